@@ -1,0 +1,104 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include "platform/codec1252.h"
+#include "platform/msgbox.h"
+#include "platform/program_folder.h"
+#include "platform/single_instance.h"
+#include "platform/units.h"
+#include "support/msgbox_script.h"
+
+using namespace platform;
+
+TEST(Codec1252, RoundTripsTheProgramsTexts) {
+  const QString text = QString::fromUtf8("Adãugare € Ţ ş \xC3\x80\xC3\xBF");
+  const QByteArray bytes = toCp1252(QString::fromUtf8("ã€"));
+  ASSERT_EQ(bytes.size(), 2);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xE3);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x80);
+  EXPECT_EQ(fromCp1252(toCp1252(QString::fromUtf8("Adãugare €"))), QString::fromUtf8("Adãugare €"));
+  // A character outside the code page becomes '?'.
+  EXPECT_EQ(toCp1252(QString::fromUtf8("Ţ")), QByteArray("?"));
+  for (int code = 0; code < 256; ++code) EXPECT_EQ(cp1252Code(cp1252Char(code)), code);
+  (void)text;
+}
+
+TEST(Units, TwipsAndPixels) {
+  setLogicalDpiForTests(96);
+  EXPECT_DOUBLE_EQ(twipsPerPixelX(), 15.0);
+  EXPECT_EQ(twipsToPixelsX(1440), 96);
+  EXPECT_DOUBLE_EQ(pixelsToTwipsY(10), 150.0);
+  setLogicalDpiForTests(120);
+  EXPECT_DOUBLE_EQ(twipsPerPixelX(), 12.0);
+  EXPECT_EQ(twipsToPixelsY(1440), 120);
+  setLogicalDpiForTests(0);
+}
+
+TEST(Units, ClassicColourNumbers) {
+  // Blue-green-red order.
+  EXPECT_EQ(VbColor(0x0000FF).toQColor(), QColor(255, 0, 0));
+  EXPECT_EQ(VbColor(0xFF0000).toQColor(), QColor(0, 0, 255));
+  EXPECT_EQ(VbColor::fromQColor(QColor(0x12, 0x34, 0x56)).value(), 0x563412);
+  // A system colour maps to the palette and keeps its number.
+  VbColor window(0x80000005LL);
+  EXPECT_TRUE(window.isSystemColor());
+  EXPECT_EQ(window.value(), 0x80000005LL);
+  EXPECT_EQ(window.toQColor(), QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
+}
+
+TEST(ProgramFolder, PathsAndCaseInsensitiveNames) {
+  QTemporaryDir dir;
+  setProgramFolder(dir.path());
+  EXPECT_EQ(programFolder(), QDir(dir.path()).absolutePath());
+  QDir(dir.path()).mkpath("setari");
+  QFile f(dir.path() + "/setari/SET1.TXT");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  EXPECT_EQ(programPath("\\setari\\set1.txt"), dir.path() + "/setari/SET1.TXT");
+  EXPECT_EQ(programPath("\\db\\curenta.mdb"), dir.path() + "/db/curenta.mdb");
+  EXPECT_EQ(resolveInFolder(dir.path() + "/setari", "Set1.txt"), dir.path() + "/setari/SET1.TXT");
+  setProgramFolder(QString());
+}
+
+TEST(SingleInstance, OneInstancePerProgramFolder) {
+  QTemporaryDir a, b;
+  ASSERT_TRUE(acquireSingleInstance(a.path()));
+  // The same folder again (as a second start would ask) is refused while the lock is held.
+  EXPECT_FALSE(acquireSingleInstance(a.path() + "/"));
+  releaseSingleInstance();
+  EXPECT_TRUE(acquireSingleInstance(a.path()));
+  releaseSingleInstance();
+  ASSERT_TRUE(acquireSingleInstance(b.path()));
+  releaseSingleInstance();
+}
+
+TEST(MsgBoxHook, AnswersFromTheScriptAndRecords) {
+  testing_support::MsgBoxScript script;
+  script.expect("Doriti", vbNo, "INFO").expect("STOP text", vbOK, "STOP");
+  EXPECT_EQ(MsgBox("Doriti sa continuati?", vbYesNo + vbQuestion, "INFO"), vbNo);
+  EXPECT_EQ(MsgBox("STOP text", vbCritical, "STOP"), vbOK);
+  ASSERT_EQ(script.shown().size(), 2u);
+  EXPECT_EQ(script.shown()[0].buttons(), vbYesNo);
+  EXPECT_EQ(script.shown()[0].icon(), vbQuestion);
+  EXPECT_EQ(script.shown()[1].icon(), vbCritical);
+}
+
+TEST(MsgBoxHook, AnUnexpectedBoxFailsTheTest) {
+  // Run a nested script in a failure-capturing scope.
+  ::testing::TestPartResultArray failures;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    testing_support::MsgBoxScript script;
+    MsgBox("nobody expects this", vbCritical, "STOP");
+  }
+  ASSERT_GE(failures.size(), 1);
+  EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("unexpected message box"),
+            std::string::npos);
+}

@@ -1,0 +1,40 @@
+#include "support/msgbox_script.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+MsgBoxScript::MsgBoxScript() {
+  platform::setMessageBoxHook([this](const platform::MessageBoxCall& c) { return answer(c); });
+}
+
+MsgBoxScript::~MsgBoxScript() {
+  platform::setMessageBoxHook({});
+  EXPECT_TRUE(expected_.empty()) << "expected message box not shown: "
+                                 << (expected_.empty() ? "" : expected_.front().textPart.toStdString());
+}
+
+MsgBoxScript& MsgBoxScript::expect(const QString& textPart, int answer, const QString& title) {
+  expected_.push_back({textPart, answer, title});
+  return *this;
+}
+
+int MsgBoxScript::answer(const platform::MessageBoxCall& call) {
+  shown_.push_back(call);
+  if (expected_.empty()) {
+    ADD_FAILURE() << "unexpected message box: \"" << call.text.toStdString() << "\" titled \""
+                  << call.title.toStdString() << "\"";
+    return platform::vbCancel;
+  }
+  Expectation e = expected_.front();
+  expected_.pop_front();
+  EXPECT_TRUE(call.text.contains(e.textPart))
+      << "message box \"" << call.text.toStdString() << "\" where \"" << e.textPart.toStdString()
+      << "\" was expected";
+  if (!e.title.isNull()) {
+    EXPECT_EQ(call.title.toStdString(), e.title.toStdString());
+  }
+  return e.answer;
+}
+
+}  // namespace testing_support

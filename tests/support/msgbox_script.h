@@ -1,0 +1,41 @@
+#pragma once
+// Answers the program's message boxes from a script during a test. Every box is
+// recorded; a box that the script does not expect fails the test.
+#include <QString>
+#include <deque>
+#include <vector>
+
+#include "platform/msgbox.h"
+
+namespace testing_support {
+
+class MsgBoxScript {
+ public:
+  MsgBoxScript();
+  ~MsgBoxScript();
+  MsgBoxScript(const MsgBoxScript&) = delete;
+  MsgBoxScript& operator=(const MsgBoxScript&) = delete;
+
+  // Expects a box whose text contains `textPart` (and, when given, whose title is
+  // `title`), answering it with `answer`.
+  MsgBoxScript& expect(const QString& textPart, int answer = platform::vbOK,
+                       const QString& title = QString());
+  // Every box shown so far, in order.
+  const std::vector<platform::MessageBoxCall>& shown() const { return shown_; }
+  // Expected boxes that were not shown yet.
+  int pending() const { return static_cast<int>(expected_.size()); }
+  // Forgets what was shown.
+  void clearShown() { shown_.clear(); }
+
+ private:
+  struct Expectation {
+    QString textPart;
+    int answer;
+    QString title;
+  };
+  int answer(const platform::MessageBoxCall& call);
+  std::deque<Expectation> expected_;
+  std::vector<platform::MessageBoxCall> shown_;
+};
+
+}  // namespace testing_support
