@@ -1,0 +1,28 @@
+#pragma once
+// The database location file setari/source.src: one line, the database path scrambled
+// character by character; read before every connection test.
+#include <QString>
+
+// Scrambles a text: capitals, small letters and digits each move onto their own run of
+// single-byte codes between 192 and 255; every other character stays as it is.
+QString cripteaza_text(const QString& text);
+// The inverse of cripteaza_text.
+QString decripteaza_text(const QString& text);
+
+// Reads line 1 of the location file into cale_baza_date and derives cale_imagini
+// ("/db/curenta.mdb" replaced by "/imagini/"). A missing or empty file gives empty paths.
+void citeste_cale_db();
+
+// True when the file or folder exists and its length can be read.
+bool exista_fisier(const QString& path);
+
+// Writes the location file (line 1, scrambled, CR LF). False when it cannot be written.
+bool scrie_cale_db(const QString& path);
+
+// The default local locations: program folder + "/db/curenta.mdb" and + "/imagini/".
+QString cale_implicita_baza_date();
+QString cale_implicita_imagini();
+
+// True when a path holds a character whose single-byte code is 192 or above (such a
+// path would not come back unchanged from the location file).
+bool are_caractere_peste_191(const QString& path);
