@@ -1,0 +1,336 @@
+#include "platform/report/report_engine.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/format.h"
+#include "platform/report/printers.h"
+
+namespace platform {
+
+namespace {
+constexpr int kHugeHeight = 1000000;
+constexpr double kLineWidth = 10.0;  // twips
+
+std::function<QDateTime()>& clockHook() {
+  static std::function<QDateTime()> clock;
+  return clock;
+}
+
+QFont controlFont(const ReportControl& c) {
+  QFont f(c.fontName);
+  f.setStyleHint(QFont::SansSerif);
+  // One unit is one twip: 20 twips to the point.
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(c.fontSize * 20.0))));
+  f.setBold(c.bold);
+  f.setUnderline(c.underline);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
+Qt::Alignment controlAlignment(const ReportControl& c) {
+  switch (c.alignment) {
+    case 1: return Qt::AlignRight | Qt::AlignTop;
+    case 2: return Qt::AlignHCenter | Qt::AlignTop;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+  }
+}
+
+QString labelText(const QString& caption, const Report& report, const QDateTime& at, int page,
+                  int pageCount) {
+  if (!caption.contains(QLatin1Char('%'))) return caption;
+  QString out;
+  for (int i = 0; i < caption.size(); ++i) {
+    const QChar ch = caption[i];
+    if (ch != QLatin1Char('%') || i + 1 >= caption.size()) {
+      out += ch;
+      continue;
+    }
+    const QChar code = caption[i + 1];
+    ++i;
+    switch (code.unicode()) {
+      case 'i': out += report.title; break;
+      case 'd': out += shortDate(at.date()); break;
+      case 'T': out += Format(at.time(), QStringLiteral("hh:mm:ss")); break;
+      case 'p': out += QString::number(page + 1); break;
+      case 'P': out += QString::number(pageCount); break;
+      case '%': out += QLatin1Char('%'); break;
+      default:
+        out += ch;
+        out += code;
+        break;
+    }
+  }
+  return out;
+}
+
+// The text a label or text box shows in a band.
+QString controlText(const Report& report, const ReportControl& c, int row, const QDateTime& at,
+                    int page, int pageCount) {
+  if (c.kind == ReportControlKind::Label) return labelText(c.caption, report, at, page, pageCount);
+  if (c.dataField.isEmpty() || !report.dataSource) return {};
+  const int field = report.dataSource->fieldIndex(c.dataField);
+  if (field < 0) return {};
+  const int r = row >= 0 ? row : 0;
+  if (r >= report.dataSource->rowCount()) return {};
+  return reportValueText(report.dataSource->value(r, field), c.format);
+}
+
+bool drawsSomething(const ReportControl& c) {
+  if (!c.visible) return false;
+  if (c.kind == ReportControlKind::Line) return c.borderStyle != 0;
+  if (c.kind == ReportControlKind::Label && c.caption.isEmpty()) return false;
+  return true;
+}
+
+int textHeight(const ReportControl& c, const QString& text) {
+  if (text.isEmpty() || c.width <= 0) return 0;
+  QFontMetricsF fm(controlFont(c));
+  const QRectF r = fm.boundingRect(QRectF(0, 0, c.width, kHugeHeight),
+                                   int(controlAlignment(c)) | Qt::TextWordWrap, text);
+  return static_cast<int>(std::ceil(r.height()));
+}
+
+// Height of one band of a section: its own height, or more when a growing control needs it.
+int bandHeight(const Report& report, const ReportSection& s, int row, const QDateTime& at) {
+  int h = s.height;
+  for (int j = 1; j <= s.controlCount(); ++j) {
+    const ReportControl& c = s.control(j);
+    if (!c.visible || !c.canGrow || c.kind == ReportControlKind::Line) continue;
+    // Page fields take their widest form; the page number never needs more than a line.
+    const QString text = controlText(report, c, row, at, 0, 1);
+    h = std::max(h, c.top + std::max(c.height, textHeight(c, text)));
+  }
+  return h;
+}
+
+int sectionNumber(const Report& report, ReportSectionKind kind) {
+  for (int i = 1; i <= report.sectionCount(); ++i) {
+    if (report.section(i).kind == kind) return i;
+  }
+  return 0;
+}
+
+// Checks the report against the page; 0 when it can be printed.
+int checkReport(const Report& report, int printableWidth) {
+  int extent = report.reportWidth;
+  for (int i = 1; i <= report.sectionCount(); ++i) {
+    const ReportSection& s = report.section(i);
+    if (!s.visible) continue;
+    for (int j = 1; j <= s.controlCount(); ++j) {
+      const ReportControl& c = s.control(j);
+      if (!drawsSomething(c)) continue;
+      extent = std::max(extent, c.left + std::max(c.width, 0));
+      extent = std::max(extent, c.left);
+    }
+  }
+  if (extent > printableWidth) return kReportErrorTooWide;
+  for (int i = 1; i <= report.sectionCount(); ++i) {
+    const ReportSection& s = report.section(i);
+    if (!s.visible) continue;
+    for (int j = 1; j <= s.controlCount(); ++j) {
+      const ReportControl& c = s.control(j);
+      if (c.kind != ReportControlKind::TextBox || !c.visible || c.dataField.isEmpty()) continue;
+      if (!report.dataSource || report.dataSource->fieldIndex(c.dataField) < 0) {
+        return kReportErrorFieldNotFound;
+      }
+    }
+  }
+  return 0;
+}
+
+void drawBand(const Report& report, const ReportPages& pages, const ReportBand& band, int page,
+              QPainter& p) {
+  const ReportSection& s = report.section(band.section);
+  const double x0 = report.leftMargin;
+  const double y0 = report.topMargin + band.top;
+  const int grown = band.height - s.height;
+  for (int j = 1; j <= s.controlCount(); ++j) {
+    const ReportControl& c = s.control(j);
+    if (!drawsSomething(c)) continue;
+    if (c.kind == ReportControlKind::Line) {
+      double top = c.top;
+      double height = c.height;
+      if (grown > 0) {
+        if (c.top >= s.height) {
+          top += grown;
+        } else if (c.height > 0 && c.top + c.height >= s.height) {
+          height += grown;
+        }
+      }
+      QPen pen(c.foreColor);
+      pen.setWidthF(kLineWidth);
+      pen.setCapStyle(Qt::FlatCap);
+      p.setPen(pen);
+      p.drawLine(QPointF(x0 + c.left, y0 + top), QPointF(x0 + c.left + c.width, y0 + top + height));
+      continue;
+    }
+    const QString text = controlText(report, c, band.row, pages.printedAt, page, pages.pageCount());
+    int height = c.height;
+    if (c.canGrow) height = std::max(height, textHeight(c, text));
+    const QRectF rect(x0 + c.left, y0 + c.top, c.width, height);
+    if (c.borderStyle != 0) {
+      QPen pen(Qt::black);
+      pen.setWidthF(kLineWidth);
+      p.setPen(pen);
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(rect);
+    }
+    if (text.isEmpty()) continue;
+    p.save();
+    p.setClipRect(rect.adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth));
+    p.setFont(controlFont(c));
+    p.setPen(c.foreColor);
+    p.drawText(rect, int(controlAlignment(c)) | Qt::TextWordWrap, text);
+    p.restore();
+  }
+}
+}  // namespace
+
+void setReportClockForTests(std::function<QDateTime()> clock) { clockHook() = std::move(clock); }
+
+QString reportValueText(const QVariant& value, const QString& format) {
+  if (!value.isValid() || value.isNull()) return {};
+  switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Float:
+    case QMetaType::Double:
+      return format.isEmpty() ? generalNumber(value.toDouble()) : Format(value.toDouble(), format);
+    case QMetaType::QDate: return shortDate(value.toDate());
+    case QMetaType::QDateTime: {
+      const QDateTime dt = value.toDateTime();
+      if (dt.time() == QTime(0, 0)) return shortDate(dt.date());
+      return shortDate(dt.date()) + QLatin1Char(' ') + Format(dt.time(), QStringLiteral("hh:mm:ss"));
+    }
+    default: return value.toString();
+  }
+}
+
+ReportPages paginateReport(const Report& report, const QPageLayout& layout) {
+  ReportPages out;
+  out.printedAt = clockHook() ? clockHook()() : QDateTime::currentDateTime();
+  const QRectF paperMm = layout.fullRect(QPageLayout::Millimeter);
+  out.paper = QSizeF(paperMm.width() / 25.4 * 1440.0, paperMm.height() / 25.4 * 1440.0);
+  out.printableWidth =
+      static_cast<int>(std::floor(out.paper.width())) - report.leftMargin - report.rightMargin;
+  out.printableHeight =
+      static_cast<int>(std::floor(out.paper.height())) - report.topMargin - report.bottomMargin;
+  out.error = checkReport(report, out.printableWidth);
+  if (out.error != 0) return out;
+
+  const int rh = sectionNumber(report, ReportSectionKind::ReportHeader);
+  const int ph = sectionNumber(report, ReportSectionKind::PageHeader);
+  const int dt = sectionNumber(report, ReportSectionKind::Detail);
+  const int pf = sectionNumber(report, ReportSectionKind::PageFooter);
+  const int rf = sectionNumber(report, ReportSectionKind::ReportFooter);
+  auto shown = [&](int n) { return n > 0 && report.section(n).visible; };
+
+  const int pfHeight = shown(pf) ? bandHeight(report, report.section(pf), -1, out.printedAt) : 0;
+  const int bottom = std::max(0, out.printableHeight - pfHeight);
+  int y = 0;
+  bool pageHasBody = false;
+
+  auto startPage = [&]() {
+    out.pages.emplace_back();
+    y = 0;
+    pageHasBody = false;
+    if (out.pages.size() == 1 && shown(rh)) {
+      const int h = bandHeight(report, report.section(rh), -1, out.printedAt);
+      out.pages.back().push_back({rh, -1, y, h});
+      y += h;
+    }
+    if (shown(ph)) {
+      const int h = bandHeight(report, report.section(ph), -1, out.printedAt);
+      out.pages.back().push_back({ph, -1, y, h});
+      y += h;
+    }
+  };
+  auto finishPage = [&]() {
+    if (shown(pf)) out.pages.back().push_back({pf, -1, bottom, pfHeight});
+  };
+  auto place = [&](int section, int row) {
+    const int h = bandHeight(report, report.section(section), row, out.printedAt);
+    if (y + h > bottom && pageHasBody) {
+      finishPage();
+      startPage();
+    }
+    out.pages.back().push_back({section, row, y, h});
+    y += h;
+    pageHasBody = true;
+  };
+
+  startPage();
+  if (shown(dt) && report.dataSource) {
+    const int rows = report.dataSource->rowCount();
+    for (int r = 0; r < rows; ++r) place(dt, r);
+  }
+  if (shown(rf)) place(rf, -1);
+  finishPage();
+  return out;
+}
+
+void drawReportPage(const Report& report, const ReportPages& pages, int page, QPainter& painter) {
+  if (page < 0 || page >= pages.pageCount()) return;
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  for (const ReportBand& band : pages.pages[page]) drawBand(report, pages, band, page, painter);
+}
+
+QPageLayout reportPageLayout() { return defaultPageLayout(); }
+
+bool printReport(Report& report, QPrinter& printer) {
+  printer.setFullPage(true);
+  const ReportPages pages = paginateReport(report, printer.pageLayout());
+  if (pages.error != 0) {
+    report.raiseError(pages.error);
+    return false;
+  }
+  if (printer.docName().isEmpty() && !report.title.isEmpty()) printer.setDocName(report.title);
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const double scale = printer.resolution() / 1440.0;
+  for (int i = 0; i < pages.pageCount(); ++i) {
+    if (i > 0) printer.newPage();
+    painter.save();
+    painter.scale(scale, scale);
+    drawReportPage(report, pages, i, painter);
+    painter.restore();
+  }
+  return painter.end();
+}
+
+bool printReportToPdf(Report& report, const QString& path) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setPageLayout(reportPageLayout());
+  applyPrinterDefaults(printer, false);
+  return printReport(report, printer);
+}
+
+QImage renderReportPage(const Report& report, const ReportPages& pages, int page,
+                        double pixelsPerTwip) {
+  const QSize size(static_cast<int>(std::ceil(pages.paper.width() * pixelsPerTwip)),
+                   static_cast<int>(std::ceil(pages.paper.height() * pixelsPerTwip)));
+  QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.scale(pixelsPerTwip, pixelsPerTwip);
+  drawReportPage(report, pages, page, p);
+  p.end();
+  return img;
+}
+
+}  // namespace platform

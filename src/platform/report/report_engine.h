@@ -1,0 +1,78 @@
+#pragma once
+// Lays a report out on pages and draws them: on a printer, into a PDF file, or into
+// images for the preview.
+//
+// Pages: the report header at the top of the first page, the page header at the top of
+// every page, one detail band per row of the data source, the page footer at the bottom
+// of every page, the report footer after the last row. A label or text box that may grow
+// takes as many lines as its text needs in its width, and its band grows with it; lines
+// standing at the band's lower edge move down with it and vertical lines that reach it
+// are lengthened.
+//
+// A report whose width, or whose drawn controls, reach past the width of the page
+// between the margins raises kReportErrorTooWide; a shown text box bound to a field the
+// data source lacks raises kReportErrorFieldNotFound.
+#include <QDateTime>
+#include <QPageLayout>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/report/report.h"
+
+class QPainter;
+class QPrinter;
+class QImage;
+
+namespace platform {
+
+struct ReportBand {
+  int section = 0;  // 1-based section number
+  int row = -1;     // data row of a detail band, else -1
+  int top = 0;      // twips from the top margin
+  int height = 0;   // twips, after growing
+};
+
+struct ReportPages {
+  int error = 0;         // 0, or the error that stopped the layout
+  QSizeF paper;          // twips
+  int printableWidth = 0;
+  int printableHeight = 0;
+  QDateTime printedAt;   // the date and time fields show this moment
+  std::vector<std::vector<ReportBand>> pages;
+  int pageCount() const { return static_cast<int>(pages.size()); }
+};
+
+// Lays the report out on paper of the given layout (its page size and orientation; the
+// report's own margins are used).
+ReportPages paginateReport(const Report& report, const QPageLayout& layout);
+
+// Draws page `page` (0-based). The painter's unit must be one twip, with the origin at
+// the paper's top-left corner.
+void drawReportPage(const Report& report, const ReportPages& pages, int page, QPainter& painter);
+
+// The page of paper every print and preview takes: A4 (or the current printer's own
+// paper) in the orientation of the program's printer defaults.
+QPageLayout reportPageLayout();
+
+// Prints the report on a printer set up by the caller (its paper and orientation are
+// used). A report that cannot be laid out raises its error and prints nothing.
+bool printReport(Report& report, QPrinter& printer);
+
+// Prints the report into a PDF file, on the page of reportPageLayout() (the program's
+// printer defaults).
+bool printReportToPdf(Report& report, const QString& path);
+
+// Draws one page into an image, `pixelsPerTwip` pixels per twip, on white.
+QImage renderReportPage(const Report& report, const ReportPages& pages, int page,
+                        double pixelsPerTwip);
+
+// The text a text box shows for a value: numbers in the text box's format when it has
+// one (else as general numbers), dates in the short form, Null as empty.
+QString reportValueText(const QVariant& value, const QString& format);
+
+// Test hook for the clock of the date and time fields; an empty function restores it.
+void setReportClockForTests(std::function<QDateTime()> clock);
+
+}  // namespace platform

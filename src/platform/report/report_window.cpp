@@ -1,0 +1,151 @@
+#include "platform/report/report_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "platform/report/printers.h"
+
+namespace platform {
+
+ReportWindow::ReportWindow(Report& report, ReportPages pages, QWidget* parent)
+    : QDialog(parent), report_(report), pages_(std::move(pages)) {
+  setWindowTitle(report.caption);
+  setModal(true);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(4, 4, 4, 4);
+  auto* bar = new QHBoxLayout;
+  auto* printButton = new QPushButton(QString::fromUtf8("Printare..."), this);
+  printButton->setObjectName(QStringLiteral("printButton"));
+  auto* exportButton = new QPushButton(QString::fromUtf8("Export PDF..."), this);
+  exportButton->setObjectName(QStringLiteral("exportButton"));
+  zoomBox_ = new QComboBox(this);
+  zoomBox_->setObjectName(QStringLiteral("zoomBox"));
+  for (int z : {50, 75, 100, 150, 200}) zoomBox_->addItem(QStringLiteral("%1%").arg(z), z);
+  pagesLabel_ = new QLabel(this);
+  pagesLabel_->setText(QString::fromUtf8("Pagini: %1").arg(pages_.pageCount()));
+  auto* closeButton = new QPushButton(QString::fromUtf8("Închide"), this);
+  closeButton->setObjectName(QStringLiteral("closeButton"));
+  bar->addWidget(printButton);
+  bar->addWidget(exportButton);
+  bar->addWidget(new QLabel(QStringLiteral("Zoom:"), this));
+  bar->addWidget(zoomBox_);
+  bar->addSpacing(12);
+  bar->addWidget(pagesLabel_);
+  bar->addStretch(1);
+  bar->addWidget(closeButton);
+  outer->addLayout(bar);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidgetResizable(true);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  auto* holder = new QWidget;
+  pagesLayout_ = new QVBoxLayout(holder);
+  pagesLayout_->setSpacing(12);
+  pagesLayout_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  scroll_->setWidget(holder);
+  outer->addWidget(scroll_, 1);
+
+  connect(printButton, &QPushButton::clicked, this, [this] { printWithDialog(); });
+  connect(exportButton, &QPushButton::clicked, this, [this] { exportPdf(); });
+  connect(closeButton, &QPushButton::clicked, this, [this] { closeReport(); });
+  connect(zoomBox_, &QComboBox::activated, this,
+          [this](int index) { setZoom(zoomBox_->itemData(index).toInt()); });
+
+  zoomBox_->setCurrentIndex(zoomBox_->findData(100));
+  rebuildPreview();
+
+  QSize size(1000, 760);
+  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize());
+  resize(size);
+}
+
+ReportWindow::~ReportWindow() {
+  if (report_.window_ == this) report_.window_ = nullptr;
+}
+
+void ReportWindow::rebuildPreview() {
+  while (QLayoutItem* item = pagesLayout_->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  // Twips to screen pixels at the chosen zoom.
+  const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+  const double pixelsPerTwip = dpi / 1440.0 * zoom_ / 100.0;
+  for (int i = 0; i < pages_.pageCount(); ++i) {
+    auto* page = new QLabel;
+    page->setObjectName(QStringLiteral("page%1").arg(i + 1));
+    page->setPixmap(QPixmap::fromImage(renderReportPage(report_, pages_, i, pixelsPerTwip)));
+    page->setFrameShape(QFrame::Box);
+    pagesLayout_->addWidget(page, 0, Qt::AlignHCenter);
+  }
+}
+
+void ReportWindow::setZoom(int percent) {
+  if (percent <= 0 || percent == zoom_) return;
+  zoom_ = percent;
+  const int index = zoomBox_->findData(percent);
+  if (index >= 0) zoomBox_->setCurrentIndex(index);
+  rebuildPreview();
+}
+
+bool ReportWindow::printWithDialog() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(reportPageLayout());
+  applyPrinterDefaults(printer, true);
+  printer.setDocName(report_.title);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  return printReport(report_, printer);
+}
+
+bool ReportWindow::exportPdf(const QString& path) {
+  QString file = path;
+  if (file.isEmpty()) {
+    file = QFileDialog::getSaveFileName(this, QString::fromUtf8("Export PDF"), QString(),
+                                        QStringLiteral("PDF (*.pdf)"));
+    if (file.isEmpty()) return false;
+    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
+  }
+  return printReportToPdf(report_, file);
+}
+
+void ReportWindow::closeReport() { close(); }
+
+void ReportWindow::forceClose() {
+  forced_ = true;
+  if (isVisible()) done(QDialog::Rejected);
+  hide();
+}
+
+void ReportWindow::reject() { close(); }
+
+void ReportWindow::closeEvent(QCloseEvent* event) {
+  if (forced_) {
+    event->accept();
+    return;
+  }
+  if (report_.requestClose()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void ReportWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  report_.resized();
+}
+
+}  // namespace platform
