@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
-  libsqlcipher-dev sqlcipher libsodium-dev zlib1g-dev
+  libsqlcipher-dev sqlcipher libssl-dev libsodium-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core xdg-utils
 )

@@ -1,0 +1,544 @@
+#include "platform/db/database.h"
+
+#include <openssl/evp.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cmath>
+#include <cstring>
+
+#include "platform/db/db_internal.h"
+#include "platform/db/db_settings.h"
+#include "platform/db/jet_sql.h"
+#include "platform/format.h"
+
+namespace platform::db {
+
+// ---------------------------------------------------------------------------------
+// Keys. SQLCipher 3 derives the page key with PBKDF2-HMAC-SHA1, 64000 iterations, 32
+// bytes, salted with the first 16 bytes of the file. Deriving it here once per password
+// and salt lets every later open hand SQLCipher the raw key (x'...'), skipping the slow
+// derivation; the file stays readable with the password itself.
+
+namespace {
+
+constexpr int kSaltSize = 16;
+constexpr int kKeySize = 32;
+constexpr int kKdfIterations = 64000;
+constexpr int kBusyTimeoutMs = 5000;
+
+QMutex keyCacheMutex;
+QHash<QByteArray, QByteArray>& keyCache() {
+  static QHash<QByteArray, QByteArray> cache;
+  return cache;
+}
+
+void wipe(QByteArray& bytes) {
+  if (!bytes.isEmpty()) {
+    volatile char* p = bytes.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) p[i] = 0;
+  }
+  bytes.clear();
+}
+
+QByteArray derivedKey(const QString& password, const QByteArray& salt) {
+  QByteArray pw = password.toUtf8();
+  const QByteArray cacheKey = salt + QByteArray::number(qHash(pw)) + pw.size();
+  {
+    QMutexLocker lock(&keyCacheMutex);
+    auto it = keyCache().constFind(cacheKey);
+    if (it != keyCache().constEnd()) {
+      wipe(pw);
+      return *it;
+    }
+  }
+  QByteArray key(kKeySize, '\0');
+  PKCS5_PBKDF2_HMAC_SHA1(pw.constData(), static_cast<int>(pw.size()),
+                         reinterpret_cast<const unsigned char*>(salt.constData()),
+                         static_cast<int>(salt.size()), kKdfIterations, kKeySize,
+                         reinterpret_cast<unsigned char*>(key.data()));
+  wipe(pw);
+  QMutexLocker lock(&keyCacheMutex);
+  if (keyCache().size() > 64) keyCache().clear();
+  keyCache().insert(cacheKey, key);
+  return key;
+}
+
+// Hands SQLCipher the raw key (and, for a new file, its salt).
+int applyRawKey(sqlite3* db, const QByteArray& key, const QByteArray& salt = {}) {
+  QByteArray text = "x'" + key.toHex() + salt.toHex() + "'";
+  const int rc = sqlite3_key(db, text.constData(), static_cast<int>(text.size()));
+  wipe(text);
+  return rc;
+}
+
+QByteArray nativeName(const QString& path) { return QFile::encodeName(path); }
+
+}  // namespace
+
+void clearKeyCache() {
+  QMutexLocker lock(&keyCacheMutex);
+  keyCache().clear();
+}
+
+// ---------------------------------------------------------------------------------
+// Shared helpers
+
+ColumnKind columnKindOf(const char* declaredType, int* maxLength) {
+  if (maxLength) *maxLength = 0;
+  if (!declaredType) return ColumnKind::Other;
+  const QString t = QString::fromUtf8(declaredType).toUpper();
+  if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME"))) return ColumnKind::Date;
+  if (t.contains(QLatin1String("BOOL")) || t.startsWith(QLatin1String("BIT")) ||
+      t.contains(QLatin1String("YESNO")) || t.contains(QLatin1String("LOGICAL")))
+    return ColumnKind::Bool;
+  if (t.contains(QLatin1String("INT")) || t.contains(QLatin1String("LONG")) ||
+      t.contains(QLatin1String("COUNTER")) || t.contains(QLatin1String("BYTE")))
+    return ColumnKind::Integer;
+  if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("DOUB")) ||
+      t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("NUMERIC")) ||
+      t.contains(QLatin1String("DECIMAL")) || t.contains(QLatin1String("CURRENCY")) ||
+      t.contains(QLatin1String("SINGLE")) || t.contains(QLatin1String("MONEY")))
+    return ColumnKind::Real;
+  if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) ||
+      t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("MEMO")) ||
+      t.contains(QLatin1String("STRING"))) {
+    static const QRegularExpression len(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
+    const auto m = len.match(t);
+    if (m.hasMatch() && maxLength) *maxLength = m.captured(1).toInt();
+    return ColumnKind::Text;
+  }
+  return ColumnKind::Other;
+}
+
+DbError engineError(sqlite3* db, int rc) {
+  DbError e;
+  e.number = kEngineBase + (rc & 0xFF);
+  e.description = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+  return e;
+}
+
+bool bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+  if (!value.isValid() || value.isNull()) return sqlite3_bind_null(stmt, index) == SQLITE_OK;
+  switch (value.typeId()) {
+    case QMetaType::Bool: return sqlite3_bind_int(stmt, index, value.toBool() ? -1 : 0) == SQLITE_OK;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+      return sqlite3_bind_int64(stmt, index, value.toLongLong()) == SQLITE_OK;
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return sqlite3_bind_double(stmt, index, value.toDouble()) == SQLITE_OK;
+    case QMetaType::QDate: {
+      const QByteArray u = storedDate(value.toDate()).toUtf8();
+      return sqlite3_bind_text(stmt, index, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::QDateTime: {
+      const QByteArray u = storedDateTime(value.toDateTime()).toUtf8();
+      return sqlite3_bind_text(stmt, index, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::QByteArray: {
+      const QByteArray b = value.toByteArray();
+      return sqlite3_bind_blob(stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default: {
+      const QString s = value.toString();
+      if (s.isNull()) return sqlite3_bind_null(stmt, index) == SQLITE_OK;
+      const QByteArray u = s.toUtf8();
+      return sqlite3_bind_text(stmt, index, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+  }
+}
+
+bool prepareStatement(sqlite3* db, const QString& jetSql, const QVariantList& params,
+                      Statement& out, DbError& error) {
+  const QByteArray sql = translateJetSql(jetSql).toUtf8();
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &out.stmt, &tail);
+  if (rc != SQLITE_OK) {
+    error = engineError(db, rc);
+    return false;
+  }
+  if (!out.stmt) {
+    error = {kInvalidArgument, QStringLiteral("empty statement")};
+    return false;
+  }
+  for (const char* p = tail; p && p < sql.constData() + sql.size(); ++p) {
+    if (*p != ';' && !QChar::isSpace(static_cast<unsigned char>(*p))) {
+      error = {kInvalidArgument, QStringLiteral("more than one statement")};
+      return false;
+    }
+  }
+  if (sqlite3_bind_parameter_count(out.stmt) != params.size()) {
+    error = {kInvalidArgument, QStringLiteral("parameter count does not match")};
+    return false;
+  }
+  for (int i = 0; i < params.size(); ++i) {
+    if (!bindValue(out.stmt, i + 1, params[i])) {
+      error = engineError(db, sqlite3_errcode(db));
+      return false;
+    }
+  }
+  return true;
+}
+
+QVariant readColumn(sqlite3_stmt* stmt, int column, ColumnKind kind);  // in recordset.cpp
+
+namespace {
+
+bool parseNumberText(const QString& input, double& out) {
+  QString t = input.trimmed();
+  t.remove(u',');
+  static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  if (!re.match(t).hasMatch()) return false;
+  bool ok = false;
+  out = t.toDouble(&ok);
+  return ok && std::isfinite(out);
+}
+
+}  // namespace
+
+bool convertForColumn(const QVariant& value, ColumnKind kind, int maxLength, QVariant& out,
+                      DbError& error) {
+  auto refuse = [&](int number, const QString& what) {
+    error = {number, what};
+    return false;
+  };
+  if (!value.isValid() || value.isNull()) {
+    out = QVariant();
+    return true;
+  }
+  const int type = value.typeId();
+  const bool isText = type == QMetaType::QString || type == QMetaType::QByteArray || type == QMetaType::QChar;
+  switch (kind) {
+    case ColumnKind::Integer:
+    case ColumnKind::Real: {
+      double d = 0;
+      if (type == QMetaType::Bool) d = value.toBool() ? -1 : 0;
+      else if (isText) {
+        if (!parseNumberText(value.toString(), d)) return refuse(kTypeConversion, QStringLiteral("not a number"));
+      } else if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+        return refuse(kTypeConversion, QStringLiteral("a date in a number column"));
+      } else {
+        bool ok = false;
+        d = value.toDouble(&ok);
+        if (!ok || !std::isfinite(d)) return refuse(kTypeConversion, QStringLiteral("not a number"));
+      }
+      if (kind == ColumnKind::Integer) {
+        const double r = std::nearbyint(d);
+        if (std::abs(r) > 9.2e18) return refuse(kTypeConversion, QStringLiteral("number too large"));
+        out = static_cast<qlonglong>(r);
+      } else {
+        out = d;
+      }
+      return true;
+    }
+    case ColumnKind::Date: {
+      if (type == QMetaType::QDate) { out = value; return value.toDate().isValid() || refuse(kTypeConversion, QStringLiteral("invalid date")); }
+      if (type == QMetaType::QDateTime) { out = value; return value.toDateTime().isValid() || refuse(kTypeConversion, QStringLiteral("invalid date")); }
+      if (isText) {
+        const QString s = value.toString();
+        if (auto stored = parseStoredDate(s)) { out = *stored; return true; }
+        if (auto d = dateValue(s)) { out = *d; return true; }
+      }
+      return refuse(kTypeConversion, QStringLiteral("not a date"));
+    }
+    case ColumnKind::Bool: {
+      if (type == QMetaType::Bool) { out = value; return true; }
+      if (isText) {
+        const QString s = value.toString().trimmed().toLower();
+        if (s == QLatin1String("true") || s == QLatin1String("-1") || s == QLatin1String("1")) { out = true; return true; }
+        if (s == QLatin1String("false") || s == QLatin1String("0")) { out = false; return true; }
+        return refuse(kTypeConversion, QStringLiteral("not a Yes/No value"));
+      }
+      bool ok = false;
+      const double d = value.toDouble(&ok);
+      if (!ok) return refuse(kTypeConversion, QStringLiteral("not a Yes/No value"));
+      out = d != 0;
+      return true;
+    }
+    case ColumnKind::Text: {
+      QString s;
+      if (type == QMetaType::Double || type == QMetaType::Float) s = generalNumber(value.toDouble());
+      else if (type == QMetaType::Bool) s = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+      else if (type == QMetaType::QDate) s = storedDate(value.toDate());
+      else if (type == QMetaType::QDateTime) s = storedDateTime(value.toDateTime());
+      else s = value.toString();
+      if (maxLength > 0 && s.size() > maxLength) return refuse(kValueTooLong, QStringLiteral("text longer than its column"));
+      out = s;
+      return true;
+    }
+    case ColumnKind::Other:
+      out = value;
+      return true;
+  }
+  out = value;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------
+// Database
+
+Database::Database() = default;
+Database::~Database() = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+
+bool Database::fail(int number, const QString& description) {
+  error_.number = number;
+  error_.description = description;
+  return false;
+}
+
+bool Database::open(const QString& path) { return open(path, databasePassword()); }
+
+bool Database::open(const QString& path, const QString& password) {
+  close();
+  error_.clear();
+  if (path.isEmpty() || !QFileInfo(path).isFile())
+    return fail(kCannotOpen, QStringLiteral("database file not found"));
+  QByteArray salt;
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return fail(kCannotOpen, QStringLiteral("database file cannot be read"));
+    salt = file.read(kSaltSize);
+  }
+  if (salt.size() < kSaltSize) return fail(kCannotOpen, QStringLiteral("not a database"));
+
+  auto conn = std::make_shared<Connection>();
+  conn->path = path;
+  int rc = sqlite3_open_v2(nativeName(path).constData(), &conn->db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) return fail(kCannotOpen, QString::fromUtf8(sqlite3_errstr(rc)));
+  QByteArray key = derivedKey(password, salt);
+  rc = applyRawKey(conn->db, key);
+  wipe(key);
+  if (rc != SQLITE_OK) return fail(kCannotOpen, QStringLiteral("keying failed"));
+  sqlite3_busy_timeout(conn->db, kBusyTimeoutMs);
+  if (!registerJetFunctions(conn->db)) return fail(kEngineBase + SQLITE_ERROR, QStringLiteral("functions not registered"));
+
+  // A real read: a wrong key or a file that is not a database fails here.
+  rc = sqlite3_exec(conn->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+    error_ = engineError(conn->db, rc);
+    return false;
+  }
+  if (rc != SQLITE_OK) return fail(kCannotOpen, QString::fromUtf8(sqlite3_errmsg(conn->db)));
+
+  // Never WAL: the file may sit on a network share.
+  {
+    Statement st;
+    if (sqlite3_prepare_v2(conn->db, "PRAGMA journal_mode", -1, &st.stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(st.stmt) == SQLITE_ROW) {
+      const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0));
+      if (mode && qstricmp(mode, "delete") != 0) {
+        sqlite3_finalize(st.stmt);
+        st.stmt = nullptr;
+        sqlite3_exec(conn->db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+      }
+    }
+  }
+  conn_ = std::move(conn);
+  return true;
+}
+
+void Database::close() { conn_.reset(); }
+bool Database::isOpen() const { return conn_ && conn_->db; }
+QString Database::path() const { return conn_ ? conn_->path : QString(); }
+sqlite3* Database::handle() const { return conn_ ? conn_->db : nullptr; }
+qint64 Database::lastInsertId() const { return isOpen() ? sqlite3_last_insert_rowid(conn_->db) : 0; }
+
+qint64 Database::execute(const QString& sql, const QVariantList& params) {
+  error_.clear();
+  if (!isOpen()) {
+    fail(kClosed, QStringLiteral("database not open"));
+    return -1;
+  }
+  Statement st;
+  if (!prepareStatement(conn_->db, sql, params, st, error_)) return -1;
+  const int before = sqlite3_total_changes(conn_->db);
+  int rc;
+  while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) {
+    error_ = engineError(conn_->db, rc);
+    return -1;
+  }
+  return sqlite3_total_changes(conn_->db) - before;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+  error_.clear();
+  if (!isOpen()) {
+    fail(kClosed, QStringLiteral("database not open"));
+    return {};
+  }
+  Statement st;
+  if (!prepareStatement(conn_->db, sql, params, st, error_)) return {};
+  const int rc = sqlite3_step(st.stmt);
+  if (rc == SQLITE_ROW) {
+    int maxLength = 0;
+    return readColumn(st.stmt, 0, columnKindOf(sqlite3_column_decltype(st.stmt, 0), &maxLength));
+  }
+  if (rc != SQLITE_DONE) error_ = engineError(conn_->db, rc);
+  return {};
+}
+
+Recordset Database::openRecordset(const QString& source, const QVariantList& params, RecordsetKind kind) {
+  error_.clear();
+  if (!isOpen()) {
+    fail(kClosed, QStringLiteral("database not open"));
+    Recordset closed;
+    return closed;
+  }
+  QString sql = source;
+  const QString trimmed = source.trimmed();
+  static const QRegularExpression firstWord(QStringLiteral("^\\(*\\s*([A-Za-z]+)"));
+  const QString word = firstWord.match(trimmed).captured(1).toLower();
+  if (word != QLatin1String("select") && word != QLatin1String("with") && word != QLatin1String("values")) {
+    QString name = trimmed;
+    if (name.startsWith(u'[') && name.endsWith(u']')) name = name.mid(1, name.size() - 2);
+    const QString table = tableName(name);
+    if (!table.isEmpty()) sql = QStringLiteral("SELECT * FROM [") + table + u']';
+  }
+  Recordset rs(conn_, sql, params, kind);
+  if (rs.lastError().isError()) error_ = rs.lastError();
+  return rs;
+}
+
+bool Database::beginImmediate() {
+  error_.clear();
+  if (!isOpen()) return fail(kClosed, QStringLiteral("database not open"));
+  const int rc = sqlite3_exec(conn_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) error_ = engineError(conn_->db, rc);
+  return rc == SQLITE_OK;
+}
+
+bool Database::commit() {
+  error_.clear();
+  if (!isOpen()) return fail(kClosed, QStringLiteral("database not open"));
+  const int rc = sqlite3_exec(conn_->db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) error_ = engineError(conn_->db, rc);
+  return rc == SQLITE_OK;
+}
+
+bool Database::rollback() {
+  error_.clear();
+  if (!isOpen()) return fail(kClosed, QStringLiteral("database not open"));
+  const int rc = sqlite3_exec(conn_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) error_ = engineError(conn_->db, rc);
+  return rc == SQLITE_OK;
+}
+
+bool Database::inTransaction() const { return isOpen() && !sqlite3_get_autocommit(conn_->db); }
+
+QStringList Database::tableNames() {
+  QStringList names;
+  if (!isOpen()) return names;
+  Statement st;
+  if (sqlite3_prepare_v2(conn_->db,
+                         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                         "ESCAPE '\\' ORDER BY name",
+                         -1, &st.stmt, nullptr) != SQLITE_OK)
+    return names;
+  while (sqlite3_step(st.stmt) == SQLITE_ROW)
+    names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0)));
+  return names;
+}
+
+QString Database::tableName(const QString& name) {
+  for (const QString& t : tableNames())
+    if (compareText(t, name) == 0) return t;
+  return QString();
+}
+
+// ---------------------------------------------------------------------------------
+
+Transaction::Transaction(Database& db) : db_(db) { active_ = db_.beginImmediate(); }
+Transaction::~Transaction() { rollback(); }
+bool Transaction::commit() {
+  if (!active_) return false;
+  active_ = false;
+  return db_.commit();
+}
+void Transaction::rollback() {
+  if (!active_) return;
+  active_ = false;
+  db_.rollback();
+}
+
+bool createDatabase(const QString& path, DbError* error) {
+  return createDatabase(path, databasePassword(), error);
+}
+
+bool createDatabase(const QString& path, const QString& password, DbError* error) {
+  auto fail = [&](int number, const QString& what) {
+    if (error) *error = {number, what};
+    return false;
+  };
+  if (path.isEmpty() || QFileInfo::exists(path)) return fail(kInvalidArgument, QStringLiteral("the file exists"));
+  if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) return fail(kCannotOpen, QStringLiteral("no such folder"));
+  QByteArray salt(kSaltSize, '\0');
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltSize / 4);
+  QByteArray key = derivedKey(password, salt);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(nativeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) rc = applyRawKey(db, key, salt);
+  wipe(key);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA user_version=1;", nullptr, nullptr, nullptr);
+  const DbError engine = engineError(db, rc);
+  sqlite3_close_v2(db);
+  if (rc != SQLITE_OK) {
+    QFile::remove(path);
+    if (error) *error = engine;
+    return false;
+  }
+  if (error) error->clear();
+  return true;
+}
+
+int tryOpen(const QString& path) {
+  Database db;
+  if (db.open(path)) return 0;
+  return db.lastError().number;
+}
+
+bool installTypeGuards(Database& db, const QString& table) {
+  if (!db.isOpen()) return false;
+  const QString name = db.tableName(table);
+  if (name.isEmpty() || name.contains(u']')) return false;
+  Statement st;
+  const QByteArray info = ("PRAGMA table_info([" + name + "])").toUtf8();
+  if (sqlite3_prepare_v2(db.handle(), info.constData(), -1, &st.stmt, nullptr) != SQLITE_OK) return false;
+  QStringList numberColumns;
+  while (sqlite3_step(st.stmt) == SQLITE_ROW) {
+    const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 1)));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 2));
+    const bool pk = sqlite3_column_int(st.stmt, 5) != 0;
+    const ColumnKind kind = columnKindOf(type, nullptr);
+    if (!pk && (kind == ColumnKind::Integer || kind == ColumnKind::Real) && !column.contains(u']'))
+      numberColumns << column;
+  }
+  for (int i = 0; i < numberColumns.size(); ++i) {
+    const QString& c = numberColumns[i];
+    const QString guard = QStringLiteral("tg_%1_%2").arg(name).arg(i);
+    const QString body = QStringLiteral(" ON [%1] WHEN typeof(NEW.[%2]) IN ('text','blob') BEGIN "
+                                        "UPDATE [%1] SET [%2] = NULL WHERE rowid = NEW.rowid; END")
+                             .arg(name, c);
+    const QString ins = QStringLiteral("CREATE TRIGGER IF NOT EXISTS [%1_i] AFTER INSERT").arg(guard) + body;
+    const QString upd = QStringLiteral("CREATE TRIGGER IF NOT EXISTS [%1_u] AFTER UPDATE OF [%2]").arg(guard, c) + body;
+    if (sqlite3_exec(db.handle(), ins.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_exec(db.handle(), upd.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  }
+  return true;
+}
+
+}  // namespace platform::db

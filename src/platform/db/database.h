@@ -1,0 +1,112 @@
+#pragma once
+// A connection to one SQLCipher database file, keyed with the database password.
+//
+//   platform::db::Database db;
+//   if (!db.open(cale_baza_date)) return db.lastError().number;   // -2147467259 ...
+//   db.execute("update vanzari set anulare = 'DA' where ID = ?", {id});
+//   Recordset rs = db.openRecordset("select * from valute where data = ?", {QDate(...)});
+//
+// Opening never creates a file; after keying, a read of the schema checks the file.
+// Journal mode DELETE (the file may sit on a network share) and a busy timeout of
+// a few seconds. The key is derived once per process, password and file salt.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+
+struct sqlite3;
+
+namespace platform::db {
+
+struct Connection;
+
+class Database {
+ public:
+  Database();
+  ~Database();
+  Database(Database&&) noexcept;
+  Database& operator=(Database&&) noexcept;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opens an existing file with the password of the key setting (db_settings.h).
+  bool open(const QString& path);
+  bool open(const QString& path, const QString& password);
+  // Closes the connection; recordsets opened on it keep it until they close.
+  void close();
+  bool isOpen() const;
+  QString path() const;
+
+  // The last failure of this object (kNoError after a success).
+  const DbError& lastError() const { return error_; }
+
+  // Runs one statement in the Jet dialect, the values bound in order to its "?"
+  // placeholders. Returns the number of rows it changed, or -1 when it failed.
+  qint64 execute(const QString& sql, const QVariantList& params = {});
+  // The first column of the first row of a query (an invalid QVariant when there is no
+  // row or the query failed; see lastError()).
+  QVariant scalar(const QString& sql, const QVariantList& params = {});
+  // A recordset over a query, or over a whole table when source is a table's name.
+  Recordset openRecordset(const QString& source, const QVariantList& params = {},
+                          RecordsetKind kind = RecordsetKind::Dao);
+
+  // Transactions: BEGIN IMMEDIATE takes the write lock at once, so a check followed by
+  // a write sees no other writer in between.
+  bool beginImmediate();
+  bool commit();
+  bool rollback();
+  bool inTransaction() const;
+
+  QStringList tableNames();
+  // Whether a table of that name exists (without regard to case); its stored name.
+  QString tableName(const QString& name);
+  qint64 lastInsertId() const;
+
+  sqlite3* handle() const;
+  std::shared_ptr<Connection> connection() const { return conn_; }
+
+ private:
+  bool fail(int number, const QString& description);
+  std::shared_ptr<Connection> conn_;
+  DbError error_;
+};
+
+// Rolls back on destruction unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  bool isActive() const { return active_; }
+  bool commit();
+  void rollback();
+
+ private:
+  Database& db_;
+  bool active_ = false;
+};
+
+// Creates a new, empty encrypted database file (refuses an existing path). The file
+// opens with the password in the sqlcipher command-line tool too.
+bool createDatabase(const QString& path, DbError* error = nullptr);
+bool createDatabase(const QString& path, const QString& password, DbError* error = nullptr);
+
+// Opens and closes the file once; 0 when it opened, otherwise the error number
+// (kCannotOpen when it cannot be opened).
+int tryOpen(const QString& path);
+
+// Creates triggers on table that store Null when a statement writes a text that is not a
+// number into one of its number columns (what Jet does for a statement run without
+// failing on errors: an empty text in a number column gives Null). Recordset writes
+// refuse such values before they reach the table.
+bool installTypeGuards(Database& db, const QString& table);
+
+// Clears the process's cache of derived keys (tests).
+void clearKeyCache();
+
+}  // namespace platform::db

@@ -1,0 +1,57 @@
+#pragma once
+// The Jet SQL dialect the program writes, on SQLite: the text rewrites applied before a
+// statement is prepared, the Jet functions and the text collation registered on every
+// connection, and the stored forms of dates.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+struct sqlite3;
+
+namespace platform::db {
+
+// Rewrites one Jet statement into SQLite's dialect. Outside quoted strings and
+// [bracketed names]:
+//  - #mm/dd/yyyy# date literals (also with a time) become 'yyyy-mm-dd' texts;
+//  - "select top N ..." drops "top N" and ends the statement with "LIMIT N";
+//  - "distinctrow" is dropped (on one table it selects every row, as Jet does);
+//  - "delete * from" becomes "delete from";
+//  - the literals True and False become -1 and 0 (Jet's Boolean values);
+//  - isnull(x) becomes jet_isnull(x) (isnull is an operator keyword in SQLite).
+// Bracketed names, between, LEFT JOIN and mixed-case keywords pass unchanged.
+QString translateJetSql(const QString& jet);
+
+// Name of the collation that compares text without regard to case, like Jet, the
+// Romanian letters included (ã/ă, â, î, ş/ș, ţ/ț and their capitals; the cedilla and the
+// comma forms are the same letter). Registered on every connection.
+inline constexpr char kTextCollation[] = "RO_NOCASE";
+
+// Declared type of a text column of the given length: "TEXT(255) COLLATE RO_NOCASE".
+// A value longer than the length is refused when written through a recordset.
+QString textColumnType(int maxLength = 255);
+// Declared type of a memo column (no length limit), with the same collation.
+QString memoColumnType();
+
+// The collation's comparison: negative, zero or positive.
+int compareText(QStringView a, QStringView b);
+// Position (1-based) of needle in haystack from position start, compared like the
+// collation; 0 when absent. This is Jet's instr.
+int instrText(QStringView haystack, QStringView needle, int start = 1);
+
+// Stored form of dates: "yyyy-mm-dd", or "yyyy-mm-dd hh:mm:ss" when there is a time of
+// day; sortable as text, so between and ORDER BY work.
+QString storedDate(const QDate& date);
+QString storedDateTime(const QDateTime& dt);
+// Reads a stored date (with or without time).
+std::optional<QDateTime> parseStoredDate(const QString& text);
+// DateValue: reads the stored form, "dd/mmm/yyyy", "dd-mmm-yyyy" and the short date
+// dd/mm/yyyy (also ISO), and gives the day.
+std::optional<QDate> dateValue(const QString& text);
+
+// Registers the Jet functions (instr, lcase, ucase, len, jet_isnull, DateValue, Val)
+// and the collation on a connection.
+bool registerJetFunctions(sqlite3* db);
+
+}  // namespace platform::db

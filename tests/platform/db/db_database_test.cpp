@@ -1,0 +1,210 @@
+// Opening, keying, errors, statements with parameters, transactions and type guards.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <sqlite3.h>
+
+#include "db_fixture.h"
+#include "platform/db/database.h"
+#include "platform/db/db_settings.h"
+
+using namespace platform::db;
+
+namespace {
+
+class DatabaseTest : public dbtest::DbTest {};
+
+TEST_F(DatabaseTest, OpensTheFileItCreated) {
+  Database db = openDb();
+  EXPECT_TRUE(db.isOpen());
+  EXPECT_EQ(db.path(), path_);
+  EXPECT_EQ(tryOpen(path_), 0);
+  // The file is encrypted: its header is not SQLite's.
+  QFile f(path_);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
+}
+
+TEST_F(DatabaseTest, WhatCannotBeOpenedGivesTheConnectionErrorAndCreatesNothing) {
+  const QString missing = dir_.filePath(QStringLiteral("db/lipsa.mdb"));
+  const QString noFolder = dir_.filePath(QStringLiteral("nu_exista/curenta.mdb"));
+  const QString text = dir_.filePath(QStringLiteral("db/text.mdb"));
+  const QString empty = dir_.filePath(QStringLiteral("db/gol.mdb"));
+  const QString plain = dir_.filePath(QStringLiteral("db/plain.mdb"));
+  {
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("This is not a database, just some text that is longer than a header.\n");
+  }
+  {
+    QFile f(empty);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(plain.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "create table t(x); insert into t values (1);", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  struct Case {
+    QString path;
+    QString password;
+  };
+  const Case cases[] = {{missing, databasePassword()}, {noFolder, databasePassword()},
+                        {path_, QStringLiteral("altceva")}, {text, databasePassword()},
+                        {empty, databasePassword()}, {plain, databasePassword()},
+                        {QString(), databasePassword()}, {dir_.filePath(QStringLiteral("db")), databasePassword()}};
+  for (const Case& c : cases) {
+    Database db;
+    EXPECT_FALSE(db.open(c.path, c.password)) << c.path.toStdString();
+    EXPECT_EQ(db.lastError().number, kCannotOpen) << c.path.toStdString();
+    EXPECT_EQ(db.lastError().number, -2147467259);
+    EXPECT_FALSE(db.isOpen());
+  }
+  EXPECT_FALSE(QFileInfo::exists(missing));
+  EXPECT_FALSE(QFileInfo::exists(noFolder));
+  EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("nu_exista"))));
+  EXPECT_EQ(QFileInfo(empty).size(), 0);
+  EXPECT_EQ(tryOpen(missing), -2147467259);
+  EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(DatabaseTest, ThePasswordComesFromTheSettingsFile) {
+  // Without a settings file the built-in value applies; the test file was created with it.
+  EXPECT_FALSE(QFileInfo::exists(databaseSettingsPath()));
+  EXPECT_TRUE(openDb().isOpen());
+  QDir(dir_.path()).mkpath(QStringLiteral("setari"));
+  {
+    QFile f(dir_.filePath(QStringLiteral("setari/baza_date.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[baza_date]\nparola=alta parola\n");
+  }
+  EXPECT_EQ(databasePassword(), QStringLiteral("alta parola"));
+  EXPECT_EQ(tryOpen(path_), kCannotOpen);  // the old file has the old key
+  const QString other = dir_.filePath(QStringLiteral("db/strazi.mdb"));
+  ASSERT_TRUE(createDatabase(other));
+  EXPECT_EQ(tryOpen(other), 0);
+  Database db;
+  EXPECT_FALSE(db.open(other, QStringLiteral("quilby")));
+  EXPECT_EQ(db.lastError().number, kCannotOpen);
+}
+
+TEST_F(DatabaseTest, CreateRefusesAnExistingFile) {
+  DbError error;
+  EXPECT_FALSE(createDatabase(path_, &error));
+  EXPECT_TRUE(error.isError());
+  EXPECT_EQ(tryOpen(path_), 0);
+}
+
+TEST_F(DatabaseTest, TheCommandLineToolReadsTheFileWithThePassword) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlcipher"));
+  if (tool.isEmpty()) GTEST_SKIP() << "sqlcipher tool not installed";
+  {
+    Database db = openDb();
+    run(db, QStringLiteral("create table valute (ID INTEGER PRIMARY KEY AUTOINCREMENT, data DATE, usd DOUBLE)"));
+    run(db, QStringLiteral("insert into valute (data, usd) values (?, ?)"), {QDate(2004, 3, 1), 3.25});
+  }
+  QProcess p;
+  p.start(tool, {path_});
+  ASSERT_TRUE(p.waitForStarted());
+  p.write("PRAGMA key = '" + databasePassword().toUtf8() + "';\nselect data, usd from valute;\n");
+  p.closeWriteChannel();
+  ASSERT_TRUE(p.waitForFinished(10000));
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("2004-03-01|3.25"));
+}
+
+TEST_F(DatabaseTest, JournalModeIsDeleteEvenAfterAnotherProgramSetWal) {
+  {
+    Database db = openDb();
+    ASSERT_EQ(sqlite3_exec(db.handle(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  Database db = openDb();
+  EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+  EXPECT_FALSE(QFileInfo::exists(path_ + QStringLiteral("-wal")));
+}
+
+TEST_F(DatabaseTest, StatementsBindTheirValuesAndReturnRowsAffected) {
+  Database db = openDb();
+  createOffers(db);
+  const QString hostile = QStringLiteral("O'Brien'); drop table vanzari; --");
+  EXPECT_EQ(db.execute(QStringLiteral("insert into vanzari (Client, data, EURO, vizibil) values (?, ?, ?, ?)"),
+                       {hostile, QDate(2004, 1, 31), 12.5, true}),
+            1);
+  EXPECT_EQ(db.execute(QStringLiteral("insert into vanzari (Client) values (?)"), {QStringLiteral("B")}), 1);
+  EXPECT_EQ(db.lastInsertId(), 2);
+  EXPECT_EQ(db.scalar(QStringLiteral("select Client from vanzari where ID = ?"), {1}).toString(), hostile);
+  EXPECT_EQ(db.scalar(QStringLiteral("select data from vanzari where ID = 1")).toDate(), QDate(2004, 1, 31));
+  EXPECT_EQ(db.scalar(QStringLiteral("select vizibil from vanzari where ID = 1")), QVariant(true));
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from vanzari where vizibil = True")).toInt(), 1);
+  EXPECT_EQ(db.execute(QStringLiteral("update vanzari set etaj = ? where ID > ?"), {3, 0}), 2);
+  EXPECT_EQ(db.execute(QStringLiteral("update vanzari set etaj = 1 where ID = 77")), 0);
+  EXPECT_EQ(db.tableNames(), QStringList({"vanzari"}));
+  EXPECT_EQ(db.tableName(QStringLiteral("VANZARI")), QStringLiteral("vanzari"));
+}
+
+TEST_F(DatabaseTest, FailuresGiveTheirOwnNumbers) {
+  Database db = openDb();
+  createOffers(db);
+  EXPECT_EQ(db.execute(QStringLiteral("selec * from vanzari")), -1);
+  EXPECT_EQ(db.lastError().number, kEngineBase + SQLITE_ERROR);
+  EXPECT_EQ(db.execute(QStringLiteral("select * from lipsa")), -1);
+  EXPECT_EQ(db.lastError().number, kEngineBase + SQLITE_ERROR);
+  // One statement at a time; a second one is refused, not run.
+  EXPECT_EQ(db.execute(QStringLiteral("delete from vanzari; drop table vanzari")), -1);
+  EXPECT_EQ(db.lastError().number, kInvalidArgument);
+  EXPECT_EQ(db.tableNames(), QStringList({"vanzari"}));
+  EXPECT_EQ(db.execute(QStringLiteral("select * from vanzari where ID = ?")), -1);
+  EXPECT_EQ(db.lastError().number, kInvalidArgument);
+  Database closed;
+  EXPECT_EQ(closed.execute(QStringLiteral("select 1")), -1);
+  EXPECT_EQ(closed.lastError().number, kClosed);
+  EXPECT_NE(closed.lastError().number, kCannotOpen);
+}
+
+TEST_F(DatabaseTest, ATransactionRolledBackLeavesNothing) {
+  Database db = openDb();
+  createOffers(db);
+  ASSERT_TRUE(db.beginImmediate());
+  EXPECT_TRUE(db.inTransaction());
+  EXPECT_EQ(db.execute(QStringLiteral("insert into vanzari (Client) values ('A')")), 1);
+  EXPECT_EQ(db.execute(QStringLiteral("insert into vanzari (Client) values ('B')")), 1);
+  EXPECT_TRUE(db.rollback());
+  EXPECT_FALSE(db.inTransaction());
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from vanzari")).toInt(), 0);
+  {
+    Transaction t(db);
+    ASSERT_TRUE(t.isActive());
+    db.execute(QStringLiteral("insert into vanzari (Client) values ('C')"));
+  }  // not committed: rolled back
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from vanzari")).toInt(), 0);
+  {
+    Transaction t(db);
+    db.execute(QStringLiteral("insert into vanzari (Client) values ('D')"));
+    EXPECT_TRUE(t.commit());
+  }
+  EXPECT_EQ(db.scalar(QStringLiteral("select Client from vanzari")).toString(), QStringLiteral("D"));
+  // Another connection sees the committed row.
+  Database other = openDb();
+  EXPECT_EQ(other.scalar(QStringLiteral("select count(*) from vanzari")).toInt(), 1);
+}
+
+TEST_F(DatabaseTest, TypeGuardsStoreNullForATextThatIsNoNumber) {
+  Database db = openDb();
+  createOffers(db);
+  ASSERT_TRUE(installTypeGuards(db, QStringLiteral("vanzari")));
+  run(db, QStringLiteral("insert into vanzari (Client, EURO, etaj) values ('A', '', 'x')"));
+  EXPECT_FALSE(db.scalar(QStringLiteral("select EURO from vanzari where ID = 1")).isValid());
+  EXPECT_FALSE(db.scalar(QStringLiteral("select etaj from vanzari where ID = 1")).isValid());
+  run(db, QStringLiteral("UPDATE vanzari SET EURO ='12500.5',[EURO/m²] ='', etaj = '3' WHERE ID = 1;"));
+  EXPECT_EQ(db.scalar(QStringLiteral("select EURO from vanzari")), QVariant(12500.5));
+  EXPECT_FALSE(db.scalar(QStringLiteral("select [EURO/m²] from vanzari")).isValid());
+  EXPECT_EQ(db.scalar(QStringLiteral("select etaj from vanzari")).toLongLong(), 3);
+  run(db, QStringLiteral("UPDATE vanzari SET EURO ='ABC' WHERE ID = 1;"));
+  EXPECT_FALSE(db.scalar(QStringLiteral("select EURO from vanzari")).isValid());
+  EXPECT_EQ(db.scalar(QStringLiteral("select Client from vanzari")).toString(), QStringLiteral("A"));
+}
+
+}  // namespace
