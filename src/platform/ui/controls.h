@@ -1,0 +1,335 @@
+#pragma once
+// The standard controls, as thin subclasses of Qt widgets. Events are Qt signals named as
+// the system names them (Click, Change, KeyPress ...); a handler that changes an argument
+// passed by reference (keyAscii, keyCode) changes what the control does with the key:
+// 0 drops it, another character replaces it.
+//
+// Controls are created with create<>(parent, "Name"), so that every control carries the
+// system's name (objectName); elements of a control array are named "name(index)"
+// (arrayName() in form.h), e.g. create<TextBox>(client(), arrayName("txtFields", 3)).
+//
+// Values set from code raise the same events as the user's changes: a check box's or an
+// option button's Click when its value changes, a text box's Change, a list's ItemCheck.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <optional>
+#include <vector>
+
+namespace platform::ui {
+
+template <class W, class... Args>
+W* create(QObject* parent, const QString& name, Args&&... args) {
+  W* w;
+  if constexpr (std::is_base_of_v<QWidget, W>) {
+    w = new W(std::forward<Args>(args)..., qobject_cast<QWidget*>(parent));
+  } else {
+    w = new W(std::forward<Args>(args)..., parent);
+  }
+  w->setObjectName(name);
+  return w;
+}
+
+class CommandButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit CommandButton(QWidget* parent = nullptr);
+ signals:
+  void Click();
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+};
+
+// Value 0 unticked, 1 ticked, 2 greyed. Click runs on every change of value, from the
+// user or from code.
+class CheckBox : public QCheckBox {
+  Q_OBJECT
+ public:
+  explicit CheckBox(QWidget* parent = nullptr);
+  int value() const;
+  void setValue(int v);
+ signals:
+  void Click();
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+};
+
+// Option buttons with the same parent form a group. Click runs when the button becomes
+// selected, from the user or from code; setValue(false) may leave the group with none
+// selected.
+class OptionButton : public QRadioButton {
+  Q_OBJECT
+ public:
+  explicit OptionButton(QWidget* parent = nullptr);
+  bool value() const { return isChecked(); }
+  void setValue(bool on);
+ signals:
+  void Click();
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+};
+
+// A one-line text box. Change runs on every change of the text, typed or set from code.
+// KeyDown sees the key code first (0 drops the key), then KeyPress the character (0 drops
+// it, another code replaces it).
+class TextBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TextBox(QWidget* parent = nullptr);
+  void setLocked(bool on) { setReadOnly(on); }
+  bool isLocked() const { return isReadOnly(); }
+ signals:
+  void Change();
+  void KeyDown(int& keyCode, int shift);
+  void KeyPress(int& keyAscii);
+  void KeyUp(int& keyCode, int shift);
+  void GotFocus();
+  void LostFocus();
+  void Click();
+  void DblClick();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+class Label : public QLabel {
+  Q_OBJECT
+ public:
+  explicit Label(QWidget* parent = nullptr);
+  QString caption() const { return text(); }
+  void setCaption(const QString& s) { setText(s); }
+ signals:
+  void Click();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A frame groups controls under a caption; without border it is a plain container.
+class Frame : public QGroupBox {
+  Q_OBJECT
+ public:
+  explicit Frame(QWidget* parent = nullptr);
+  QString caption() const { return title(); }
+  void setCaption(const QString& s) { setTitle(s); }
+  void setBorder(bool on);
+  bool hasBorder() const { return border_; }
+
+ private:
+  bool border_ = true;
+};
+
+// A container that can show a picture (drawn at its top left, not scaled).
+class PictureBox : public QFrame {
+  Q_OBJECT
+ public:
+  explicit PictureBox(QWidget* parent = nullptr);
+  QPixmap picture() const { return picture_; }
+  void setPicture(const QPixmap& p);
+ signals:
+  void Click();
+  void MouseDown(int button, int shift, double x, double y);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  QPixmap picture_;
+};
+
+// An image: a picture, stretched to the control's size when Stretch is on.
+class Image : public QLabel {
+  Q_OBJECT
+ public:
+  explicit Image(QWidget* parent = nullptr);
+  QPixmap picture() const { return picture_; }
+  void setPicture(const QPixmap& p);
+  void setStretch(bool on) { setScaledContents(on); }
+  bool stretch() const { return hasScaledContents(); }
+ signals:
+  void Click();
+  void DblClick();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  QPixmap picture_;
+};
+
+// A combo box; editable for the drop-down combo, not editable for the drop-down list.
+// Click runs when a new item becomes the selection (user or code); Change when the text of
+// an editable box changes. setListIndex(-1) clears the selection and empties the text.
+class ComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit ComboBox(QWidget* parent = nullptr);
+  int listIndex() const { return currentIndex(); }
+  void setListIndex(int i);
+  int listCount() const { return count(); }
+  QString list(int i) const { return itemText(i); }
+  QString text() const { return currentText(); }
+  void setText(const QString& s);
+ signals:
+  void Click();
+  void Change();
+  void KeyDown(int& keyCode, int shift);
+  void KeyPress(int& keyAscii);
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  void childEvent(QChildEvent* e) override;
+  bool handleKey(QKeyEvent* e, bool& replaced);
+  bool inKey_ = false;
+};
+
+// A list box, optionally with a check box per item. ItemCheck(item) runs after every
+// change of an item's tick, from the user or from code (setChecked); a handler may tick
+// or untick items itself, which runs ItemCheck again for each item that changes, and a
+// tick set to the value it already has runs nothing.
+class ListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit ListBox(QWidget* parent = nullptr);
+  void setCheckBoxes(bool on);
+  bool hasCheckBoxes() const { return checkBoxes_; }
+  void addItem(const QString& text);
+  void removeItem(int index);
+  void clear();
+  int listCount() const { return count(); }
+  QString list(int i) const;
+  bool isChecked(int i) const;
+  void setChecked(int i, bool on);
+  // The current item (-1: none).
+  int listIndex() const { return currentRow(); }
+  void setListIndex(int i);
+ signals:
+  void Click();
+  void ItemCheck(int item);
+  void KeyDown(int& keyCode, int shift);
+  void GotFocus();
+  void LostFocus();
+  void MouseDown(int button, int shift, double x, double y);
+  void MouseMove(int button, int shift, double x, double y);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+
+ private:
+  void onItemChanged(QListWidgetItem* item);
+  bool checkBoxes_ = false;
+  std::vector<bool> ticks_;
+};
+
+// A date picker that may hold no date (Null, shown empty). Change runs on every change of
+// the value, from the user or from code; CloseUp when its calendar closes; Click when a
+// day is picked in the calendar.
+class DatePicker : public QDateEdit {
+  Q_OBJECT
+ public:
+  explicit DatePicker(QWidget* parent = nullptr);
+  std::optional<QDate> value() const;
+  void setValue(std::optional<QDate> d);
+  bool isNull() const { return null_; }
+ signals:
+  void Change();
+  void CloseUp();
+  void Click();
+  void KeyDown(int& keyCode, int shift);
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  void showValue();
+  bool null_ = false;
+  bool settingValue_ = false;
+};
+
+// A status bar of numbered panels (from 1) with widths in twips.
+class StatusBar : public QStatusBar {
+  Q_OBJECT
+ public:
+  explicit StatusBar(QWidget* parent = nullptr);
+  int addPanel(double widthTwips, const QString& text = QString());
+  int panelCount() const { return static_cast<int>(panels_.size()); }
+  QLabel* panel(int index) const;
+  QString panelText(int index) const;
+  void setPanelText(int index, const QString& text);
+  double panelWidth(int index) const;
+  void setPanelWidth(int index, double twips);
+
+ private:
+  std::vector<QLabel*> panels_;
+  std::vector<double> widths_;
+};
+
+// A toolbar whose buttons are numbered from 1; each button is a QAction (visible,
+// enabled, text, tool tip, icon). ButtonClick(index) runs when a button is pressed.
+class ToolBar : public QToolBar {
+  Q_OBJECT
+ public:
+  explicit ToolBar(QWidget* parent = nullptr);
+  int addButton(const QString& caption, const QString& toolTip = QString(), const QIcon& icon = QIcon());
+  int buttonCount() const { return static_cast<int>(buttons_.size()); }
+  QAction* button(int index) const;
+ signals:
+  void ButtonClick(int index);
+
+ private:
+  std::vector<QAction*> buttons_;
+};
+
+// A progress bar with Min, Max and Value; a value outside the range has no effect.
+class ProgressBar : public QProgressBar {
+  Q_OBJECT
+ public:
+  explicit ProgressBar(QWidget* parent = nullptr);
+};
+
+}  // namespace platform::ui

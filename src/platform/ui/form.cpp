@@ -1,0 +1,405 @@
+#include "platform/ui/form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <map>
+
+#include "platform/ui/form_manager.h"
+#include "platform/ui/menu.h"
+
+namespace platform::ui {
+
+namespace {
+struct Registry {
+  std::map<std::type_index, Form*> byType;
+  QList<Form*> order;
+};
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+namespace detail {
+Form* findForm(std::type_index type) {
+  auto& r = registry();
+  auto it = r.byType.find(type);
+  return it == r.byType.end() ? nullptr : it->second;
+}
+void registerForm(std::type_index type, Form* f) {
+  registry().byType[type] = f;
+  registry().order.append(f);
+}
+}  // namespace detail
+
+QList<Form*> loadedForms() { return registry().order; }
+
+MdiForm* mdiFrame() {
+  for (Form* f : registry().order)
+    if (f->kind() == Form::Kind::MdiFrame && f->isLoaded()) return static_cast<MdiForm*>(f);
+  return nullptr;
+}
+
+Form* activeForm() { return FormManager::instance().activeForm(); }
+
+QString arrayName(const QString& name, int index) {
+  return QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+int arrayIndex(const QObject* control) {
+  static const QRegularExpression re(QStringLiteral("\\((\\d+)\\)$"));
+  if (!control) return -1;
+  auto m = re.match(control->objectName());
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// ---------------------------------------------------------------------------------------
+Form::Form(Kind kind) : kind_(kind) {
+  FormManager::instance();  // installs the key and activation handling
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  if (kind_ != Kind::MdiFrame) {
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client_);
+  }
+  if (kind_ == Kind::MdiChild) ensureSubWindow();
+}
+
+Form::~Form() { release(); }
+
+void Form::release() {
+  auto& r = registry();
+  for (auto it = r.byType.begin(); it != r.byType.end();) {
+    if (it->second == this) it = r.byType.erase(it);
+    else ++it;
+  }
+  r.order.removeAll(this);
+  FormManager::instance().forget(this);
+}
+
+void Form::runLoad() {
+  loaded_ = true;
+  Form_Load();
+}
+
+QMdiSubWindow* Form::ensureSubWindow() const {
+  if (kind_ != Kind::MdiChild || sub_) return sub_;
+  MdiForm* frame = mdiFrame();
+  if (!frame) return nullptr;
+  auto* self = const_cast<Form*>(this);
+  const QSize size = self->size();
+  self->inSetVisible_ = true;
+  sub_ = frame->mdiArea()->addSubWindow(self);
+  sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+  sub_->setObjectName(objectName() + QStringLiteral("_frame"));
+  sub_->hide();
+  if (!size.isEmpty()) sub_->resize(size);
+  sub_->installEventFilter(self);
+  self->inSetVisible_ = false;
+  return sub_;
+}
+
+QWidget* Form::frameWidget() const {
+  if (kind_ == Kind::MdiChild) {
+    if (QMdiSubWindow* s = ensureSubWindow()) return s;
+  }
+  return const_cast<Form*>(this);
+}
+
+void Form::setVisible(bool visible) {
+  if (inSetVisible_) {
+    QMainWindow::setVisible(visible);
+    return;
+  }
+  if (visible && !loaded_) return;
+  inSetVisible_ = true;
+  if (kind_ == Kind::MdiChild) {
+    QMdiSubWindow* s = ensureSubWindow();
+    QMainWindow::setVisible(visible);
+    if (s) {
+      MdiForm* frame = mdiFrame();
+      const bool wasCurrent = frame && frame->mdiArea()->currentSubWindow() == s;
+      s->setVisible(visible);
+      if (frame && visible) {
+        frame->mdiArea()->setActiveSubWindow(s);
+      } else if (frame && wasCurrent) {
+        // As on Windows, the child that was active before it takes over.
+        const auto history = frame->mdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+        QMdiSubWindow* next = nullptr;
+        for (auto it = history.rbegin(); it != history.rend() && !next; ++it)
+          if (*it != s && (*it)->isVisible()) next = *it;
+        frame->mdiArea()->setActiveSubWindow(next);
+      }
+    }
+  } else {
+    QMainWindow::setVisible(visible);
+    if (visible && QApplication::activeWindow() != this) {
+      // Showing a window activates it at once, so that its Activate has run when the
+      // show returns.
+      activateWindow();
+      QApplication::setActiveWindow(this);
+    }
+  }
+  inSetVisible_ = false;
+  if (kind_ == Kind::MdiChild) {
+    if (MdiForm* frame = mdiFrame()) frame->updateMenuBar();
+  }
+  FormManager::instance().update();
+}
+
+WindowState Form::state() const {
+  const Qt::WindowStates s = frameWidget()->windowState();
+  if (s & Qt::WindowMinimized) return vbMinimized;
+  if (s & Qt::WindowMaximized) return vbMaximized;
+  return vbNormal;
+}
+
+void Form::setState(WindowState s) {
+  QWidget* w = frameWidget();
+  Qt::WindowStates ws = w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  if (s == vbMinimized) ws |= Qt::WindowMinimized;
+  if (s == vbMaximized) ws |= Qt::WindowMaximized;
+  w->setWindowState(ws);
+  fireResizeIfChanged(false);
+}
+
+void Form::setTopmost(bool on) {
+  if (kind_ == Kind::MdiChild || isTopmost() == on) return;
+  const bool wasVisible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (wasVisible) {
+    inSetVisible_ = true;
+    QMainWindow::setVisible(true);
+    inSetVisible_ = false;
+  }
+}
+
+bool Form::isTopmost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void Form::setCloseButton(bool on) {
+  if (closeButton_ == on) return;
+  closeButton_ = on;
+  QWidget* w = frameWidget();
+  const bool wasVisible = w->isVisible();
+  Qt::WindowFlags f = w->windowFlags();
+  if (on) {
+    f |= Qt::WindowCloseButtonHint;
+  } else {
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowMinMaxButtonsHint;
+    f &= ~Qt::WindowCloseButtonHint;
+  }
+  inSetVisible_ = true;
+  w->setWindowFlags(f);
+  if (wasVisible) w->setVisible(true);
+  inSetVisible_ = false;
+}
+
+bool Form::unload() { return unloadWith(vbFormCode); }
+
+bool Form::queryUnload(int mode) {
+  int cancel = 0;
+  Form_QueryUnload(cancel, mode);
+  return cancel == 0;
+}
+
+bool Form::finishUnload() {
+  int cancel = 0;
+  Form_Unload(cancel);
+  if (cancel != 0) return false;
+  loaded_ = false;
+  inSetVisible_ = true;
+  QMainWindow::setVisible(false);
+  if (sub_) sub_->hide();
+  inSetVisible_ = false;
+  release();
+  if (sub_) {
+    sub_->deleteLater();  // deletes the window with it
+  } else {
+    deleteLater();
+  }
+  if (kind_ == Kind::MdiChild) {
+    if (MdiForm* frame = mdiFrame()) frame->updateMenuBar();
+  }
+  FormManager::instance().update();
+  return true;
+}
+
+bool Form::unloadWith(int mode) {
+  if (!loaded_) return true;
+  if (unloading_) return false;
+  unloading_ = true;
+  bool done = false;
+  if (queryUnload(mode)) {
+    if (kind_ == Kind::MdiFrame) {
+      QList<Form*> children;
+      for (Form* f : registry().order)
+        if (f->kind() == Kind::MdiChild && f->isLoaded()) children.append(f);
+      bool ok = true;
+      for (Form* c : children) {
+        if (!c->queryUnload(vbFormMDIForm)) {
+          ok = false;
+          break;
+        }
+      }
+      if (ok) {
+        for (Form* c : children) {
+          if (!c->isLoaded()) continue;
+          c->unloading_ = true;
+          const bool childDone = c->finishUnload();
+          c->unloading_ = false;
+          if (!childDone) {
+            ok = false;
+            break;
+          }
+        }
+      }
+      done = ok && finishUnload();
+    } else {
+      done = finishUnload();
+    }
+  }
+  unloading_ = false;
+  return done;
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+  // Closing is always the unload's business; the event itself never closes the window.
+  e->ignore();
+  if (!closeButton_ || !loaded_) return;
+  unloadWith(vbFormControlMenu);
+}
+
+void Form::fireResizeIfChanged(bool force) {
+  if (!loaded_) return;
+  const QSize size = frameWidget()->size();
+  const int st = state();
+  if (!force && size == lastSize_ && st == lastState_) return;
+  lastSize_ = size;
+  lastState_ = st;
+  Form_Resize();
+}
+
+void Form::noteGeometryChange() { fireResizeIfChanged(false); }
+
+void Form::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  if (shownOnce_) fireResizeIfChanged(false);
+}
+
+void Form::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange && shownOnce_) fireResizeIfChanged(false);
+}
+
+void Form::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    fireResizeIfChanged(true);
+  } else {
+    fireResizeIfChanged(false);
+  }
+}
+
+bool Form::eventFilter(QObject* obj, QEvent* e) {
+  if (obj == sub_ && e->type() == QEvent::WindowStateChange && shownOnce_) fireResizeIfChanged(false);
+  return QMainWindow::eventFilter(obj, e);
+}
+
+// Menus ----------------------------------------------------------------------------------
+MenuItem* Form::addMenu(const QString& name, const QString& caption) {
+  auto* m = new MenuItem(name, caption, this);
+  menus_.append(m);
+  menusChanged();
+  return m;
+}
+
+MenuItem* Form::menuItem(const QString& name) const { return findChild<MenuItem*>(name); }
+
+bool Form::hasVisibleMenus() const {
+  for (MenuItem* m : menus_)
+    if (m->isVisible()) return true;
+  return false;
+}
+
+void Form::updateOwnMenuBar() {
+  QMenuBar* bar = menuBar();
+  if (bar->actions() != QList<QAction*>(menus_.begin(), menus_.end())) {
+    bar->clear();
+    for (MenuItem* m : menus_) bar->addAction(m);
+  }
+  bar->setVisible(hasVisibleMenus());
+}
+
+void Form::menusChanged() {
+  if (kind_ == Kind::TopLevel) {
+    updateOwnMenuBar();
+  } else if (kind_ == Kind::MdiFrame) {
+    static_cast<MdiForm*>(this)->updateMenuBar();
+  } else if (MdiForm* frame = mdiFrame()) {
+    frame->updateMenuBar();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+MdiForm::MdiForm() : Form(Kind::MdiFrame) {
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("client"));
+  auto* layout = new QVBoxLayout(client_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  area_ = new QMdiArea(client_);
+  area_->setObjectName(QStringLiteral("mdiArea"));
+  layout->addWidget(area_, 1);
+  setCentralWidget(client_);
+  connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+    updateMenuBar();
+    FormManager::instance().update();
+  });
+}
+
+MdiForm::~MdiForm() = default;
+
+void MdiForm::alignTop(QWidget* w) {
+  auto* layout = static_cast<QVBoxLayout*>(client_->layout());
+  w->setParent(client_);
+  w->setProperty("tx_aligned", true);
+  layout->insertWidget(layout->indexOf(area_), w);
+}
+
+Form* MdiForm::activeChild() const {
+  QMdiSubWindow* s = area_->currentSubWindow();
+  if (!s || !s->isVisible()) return nullptr;
+  auto* f = qobject_cast<Form*>(s->widget());
+  return (f && f->isLoaded()) ? f : nullptr;
+}
+
+const QList<MenuItem*>& MdiForm::menusInEffect() const {
+  Form* child = activeChild();
+  if (child && child->hasVisibleMenus()) return child->menus();
+  return menus();
+}
+
+void MdiForm::updateMenuBar() {
+  const QList<MenuItem*>& effective = menusInEffect();
+  QList<QAction*> wanted(effective.begin(), effective.end());
+  QMenuBar* bar = menuBar();
+  if (bar->actions() != wanted) {
+    bar->clear();
+    for (QAction* a : wanted) bar->addAction(a);
+  }
+  bool any = false;
+  for (MenuItem* m : effective) any = any || m->isVisible();
+  bar->setVisible(any);
+  shownMenus_ = wanted;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,217 @@
+#pragma once
+// Windows of the program: one instance per window class, created on first use (its Load
+// runs), destroyed by unloading (QueryUnload, then Unload).
+//
+//   class Form8 : public platform::ui::Form {  // a top-level window
+//     void Form_Load() override;               // events are virtual functions
+//   };
+//   ui::form<Form8>().show();                  // created and loaded on first use
+//   if (ui::isLoaded<Form8>()) ui::unload<Form8>();
+//
+// Controls are children of client(), placed in twips (geometry.h); menus are MenuItem
+// objects (menu.h) added with addMenu(). Events of controls are Qt signals (controls.h).
+#include <QMainWindow>
+#include <QPointer>
+#include <typeindex>
+
+#include <QAbstractButton>
+#include <QMdiSubWindow>
+
+class QMdiArea;
+
+namespace platform::ui {
+
+class MenuItem;
+class MdiForm;
+
+enum WindowState : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+// Why a window is being unloaded (argument of Form_QueryUnload).
+enum UnloadMode : int {
+  vbFormControlMenu = 0,  // the user closed the window
+  vbFormCode = 1,         // unload() from code
+  vbAppWindows = 2,
+  vbAppTaskManager = 3,
+  vbFormMDIForm = 4,  // a child, because the main window is unloading
+};
+
+class Form : public QMainWindow {
+  Q_OBJECT
+ public:
+  enum class Kind { TopLevel, MdiChild, MdiFrame };
+  explicit Form(Kind kind = Kind::TopLevel);
+  ~Form() override;
+
+  Kind kind() const { return kind_; }
+  // True from just before Load until the unload has finished.
+  bool isLoaded() const { return loaded_; }
+  // The client area: the parent of the window's controls.
+  QWidget* client() const { return client_; }
+
+  // Showing and hiding go through setVisible (show(), hide() and setVisible() all work).
+  // Showing a window makes it the active one; a window no longer loaded is not shown.
+  void setVisible(bool visible) override;
+  // Normal, minimised or maximised; for a child, inside the main window.
+  WindowState state() const;
+  void setState(WindowState s);
+  QString caption() const { return windowTitle(); }
+  void setCaption(const QString& text) { setWindowTitle(text); }
+
+  // Unloads the window: QueryUnload (mode vbFormCode), then Unload. Returns false when
+  // either cancelled. Unloading an unloaded window does nothing and returns true.
+  bool unload();
+
+  // Keys reach Form_KeyDown / Form_KeyPress before the control that has the focus.
+  void setKeyPreview(bool on) { keyPreview_ = on; }
+  bool keyPreview() const { return keyPreview_; }
+  // Enter clicks the default button (unless a button has the focus); Escape the cancel
+  // button.
+  void setDefaultButton(QAbstractButton* b) { defaultButton_ = b; }
+  QAbstractButton* defaultButton() const { return defaultButton_; }
+  void setCancelButton(QAbstractButton* b) { cancelButton_ = b; }
+  QAbstractButton* cancelButton() const { return cancelButton_; }
+  // Stays above every other window (top-level windows only).
+  void setTopmost(bool on);
+  bool isTopmost() const;
+  // Without the close item of the system menu: no close button, and a close request
+  // from the window manager is ignored.
+  void setCloseButton(bool on);
+  bool hasCloseButton() const { return closeButton_; }
+
+  // Menus. A top-level menu is added to the menu bar; its items are added to it.
+  MenuItem* addMenu(const QString& name, const QString& caption);
+  const QList<MenuItem*>& menus() const { return menus_; }
+  MenuItem* menuItem(const QString& name) const;
+  bool hasVisibleMenus() const;
+
+  // The widget whose geometry is the window's: the sub-window for a child of the main
+  // window, the window itself otherwise.
+  QWidget* frameWidget() const;
+  QMdiSubWindow* subWindow() const { return sub_; }
+
+  // Events. Defaults do nothing.
+  virtual void Form_Load() {}
+  virtual void Form_Activate() {}
+  virtual void Form_Deactivate() {}
+  virtual void Form_Resize() {}
+  virtual void Form_QueryUnload(int& cancel, int unloadMode) {}
+  virtual void Form_Unload(int& cancel) {}
+  virtual void Form_KeyDown(int& keyCode, int shift) {}
+  virtual void Form_KeyPress(int& keyAscii) {}
+
+  // Internal: used by the registry, the menus and the key dispatch.
+  void runLoad();
+  bool unloadWith(int mode);
+  void menusChanged();
+  void noteGeometryChange();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* obj, QEvent* e) override;
+
+ private:
+  friend class MdiForm;
+  bool queryUnload(int mode);
+  bool finishUnload();
+  void release();
+  QMdiSubWindow* ensureSubWindow() const;
+  void fireResizeIfChanged(bool force);
+  void updateOwnMenuBar();
+
+  Kind kind_;
+  QWidget* client_ = nullptr;
+  bool loaded_ = false;
+  bool unloading_ = false;
+  bool keyPreview_ = false;
+  bool closeButton_ = true;
+  bool shownOnce_ = false;
+  bool inSetVisible_ = false;
+  QSize lastSize_;
+  int lastState_ = -1;
+  QPointer<QAbstractButton> defaultButton_;
+  QPointer<QAbstractButton> cancelButton_;
+  QList<MenuItem*> menus_;
+  mutable QPointer<QMdiSubWindow> sub_;
+};
+
+// A child window of the main window (MDIChild).
+class MdiChildForm : public Form {
+  Q_OBJECT
+ public:
+  MdiChildForm() : Form(Kind::MdiChild) {}
+};
+
+// The main window: an MDI frame. Its menu bar shows the menus of the active child when
+// that child has visible menus, its own otherwise.
+class MdiForm : public Form {
+  Q_OBJECT
+ public:
+  MdiForm();
+  ~MdiForm() override;
+  QMdiArea* mdiArea() const { return area_; }
+  // The child window that is current in the client area (visible), or nullptr.
+  Form* activeChild() const;
+  // Places a control above the children, over the whole width (an aligned picture box);
+  // its height is then set with setHeight().
+  void alignTop(QWidget* w);
+  // Rebuilds the menu bar from the menus in effect.
+  void updateMenuBar();
+  // The menus in effect: the active child's when it has visible ones, else the frame's.
+  const QList<MenuItem*>& menusInEffect() const;
+
+ private:
+  QMdiArea* area_ = nullptr;
+  QList<QAction*> shownMenus_;
+};
+
+// The window currently active among the program's own windows (for the main window,
+// its active child when there is one), or nullptr.
+Form* activeForm();
+// The loaded main window, or nullptr.
+MdiForm* mdiFrame();
+// Every loaded window, in load order.
+QList<Form*> loadedForms();
+
+namespace detail {
+Form* findForm(std::type_index type);
+void registerForm(std::type_index type, Form* f);
+}  // namespace detail
+
+// The one instance of window class T; created and loaded on first use. When its Load
+// unloads it, the object stays valid until control returns to the event loop but is no
+// longer loaded: show() does nothing, and the next form<T>() creates a new instance.
+template <class T>
+T& form() {
+  if (Form* f = detail::findForm(typeid(T))) return *static_cast<T*>(f);
+  T* f = new T();
+  detail::registerForm(typeid(T), f);
+  f->runLoad();
+  return *f;
+}
+
+template <class T>
+bool isLoaded() {
+  return detail::findForm(typeid(T)) != nullptr;
+}
+
+// Unloads window class T when loaded; false when its QueryUnload or Unload cancelled.
+template <class T>
+bool unload() {
+  Form* f = detail::findForm(typeid(T));
+  return f ? f->unload() : true;
+}
+
+// The control named `name` of type T in a window (or any widget); nullptr when none.
+// Control arrays are named "name(index)", e.g. "txtFields(3)".
+template <class T>
+T* control(const QObject* window, const QString& name) {
+  return window ? window->findChild<T*>(name) : nullptr;
+}
+// "txtFields(3)" for element 3 of the array txtFields.
+QString arrayName(const QString& name, int index);
+// The index of an element of a control array (from its name), or -1.
+int arrayIndex(const QObject* control);
+
+}  // namespace platform::ui

@@ -1,0 +1,163 @@
+#include "platform/ui/form_manager.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "platform/ui/form.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/menu.h"
+
+namespace platform::ui {
+
+namespace {
+Form* formOf(QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (auto* f = qobject_cast<Form*>(w)) return f;
+  return nullptr;
+}
+
+bool isModifierKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+         key == Qt::Key_Meta || key == Qt::Key_AltGr || key == 0 || key == Qt::Key_unknown;
+}
+}  // namespace
+
+FormManager& FormManager::instance() {
+  static FormManager* m = [] {
+    auto* mgr = new FormManager();
+    return mgr;
+  }();
+  return *m;
+}
+
+FormManager::FormManager() : QObject(qApp) { qApp->installEventFilter(this); }
+
+void FormManager::forget(Form* f) {
+  if (active_ == f) active_ = nullptr;
+}
+
+void FormManager::update() {
+  if (updating_) {
+    again_ = true;
+    return;
+  }
+  updating_ = true;
+  do {
+    again_ = false;
+    if (active_ && (!active_->isLoaded() || !active_->frameWidget()->isVisible())) active_ = nullptr;
+    QWidget* aw = QApplication::activeWindow();
+    auto* top = qobject_cast<Form*>(aw);
+    // Another application, a message box or a dialog: the active window of the program's
+    // own stays what it was.
+    if (!top || !top->isLoaded()) break;
+    Form* candidate = top;
+    if (top->kind() == Form::Kind::MdiFrame) {
+      if (Form* child = static_cast<MdiForm*>(top)->activeChild()) candidate = child;
+    }
+    if (candidate == active_) continue;
+    QPointer<Form> old = active_;
+    active_ = candidate;
+    if (old && old->isLoaded()) old->Form_Deactivate();
+    if (active_ == candidate && candidate->isLoaded()) candidate->Form_Activate();
+  } while (again_);
+  updating_ = false;
+}
+
+bool FormManager::eventFilter(QObject* obj, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+      if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) update();
+      break;
+    case QEvent::KeyPress: {
+      if (!obj->isWidgetType() || reinjecting_) break;
+      auto* ke = static_cast<QKeyEvent*>(e);
+      auto* w = static_cast<QWidget*>(obj);
+      // The same event handed on to the parent of a widget that did not take it.
+      if (ke == lastEvent_ && lastReceiver_ && w == lastReceiver_->parentWidget()) {
+        lastReceiver_ = w;
+        break;
+      }
+      lastEvent_ = ke;
+      lastReceiver_ = w;
+      return dispatchKey(w, ke);
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(obj, e);
+}
+
+bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
+  QPointer<Form> f = formOf(receiver);
+  if (!f) return false;
+  QPointer<QWidget> target = receiver;
+  const int key = ke->key();
+  const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+
+  // Menu shortcuts of the window's menu bar come first.
+  if (!isModifierKey(key)) {
+    if (auto* top = qobject_cast<Form*>(receiver->window())) {
+      const QList<MenuItem*>& menus = top->kind() == Form::Kind::MdiFrame
+                                          ? static_cast<MdiForm*>(top)->menusInEffect()
+                                          : top->menus();
+      const QKeySequence seq(QKeyCombination(mods, static_cast<Qt::Key>(key)));
+      const QList<MenuItem*> copy = menus;
+      for (MenuItem* m : copy) {
+        if (MenuItem* item = m->findShortcut(seq)) {
+          item->trigger();
+          return true;
+        }
+      }
+    }
+  }
+
+  if (f->keyPreview()) {
+    int code = keyCode(ke);
+    if (code != 0) {
+      f->Form_KeyDown(code, shiftState(mods));
+      if (code == 0) return true;
+    }
+    if (!f || !target) return true;
+    int ascii = keyAscii(ke);
+    if (ascii != 0) {
+      const int original = ascii;
+      f->Form_KeyPress(ascii);
+      if (ascii == 0) return true;
+      if (!target) return true;
+      if (ascii != original) {
+        QKeyEvent replaced(QEvent::KeyPress, key, ke->modifiers(), QString(QChar(ascii)));
+        reinjecting_ = true;
+        QApplication::sendEvent(target, &replaced);
+        reinjecting_ = false;
+        return true;
+      }
+    }
+    if (!f || !target) return true;
+  }
+
+  const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier));
+  if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (auto* b = qobject_cast<QPushButton*>(target.data())) {
+      if (b->isEnabled()) b->click();
+      return true;
+    }
+    QAbstractButton* def = f->defaultButton();
+    if (def && def->isVisible() && def->isEnabled() && def->window() == target->window()) {
+      def->click();
+      return true;
+    }
+  }
+  if (plain && key == Qt::Key_Escape) {
+    QAbstractButton* cancel = f->cancelButton();
+    if (cancel && cancel->isVisible() && cancel->isEnabled() && cancel->window() == target->window()) {
+      cancel->click();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,36 @@
+#pragma once
+// Internal to the window layer: tracks the active window (Activate/Deactivate) and
+// dispatches keys (menu shortcuts, key preview, default and cancel buttons).
+#include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWidget;
+
+namespace platform::ui {
+
+class Form;
+
+class FormManager : public QObject {
+ public:
+  static FormManager& instance();
+  Form* activeForm() const { return active_; }
+  // Recomputes the active window and runs Deactivate / Activate when it changed.
+  void update();
+  void forget(Form* f);
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override;
+
+ private:
+  FormManager();
+  bool dispatchKey(QWidget* receiver, QKeyEvent* e);
+  QPointer<Form> active_;
+  QKeyEvent* lastEvent_ = nullptr;
+  QPointer<QWidget> lastReceiver_;
+  bool reinjecting_ = false;
+  bool updating_ = false;
+  bool again_ = false;
+};
+
+}  // namespace platform::ui

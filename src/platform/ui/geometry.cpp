@@ -1,0 +1,242 @@
+#include "platform/ui/geometry.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+
+#include "platform/ui/form.h"
+
+namespace platform::ui {
+
+namespace {
+QWidget* target(const QWidget* w) {
+  if (auto* f = qobject_cast<const Form*>(w)) return f->frameWidget();
+  return const_cast<QWidget*>(w);
+}
+
+// A stored twips value is used while the pixels still match it.
+double read(const QWidget* w, const char* prop, int pixels, bool horizontal) {
+  const QVariant v = w->property(prop);
+  if (v.isValid()) {
+    const double twips = v.toDouble();
+    const int px = horizontal ? twipsToPixelsX(twips) : twipsToPixelsY(twips);
+    if (px == pixels) return twips;
+  }
+  return horizontal ? pixelsToTwipsX(pixels) : pixelsToTwipsY(pixels);
+}
+
+void afterChange(const QWidget* original) {
+  if (auto* f = qobject_cast<const Form*>(original)) const_cast<Form*>(f)->noteGeometryChange();
+}
+
+QSize& screenOverride() {
+  static QSize s;
+  return s;
+}
+}  // namespace
+
+double left(const QWidget* w) {
+  QWidget* t = target(w);
+  return read(t, "tx_left", t->x(), true);
+}
+double top(const QWidget* w) {
+  QWidget* t = target(w);
+  return read(t, "tx_top", t->y(), false);
+}
+double width(const QWidget* w) {
+  QWidget* t = target(w);
+  return read(t, "tx_width", t->width(), true);
+}
+double height(const QWidget* w) {
+  QWidget* t = target(w);
+  return read(t, "tx_height", t->height(), false);
+}
+
+void setLeft(QWidget* w, double twips) {
+  QWidget* t = target(w);
+  t->setProperty("tx_left", twips);
+  t->move(twipsToPixelsX(twips), t->y());
+}
+
+void setTop(QWidget* w, double twips) {
+  QWidget* t = target(w);
+  t->setProperty("tx_top", twips);
+  t->move(t->x(), twipsToPixelsY(twips));
+}
+
+void setWidth(QWidget* w, double twips) {
+  if (twips < 0) return;
+  QWidget* t = target(w);
+  t->setProperty("tx_width", twips);
+  if (t->property("tx_aligned").toBool()) t->setFixedWidth(twipsToPixelsX(twips));
+  else t->resize(twipsToPixelsX(twips), t->height());
+  afterChange(w);
+}
+
+void setHeight(QWidget* w, double twips) {
+  if (twips < 0) return;
+  QWidget* t = target(w);
+  t->setProperty("tx_height", twips);
+  if (t->property("tx_aligned").toBool()) t->setFixedHeight(twipsToPixelsY(twips));
+  else t->resize(t->width(), twipsToPixelsY(twips));
+  afterChange(w);
+}
+
+void move(QWidget* w, double l, double t, double wd, double h) {
+  setLeft(w, l);
+  setTop(w, t);
+  setWidth(w, wd);
+  setHeight(w, h);
+}
+
+double scaleWidth(const QWidget* w) {
+  const QWidget* inner = w;
+  if (auto* f = qobject_cast<const Form*>(w)) {
+    if (QLayout* l = const_cast<Form*>(f)->layout()) l->activate();
+    inner = f->client();
+  }
+  return pixelsToTwipsX(inner->contentsRect().width());
+}
+
+double scaleHeight(const QWidget* w) {
+  const QWidget* inner = w;
+  if (auto* f = qobject_cast<const Form*>(w)) {
+    if (QLayout* l = const_cast<Form*>(f)->layout()) l->activate();
+    inner = f->client();
+  }
+  return pixelsToTwipsY(inner->contentsRect().height());
+}
+
+void setScreenSizeForTests(QSize pixels) { screenOverride() = pixels; }
+
+double screenWidth() {
+  if (screenOverride().isValid()) return pixelsToTwipsX(screenOverride().width());
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? pixelsToTwipsX(s->geometry().width()) : 0;
+}
+
+double screenHeight() {
+  if (screenOverride().isValid()) return pixelsToTwipsY(screenOverride().height());
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? pixelsToTwipsY(s->geometry().height()) : 0;
+}
+
+void setBackColor(QWidget* w, VbColor color) {
+  QPalette p = w->palette();
+  const QColor c = color.toQColor();
+  p.setColor(QPalette::Window, c);
+  p.setColor(QPalette::Base, c);
+  p.setColor(QPalette::Button, c);
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+  w->setProperty("tx_backColor", color.value());
+}
+
+void setForeColor(QWidget* w, VbColor color) {
+  QPalette p = w->palette();
+  const QColor c = color.toQColor();
+  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Text, c);
+  p.setColor(QPalette::ButtonText, c);
+  w->setPalette(p);
+  w->setProperty("tx_foreColor", color.value());
+}
+
+int keyCode(const QKeyEvent* e) {
+  const int k = e->key();
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) {
+    if (e->modifiers() & Qt::KeypadModifier) return 96 + (k - Qt::Key_0);
+    return '0' + (k - Qt::Key_0);
+  }
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+  switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Asterisk: return 106;
+    case Qt::Key_Plus: return (e->modifiers() & Qt::KeypadModifier) ? 107 : 187;
+    case Qt::Key_Minus: return (e->modifiers() & Qt::KeypadModifier) ? 109 : 189;
+    case Qt::Key_Period: return (e->modifiers() & Qt::KeypadModifier) ? 110 : 190;
+    case Qt::Key_Slash: return (e->modifiers() & Qt::KeypadModifier) ? 111 : 191;
+    case Qt::Key_Comma: return 188;
+    case Qt::Key_Semicolon: return 186;
+    case Qt::Key_NumLock: return 144;
+    default: return 0;
+  }
+}
+
+int qtKeyForKeyCode(int code) {
+  if (code >= 'A' && code <= 'Z') return Qt::Key_A + (code - 'A');
+  if (code >= '0' && code <= '9') return Qt::Key_0 + (code - '0');
+  if (code >= 112 && code <= 135) return Qt::Key_F1 + (code - 112);
+  switch (code) {
+    case 8: return Qt::Key_Backspace;
+    case 9: return Qt::Key_Tab;
+    case 13: return Qt::Key_Return;
+    case 16: return Qt::Key_Shift;
+    case 17: return Qt::Key_Control;
+    case 18: return Qt::Key_Alt;
+    case 27: return Qt::Key_Escape;
+    case 32: return Qt::Key_Space;
+    case 33: return Qt::Key_PageUp;
+    case 34: return Qt::Key_PageDown;
+    case 35: return Qt::Key_End;
+    case 36: return Qt::Key_Home;
+    case 37: return Qt::Key_Left;
+    case 38: return Qt::Key_Up;
+    case 39: return Qt::Key_Right;
+    case 40: return Qt::Key_Down;
+    case 45: return Qt::Key_Insert;
+    case 46: return Qt::Key_Delete;
+    default: return 0;
+  }
+}
+
+int shiftState(Qt::KeyboardModifiers m) {
+  int s = 0;
+  if (m & Qt::ShiftModifier) s |= vbShiftMask;
+  if (m & Qt::ControlModifier) s |= vbCtrlMask;
+  if (m & Qt::AltModifier) s |= vbAltMask;
+  return s;
+}
+
+int keyAscii(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    default: break;
+  }
+  const QString t = e->text();
+  if (!t.isEmpty() && !(e->modifiers() & Qt::AltModifier)) {
+    const ushort c = t.at(0).unicode();
+    if (c >= 32 || (e->modifiers() & Qt::ControlModifier)) return c;
+  }
+  if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+    return 1 + (e->key() - Qt::Key_A);
+  return 0;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,53 @@
+#pragma once
+// Positions and sizes in twips for windows and controls, the screen size, colours and the
+// classic key numbering.
+//
+// A value set in twips reads back exactly as set while the widget still has the pixel size
+// that value gave it; after any other size change the value is computed from pixels.
+// For a window (ui::Form) the numbers are those of the window itself: for a child of the
+// main window, its sub-window in the main window's client area.
+#include <QKeyEvent>
+#include <QSize>
+#include <QWidget>
+
+#include "platform/units.h"
+
+namespace platform::ui {
+
+double left(const QWidget* w);
+double top(const QWidget* w);
+double width(const QWidget* w);
+double height(const QWidget* w);
+// Setters ignore a negative width or height (the widget keeps its size), as an invalid
+// property value has no effect.
+void setLeft(QWidget* w, double twips);
+void setTop(QWidget* w, double twips);
+void setWidth(QWidget* w, double twips);
+void setHeight(QWidget* w, double twips);
+// Move with all four values (a negative size is ignored, the position still applies).
+void move(QWidget* w, double left, double top, double width, double height);
+
+// The inner area of a window or container, where its controls are placed.
+double scaleWidth(const QWidget* w);
+double scaleHeight(const QWidget* w);
+
+// Screen size in twips. Tests set the screen size in pixels; an empty size restores the
+// real screen's.
+double screenWidth();
+double screenHeight();
+void setScreenSizeForTests(QSize pixels);
+
+// Classic colour numbers on a widget's background and text.
+void setBackColor(QWidget* w, VbColor color);
+void setForeColor(QWidget* w, VbColor color);
+
+// Key numbering of the key events: key codes (27 Escape, 13 Enter, 112 F1 ...), the shift
+// state (1 Shift, 2 Ctrl, 4 Alt) and the character code of a typed key (0 for none).
+enum ShiftMask : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+int keyCode(const QKeyEvent* e);
+int shiftState(Qt::KeyboardModifiers m);
+int keyAscii(const QKeyEvent* e);
+// The Qt key for a key code (for simulated input).
+int qtKeyForKeyCode(int keyCode);
+
+}  // namespace platform::ui

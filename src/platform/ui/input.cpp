@@ -1,0 +1,108 @@
+#include "platform/ui/input.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "platform/ui/form.h"
+#include "platform/ui/form_manager.h"
+#include "platform/ui/menu.h"
+
+namespace platform::ui {
+
+void processEvents() {
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+}
+
+void activate(QWidget* window) {
+  if (!window) return;
+  auto* f = qobject_cast<Form*>(window);
+  if (f && f->kind() == Form::Kind::MdiChild) {
+    MdiForm* frame = mdiFrame();
+    if (!frame) return;
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame);
+    if (f->subWindow()) frame->mdiArea()->setActiveSubWindow(f->subWindow());
+  } else {
+    QWidget* top = window->window();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+  }
+  processEvents();
+  FormManager::instance().update();
+}
+
+bool click(QAbstractButton* button) {
+  if (!button || !button->isVisible() || !button->isEnabled()) return false;
+  const QPointF pos = QPointF(button->rect().center());
+  const QPointF global = QPointF(button->mapToGlobal(button->rect().center()));
+  QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QPointer<QAbstractButton> guard = button;
+  QApplication::sendEvent(button, &press);
+  if (guard) QApplication::sendEvent(button, &release);
+  return true;
+}
+
+void pressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers) {
+  QWidget* target = widget ? widget : QApplication::focusWidget();
+  if (!target) target = QApplication::activeWindow();
+  if (!target) return;
+  QString text;
+  if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) text = QStringLiteral("\r");
+  else if (qtKey == Qt::Key_Escape) text = QString(QChar(27));
+  else if (qtKey == Qt::Key_Backspace) text = QStringLiteral("\b");
+  else if (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde && !(modifiers & Qt::ControlModifier)) {
+    QChar c(qtKey);
+    text = (modifiers & Qt::ShiftModifier) ? QString(c.toUpper()) : QString(c.toLower());
+  }
+  QPointer<QWidget> guard = target;
+  QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+  QApplication::sendEvent(target, &press);
+  if (!guard) return;
+  QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+  QApplication::sendEvent(target, &release);
+}
+
+void typeText(QWidget* widget, const QString& text) {
+  if (!widget) return;
+  widget->setFocus(Qt::OtherFocusReason);
+  QPointer<QWidget> guard = widget;
+  for (QChar c : text) {
+    if (!guard) return;
+    int key = c.toUpper().unicode();
+    if (key > 0x7e) key = Qt::Key_unknown;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    if (!guard) return;
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+bool chooseMenuItem(MenuItem* item) {
+  if (!item || !item->isAvailable()) return false;
+  item->trigger();
+  return true;
+}
+
+void sendShiftKeyToActiveWindow() {
+  QWidget* target = QApplication::focusWidget();
+  if (!target) target = QApplication::activeWindow();
+  if (!target) return;
+  QPointer<QWidget> guard = target;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  QApplication::sendEvent(target, &press);
+  if (!guard) return;
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+}
+
+}  // namespace platform::ui

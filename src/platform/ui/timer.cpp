@@ -1,0 +1,40 @@
+#include "platform/ui/timer.h"
+
+#include <QPointer>
+
+namespace platform::ui {
+
+Timer::Timer(QObject* parent) : QObject(parent) {
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &Timer::fire);
+}
+
+void Timer::setInterval(int ms) {
+  if (ms < 0) return;
+  interval_ = ms;
+  apply(true);
+}
+
+void Timer::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  apply(true);
+}
+
+void Timer::apply(bool restart) {
+  if (enabled_ && interval_ > 0) {
+    if (restart || !timer_.isActive()) timer_.start(interval_);
+  } else {
+    timer_.stop();
+  }
+}
+
+void Timer::fire() {
+  if (inTick_ || !enabled_) return;
+  QPointer<Timer> guard = this;
+  inTick_ = true;
+  emit Tick();
+  if (guard) inTick_ = false;
+}
+
+}  // namespace platform::ui

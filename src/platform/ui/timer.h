@@ -1,0 +1,33 @@
+#pragma once
+// A named timer with Interval (milliseconds) and Enabled. While enabled with an interval
+// above 0 it ticks every interval; a handler that wants one tick disables the timer in
+// its tick. Enabling an enabled timer changes nothing; changing the interval of an enabled
+// timer starts the interval again. A tick that comes while the previous tick's handler is
+// still running (a message box in the handler) is skipped.
+#include <QObject>
+#include <QTimer>
+
+namespace platform::ui {
+
+class Timer : public QObject {
+  Q_OBJECT
+ public:
+  explicit Timer(QObject* parent = nullptr);
+  int interval() const { return interval_; }
+  void setInterval(int ms);
+  bool isEnabled() const { return enabled_; }
+  void setEnabled(bool on);
+
+ signals:
+  void Tick();
+
+ private:
+  void apply(bool restart);
+  void fire();
+  QTimer timer_;
+  int interval_ = 0;
+  bool enabled_ = false;
+  bool inTick_ = false;
+};
+
+}  // namespace platform::ui
