@@ -1,0 +1,70 @@
+#include "printing/report_layout.h"
+
+rezultat_asezare asezare_coloane_raport(platform::Report& raport,
+                                        const std::vector<coloana_raport>& coloane,
+                                        double marime_font, const optiuni_asezare& optiuni) {
+  rezultat_asezare rezultat;
+  const int numar = static_cast<int>(coloane.size());
+  if (numar > numar_maxim_coloane) return rezultat;
+
+  auto& antet = raport.section(2);
+  auto& detaliu = raport.section(3);
+  int pozitie = 0;
+  long long suma = 0;
+  int margine = 0;
+  for (int k = 1; k <= numar; ++k) {
+    const coloana_raport& col = coloane[static_cast<size_t>(k - 1)];
+    auto& titlu = antet.control(k);
+    titlu.caption = col.camp;
+    titlu.left = pozitie + optiuni.spatiu;
+    titlu.width = col.latime;
+    titlu.fontSize = marime_font;
+    titlu.borderStyle = 0;
+    titlu.visible = true;
+
+    auto& valoare = detaliu.control(k);
+    valoare.dataField = col.camp;
+    valoare.left = titlu.left;
+    valoare.width = col.latime;
+    valoare.fontSize = marime_font;
+    valoare.borderStyle = 0;
+    valoare.visible = true;
+
+    if (col.aliniere) {
+      titlu.alignment = *col.aliniere;
+      valoare.alignment = *col.aliniere;
+    }
+
+    auto& sep_antet = antet.control(k + 22);
+    auto& sep_detaliu = detaliu.control(k + 22);
+    const bool ultima = k == numar && optiuni.inchidere_la_margine;
+    const int stanga = titlu.left + titlu.width + (ultima ? 0 : optiuni.spatiu);
+    sep_antet.left = stanga;
+    sep_antet.visible = true;
+    sep_detaliu.left = stanga;
+    sep_detaliu.visible = true;
+    if (!ultima) sep_detaliu.height = detaliu.height;
+    if (optiuni.stil_separator) {
+      sep_antet.borderStyle = *optiuni.stil_separator;
+      sep_detaliu.borderStyle = *optiuni.stil_separator;
+    }
+    pozitie = stanga;
+
+    suma += titlu.width;
+    margine = titlu.left + titlu.width;
+  }
+
+  raport.reportWidth = static_cast<int>(suma);
+  for (int rigla : {21, 22}) {
+    antet.control(rigla).left = 0;
+    antet.control(rigla).width = margine;
+    detaliu.control(rigla).left = 0;
+    detaliu.control(rigla).width = margine;
+  }
+  raport.section(1).control(1).width = margine;
+
+  rezultat.asezat = true;
+  rezultat.latime_raport = raport.reportWidth;
+  rezultat.margine_dreapta = margine;
+  return rezultat;
+}
