@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -15,7 +16,11 @@ namespace {
 
 // Compact row storage: one byte of type, then the value: an integer as a zig-zag
 // varint, a real as 8 bytes, a text or blob as a varint length and its bytes.
-enum Tag : char { kNull = 0, kInt = 1, kReal = 2, kText = 3, kBlob = 4 };
+// A real holding a whole number is kept as a varint too (prices, areas).
+enum Tag : char { kNull = 0, kInt = 1, kReal = 2, kText = 3, kBlob = 4, kWholeReal = 5 };
+
+quint64 zigzag(qint64 v) { return (static_cast<quint64>(v) << 1) ^ static_cast<quint64>(v >> 63); }
+qint64 unzigzag(quint64 z) { return static_cast<qint64>((z >> 1) ^ (~(z & 1) + 1)); }
 
 void putVarint(QByteArray& out, quint64 v) {
   while (v >= 0x80) {
@@ -42,11 +47,16 @@ void encodeColumn(QByteArray& out, sqlite3_stmt* stmt, int col) {
     case SQLITE_INTEGER: {
       const qint64 v = sqlite3_column_int64(stmt, col);
       out.append(kInt);
-      putVarint(out, (static_cast<quint64>(v) << 1) ^ static_cast<quint64>(v >> 63));
+      putVarint(out, zigzag(v));
       break;
     }
     case SQLITE_FLOAT: {
       const double d = sqlite3_column_double(stmt, col);
+      if (std::abs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
+        out.append(kWholeReal);
+        putVarint(out, zigzag(static_cast<qint64>(d)));
+        break;
+      }
       out.append(kReal);
       out.append(reinterpret_cast<const char*>(&d), sizeof d);
       break;
@@ -72,7 +82,8 @@ void encodeColumn(QByteArray& out, sqlite3_stmt* stmt, int col) {
 
 const char* skipValue(const char* p) {
   switch (*p++) {
-    case kInt: getVarint(p); return p;
+    case kInt:
+    case kWholeReal: getVarint(p); return p;
     case kReal: return p + sizeof(double);
     case kText:
     case kBlob: {
@@ -86,9 +97,9 @@ const char* skipValue(const char* p) {
 QVariant decodeValue(const char* p) {
   switch (*p++) {
     case kInt: {
-      const quint64 z = getVarint(p);
-      return QVariant::fromValue(static_cast<qlonglong>((z >> 1) ^ (~(z & 1) + 1)));
+      return QVariant::fromValue(static_cast<qlonglong>(unzigzag(getVarint(p))));
     }
+    case kWholeReal: return static_cast<double>(unzigzag(getVarint(p)));
     case kReal: {
       double d;
       std::memcpy(&d, p, sizeof d);
@@ -184,7 +195,15 @@ std::optional<int> compareValues(const QVariant& a, const QVariant& b) {
   return compareText(a.toString(), b.toString());
 }
 
-bool matches(const std::optional<int>& c, Criterion::Op op) {
+bool matches(const QVariant& fieldValue, const Criterion& criterion) {
+  if (criterion.op == Criterion::StartsWith) {
+    if (!fieldValue.isValid() || criterion.value.isNull()) return false;
+    const QString prefix = criterion.value.toString();
+    const QString text = fieldValue.toString();
+    return text.size() >= prefix.size() && compareText(QStringView(text).left(prefix.size()), prefix) == 0;
+  }
+  const std::optional<int> c = compareValues(fieldValue, criterion.value);
+  const Criterion::Op op = criterion.op;
   if (!c) return false;
   switch (op) {
     case Criterion::Equal: return *c == 0;
@@ -193,6 +212,7 @@ bool matches(const std::optional<int>& c, Criterion::Op op) {
     case Criterion::LessOrEqual: return *c <= 0;
     case Criterion::Greater: return *c > 0;
     case Criterion::GreaterOrEqual: return *c >= 0;
+    case Criterion::StartsWith: break;
   }
   return false;
 }
@@ -577,7 +597,7 @@ bool Recordset::findFirst(const Criterion& criterion) {
   const int f = fieldIndex(criterion.field);
   if (f < 0) return d->fail(kFieldNotFound, QStringLiteral("no such field"));
   for (int p = 0; p < d->count(); ++p) {
-    if (matches(compareValues(value(p, f), criterion.value), criterion.op)) {
+    if (matches(value(p, f), criterion)) {
       d->noMatch = false;
       return d->setPosition(*this, p);
     }
@@ -592,7 +612,7 @@ bool Recordset::findNext(const Criterion& criterion) {
   const int f = fieldIndex(criterion.field);
   if (f < 0) return d->fail(kFieldNotFound, QStringLiteral("no such field"));
   for (int p = std::max(d->pos + 1, 0); p < d->count(); ++p) {
-    if (matches(compareValues(value(p, f), criterion.value), criterion.op)) {
+    if (matches(value(p, f), criterion)) {
       d->noMatch = false;
       return d->setPosition(*this, p);
     }

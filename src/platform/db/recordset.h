@@ -29,9 +29,10 @@ enum class RecordsetKind { Dao, Ado };
 enum class EditMode { None, Edit, AddNew };
 
 // A FindFirst criterion: field compared with value; text without regard to case (the
-// collation of the text columns), numbers as numbers, dates as days.
+// collation of the text columns), numbers as numbers, dates as days. StartsWith: the
+// field's text begins with the value's (what "field like 'X*'" finds).
 struct Criterion {
-  enum Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+  enum Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual, StartsWith };
   QString field;
   QVariant value;
   Op op = Equal;

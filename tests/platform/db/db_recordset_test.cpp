@@ -117,6 +117,13 @@ TEST_F(RecordsetTest, FindFirstAndNextWithNoMatch) {
   EXPECT_EQ(rs.absolutePosition(), 1);
   EXPECT_TRUE(rs.findFirst({QStringLiteral("data"), QDate(2004, 3, 1)}));
   EXPECT_EQ(rs.absolutePosition(), 2);
+  // Begins with, without regard to case.
+  EXPECT_TRUE(rs.findFirst({QStringLiteral("Client"), QString::fromUtf8("ţ"), Criterion::StartsWith}));
+  EXPECT_EQ(rs.absolutePosition(), 1);
+  EXPECT_TRUE(rs.findFirst({QStringLiteral("Client"), QStringLiteral("I"), Criterion::StartsWith}));
+  EXPECT_EQ(rs.absolutePosition(), 2);
+  EXPECT_FALSE(rs.findFirst({QStringLiteral("Client"), QStringLiteral("X"), Criterion::StartsWith}));
+  EXPECT_EQ(rs.absolutePosition(), 2);
   // Null never matches.
   EXPECT_FALSE(rs.findFirst({QStringLiteral("EURO"), QVariant()}));
   EXPECT_TRUE(rs.noMatch());
@@ -263,7 +270,7 @@ TEST_F(RecordsetTest, ManyRowsByRandomAccess) {
   for (int r : {0, 1, 1500, 2999}) {
     const int i = 2999 - r;
     EXPECT_EQ(rs.value(r, 2).toString(), QStringLiteral("CLIENT %1").arg(i));
-    EXPECT_EQ(rs.value(r, 6).toDouble(), i * 1.5);
+    EXPECT_EQ(rs.value(r, 6), QVariant(i * 1.5));  // whole and fractional reals alike
     EXPECT_EQ(rs.value(r, 9).toLongLong(), i);
   }
   EXPECT_FALSE(rs.value(3000, 0).isValid());
