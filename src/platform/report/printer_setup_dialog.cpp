@@ -1,0 +1,70 @@
+#include "platform/report/printer_setup_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/report/printers.h"
+
+namespace platform {
+
+namespace {
+PrinterSetupHook& hookRef() {
+  static PrinterSetupHook hook;
+  return hook;
+}
+
+std::optional<PrinterSetupChoice> runDialog(QWidget* parent, const QStringList& printers,
+                                            const PrinterSetupChoice& preset) {
+  QDialog dialog(parent ? parent : QApplication::activeWindow());
+  dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
+  dialog.setWindowTitle(QString::fromUtf8("Setare imprimantã"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* form = new QFormLayout;
+  auto* printerBox = new QComboBox(&dialog);
+  printerBox->setObjectName(QStringLiteral("printerBox"));
+  printerBox->addItems(printers);
+  printerBox->setCurrentIndex(std::max(0, static_cast<int>(printers.indexOf(preset.printer))));
+  form->addRow(QString::fromUtf8("Imprimantã:"), printerBox);
+  layout->addLayout(form);
+  auto* group = new QGroupBox(QString::fromUtf8("Orientare"), &dialog);
+  auto* groupLayout = new QVBoxLayout(group);
+  auto* portrait = new QRadioButton(QString::fromUtf8("Portret"), group);
+  portrait->setObjectName(QStringLiteral("portrait"));
+  auto* landscape = new QRadioButton(QString::fromUtf8("Peisaj"), group);
+  landscape->setObjectName(QStringLiteral("landscape"));
+  groupLayout->addWidget(portrait);
+  groupLayout->addWidget(landscape);
+  (preset.orientation == kOrientationLandscape ? landscape : portrait)->setChecked(true);
+  layout->addWidget(group);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("Anulare"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return PrinterSetupChoice{printerBox->currentText(),
+                            landscape->isChecked() ? kOrientationLandscape : kOrientationPortrait};
+}
+}  // namespace
+
+void setPrinterSetupHook(PrinterSetupHook hook) { hookRef() = std::move(hook); }
+
+bool PrinterSetupDialog::showPrinter(QWidget* parent) {
+  const QStringList printers = installedPrinters();
+  const PrinterSetupChoice preset{currentPrinterName(), orientation_};
+  const std::optional<PrinterSetupChoice> choice =
+      hookRef() ? hookRef()(printers, preset) : runDialog(parent, printers, preset);
+  if (!choice) return false;
+  if (!choice->printer.isEmpty()) setCurrentPrinter(choice->printer);
+  orientation_ = choice->orientation;
+  return true;
+}
+
+}  // namespace platform
