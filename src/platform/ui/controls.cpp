@@ -71,6 +71,7 @@ void CheckBox::setValue(int v) {
   if (v == 2) setTristate(true);
   setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
+void CheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
 void CheckBox::focusInEvent(QFocusEvent* e) {
   QCheckBox::focusInEvent(e);
   emit GotFocus();

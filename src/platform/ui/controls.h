@@ -67,6 +67,7 @@ class CheckBox : public QCheckBox {
   void LostFocus();
 
  protected:
+  void nextCheckState() override;  // a user's click ticks or unticks; greyed comes from code
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 };

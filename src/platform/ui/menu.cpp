@@ -74,6 +74,13 @@ void MenuItem::setItemChecked(bool on) {
   if (isCheckable()) QAction::setChecked(on);
 }
 
+void MenuItem::setEnabled(bool on) {
+  enabled_ = on;
+  QAction::setEnabled(on);
+}
+
+bool MenuItem::isEnabled() const { return QAction::isVisible() ? QAction::isEnabled() : enabled_; }
+
 void MenuItem::updateText() {
   // The shortcut is shown in the menu but dispatched by the platform (see the header).
   if (shortcut_.isEmpty()) setText(caption_);

@@ -41,7 +41,10 @@ class MenuItem : public QAction {
   // The check mark; choosing the item does not change it.
   bool isItemChecked() const { return checked_; }
   void setItemChecked(bool on);
-  // Visible (setVisible) and enabled (setEnabled) are QAction's own.
+  // Enabled, kept apart from Visible (a hidden QAction reports itself disabled). Use these
+  // through MenuItem, not through QAction.
+  void setEnabled(bool on);
+  bool isEnabled() const;
 
   // Whether a user could choose it now (see above).
   bool isAvailable() const;
@@ -58,6 +61,7 @@ class MenuItem : public QAction {
   QString caption_;
   QKeySequence shortcut_;
   bool checked_ = false;
+  bool enabled_ = true;
   MenuItem* parentItem_ = nullptr;
   QMenu* sub_ = nullptr;
   QList<MenuItem*> items_;

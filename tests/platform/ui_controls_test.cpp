@@ -1,0 +1,292 @@
+// Controls: values set from code run the events a user's change runs; key filters; list
+// ticks; the date picker's Null; status bar, toolbar and timers.
+#include <gtest/gtest.h>
+
+#include <QEventLoop>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/input.h"
+#include "platform/ui/timer.h"
+
+namespace ui = platform::ui;
+
+namespace {
+class Panel : public ui::Form {
+ public:
+  Panel() { setObjectName("Panel"); }
+};
+
+void wait(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+class UiControls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    panel = &ui::form<Panel>();
+    panel->show();
+    ui::activate(panel);
+  }
+  void TearDown() override {
+    ui::unload<Panel>();
+    ui::processEvents();
+  }
+  Panel* panel = nullptr;
+};
+}  // namespace
+
+TEST_F(UiControls, ACheckBoxSetFromCodeRunsItsClickOncePerChange) {
+  auto* check = ui::create<ui::CheckBox>(panel->client(), "Check3(1)");
+  int clicks = 0;
+  QObject::connect(check, &ui::CheckBox::Click, [&] { ++clicks; });
+  struct Step {
+    int value, clicksAfter;
+  };
+  for (const Step& s : {Step{1, 1}, Step{1, 1}, Step{0, 2}, Step{2, 3}, Step{0, 4}, Step{7, 4}}) {
+    check->setValue(s.value);
+    EXPECT_EQ(clicks, s.clicksAfter) << "value " << s.value;
+  }
+  EXPECT_EQ(check->value(), 0);
+  check->show();
+  EXPECT_TRUE(ui::click(check));
+  EXPECT_EQ(check->value(), 1);
+  EXPECT_EQ(clicks, 5);
+  check->setEnabled(false);
+  EXPECT_FALSE(ui::click(check));
+  EXPECT_EQ(clicks, 5);
+}
+
+TEST_F(UiControls, AHandlerThatTicksItsOwnCheckBoxDoesNotLoop) {
+  // The ticking rule of a row may untick the box it was called for.
+  auto* check = ui::create<ui::CheckBox>(panel->client(), "Check1");
+  int clicks = 0;
+  QObject::connect(check, &ui::CheckBox::Click, [&] {
+    ++clicks;
+    if (check->value() == 1) check->setValue(0);
+  });
+  check->setValue(1);
+  EXPECT_EQ(check->value(), 0);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiControls, OptionButtonsRunClickWhenSelectedAndCanAllBeCleared) {
+  std::vector<std::string> clicks;
+  ui::OptionButton* opt[3];
+  for (int i = 0; i < 3; ++i) {
+    opt[i] = ui::create<ui::OptionButton>(panel->client(), ui::arrayName("Option", i));
+    QObject::connect(opt[i], &ui::OptionButton::Click, [&clicks, i] { clicks.push_back("Option" + std::to_string(i)); });
+  }
+  opt[0]->setValue(true);
+  opt[2]->setValue(true);
+  opt[2]->setValue(true);
+  EXPECT_FALSE(opt[0]->value());
+  opt[2]->setValue(false);
+  EXPECT_FALSE(opt[0]->value() || opt[1]->value() || opt[2]->value());
+  opt[2]->setValue(true);
+  opt[1]->show();
+  ui::click(opt[1]);
+  ui::click(opt[1]);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Option0", "Option2", "Option2", "Option1"}));
+}
+
+TEST_F(UiControls, TextBoxChangeAndKeyFilters) {
+  auto* text = ui::create<ui::TextBox>(panel->client(), "txtFields(6)");
+  int changes = 0;
+  QObject::connect(text, &ui::TextBox::Change, [&] { ++changes; });
+  QObject::connect(text, &ui::TextBox::KeyPress, [](int& key) {
+    if (key == '\'') key = 0;                         // refused
+    else if (key >= 'a' && key <= 'z') key -= 32;    // stored in upper case
+  });
+  QObject::connect(text, &ui::TextBox::KeyDown, [](int& code, int shift) {
+    if (code == 46 && shift == 0) code = 0;  // Delete does nothing here
+  });
+  text->setText("x");
+  EXPECT_EQ(changes, 1);
+  text->setText("");
+  EXPECT_EQ(changes, 2);
+  ui::typeText(text, "ab'c");
+  EXPECT_EQ(text->text(), QString("ABC"));
+  EXPECT_EQ(changes, 5);
+  text->setCursorPosition(0);
+  ui::pressKey(text, Qt::Key_Delete);
+  EXPECT_EQ(text->text(), QString("ABC"));
+  ui::pressKey(text, Qt::Key_Backspace);
+  text->setCursorPosition(3);
+  ui::pressKey(text, Qt::Key_Backspace);
+  EXPECT_EQ(text->text(), QString("AB"));
+}
+
+TEST_F(UiControls, FocusEventsOfATextBox) {
+  auto* a = ui::create<ui::TextBox>(panel->client(), "Text1");
+  auto* b = ui::create<ui::TextBox>(panel->client(), "Text2");
+  a->show();
+  b->show();
+  std::vector<std::string> seen;
+  QObject::connect(a, &ui::TextBox::GotFocus, [&] { seen.push_back("a got"); });
+  QObject::connect(a, &ui::TextBox::LostFocus, [&] { seen.push_back("a lost"); });
+  QObject::connect(b, &ui::TextBox::GotFocus, [&] { seen.push_back("b got"); });
+  a->setFocus();
+  b->setFocus();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a got", "a lost", "b got"}));
+}
+
+TEST_F(UiControls, ListTicksRaiseItemCheckOncePerChangeAndAnUndoDoesNotLoop) {
+  auto* list = ui::create<ui::ListBox>(panel->client(), "List1(3)");
+  list->setCheckBoxes(true);
+  for (const char* s : {"<ORICE>", "CENTRU", "NORD", "SUD"}) list->addItem(s);
+  const double H = 1700, collapsed = 288;
+  ui::setHeight(list, collapsed);
+  std::vector<int> calls;
+  // The list rules: a tick reaching a collapsed list expands it and is undone; "<ORICE>"
+  // unticks every other item and keeps them unticked.
+  QObject::connect(list, &ui::ListBox::ItemCheck, [&](int item) {
+    calls.push_back(item);
+    if (ui::height(list) != H) {
+      ui::setHeight(list, H);
+      list->setChecked(item, !list->isChecked(item));
+    }
+    if (list->isChecked(0))
+      for (int i = 1; i < list->listCount(); ++i) list->setChecked(i, false);
+  });
+  list->setChecked(2, true);
+  EXPECT_EQ(ui::height(list), H);
+  EXPECT_FALSE(list->isChecked(2)) << "the first tick only opened the list";
+  EXPECT_EQ(calls, (std::vector<int>{2, 2}));
+  calls.clear();
+  list->setChecked(2, true);
+  list->setChecked(2, true);  // no change, no event
+  list->setChecked(3, true);
+  EXPECT_EQ(calls, (std::vector<int>{2, 3}));
+  calls.clear();
+  list->setChecked(0, true);
+  EXPECT_EQ(calls, (std::vector<int>{0, 2, 3}));
+  EXPECT_TRUE(list->isChecked(0));
+  EXPECT_FALSE(list->isChecked(2) || list->isChecked(3));
+  calls.clear();
+  list->setChecked(1, true);
+  EXPECT_FALSE(list->isChecked(1));
+  EXPECT_EQ(calls, (std::vector<int>{1, 1}));
+  // Changing an item's text is no tick change.
+  calls.clear();
+  list->item(2)->setText("VEST");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(list->list(2), QString("VEST"));
+  list->setListIndex(-1);
+  EXPECT_EQ(list->listIndex(), -1);
+}
+
+TEST_F(UiControls, ClearingAComboBoxSelectionEmptiesItsText) {
+  auto* combo = ui::create<ui::ComboBox>(panel->client(), "Combo1(0)");
+  combo->setEditable(true);
+  for (int i = 1; i <= 10; ++i) combo->addItem(QString::number(i));
+  int clicks = 0, changes = 0;
+  QObject::connect(combo, &ui::ComboBox::Click, [&] { ++clicks; });
+  QObject::connect(combo, &ui::ComboBox::Change, [&] { ++changes; });
+  combo->setListIndex(2);
+  EXPECT_EQ(combo->text(), QString("3"));
+  EXPECT_EQ(clicks, 1);
+  combo->setListIndex(-1);
+  EXPECT_EQ(combo->listIndex(), -1);
+  EXPECT_EQ(combo->text(), QString());
+  combo->setText("12");
+  EXPECT_EQ(combo->text(), QString("12"));
+  EXPECT_GE(changes, 2);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiControls, ADatePickerCanHoldNoDate) {
+  auto* picker = ui::create<ui::DatePicker>(panel->client(), "DTPicker1");
+  int changes = 0;
+  QObject::connect(picker, &ui::DatePicker::Change, [&] { ++changes; });
+  picker->setValue(std::nullopt);
+  EXPECT_FALSE(picker->value().has_value());
+  EXPECT_TRUE(picker->text().trimmed().isEmpty());
+  EXPECT_EQ(changes, 1);
+  picker->setValue(std::nullopt);
+  EXPECT_EQ(changes, 1);
+  picker->setValue(QDate(2026, 12, 13));
+  ASSERT_TRUE(picker->value().has_value());
+  EXPECT_EQ(*picker->value(), QDate(2026, 12, 13));
+  EXPECT_EQ(changes, 2);
+  picker->setValue(QDate());
+  EXPECT_EQ(*picker->value(), QDate(2026, 12, 13)) << "an invalid date has no effect";
+  int keys = 0;
+  QObject::connect(picker, &ui::DatePicker::KeyDown, [&](int& code, int) { keys += code; });
+  ui::pressKey(picker, Qt::Key_Escape);
+  EXPECT_EQ(keys, 27);
+}
+
+TEST_F(UiControls, StatusBarPanelsAndToolBarButtonsAreNumberedFromOne) {
+  auto* status = ui::create<ui::StatusBar>(panel, "StatusBar1");
+  panel->setStatusBar(status);
+  EXPECT_EQ(status->addPanel(6000.5, "gata"), 1);
+  EXPECT_EQ(status->addPanel(3000), 2);
+  status->setPanelWidth(2, 0.6 * 10000 - 10);
+  EXPECT_DOUBLE_EQ(status->panelWidth(1), 6000.5);
+  EXPECT_DOUBLE_EQ(status->panelWidth(2), 5990);
+  status->setPanelText(2, "<ORICE>");
+  EXPECT_EQ(status->panelText(2), QString("<ORICE>"));
+  EXPECT_EQ(status->panel(3), nullptr);
+
+  auto* bar = ui::create<ui::ToolBar>(panel, "asxToolbar2");
+  panel->addToolBar(bar);
+  std::vector<int> pressed;
+  QObject::connect(bar, &ui::ToolBar::ButtonClick, [&](int i) { pressed.push_back(i); });
+  for (int i = 1; i <= 13; ++i) EXPECT_EQ(bar->addButton(QString("B%1").arg(i), "sfat"), i);
+  bar->button(12)->setEnabled(false);
+  bar->button(13)->trigger();
+  bar->button(12)->trigger();
+  EXPECT_EQ(pressed, (std::vector<int>{13}));
+  EXPECT_EQ(bar->button(13)->toolTip(), QString("sfat"));
+  EXPECT_EQ(bar->button(14), nullptr);
+
+  auto* progress = ui::create<ui::ProgressBar>(panel->client(), "ProgressBar1");
+  progress->setMaximum(14);
+  progress->setValue(5);
+  progress->setValue(20);
+  EXPECT_EQ(progress->value(), 5) << "a value outside the range has no effect";
+}
+
+TEST_F(UiControls, AOneShotTimerTicksOnce) {
+  auto* timer = ui::create<ui::Timer>(panel, "Timer1");
+  int ticks = 0;
+  QObject::connect(timer, &ui::Timer::Tick, [&] {
+    ++ticks;
+    timer->setEnabled(false);
+  });
+  timer->setInterval(5);
+  EXPECT_EQ(ticks, 0);
+  timer->setEnabled(true);
+  wait(60);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_FALSE(timer->isEnabled());
+  timer->setEnabled(true);
+  wait(60);
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(UiControls, ATimerWithoutIntervalOrStillInItsTickDoesNotTick) {
+  auto* timer = ui::create<ui::Timer>(panel, "Timer2");
+  int ticks = 0, depth = 0, maxDepth = 0;
+  QObject::connect(timer, &ui::Timer::Tick, [&] {
+    ++ticks;
+    maxDepth = std::max(maxDepth, ++depth);
+    if (ticks == 1) wait(40);  // a message box in the tick: the event loop runs
+    timer->setEnabled(false);
+    --depth;
+  });
+  timer->setEnabled(true);
+  wait(20);
+  EXPECT_EQ(ticks, 0) << "interval 0";
+  timer->setInterval(5);
+  wait(100);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(maxDepth, 1);
+}
