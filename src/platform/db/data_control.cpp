@@ -43,20 +43,17 @@ void DataControl::attach() {
   l.rowChanged = [this](int p) { emit rowDataChanged(p); };
   l.rowInserted = [this](int p) { emit rowInserted(p); };
   l.rowRemoved = [this](int p) { emit rowRemoved(p); };
+  l.closed = [this] { emit closed(); };
   recordset_.setListener(std::move(l));
 }
 
-void DataControl::closeRecordset() {
-  if (!recordset_.isOpen()) return;
-  recordset_.close();
-  emit closed();
-}
+void DataControl::closeRecordset() { recordset_.close(); }
 
 void DataControl::close() {
-  const bool wasOpen = recordset_.isOpen() || database_.isOpen();
-  recordset_.close();
+  const bool onlyDatabase = !recordset_.isOpen() && database_.isOpen();
+  recordset_.close();  // signals closed() when it was open
   database_.close();
-  if (wasOpen) emit closed();
+  if (onlyDatabase) emit closed();
 }
 
 }  // namespace platform::db

@@ -45,7 +45,9 @@ class DataControl : public QObject {
   Recordset& recordset() { return recordset_; }
   const Recordset& recordset() const { return recordset_; }
   Database& database() { return database_; }
-  // Closes the recordset and the database; a later refresh opens them again.
+  // Closes the recordset and the database; a later refresh opens them again. Closing
+  // what is not open does nothing. closed() is signalled also when the recordset is
+  // closed through recordset().close().
   void close();
   void closeRecordset();
   const DbError& lastError() const { return error_; }

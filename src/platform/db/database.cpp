@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -47,7 +48,7 @@ void wipe(QByteArray& bytes) {
 
 QByteArray derivedKey(const QString& password, const QByteArray& salt) {
   QByteArray pw = password.toUtf8();
-  const QByteArray cacheKey = salt + QByteArray::number(qHash(pw)) + pw.size();
+  const QByteArray cacheKey = salt + QCryptographicHash::hash(pw, QCryptographicHash::Sha256);
   {
     QMutexLocker lock(&keyCacheMutex);
     auto it = keyCache().constFind(cacheKey);
@@ -493,7 +494,7 @@ bool createDatabase(const QString& path, const QString& password, DbError* error
   if (rc == SQLITE_OK) rc = applyRawKey(db, key, salt);
   wipe(key);
   if (rc == SQLITE_OK)
-    rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA user_version=1;", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA user_version=0;", nullptr, nullptr, nullptr);
   const DbError engine = engineError(db, rc);
   sqlite3_close_v2(db);
   if (rc != SQLITE_OK) {

@@ -482,9 +482,11 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
 bool Recordset::isOpen() const { return d->open; }
 
 void Recordset::close() {
+  const bool wasOpen = d->open;
   RecordsetListener keep = std::move(d->listener);
   d = std::make_unique<RecordsetData>();
   d->listener = std::move(keep);
+  if (wasOpen && d->listener.closed) d->listener.closed();
 }
 
 const DbError& Recordset::lastError() const { return d->error; }

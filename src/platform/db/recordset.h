@@ -44,6 +44,7 @@ struct RecordsetListener {
   std::function<void(int position)> rowChanged;
   std::function<void(int position)> rowInserted;
   std::function<void(int position)> rowRemoved;
+  std::function<void()> closed;
 };
 
 class Recordset {

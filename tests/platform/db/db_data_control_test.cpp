@@ -89,6 +89,11 @@ TEST_F(DataControlTest, CloseReleasesRecordsetAndDatabaseAndRefreshOpensAgain) {
   EXPECT_EQ(data.recordset().recordCount(), 0);
   data.close();  // closing what is not open does nothing
   EXPECT_EQ(closed.count(), 1);
+  ASSERT_TRUE(data.refresh());
+  data.recordset().close();  // the grids hear of it too
+  EXPECT_EQ(closed.count(), 2);
+  data.database().close();
+  data.close();
   // The file is free: it can be replaced while closed, and refresh opens the new one.
   ASSERT_TRUE(QFile::remove(path_));
   ASSERT_TRUE(createDatabase(path_));

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <sqlite3.h>
 
 #include "db_fixture.h"
@@ -189,6 +190,29 @@ TEST_F(DatabaseTest, ATransactionRolledBackLeavesNothing) {
   // Another connection sees the committed row.
   Database other = openDb();
   EXPECT_EQ(other.scalar(QStringLiteral("select count(*) from vanzari")).toInt(), 1);
+}
+
+TEST_F(DatabaseTest, TwoWorkstationsOnOneFileWaitInsteadOfFailing) {
+  Database first = openDb();
+  createOffers(first);
+  Database second = openDb();
+  ASSERT_TRUE(first.beginImmediate());
+  first.execute(QStringLiteral("insert into vanzari (Client) values ('A')"));
+  // The first one commits a little later, from another thread; the second one's write
+  // lock waits for it.
+  QThread* committer = QThread::create([&first] {
+    QThread::msleep(150);
+    first.commit();
+  });
+  committer->start();
+  const bool locked = second.beginImmediate();
+  committer->wait();
+  delete committer;
+  ASSERT_TRUE(locked) << second.lastError().description.toStdString();
+  EXPECT_EQ(second.scalar(QStringLiteral("select count(*) from vanzari")).toInt(), 1);
+  EXPECT_EQ(second.execute(QStringLiteral("insert into vanzari (Client) values ('B')")), 1);
+  EXPECT_TRUE(second.commit());
+  EXPECT_EQ(first.scalar(QStringLiteral("select count(*) from vanzari")).toInt(), 2);
 }
 
 TEST_F(DatabaseTest, TypeGuardsStoreNullForATextThatIsNoNumber) {
