@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/db/db_internal.h"
@@ -22,13 +23,36 @@ enum Tag : char { kNull = 0, kInt = 1, kReal = 2, kText = 3, kBlob = 4, kWholeRe
 quint64 zigzag(qint64 v) { return (static_cast<quint64>(v) << 1) ^ static_cast<quint64>(v >> 63); }
 qint64 unzigzag(quint64 z) { return static_cast<qint64>((z >> 1) ^ (~(z & 1) + 1)); }
 
-void putVarint(QByteArray& out, quint64 v) {
+void putVarint(std::string& out, quint64 v) {
   while (v >= 0x80) {
-    out.append(static_cast<char>((v & 0x7F) | 0x80));
+    out.push_back(static_cast<char>((v & 0x7F) | 0x80));
     v >>= 7;
   }
-  out.append(static_cast<char>(v));
+  out.push_back(static_cast<char>(v));
 }
+
+// Rows are copied into large blocks that never move, so a row's address stays valid and
+// growing the storage copies nothing.
+class RowArena {
+ public:
+  const char* add(const std::string& row) {
+    if (blocks_.empty() || used_ + row.size() > capacity_) {
+      capacity_ = std::max(kBlockSize, row.size());
+      blocks_.emplace_back(new char[capacity_]);
+      used_ = 0;
+    }
+    char* p = blocks_.back().get() + used_;
+    std::memcpy(p, row.data(), row.size());
+    used_ += row.size();
+    return p;
+  }
+
+ private:
+  static constexpr size_t kBlockSize = 256 * 1024;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t used_ = 0;
+  size_t capacity_ = 0;
+};
 
 quint64 getVarint(const char*& p) {
   quint64 v = 0;
@@ -41,40 +65,40 @@ quint64 getVarint(const char*& p) {
   }
 }
 
-void encodeColumn(QByteArray& out, sqlite3_stmt* stmt, int col) {
+void encodeColumn(std::string& out, sqlite3_stmt* stmt, int col) {
   switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_NULL: out.append(kNull); break;
+    case SQLITE_NULL: out.push_back(kNull); break;
     case SQLITE_INTEGER: {
       const qint64 v = sqlite3_column_int64(stmt, col);
-      out.append(kInt);
+      out.push_back(kInt);
       putVarint(out, zigzag(v));
       break;
     }
     case SQLITE_FLOAT: {
       const double d = sqlite3_column_double(stmt, col);
       if (std::abs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
-        out.append(kWholeReal);
+        out.push_back(kWholeReal);
         putVarint(out, zigzag(static_cast<qint64>(d)));
         break;
       }
-      out.append(kReal);
+      out.push_back(kReal);
       out.append(reinterpret_cast<const char*>(&d), sizeof d);
       break;
     }
     case SQLITE_BLOB: {
       const void* p = sqlite3_column_blob(stmt, col);
       const int n = sqlite3_column_bytes(stmt, col);
-      out.append(kBlob);
+      out.push_back(kBlob);
       putVarint(out, static_cast<quint64>(n));
-      out.append(static_cast<const char*>(p), n);
+      out.append(static_cast<const char*>(p), static_cast<size_t>(n));
       break;
     }
     default: {
       const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
       const int n = sqlite3_column_bytes(stmt, col);
-      out.append(kText);
+      out.push_back(kText);
       putVarint(out, static_cast<quint64>(n));
-      out.append(p, n);
+      out.append(p, static_cast<size_t>(n));
       break;
     }
   }
@@ -243,8 +267,9 @@ class RecordsetData {
   bool open = false;
   std::vector<ColumnInfo> columns;
   QHash<QString, int> byName;
-  QByteArray arena;
-  std::vector<qsizetype> offsets;  // by bookmark
+  RowArena arena;
+  std::string scratch;
+  std::vector<const char*> storedRows;  // by bookmark
   std::vector<qint64> rows;        // bookmarks in position order (ascending)
   int pos = -1;                    // -1 BOF, rows.size() EOF
   bool noMatch = false;
@@ -266,16 +291,21 @@ class RecordsetData {
   }
 
   QVariant stored(qint64 bookmark, int field) const {
-    const char* p = arena.constData() + offsets[static_cast<size_t>(bookmark)];
+    const char* p = storedRows[static_cast<size_t>(bookmark)];
     for (int i = 0; i < field; ++i) p = skipValue(p);
     return applyKind(decodeValue(p), columns[static_cast<size_t>(field)].kind);
   }
 
-  qint64 appendRow(sqlite3_stmt* stmt) {
-    offsets.push_back(arena.size());
+  const char* encodeRow(sqlite3_stmt* stmt) {
+    scratch.clear();
     const int n = static_cast<int>(columns.size());
-    for (int c = 0; c < n; ++c) encodeColumn(arena, stmt, c);
-    return static_cast<qint64>(offsets.size()) - 1;
+    for (int c = 0; c < n; ++c) encodeColumn(scratch, stmt, c);
+    return arena.add(scratch);
+  }
+
+  qint64 appendRow(sqlite3_stmt* stmt) {
+    storedRows.push_back(encodeRow(stmt));
+    return static_cast<qint64>(storedRows.size()) - 1;
   }
 
   void notifyPosition() {
@@ -421,8 +451,7 @@ bool RecordsetData::rereadRow(qint64 keyValue, qint64& bookmark) {
   if (bookmark < 0) {
     bookmark = appendRow(st.stmt);
   } else {
-    offsets[static_cast<size_t>(bookmark)] = arena.size();
-    for (int c = 0; c < static_cast<int>(columns.size()); ++c) encodeColumn(arena, st.stmt, c);
+    storedRows[static_cast<size_t>(bookmark)] = encodeRow(st.stmt);
   }
   return true;
 }
@@ -469,11 +498,10 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
     d->error = engineError(d->conn->db, rc);
     d->conn.reset();
     d->rows.clear();
-    d->offsets.clear();
-    d->arena.clear();
+    d->storedRows.clear();
+    d->arena = RowArena();
     return;
   }
-  d->arena.squeeze();
   d->open = true;
   d->pos = d->rows.empty() ? -1 : 0;
   d->findUpdatability();
