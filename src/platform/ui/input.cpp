@@ -98,10 +98,10 @@ void sendShiftKeyToActiveWindow() {
   if (!target) target = QApplication::activeWindow();
   if (!target) return;
   QPointer<QWidget> guard = target;
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);  // reported with Shift held
   QApplication::sendEvent(target, &press);
   if (!guard) return;
-  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);  // reported released
   QApplication::sendEvent(target, &release);
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+// The desktop shell: the notification-area icon, opening a document with the desktop's
+// viewer, the clipboard.
+#include <QIcon>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QSystemTrayIcon;
+
+namespace platform::ui {
+
+// The program's icon in the notification area.
+class TrayIcon : public QObject {
+  Q_OBJECT
+ public:
+  explicit TrayIcon(QObject* parent = nullptr);
+  ~TrayIcon() override;
+  // Puts the icon with its tool tip into the notification area; returns whether the icon
+  // is there afterwards (false when the desktop has none). Adding it again only updates
+  // icon and tip: there is never more than one.
+  bool add(const QIcon& icon, const QString& toolTip);
+  // Removes it; nothing happens when it is not there.
+  void remove();
+  bool isAdded() const { return added_; }
+  QString toolTip() const { return tip_; }
+
+ signals:
+  // A press of the left mouse button on the icon (the only action the program answers).
+  void LeftButtonDown();
+  // Any other mouse action (right button, double click, middle button).
+  void OtherMouseAction();
+
+ private:
+  QSystemTrayIcon* icon_ = nullptr;
+  bool added_ = false;
+  QString tip_;
+};
+
+// Tests: whether the desktop has a notification area (nothing: ask the desktop).
+void setTrayAvailableForTests(std::optional<bool> available);
+
+// Opens a file with the desktop's viewer; false when it could not be opened.
+bool openDocument(const QString& path);
+// Test hook: receives the path instead; an empty function removes it.
+void setOpenDocumentHook(std::function<bool(const QString&)> hook);
+
+// Empties the system clipboard.
+void clearClipboard();
+
+}  // namespace platform::ui
