@@ -6,6 +6,9 @@
 #include <QSaveFile>
 
 #include "data/program_state.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/msgbox.h"
 #include "platform/codec1252.h"
 #include "platform/program_folder.h"
 
@@ -83,3 +86,26 @@ bool are_caractere_peste_191(const QString& path) {
   }
   return false;
 }
+
+QString test_conexiune() {
+  citeste_cale_db();
+  // Without the settings folder or the location file the location is unknown: the test
+  // then checks the default local database, the one the start-up would use, instead of
+  // answering success for a connection it never made.
+  if (!exista_fisier(platform::programFolder() + QStringLiteral("/setari")) ||
+      !exista_fisier(platform::programPath(QStringLiteral("\\setari\\source.src")))) {
+    cale_baza_date = cale_implicita_baza_date();
+    cale_imagini = cale_implicita_imagini();
+  }
+  return QString::number(platform::db::tryOpen(cale_baza_date));
+}
+
+bool conexiune_stabilita() {
+  if (test_conexiune() == QLatin1String("-2147467259")) {
+    platform::showConnectionError();
+    return false;
+  }
+  return true;
+}
+
+bool deschide_bd(platform::db::Database& db) { return db.open(cale_baza_date); }

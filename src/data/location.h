@@ -26,3 +26,21 @@ QString cale_implicita_imagini();
 // True when a path holds a character whose single-byte code is 192 or above (such a
 // path would not come back unchanged from the location file).
 bool are_caractere_peste_191(const QString& path);
+
+namespace platform::db {
+class Database;
+}
+
+// The connection test every database command runs first: re-reads the location file,
+// opens and drops a connection, and returns the error number as text ("0" when the
+// database opened, "-2147467259" when it cannot be opened). With the settings folder or
+// the location file missing, the test uses the default local database, as the start-up
+// does.
+QString test_conexiune();
+
+// The callers' rule: runs the connection test; when the database cannot be opened it
+// shows "Conexiunea cu baza de date nu poate fi stabilitã!" and returns false.
+bool conexiune_stabilita();
+
+// Opens the program's database, cale_baza_date, with the database password.
+bool deschide_bd(platform::db::Database& db);

@@ -1,9 +1,8 @@
 #include "data/program_state.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <cmath>
 
+#include "platform/ui/geometry.h"
 #include "platform/units.h"
 
 QString cale_baza_date;
@@ -36,31 +35,9 @@ bool copiere_reusita = false;
 QString cale_discheta;
 IconaTray date_icoana_tray;
 
-namespace {
-double g_latime_test = 0;
-double g_inaltime_test = 0;
-}  // namespace
-
-void setare_ecran_pentru_teste(double latime_twips, double inaltime_twips) {
-  g_latime_test = latime_twips;
-  g_inaltime_test = inaltime_twips;
-}
-
-double latime_ecran_twips() {
-  if (g_latime_test > 0) return g_latime_test;
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s ? platform::pixelsToTwipsX(s->size().width()) : 0;
-}
-
-double inaltime_ecran_twips() {
-  if (g_inaltime_test > 0) return g_inaltime_test;
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s ? platform::pixelsToTwipsY(s->size().height()) : 0;
-}
-
 QString rezolutie_ecran() {
-  const long latime = std::lround(latime_ecran_twips());
-  const long inaltime = std::lround(inaltime_ecran_twips());
+  const long latime = std::lround(platform::ui::screenWidth());
+  const long inaltime = std::lround(platform::ui::screenHeight());
   const long tppx = std::lround(platform::twipsPerPixelX());
   const long tppy = std::lround(platform::twipsPerPixelY());
   if (tppx <= 0 || tppy <= 0) return QString();

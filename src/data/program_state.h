@@ -59,9 +59,3 @@ extern IconaTray date_icoana_tray;
 // The screen size in pixels: " <width> <height>" (each number preceded by a blank),
 // from the screen's size in twips divided by the twips per pixel.
 QString rezolutie_ecran();
-
-// Overrides the screen size in twips that rezolutie_ecran() and the layouts read (tests:
-// the offscreen screen is always large); zero sizes restore the real screen.
-void setare_ecran_pentru_teste(double latime_twips, double inaltime_twips);
-double latime_ecran_twips();
-double inaltime_ecran_twips();

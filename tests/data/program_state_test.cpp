@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/program_state.h"
+#include "platform/ui/geometry.h"
 #include "platform/units.h"
 
 TEST(ProgramState, FirstValues) {
@@ -24,10 +25,10 @@ TEST(ProgramState, FirstValues) {
 
 TEST(ProgramState, ScreenResolutionText) {
   platform::setLogicalDpiForTests(96);
-  setare_ecran_pentru_teste(1024 * 15, 768 * 15);
+  platform::ui::setScreenSizeForTests(QSize(1024, 768));
   EXPECT_EQ(rezolutie_ecran(), " 1024 768");
-  setare_ecran_pentru_teste(800 * 15 + 7, 600 * 15);
+  platform::ui::setScreenSizeForTests(QSize(800, 600));
   EXPECT_EQ(rezolutie_ecran(), " 800 600");
-  setare_ecran_pentru_teste(0, 0);
+  platform::ui::setScreenSizeForTests(QSize());
   platform::setLogicalDpiForTests(0);
 }

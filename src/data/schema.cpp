@@ -1,0 +1,296 @@
+#include "data/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include "data/passwords.h"
+#include "platform/db/database.h"
+#include "platform/db/jet_sql.h"
+
+namespace schema {
+
+namespace {
+
+enum class Kind { Key, Date, Text, Memo, Number };
+
+struct Column {
+  const char* name;
+  Kind kind;
+};
+
+// The offer/request row, in table order.
+const Column kOferta[] = {
+    {"ID", Kind::Key},
+    {"data", Kind::Date},
+    {"Client", Kind::Text},
+    {"Tel client", Kind::Text},
+    {"Optiune", Kind::Text},
+    {"imobil", Kind::Text},
+    {"cod", Kind::Text},
+    {"Judet", Kind::Text},
+    {"localitatea", Kind::Text},
+    {"zona", Kind::Text},
+    {"strada", Kind::Text},
+    {"adresa", Kind::Text},
+    {"confort", Kind::Text},
+    {"structura", Kind::Text},
+    {"Suprafata", Kind::Number},
+    {"etaj", Kind::Number},
+    {"nivele", Kind::Number},
+    {"Camere", Kind::Text},
+    {"Balcoane", Kind::Number},
+    {"Grup sanitar", Kind::Number},
+    {"Lei", Kind::Number},
+    {"USD", Kind::Number},
+    {"EURO", Kind::Number},
+    {"observatii", Kind::Memo},
+    {"agent", Kind::Text},
+    {"utilitati", Kind::Memo},
+    {"agentia", Kind::Text},
+    {"informatia", Kind::Memo},
+    {"anulare", Kind::Text},
+    {"tranzactionare", Kind::Text},
+    {"Tip spatiu", Kind::Memo},
+    {"Supr utila", Kind::Number},
+    {"Supr teren (spatiu)", Kind::Number},
+    {"Tip teren", Kind::Memo},
+    {"Supr teren", Kind::Number},
+    {"front stradal", Kind::Number},
+    {"Lei/m²", Kind::Number},
+    {"USD/m²", Kind::Number},
+    {"EURO/m²", Kind::Number},
+};
+
+QString q(const QString& name) { return '[' + name + ']'; }
+
+QString declared(Kind k) {
+  switch (k) {
+    case Kind::Key: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case Kind::Date: return QStringLiteral("DATETIME");
+    case Kind::Text: return platform::db::textColumnType(255);
+    case Kind::Memo: return platform::db::memoColumnType();
+    case Kind::Number: return QStringLiteral("DOUBLE");
+  }
+  return QString();
+}
+
+QString createTable(const QString& table, const QStringList& columns) {
+  return "CREATE TABLE " + q(table) + " (" + columns.join(", ") + ")";
+}
+
+// The columns shown by each set of visible columns, by name; every other column is
+// hidden in that set.
+const QStringList& commonColumns() {
+  static const QStringList c = {"data",  "Client",     "Tel client", "Optiune",   "imobil",
+                                "cod",   "Judet",      "localitatea", "zona",     "strada",
+                                "adresa", "Lei",       "USD",        "EURO",      "observatii",
+                                "agent", "utilitati",  "agentia",    "informatia", "anulare",
+                                "tranzactionare"};
+  return c;
+}
+
+struct ColumnSet {
+  const char* denumire;
+  QStringList extra;
+};
+
+}  // namespace
+
+const QStringList& judete() {
+  static const QStringList j = {
+      "ALBA",      "ARAD",      "ARGES",     "BACAU",     "BIHOR",         "BISTRITA-NASAUD",
+      "BOTOSANI",  "BRAILA",    "BRASOV",    "BUCURESTI", "BUZAU",         "CALARASI",
+      "CARAS-SEVERIN", "CLUJ",  "CONSTANTA", "COVASNA",   "DAMBOVITA",     "DOLJ",
+      "GALATI",    "GIURGIU",   "GORJ",      "HARGHITA",  "HUNEDOARA",     "IALOMITA",
+      "IASI",      "ILFOV",     "MARAMURES", "MEHEDINTI", "MURES",         "NEAMT",
+      "OLT",       "PRAHOVA",   "SALAJ",     "SATU MARE", "SIBIU",         "SUCEAVA",
+      "TELEORMAN", "TIMIS",     "TULCEA",    "VALCEA",    "VASLUI",        "VRANCEA"};
+  return j;
+}
+
+const QStringList& coloane_oferta() {
+  static const QStringList names = [] {
+    QStringList n;
+    for (const Column& c : kOferta) n << QString::fromUtf8(c.name);
+    return n;
+  }();
+  return names;
+}
+
+const QStringList& liste_valori() {
+  static const QStringList l = {"judet",  "localitatea", "zona",      "strada",    "imobil",
+                                "confort", "structura",  "agent",     "optiune",   "tip_teren",
+                                "tip_spatiu", "informatia", "utilitati", "cartier"};
+  return l;
+}
+
+bool createTables(platform::db::Database& db, const QString& adminHash, const QString& userHash) {
+  using platform::db::textColumnType;
+  QStringList statements;
+
+  QStringList oferta;
+  for (const Column& c : kOferta) oferta << q(QString::fromUtf8(c.name)) + ' ' + declared(c.kind);
+  statements << createTable("vanzari", oferta) << createTable("cumparari", oferta);
+
+  statements << createTable("valute", {"[ID] INTEGER PRIMARY KEY AUTOINCREMENT", "[data] DATETIME",
+                                       "[usd] DOUBLE", "[euro] DOUBLE"});
+  statements << createTable("parola", {"[ID] INTEGER PRIMARY KEY AUTOINCREMENT",
+                                       "[user] " + textColumnType(50), "[parola] " + textColumnType(255)});
+  statements << createTable("sort", {"[ID] INTEGER PRIMARY KEY AUTOINCREMENT",
+                                     "[nume_camp] " + textColumnType(50), "[tip_sortare] INTEGER",
+                                     "[prioritate] INTEGER"});
+  QStringList lista;
+  QStringList campimobil = {"[denumire] " + textColumnType(50)};
+  for (const QString& c : coloane_oferta()) {
+    lista << q(c) + ' ' + textColumnType(5);
+    campimobil << q(c) + " BOOLEAN";
+  }
+  statements << createTable("lista", lista) << createTable("campimobil", campimobil);
+  for (const QString& l : liste_valori())
+    statements << createTable(l, {q(l) + ' ' + textColumnType(255), "[ID] INTEGER PRIMARY KEY AUTOINCREMENT"});
+  statements << createTable("telefon", {"[telefon] " + textColumnType(255),
+                                        "[ID] INTEGER PRIMARY KEY AUTOINCREMENT",
+                                        "[agentia] " + textColumnType(255)});
+  statements << createTable("today", {"[ID] INTEGER PRIMARY KEY AUTOINCREMENT",
+                                      "[categorie] " + textColumnType(255),
+                                      "[Inregistrari] " + textColumnType(50), "[numar] INTEGER",
+                                      "[Valoare Euro] DOUBLE"});
+
+  platform::db::Transaction t(db);
+  if (!t.isActive()) return false;
+  for (const QString& s : statements)
+    if (db.execute(s) < 0) return false;
+  for (const char* table : {"vanzari", "cumparari", "valute", "sort", "lista", "campimobil", "today"})
+    if (!platform::db::installTypeGuards(db, QString::fromLatin1(table))) return false;
+
+  // The two accounts.
+  if (db.execute("INSERT INTO parola ([user], [parola]) VALUES (?, ?)", {QStringLiteral("admin"), adminHash}) != 1)
+    return false;
+  if (db.execute("INSERT INTO parola ([user], [parola]) VALUES (?, ?)", {QStringLiteral("user"), userHash}) != 1)
+    return false;
+
+  // The ten sort criteria, in the order of the sort window; none used at first.
+  for (const char* camp : {"EURO", "data", "zona", "strada", "confort", "structura", "imobil", "Camere",
+                           "etaj", "cod"}) {
+    if (db.execute("INSERT INTO sort (nume_camp, tip_sortare, prioritate) VALUES (?, 0, 0)",
+                   {QString::fromLatin1(camp)}) != 1)
+      return false;
+  }
+
+  // The visible columns: everything but the key and the columns of spaces and land.
+  const QStringList& cols = coloane_oferta();
+  const QStringList standard = commonColumns() + QStringList{"confort", "structura", "Suprafata", "etaj",
+                                                             "nivele", "Camere", "Balcoane", "Grup sanitar"};
+  {
+    QStringList names, marks;
+    QVariantList values;
+    for (const QString& c : cols) {
+      names << q(c);
+      marks << "?";
+      values << (standard.contains(c) ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    if (db.execute("INSERT INTO lista (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")", values) != 1)
+      return false;
+  }
+  const ColumnSet sets[] = {
+      {"selectie", standard},
+      {"apt/garsoniere/case/vile",
+       commonColumns() + QStringList{"confort", "structura", "Suprafata", "etaj", "nivele", "Camere",
+                                     "Balcoane", "Grup sanitar"}},
+      {"teren", commonColumns() + QStringList{"Tip teren", "Supr teren", "front stradal", "Lei/m²",
+                                              "USD/m²", "EURO/m²"}},
+      {"spatii", commonColumns() + QStringList{"Suprafata", "etaj", "Tip spatiu", "Supr utila",
+                                               "Supr teren (spatiu)", "Lei/m²", "USD/m²", "EURO/m²"}},
+  };
+  for (const ColumnSet& s : sets) {
+    QStringList names = {"[denumire]"}, marks = {"?"};
+    QVariantList values = {QString::fromUtf8(s.denumire)};
+    for (const QString& c : cols) {
+      names << q(c);
+      marks << "?";
+      values << s.extra.contains(c);
+    }
+    if (db.execute("INSERT INTO campimobil (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")",
+                   values) != 1)
+      return false;
+  }
+
+  // The two options every agency starts with.
+  for (const char* o : {"VANZARE", "INCHIRIERE"})
+    if (db.execute("INSERT INTO optiune (optiune) VALUES (?)", {QString::fromLatin1(o)}) != 1) return false;
+
+  return t.commit();
+}
+
+bool createStreetTables(platform::db::Database& db, const QStringList& counties) {
+  platform::db::Transaction t(db);
+  if (!t.isActive()) return false;
+  for (const QString& c : counties) {
+    if (db.execute("CREATE TABLE " + q(c) + " ([strada] " + platform::db::textColumnType(255) +
+                   ", [ID] INTEGER PRIMARY KEY AUTOINCREMENT)") < 0)
+      return false;
+  }
+  return t.commit();
+}
+
+NewDatabaseResult createProgramDatabase(const QString& mainPath, const QString& adminPassword,
+                                        const QString& userPassword) {
+  NewDatabaseResult r;
+  const QString folder = QFileInfo(mainPath).absolutePath();
+  QDir().mkpath(folder);
+  if (!QFileInfo::exists(mainPath)) {
+    const QString adminHash = hash_parola(adminPassword);
+    const QString userHash = hash_parola(userPassword);
+    if (adminHash.isEmpty() || userHash.isEmpty()) {
+      r.error = QStringLiteral("the passwords could not be hashed");
+      return r;
+    }
+    // Built under a temporary name and renamed when whole, so a failure leaves no
+    // half-made database behind.
+    const QString tmp = mainPath + QStringLiteral(".new");
+    QFile::remove(tmp);
+    platform::db::DbError err;
+    if (!platform::db::createDatabase(tmp, &err)) {
+      r.error = err.description;
+      return r;
+    }
+    bool ok = false;
+    {
+      platform::db::Database db;
+      ok = db.open(tmp) && createTables(db, adminHash, userHash);
+      if (!ok) r.error = db.lastError().description;
+    }
+    if (!ok || !QFile::rename(tmp, mainPath)) {
+      QFile::remove(tmp);
+      if (r.error.isEmpty()) r.error = QStringLiteral("cannot create ") + mainPath;
+      return r;
+    }
+    r.createdMain = true;
+  }
+  const QString streets = folder + QStringLiteral("/strazi.mdb");
+  if (!QFileInfo::exists(streets)) {
+    const QString tmp = streets + QStringLiteral(".new");
+    QFile::remove(tmp);
+    platform::db::DbError err;
+    if (!platform::db::createDatabase(tmp, &err)) {
+      r.error = err.description;
+      return r;
+    }
+    bool ok = false;
+    {
+      platform::db::Database db;
+      ok = db.open(tmp) && createStreetTables(db, judete());
+    }
+    if (!ok || !QFile::rename(tmp, streets)) {
+      QFile::remove(tmp);
+      r.error = QStringLiteral("cannot create ") + streets;
+      return r;
+    }
+    r.createdStreets = true;
+  }
+  return r;
+}
+
+}  // namespace schema

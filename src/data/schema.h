@@ -1,0 +1,41 @@
+#pragma once
+// The tables of the program's database and of the streets database, with their fixed
+// rows; used by the new-database tool and by the test fixture.
+#include <QString>
+#include <QStringList>
+
+namespace platform::db {
+class Database;
+}
+
+namespace schema {
+
+// The 39 columns of an offer/request row (vanzari, cumparari), in table order.
+const QStringList& coloane_oferta();
+
+// The counties of the streets database (one table each).
+const QStringList& judete();
+
+// The lookup tables whose value column is named like the table.
+const QStringList& liste_valori();
+
+// Creates every table of the program's database in an empty database, with the fixed
+// rows of sort, lista and campimobil and the two accounts of parola (password hashes
+// given). False at the first failing statement.
+bool createTables(platform::db::Database& db, const QString& adminHash, const QString& userHash);
+
+// Creates the streets database's tables: one per county, street names in column 0.
+bool createStreetTables(platform::db::Database& db, const QStringList& counties);
+
+// Creates a new program database file (and, beside it, strazi.mdb) when absent; never
+// overwrites one. The accounts get the given passwords (stored as hashes). Returns false
+// with a reason when a file could not be made.
+struct NewDatabaseResult {
+  bool createdMain = false;
+  bool createdStreets = false;
+  QString error;
+};
+NewDatabaseResult createProgramDatabase(const QString& mainPath, const QString& adminPassword,
+                                        const QString& userPassword);
+
+}  // namespace schema

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "data/passwords.h"
+#include "data/schema.h"
+#include "platform/db/db_settings.h"
+#include "support/fixture.h"
+
+using testing_support::ProgramFolder;
+
+namespace {
+QByteArray fileHash(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+}  // namespace
+
+TEST(Schema, NewDatabaseHoldsEveryTableWithItsFixedRows) {
+  ProgramFolder folder(ProgramFolder::Contents::Database);
+  platform::db::Database db = folder.open();
+  QStringList tables = db.tableNames();
+  for (const char* t : {"vanzari", "cumparari", "valute", "parola", "sort", "lista", "campimobil", "telefon",
+                        "today", "judet", "localitatea", "zona", "strada", "imobil", "confort", "structura",
+                        "agent", "optiune", "tip_teren", "tip_spatiu", "informatia", "utilitati", "cartier"})
+    EXPECT_FALSE(db.tableName(t).isEmpty()) << t;
+
+  // The offer/request row: 39 columns in order.
+  auto rs = db.openRecordset("select * from vanzari");
+  ASSERT_EQ(rs.fieldCount(), 39);
+  EXPECT_EQ(rs.fieldName(0), "ID");
+  EXPECT_EQ(rs.fieldName(3), "Tel client");
+  EXPECT_EQ(rs.fieldName(28), "anulare");
+  EXPECT_EQ(rs.fieldName(29), "tranzactionare");
+  EXPECT_EQ(rs.fieldName(38), QString::fromUtf8("EURO/m²"));
+  EXPECT_EQ(db.openRecordset("select * from cumparari").fieldCount(), 39);
+
+  // Ten sort rows in the sort window's order, none used.
+  auto sort = db.openRecordset("select * from sort");
+  QStringList names;
+  for (sort.moveFirst(); !sort.eof(); sort.moveNext()) {
+    names << sort.value(1).toString();
+    EXPECT_EQ(sort.value(2).toInt(), 0);
+    EXPECT_EQ(sort.value(3).toInt(), 0);
+  }
+  EXPECT_EQ(names, QStringList({"EURO", "data", "zona", "strada", "confort", "structura", "imobil", "Camere",
+                                "etaj", "cod"}));
+
+  // lista: one row of "True"/"False" texts, one per column of the row.
+  auto lista = db.openRecordset("select * from lista");
+  EXPECT_EQ(lista.recordCount(), 1);
+  ASSERT_EQ(lista.fieldCount(), 39);
+  for (int i = 0; i < 39; ++i) {
+    EXPECT_EQ(lista.fieldName(i), rs.fieldName(i));
+    const QString v = lista.value(i).toString();
+    EXPECT_TRUE(v == "True" || v == "False") << i;
+  }
+  EXPECT_EQ(lista.value(0).toString(), "False");
+
+  // campimobil: the four sets, found by their fragments.
+  auto sets = db.openRecordset("select * from campimobil");
+  EXPECT_EQ(sets.recordCount(), 4);
+  EXPECT_EQ(sets.fieldCount(), 40);
+  QStringList setNames;
+  for (sets.moveFirst(); !sets.eof(); sets.moveNext()) setNames << sets.value(0).toString();
+  for (const char* fragment : {"selectie", "apt", "teren", "spatii"})
+    EXPECT_EQ(setNames.filter(fragment).size(), 1) << fragment;
+
+  // The two accounts, with hashes and no clear-text password.
+  auto parola = db.openRecordset("select * from parola");
+  ASSERT_EQ(parola.recordCount(), 2);
+  for (parola.moveFirst(); !parola.eof(); parola.moveNext()) {
+    const QString account = parola.value("user").toString();
+    const QString hash = parola.value("parola").toString();
+    EXPECT_TRUE(hash.startsWith("$argon2")) << account.toStdString();
+    EXPECT_TRUE(verifica_parola(hash, account == "admin" ? testing_support::kAdminPassword
+                                                         : testing_support::kUserPassword));
+  }
+
+  // The streets database: one table per county.
+  platform::db::Database streets;
+  ASSERT_TRUE(streets.open(folder.streetsPath()));
+  EXPECT_FALSE(streets.tableName("BUCURESTI").isEmpty());
+  EXPECT_EQ(streets.tableNames().size(), schema::judete().size());
+}
+
+TEST(Schema, CreatingAgainChangesNothing) {
+  ProgramFolder folder(ProgramFolder::Contents::Database);
+  const QByteArray before = fileHash(folder.dbPath());
+  const QByteArray streetsBefore = fileHash(folder.streetsPath());
+  const auto r = schema::createProgramDatabase(folder.dbPath(), "other1", "other2");
+  EXPECT_TRUE(r.error.isEmpty());
+  EXPECT_FALSE(r.createdMain);
+  EXPECT_FALSE(r.createdStreets);
+  EXPECT_EQ(fileHash(folder.dbPath()), before);
+  EXPECT_EQ(fileHash(folder.streetsPath()), streetsBefore);
+}
+
+TEST(Schema, TheCommandLineToolOpensTheFileWithThePassword) {
+  const QString tool = QStandardPaths::findExecutable("sqlcipher");
+  if (tool.isEmpty()) GTEST_SKIP() << "sqlcipher command-line tool not installed";
+  ProgramFolder folder(ProgramFolder::Contents::Database);
+  QProcess p;
+  p.start(tool, {folder.dbPath()});
+  ASSERT_TRUE(p.waitForStarted());
+  p.write(("PRAGMA key = '" + platform::db::databasePassword() + "';\nselect count(*) from sort;\n").toUtf8());
+  p.closeWriteChannel();
+  ASSERT_TRUE(p.waitForFinished(20000));
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "10");
+
+  // Without the key the file does not read.
+  QProcess q;
+  q.start(tool, {folder.dbPath()});
+  ASSERT_TRUE(q.waitForStarted());
+  q.write("select count(*) from sort;\n");
+  q.closeWriteChannel();
+  ASSERT_TRUE(q.waitForFinished(20000));
+  EXPECT_FALSE(QString::fromUtf8(q.readAllStandardOutput()).trimmed() == "10");
+}
+
+TEST(Schema, SampleDataLoads) {
+  ProgramFolder folder;
+  EXPECT_EQ(testing_support::scalar(folder, "select count(*) from vanzari").toInt(), 3);
+  EXPECT_EQ(testing_support::scalar(folder, "select count(*) from cumparari").toInt(), 2);
+  EXPECT_EQ(testing_support::scalar(folder, "select count(*) from valute").toInt(), 4);
+}

@@ -1,0 +1,155 @@
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "data/location.h"
+#include "data/passwords.h"
+#include "data/program_state.h"
+#include "data/schema.h"
+#include "platform/format.h"
+#include "platform/program_folder.h"
+
+namespace testing_support {
+
+namespace {
+
+bool run(platform::db::Database& db, const QString& sql, const QVariantList& params = {}) {
+  const bool ok = db.execute(sql, params) >= 0;
+  EXPECT_TRUE(ok) << sql.toStdString() << ": " << db.lastError().description.toStdString();
+  return ok;
+}
+
+void addSampleData(platform::db::Database& db) {
+  const QDate d = sampleDay();
+  // Rates: the sample day, the day before, and two days in February.
+  for (const auto& r : {std::tuple{d, 3.2, 3.9}, std::tuple{d.addDays(-1), 3.15, 3.85},
+                        std::tuple{QDate(2024, 2, 10), 3.1, 3.8}, std::tuple{QDate(2024, 2, 20), 3.12, 3.82}})
+    run(db, "INSERT INTO valute (data, usd, euro) VALUES (?, ?, ?)",
+        {std::get<0>(r), std::get<1>(r), std::get<2>(r)});
+
+  const char* lists[][4] = {
+      {"judet", "BUCURESTI", "ILFOV", nullptr},
+      {"localitatea", "BUCURESTI", "OTOPENI", nullptr},
+      {"zona", "DRUMUL TABEREI", "TITAN", "MILITARI"},
+      {"strada", "BRAILEI", "CUZA VODA", nullptr},
+      {"imobil", "APARTAMENT", "GARSONIERA", "TEREN"},
+      {"confort", "I", "II", nullptr},
+      {"structura", "DECOMANDAT", "SEMIDECOMANDAT", nullptr},
+      {"agent", "POPESCU", "IONESCU", nullptr},
+      {"tip_teren", "INTRAVILAN", "EXTRAVILAN", nullptr},
+      {"tip_spatiu", "COMERCIAL", "BIROURI", nullptr},
+      {"utilitati", "APA", "GAZ", "CURENT"},
+      {"informatia", "ZIAR", "INTERNET", nullptr},
+  };
+  for (const auto& l : lists)
+    for (int i = 1; i < 4; ++i)
+      if (l[i]) run(db, QString("INSERT INTO [%1] ([%1]) VALUES (?)").arg(l[0]), {QString::fromUtf8(l[i])});
+  run(db, "INSERT INTO telefon (telefon, agentia) VALUES (?, ?)", {"0211234567", "AGENTIA NORD"});
+  run(db, "INSERT INTO telefon (telefon, agentia) VALUES (?, ?)", {"0217654321", "AGENTIA SUD"});
+
+  struct Row {
+    const char* table;
+    const char* client;
+    const char* optiune;
+    const char* imobil;
+    const char* cod;
+    const char* zona;
+    double euro;
+    int etaj;
+    const char* camere;
+    const char* agent;
+    const char* anulare;
+    const char* tranzactionare;
+    int dayOffset;
+  };
+  const Row rows[] = {
+      {"vanzari", "ION POP", "<VANZARE>", "<APARTAMENT>", "V1", "<DRUMUL TABEREI>", 50000, 3, "<2>", "<POPESCU>", "NU", "NU", 0},
+      {"vanzari", "ANA DINU", "<VANZARE>", "<GARSONIERA>", "V2", "<TITAN>", 30000, -1, "<1>", "<IONESCU>", "NU", "DA", 0},
+      {"vanzari", "MIHAI STAN", "<INCHIRIERE>", "<APARTAMENT>", "V3", "<MILITARI>", 400, 1, "<3>", "<POPESCU>", "DA", "NU", -1},
+      {"cumparari", "DAN RADU", "<VANZARE>", "<APARTAMENT>", "C1", "<DRUMUL TABEREI><TITAN>", 55000, 2, "<2><3>", "<POPESCU>", "NU", "NU", 0},
+      {"cumparari", "ELENA VOICU", "<INCHIRIERE>", "<ORICE>", "C2", "<ORICE>", -1, 0, "<ORICE>", "<IONESCU>", "NU", "NU", -1},
+  };
+  for (const Row& r : rows) {
+    const double usd = r.euro < 0 ? -1 : platform::roundHalfEven(r.euro * 3.9 / 3.2, 2);
+    const double lei = r.euro < 0 ? -1 : r.euro * 3.9;
+    run(db,
+        QString("INSERT INTO %1 (data, Client, [Tel client], Optiune, imobil, cod, Judet, localitatea, zona, "
+                "strada, adresa, confort, structura, Suprafata, etaj, nivele, Camere, Balcoane, [Grup sanitar], "
+                "Lei, USD, EURO, observatii, agent, utilitati, agentia, informatia, anulare, tranzactionare) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(r.table),
+        {sampleDay().addDays(r.dayOffset), r.client, "0722000000", r.optiune, r.imobil, r.cod, "<BUCURESTI>",
+         "<BUCURESTI>", r.zona, "<BRAILEI>", "NR. 1", "<I>", "<DECOMANDAT>", 55.5, r.etaj, 10, r.camere, 1, 1,
+         lei, usd, r.euro, "", r.agent, "<APA><GAZ>", "<AGENTIA NORD>", "<ZIAR>", r.anulare, r.tranzactionare});
+  }
+}
+
+// The database files are made once per test program and copied into every folder.
+QString makeTemplate(bool sample) {
+  static QTemporaryDir plain, withData;
+  QTemporaryDir& dir = sample ? withData : plain;
+  parole_rapide_pentru_teste(true);
+  const QString db = dir.path() + "/db/curenta.mdb";
+  const auto r = schema::createProgramDatabase(db, kAdminPassword, kUserPassword);
+  EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+  if (sample) {
+    platform::db::Database d;
+    EXPECT_TRUE(d.open(db));
+    addSampleData(d);
+  }
+  return dir.path();
+}
+
+const QString& templateFolder(bool sample) {
+  static const QString plain = makeTemplate(false);
+  static const QString withData = makeTemplate(true);
+  return sample ? withData : plain;
+}
+
+}  // namespace
+
+ProgramFolder::ProgramFolder(Contents contents) {
+  for (const char* sub : {"db", "setari", "imagini", "backup", "help"}) QDir(dir_.path()).mkpath(sub);
+  platform::setProgramFolder(dir_.path());
+  parole_rapide_pentru_teste(true);
+  if (contents != Contents::Empty) {
+    const QString from = templateFolder(contents == Contents::SampleData);
+    for (const char* f : {"/db/curenta.mdb", "/db/strazi.mdb"})
+      EXPECT_TRUE(QFile::copy(from + f, dir_.path() + f));
+    platform::setProgramFolder(dir_.path());
+    EXPECT_TRUE(scrie_cale_db(dbPath()));
+  }
+}
+
+ProgramFolder::~ProgramFolder() { platform::setProgramFolder(QString()); }
+
+platform::db::Database ProgramFolder::open() const {
+  platform::db::Database db;
+  EXPECT_TRUE(db.open(dbPath())) << db.lastError().description.toStdString();
+  return db;
+}
+
+void resetProgramState() {
+  for (QString* s : {&cale_baza_date, &cale_imagini, &utilizator_curent, &tabel_intrare_date,
+                     &coloana_sortare_1, &coloana_sortare_2, &coloana_sortare_form1, &profil_coloane,
+                     &id_cautat, &text_lista_editata, &lista_curenta, &sql_test_vanzari,
+                     &sql_test_cumparari, &mod_conectare, &rezolutie_curenta, &cale_discheta})
+    s->clear();
+  for (int16_t* v : {&spatiu_aranjare, &marime_lista2, &pozitie_grid_1, &pozitie_grid_2, &index_lista_editata})
+    *v = 0;
+  for (bool* b : {&sari_aranjare, &copiere_refuzata, &tiparire_portret, &copiere_reusita}) *b = false;
+  for (auto* a : {&latimi_coloane_1, &latimi_coloane_2, &latimi_coloane_3}) a->fill(QVariant());
+  date_icoana_tray = IconaTray{};
+}
+
+SystemTest::SystemTest(ProgramFolder::Contents contents) : folder(contents) { resetProgramState(); }
+
+SystemTest::~SystemTest() { resetProgramState(); }
+
+QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantList& params) {
+  platform::db::Database db = folder.open();
+  return db.scalar(sql, params);
+}
+
+}  // namespace testing_support

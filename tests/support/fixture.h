@@ -1,0 +1,61 @@
+#pragma once
+// The fixture every test of the system stands on: a temporary program folder with db/,
+// setari/, imagini/, backup/ and help/, a fresh encrypted database made by the same code
+// as the new-database tool (passwords hashed with libsodium's minimum limits, so logins
+// stay fast), a small set of offers, requests, rates and lookup values, the location
+// file, and the message-box script (an unexpected box fails the test).
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/db/database.h"
+#include "platform/ui/form.h"
+#include "platform/ui/input.h"
+#include "support/msgbox_script.h"
+
+namespace testing_support {
+
+// First passwords of the two accounts in the fixture's database.
+inline const char kAdminPassword[] = "secret1";
+inline const char kUserPassword[] = "secret2";
+
+// Dates of the sample data.
+inline QDate sampleDay() { return QDate(2024, 3, 1); }
+
+class ProgramFolder {
+ public:
+  enum class Contents { Empty, Database, SampleData };
+  explicit ProgramFolder(Contents contents = Contents::SampleData);
+  ~ProgramFolder();
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+  QString path() const { return dir_.path(); }
+  QString dbPath() const { return dir_.path() + "/db/curenta.mdb"; }
+  QString streetsPath() const { return dir_.path() + "/db/strazi.mdb"; }
+  // Opens the folder's database (the test's own connection).
+  platform::db::Database open() const;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+// Puts every shared program variable back to its first value.
+void resetProgramState();
+
+// Base of the system's tests: a program folder with the sample data, the program state
+// reset, and a message-box script.
+class SystemTest : public ::testing::Test {
+ protected:
+  explicit SystemTest(ProgramFolder::Contents contents = ProgramFolder::Contents::SampleData);
+  ~SystemTest() override;
+  ProgramFolder folder;
+  MsgBoxScript boxes;
+};
+
+// Runs a query on the fixture database and returns its first value.
+QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantList& params = {});
+
+}  // namespace testing_support
