@@ -1,0 +1,3 @@
+#include "detail/detail_window.h"
+
+Form7::Form7() {}

@@ -1,0 +1,3 @@
+#include "lists/list_editor_window.h"
+
+Form3::Form3() {}

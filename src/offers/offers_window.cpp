@@ -1,0 +1,3 @@
+#include "offers/offers_window.h"
+
+Form1::Form1() {}
