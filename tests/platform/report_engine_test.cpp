@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -308,4 +309,29 @@ TEST(ReportPdf, PrintsHeadingsValuesPageNumbersAndTheDate) {
   EXPECT_TRUE(text.contains(QString::fromUtf8("Sfârsit")));
   // The page header repeats: the heading shows on both pages.
   EXPECT_EQ(text.count(QStringLiteral("Numele")), 2);
+}
+
+TEST(ReportWindowTest, PreviewShowsEveryPageAtTheChosenZoom) {
+  testing_support::MsgBoxScript script;
+  auto report = std::make_shared<SampleReport>();
+  report->dataSource = names(120);
+  int pages = 0;
+  QSize at100;
+  QSize at50;
+  ReportShowHookGuard guard([&](Report&, ReportWindow& w) {
+    pages = w.pageCount();
+    auto* first = w.findChild<QLabel*>(QStringLiteral("page1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(w.findChild<QLabel*>(QStringLiteral("page%1").arg(pages)), nullptr);
+    at100 = first->pixmap().size();
+    w.setZoom(50);
+    EXPECT_EQ(w.zoom(), 50);
+    at50 = w.findChild<QLabel*>(QStringLiteral("page1"))->pixmap().size();
+    w.closeReport();
+  });
+  report->showModal();
+  EXPECT_GE(pages, 3);
+  // A4 portrait: 210 mm wide at the screen's dpi, then half of it.
+  EXPECT_GT(at100.height(), at100.width());
+  EXPECT_NEAR(at50.width() * 2, at100.width(), 2);
 }
