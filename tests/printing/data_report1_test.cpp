@@ -403,3 +403,16 @@ TEST_F(DataReport1Test, ALayoutTooWideForThePrinterChosenInTheWindowClosesIt) {
   EXPECT_FALSE(stillShown);
   EXPECT_FALSE(DataReport1::exists());
 }
+
+TEST_F(DataReport1Test, WithNoVisibleColumnTheReportStillShowsItsFrame) {
+  testing_support::MsgBoxScript script;
+  setReportClockForTests([] { return QDateTime(QDate(2026, 12, 13), QTime(9, 0, 0)); });
+  auto src = fixture(3, 2);
+  const QString pdf = path(QStringLiteral("empty.pdf"));
+  ASSERT_TRUE(print(src, QList<int>{}, 1000, QStringLiteral("FARA COLOANE"), pdf));
+  const QString text = pdfText(pdf);
+  EXPECT_TRUE(text.contains(QStringLiteral("13/12/2026")));
+  EXPECT_TRUE(text.contains(QStringLiteral("09:00:00")));
+  EXPECT_FALSE(text.contains(QStringLiteral("r1c")));
+  EXPECT_EQ(pdfPages(pdf), 1);
+}
