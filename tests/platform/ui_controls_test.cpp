@@ -2,6 +2,7 @@
 // ticks; the date picker's Null; status bar, toolbar and timers.
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QEventLoop>
 #include <QTimer>
 #include <string>
@@ -289,4 +290,25 @@ TEST_F(UiControls, ATimerWithoutIntervalOrStillInItsTickDoesNotTick) {
   wait(100);
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(maxDepth, 1);
+}
+
+TEST_F(UiControls, ADatePickerReportsTheCloseOfItsCalendar) {
+  auto* picker = ui::create<ui::DatePicker>(panel->client(), "Calendar1");
+  int closes = 0;
+  QObject::connect(picker, &ui::DatePicker::CloseUp, [&] { ++closes; });
+  QWidget* popup = picker->calendarWidget()->window();
+  popup->show();
+  popup->hide();
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(UiControls, TimersOfAnUnloadedWindowStop) {
+  auto* timer = ui::create<ui::Timer>(panel, "Timer3");
+  int ticks = 0;
+  QObject::connect(timer, &ui::Timer::Tick, [&] { ++ticks; });
+  timer->setInterval(5);
+  timer->setEnabled(true);
+  panel->unload();
+  wait(40);
+  EXPECT_EQ(ticks, 0);
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,12 @@ TEST_F(UiWindow, ChildrenLiveInTheMainWindowAndUnloadWithIt) {
   b.hide();
   ui::processEvents();
   EXPECT_EQ(ui::activeForm(), &a);
+  EXPECT_FALSE(b.visible());
+  // The main window in the notification area: the child keeps its own Visible.
+  frame.hide();
+  EXPECT_TRUE(a.visible());
+  EXPECT_FALSE(a.isVisible());
+  frame.show();
   events.clear();
   EXPECT_TRUE(frame.unload());
   EXPECT_EQ(events, (std::vector<std::string>{"Frame.QueryUnload 1", "A.QueryUnload 4", "A.Unload", "Frame.Unload"}));
@@ -294,4 +301,14 @@ TEST_F(UiWindow, TopmostUsesTheStayOnTopHint) {
   EXPECT_TRUE(w.isVisible());
   w.setTopmost(false);
   EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(UiWindow, TheProgramEndsWhenItsLastWindowIsUnloaded) {
+  ui::form<ToolWindow>().show();
+  ui::form<OtherWindow>().show();
+  QTimer::singleShot(0, [] { ui::unload<OtherWindow>(); });
+  QTimer::singleShot(5, [] { ui::unload<ToolWindow>(); });
+  QTimer::singleShot(3000, [] { QCoreApplication::exit(7); });  // never reached when it works
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(ui::loadedForms().isEmpty());
 }

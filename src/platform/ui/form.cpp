@@ -13,6 +13,7 @@
 
 #include "platform/ui/form_manager.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/timer.h"
 
 namespace platform::ui {
 
@@ -154,6 +155,18 @@ void Form::setVisible(bool visible) {
   FormManager::instance().update();
 }
 
+bool Form::visible() const {
+  if (!loaded_ || isHidden()) return false;
+  if (kind_ == Kind::MdiChild) return sub_ && !sub_->isHidden();
+  return true;
+}
+
+void Form::setDefaultButton(QAbstractButton* b) {
+  if (auto* old = qobject_cast<QPushButton*>(defaultButton_.data())) old->setDefault(false);
+  defaultButton_ = b;
+  if (auto* now = qobject_cast<QPushButton*>(b)) now->setDefault(true);  // drawn as the default
+}
+
 WindowState Form::state() const {
   const Qt::WindowStates s = frameWidget()->windowState();
   if (s & Qt::WindowMinimized) return vbMinimized;
@@ -215,6 +228,7 @@ bool Form::finishUnload() {
   Form_Unload(cancel);
   if (cancel != 0) return false;
   loaded_ = false;
+  for (Timer* t : findChildren<Timer*>()) t->setEnabled(false);
   inSetVisible_ = true;
   QMainWindow::setVisible(false);
   if (sub_) sub_->hide();
@@ -229,6 +243,8 @@ bool Form::finishUnload() {
     if (MdiForm* frame = mdiFrame()) frame->updateMenuBar();
   }
   FormManager::instance().update();
+  // As on Windows, the program ends when its last window is unloaded.
+  if (registry().order.isEmpty()) QCoreApplication::quit();
   return true;
 }
 

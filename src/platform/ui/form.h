@@ -50,6 +50,9 @@ class Form : public QMainWindow {
   // Showing and hiding go through setVisible (show(), hide() and setVisible() all work).
   // Showing a window makes it the active one; a window no longer loaded is not shown.
   void setVisible(bool visible) override;
+  // The window's own Visible: shown and not hidden by code, even while the main window
+  // around a child is hidden (in the notification area). isVisible() is Qt's: false then.
+  bool visible() const;
   // Normal, minimised or maximised; for a child, inside the main window.
   WindowState state() const;
   void setState(WindowState s);
@@ -57,7 +60,8 @@ class Form : public QMainWindow {
   void setCaption(const QString& text) { setWindowTitle(text); }
 
   // Unloads the window: QueryUnload (mode vbFormCode), then Unload. Returns false when
-  // either cancelled. Unloading an unloaded window does nothing and returns true.
+  // either cancelled. Unloading an unloaded window does nothing and returns true. The
+  // window's timers stop; when the last window is unloaded the program's event loop ends.
   bool unload();
 
   // Keys reach Form_KeyDown / Form_KeyPress before the control that has the focus.
@@ -65,7 +69,7 @@ class Form : public QMainWindow {
   bool keyPreview() const { return keyPreview_; }
   // Enter clicks the default button (unless a button has the focus); Escape the cancel
   // button.
-  void setDefaultButton(QAbstractButton* b) { defaultButton_ = b; }
+  void setDefaultButton(QAbstractButton* b);
   QAbstractButton* defaultButton() const { return defaultButton_; }
   void setCancelButton(QAbstractButton* b) { cancelButton_ = b; }
   QAbstractButton* cancelButton() const { return cancelButton_; }
