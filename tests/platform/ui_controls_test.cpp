@@ -186,10 +186,13 @@ TEST_F(UiControls, ListTicksRaiseItemCheckOncePerChangeAndAnUndoDoesNotLoop) {
 TEST_F(UiControls, ClearingAComboBoxSelectionEmptiesItsText) {
   auto* combo = ui::create<ui::ComboBox>(panel->client(), "Combo1(0)");
   combo->setEditable(true);
-  for (int i = 1; i <= 10; ++i) combo->addItem(QString::number(i));
   int clicks = 0, changes = 0;
   QObject::connect(combo, &ui::ComboBox::Click, [&] { ++clicks; });
   QObject::connect(combo, &ui::ComboBox::Change, [&] { ++changes; });
+  for (int i = 1; i <= 10; ++i) combo->addItem(QString::number(i));
+  EXPECT_EQ(combo->listIndex(), -1) << "adding items selects none";
+  EXPECT_EQ(combo->text(), QString());
+  EXPECT_EQ(clicks, 0);
   combo->setListIndex(2);
   EXPECT_EQ(combo->text(), QString("3"));
   EXPECT_EQ(clicks, 1);
@@ -199,6 +202,21 @@ TEST_F(UiControls, ClearingAComboBoxSelectionEmptiesItsText) {
   combo->setText("12");
   EXPECT_EQ(combo->text(), QString("12"));
   EXPECT_GE(changes, 2);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiControls, ADropDownListStartsWithoutSelection) {
+  auto* combo = ui::create<ui::ComboBox>(panel->client(), "Combo2");
+  int clicks = 0;
+  QObject::connect(combo, &ui::ComboBox::Click, [&] { ++clicks; });
+  combo->addItems({"LEI", "USD", "EURO"});
+  EXPECT_EQ(combo->listIndex(), -1);
+  combo->setText("USD");
+  EXPECT_EQ(combo->listIndex(), 1);
+  combo->setText("YEN");
+  EXPECT_EQ(combo->listIndex(), 1) << "a text not in the list changes nothing";
+  combo->setListIndex(-1);
+  EXPECT_EQ(combo->text(), QString());
   EXPECT_EQ(clicks, 1);
 }
 

@@ -202,6 +202,9 @@ void Image::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ComboBox ------------------------------------------------------------------------------
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+  // Without a placeholder Qt selects the first item added to an empty box; the box stays
+  // without selection until one is made.
+  setPlaceholderText(QStringLiteral(" "));
   connect(this, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) emit Click();
   });
@@ -319,6 +322,10 @@ QString ListBox::list(int i) const {
   return it ? it->text() : QString();
 }
 bool ListBox::isChecked(int i) const {
+  if (!checkBoxes_) {
+    const QListWidgetItem* it = item(i);
+    return it && it->isSelected();
+  }
   return i >= 0 && i < static_cast<int>(ticks_.size()) && ticks_[i];
 }
 void ListBox::setChecked(int i, bool on) {

@@ -235,6 +235,7 @@ class ListBox : public QListWidget {
   void clear();
   int listCount() const { return count(); }
   QString list(int i) const;
+  // The tick of an item (Selected); for a list without check boxes, its selection.
   bool isChecked(int i) const;
   void setChecked(int i, bool on);
   // The current item (-1: none).
