@@ -246,6 +246,10 @@ TEST_F(UiMenu, KeyPreviewSeesKeysBeforeTheControl) {
   tool.escapeCloses = true;
   ui::pressKey(tool.Text1, Qt::Key_Escape);
   EXPECT_EQ(chosen, (std::vector<std::string>{"Escape"}));
+  // Keys of a pop-up of the window (an open menu) are not the window's.
+  tool.keys.clear();
+  ui::pressKey(tool.print->parentItem()->subMenu(), Qt::Key_Down);
+  EXPECT_TRUE(tool.keys.empty());
   tool.setKeyPreview(false);
   tool.keys.clear();
   ui::typeText(tool.Text1, "c");

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
@@ -92,7 +94,8 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
 
 bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
   QPointer<Form> f = formOf(receiver);
-  if (!f) return false;
+  // Keys of pop-ups (an open menu, a drop-down list or calendar) stay theirs.
+  if (!f || f->window() != receiver->window()) return false;
   QPointer<QWidget> target = receiver;
   const int key = ke->key();
   const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
@@ -139,7 +142,8 @@ bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
   }
 
   const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier));
-  if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+  const bool multiLine = qobject_cast<QPlainTextEdit*>(target.data()) || qobject_cast<QTextEdit*>(target.data());
+  if (plain && !multiLine && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
     if (auto* b = qobject_cast<QPushButton*>(target.data())) {
       if (b->isEnabled()) b->click();
       return true;
