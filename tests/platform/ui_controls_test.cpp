@@ -110,6 +110,8 @@ TEST_F(UiControls, TextBoxChangeAndKeyFilters) {
   });
   text->setText("x");
   EXPECT_EQ(changes, 1);
+  text->setText("x");
+  EXPECT_EQ(changes, 1) << "the same text is no change";
   text->setText("");
   EXPECT_EQ(changes, 2);
   ui::typeText(text, "ab'c");

@@ -291,6 +291,20 @@ TEST_F(UiWindow, ActivateOfChildrenFollowsTheActiveChild) {
   ui::activate(&b);
   ui::activate(&a);
   EXPECT_EQ(events, (std::vector<std::string>{"Frame.Load", "A.Load", "A.Activate", "B.Activate", "A.Activate"}));
+  // The main window hidden in the notification area and shown again: the same child is
+  // active, no Activate.
+  events.clear();
+  ui::form<TestFrame>().hide();
+  ui::processEvents();
+  ui::form<TestFrame>().setState(ui::vbMaximized);
+  ui::form<TestFrame>().show();
+  ui::activate(&ui::form<TestFrame>());
+  EXPECT_EQ(ui::activeForm(), &a);
+  EXPECT_TRUE(events.empty());
+  // A child hidden by code and shown again is activated again.
+  a.hide();
+  a.show();
+  EXPECT_EQ(events, (std::vector<std::string>{"B.Activate", "A.Activate"}));
 }
 
 TEST_F(UiWindow, TopmostUsesTheStayOnTopHint) {

@@ -48,7 +48,7 @@ void FormManager::update() {
   updating_ = true;
   do {
     again_ = false;
-    if (active_ && (!active_->isLoaded() || !active_->frameWidget()->isVisible())) active_ = nullptr;
+    if (active_ && !active_->visible()) active_ = nullptr;  // hidden or unloaded by code
     QWidget* aw = QApplication::activeWindow();
     auto* top = qobject_cast<Form*>(aw);
     // Another application, a message box or a dialog: the active window of the program's
