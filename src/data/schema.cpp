@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <functional>
 
 #include "data/passwords.h"
 #include "platform/db/database.h"
@@ -235,6 +236,28 @@ bool createStreetTables(platform::db::Database& db, const QStringList& counties)
   return t.commit();
 }
 
+namespace {
+// Builds a database under a temporary name and renames it into place when whole, so a
+// failure leaves no half-made file behind. Returns the reason of a failure, or empty.
+QString buildDatabase(const QString& path, const std::function<bool(platform::db::Database&)>& fill) {
+  const QString tmp = path + QStringLiteral(".new");
+  QFile::remove(tmp);
+  platform::db::DbError err;
+  if (!platform::db::createDatabase(tmp, &err)) return err.description;
+  QString error;
+  {
+    platform::db::Database db;
+    if (!db.open(tmp) || !fill(db)) {
+      error = db.lastError().description;
+      if (error.isEmpty()) error = QStringLiteral("cannot create ") + path;
+    }
+  }
+  if (error.isEmpty() && !QFile::rename(tmp, path)) error = QStringLiteral("cannot create ") + path;
+  if (!error.isEmpty()) QFile::remove(tmp);
+  return error;
+}
+}  // namespace
+
 NewDatabaseResult createProgramDatabase(const QString& mainPath, const QString& adminPassword,
                                         const QString& userPassword) {
   NewDatabaseResult r;
@@ -247,47 +270,14 @@ NewDatabaseResult createProgramDatabase(const QString& mainPath, const QString& 
       r.error = QStringLiteral("the passwords could not be hashed");
       return r;
     }
-    // Built under a temporary name and renamed when whole, so a failure leaves no
-    // half-made database behind.
-    const QString tmp = mainPath + QStringLiteral(".new");
-    QFile::remove(tmp);
-    platform::db::DbError err;
-    if (!platform::db::createDatabase(tmp, &err)) {
-      r.error = err.description;
-      return r;
-    }
-    bool ok = false;
-    {
-      platform::db::Database db;
-      ok = db.open(tmp) && createTables(db, adminHash, userHash);
-      if (!ok) r.error = db.lastError().description;
-    }
-    if (!ok || !QFile::rename(tmp, mainPath)) {
-      QFile::remove(tmp);
-      if (r.error.isEmpty()) r.error = QStringLiteral("cannot create ") + mainPath;
-      return r;
-    }
+    r.error = buildDatabase(mainPath, [&](platform::db::Database& db) { return createTables(db, adminHash, userHash); });
+    if (!r.error.isEmpty()) return r;
     r.createdMain = true;
   }
   const QString streets = folder + QStringLiteral("/strazi.mdb");
   if (!QFileInfo::exists(streets)) {
-    const QString tmp = streets + QStringLiteral(".new");
-    QFile::remove(tmp);
-    platform::db::DbError err;
-    if (!platform::db::createDatabase(tmp, &err)) {
-      r.error = err.description;
-      return r;
-    }
-    bool ok = false;
-    {
-      platform::db::Database db;
-      ok = db.open(tmp) && createStreetTables(db, judete());
-    }
-    if (!ok || !QFile::rename(tmp, streets)) {
-      QFile::remove(tmp);
-      r.error = QStringLiteral("cannot create ") + streets;
-      return r;
-    }
+    r.error = buildDatabase(streets, [](platform::db::Database& db) { return createStreetTables(db, judete()); });
+    if (!r.error.isEmpty()) return r;
     r.createdStreets = true;
   }
   return r;
