@@ -1,0 +1,114 @@
+#pragma once
+// Inner parts of the data grid: the table model over the recordset, the view with its
+// cell painter and heading painter, and the footer strip.
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWidget>
+
+namespace platform::grid {
+
+class DataGrid;
+
+class GridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit GridModel(DataGrid* grid) : QAbstractTableModel(nullptr), grid_(grid) {}
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation o, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  void resetAll() {
+    beginResetModel();
+    endResetModel();
+  }
+  void insertedAt(int row) {
+    beginInsertRows(QModelIndex(), row, row);
+    endInsertRows();
+  }
+  void removedAt(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    endRemoveRows();
+  }
+  void rowChanged(int row) {
+    emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+  }
+  void allChanged() {
+    if (rowCount() > 0 && columnCount() > 0)
+      emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+  }
+
+ private:
+  DataGrid* grid_;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+ public:
+  explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(nullptr), grid_(grid) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+ private:
+  DataGrid* grid_;
+};
+
+class GridHeader : public QHeaderView {
+ public:
+  explicit GridHeader(DataGrid* grid);
+ protected:
+  void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override;
+ private:
+  DataGrid* grid_;
+};
+
+class GridView : public QTableView {
+ public:
+  explicit GridView(DataGrid* grid);
+ protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void scrollContentsBy(int dx, int dy) override;
+ private:
+  DataGrid* grid_;
+  bool pressedOnCell_ = false;
+};
+
+class GridFooter : public QWidget {
+ public:
+  explicit GridFooter(DataGrid* grid);
+  QSize sizeHint() const override;
+ protected:
+  void paintEvent(QPaintEvent*) override;
+ private:
+  DataGrid* grid_;
+};
+
+// Draws one cell's look (colours, picture, text, check box) in a rectangle; shared by
+// the screen and the printed pages. `unit` is the device length of one twip (for the
+// inner spacing).
+struct CellPaint {
+  QString text;
+  QPixmap picture;
+  int picturePosition = 0;
+  bool showText = true;
+  QColor back, fore;
+  QFont font;
+  int alignment = 0;
+  int verticalAlignment = 0;
+  bool checkBox = false;
+  bool checked = false;
+  bool wrap = false;
+};
+void paintCell(QPainter& p, const QRectF& rect, const CellPaint& c, double unit);
+
+}  // namespace platform::grid

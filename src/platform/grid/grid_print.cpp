@@ -1,0 +1,513 @@
+#include "platform/grid/grid_print.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "platform/format.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_internal.h"
+#include "platform/report/printers.h"
+#include "platform/ui/dialogs.h"
+
+namespace platform::grid {
+
+namespace {
+
+GridPreviewHook& previewHook() {
+  static GridPreviewHook hook;
+  return hook;
+}
+
+// One unit is one twip: 20 twips to the point.
+QFont twipFont(const QFont& f) {
+  QFont t(f);
+  const double pt = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
+  t.setPixelSize(std::max(1, static_cast<int>(std::lround(pt * 20.0))));
+  t.setHintingPreference(QFont::PreferNoHinting);
+  return t;
+}
+
+double lineHeight(const QFont& f) { return QFontMetricsF(twipFont(f)).height(); }
+
+constexpr double kPad = 60;  // twips above and below a text line
+
+}  // namespace
+
+void setGridPreviewHook(GridPreviewHook hook) { previewHook() = std::move(hook); }
+
+QPageLayout gridPageLayout() { return defaultPageLayout(); }
+
+QStringList pageTextSections(const QString& text, int page, int pageCount) {
+  QString t = text;
+  t.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+  QString out;
+  for (int i = 0; i < t.size(); ++i) {
+    if (t[i] == '\\' && i + 1 < t.size()) {
+      const QChar n = t[i + 1];
+      if (n == 'p') { out += QString::number(page); ++i; continue; }
+      if (n == 'P') { out += QString::number(pageCount); ++i; continue; }
+      if (n == 'd') { out += shortDate(QDate::currentDate()); ++i; continue; }
+      if (n == '\\') { out += '\\'; ++i; continue; }
+    }
+    out += t[i];
+  }
+  QStringList parts = out.split('\t');
+  while (parts.size() < 3) parts.append(QString());
+  if (parts.size() > 3) {
+    // Further tabs stay in the right section.
+    const QString right = parts.mid(2).join(' ');
+    parts = QStringList{parts[0], parts[1], right};
+  }
+  return parts;
+}
+
+GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
+  GridPages g;
+  const QRectF full = layout.fullRectPoints();
+  g.paper = QSizeF(full.width() * 20.0, full.height() * 20.0);
+  const PrintInfo& pi = grid.printInfo();
+  g.area = QRectF(pi.marginLeft, pi.marginTop, std::max(1.0, g.paper.width() - pi.marginLeft - pi.marginRight),
+                  std::max(1.0, g.paper.height() - pi.marginTop - pi.marginBottom));
+  g.headerHeight = pi.pageHeader.isEmpty() ? 0 : lineHeight(pi.pageHeaderFont) + kPad;
+  g.footerHeight = pi.pageFooter.isEmpty() ? 0 : lineHeight(pi.pageFooterFont) + kPad;
+  g.captionHeight = (pi.printCaption && !grid.caption().isEmpty()) ? lineHeight(grid.captionFont()) + kPad : 0;
+  g.headingHeight = std::max(1.0, grid.headLines()) * lineHeight(grid.headFont()) + kPad;
+  g.footRowHeight = grid.columnFooters() ? lineHeight(grid.footerFont()) + kPad : 0;
+
+  // Bands of visible columns that fit the page width.
+  std::vector<int> band;
+  double used = 0;
+  for (int i = 0; i < grid.columnCount(); ++i) {
+    const Column* c = grid.column(i);
+    if (!c->visible() || c->width() <= 0) continue;
+    if (!band.empty() && used + c->width() > g.area.width()) {
+      g.bands.push_back(band);
+      band.clear();
+      used = 0;
+    }
+    band.push_back(i);
+    used += c->width();
+  }
+  if (!band.empty()) g.bands.push_back(band);
+  if (g.bands.empty()) g.bands.push_back({});
+
+  const int rows = grid.rowCount();
+  const double rowH = std::max(15.0, grid.rowHeight());
+  g.rowHeights.assign(rows, rowH);
+  if (pi.variableRowHeight) {
+    const QFont cell = twipFont(grid.cellFont());
+    const QFontMetricsF fm(cell);
+    for (int r = 0; r < rows; ++r) {
+      double need = rowH;
+      for (int i = 0; i < grid.columnCount(); ++i) {
+        const Column* c = grid.column(i);
+        if (!c->visible() || c->width() <= 60) continue;
+        const QString t = c->cellText(r);
+        if (t.isEmpty()) continue;
+        const QRectF b = fm.boundingRect(QRectF(0, 0, c->width() - 60, 1e9), Qt::TextWordWrap, t);
+        need = std::max(need, b.height() + kPad);
+      }
+      g.rowHeights[r] = need;
+    }
+  }
+
+  const double body = g.area.height() - g.headerHeight - g.footerHeight - g.captionHeight -
+                      (pi.repeatColumnHeaders ? g.headingHeight : 0) - g.footRowHeight;
+  for (int b = 0; b < static_cast<int>(g.bands.size()); ++b) {
+    int r = 0;
+    bool first = true;
+    do {
+      GridPage p;
+      p.band = b;
+      p.firstRow = r;
+      double h = 0;
+      const double avail = body - (!pi.repeatColumnHeaders && first ? g.headingHeight : 0);
+      while (r < rows && (p.rows == 0 || h + g.rowHeights[r] <= avail)) {
+        h += g.rowHeights[r];
+        ++r;
+        ++p.rows;
+      }
+      p.lastOfBand = r >= rows;
+      g.pages.push_back(p);
+      first = false;
+    } while (r < rows);
+  }
+  return g;
+}
+
+void drawGridPage(const DataGrid& grid, const GridPages& g, int page, QPainter& p) {
+  if (page < 0 || page >= g.pageCount()) return;
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  const PrintInfo& pi = grid.printInfo();
+  const GridPage& pg = g.pages[page];
+  const std::vector<int>& cols = g.bands[pg.band];
+  double bandWidth = 0;
+  for (int c : cols) bandWidth += grid.column(c)->width();
+  bandWidth = std::min(bandWidth, g.area.width());
+  const QPen linePen(QColor(128, 128, 128), 10);
+
+  auto drawSections = [&](const QString& text, const QFont& font, double top, double height) {
+    const QStringList s = pageTextSections(text, page + 1, g.pageCount());
+    p.setFont(twipFont(font));
+    p.setPen(Qt::black);
+    const QRectF r(g.area.left(), top, g.area.width(), height);
+    p.drawText(r, int(Qt::AlignLeft | Qt::AlignVCenter), s[0]);
+    p.drawText(r, int(Qt::AlignHCenter | Qt::AlignVCenter), s[1]);
+    p.drawText(r, int(Qt::AlignRight | Qt::AlignVCenter), s[2]);
+  };
+
+  double y = g.area.top();
+  if (g.headerHeight > 0) {
+    drawSections(pi.pageHeader, pi.pageHeaderFont, y, g.headerHeight);
+    y += g.headerHeight;
+  }
+  if (g.captionHeight > 0) {
+    const DataGrid::HeadLook cap = grid.captionLook();
+    CellPaint c;
+    c.text = cap.text;
+    c.back = cap.back;
+    c.fore = cap.fore;
+    c.font = twipFont(cap.font);
+    c.alignment = kAlignCenter;
+    c.verticalAlignment = kVAlignCenter;
+    const QRectF r(g.area.left(), y, bandWidth, g.captionHeight);
+    paintCell(p, r, c, 1.0);
+    p.setPen(linePen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+    y += g.captionHeight;
+  }
+  const bool headings = pi.repeatColumnHeaders || pg.firstRow == 0;
+  if (headings) {
+    double x = g.area.left();
+    for (int ci : cols) {
+      const DataGrid::HeadLook h = grid.headLook(ci);
+      const double w = grid.column(ci)->width();
+      CellPaint c;
+      c.text = h.text;
+      c.picture = h.picture;
+      c.picturePosition = h.picturePosition;
+      c.back = h.back;
+      c.fore = h.fore;
+      c.font = twipFont(h.font);
+      c.alignment = h.alignment;
+      c.verticalAlignment = kVAlignCenter;
+      c.wrap = grid.headLines() > 1;
+      const QRectF r(x, y, w, g.headingHeight);
+      paintCell(p, r, c, 1.0);
+      p.setPen(linePen);
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(r);
+      x += w;
+    }
+    y += g.headingHeight;
+  }
+  for (int k = 0; k < pg.rows; ++k) {
+    const int row = pg.firstRow + k;
+    const double h = g.rowHeights[row];
+    double x = g.area.left();
+    for (int ci : cols) {
+      const Column* col = grid.column(ci);
+      const double w = col->width();
+      const DataGrid::CellLook look = grid.cellLook(row, ci, true);
+      CellPaint c;
+      c.text = look.text;
+      c.picture = look.picture;
+      c.picturePosition = look.picturePosition;
+      c.showText = look.showText;
+      c.back = look.back;
+      c.fore = look.fore;
+      c.font = twipFont(look.font);
+      c.alignment = look.alignment;
+      c.verticalAlignment = look.verticalAlignment;
+      c.checkBox = look.checkBox;
+      c.checked = look.checked;
+      c.wrap = pi.variableRowHeight;
+      // Merged columns show a run of equal texts once per page.
+      const bool continued = col->merge() && k > 0 && col->cellText(row - 1) == look.text;
+      if (continued) c.text.clear(), c.picture = QPixmap();
+      const QRectF r(x, y, w, h);
+      paintCell(p, r, c, 1.0);
+      p.setPen(linePen);
+      p.drawLine(r.topRight(), r.bottomRight());
+      p.drawLine(r.topLeft(), r.bottomLeft());
+      const bool nextSame = col->merge() && k + 1 < pg.rows && col->cellText(row + 1) == look.text;
+      if (!nextSame) p.drawLine(r.bottomLeft(), r.bottomRight());
+      x += w;
+    }
+    y += h;
+  }
+  if (g.footRowHeight > 0 && pg.lastOfBand) {
+    double x = g.area.left();
+    for (int ci : cols) {
+      const DataGrid::HeadLook f = grid.footLook(ci);
+      const double w = grid.column(ci)->width();
+      CellPaint c;
+      c.text = f.text;
+      c.back = f.back;
+      c.fore = f.fore;
+      c.font = twipFont(f.font);
+      c.alignment = f.alignment;
+      c.verticalAlignment = kVAlignCenter;
+      const QRectF r(x, y, w, g.footRowHeight);
+      paintCell(p, r, c, 1.0);
+      p.setPen(linePen);
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(r);
+      x += w;
+    }
+  }
+  if (g.footerHeight > 0)
+    drawSections(pi.pageFooter, pi.pageFooterFont, g.area.bottom() - g.footerHeight, g.footerHeight);
+}
+
+QImage renderGridPage(const DataGrid& grid, const GridPages& pages, int page, double pixelsPerTwip) {
+  const QSize size(static_cast<int>(std::ceil(pages.paper.width() * pixelsPerTwip)),
+                   static_cast<int>(std::ceil(pages.paper.height() * pixelsPerTwip)));
+  QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.scale(pixelsPerTwip, pixelsPerTwip);
+  drawGridPage(grid, pages, page, p);
+  p.end();
+  return img;
+}
+
+bool printGrid(const DataGrid& grid, QPrinter& printer, int fromPage, int toPage) {
+  printer.setFullPage(true);
+  const GridPages pages = paginateGrid(grid, printer.pageLayout());
+  const int from = fromPage > 0 ? fromPage : 1;
+  const int to = toPage > 0 ? std::min(toPage, pages.pageCount()) : pages.pageCount();
+  if (from > to) return false;
+  if (printer.docName().isEmpty()) printer.setDocName(grid.caption().isEmpty() ? grid.objectName() : grid.caption());
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const double scale = printer.resolution() / 1440.0;
+  for (int i = from; i <= to; ++i) {
+    if (i > from) printer.newPage();
+    painter.save();
+    painter.scale(scale, scale);
+    drawGridPage(grid, pages, i - 1, painter);
+    painter.restore();
+  }
+  return painter.end();
+}
+
+bool printGridToPdf(const DataGrid& grid, const QString& path) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setPageLayout(gridPageLayout());
+  applyPrinterDefaults(printer, false);
+  return printGrid(grid, printer);
+}
+
+// ---------------------------------------------------------------- preview window
+
+GridPreviewWindow::GridPreviewWindow(DataGrid& grid, QWidget* parent) : QDialog(parent), grid_(grid) {
+  const PrintInfo& pi = grid.printInfo();
+  setWindowTitle(pi.previewCaption.isEmpty() ? pi.menuText(kTextPrintDialogTitle) : pi.previewCaption);
+  resize(900, 700);
+  actions_.assign(PrintInfo::kMenuTextCount, nullptr);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  menuBar_ = new QMenuBar(this);
+  layout->setMenuBar(menuBar_);
+  auto make = [&](int item, auto slot) {
+    auto* a = new QAction(pi.menuText(item), this);
+    a->setObjectName(QStringLiteral("previewItem%1").arg(item));
+    connect(a, &QAction::triggered, this, slot);
+    actions_[item] = a;
+    return a;
+  };
+  QMenu* file = menuBar_->addMenu(pi.menuText(kTextFileMenu));
+  file->setObjectName("previewFileMenu");
+  file->addAction(make(kTextPrint, [this] { print(); }));
+  auto* pdf = new QAction(QStringLiteral("Export PDF..."), this);
+  pdf->setObjectName("previewPdf");
+  connect(pdf, &QAction::triggered, this, [this] { exportPdf(); });
+  file->addAction(pdf);
+  file->addSeparator();
+  file->addAction(make(kTextExit, [this] { reject(); }));
+  QMenu* view = menuBar_->addMenu(pi.menuText(kTextViewMenu));
+  view->setObjectName("previewViewMenu");
+  view->addAction(make(kTextZoomIn, [this] { setZoom(zoom_ + 25); }));
+  view->addAction(make(kTextZoomOut, [this] { setZoom(zoom_ - 25); }));
+  view->addAction(make(kTextFit, [this] { setZoom(100); }));
+  view->addSeparator();
+  view->addAction(make(kTextFirstPage, [this] { setCurrentPage(1); }));
+  view->addAction(make(kTextPreviousPage, [this] { setCurrentPage(page_ - 1); }));
+  view->addAction(make(kTextNextPage, [this] { setCurrentPage(page_ + 1); }));
+  view->addAction(make(kTextLastPage, [this] { setCurrentPage(pageCount()); }));
+
+  auto* bar = new QToolBar(this);
+  auto tool = [&](int item, int menuItem) {
+    auto* a = new QAction(pi.menuText(item), this);
+    a->setObjectName(QStringLiteral("previewItem%1").arg(item));
+    a->setToolTip(pi.menuText(item));
+    connect(a, &QAction::triggered, actions_[menuItem], &QAction::trigger);
+    actions_[item] = a;
+    bar->addAction(a);
+  };
+  tool(kTextPrintTip, kTextPrint);
+  tool(kTextZoomInTip, kTextZoomIn);
+  tool(kTextZoomOutTip, kTextZoomOut);
+  tool(kTextFitTip, kTextFit);
+  tool(kTextFirstPageTip, kTextFirstPage);
+  tool(kTextPreviousPageTip, kTextPreviousPage);
+  tool(kTextNextPageTip, kTextNextPage);
+  tool(kTextLastPageTip, kTextLastPage);
+  // Item 21 names the zoom box, 26 the page counter, 27 the stop button of a print.
+  auto* zoomLabel = new QLabel(pi.menuText(kTextZoomTip), this);
+  zoomLabel->setObjectName("previewItem21");
+  bar->addWidget(zoomLabel);
+  pageLabel_ = new QLabel(this);
+  pageLabel_->setObjectName("previewItem26");
+  bar->addWidget(pageLabel_);
+  auto* stopAction = new QAction(pi.menuText(kTextStop), this);
+  stopAction->setObjectName("previewItem27");
+  stopAction->setEnabled(false);
+  connect(stopAction, &QAction::triggered, this, [this] { stop(); });
+  actions_[kTextStop] = stopAction;
+  bar->addAction(stopAction);
+  layout->addWidget(bar);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setAlignment(Qt::AlignCenter);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  image_ = new QLabel;
+  scroll_->setWidget(image_);
+  layout->addWidget(scroll_, 1);
+  rebuild();
+}
+
+GridPreviewWindow::~GridPreviewWindow() = default;
+
+void GridPreviewWindow::rebuild() {
+  pages_ = paginateGrid(grid_, gridPageLayout());
+  page_ = std::clamp(page_, 1, std::max(1, pageCount()));
+  showPage();
+}
+
+QImage GridPreviewWindow::pageImage(int page) const {
+  if (page < 1 || page > pageCount()) return QImage();
+  return renderGridPage(grid_, pages_, page - 1, 96.0 / 1440.0);
+}
+
+void GridPreviewWindow::showPage() {
+  const double ppt = 96.0 / 1440.0 * zoom_ / 100.0;
+  const QImage img = pageCount() > 0 ? renderGridPage(grid_, pages_, page_ - 1, ppt) : QImage();
+  image_->setPixmap(QPixmap::fromImage(img));
+  image_->resize(img.size());
+  pageLabel_->setText(QStringLiteral("%1 %2 / %3")
+                          .arg(grid_.printInfo().menuText(kTextPage))
+                          .arg(page_)
+                          .arg(pageCount()));
+}
+
+void GridPreviewWindow::setCurrentPage(int page) {
+  if (page < 1 || page > pageCount() || page == page_) return;
+  page_ = page;
+  showPage();
+}
+
+void GridPreviewWindow::setZoom(int percent) {
+  percent = std::clamp(percent, 25, 400);
+  if (percent == zoom_) return;
+  zoom_ = percent;
+  showPage();
+}
+
+QAction* GridPreviewWindow::action(int item) const {
+  if (item < 0 || item >= PrintInfo::kMenuTextCount) return nullptr;
+  return actions_[item];
+}
+
+QString GridPreviewWindow::itemText(int item) const {
+  if (item == kTextFileMenu) return menuBar_->actions().value(0) ? menuBar_->actions()[0]->text() : QString();
+  if (item == kTextViewMenu) return menuBar_->actions().value(1) ? menuBar_->actions()[1]->text() : QString();
+  if (QAction* a = action(item)) return a->text();
+  if (auto* l = findChild<QLabel*>(QStringLiteral("previewItem%1").arg(item))) return l->text();
+  return grid_.printInfo().menuText(item);
+}
+
+bool GridPreviewWindow::printPages(int from, int to) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(gridPageLayout());
+  applyPrinterDefaults(printer, true);
+  stopRequested_ = false;
+  actions_[kTextStop]->setEnabled(true);
+  const bool ok = printGrid(grid_, printer, from, to);
+  actions_[kTextStop]->setEnabled(false);
+  return ok;
+}
+
+bool GridPreviewWindow::print() {
+  if (installedPrinterCount() == 0) return false;
+  const PrintInfo& pi = grid_.printInfo();
+  QDialog choose(this);
+  choose.setWindowTitle(pi.menuText(kTextPrintDialogTitle));
+  auto* v = new QVBoxLayout(&choose);
+  auto* box = new QGroupBox(pi.menuText(kTextChoosePages), &choose);
+  auto* bv = new QVBoxLayout(box);
+  auto* all = new QRadioButton(pi.menuText(kTextPrintAllPages), box);
+  auto* current = new QRadioButton(pi.menuText(kTextPrintCurrentPage), box);
+  all->setChecked(true);
+  bv->addWidget(all);
+  bv->addWidget(current);
+  v->addWidget(box);
+  auto* buttons = new QDialogButtonBox(&choose);
+  buttons->addButton(pi.menuText(kTextPrintButton), QDialogButtonBox::AcceptRole);
+  buttons->addButton(pi.menuText(kTextCancelButton), QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, &choose, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &choose, &QDialog::reject);
+  v->addWidget(buttons);
+  if (choose.exec() != QDialog::Accepted) return false;
+  return current->isChecked() ? printPages(page_, page_) : printPages(0, 0);
+}
+
+bool GridPreviewWindow::exportPdf(const QString& path) {
+  QString target = path;
+  if (target.isEmpty()) {
+    ui::DialogRequest r;
+    r.kind = ui::DialogKind::Save;
+    r.title = QStringLiteral("Export PDF");
+    r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    const ui::DialogAnswer a = ui::showDialog(r, this);
+    if (!a.accepted || a.fileName.isEmpty()) return false;
+    target = a.fileName;
+  }
+  return printGridToPdf(grid_, target);
+}
+
+}  // namespace platform::grid
+
+namespace platform::grid {
+
+void DataGrid::printPreview() {
+  GridPreviewWindow preview(*this, window());
+  if (previewHook()) {
+    previewHook()(*this, preview);
+    return;
+  }
+  preview.exec();
+}
+
+}  // namespace platform::grid
