@@ -1,17 +1,14 @@
 #include <QApplication>
-#include <QMainWindow>
 
-#include "platform/program_folder.h"
-#include "platform/single_instance.h"
+#include "app/main_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tarvexa"));
-  // A second instance on the same program folder ends at once, without a message.
-  if (!platform::acquireSingleInstance(platform::programFolder())) return 0;
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Tarvexa"));
-  window.resize(1024, 700);
-  window.show();
+  // The main window's Load is the start-up: single instance, database location, the
+  // state the program opens in.
+  MDIForm1& main = platform::ui::form<MDIForm1>();
+  if (!main.isLoaded()) return 0;
+  main.show();
   return app.exec();
 }

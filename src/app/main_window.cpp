@@ -1,0 +1,556 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QPainter>
+#include <QPixmap>
+#include <QSaveFile>
+
+#include "app/program_end.h"
+#include "browser/browser_window.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "offers/offers_window.h"
+#include "platform/codec1252.h"
+#include "platform/db/database.h"
+#include "platform/msgbox.h"
+#include "platform/program_folder.h"
+#include "platform/single_instance.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/input.h"
+#include "printing/data_report1.h"
+#include "printing/printer_orientation.h"
+
+using namespace platform::ui;
+namespace ui = platform::ui;
+using platform::MsgBox;
+
+namespace {
+
+const QString kNoConnection = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+
+std::function<void(const QString&)>& unloadObserver() {
+  static std::function<void(const QString&)> o;
+  return o;
+}
+qint64& backupWriteLimit() {
+  static qint64 limit = -1;
+  return limit;
+}
+
+// The program's own icon: a house on the agency's dark red.
+QIcon programIcon() {
+  QPixmap pm(32, 32);
+  pm.fill(QColor(0xC0, 0, 0));
+  QPainter p(&pm);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  const QPoint roof[] = {{4, 16}, {16, 5}, {28, 16}};
+  p.drawPolygon(roof, 3);
+  p.drawRect(8, 16, 16, 11);
+  p.setBrush(QColor(0xC0, 0, 0));
+  p.drawRect(14, 20, 5, 7);
+  return QIcon(pm);
+}
+
+bool hasSeparator(const QString& path) { return path.contains('/') || path.contains('\\'); }
+
+QFrame* line(QWidget* parent, const QString& name) {
+  auto* l = new QFrame(parent);
+  l->setObjectName(name);
+  l->setFrameShape(QFrame::HLine);
+  l->setStyleSheet("color: white");
+  return l;
+}
+
+}  // namespace
+
+const QStringList& ordine_descarcare() {
+  static const QStringList order = {"Form1",  "Form2",  "Form3",  "Form4",  "Form5",  "Form6",  "Form7",
+                                    "Form8",  "Form99", "Form11", "Form12", "Form13", "Form14", "DataReport1"};
+  return order;
+}
+
+void setUnloadObserverForTests(std::function<void(const QString&)> observer) {
+  unloadObserver() = std::move(observer);
+}
+
+void setBackupWriteLimitForTests(qint64 bytes) { backupWriteLimit() = bytes; }
+
+MDIForm1* MDIForm1::loaded() {
+  return ui::isLoaded<MDIForm1>() ? &form<MDIForm1>() : nullptr;
+}
+
+MDIForm1::MDIForm1() {
+  setCaption(QStringLiteral("Tarvexa"));
+  setWindowIcon(programIcon());
+
+  // Menu bar, as laid out before the start-up changes it.
+  xxxxxxxxxxxx = addMenu("xxxxxxxxxxxx", "xxxxxxxxx");
+  xxxxxxxxxxxx->setVisible(false);
+  xxvz = addMenu("xxvz", "&Oferte");
+  xxxcump = addMenu("xxxcump", "&Cereri");
+  my_raportx = addMenu("my_raportx", "&Raport");
+  xxxrap = my_raportx->addItem("xxxrap", QString::fromUtf8("Raport cãutãri si corelatii"), QKeySequence(Qt::Key_F5));
+  xxxperxxx = my_raportx->addItem("xxxperxxx", "Raport periodic", QKeySequence(Qt::Key_F6));
+  xxxrapgrpeagenti = my_raportx->addItem("xxxrapgrpeagenti", QString::fromUtf8("Raport vânzãri detaliat pe agenti"),
+                                         QKeySequence(Qt::Key_F7));
+  xxxcurs = addMenu("xxxcurs", "Curs &valutar");
+  for (MenuItem* m : {xxvz, xxxcump, my_raportx, xxxcurs}) m->setVisible(false);
+
+  ddddd = addMenu("ddddd", "cccccc");
+  for (auto [n, c] : {std::pair{"poti_sa_l_stergi", "poti_sa_l_stergi"},
+                      std::pair{"salv_fl", "Salvare bazã de date pe dischetã"},
+                      std::pair{"xrecup", "Restaurare bazã de date de pe dischetã"}}) {
+    MenuItem* i = ddddd->addItem(n, QString::fromUtf8(c));
+    i->setVisible(false);
+    i->setEnabled(false);
+  }
+  ddddd->addSeparator("xxxx2k");
+  ddddd->setVisible(false);
+  ddddd->setEnabled(false);
+
+  xxxutilxxxw = addMenu("xxxutilxxxw", QString::fromUtf8("&Utilitãti"));
+  xxxsalloc = xxxutilxxxw->addItem("xxxsalloc", QString::fromUtf8("Salvare bazã de date în locatia..."));
+  xxxhard = xxxutilxxxw->addItem("xxxhard", QString::fromUtf8("Restaurare bazã de data din locatia..."));
+  ii2k = xxxutilxxxw->addSeparator("ii2k");
+  xsalloc = xxxutilxxxw->addItem("xsalloc", QString::fromUtf8("Salvare bazã de date în locatia curentã"));
+  xxxrestdb = xxxutilxxxw->addItem("xxxrestdb", QString::fromUtf8("Restaurare bazã de date din locatia curentã"));
+  yyyttt = xxxutilxxxw->addSeparator("yyyttt");
+  xxxcompxxx = xxxutilxxxw->addItem("xxxcompxxx", QString::fromUtf8("Creazã o baza de date nouã"));
+  gghyu = xxxutilxxxw->addSeparator("gghyu");
+  xxxcompactz = xxxutilxxxw->addItem("xxxcompactz", QString::fromUtf8("Compactare bazã de date"));
+  xxxold = xxxutilxxxw->addItem("xxxold", "Preluare date in baza de date veche");
+  x2inregx = xxxutilxxxw->addSeparator("x2inregx");
+  xxxschutil = xxxutilxxxw->addItem("xxxschutil", "Schimbare utilizator", QKeySequence(Qt::CTRL | Qt::Key_U));
+  gghyupppl = xxxutilxxxw->addSeparator("gghyupppl");
+  xxxrexconrec = xxxutilxxxw->addItem("xxxrexconrec", "Reconectare la baza de date");
+  x_db_x = xxxutilxxxw->addItem("x_db_x", "Baza de date ");
+  x_db_x1 = x_db_x->addItem("x_db_x1", QString::fromUtf8("Curentã"));
+  x_db_x1->setItemChecked(true);
+  xxxveche = x_db_x->addItem("xxxveche", "Veche");
+  for (MenuItem* m : {xxxsalloc, xsalloc, yyyttt, xxxcompxxx, gghyu, xxxcompactz, xxxold, x_db_x}) m->setVisible(false);
+  x_db_x->setEnabled(false);
+  xxxutilxxxw->setVisible(false);
+
+  xabout = addMenu("xabout", "A&jutor");
+  xxout = addMenu("xxout", "&Iesire");
+  xxout2 = xxout->addItem("xxout2", QString::fromUtf8("Iesire fãrã copie de sigurantã"), QKeySequence(Qt::CTRL | Qt::Key_X));
+  xxxwsaldb = xxout->addItem("xxxwsaldb", QString::fromUtf8("Iesire cu copie de sigurantã"), QKeySequence(Qt::CTRL | Qt::Key_S));
+
+  xxxlitsaopt = addMenu("xxxlitsaopt", "Lista de optiuni");
+  x_Cererix = xxxlitsaopt->addItem("x_Cererix", "Cereri");
+  x_Ofertex = xxxlitsaopt->addItem("x_Ofertex", "Oferte");
+  linie_sep_1 = xxxlitsaopt->addSeparator("linie_sep_1");
+  x_Raportx = xxxlitsaopt->addItem("x_Raportx", "Raport");
+  linie_sep_2 = xxxlitsaopt->addSeparator("linie_sep_2");
+  x_Cursvalutarx = xxxlitsaopt->addItem("x_Cursvalutarx", "Curs valutar");
+  linie_sep_3 = xxxlitsaopt->addSeparator("linie_sep_3");
+  x_iesirex_x = xxxlitsaopt->addItem("x_iesirex_x", "Iesire");
+  xxxopenit = xxxlitsaopt->addItem("xxxopenit", "Deschide");
+  xxxlitsaopt->setVisible(false);
+
+  connect(xxxxxxxxxxxx, &MenuItem::Click, this, &MDIForm1::xxxxxxxxxxxx_Click);
+  connect(xxxold, &MenuItem::Click, this, &MDIForm1::xxxold_Click);
+  connect(xxout2, &MenuItem::Click, this, &MDIForm1::xxout2_Click);
+  connect(xxxwsaldb, &MenuItem::Click, this, &MDIForm1::xxxwsaldb_Click);
+
+  // Side bar, never shown.
+  Picture1 = ui::create<PictureBox>(client(), "Picture1");
+  ui::move(Picture1, 0, 0, 1500, 3000);
+  Option1 = ui::create<OptionButton>(Picture1, "Option1");
+  Option1->setText(QString::fromUtf8("&Vânzãri"));
+  Option2 = ui::create<OptionButton>(Picture1, "Option2");
+  Option2->setText(QString::fromUtf8("&Cumpãrãri"));
+  Option3 = ui::create<OptionButton>(Picture1, "Option3");
+  Option3->setText("&Raport");
+  Option5 = ui::create<OptionButton>(Picture1, "Option5");
+  Option5->setText("C&urs valutar");
+  Option4 = ui::create<OptionButton>(Picture1, "Option4");
+  Option4->setText("Option4");
+  Option4->setVisible(false);
+  Picture1->setVisible(false);
+
+  // Top panel with the login panel.
+  mdiArea()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+  Picture2 = ui::create<PictureBox>(this, "Picture2");
+  alignTop(Picture2);
+  ui::setBackColor(Picture2, platform::VbColor(0x404040));
+  Frame2 = ui::create<Frame>(Picture2, "Frame2");
+  ui::setBackColor(Frame2, platform::VbColor(0));
+  ui::move(Frame2, 0, 0, 5400, 2408);
+  Frame4 = ui::create<Frame>(Frame2, "Frame4");
+  ui::move(Frame4, 60, 60, 5280, 360);
+  ui::setBackColor(Frame4, platform::VbColor(0));
+  Picture4 = ui::create<PictureBox>(Frame4, "Picture4");
+  ui::move(Picture4, 60, 30, 300, 300);
+  Label6 = ui::create<Label>(Frame4, "Label6");
+  Label6->setCaption("Conectare la baza de date ...");
+  ui::move(Label6, 420, 60, 4000, 288);
+  ui::setForeColor(Label6, platform::VbColor(0xFFFFFF));
+  Frame1 = ui::create<Frame>(Frame2, "Frame1");
+  Frame1->setCaption("Conectare la baza de date");
+  ui::move(Frame1, 60, 0, 5280, 2348);
+  ui::setBackColor(Frame1, platform::VbColor(0xC0));
+  ui::setForeColor(Frame1, platform::VbColor(0xFFFFFF));
+  Label2 = ui::create<Label>(Frame1, "Label2");
+  Label2->setCaption("Nume");
+  Combo1 = ui::create<ComboBox>(Frame1, "Combo1");
+  Combo1->addItem("Admin");
+  Combo1->addItem("User");
+  Label3 = ui::create<Label>(Frame1, "Label3");
+  Label3->setCaption("Parola");
+  Text1 = ui::create<TextBox>(Frame1, "Text1");
+  Label4 = ui::create<Label>(Frame1, "Label4");
+  Label4->setCaption(QString::fromUtf8("Noua parolã"));
+  Text2 = ui::create<TextBox>(Frame1, "Text2");
+  Label5 = ui::create<Label>(Frame1, "Label5");
+  Label5->setCaption(QString::fromUtf8("Reintroduceti noua parolã"));
+  Text3 = ui::create<TextBox>(Frame1, "Text3");
+  for (TextBox* t : {Text1, Text2, Text3}) t->setEchoMode(QLineEdit::Password);
+  for (Label* l : {Label2, Label3, Label4, Label5}) ui::setForeColor(l, platform::VbColor(0xE0E0E0));
+  ui::move(Label2, 300, 720, 2200, 288);
+  ui::move(Combo1, 2650, 720, 2000, 288);
+  ui::move(Label3, 300, 1068, 2200, 288);
+  ui::move(Text1, 2650, 1068, 2000, 288);
+  ui::move(Label4, 300, 1416, 2200, 288);
+  ui::move(Text2, 2650, 1416, 2000, 288);
+  ui::move(Label5, 300, 1764, 2300, 288);
+  ui::move(Text3, 2650, 1764, 2000, 288);
+  Line2 = line(Frame1, "Line2");
+  Command1 = ui::create<CommandButton>(Frame1, "Command1");
+  Command1->setText("Conectare");
+  Check1 = ui::create<CheckBox>(Frame1, "Check1");
+  Check1->setText("&Modificare parola");
+  ui::setBackColor(Check1, platform::VbColor(0xC0));
+  ui::setForeColor(Check1, platform::VbColor(0xFFFFFF));
+  Label8 = ui::create<Label>(Frame2, "Label8");
+  ui::setBackColor(Label8, platform::VbColor(0xC0));
+  setDefaultButton(Command1);
+  QWidget::setTabOrder(Combo1, Text1);
+  QWidget::setTabOrder(Text1, Text2);
+  QWidget::setTabOrder(Text2, Text3);
+  QWidget::setTabOrder(Text3, Command1);
+  QWidget::setTabOrder(Command1, Check1);
+  Frame2->setVisible(false);
+  connect(Check1, &CheckBox::Click, this, &MDIForm1::Check1_Click);
+
+  Picture3 = ui::create<PictureBox>(Picture2, "Picture3");
+  ui::move(Picture3, 0, 0, 4800, 3000);
+  Picture3->setPicture(programIcon().pixmap(200, 200));
+  Picture3->setVisible(false);
+  connect(Picture3, &PictureBox::Click, this, &MDIForm1::Picture3_Click);
+  Frame8 = ui::create<Frame>(Picture2, "Frame8");
+  ui::move(Frame8, 0, 0, 4200, 900);
+  auto* wait = ui::create<Label>(Frame8, "Label7");
+  wait->setCaption("Asteptati! Procesare date...");
+  ui::move(wait, 200, 300, 3800, 288);
+  Frame8->setVisible(false);
+  ProgressBar1 = ui::create<ProgressBar>(Picture2, "ProgressBar1");
+  ui::move(ProgressBar1, 0, 0, 6000, 300);
+  ProgressBar1->setVisible(false);
+  Label1 = ui::create<Label>(Picture2, "Label1");
+  ui::move(Label1, 0, 0, 3000, 288);
+  ui::setForeColor(Label1, platform::VbColor(0xFFFFFF));
+  Label1->setVisible(false);
+
+  Data1 = new platform::db::DataControl(this);
+  Data1->setObjectName("Data1");
+  Data2 = new platform::db::DataControl(this);
+  Data2->setObjectName("Data2");
+  Adodc1 = new platform::db::DataControl(platform::db::RecordsetKind::Ado, this);
+  Adodc1->setObjectName("Adodc1");
+
+  Timer3 = ui::create<Timer>(this, "Timer3");
+  Timer3->setInterval(250);
+  Timer3->setEnabled(false);
+  connect(Timer3, &Timer::Tick, this, &MDIForm1::Timer3_Timer);
+
+  tray = new TrayIcon(this);
+  connect(tray, &TrayIcon::LeftButtonDown, this, &MDIForm1::tray_LeftButtonDown);
+
+  resize(1024, 720);
+  Check1_Click();
+}
+
+MDIForm1::~MDIForm1() = default;
+
+void MDIForm1::Form_Load() {
+  sari_aranjare = false;
+  rezolutie_curenta = rezolutie_ecran();
+  // One running program per program folder: a second start ends silently.
+  if (!platform::acquireSingleInstance(platform::programFolder())) {
+    incheie_programul();
+    return;
+  }
+  citeste_cale_db();
+  if (!hasSeparator(cale_baza_date) || !exista_fisier(cale_baza_date)) {
+    cale_baza_date = cale_implicita_baza_date();
+    cale_imagini = cale_implicita_imagini();
+  }
+  // A character that the location file could not keep refuses the path.
+  for (QChar c : cale_baza_date) {
+    const int code = platform::cp1252Code(c);
+    if (code < 0 || code >= 192) {
+      MsgBox(QStringLiteral("Caracterul ") + c +
+             QString::fromUtf8(" nu poate fi folosit în adresa de localizare a bazei de date ") + cale_baza_date +
+             QStringLiteral("! Inlocuieste-l cu un alt caracter!"));
+      unload();
+      incheie_programul();
+      return;
+    }
+  }
+  Picture2->setVisible(false);
+
+  if (exista_fisier(cale_baza_date)) {
+    spatiu_aranjare = 115;
+    xxxutilxxxw->setVisible(true);
+    setCaption(QStringLiteral("Tarvexa"));
+    gghyu->setVisible(true);
+    xxxcompactz->setVisible(true);
+    Combo1->setListIndex(0);
+    Check1->setValue(0);
+    Picture2->setVisible(true);
+    Form1& f1 = form<Form1>();
+    for (MenuItem* m : {f1.xinchide, f1.xxxhelpy, f1.xintrari, f1.x2raport}) m->setVisible(true);
+    f1.hide();
+    Form2& f2 = form<Form2>();
+    for (MenuItem* m : {f2.xxxclose, f2.myhelpy, f2.xxxsort, f2.copcur, f2.c_x_op}) m->setVisible(true);
+    f2.hide();
+    xxxxxxxxxxxx_Click();
+    Picture4->setVisible(false);
+    ui::setLeft(Label6, 100);
+    Frame2->setVisible(true);
+    Frame2->update();
+    Picture2->setVisible(true);
+    Text1->setFocus();
+    xxout->setVisible(true);
+    xabout->setVisible(true);
+    setare_orientare_imprimanta(1, 2);
+    return;
+  }
+
+  setCaption(QStringLiteral("Tarvexa"));
+  x2inregx->setVisible(false);
+  x_db_x->setVisible(false);
+  xxout->setVisible(true);
+  xxxutilxxxw->setVisible(true);
+  Picture2->setVisible(true);
+  Picture2->update();
+  form<Form1>().hide();
+  form<Form2>().hide();
+  for (MenuItem* m : {xsalloc, yyyttt, gghyu, xxxcompactz, xxxold, x2inregx, xxxschutil}) m->setVisible(false);
+  xxxhard->setVisible(true);
+  ii2k->setVisible(true);
+  xxxrestdb->setVisible(true);
+  xabout->setVisible(true);
+  xxxwsaldb->setVisible(false);
+  show();
+  MsgBox(kNoConnection, platform::vbCritical, QStringLiteral("Eroare de conectare"));
+}
+
+// ---- Login panel layout ----
+
+void MDIForm1::Check1_Click() {
+  const bool change = Check1->value() == 1;
+  Label3->setCaption(change ? QStringLiteral("Parola veche") : QStringLiteral("Parola"));
+  Command1->setText(change ? QString::fromUtf8("Modificare parolã") : QStringLiteral("Conectare"));
+  for (QWidget* w : std::initializer_list<QWidget*>{Label4, Text2, Label5, Text3}) w->setVisible(change);
+  ui::move(Line2, 300, change ? 2160 : 1464, 4400, 15);
+  ui::move(Command1, 2650, change ? 2256 : 1584, 2000, 420);
+  ui::move(Check1, 300, change ? 2256 : 1584, 2200, 288);
+  ui::setHeight(Frame1, change ? 3056 : 2348);
+  ui::setHeight(Frame2, change ? 3128 : 2408);
+  ui::move(Label8, 0, ui::height(Frame2), ui::width(Frame2), 120);
+  Text1->clear();
+  if (change) {
+    Text2->clear();
+    Text3->clear();
+  }
+  if (Text1->isVisible() || change) Text1->setFocus();
+}
+
+void MDIForm1::Timer3_Timer() {
+  Timer3->setEnabled(false);
+  if (!ui::isLoaded<Form2>()) return;
+  Form2& f2 = form<Form2>();
+  f2.Frame3->setVisible(true);
+  f2.Check1[3]->setFocus();
+}
+
+// ---- Release of the data bindings ----
+
+void MDIForm1::xxxxxxxxxxxx_Click() {
+  Data1->close();
+  Data2->close();
+  if (ui::isLoaded<Form1>()) {
+    Form1& f1 = form<Form1>();
+    for (auto* d : {f1.Data1, f1.Data2, f1.Data3, f1.Data4}) d->close();
+  }
+  if (ui::isLoaded<Form2>()) {
+    Form2& f2 = form<Form2>();
+    for (auto* d : {f2.Data1, f2.Data2, f2.Data3}) d->close();
+  }
+}
+
+void MDIForm1::xxxold_Click() { xxxxxxxxxxxx_Click(); }
+
+// ---- Window states and the notification-area icon ----
+
+void MDIForm1::Form_Resize() {
+  const double W = ui::width(this);
+  const double H = ui::height(this);
+  if (ui::isLoaded<Form1>()) {
+    Form1& f1 = form<Form1>();
+    if (f1.isVisible()) {
+      f1.StatusBar1->setPanelWidth(1, static_cast<float>(ui::width(&f1)) * 0.6f - 10);
+      f1.StatusBar1->setPanelWidth(2, static_cast<float>(ui::width(f1.StatusBar1)) - f1.StatusBar1->panelWidth(1));
+    }
+  }
+  auto center = [&](QWidget* w, double lift) {
+    ui::setTop(w, static_cast<float>(H - ui::height(w)) / 2 - static_cast<float>(lift));
+    ui::setLeft(w, static_cast<float>(W - ui::width(w)) / 2);
+  };
+  center(Picture3, 100);
+  center(Frame8, 100);
+  center(Frame2, 320);
+  // The top panel reaches down to the bottom of the client area (measured inside it, so
+  // that its height never pushes the window to grow).
+  ui::setHeight(Picture2, static_cast<float>(ui::scaleHeight(this) - ui::top(Picture2)));
+  if (Picture3->isVisible())
+    ui::setTop(ProgressBar1, static_cast<float>(ui::top(Picture3) - ui::height(ProgressBar1)) - 150);
+  else
+    ui::setTop(ProgressBar1, static_cast<float>(H) / 2 - 250);
+  ui::setLeft(ProgressBar1, static_cast<float>(W - ui::width(ProgressBar1)) / 2);
+  ui::setTop(Label1, static_cast<float>(ui::top(ProgressBar1)) - 288);
+  ui::setLeft(Label1, static_cast<float>(W - ui::width(Label1)) / 2);
+
+  if (state() == vbMinimized) {
+    xxxlitsaopt->setVisible(false);
+    // The window leaves the task bar only when its icon is really in the notification
+    // area; otherwise it stays minimised where the user can bring it back.
+    adauga_icon_tray(windowIcon(), QStringLiteral("Tarvexa"));
+    if (date_icoana_tray.adaugata) hide();
+  }
+}
+
+void MDIForm1::adauga_icon_tray(const QIcon& icon, const QString& tip) {
+  date_icoana_tray.tip = tip;
+  date_icoana_tray.adaugata = tray->add(icon, tip);
+}
+
+void MDIForm1::sterge_icon_tray() {
+  tray->remove();
+  date_icoana_tray.adaugata = false;
+}
+
+void MDIForm1::tray_LeftButtonDown() {
+  setState(vbMaximized);
+  show();
+  platform::ui::sendShiftKeyToActiveWindow();
+}
+
+void MDIForm1::Picture3_Click() { Picture3->setVisible(false); }
+
+// ---- Exit and shut-down ----
+
+void MDIForm1::Form_QueryUnload(int&, int) { val_inchide = true; }
+
+void MDIForm1::descarca_ferestrele() {
+  for (const QString& name : ordine_descarcare()) {
+    if (name == QLatin1String("DataReport1")) {
+      if (DataReport1::exists()) {
+        if (unloadObserver()) unloadObserver()(name);
+        DataReport1::release();
+      }
+      continue;
+    }
+    for (Form* f : loadedForms()) {
+      if (f != this && QString::fromLatin1(f->metaObject()->className()) == name && f->isLoaded()) {
+        if (unloadObserver()) unloadObserver()(name);
+        f->unload();
+      }
+    }
+  }
+}
+
+void MDIForm1::Form_Unload(int&) {
+  sterge_icon_tray();
+  descarca_ferestrele();
+  if (unloadObserver()) unloadObserver()(QStringLiteral("MDIForm1"));
+  QCoreApplication::quit();
+}
+
+void MDIForm1::xxout2_Click() {
+  hide();
+  sterge_icon_tray();
+  descarca_ferestrele();
+  unload();
+}
+
+void MDIForm1::inchide_legaturi_copie() {
+  if (ui::isLoaded<Form1>()) {
+    Form1& f1 = form<Form1>();
+    for (auto* d : {f1.Data1, f1.Data2, f1.Data3, f1.Data4}) d->close();
+  }
+  if (ui::isLoaded<Form2>()) {
+    Form2& f2 = form<Form2>();
+    for (auto* d : {f2.Data1, f2.Data2, f2.Data3}) d->close();
+  }
+}
+
+// Copies the database to backup/curenta.mdb through a temporary file in backup/ that
+// replaces the old copy only when complete; the database is held in a read transaction
+// meanwhile, so no workstation writes into it during the copy.
+bool MDIForm1::copie_de_siguranta() {
+  const QString target = platform::programFolder() + "/backup/curenta.mdb";
+  platform::db::Database db;
+  if (!db.open(cale_baza_date)) return false;
+  if (db.execute(QStringLiteral("BEGIN")) < 0) return false;
+  db.scalar(QStringLiteral("select count(*) from sqlite_master"));
+  QFile source(cale_baza_date);
+  QSaveFile copy(target);
+  copy.setDirectWriteFallback(false);
+  bool ok = source.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly);
+  qint64 written = 0;
+  while (ok && !source.atEnd()) {
+    const QByteArray chunk = source.read(1 << 20);
+    if (chunk.isEmpty() && source.error() != QFileDevice::NoError) ok = false;
+    if (backupWriteLimit() >= 0 && written + chunk.size() > backupWriteLimit()) ok = false;
+    if (ok && copy.write(chunk) != chunk.size()) ok = false;
+    written += chunk.size();
+  }
+  ok = ok && written == source.size();
+  if (ok)
+    ok = copy.commit();
+  else
+    copy.cancelWriting();
+  db.execute(QStringLiteral("COMMIT"));
+  return ok;
+}
+
+void MDIForm1::xxxwsaldb_Click() {
+  if (test_conexiune() == QLatin1String("-2147467259")) {
+    MsgBox(kNoConnection, platform::vbCritical, QStringLiteral("Eroare de conectare"));
+    return;
+  }
+  inchide_legaturi_copie();
+  const QString backupFolder = QDir::toNativeSeparators(platform::programFolder() + "/backup");
+  const QString notDone = QString::fromUtf8("' nu existã! Verificã existenta acesteia! Copia de sigurantã nu a fost fãcutã!");
+  if (!exista_fisier(cale_baza_date)) {
+    MsgBox(QStringLiteral("Locatia '") + cale_baza_date + notDone, platform::vbCritical, QStringLiteral("STOP"));
+  } else if (!exista_fisier(platform::programFolder() + "/backup")) {
+    MsgBox(QStringLiteral("Locatia '") + backupFolder + notDone, platform::vbCritical, QStringLiteral("STOP"));
+  } else if (!copie_de_siguranta()) {
+    MsgBox(QString::fromUtf8("Copierea bazei de date în '") + backupFolder +
+               QString::fromUtf8("' a esuat! Copia de sigurantã nu a fost fãcutã!"),
+           platform::vbCritical, QStringLiteral("STOP"));
+  }
+  hide();
+  sterge_icon_tray();
+  descarca_ferestrele();
+  unload();
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The main window MDIForm1: start-up in its two states (database present or missing), the
+// login panel, the release of the data bindings, the menus that open the work windows,
+// the notification-area icon and the exits.
+#include <QIcon>
+#include <functional>
+
+#include "platform/db/data_control.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/timer.h"
+
+class MDIForm1 : public platform::ui::MdiForm {
+  Q_OBJECT
+ public:
+  MDIForm1();
+  ~MDIForm1() override;
+  // The loaded main window, or nullptr (windows that must not create it).
+  static MDIForm1* loaded();
+
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_QueryUnload(int& cancel, int unloadMode) override;
+  void Form_Unload(int& cancel) override;
+
+  // Release of the data bindings: closes Data1, Data2 of this window, Data1..Data4 of
+  // Form1 and Data1..Data3 of Form2 (recordset, then database).
+  void xxxxxxxxxxxx_Click();
+  // "Preluare date in baza de date veche" (hidden): only the release.
+  void xxxold_Click();
+
+  // Notification-area icon.
+  void adauga_icon_tray(const QIcon& icon, const QString& tip);
+  void sterge_icon_tray();
+  void tray_LeftButtonDown();
+  void Picture3_Click();
+
+  // Exits.
+  void xxout2_Click();     // "Iesire fãrã copie de sigurantã"
+  void xxxwsaldb_Click();  // "Iesire cu copie de sigurantã"
+
+  // Login panel.
+  void Check1_Click();
+  void Timer3_Timer();
+
+  // Set by the close request; read by the login and the first-login list load.
+  bool val_inchide = false;
+
+  // Menus.
+  platform::ui::MenuItem* xxxxxxxxxxxx;
+  platform::ui::MenuItem* xxvz;
+  platform::ui::MenuItem* xxxcump;
+  platform::ui::MenuItem* my_raportx;
+  platform::ui::MenuItem* xxxrap;
+  platform::ui::MenuItem* xxxperxxx;
+  platform::ui::MenuItem* xxxrapgrpeagenti;
+  platform::ui::MenuItem* xxxcurs;
+  platform::ui::MenuItem* ddddd;
+  platform::ui::MenuItem* xxxutilxxxw;
+  platform::ui::MenuItem* xxxsalloc;
+  platform::ui::MenuItem* xxxhard;
+  platform::ui::MenuItem* ii2k;
+  platform::ui::MenuItem* xsalloc;
+  platform::ui::MenuItem* xxxrestdb;
+  platform::ui::MenuItem* yyyttt;
+  platform::ui::MenuItem* xxxcompxxx;
+  platform::ui::MenuItem* gghyu;
+  platform::ui::MenuItem* xxxcompactz;
+  platform::ui::MenuItem* xxxold;
+  platform::ui::MenuItem* x2inregx;
+  platform::ui::MenuItem* xxxschutil;
+  platform::ui::MenuItem* gghyupppl;
+  platform::ui::MenuItem* xxxrexconrec;
+  platform::ui::MenuItem* x_db_x;
+  platform::ui::MenuItem* x_db_x1;
+  platform::ui::MenuItem* xxxveche;
+  platform::ui::MenuItem* xabout;
+  platform::ui::MenuItem* xxout;
+  platform::ui::MenuItem* xxout2;
+  platform::ui::MenuItem* xxxwsaldb;
+  platform::ui::MenuItem* xxxlitsaopt;
+  platform::ui::MenuItem* x_Cererix;
+  platform::ui::MenuItem* x_Ofertex;
+  platform::ui::MenuItem* linie_sep_1;
+  platform::ui::MenuItem* x_Raportx;
+  platform::ui::MenuItem* linie_sep_2;
+  platform::ui::MenuItem* x_Cursvalutarx;
+  platform::ui::MenuItem* linie_sep_3;
+  platform::ui::MenuItem* x_iesirex_x;
+  platform::ui::MenuItem* xxxopenit;
+
+  // Side bar (never shown): its option buttons run the view procedures.
+  platform::ui::PictureBox* Picture1;
+  platform::ui::OptionButton* Option1;
+  platform::ui::OptionButton* Option2;
+  platform::ui::OptionButton* Option3;
+  platform::ui::OptionButton* Option4;
+  platform::ui::OptionButton* Option5;
+
+  // Top panel and the login panel inside it.
+  platform::ui::PictureBox* Picture2;
+  platform::ui::Frame* Frame2;
+  platform::ui::Frame* Frame4;
+  platform::ui::PictureBox* Picture4;
+  platform::ui::Label* Label6;
+  platform::ui::Frame* Frame1;
+  platform::ui::Label* Label2;
+  platform::ui::ComboBox* Combo1;
+  platform::ui::Label* Label3;
+  platform::ui::TextBox* Text1;
+  platform::ui::Label* Label4;
+  platform::ui::TextBox* Text2;
+  platform::ui::Label* Label5;
+  platform::ui::TextBox* Text3;
+  platform::ui::CommandButton* Command1;
+  platform::ui::CheckBox* Check1;
+  QFrame* Line2;
+  platform::ui::Label* Label8;
+  // Picture shown after login, wait frame, list-load progress.
+  platform::ui::PictureBox* Picture3;
+  platform::ui::Frame* Frame8;
+  platform::ui::ProgressBar* ProgressBar1;
+  platform::ui::Label* Label1;
+
+  platform::db::DataControl* Data1;
+  platform::db::DataControl* Data2;
+  platform::db::DataControl* Adodc1;
+  platform::ui::Timer* Timer3;
+  platform::ui::TrayIcon* tray;
+
+ private:
+  void descarca_ferestrele();
+  void inchide_legaturi_copie();
+  bool copie_de_siguranta();
+  bool unloadingAll_ = false;
+};
+
+// The windows the exits unload, in their order (the main window comes last).
+const QStringList& ordine_descarcare();
+// Tests: told the name of each window as the exits unload it.
+void setUnloadObserverForTests(std::function<void(const QString&)> observer);
+// Tests: the backup copy stops with a write failure after this many bytes, as on a full
+// disk (negative: no limit).
+void setBackupWriteLimitForTests(qint64 bytes);

@@ -1,0 +1,60 @@
+#pragma once
+// Tests of the main window: a program folder, the program's end and the tray replaced,
+// every window unloaded afterwards.
+#include <QStringList>
+
+#include "app/main_window.h"
+#include "platform/ui/geometry.h"
+#include "app/program_end.h"
+#include "platform/single_instance.h"
+#include "platform/ui/shell.h"
+#include "support/fixture.h"
+
+namespace app_testing {
+
+// Captions of the visible items of a menu; separators as "-".
+inline QStringList visibleItems(platform::ui::MenuItem* menu) {
+  QStringList out;
+  for (platform::ui::MenuItem* i : menu->items())
+    if (i->isVisible()) out << (i->isSeparator() ? QStringLiteral("-") : i->caption());
+  return out;
+}
+
+// Captions of the visible top-level menus of the main window.
+inline QStringList visibleMenus(MDIForm1& m) {
+  QStringList out;
+  for (platform::ui::MenuItem* i : m.menus())
+    if (i->isVisible()) out << i->caption();
+  return out;
+}
+
+// Unloads every window left by a test (main window last).
+inline void unloadEverything() {
+  using namespace platform::ui;
+  const QList<Form*> forms = loadedForms();
+  for (auto it = forms.crbegin(); it != forms.crend(); ++it)
+    if ((*it)->isLoaded() && *it != mdiFrame()) (*it)->unload();
+  if (MdiForm* m = mdiFrame()) m->unload();
+  processEvents();
+}
+
+class MainWindowTest : public testing_support::SystemTest {
+ protected:
+  explicit MainWindowTest(testing_support::ProgramFolder::Contents c = testing_support::ProgramFolder::Contents::SampleData)
+      : SystemTest(c) {
+    setEndProgramHookForTests([] {});
+    platform::ui::setTrayAvailableForTests(true);
+  }
+  ~MainWindowTest() override {
+    boxes.clearShown();
+    unloadEverything();
+    platform::releaseSingleInstance();
+    setEndProgramHookForTests({});
+    setUnloadObserverForTests({});
+    setBackupWriteLimitForTests(-1);
+    platform::ui::setTrayAvailableForTests(std::nullopt);
+  }
+  MDIForm1& start() { return platform::ui::form<MDIForm1>(); }
+};
+
+}  // namespace app_testing

@@ -1,0 +1,186 @@
+// Start-up of the main window: single instance, the path check, the two states.
+#include <QDir>
+#include <QFile>
+
+#include "app_fixture.h"
+#include "browser/browser_window.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "offers/offers_window.h"
+#include "platform/program_folder.h"
+#include "platform/report/printers.h"
+
+using namespace app_testing;
+using platform::ui::form;
+using platform::ui::isLoaded;
+using testing_support::ProgramFolder;
+
+namespace {
+const QString kNoConnection = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+}
+
+TEST_F(MainWindowTest, ASecondInstanceEndsSilently) {
+  // The running instance holds the folder's lock.
+  ASSERT_TRUE(platform::acquireSingleInstance(folder.path()));
+  MDIForm1& m = start();
+  EXPECT_TRUE(program_incheiat());
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_FALSE(m.isVisible());
+  EXPECT_FALSE(isLoaded<Form1>());
+  EXPECT_TRUE(cale_baza_date.isEmpty()) << "nothing after the instance test ran";
+  // The running instance keeps its lock.
+  EXPECT_FALSE(platform::acquireSingleInstance(folder.path()));
+}
+
+TEST_F(MainWindowTest, AProgramFolderWithADiacriticIsRefused) {
+  const QString odd = folder.path() + QString::fromUtf8("/Agentie îmobiliarã");
+  ASSERT_TRUE(QDir().mkpath(odd + "/db"));
+  ASSERT_TRUE(QFile::copy(folder.dbPath(), odd + "/db/curenta.mdb"));
+  platform::setProgramFolder(odd);
+  QStringList unloaded;
+  setUnloadObserverForTests([&](const QString& n) { unloaded << n; });
+  const QString expected = QString::fromUtf8("Caracterul î nu poate fi folosit în adresa de localizare a bazei de date ") +
+                           odd + QString::fromUtf8("/db/curenta.mdb! Inlocuieste-l cu un alt caracter!");
+  boxes.expect(expected);
+  MDIForm1& m = start();
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].text, expected);
+  EXPECT_EQ(boxes.shown()[0].title, QString()) << "no title of its own";
+  EXPECT_EQ(boxes.shown()[0].icon(), 0) << "no icon";
+  EXPECT_TRUE(program_incheiat());
+  EXPECT_FALSE(m.isLoaded()) << "the main window was closed";
+  EXPECT_EQ(unloaded, QStringList{"MDIForm1"});
+  EXPECT_TRUE(m.val_inchide);
+  EXPECT_FALSE(isLoaded<Form1>());
+}
+
+namespace {
+struct StateCase {
+  const char* name;
+  ProgramFolder::Contents contents;
+  int connectionMessages;
+  bool loginPanel;
+  QStringList menuBar;
+  QStringList utilitati;
+  QStringList iesire;
+};
+}  // namespace
+
+class StartStateTest : public MainWindowTest, public ::testing::WithParamInterface<StateCase> {
+ protected:
+  StartStateTest() : MainWindowTest(GetParam().contents) {}
+};
+
+TEST_P(StartStateTest, MenusAndPanels) {
+  const StateCase& c = GetParam();
+  for (int i = 0; i < c.connectionMessages; ++i) boxes.expect(kNoConnection, platform::vbOK, "Eroare de conectare");
+  MDIForm1& m = start();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_TRUE(m.isLoaded());
+  EXPECT_FALSE(program_incheiat());
+  EXPECT_EQ(m.caption(), "Tarvexa");
+  EXPECT_EQ(visibleMenus(m), c.menuBar);
+  EXPECT_EQ(visibleItems(m.xxxutilxxxw), c.utilitati);
+  EXPECT_EQ(visibleItems(m.xxout), c.iesire);
+  EXPECT_FALSE(m.x_db_x->isVisible());
+  EXPECT_FALSE(m.x_db_x->isEnabled());
+  EXPECT_TRUE(m.x_db_x1->isItemChecked());
+  // Panels: the top panel in both states, the login panel only with a database.
+  m.show();
+  EXPECT_TRUE(m.Picture2->isVisible());
+  EXPECT_EQ(m.Frame2->isVisible(), c.loginPanel);
+  EXPECT_FALSE(m.Picture1->isVisible()) << "the side bar is never shown";
+  EXPECT_FALSE(m.Picture3->isVisible());
+  EXPECT_FALSE(m.ProgressBar1->isVisible());
+  // The two work windows exist, hidden.
+  ASSERT_TRUE(isLoaded<Form1>());
+  ASSERT_TRUE(isLoaded<Form2>());
+  EXPECT_FALSE(form<Form1>().isVisible());
+  EXPECT_FALSE(form<Form2>().isVisible());
+  EXPECT_EQ(spatiu_aranjare, c.loginPanel ? 115 : 0);
+  if (c.loginPanel) {
+    EXPECT_EQ(m.Combo1->text(), "Admin");
+    EXPECT_EQ(m.Check1->value(), 0);
+    EXPECT_EQ(m.Label3->caption(), "Parola");
+    EXPECT_FALSE(m.Picture4->isVisible());
+    EXPECT_EQ(platform::ui::left(m.Label6), 100);
+    EXPECT_EQ(m.Label6->caption(), "Conectare la baza de date ...");
+    // Form1's menus as the start-up leaves them.
+    Form1& f1 = form<Form1>();
+    for (auto* item : {f1.xinchide, f1.xxxhelpy, f1.xintrari, f1.x2raport}) EXPECT_TRUE(item->isVisible());
+    for (auto* item : {f1.xUtilitati, f1.xacc}) EXPECT_FALSE(item->isVisible());
+    Form2& f2 = form<Form2>();
+    for (auto* item : {f2.xxxclose, f2.myhelpy, f2.xxxsort, f2.copcur, f2.c_x_op}) EXPECT_TRUE(item->isVisible());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, StartStateTest,
+    ::testing::Values(
+        StateCase{"DatabasePresent", ProgramFolder::Contents::SampleData, 0, true,
+                  {QString::fromUtf8("&Utilitãti"), "A&jutor", "&Iesire"},
+                  {QString::fromUtf8("Restaurare bazã de data din locatia..."), "-",
+                   QString::fromUtf8("Restaurare bazã de date din locatia curentã"), "-",
+                   QString::fromUtf8("Compactare bazã de date"), "-", "Schimbare utilizator", "-",
+                   "Reconectare la baza de date"},
+                  {QString::fromUtf8("Iesire fãrã copie de sigurantã"), QString::fromUtf8("Iesire cu copie de sigurantã")}},
+        // Form1's own load shows the connection message first, then the start-up.
+        StateCase{"DatabaseMissing", ProgramFolder::Contents::Empty, 2, false,
+                  {QString::fromUtf8("&Utilitãti"), "A&jutor", "&Iesire"},
+                  {QString::fromUtf8("Restaurare bazã de data din locatia..."), "-",
+                   QString::fromUtf8("Restaurare bazã de date din locatia curentã"), "-",
+                   "Reconectare la baza de date"},
+                  {QString::fromUtf8("Iesire fãrã copie de sigurantã")}}),
+    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, NoLocationFileStartsOnTheDefaultDatabase) {
+  ASSERT_TRUE(QFile::remove(folder.path() + "/setari/source.src"));
+  MDIForm1& m = start();
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(cale_baza_date, folder.dbPath());
+  EXPECT_EQ(cale_imagini, folder.path() + "/imagini/");
+  EXPECT_TRUE(m.Frame2->isVisibleTo(&m)) << "database-present state";
+  EXPECT_TRUE(form<Form1>().setUp());
+}
+
+TEST_F(MainWindowTest, ALocationNamingAMissingFileFallsBackToTheDefaultAtStartUp) {
+  // The default file exists, the location names another: the start-up opens on the
+  // default, but Form1's own connection test reads the location again and refuses.
+  ASSERT_TRUE(scrie_cale_db(folder.path() + "/db/alta.mdb"));
+  boxes.expect(kNoConnection, platform::vbOK, "Eroare de conectare");
+  MDIForm1& m = start();
+  EXPECT_TRUE(m.Frame2->isVisibleTo(&m));
+  EXPECT_FALSE(form<Form1>().setUp());
+}
+
+TEST_F(MainWindowTest, CloseRequestRaisesTheClosingFlag) {
+  MDIForm1& m = start();
+  EXPECT_FALSE(m.val_inchide);
+  int cancel = 0;
+  m.Form_QueryUnload(cancel, platform::ui::vbFormControlMenu);
+  EXPECT_TRUE(m.val_inchide);
+  EXPECT_EQ(cancel, 0);
+}
+
+TEST_F(MainWindowTest, StartUpWithADatabaseSetsLandscapeOneSidedPrinting) {
+  platform::setInstalledPrintersHook([] { return QStringList{"Birou"}; });
+  platform::resetPrinterStateForTests();
+  start();
+  const auto stored = platform::storedPrinterDefaults("Birou");
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->orientation, 2);
+  EXPECT_EQ(stored->duplex, 1);
+  platform::setInstalledPrintersHook({});
+  platform::resetPrinterStateForTests();
+}
+
+TEST_F(MainWindowTest, StartUpWithoutADatabaseLeavesThePrinterAlone) {
+  QFile::remove(folder.dbPath());
+  platform::setInstalledPrintersHook([] { return QStringList{"Birou"}; });
+  platform::resetPrinterStateForTests();
+  boxes.expect(kNoConnection).expect(kNoConnection);
+  start();
+  EXPECT_FALSE(platform::storedPrinterDefaults("Birou").has_value());
+  platform::setInstalledPrintersHook({});
+  platform::resetPrinterStateForTests();
+}
