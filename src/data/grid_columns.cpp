@@ -1,0 +1,71 @@
+#include "data/grid_columns.h"
+
+#include <QFile>
+
+#include "data/program_state.h"
+#include "platform/db/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "platform/program_folder.h"
+
+namespace {
+
+constexpr int kColoaneLatimi = 40;
+
+// The width array that belongs to a width file, or nullptr.
+latimi_coloane_t* tabelLatimi(const QString& fisier) {
+  const QString f = fisier.toLower();
+  if (f == "set1.txt") return &latimi_coloane_1;
+  if (f == "set2.txt") return &latimi_coloane_2;
+  if (f == "set3.txt") return &latimi_coloane_3;
+  return nullptr;
+}
+
+}  // namespace
+
+bool formatare_coloane_tabel(platform::grid::DataGrid& grid, platform::db::DataControl& dataControl) {
+  using platform::grid::Column;
+  for (const char* nume : {"USD", "EURO", "Lei"}) {
+    Column* c = grid.column(QString::fromLatin1(nume));
+    if (c == nullptr) return false;
+    c->addValueItem(QStringLiteral("-1"), QStringLiteral("<ORICE>"));
+    c->setValueTranslate(true);
+  }
+  Column* etaj = grid.column(QStringLiteral("etaj"));
+  if (etaj == nullptr) return false;
+  etaj->addValueItem(QStringLiteral("-1"), QStringLiteral("INTERMEDIAR"));
+  etaj->setValueTranslate(true);
+  for (const char* nume : {"Camere", "etaj", "nivele", "confort", "Suprafata", "Balcoane", "Grup sanitar"}) {
+    Column* c = grid.column(QString::fromLatin1(nume));
+    if (c == nullptr) return false;
+    c->setAlignment(platform::grid::kAlignCenter);
+  }
+  platform::db::Recordset& rs = dataControl.recordset();
+  if (rs.isOpen() && rs.recordCount() > 0) rs.moveFirst();
+  return true;
+}
+
+bool citeste_latimi_coloane(const QString& fisier) {
+  const QString folder = platform::programPath(QStringLiteral("\\setari"));
+  QFile file(platform::resolveInFolder(folder, fisier));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  file.close();
+
+  // Lines end with CR LF (or LF); a last line without an ending counts too.
+  QList<QByteArray> lines = bytes.split('\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  latimi_coloane_t* tabel = tabelLatimi(fisier);
+  int k = 0;
+  for (QByteArray line : lines) {
+    if (line.endsWith('\r')) line.chop(1);
+    if (k < kColoaneLatimi && tabel != nullptr) (*tabel)[k] = QString::fromLatin1(line);
+    ++k;
+  }
+  if (k == 0 && tabel != nullptr)
+    for (QVariant& v : *tabel) v = kLatimeStandardColoana;
+  return true;
+}
+
+void nimic_tiparire(platform::db::DataControl&) {}
+
+void total_gol(const QString&, platform::db::DataControl&, platform::grid::DataGrid&) {}

@@ -1,0 +1,35 @@
+#pragma once
+// Column display of the offer/request grids and the column-width files.
+//
+// formatare_coloane_tabel: the stored any-value markers shown readable (-1 as "<ORICE>"
+// in `USD`, `EURO`, `Lei`, as "INTERMEDIAR" in `etaj`; display only), the small numeric
+// columns centred, and the data control's recordset moved to its first record when it
+// has one. The columns are found by name without regard to case; at the first column
+// the grid lacks it stops and returns false (the columns handled before keep their
+// settings, the recordset is not moved); callers ignore the result.
+//
+// citeste_latimi_coloane: reads setari/<fisier> (name matched without regard to case)
+// into latimi_coloane_1/2/3 for "set1.txt"/"set2.txt"/"set3.txt" (without regard to
+// case): line k (from 0, at most 40 lines) into entry k as its text; an empty file sets
+// all 40 entries to 1440; entries past the last line keep their values; another name
+// reads the file and stores nothing. False, and nothing changed, when the file cannot
+// be read.
+#include <QString>
+
+namespace platform::db {
+class DataControl;
+}
+namespace platform::grid {
+class DataGrid;
+}
+
+// The standard column width, in twips.
+inline constexpr int kLatimeStandardColoana = 1440;
+
+bool formatare_coloane_tabel(platform::grid::DataGrid& grid, platform::db::DataControl& dataControl);
+bool citeste_latimi_coloane(const QString& fisier);
+
+// The record-print items of the browser's grid pop-ups: nothing to do.
+void nimic_tiparire(platform::db::DataControl& dataControl);
+// The totals item of the browser: nothing to do.
+void total_gol(const QString& text, platform::db::DataControl& dataControl, platform::grid::DataGrid& grid);
