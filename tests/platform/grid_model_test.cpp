@@ -221,6 +221,27 @@ TEST_F(GridTest, HiddenColumnsAndWidthsInTwips) {
   nume->setWidth(2400.0);
   EXPECT_EQ(grid->view()->columnWidth(1), platform::twipsToPixelsX(2400));
   EXPECT_DOUBLE_EQ(grid->column(1)->width(), 2400);
+
+  // Fit to content: wide enough for the widest shown text, narrow for short ones.
+  nume->setWidth(50.0);
+  nume->autoSize();
+  const double fitted = nume->width();
+  const QFontMetrics fm(grid->cellFont());
+  EXPECT_GE(fitted, platform::pixelsToTwipsX(fm.horizontalAdvance("RADU")));
+  EXPECT_LT(fitted, 1440);
+}
+
+TEST_F(GridTest, TransparentPictureDropsItsBackground) {
+  QImage img(4, 4, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  img.setPixel(2, 2, qRgb(0, 0, 0));
+  Style* s = grid->addStyle("Sortare");
+  s->setForegroundPicture(QPixmap::fromImage(img));
+  EXPECT_TRUE(s->foregroundPicture().mask().isNull());
+  s->setTransparentPicture(true);
+  const QImage drawn = s->foregroundPicture().toImage().convertToFormat(QImage::Format_ARGB32);
+  EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(drawn.pixel(2, 2)), 255);
 }
 
 TEST_F(GridTest, StylesWithParentsAndTheMatchedRow) {

@@ -792,7 +792,8 @@ void DataGrid::currentChangedInView(int row, int column, int, int prevColumn) {
 
 void DataGrid::headerSectionResized(int logical, int oldSize, int newSize) {
   if (programmaticResize_ > 0 || logical < 0 || logical >= columnCount()) return;
-  if (view_->isColumnHidden(logical)) return;
+  // Only a drag of the user's counts; other size changes are the grid's own.
+  if (view_->isColumnHidden(logical) || (!headerPressed_ && !userResize_)) return;
   if (pendingResize_ != logical) {
     pendingResize_ = logical;
     pendingOldWidth_ = columns_[logical]->width();
@@ -816,8 +817,13 @@ void DataGrid::finishUserResize() {
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_->horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease)
-    finishUserResize();
+  if (watched == view_->horizontalHeader()->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress) headerPressed_ = true;
+    if (event->type() == QEvent::MouseButtonRelease) {
+      headerPressed_ = false;
+      finishUserResize();
+    }
+  }
   return QFrame::eventFilter(watched, event);
 }
 
@@ -1005,7 +1011,9 @@ void DataGrid::clickHeading(int columnIndex) {
 
 void DataGrid::resizeColumnByUser(int columnIndex, double twips) {
   if (columnIndex < 0 || columnIndex >= columnCount() || view_->isColumnHidden(columnIndex)) return;
+  ++userResize_;
   view_->horizontalHeader()->resizeSection(columnIndex, std::max(0, twipsToPixelsX(twips)));
+  --userResize_;
   finishUserResize();
 }
 

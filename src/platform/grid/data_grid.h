@@ -242,6 +242,8 @@ class DataGrid : public QFrame {
   Bookmark lastBookmark_ = -1;
   QList<Bookmark> selected_;
   int pendingResize_ = -1;
+  bool headerPressed_ = false;
+  int userResize_ = 0;
   double pendingOldWidth_ = 0;
   int programmaticResize_ = 0;
   GridModel* model_ = nullptr;

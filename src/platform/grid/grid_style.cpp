@@ -1,5 +1,6 @@
 #include "platform/grid/grid_style.h"
 
+#include <QBitmap>
 #include <QImage>
 
 namespace platform::grid {
@@ -53,7 +54,16 @@ int Style::verticalAlignment() const {
   return resolve<int>([](const Style& s) { return s.valign_; }, kVAlignTop);
 }
 QPixmap Style::foregroundPicture() const {
-  return resolve<QPixmap>([](const Style& s) { return s.picture_; }, QPixmap());
+  const QPixmap pic = resolve<QPixmap>([](const Style& s) { return s.picture_; }, QPixmap());
+  if (pic.isNull() || !transparentPicture()) return pic;
+  if (!masked_ || masked_->cacheKey() == 0 || masked_->size() != pic.size()) {
+    // The colour of the top-left pixel is the picture's background.
+    const QImage img = pic.toImage();
+    QPixmap m = pic;
+    m.setMask(QBitmap::fromImage(img.createMaskFromColor(img.pixel(0, 0), Qt::MaskInColor)));
+    masked_ = m;
+  }
+  return *masked_;
 }
 int Style::picturePosition() const {
   return resolve<int>([](const Style& s) { return s.picturePos_; }, kPictureLeft);
@@ -66,6 +76,7 @@ bool Style::loadForegroundPicture(const QString& path) {
   QImage img;
   if (path.isEmpty() || !img.load(path)) return false;
   picture_ = QPixmap::fromImage(img);
+  masked_.reset();
   return true;
 }
 

@@ -61,14 +61,21 @@ class Style {
   // The foreground picture, loaded from a file now; false (the style keeps no picture)
   // when the file cannot be read.
   bool loadForegroundPicture(const QString& path);
-  void setForegroundPicture(const QPixmap& p) { picture_ = p; }
+  void setForegroundPicture(const QPixmap& p) {
+    picture_ = p;
+    masked_.reset();
+  }
+  // The picture as drawn: without its background colour when transparent.
   QPixmap foregroundPicture() const;
   int picturePosition() const;
   void setPicturePosition(int p) { picturePos_ = p; }
   // A transparent picture lets the back colour through its background (the colour of
   // its top-left pixel).
   bool transparentPicture() const;
-  void setTransparentPicture(bool on) { transparent_ = on; }
+  void setTransparentPicture(bool on) {
+    transparent_ = on;
+    masked_.reset();
+  }
 
   bool hasOwnBackColor() const { return back_.has_value(); }
   bool hasOwnForeColor() const { return fore_.has_value(); }
@@ -86,6 +93,7 @@ class Style {
   std::optional<int> align_, valign_, picturePos_;
   std::optional<QPixmap> picture_;
   std::optional<bool> transparent_;
+  mutable std::optional<QPixmap> masked_;  // the picture as drawn, when transparent
 };
 
 // The styles of one grid, found by name without regard to case.
