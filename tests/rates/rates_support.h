@@ -1,0 +1,80 @@
+#pragma once
+// Shared by the rates tests: the sample database with the register open as admin.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+
+#include "data/program_state.h"
+#include "platform/grid/data_grid.h"
+#include "platform/ui/geometry.h"
+#include "rates/parity_link.h"
+#include "rates/rates_window.h"
+#include "support/fixture.h"
+
+namespace rates_test {
+
+namespace ui = platform::ui;
+
+// Runs the event loop for a while (timers of the window).
+inline void waitMs(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+}
+
+class RatesTest : public testing_support::SystemTest {
+ protected:
+  RatesTest() {
+    ui::setScreenSizeForTests(QSize(1280, 1024));
+    utilizator_curent = QStringLiteral("admin");
+  }
+  ~RatesTest() override {
+    ui::unload<Form4>();
+    ui::processEvents();
+  }
+
+  Form4& open() {
+    Form4& f = ui::form<Form4>();
+    f.show();
+    ui::processEvents();
+    return f;
+  }
+
+  // The dates of the register's rows in the grid's order.
+  static QStringList gridDates(Form4& f) {
+    QStringList out;
+    for (int r = 0; r < f.TDBGrid1->rowCount(); ++r) out << f.TDBGrid1->column(1)->cellText(r);
+    return out;
+  }
+
+  // The rates stored for a date: {usd, euro} as stored (Null is an invalid QVariant).
+  std::pair<QVariant, QVariant> stored(const QDate& d) {
+    auto db = folder.open();
+    auto rs = db.openRecordset(QStringLiteral("select usd, euro from valute where data = ?"), {d});
+    if (rs.recordCount() == 0) return {QVariant(QStringLiteral("none")), QVariant(QStringLiteral("none"))};
+    return {rs.value(0), rs.value(1)};
+  }
+  qlonglong rowsOn(const QDate& d) {
+    return testing_support::scalar(folder, QStringLiteral("select count(*) from valute where data = ?"), {d})
+        .toLongLong();
+  }
+  qlonglong idOn(const QDate& d) {
+    return testing_support::scalar(folder, QStringLiteral("select ID from valute where data = ?"), {d})
+        .toLongLong();
+  }
+
+  // Puts the grid on the row of a date and takes it into the boxes with Enter.
+  void takeRow(Form4& f, const QDate& d) {
+    auto& rs = f.Data1x->recordset();
+    rs.moveFirst();
+    rs.findFirst({QStringLiteral("data"), d});
+    ASSERT_FALSE(rs.noMatch());
+    f.TDBGrid1->view()->setFocus();
+    ui::pressKey(f.TDBGrid1->view(), Qt::Key_Return);
+    ASSERT_TRUE(f.Command2->isEnabled());
+  }
+};
+
+}  // namespace rates_test

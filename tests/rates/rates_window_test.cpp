@@ -1,0 +1,558 @@
+// The exchange-rate register: opening, the grid, taking a row into the boxes, Add,
+// Modify, Delete and Cancel with their checks and messages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+
+#include "offers/offers_window.h"
+#include "platform/format.h"
+#include "rates/rate_chart.h"
+
+#include "platform/msgbox.h"
+#include "rates/rate_rules.h"
+#include "rates_support.h"
+
+using namespace rates_test;
+using platform::vbNo;
+using platform::vbYes;
+
+namespace {
+
+const QDate kMar1(2024, 3, 1);    // rates 3.2 / 3.9; offers and requests
+const QDate kFeb29(2024, 2, 29);  // rates 3.15 / 3.85; an offer and a request
+const QDate kFeb20(2024, 2, 20);  // rates 3.12 / 3.82; no records
+const QDate kFeb10(2024, 2, 10);  // rates 3.1 / 3.8; no records
+
+const QString kNoRate = QString::fromUtf8("Nu existã nici un curs valutar introdus!");
+
+}  // namespace
+
+TEST_F(RatesTest, OpensWithTheRegisterLatestFirstAndTheEntryState) {
+  Form4& f = open();
+  EXPECT_EQ(f.caption(), QString::fromUtf8("Evidentã curs valutar"));
+  EXPECT_EQ(gridDates(f), (QStringList{"01/03/2024", "29/02/2024", "20/02/2024", "10/02/2024"}));
+  EXPECT_EQ(f.TDBGrid1->row(), 0);
+  EXPECT_FALSE(f.TDBGrid1->column(0)->visible());
+  EXPECT_EQ(f.TDBGrid1->column(2)->foreColor()->value(), 0xFF);
+  EXPECT_EQ(f.TDBGrid1->column(3)->foreColor()->value(), 0xFF0000);
+  // Rates in the program's own number form, whatever the system locale (German here).
+  EXPECT_EQ(f.TDBGrid1->column(2)->cellText(0), QStringLiteral("3.2"));
+  EXPECT_EQ(f.TDBGrid1->column(3)->cellText(1), QStringLiteral("3.85"));
+  // Three visible columns, each a third of the grid less 250 twips.
+  const double third = ui::width(f.TDBGrid1) / 3 - 250;
+  for (int c = 1; c <= 3; ++c) EXPECT_NEAR(f.TDBGrid1->column(c)->width(), third, 15);
+  EXPECT_FALSE(f.TDBGrid1->allowUpdate());
+  EXPECT_TRUE(f.Command1->isEnabled());
+  EXPECT_FALSE(f.Command2->isEnabled());
+  EXPECT_FALSE(f.Command3->isEnabled());
+  EXPECT_FALSE(f.Command4->isEnabled());
+  EXPECT_EQ(f.defaultButton(), f.Command1);
+  EXPECT_EQ(f.Calendar1->value(), QDate::currentDate());
+  EXPECT_EQ(f.Frame1->title(), QStringLiteral("Cursul valutar din data ") +
+                                   platform::Format(QDate::currentDate(), QStringLiteral("dd/mmm/yyyy")));
+  EXPECT_EQ(f.var_sortare, QStringLiteral("DESC"));
+  EXPECT_EQ(f.poz_chart, 1);
+  // 95 % of the screen's width and 85 % of its height.
+  EXPECT_NEAR(ui::width(&f), 0.95 * ui::screenWidth(), 30);
+  EXPECT_NEAR(ui::height(&f), 0.85 * ui::screenHeight(), 30);
+}
+
+TEST_F(RatesTest, AnUnreachableDatabaseGivesTheMessageAndNoWindow) {
+  QFile::remove(folder.dbPath());
+  boxes.expect(QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK,
+               QStringLiteral("Eroare de conectare"));
+  Form4& f = ui::form<Form4>();
+  f.show();
+  EXPECT_FALSE(f.isLoaded());
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(ui::isLoaded<Form4>());
+}
+
+TEST_F(RatesTest, AddStoresTheRatesAsNumbersAndShowsTheNewDateFirst) {
+  Form4& f = open();
+  const QDate d(2024, 3, 5);
+  f.Calendar1->setValue(d);
+  ui::typeText(f.Text1, QStringLiteral("4.1234"));
+  ui::typeText(f.Text2, QStringLiteral("4.9"));
+  ui::click(f.Command1);
+  auto [usd, euro] = stored(d);
+  EXPECT_EQ(usd.typeId(), QMetaType::Double);
+  EXPECT_DOUBLE_EQ(usd.toDouble(), 4.1234);
+  EXPECT_DOUBLE_EQ(euro.toDouble(), 4.9);
+  EXPECT_EQ(gridDates(f).value(0), QStringLiteral("05/03/2024"));
+  EXPECT_EQ(f.TDBGrid1->row(), 0);
+  EXPECT_TRUE(f.Text1->text().isEmpty());
+  EXPECT_TRUE(f.Text2->text().isEmpty());
+  EXPECT_TRUE(f.Command1->isEnabled());
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+  EXPECT_FALSE(f.TDBGrid1->column(0)->visible());
+}
+
+TEST_F(RatesTest, AddLeavesEmptyARateThatIsEmptyOrRoundsToZero) {
+  struct Case {
+    QString usd, euro;
+    QVariant wantUsd, wantEuro;
+  };
+  const Case cases[] = {
+      {"", "4.5", QVariant(), 4.5},
+      {"0", "4.5", QVariant(), 4.5},
+      {"0.4", "4.5", QVariant(), 4.5},
+      {"4.25", "", 4.25, QVariant()},
+      {"0.5", "4.5", 0.5, 4.5},
+  };
+  Form4& f = open();
+  QDate d(2024, 4, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.usd.toStdString() + " / " + c.euro.toStdString());
+    f.Calendar1->setValue(d);
+    f.Text1->setText(c.usd);
+    f.Text2->setText(c.euro);
+    f.Command1_Click();
+    auto [usd, euro] = stored(d);
+    EXPECT_EQ(usd.isValid(), c.wantUsd.isValid());
+    EXPECT_EQ(euro.isValid(), c.wantEuro.isValid());
+    if (c.wantUsd.isValid()) {
+      EXPECT_DOUBLE_EQ(usd.toDouble(), c.wantUsd.toDouble());
+    }
+    if (c.wantEuro.isValid()) {
+      EXPECT_DOUBLE_EQ(euro.toDouble(), c.wantEuro.toDouble());
+    }
+    d = d.addDays(1);
+  }
+}
+
+TEST_F(RatesTest, AddAndModifyRefuseWhenNeitherRateWouldBeStored) {
+  Form4& f = open();
+  const QDate d(2024, 4, 2);
+  struct Case {
+    const char* usd;
+    const char* euro;
+  };
+  for (const Case& c : {Case{"", ""}, Case{"0", ""}, Case{".", "0"}, Case{"0.3", "0.2"}}) {
+    SCOPED_TRACE(std::string(c.usd) + " / " + c.euro);
+    f.Calendar1->setValue(d);
+    f.Text1->setText(QString::fromLatin1(c.usd));
+    f.Text2->setText(QString::fromLatin1(c.euro));
+    f.Calendar1->setFocus();
+    boxes.expect(kNoRate, platform::vbOK, QStringLiteral("STOP"));
+    f.Command1_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(rowsOn(d), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.Text1);
+  }
+  // The date stays free for a later Add.
+  f.Text1->setText(QStringLiteral("4.3"));
+  f.Command1_Click();
+  EXPECT_EQ(rowsOn(d), 1);
+
+  // Modify refuses to clear both rates of a row.
+  takeRow(f, kFeb20);
+  f.Text1->setText(QStringLiteral("0"));
+  f.Text2->clear();
+  boxes.expect(kNoRate, platform::vbOK, QStringLiteral("STOP"));
+  f.Command2_Click();
+  auto [usd, euro] = stored(kFeb20);
+  EXPECT_DOUBLE_EQ(usd.toDouble(), 3.12);
+  EXPECT_DOUBLE_EQ(euro.toDouble(), 3.82);
+  EXPECT_TRUE(f.Command2->isEnabled());
+}
+
+TEST_F(RatesTest, AddRefusesADateThatAlreadyHasRates) {
+  Form4& f = open();
+  // The date's row holds only the EURO rate: it is still refused.
+  {
+    auto db = folder.open();
+    db.execute(QStringLiteral("update valute set usd = null where data = ?"), {kFeb20});
+  }
+  for (const QDate& d : {kMar1, kFeb20}) {
+    f.Calendar1->setValue(d);
+    f.Text1->setText(QStringLiteral("5"));
+    f.Text2->setText(QStringLiteral("6"));
+    boxes.expect(QStringLiteral("Valutele din data '") + platform::Format(d, QStringLiteral("dd-mmm-yyyy")) +
+                     QStringLiteral("' au fost introduse!"),
+                 platform::vbOK, QStringLiteral("STOP"));
+    f.Command1_Click();
+    EXPECT_EQ(rowsOn(d), 1);
+    EXPECT_EQ(f.Text1->text(), QStringLiteral("5"));
+  }
+  EXPECT_EQ(boxes.pending(), 0);
+}
+
+TEST_F(RatesTest, EveryAccountButAdminIsRefused) {
+  Form4& f = open();
+  const QDate d(2024, 4, 3);
+  for (const char* account : {"user", "", "operator", "Admin2"}) {
+    SCOPED_TRACE(account);
+    utilizator_curent = QString::fromLatin1(account);
+    f.Calendar1->setValue(d);
+    f.Text1->setText(QStringLiteral("4"));
+    boxes.expect(QString::fromUtf8("Contul de 'user' nu permite adaugãri în baza de date!"), platform::vbOK,
+                 QStringLiteral("STOP"));
+    f.Command1_Click();
+    EXPECT_EQ(rowsOn(d), 0);
+    // The grid's take-over is refused too, for every key.
+    boxes.expect(QString::fromUtf8("Nu poti face modificare si/sau stergere dacã nu esti conectat ca administrator!"),
+                 platform::vbOK, QStringLiteral("STOP"));
+    f.TDBGrid1->view()->setFocus();
+    ui::pressKey(f.TDBGrid1->view(), Qt::Key_Return);
+    EXPECT_FALSE(f.Command2->isEnabled());
+    boxes.expect(QString::fromUtf8("Nu poti face modificare si/sau stergere dacã nu esti conectat ca administrator!"));
+    f.xprel_x_2_Click();
+    EXPECT_FALSE(f.Command2->isEnabled());
+  }
+  // Modify and Delete, reached in the edit state, refuse as well.
+  utilizator_curent = QStringLiteral("admin");
+  takeRow(f, kFeb20);
+  utilizator_curent = QStringLiteral("user");
+  f.Text1->setText(QStringLiteral("9"));
+  boxes.expect(QString::fromUtf8("Contul de 'user' nu permite modificarea bazei de date!"), platform::vbOK,
+               QStringLiteral("STOP"));
+  f.Command2_Click();
+  boxes.expect(QString::fromUtf8("Contul de 'user' nu permite stergerea din baza de date!"), platform::vbOK,
+               QStringLiteral("STOP"));
+  f.Command3_Click();
+  EXPECT_DOUBLE_EQ(stored(kFeb20).first.toDouble(), 3.12);
+  EXPECT_EQ(boxes.pending(), 0);
+}
+
+TEST_F(RatesTest, EnterInTheGridTakesTheRowIntoTheBoxes) {
+  Form4& f = open();
+  {
+    auto db = folder.open();
+    db.execute(QStringLiteral("update valute set euro = null where data = ?"), {kFeb20});
+  }
+  f.Data1x->refresh();
+  takeRow(f, kFeb20);
+  EXPECT_EQ(f.Calendar1->value(), kFeb20);
+  EXPECT_EQ(f.Text1->text(), QStringLiteral("3.12"));
+  EXPECT_TRUE(f.Text2->text().isEmpty());
+  EXPECT_FALSE(f.Command1->isEnabled());
+  EXPECT_TRUE(f.Command3->isEnabled());
+  EXPECT_TRUE(f.Command4->isEnabled());
+  EXPECT_EQ(f.defaultButton(), f.Command2);
+  EXPECT_EQ(QApplication::focusWidget(), f.Text1);
+  EXPECT_EQ(f.id_preluat(), idOn(kFeb20));
+
+  // A click in the grid drops the row again.
+  f.TDBGrid1->clickCell(1, 1);
+  EXPECT_TRUE(f.Text1->text().isEmpty());
+  EXPECT_TRUE(f.Command1->isEnabled());
+  EXPECT_FALSE(f.Command2->isEnabled());
+  EXPECT_FALSE(f.id_preluat());
+}
+
+TEST_F(RatesTest, ThePopupTakeOverSetsTheFrameCaption) {
+  Form4& f = open();
+  ui::setPopupMenuHook([&](ui::MenuItem* menu) {
+    EXPECT_EQ(menu, f.xprel_x_1);
+    return f.xprel_x_2;
+  });
+  f.Data1x->recordset().setAbsolutePosition(1);
+  f.TDBGrid1->clickCell(1, 2, Qt::RightButton);
+  ui::setPopupMenuHook({});
+  EXPECT_EQ(f.Calendar1->value(), kFeb29);
+  EXPECT_EQ(f.Frame1->title(), QStringLiteral("Cursul valutar din data 29/Feb/2024"));
+  EXPECT_TRUE(f.Command2->isEnabled());
+}
+
+TEST_F(RatesTest, ModifyActsOnTheRowTakenWhateverRowTheKeysMovedTo) {
+  Form4& f = open();
+  takeRow(f, kFeb20);
+  const qlonglong id = idOn(kFeb20);
+  // Page Down moves the grid without dropping the boxes.
+  f.TDBGrid1->view()->setFocus();
+  ui::pressKey(f.TDBGrid1->view(), Qt::Key_PageDown);
+  ui::pressKey(f.TDBGrid1->view(), Qt::Key_Home);
+  EXPECT_NE(f.TDBGrid1->row(), 2);
+  ASSERT_TRUE(f.Command2->isEnabled());
+  f.Text1->setText(QStringLiteral("3.5"));
+  f.Text2->setText(QStringLiteral("4.5"));
+  f.Command2_Click();
+  auto [usd, euro] = stored(kFeb20);
+  EXPECT_DOUBLE_EQ(usd.toDouble(), 3.5);
+  EXPECT_DOUBLE_EQ(euro.toDouble(), 4.5);
+  EXPECT_EQ(idOn(kFeb20), id);
+  // The other rows are untouched.
+  EXPECT_DOUBLE_EQ(stored(kMar1).first.toDouble(), 3.2);
+  EXPECT_DOUBLE_EQ(stored(kFeb10).first.toDouble(), 3.1);
+  EXPECT_DOUBLE_EQ(stored(kFeb29).first.toDouble(), 3.15);
+  // Entry state, the grid on the changed row.
+  EXPECT_TRUE(f.Command1->isEnabled());
+  EXPECT_FALSE(f.Command2->isEnabled());
+  EXPECT_EQ(f.Data1x->recordset().value(QStringLiteral("ID")).toLongLong(), id);
+  EXPECT_EQ(f.TDBGrid1->column(2)->text(), QStringLiteral("3.5"));
+}
+
+TEST_F(RatesTest, ModifyMovesARowToAFreeDateAndRefusesATakenOne) {
+  Form4& f = open();
+  takeRow(f, kFeb20);
+  const qlonglong id = idOn(kFeb20);
+
+  // Onto a date that has another row: refused, focus on the date picker.
+  f.Calendar1->setValue(kFeb10);
+  boxes.expect(QStringLiteral("Valutele din data '10-Feb-2024' au fost introduse!"), platform::vbOK,
+               QStringLiteral("STOP"));
+  f.Command2_Click();
+  EXPECT_EQ(QApplication::focusWidget(), f.Calendar1);
+  EXPECT_EQ(rowsOn(kFeb10), 1);
+  EXPECT_TRUE(f.Command2->isEnabled());
+
+  // Onto a free date: the row keeps its ID; an emptied box clears its rate.
+  const QDate freeDay(2024, 2, 21);
+  f.Calendar1->setValue(freeDay);
+  f.Text1->clear();
+  f.Command2_Click();
+  EXPECT_EQ(rowsOn(kFeb20), 0);
+  EXPECT_EQ(idOn(freeDay), id);
+  auto [usd, euro] = stored(freeDay);
+  EXPECT_FALSE(usd.isValid());
+  EXPECT_DOUBLE_EQ(euro.toDouble(), 3.82);
+}
+
+TEST_F(RatesTest, ModifyOnADateWithOffersOrRequestsAsksOnce) {
+  Form4& f = open();
+  const QString warning = QString::fromUtf8(
+      "Aceastã modificare va afecta pretul imobilelor introduse in data 01/Mar/2024!\r\n"
+      "Confirmati totusi aceastã modificare?");
+  takeRow(f, kMar1);
+  f.Text1->setText(QStringLiteral("3.3"));
+  boxes.expect(warning, vbNo, QStringLiteral("INFO"));
+  f.Command2_Click();
+  EXPECT_DOUBLE_EQ(stored(kMar1).first.toDouble(), 3.2);
+  EXPECT_TRUE(f.Command2->isEnabled());
+  EXPECT_EQ(f.Text1->text(), QStringLiteral("3.3"));
+
+  boxes.expect(warning, vbYes, QStringLiteral("INFO"));
+  f.Command2_Click();
+  EXPECT_DOUBLE_EQ(stored(kMar1).first.toDouble(), 3.3);
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(boxes.shown().size(), 2u);
+  EXPECT_EQ(boxes.shown()[0].buttons(), platform::vbYesNo);
+  EXPECT_EQ(boxes.shown()[0].icon(), 0);
+}
+
+TEST_F(RatesTest, DeleteNamesChecksAndRepositionsOnTheDateOfItsRow) {
+  Form4& f = open();
+  takeRow(f, kFeb29);
+  const qlonglong id = idOn(kFeb29);
+  // The picked date and the grid's row change after the take-over; Delete still acts on
+  // the row taken, and names its date.
+  f.Calendar1->setValue(kFeb10);
+  f.TDBGrid1->view()->setFocus();
+  ui::pressKey(f.TDBGrid1->view(), Qt::Key_End);
+  const QString ask = QString::fromUtf8("Confirmati stergerea cursurilor valutare din data de '29/Feb/2024'?");
+  boxes.expect(ask, vbNo, QStringLiteral("INFO"));
+  f.Command3_Click();
+  EXPECT_EQ(rowsOn(kFeb29), 1);
+
+  const QString warning = QString::fromUtf8(
+      "Aceastã stergere va afecta pretul imobilelor introduse în data 29/Feb/2024!\r\n"
+      "Confirmati totusi aceastã stergere?");
+  boxes.expect(ask, vbYes, QStringLiteral("INFO")).expect(warning, vbNo, QStringLiteral("INFO"));
+  f.Command3_Click();
+  EXPECT_EQ(rowsOn(kFeb29), 1);
+
+  boxes.expect(ask, vbYes).expect(warning, vbYes);
+  f.Command3_Click();
+  EXPECT_EQ(rowsOn(kFeb29), 0);
+  EXPECT_EQ(testing_support::scalar(folder, QStringLiteral("select count(*) from valute where ID = ?"), {id}).toInt(),
+            0);
+  EXPECT_EQ(rowsOn(kFeb10), 1);
+  EXPECT_EQ(boxes.pending(), 0);
+  // The register stands on the latest remaining date before the deleted one.
+  EXPECT_EQ(gridDates(f), (QStringList{"01/03/2024", "20/02/2024", "10/02/2024"}));
+  EXPECT_EQ(f.Data1x->recordset().value(QStringLiteral("data")).toDate(), kFeb20);
+  EXPECT_TRUE(f.Command1->isEnabled());
+  EXPECT_FALSE(f.Command3->isEnabled());
+  waitMs(400);  // Timer1 and Timer4
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+  EXPECT_FALSE(f.TDBGrid1->column(0)->visible());
+  EXPECT_FALSE(f.Timer1->isEnabled());
+  EXPECT_FALSE(f.Timer4->isEnabled());
+}
+
+TEST_F(RatesTest, DeletingTheOnlyRowLeavesAnEmptyGridAndHidesTheChart) {
+  {
+    auto db = folder.open();
+    db.execute(QStringLiteral("delete from valute where data <> ?"), {kFeb20});
+  }
+  Form4& f = open();
+  f.Calendar1->setValue(kFeb20);
+  f.face_tabel();
+  EXPECT_FALSE(f.MSChart1->isHidden());
+  takeRow(f, kFeb20);
+  boxes.expect(QStringLiteral("Confirmati stergerea"), vbYes);
+  f.Command3_Click();
+  EXPECT_EQ(f.TDBGrid1->rowCount(), 0);
+  EXPECT_TRUE(f.MSChart1->isHidden());
+  EXPECT_TRUE(f.Label1->isHidden());
+  // A right click on the empty grid shows no menu.
+  bool popped = false;
+  ui::setPopupMenuHook([&](ui::MenuItem*) {
+    popped = true;
+    return nullptr;
+  });
+  f.TDBGrid1_MouseUp(2);
+  ui::setPopupMenuHook({});
+  EXPECT_FALSE(popped);
+}
+
+TEST_F(RatesTest, CancelReturnsToTheEntryState) {
+  Form4& f = open();
+  takeRow(f, kFeb10);
+  f.Command4_Click();
+  EXPECT_TRUE(f.Text1->text().isEmpty());
+  EXPECT_TRUE(f.Text2->text().isEmpty());
+  EXPECT_TRUE(f.Command1->isEnabled());
+  EXPECT_FALSE(f.Command2->isEnabled());
+  EXPECT_FALSE(f.Command3->isEnabled());
+  EXPECT_FALSE(f.Command4->isEnabled());
+  EXPECT_EQ(f.defaultButton(), f.Command1);
+  EXPECT_FALSE(f.id_preluat());
+}
+
+TEST_F(RatesTest, HeaderClicksSortAlternatelyAndKeepTheCurrentRow) {
+  Form4& f = open();
+  f.Data1x->recordset().setAbsolutePosition(2);  // 20/02/2024
+  const qlonglong id = idOn(kFeb20);
+  f.TDBGrid1->clickHeading(2);  // usd, descending
+  EXPECT_EQ(f.Data1x->recordSource(), QStringLiteral("select * from valute order by [usd] DESC"));
+  EXPECT_EQ(gridDates(f), (QStringList{"01/03/2024", "29/02/2024", "20/02/2024", "10/02/2024"}));
+  EXPECT_EQ(f.Data1x->recordset().value(QStringLiteral("ID")).toLongLong(), id);
+  EXPECT_EQ(f.var_sortare, QStringLiteral("ASC"));
+  f.TDBGrid1->clickHeading(1);  // data, ascending
+  EXPECT_EQ(gridDates(f), (QStringList{"10/02/2024", "20/02/2024", "29/02/2024", "01/03/2024"}));
+  EXPECT_EQ(f.Data1x->recordset().value(QStringLiteral("ID")).toLongLong(), id);
+  EXPECT_EQ(f.TDBGrid1->row(), 1);
+  EXPECT_EQ(f.var_sortare, QStringLiteral("DESC"));
+  EXPECT_FALSE(f.TDBGrid1->column(0)->visible());
+  EXPECT_EQ(f.TDBGrid1->column(2)->foreColor()->value(), 0xFF);
+  EXPECT_EQ(f.TDBGrid1->column(3)->foreColor()->value(), 0xFF0000);
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+  // A column resized by the user keeps ID hidden.
+  f.TDBGrid1->resizeColumnByUser(1, 2000);
+  EXPECT_FALSE(f.TDBGrid1->column(0)->visible());
+}
+
+TEST_F(RatesTest, TheDefaultButtonFollowsTheGridsFocus) {
+  Form4& f = open();
+  f.TDBGrid1->view()->setFocus();
+  ui::processEvents();
+  EXPECT_EQ(f.defaultButton(), nullptr);
+  f.Text1->setFocus();
+  ui::processEvents();
+  EXPECT_EQ(f.defaultButton(), f.Command1);
+  takeRow(f, kFeb10);
+  f.TDBGrid1->view()->setFocus();
+  f.Text2->setFocus();
+  ui::processEvents();
+  EXPECT_EQ(f.defaultButton(), f.Command2);
+}
+
+TEST_F(RatesTest, TheRateBoxesTakeDigitsAndOnePointWithFourDecimals) {
+  Form4& f = open();
+  ui::typeText(f.Text1, QStringLiteral("12.34567"));
+  EXPECT_EQ(f.Text1->text(), QStringLiteral("12.3456"));
+  ui::typeText(f.Text1, QStringLiteral(".-,a "));
+  EXPECT_EQ(f.Text1->text(), QStringLiteral("12.3456"));
+  ui::pressKey(f.Text1, Qt::Key_Backspace);
+  EXPECT_EQ(f.Text1->text(), QStringLiteral("12.345"));
+  // Digits before the point are not limited.
+  f.Text1->setText(QStringLiteral("3.1234"));
+  f.Text1->setCursorPosition(0);
+  ui::typeText(f.Text1, QStringLiteral("9"));
+  EXPECT_EQ(f.Text1->text(), QStringLiteral("93.1234"));
+}
+
+TEST(RateRules, TypingRule) {
+  struct Case {
+    const char* text;
+    int caret;
+    int key;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"", 0, '5', true},        {"", 0, '.', true},         {"1.2", 3, '.', false},
+      {"12", 2, '-', false},     {"12", 2, ',', false},      {"12", 2, 'a', false},
+      {"12", 2, 13, false},      {"12", 2, 22, false},       {"1.2345", 6, '6', false},
+      {"1.2345", 6, 8, true},    {"1.2345", 0, '7', true},   {"1.234", 5, '5', true},
+      {"12", 2, 8, true},        {"12", 2, ' ', false},      {"12", 2, '/', false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " key " + std::to_string(c.key));
+    EXPECT_EQ(filtru_tasta_curs(QString::fromLatin1(c.text), c.caret, 0, c.key), c.passes ? c.key : 0);
+  }
+  // A second point is refused even inside a selection it would replace.
+  EXPECT_EQ(filtru_tasta_curs(QStringLiteral("1.5"), 1, 1, '.'), 0);
+}
+
+TEST(RateRules, NumbersInTheProgramsOwnForm) {
+  EXPECT_DOUBLE_EQ(valoare_curs(QStringLiteral("4.1234")), 4.1234);
+  EXPECT_DOUBLE_EQ(valoare_curs(QString()), 0);
+  EXPECT_DOUBLE_EQ(valoare_curs(QStringLiteral(".")), 0);
+  EXPECT_EQ(text_curs(3.2), QStringLiteral("3.2"));
+  EXPECT_EQ(text_curs(4.12345678), QStringLiteral("4.1235"));
+  EXPECT_EQ(text_curs(12345.5), QStringLiteral("12345.5"));
+  EXPECT_EQ(text_curs(4.0), QStringLiteral("4"));
+  EXPECT_EQ(text_curs(QVariant()), QString());
+  EXPECT_TRUE(curs_stocat_la_adaugare(QStringLiteral("0.5")));
+  EXPECT_FALSE(curs_stocat_la_adaugare(QStringLiteral("0.49")));
+  EXPECT_TRUE(curs_stocat_la_modificare(QStringLiteral("0.49")));
+  EXPECT_FALSE(curs_stocat_la_modificare(QStringLiteral(".")));
+}
+
+TEST_F(RatesTest, ParityIsRecomputedOnlyWhenTheLineNamesTheChangedDate) {
+  Form1& offers = ui::form<Form1>();
+  ASSERT_TRUE(offers.setUp());
+  offers.DTPicker1->setValue(QDate(2024, 3, 5));
+  offers.Data4->setRecordSource(QStringLiteral("select * from vanzari"));
+  auto parityRan = [&] {
+    const bool ran = !offers.StatusBar1->panelText(1).isEmpty();
+    offers.StatusBar1->setPanelText(1, QString());
+    return ran;
+  };
+  Form4& f = open();
+  offers.StatusBar1->setPanelText(2, QStringLiteral("Paritate EURO/USD din 05/MAR/2024"));
+  f.Calendar1->setValue(QDate(2024, 3, 5));
+  f.Text1->setText(QStringLiteral("4"));
+  f.Text2->setText(QStringLiteral("4.8"));
+  f.Command1_Click();
+  EXPECT_TRUE(parityRan());
+
+  // Another date on the line: nothing recomputed.
+  offers.StatusBar1->setPanelText(2, QStringLiteral("Paritate EURO/USD din 06/Mar/2024"));
+  takeRow(f, kFeb10);
+  f.Text1->setText(QStringLiteral("3.11"));
+  f.Command2_Click();
+  EXPECT_FALSE(parityRan());
+  // No records loaded: nothing recomputed either.
+  offers.Data4->setRecordSource(QString());
+  offers.StatusBar1->setPanelText(2, QStringLiteral("10/feb/2024"));
+  takeRow(f, kFeb10);
+  f.Text1->setText(QStringLiteral("3.12"));
+  f.Command2_Click();
+  EXPECT_FALSE(parityRan());
+
+  // A row moved away from the date on the line recomputes it too.
+  offers.Data4->setRecordSource(QStringLiteral("select * from vanzari"));
+  takeRow(f, kFeb10);
+  f.Calendar1->setValue(QDate(2024, 2, 11));
+  f.Command2_Click();
+  EXPECT_TRUE(parityRan());
+  ui::unload<Form1>();
+}
+
+TEST_F(RatesTest, EscClosesTheWindowAfterItsTimer) {
+  Form4& f = open();
+  f.Text1->setFocus();
+  ui::pressKey(f.Text1, Qt::Key_Escape);
+  EXPECT_FALSE(f.visible());
+  EXPECT_TRUE(ui::isLoaded<Form4>());
+  waitMs(500);
+  EXPECT_FALSE(ui::isLoaded<Form4>());
+  // Opened again, it starts from the load's values.
+  Form4& g = open();
+  EXPECT_EQ(g.var_sortare, QStringLiteral("DESC"));
+  EXPECT_EQ(g.MSChart1->chartType(), 3);
+}
