@@ -11,6 +11,9 @@
 
 #include "app/program_end.h"
 #include "browser/browser_window.h"
+#include "data/lookup_lists.h"
+#include "data/passwords.h"
+#include "detail/detail_window.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "offers/offers_window.h"
@@ -157,6 +160,7 @@ MDIForm1::MDIForm1() {
   connect(xxxold, &MenuItem::Click, this, &MDIForm1::xxxold_Click);
   connect(xxout2, &MenuItem::Click, this, &MDIForm1::xxout2_Click);
   connect(xxxwsaldb, &MenuItem::Click, this, &MDIForm1::xxxwsaldb_Click);
+  connect(xxxschutil, &MenuItem::Click, this, &MDIForm1::xxxschutil_Click);
 
   // Side bar, never shown.
   Picture1 = ui::create<PictureBox>(client(), "Picture1");
@@ -237,6 +241,13 @@ MDIForm1::MDIForm1() {
   QWidget::setTabOrder(Command1, Check1);
   Frame2->setVisible(false);
   connect(Check1, &CheckBox::Click, this, &MDIForm1::Check1_Click);
+  connect(Command1, &CommandButton::Click, this, &MDIForm1::Command1_Click);
+  connect(Combo1, &ComboBox::Click, this, &MDIForm1::Combo1_Click);
+  for (TextBox* t : {Text1, Text2, Text3}) {
+    connect(t, &TextBox::KeyPress, this, &MDIForm1::Text_KeyPress);
+    connect(t, &TextBox::GotFocus, this, [] { platform::ui::clearClipboard(); });
+  }
+  Combo1->setEditable(false);
 
   Picture3 = ui::create<PictureBox>(Picture2, "Picture3");
   ui::move(Picture3, 0, 0, 4800, 3000);
@@ -457,7 +468,12 @@ void MDIForm1::Picture3_Click() { Picture3->setVisible(false); }
 
 // ---- Exit and shut-down ----
 
-void MDIForm1::Form_QueryUnload(int&, int) { val_inchide = true; }
+void MDIForm1::Form_QueryUnload(int& cancel, int) {
+  val_inchide = true;
+  // While the lists load, the close waits for the load to stop (it still uses the
+  // windows); the login then closes the main window.
+  if (incarcareInCurs_) cancel = 1;
+}
 
 void MDIForm1::descarca_ferestrele() {
   for (const QString& name : ordine_descarcare()) {
@@ -553,4 +569,272 @@ void MDIForm1::xxxwsaldb_Click() {
   sterge_icon_tray();
   descarca_ferestrele();
   unload();
+}
+
+// ---- Login and password change ----
+
+namespace {
+const QString kStop = QStringLiteral("STOP");
+
+void focusAndSelect(TextBox* t) {
+  t->setFocus();
+  t->selectAll();
+}
+}  // namespace
+
+void MDIForm1::Combo1_Click() {
+  Text1->clear();
+  if (Text1->isVisible()) Text1->setFocus();
+}
+
+void MDIForm1::Text_KeyPress(int& keyAscii) {
+  if (keyAscii == '\'' || keyAscii == ' ') keyAscii = 0;
+}
+
+void MDIForm1::Command1_Click() {
+  if (test_conexiune() == QLatin1String("-2147467259")) {
+    MsgBox(kNoConnection, platform::vbCritical, QStringLiteral("Eroare de conectare"));
+    return;
+  }
+  for (TextBox* t : {Text1, Text2, Text3}) {
+    if (t->text().contains('\'') || t->text().contains(' ')) {
+      t->setFocus();
+      MsgBox(QStringLiteral("Nu poti sa folosesti caracterele: ghilimea (') si spatiu ( )"), platform::vbCritical, kStop);
+      return;
+    }
+  }
+  const QString cont = Combo1->text();
+  // The account's row, found by a bound value; its password is checked against the hash.
+  auto gaseste = [&]() -> bool {
+    Data1->setDatabaseName(cale_baza_date);
+    Data1->setConnect(QStringLiteral("; PWD=quilby"));
+    Data1->setRecordSource(QStringLiteral("select * from parola where [user] = ?"), {cont});
+    return Data1->refresh() && Data1->recordset().recordCount() > 0;
+  };
+
+  if (Check1->value() == 0) {
+    if (Text1->text().isEmpty()) {
+      MsgBox(QString::fromUtf8("Parola nu a fost introdusã!"), platform::vbCritical, kStop);
+      Text1->setFocus();
+      return;
+    }
+    const bool gasit = gaseste() && verifica_parola(Data1->recordset().value(2).toString(), Text1->text());
+    Data1->close();
+    if (!gasit) {
+      MsgBox(QString::fromUtf8("Parola este incorectã!"), platform::vbCritical, kStop);
+      focusAndSelect(Text1);
+      return;
+    }
+    Frame2->setVisible(false);
+    for (MenuItem* m : {gghyu, xxxcompactz, gghyupppl, xxxrexconrec}) m->setVisible(false);
+    utilizator_curent = cont.toLower();
+    if (!hasSeparator(cale_baza_date)) {
+      cale_baza_date = cale_implicita_baza_date();
+      cale_imagini = cale_implicita_imagini();
+    }
+    if (!listeIncarcate_) {
+      listeIncarcate_ = true;
+      incarca_date_db();
+      if (val_inchide) {
+        unload();
+        incheie_programul();
+        return;
+      }
+    }
+    stare_logat();
+    return;
+  }
+
+  if (Text1->text().isEmpty()) {
+    MsgBox(QString::fromUtf8("Vechea parolã nu a fost introdusã!"), platform::vbCritical, kStop);
+    Text1->setFocus();
+    return;
+  }
+  if (Text2->text().isEmpty()) {
+    MsgBox(QString::fromUtf8("Noua parola nu a fost introdusã!"), platform::vbCritical, kStop);
+    Text2->setFocus();
+    return;
+  }
+  if (!gaseste() || !verifica_parola(Data1->recordset().value(2).toString(), Text1->text())) {
+    Data1->close();
+    MsgBox(QString::fromUtf8("Vechea parolã este incorectã!"), platform::vbCritical, kStop);
+    focusAndSelect(Text1);
+    return;
+  }
+  if (Text2->text() != Text3->text()) {
+    Data1->close();
+    MsgBox(QString::fromUtf8("Parola nouã nu a fost reconfirmatã! Verificati!"), platform::vbCritical, kStop);
+    focusAndSelect(Text3);
+    return;
+  }
+  const QString hash = hash_parola(Text2->text());
+  platform::db::Recordset& rs = Data1->recordset();
+  if (!hash.isEmpty() && rs.edit()) {
+    rs.setValue(1, cont.toLower());
+    rs.setValue(2, hash);
+    rs.update();
+  }
+  Data1->refresh();
+  Data1->close();
+  Check1->setValue(0);
+  MsgBox(QString::fromUtf8("Parola a fost schimbatã!"), platform::vbInformation, QStringLiteral("INFO"));
+  Text1->setFocus();
+}
+
+void MDIForm1::stare_logat() {
+  for (MenuItem* m : {xxvz, xxxcump, my_raportx, xxxcurs, xxxutilxxxw, xxxsalloc, xxxhard, xsalloc, xxxrestdb, ii2k,
+                      x2inregx, x_Cererix, x_Ofertex, x_Raportx, x_Cursvalutarx, linie_sep_1, linie_sep_2, linie_sep_3})
+    m->setVisible(true);
+  xxxrap->setVisible(true);
+  yyyttt->setVisible(false);
+  gghyu->setVisible(xxxcompactz->isVisible());
+  x_db_x->setVisible(false);
+  Picture3->setVisible(true);
+  // The work windows that "Schimbare utilizator" hid come back for the new account.
+  for (const QPointer<Form>& f : std::as_const(ascunseLaSchimbare_))
+    if (f && f->isLoaded()) f->show();
+  ascunseLaSchimbare_.clear();
+  setState(vbMaximized);
+}
+
+// ---- First-login list load ----
+
+namespace {
+
+// Puts "<ORICE>" in front of a list's items.
+void oricePrimul(ListBox* l) {
+  if (!l) return;
+  QStringList items;
+  QList<int> ticked;
+  for (int i = 0; i < l->listCount(); ++i) {
+    items << l->list(i);
+    if (l->isChecked(i)) ticked << i + 1;
+  }
+  l->clear();
+  l->addItem(kOrice);
+  for (const QString& s : items) l->addItem(s);
+  for (int i : ticked) l->setChecked(i, true);
+}
+
+}  // namespace
+
+void MDIForm1::incarca_date_db() {
+  Label1->setCaption(QString());
+  Label1->setVisible(true);
+  xxxutilxxxw->setVisible(false);
+  xxxold_Click();
+  if (val_inchide) return;
+  incarcareInCurs_ = true;
+  struct Stop {
+    bool& flag;
+    ~Stop() { flag = false; }
+  } stop{incarcareInCurs_};
+  Label1->setCaption(QStringLiteral("Preluare date ..."));
+  Label1->repaint();
+  ProgressBar1->setMinimum(0);
+  ProgressBar1->setMaximum(46);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setVisible(true);
+
+  Form1& f1 = form<Form1>();
+  Form2& f2 = form<Form2>();
+  Form7& f7 = form<Form7>();
+  f7.hide();
+  struct Fill {
+    const char* table;
+    const char* column;
+    ListBox* list;
+    ComboBox* combo;
+  };
+  const Fill fills[] = {
+      {"utilitati", "utilitati", f1.List1[11], nullptr},   {"utilitati", "utilitati", f7.List1[11], nullptr},
+      {"utilitati", "utilitati", f2.List2, nullptr},       {"informatia", "informatia", f1.List1[12], nullptr},
+      {"informatia", "informatia", f7.List1[12], nullptr}, {"informatia", "informatia", f2.List3[21], nullptr},
+      {"telefon", "agentia", nullptr, f1.Combo1[50]},      {"telefon", "agentia", nullptr, f7.Combo1[50]},
+      {"telefon", "agentia", f2.List3[20], nullptr},       {"tip_spatiu", "tip_spatiu", f1.List1[10], nullptr},
+      {"tip_teren", "tip_teren", f1.List1[2], nullptr},    {"tip_spatiu", "tip_spatiu", f7.List1[10], nullptr},
+      {"tip_teren", "tip_teren", f7.List1[2], nullptr},    {"tip_teren", "tip_teren", f2.List3[10], nullptr},
+      {"zona", "zona", f1.List1[3], nullptr},              {"optiune", "optiune", f1.List1[9], nullptr},
+      {"optiune", "optiune", f2.List3[9], nullptr},        {"optiune", "optiune", f7.List1[9], nullptr},
+      {"zona", "zona", f2.List3[1], nullptr},              {"zona", "zona", f7.List1[3], nullptr},
+      {"localitatea", "localitatea", f1.List1[1], nullptr}, {"localitatea", "localitatea", f2.List3[2], nullptr},
+      {"localitatea", "localitatea", f7.List1[1], nullptr}, {"judet", "judet", f1.List1[0], nullptr},
+      {"judet", "judet", f2.List3[3], nullptr},            {"judet", "judet", f7.List1[0], nullptr},
+      {"strada", "strada", f1.List1[4], nullptr},          {"strada", "strada", f2.List3[4], nullptr},
+      {"strada", "strada", f7.List1[4], nullptr},          {"imobil", "imobil", f2.List3[6], nullptr},
+      {"imobil", "imobil", f1.List1[5], nullptr},          {"imobil", "imobil", f7.List1[5], nullptr},
+      {"agent", "agent", nullptr, f1.Combo1[8]},           {"agent", "agent", f2.List3[22], nullptr},
+      {"tip_spatiu", "tip_spatiu", f2.List3[5], nullptr},  {"agent", "agent", nullptr, f7.Combo1[8]},
+      {"confort", "confort", f7.List1[6], nullptr},        {"confort", "confort", f2.List3[7], nullptr},
+      {"confort", "confort", f1.List1[6], nullptr},        {"structura", "structura", f7.List1[7], nullptr},
+      {"structura", "structura", f2.List3[8], nullptr},    {"structura", "structura", f1.List1[7], nullptr},
+  };
+  for (const Fill& f : fills) {
+    if (f.list)
+      umple_combo_distinct(QString::fromLatin1(f.table), QString::fromLatin1(f.column), f.list);
+    else
+      umple_combo_distinct(QString::fromLatin1(f.table), QString::fromLatin1(f.column), f.combo);
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    ProgressBar1->repaint();
+    platform::ui::processEvents();
+    if (val_inchide) return;
+  }
+
+  for (auto& [i, l] : f2.List3) l->setListIndex(-1);
+  ProgressBar1->setValue(ProgressBar1->value() + 1);
+  ProgressBar1->repaint();
+  platform::ui::processEvents();
+  ProgressBar1->setValue(ProgressBar1->value() + 1);
+  ProgressBar1->repaint();
+
+  f7.List1[8]->clear();
+  f1.List1[8]->clear();
+  for (int n = 1; n <= 100; ++n) {
+    f1.List1[8]->addItem(QString::number(n));
+    f2.List3[11]->addItem(QString::number(n));
+    f7.List1[8]->addItem(QString::number(n));
+  }
+  for (ListBox* l : {f1.List1[9], f7.List1[9], f2.List3[9], f2.List3[20], f2.List3[22], f2.List3[5], f1.List1[8],
+                     f7.List1[8], f2.List3[10], f2.List3[11], f1.List1[2], f1.List1[10], f7.List1[2], f7.List1[10]})
+    oricePrimul(l);
+  for (int i : {5, 10, 11, 20, 22}) f2.List3[i]->setListIndex(-1);
+
+  ProgressBar1->setValue(ProgressBar1->value() + 1);
+  ProgressBar1->repaint();
+  for (int i = 0; i < 13; ++i) {
+    f1.List1[i]->setListIndex(-1);
+    f7.List1[i]->setListIndex(-1);
+  }
+  ProgressBar1->setValue(ProgressBar1->value() + 1);
+  ProgressBar1->repaint();
+  ProgressBar1->setValue(ProgressBar1->maximum());
+  ProgressBar1->repaint();
+  ProgressBar1->setVisible(false);
+  Label1->setCaption(QString());
+  Label1->setVisible(false);
+  xxxutilxxxw->setVisible(true);
+}
+
+// ---- Change of user ----
+
+void MDIForm1::xxxschutil_Click() {
+  for (const char* name : {"Form4", "Form99", "Form13"})
+    for (Form* f : loadedForms())
+      if (QString::fromLatin1(f->metaObject()->className()) == QLatin1String(name)) f->unload();
+  Picture3->setVisible(false);
+  for (MenuItem* m : {xxxsalloc, xsalloc, xxvz, xxxcump, my_raportx, xxxcurs}) m->setVisible(false);
+  for (TextBox* t : {Text1, Text2, Text3}) t->clear();
+  // The previous account's rights end now: nobody is logged in, and the work windows wait
+  // hidden (with their contents) for the next login.
+  utilizator_curent.clear();
+  for (Form* f : loadedForms()) {
+    if (f == this || !f->isVisible()) continue;
+    ascunseLaSchimbare_ << QPointer<Form>(f);
+    f->hide();
+  }
+  Combo1->setListIndex(Combo1->text() == QLatin1String("User") ? 0 : 1);
+  Frame2->setVisible(true);
+  Picture2->setVisible(true);
+  for (MenuItem* m : {gghyu, xxxcompactz, gghyupppl, xxxrexconrec}) m->setVisible(true);
+  Text1->setFocus();
 }

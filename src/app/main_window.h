@@ -3,6 +3,7 @@
 // login panel, the release of the data bindings, the menus that open the work windows,
 // the notification-area icon and the exits.
 #include <QIcon>
+#include <QPointer>
 #include <functional>
 
 #include "platform/db/data_control.h"
@@ -42,7 +43,14 @@ class MDIForm1 : public platform::ui::MdiForm {
   void xxxwsaldb_Click();  // "Iesire cu copie de sigurantã"
 
   // Login panel.
+  void Command1_Click();  // login, or the password change
   void Check1_Click();
+  void Combo1_Click();
+  void Text_KeyPress(int& keyAscii);
+  // First login: fills the pick-lists of Form1, Form7 and Form2.
+  void incarca_date_db();
+  // "Schimbare utilizator".
+  void xxxschutil_Click();
   void Timer3_Timer();
 
   // Set by the close request; read by the login and the first-login list load.
@@ -134,7 +142,11 @@ class MDIForm1 : public platform::ui::MdiForm {
   void descarca_ferestrele();
   void inchide_legaturi_copie();
   bool copie_de_siguranta();
-  bool unloadingAll_ = false;
+  void stare_logat();
+  bool listeIncarcate_ = false;   // the first login of the run loaded the lists
+  bool incarcareInCurs_ = false;  // the list load is running
+  // Work windows hidden by "Schimbare utilizator", shown again by the next login.
+  QList<QPointer<platform::ui::Form>> ascunseLaSchimbare_;
 };
 
 // The windows the exits unload, in their order (the main window comes last).

@@ -1,0 +1,346 @@
+// Login, password change, the first-login list load, change of user.
+#include <QFile>
+
+#include "app_fixture.h"
+#include "browser/browser_window.h"
+#include "data/access_rights.h"
+#include "data/location.h"
+#include "data/passwords.h"
+#include "data/program_state.h"
+#include "detail/detail_window.h"
+#include "offers/offers_window.h"
+#include "platform/ui/input.h"
+
+using namespace app_testing;
+using platform::ui::form;
+using platform::ui::isLoaded;
+using testing_support::kAdminPassword;
+using testing_support::kUserPassword;
+
+namespace {
+const QString kNoConnection = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+const QString kCharacters = QStringLiteral("Nu poti sa folosesti caracterele: ghilimea (') si spatiu ( )");
+const QString kWrong = QString::fromUtf8("Parola este incorectã!");
+
+QStringList items(const platform::ui::ListBox* l) {
+  QStringList out;
+  for (int i = 0; i < l->listCount(); ++i) out << l->list(i);
+  return out;
+}
+QStringList items(const platform::ui::ComboBox* c) {
+  QStringList out;
+  for (int i = 0; i < c->listCount(); ++i) out << c->list(i);
+  return out;
+}
+
+class LoginTest : public MainWindowTest {
+ protected:
+  MDIForm1& startAndShow() {
+    MDIForm1& m = start();
+    m.show();
+    platform::ui::processEvents();
+    return m;
+  }
+  void login(MDIForm1& m, const QString& account, const QString& password) {
+    m.Combo1->setListIndex(account == "Admin" ? 0 : 1);
+    m.Text1->setText(password);
+    m.Command1_Click();
+  }
+};
+}  // namespace
+
+TEST_F(LoginTest, APasswordTypedInCapitalsLogsIn) {
+  MDIForm1& m = startAndShow();
+  login(m, "Admin", QString::fromLatin1(kAdminPassword).toUpper());
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(utilizator_curent, "admin");
+  EXPECT_TRUE(este_admin());
+  EXPECT_FALSE(m.Frame2->isVisible());
+  EXPECT_TRUE(m.Picture3->isVisible());
+  EXPECT_EQ(m.state(), platform::ui::vbMaximized);
+  EXPECT_EQ(visibleMenus(m), (QStringList{"&Oferte", "&Cereri", "&Raport", "Curs &valutar",
+                                          QString::fromUtf8("&Utilitãti"), "A&jutor", "&Iesire"}));
+  EXPECT_EQ(visibleItems(m.xxxutilxxxw),
+            (QStringList{QString::fromUtf8("Salvare bazã de date în locatia..."),
+                         QString::fromUtf8("Restaurare bazã de data din locatia..."), "-",
+                         QString::fromUtf8("Salvare bazã de date în locatia curentã"),
+                         QString::fromUtf8("Restaurare bazã de date din locatia curentã"), "-", "Schimbare utilizator"}));
+  EXPECT_EQ(visibleItems(m.my_raportx).size(), 3);
+  EXPECT_FALSE(m.xxxlitsaopt->isVisible()) << "the tray menu is never shown";
+}
+
+TEST_F(LoginTest, AWrongPasswordIsRefusedAndSelected) {
+  MDIForm1& m = startAndShow();
+  boxes.expect(kWrong, platform::vbOK, "STOP");
+  login(m, "User", QString::fromLatin1(kAdminPassword));  // the other account's password
+  EXPECT_TRUE(utilizator_curent.isEmpty());
+  EXPECT_TRUE(m.Frame2->isVisible());
+  EXPECT_EQ(m.Text1->selectedText(), QString::fromLatin1(kAdminPassword));
+  EXPECT_FALSE(m.Data1->database().isOpen());
+  boxes.expect(QString::fromUtf8("Parola nu a fost introdusã!"), platform::vbOK, "STOP");
+  login(m, "User", QString());
+  EXPECT_FALSE(m.xxvz->isVisible());
+}
+
+TEST_F(LoginTest, ApostropheAndBlankAreRefusedInEveryBox) {
+  MDIForm1& m = startAndShow();
+  m.Check1->setValue(1);  // all three boxes shown
+  for (platform::ui::TextBox* t : {m.Text1, m.Text2, m.Text3}) {
+    t->clear();
+    platform::ui::typeText(t, "a'b c");
+    EXPECT_EQ(t->text(), "abc") << t->objectName().toStdString() << ": the keys are discarded";
+  }
+  m.Check1->setValue(0);  // Text2 and Text3 hidden, keeping their text
+  struct Case {
+    platform::ui::TextBox* box;
+    const char* text;
+  };
+  for (const Case& c : {Case{m.Text1, "ab'c"}, Case{m.Text1, "ab c"}, Case{m.Text2, "x'"}, Case{m.Text3, " y"}}) {
+    for (auto* t : {m.Text1, m.Text2, m.Text3}) t->setText("ok");
+    c.box->setText(QString::fromLatin1(c.text));  // pasted, not typed
+    boxes.expect(kCharacters, platform::vbOK, "STOP");
+    m.Command1_Click();
+    EXPECT_EQ(boxes.pending(), 0) << c.text;
+    EXPECT_TRUE(utilizator_curent.isEmpty());
+    EXPECT_TRUE(m.Frame2->isVisible());
+  }
+  EXPECT_EQ(boxes.shown().size(), 4u);
+}
+
+TEST_F(LoginTest, ChoosingTheOtherAccountEmptiesThePassword) {
+  MDIForm1& m = startAndShow();
+  m.Text1->setText("abc");
+  m.Combo1->setListIndex(1);
+  EXPECT_EQ(m.Text1->text(), QString());
+  EXPECT_TRUE(m.Text1->hasFocus());
+}
+
+TEST_F(LoginTest, TickingAndUntickingThePasswordChange) {
+  MDIForm1& m = startAndShow();
+  m.Text1->setText("a");
+  m.Text2->setText("b");
+  m.Text3->setText("c");
+  m.Check1->setValue(1);
+  EXPECT_EQ(m.Text1->text() + m.Text2->text() + m.Text3->text(), QString()) << "ticking empties all three";
+  EXPECT_EQ(m.Label3->caption(), "Parola veche");
+  EXPECT_EQ(m.Command1->text(), QString::fromUtf8("Modificare parolã"));
+  EXPECT_TRUE(m.Text2->isVisible());
+  EXPECT_TRUE(m.Text3->isVisible());
+  EXPECT_EQ(platform::ui::height(m.Frame2), 3128);
+  EXPECT_EQ(platform::ui::top(m.Command1), 2256);
+  m.Text1->setText("a");
+  m.Text2->setText("b");
+  m.Text3->setText("c");
+  m.Check1->setValue(0);
+  EXPECT_EQ(m.Text1->text(), QString()) << "unticking empties only the first";
+  EXPECT_EQ(m.Text2->text(), "b");
+  EXPECT_EQ(m.Text3->text(), "c");
+  EXPECT_FALSE(m.Text2->isVisible());
+  EXPECT_EQ(m.Label3->caption(), "Parola");
+  EXPECT_EQ(m.Command1->text(), "Conectare");
+  EXPECT_EQ(platform::ui::height(m.Frame2), 2408);
+  EXPECT_EQ(platform::ui::top(m.Check1), 1584);
+}
+
+TEST_F(LoginTest, PasswordChangeFlows) {
+  MDIForm1& m = startAndShow();
+  m.Combo1->setListIndex(1);  // User
+  m.Check1->setValue(1);
+  struct Step {
+    const char* oldPw;
+    const char* newPw;
+    const char* again;
+    const char* message;
+    platform::ui::TextBox* focus;
+  };
+  const Step refusals[] = {
+      {"", "nou", "nou", "Vechea parolã nu a fost introdusã!", m.Text1},
+      {kUserPassword, "", "", "Noua parola nu a fost introdusã!", m.Text2},
+      {"gresit", "nou", "nou", "Vechea parolã este incorectã!", m.Text1},
+      {kUserPassword, "nou", "", "Parola nouã nu a fost reconfirmatã! Verificati!", m.Text3},
+      {kUserPassword, "nou", "NOU", "Parola nouã nu a fost reconfirmatã! Verificati!", m.Text3},
+  };
+  for (const Step& s : refusals) {
+    m.Text1->setText(QString::fromLatin1(s.oldPw));
+    m.Text2->setText(QString::fromLatin1(s.newPw));
+    m.Text3->setText(QString::fromLatin1(s.again));
+    boxes.expect(QString::fromUtf8(s.message), platform::vbOK, "STOP");
+    m.Command1_Click();
+    EXPECT_EQ(boxes.pending(), 0) << s.message;
+    EXPECT_TRUE(s.focus->hasFocus()) << s.message;
+    EXPECT_EQ(m.Check1->value(), 1);
+  }
+  // Accepted: the new password stored as a hash of its lower-case form.
+  m.Text1->setText(QString::fromLatin1(kUserPassword).toUpper());
+  m.Text2->setText("NouaParola");
+  m.Text3->setText("NouaParola");
+  boxes.expect(QString::fromUtf8("Parola a fost schimbatã!"), platform::vbOK, "INFO");
+  m.Command1_Click();
+  EXPECT_EQ(boxes.shown().back().icon(), platform::vbInformation);
+  EXPECT_EQ(m.Check1->value(), 0);
+  EXPECT_EQ(m.Text1->text(), QString());
+  EXPECT_TRUE(utilizator_curent.isEmpty()) << "a password change is no login";
+  const QString stored = testing_support::scalar(folder, "select parola from parola where [user] = 'user'").toString();
+  EXPECT_FALSE(stored.contains("nouaparola", Qt::CaseInsensitive));
+  EXPECT_TRUE(verifica_parola(stored, "nouaparola"));
+
+  boxes.expect(kWrong, platform::vbOK, "STOP");
+  login(m, "User", QString::fromLatin1(kUserPassword));
+  EXPECT_TRUE(utilizator_curent.isEmpty());
+  login(m, "User", "NOUAPAROLA");
+  EXPECT_EQ(utilizator_curent, "user");
+  EXPECT_FALSE(este_admin());
+}
+
+TEST_F(LoginTest, ADatabaseThatCannotBeOpenedStopsAtTheConnectionMessage) {
+  MDIForm1& m = startAndShow();
+  ASSERT_TRUE(scrie_cale_db(folder.path() + "/db/lipsa.mdb"));
+  boxes.expect(kNoConnection, platform::vbOK, "Eroare de conectare");
+  m.Text1->setText("a'b");  // would be refused, but the connection test comes first
+  m.Command1_Click();
+  EXPECT_EQ(boxes.shown().size(), 1u);
+  EXPECT_TRUE(m.Frame2->isVisible());
+  EXPECT_EQ(m.Text1->text(), "a'b");
+  EXPECT_TRUE(utilizator_curent.isEmpty());
+}
+
+TEST_F(LoginTest, TheFirstLoginFillsEveryList) {
+  MDIForm1& m = startAndShow();
+  int highest = 0;
+  QObject::connect(m.ProgressBar1, &QProgressBar::valueChanged, [&](int v) { highest = std::max(highest, v); });
+  login(m, "Admin", QString::fromLatin1(kAdminPassword));
+  ASSERT_EQ(utilizator_curent, "admin");
+  EXPECT_EQ(highest, 46);
+  EXPECT_FALSE(m.ProgressBar1->isVisible());
+  EXPECT_FALSE(m.Label1->isVisible());
+  EXPECT_TRUE(m.xxxutilxxxw->isVisible());
+  ASSERT_TRUE(isLoaded<Form7>());
+  Form1& f1 = form<Form1>();
+  Form2& f2 = form<Form2>();
+  Form7& f7 = form<Form7>();
+  EXPECT_FALSE(f7.isVisible());
+  QStringList rooms{"<ORICE>"};
+  for (int n = 1; n <= 100; ++n) rooms << QString::number(n);
+  // Expected contents by list index of Form1/Form7 List1 (the database's order is kept,
+  // so the values are compared as sets after "<ORICE>").
+  const std::map<int, QStringList> values = {
+      {0, {"BUCURESTI", "ILFOV"}},     {1, {"BUCURESTI", "OTOPENI"}},     {2, {"INTRAVILAN", "EXTRAVILAN"}},
+      {3, {"DRUMUL TABEREI", "TITAN", "MILITARI"}}, {4, {"BRAILEI", "CUZA VODA"}},
+      {5, {"APARTAMENT", "GARSONIERA", "TEREN"}},  {6, {"I", "II"}},      {7, {"DECOMANDAT", "SEMIDECOMANDAT"}},
+      {9, {"INCHIRIERE", "VANZARE"}}, {10, {"COMERCIAL", "BIROURI"}},   {11, {"APA", "GAZ", "CURENT"}},
+      {12, {"ZIAR", "INTERNET"}}};
+  auto check = [&](const platform::ui::ListBox* l, const QStringList& expected) {
+    const QStringList got = items(l);
+    ASSERT_FALSE(got.isEmpty()) << l->objectName().toStdString();
+    EXPECT_EQ(got.front(), "<ORICE>") << l->objectName().toStdString();
+    EXPECT_EQ(got.count("<ORICE>"), 1) << l->objectName().toStdString();
+    QStringList rest = got.mid(1), want = expected;
+    rest.sort();
+    want.sort();
+    EXPECT_EQ(rest, want) << l->objectName().toStdString();
+    EXPECT_EQ(l->listIndex(), -1) << l->objectName().toStdString();
+    EXPECT_FALSE(l->isHidden()) << l->objectName().toStdString();
+  };
+  for (const auto& [i, v] : values) {
+    check(f1.List1[i], v);
+    check(f7.List1[i], v);
+  }
+  EXPECT_EQ(items(f1.List1[8]), rooms);
+  EXPECT_EQ(items(f7.List1[8]), rooms);
+  EXPECT_EQ(items(f2.List3[11]), rooms);
+  const std::map<int, int> browserToEntry = {{1, 3}, {2, 1}, {3, 0}, {4, 4}, {5, 10}, {6, 5}, {7, 6}, {8, 7}, {9, 9}, {10, 2}, {21, 12}};
+  for (const auto& [b, e] : browserToEntry) check(f2.List3.at(b), values.at(e));
+  check(f2.List3.at(20), {"AGENTIA NORD", "AGENTIA SUD"});
+  check(f2.List3.at(22), {"POPESCU", "IONESCU"});
+  check(f2.List2, values.at(11));
+  for (auto* c : {f1.Combo1[8], f7.Combo1[8]}) {
+    QStringList got = items(c);
+    got.sort();
+    EXPECT_EQ(got, (QStringList{"IONESCU", "POPESCU"}));
+    EXPECT_EQ(c->text(), QString());
+  }
+  for (auto* c : {f1.Combo1[50], f7.Combo1[50]}) {
+    EXPECT_EQ(items(c).size(), 2);
+    EXPECT_FALSE(items(c).contains("<ORICE>"));
+    EXPECT_EQ(c->text(), QString());
+  }
+}
+
+TEST_F(LoginTest, ClosingTheMainWindowDuringTheLoadEndsTheProgram) {
+  MDIForm1& m = startAndShow();
+  bool closed = false;
+  QObject::connect(m.ProgressBar1, &QProgressBar::valueChanged, [&](int v) {
+    if (v == 5 && !closed) {
+      closed = true;
+      m.close();  // the user's close box
+    }
+  });
+  QStringList unloaded;
+  setUnloadObserverForTests([&](const QString& n) { unloaded << n; });
+  login(m, "Admin", QString::fromLatin1(kAdminPassword));
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(m.val_inchide);
+  EXPECT_TRUE(program_incheiat());
+  EXPECT_FALSE(m.isLoaded());
+  EXPECT_FALSE(isLoaded<Form1>());
+  EXPECT_FALSE(isLoaded<Form7>());
+  EXPECT_EQ(unloaded.back(), "MDIForm1");
+  EXPECT_FALSE(m.xxvz->isVisible()) << "no data menus";
+}
+
+TEST_F(LoginTest, ASecondLoginDoesNotReloadTheLists) {
+  MDIForm1& m = startAndShow();
+  login(m, "Admin", QString::fromLatin1(kAdminPassword));
+  ASSERT_EQ(utilizator_curent, "admin");
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("insert into zona (zona) values ('PIPERA')"), 1);
+  }
+  const QStringList before = items(form<Form1>().List1[3]);
+  m.xxxschutil_Click();
+  EXPECT_EQ(m.Combo1->text(), "User") << "the other account is proposed";
+  int progress = 0;
+  QObject::connect(m.ProgressBar1, &QProgressBar::valueChanged, [&](int) { ++progress; });
+  login(m, "User", QString::fromLatin1(kUserPassword));
+  EXPECT_EQ(utilizator_curent, "user");
+  EXPECT_EQ(progress, 0);
+  EXPECT_EQ(items(form<Form1>().List1[3]), before);
+  m.xxxschutil_Click();
+  EXPECT_EQ(m.Combo1->text(), "Admin");
+}
+
+TEST_F(LoginTest, AfterAChangeOfUserNothingReservedToAdminRunsUntilAdminLogsIn) {
+  MDIForm1& m = startAndShow();
+  login(m, "Admin", QString::fromLatin1(kAdminPassword));
+  ASSERT_TRUE(este_admin());
+  Form1& f1 = form<Form1>();
+  f1.show();
+  f1.Combo1[2]->setEditText("V9");
+  m.xxxschutil_Click();
+  EXPECT_FALSE(este_admin());
+  EXPECT_TRUE(utilizator_curent.isEmpty());
+  EXPECT_FALSE(f1.isVisible()) << "the work windows wait for the next login";
+  EXPECT_TRUE(m.Frame2->isVisible());
+  EXPECT_FALSE(m.Picture3->isVisible());
+  EXPECT_EQ(visibleItems(m.xxxutilxxxw),
+            (QStringList{QString::fromUtf8("Restaurare bazã de data din locatia..."), "-",
+                         QString::fromUtf8("Restaurare bazã de date din locatia curentã"), "-",
+                         QString::fromUtf8("Compactare bazã de date"), "-", "Schimbare utilizator", "-",
+                         "Reconectare la baza de date"}));
+  for (auto* item : {m.xxvz, m.xxxcump, m.my_raportx, m.xxxcurs}) EXPECT_FALSE(item->isVisible());
+  EXPECT_EQ(m.Text1->text(), QString());
+
+  // A wrong password keeps everything shut.
+  boxes.expect(kWrong, platform::vbOK, "STOP");
+  login(m, "Admin", "gresit");
+  EXPECT_FALSE(este_admin());
+  EXPECT_FALSE(f1.isVisible());
+
+  login(m, "User", QString::fromLatin1(kUserPassword));
+  EXPECT_FALSE(este_admin());
+  EXPECT_TRUE(f1.isVisible()) << "back for the new account, contents kept";
+  EXPECT_EQ(f1.Combo1[2]->currentText(), "V9");
+  m.xxxschutil_Click();
+  login(m, "Admin", QString::fromLatin1(kAdminPassword));
+  EXPECT_TRUE(este_admin());
+}
