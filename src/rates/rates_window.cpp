@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFont>
+#include <algorithm>
 #include <QTableView>
 
 #include "data/location.h"
@@ -33,6 +34,7 @@ namespace {
 const QString kSursaRegistru = QStringLiteral("select * from valute order by data desc");
 constexpr qint64 kRosu = 0xFF;        // usd: red
 constexpr qint64 kAlbastru = 0xFF0000;  // euro: blue
+constexpr double kLatimeMaximaGrid = 9000;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
@@ -165,6 +167,7 @@ Form4::Form4() {
           [this](int button, int, double, double) { TDBGrid1_MouseUp(button); });
   connect(TDBGrid1, &platform::grid::DataGrid::ColResize, this, &Form4::TDBGrid1_ColResize);
   TDBGrid1->view()->installEventFilter(this);
+  connect(zzzprintxxs, &MenuItem::Click, this, &Form4::zzzprintxxs_Click);
   connect(xxxies, &MenuItem::Click, this, &Form4::xiesire_Click);
   connect(xiesire, &MenuItem::Click, this, &Form4::xiesire_Click);
   connect(xprel_x_2, &MenuItem::Click, this, &Form4::xprel_x_2_Click);
@@ -219,7 +222,9 @@ void Form4::Form_Resize() {
   ui::setLeft(Frame1, 25);
   ui::setWidth(Frame1, w - 25 - 100);
   ui::setWidth(Picture1, w);
-  ui::setWidth(TDBGrid1, std::max(1500.0, ui::width(Frame1) - ui::left(TDBGrid1) - 150));
+  // The grid is at most 9000 twips wide, so that its three columns as autofit sets them,
+  // with the gaps of the printed register, fit a portrait page.
+  ui::setWidth(TDBGrid1, std::clamp(ui::width(Frame1) - ui::left(TDBGrid1) - 150, 1500.0, kLatimeMaximaGrid));
   ui::setLeft(Label1, 0);
   ui::setWidth(Label1, w);
   ui::setTop(Label1, ui::top(Frame1) + ui::height(Frame1) + 35);
