@@ -1,6 +1,5 @@
 #include "rates/rate_rules.h"
 
-#include "data/program_state.h"
 #include "platform/format.h"
 
 const QString kFormatCurs = QStringLiteral("0.####");
@@ -37,8 +36,6 @@ QString text_curs(const QVariant& rate) {
   if (!ok) return QString();
   return platform::Format(v, kFormatCurs);
 }
-
-bool cont_administrator() { return utilizator_curent.toLower() == QLatin1String("admin"); }
 
 QString nume_luna(int month) {
   static const char* const names[12] = {"Ianuarie", "Februarie", "Martie",     "Aprilie",

@@ -1,7 +1,7 @@
 #pragma once
 // Rules of the exchange-rate register that need no window: the typing rule of the rate
-// boxes, how a typed rate becomes the stored number and how a stored rate is shown, the
-// account allowed to change rates, and the month of the chart.
+// boxes, how a typed rate becomes the stored number and how a stored rate is shown, and
+// the month of the chart.
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -27,9 +27,6 @@ extern const QString kFormatCurs;
 // A stored rate as shown in a rate box: "." decimal point, up to four decimals, no
 // grouping, no trailing zeros; Null shows empty.
 QString text_curs(const QVariant& rate);
-
-// True when the logged-in account may change the register: only "admin" may.
-bool cont_administrator();
 
 // The month of the chart: its name in the title ("Martie") and its first and last day
 // (the length from the calendar).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QTableView>
 
+#include "data/access_rights.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "offers/offers_window.h"
@@ -379,7 +380,7 @@ void Form4::TDBGrid1_HeadClick(int colIndex) {
 }
 
 void Form4::TDBGrid1_KeyUp(int keyCode, int) {
-  if (!cont_administrator()) {
+  if (!este_admin()) {
     mesaj_stop(u("Nu poti face modificare si/sau stergere dacã nu esti conectat ca administrator!"));
     return;
   }
@@ -399,7 +400,7 @@ void Form4::TDBGrid1_MouseUp(int button) {
 }
 
 void Form4::xprel_x_2_Click() {
-  if (!cont_administrator()) {
+  if (!este_admin()) {
     mesaj_stop(u("Nu poti face modificare si/sau stergere dacã nu esti conectat ca administrator!"));
     return;
   }
@@ -421,7 +422,7 @@ void Form4::Text_KeyPress(TextBox* box, int& keyAscii) {
 
 void Form4::Command1_Click() {
   if (!conexiune_stabilita()) return;
-  if (!cont_administrator()) {
+  if (!este_admin()) {
     mesaj_stop(u("Contul de 'user' nu permite adaugãri în baza de date!"));
     return;
   }
@@ -465,7 +466,7 @@ void Form4::Command1_Click() {
 
 void Form4::Command2_Click() {
   if (!conexiune_stabilita()) return;
-  if (!cont_administrator()) {
+  if (!este_admin()) {
     mesaj_stop(u("Contul de 'user' nu permite modificarea bazei de date!"));
     return;
   }
@@ -525,7 +526,7 @@ void Form4::Command2_Click() {
 
 void Form4::Command3_Click() {
   if (!conexiune_stabilita()) return;
-  if (!cont_administrator()) {
+  if (!este_admin()) {
     mesaj_stop(u("Contul de 'user' nu permite stergerea din baza de date!"));
     return;
   }
