@@ -556,3 +556,29 @@ TEST_F(RatesTest, EscClosesTheWindowAfterItsTimer) {
   EXPECT_EQ(g.var_sortare, QStringLiteral("DESC"));
   EXPECT_EQ(g.MSChart1->chartType(), 3);
 }
+
+namespace {
+// A main window with the "&Utilitãti" menu that the register's unload enables again.
+class TestMainWindow : public platform::ui::MdiForm {
+ public:
+  TestMainWindow() { util = addMenu(QStringLiteral("xxxutilxxxw"), QString::fromUtf8("&Utilitãti")); }
+  platform::ui::MenuItem* util;
+};
+}  // namespace
+
+TEST_F(RatesTest, EveryCloseEnablesTheMainWindowsUtilitiesMenu) {
+  auto& main = ui::form<TestMainWindow>();
+  for (int path = 0; path < 3; ++path) {
+    SCOPED_TRACE(path);
+    main.util->setEnabled(false);
+    Form4& f = open();
+    if (path == 0) ui::click(f.Command55);
+    if (path == 1) ui::chooseMenuItem(f.xxxies);
+    if (path == 0 || path == 1) waitMs(500);
+    if (path == 2) f.close();  // the window's own close box
+    ui::processEvents();
+    EXPECT_FALSE(ui::isLoaded<Form4>());
+    EXPECT_TRUE(main.util->isEnabled());
+  }
+  ui::unload<TestMainWindow>();
+}
