@@ -1,0 +1,547 @@
+#include "app/operating_mode_window.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <memory>
+
+#include "app/program_end.h"
+#include "app/street_import.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "platform/codec1252.h"
+#include "platform/db/database.h"
+#include "platform/msgbox.h"
+#include "platform/network_path.h"
+#include "platform/program_folder.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/menu.h"
+#include "platform/units.h"
+
+namespace ui = platform::ui;
+using platform::MsgBox;
+using platform::vbCritical;
+using platform::vbExclamation;
+using platform::vbInformation;
+using platform::vbOKOnly;
+using platform::vbYes;
+using platform::vbYesNo;
+
+namespace {
+
+const platform::VbColor kFundal(0x00BE9B49);
+const platform::VbColor kTextEvidentiat(0x8000000EL);  // the system's highlight text
+
+QString folderProgram(const char* sub) { return platform::programFolder() + QLatin1Char('/') + QLatin1String(sub); }
+QString bazaLocala() { return platform::programPath(QStringLiteral("\\db\\curenta.mdb")); }
+QString strazileLocale() { return platform::programPath(QStringLiteral("\\db\\strazi.mdb")); }
+QString fisierLocatie() { return platform::programPath(QStringLiteral("\\setari\\source.src")); }
+
+bool esteInRetea(const QString& path) { return platform::isOnNetworkFileSystem(path); }
+
+// "Locatia '...' nu existã! Verificã existenta acesteia!"
+void locatieLipsa(const QString& path) {
+  MsgBox(QString::fromUtf8("Locatia '") + QDir::toNativeSeparators(path) +
+             QString::fromUtf8("' nu existã! Verificã existenta acesteia!"),
+         vbCritical, QStringLiteral("STOP"));
+}
+
+void stop(const QString& text) { MsgBox(text, vbCritical, QStringLiteral("STOP")); }
+
+// The current pictures folder: cale_imagini without its closing separator.
+QString folderImaginiCurent() {
+  QString f = cale_imagini;
+  if (f.endsWith(QLatin1Char('/'))) f.chop(1);
+  return f;
+}
+
+// The pictures folder beside the database of a location ".../db/curenta.mdb"; empty for
+// a location of another form (no folder of pictures belongs to it then).
+QString imaginiLocatie(const QString& locatie) {
+  const QString tail = QStringLiteral("/db/curenta.mdb");
+  if (!locatie.endsWith(tail, Qt::CaseInsensitive)) return QString();
+  return platform::resolvePathCase(locatie.left(locatie.size() - tail.size()) + QStringLiteral("/imagini"));
+}
+
+// Whether two paths name the same file, links resolved.
+bool acelasiFisier(const QString& a, const QString& b) {
+  struct stat sa {}, sb {};
+  if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+    return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Whether a database file is in use by another program or cannot be replaced: its write
+// lock cannot be taken at once, or it is write-protected.
+bool fisierDeschis(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return false;
+  if (!info.isWritable()) return true;
+  platform::db::Database db;
+  if (!db.open(path)) return false;  // not a database of ours: nothing holds it
+  db.execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+  if (!db.beginImmediate()) return true;
+  db.rollback();
+  return false;
+}
+
+// Copies a file into a temporary file beside the target; commit() renames it into place,
+// so the target is replaced whole or not at all.
+class CopieTemporara {
+ public:
+  CopieTemporara(const QString& from, const QString& to) : file_(to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly) || !file_.open(QIODevice::WriteOnly)) return;
+    char buffer[1 << 16];
+    for (;;) {
+      const qint64 n = in.read(buffer, sizeof buffer);
+      if (n < 0) return;
+      if (n == 0) break;
+      if (file_.write(buffer, n) != n) return;
+    }
+    ok_ = in.error() == QFileDevice::NoError;
+  }
+  bool copied() const { return ok_; }
+  bool commit() { return ok_ && file_.commit(); }
+
+ private:
+  QSaveFile file_;
+  bool ok_ = false;
+};
+
+void copiereEsuata(const QString& from, const QString& to) {
+  stop(QString::fromUtf8("Fisierul '") + QDir::toNativeSeparators(from) + QString::fromUtf8("' nu a putut fi copiat în '") +
+       QDir::toNativeSeparators(to) + QString::fromUtf8("'! Locatia bazei de date nu a fost schimbatã!"));
+}
+
+void fisierDeschisMesaj(const QString& path) {
+  stop(QString::fromUtf8("Fisierul ") + QDir::toNativeSeparators(path) +
+       QString::fromUtf8(" existã si este deschis! Inchide-l pentru refacerea conexiunii!"));
+}
+
+// Deletes the files of a folder whose names match the pattern (without regard to case).
+// False at the first file that cannot be deleted.
+bool stergeFisiere(const QString& folder, const QString& pattern) {
+  QDir dir(folder);
+  dir.setNameFilters({pattern});
+  dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : dir.entryList())
+    if (!QFile::remove(dir.filePath(name))) return false;
+  return true;
+}
+
+// The main window's controls by their names (not those of its child windows).
+template <class T>
+T* controlFereastraPrincipala(const QString& name) {
+  ui::MdiForm* frame = ui::mdiFrame();
+  if (!frame) return nullptr;
+  for (T* c : frame->findChildren<T*>(name)) {
+    QObject* p = c->parent();
+    while (p && p != frame && !qobject_cast<ui::Form*>(p)) p = p->parent();
+    if (p == frame) return c;
+  }
+  return nullptr;
+}
+
+void arataMeniu(const char* name, bool on) {
+  if (ui::MdiForm* frame = ui::mdiFrame())
+    if (ui::MenuItem* item = frame->menuItem(QLatin1String(name))) item->setVisible(on);
+}
+
+void redeseneaza(const char* name) {
+  if (QWidget* w = controlFereastraPrincipala<QWidget>(QLatin1String(name))) w->update();
+}
+
+}  // namespace
+
+Form12::Form12() {
+  setCaption(QStringLiteral("Alegere mod de operare [Tarvexa]"));
+  ui::setWidth(this, 7065);
+  ui::setHeight(this, kInaltimeCuStrazi);
+
+  auto coloreaza = [](QWidget* w) {
+    ui::setBackColor(w, kFundal);
+    ui::setForeColor(w, kTextEvidentiat);
+  };
+  auto linie = [this](const char* name, double top) {
+    auto* l = new QFrame(Picture5);
+    l->setObjectName(QLatin1String(name));
+    l->setFrameShape(QFrame::HLine);
+    l->setFrameShadow(QFrame::Sunken);
+    ui::move(l, 0, top, 6945, 30);
+    return l;
+  };
+
+  Picture5 = ui::create<ui::PictureBox>(client(), "Picture5");
+  ui::move(Picture5, 0, 0, 6945, 4848);
+  ui::setBackColor(Picture5, kFundal);
+
+  Label11 = ui::create<ui::Label>(Picture5, "Label11");
+  Label11->setCaption(QString::fromUtf8("Alegeti optiunea 'Ruleazã local' în cazul în care programul nu mai este "
+                                        "instalat pe nici o statie de lucru."));
+  Label11->setWordWrap(true);
+  ui::move(Label11, 936, 36, 3300, 780);
+  coloreaza(Label11);
+  Picture1 = ui::create<ui::PictureBox>(Picture5, "Picture1");
+  ui::move(Picture1, 96, 168, 480, 480);
+  coloreaza(Picture1);
+  Option6 = ui::create<ui::OptionButton>(Picture5, "Option6");
+  Option6->setText(QString::fromUtf8("Ruleazã &local"));
+  ui::move(Option6, 4300, 180, 2400, 300);
+  coloreaza(Option6);
+  Line1 = linie("Line1", 840);
+
+  Label12 = ui::create<ui::Label>(Picture5, "Label12");
+  Label12->setCaption(QString::fromUtf8("Alegeti optiunea 'Ruleazã în retea' în cazul în care programul a fost deja "
+                                        "instalat pe o altã statie de lucru."));
+  Label12->setWordWrap(true);
+  ui::move(Label12, 936, 1044, 3300, 780);
+  coloreaza(Label12);
+  Picture2 = ui::create<ui::PictureBox>(Picture5, "Picture2");
+  ui::move(Picture2, 100, 1200, 480, 480);
+  coloreaza(Picture2);
+  Option7 = ui::create<ui::OptionButton>(Picture5, "Option7");
+  Option7->setText(QString::fromUtf8("Ruleazã  în &retea"));
+  ui::move(Option7, 4300, 1200, 2400, 300);
+  coloreaza(Option7);
+  Line2 = linie("Line2", 1980);
+
+  Command4 = ui::create<ui::CommandButton>(Picture5, "Command4");
+  Command4->setText(QStringLiteral("&Iesire"));
+  ui::move(Command4, 936, 2160, 1692, 300);
+  Command3 = ui::create<ui::CommandButton>(Picture5, "Command3");
+  Command3->setText(QStringLiteral("&Conectare"));
+  ui::move(Command3, 4300, 2160, 1692, 300);
+  Command1 = ui::create<ui::CommandButton>(Picture5, "Command1");
+  Command1->setText(QStringLiteral("Command1"));
+  Command1->hide();
+  Command2 = ui::create<ui::CommandButton>(Picture5, "Command2");
+  Command2->setText(QStringLiteral("Command2"));
+  Command2->hide();
+  Line3 = linie("Line3", 2604);
+
+  Frame1 = ui::create<ui::Frame>(Picture5, "Frame1");
+  Frame1->setCaption(QString::fromUtf8("Alegeti judetul pentru încãrcarea listei de strãzi"));
+  ui::move(Frame1, 45, 2676, 6852, 2136);
+  coloreaza(Frame1);
+  Frame1->hide();
+  List1 = ui::create<ui::ListBox>(Frame1, "List1");
+  List1->setCheckBoxes(true);
+  ui::move(List1, 360, 264, 6132, 1284);
+  Command5 = ui::create<ui::CommandButton>(Frame1, "Command5");
+  Command5->setText(QString::fromUtf8("&Preluare strãzi"));
+  ui::move(Command5, 2640, 1680, 1692, 300);
+  ARProgressBar100 = ui::create<ui::ProgressBar>(Frame1, "ARProgressBar100");
+  ui::move(ARProgressBar100, 2640, 1680, 1668, 276);
+  ARProgressBar100->hide();
+  Command6 = ui::create<ui::CommandButton>(Frame1, "Command6");
+  Command6->setText(QStringLiteral("&Iesire"));
+  Command6->hide();
+  Command7 = ui::create<ui::CommandButton>(Frame1, "Command7");
+  Command7->setText(QStringLiteral("Command7"));
+  Command7->hide();
+
+  Timer1 = ui::create<ui::Timer>(this, "Timer1");
+  Timer1->setInterval(25);
+  Timer1->setEnabled(false);
+  Data1 = new platform::db::DataControl(this);
+  Data1->setObjectName(QStringLiteral("Data1"));
+  Data2 = new platform::db::DataControl(this);
+  Data2->setObjectName(QStringLiteral("Data2"));
+
+  Option6->setValue(true);
+
+  connect(Option6, &ui::OptionButton::Click, this, &Form12::Option6_Click);
+  connect(Option7, &ui::OptionButton::Click, this, &Form12::Option7_Click);
+  connect(Command1, &ui::CommandButton::Click, this, &Form12::Command1_Click);
+  connect(Command2, &ui::CommandButton::Click, this, &Form12::Command2_Click);
+  connect(Command3, &ui::CommandButton::Click, this, &Form12::Command3_Click);
+  connect(Command4, &ui::CommandButton::Click, this, &Form12::Command4_Click);
+  connect(Command5, &ui::CommandButton::Click, this, &Form12::Command5_Click);
+  connect(Command6, &ui::CommandButton::Click, this, &Form12::Command6_Click);
+  connect(Command7, &ui::CommandButton::Click, this, &Form12::Command7_Click);
+  connect(Timer1, &ui::Timer::Tick, this, &Form12::Timer1_Timer);
+}
+
+void Form12::Form_Load() {
+  am_dat_click = false;
+  ui::setHeight(this, kInaltimeScurta);
+  if (!exista_fisier(fisierLocatie())) {
+    locatieLipsa(fisierLocatie());
+    unload();
+    incheie_programul();
+    return;
+  }
+  citeste_cale_db();
+  if (!cale_baza_date.isEmpty()) {
+    const QString strazi = cale_baza_strazi(citeste_locatia());
+    if (exista_fisier(strazi)) {
+      Command7_Click();
+      Frame1->show();
+      ui::setHeight(this, kInaltimeCuStrazi);
+    }
+    mod_conectare = QStringLiteral("hhhhgaata");
+  }
+}
+
+void Form12::Form_Activate() { setTopmost(true); }
+
+void Form12::Form_Resize() {
+  ui::setTop(this, (ui::screenHeight() - ui::height(this)) / 2);
+  update();
+}
+
+void Form12::Option6_Click() { setCaption(QStringLiteral("Alegere mod de operare [Tarvexa]")); }
+
+void Form12::Option7_Click() {
+  setCaption(QString::fromUtf8("Selectati baza de date <curenta.mdb> din locatia corespunzãtoare"));
+}
+
+void Form12::Command4_Click() { unload(); }
+
+void Form12::Timer1_Timer() { Timer1->setEnabled(false); }
+
+void Form12::arata_preluare_strazi() {
+  update();
+  Frame1->show();
+  Frame1->update();
+  ui::setHeight(this, kInaltimeCuStrazi);
+  update();
+  Command7_Click();
+  update();
+  List1->setFocus();
+}
+
+void Form12::Command3_Click() {
+  if (!exista_fisier(bazaLocala()) && !conexiune_stabilita()) return;
+  if (!exista_fisier(folderProgram("imagini"))) {
+    locatieLipsa(folderProgram("imagini"));
+    return;
+  }
+  if (esteInRetea(cale_baza_date) && !exista_fisier(folderImaginiCurent())) {
+    locatieLipsa(folderImaginiCurent());
+    return;
+  }
+  if (!Option6->value()) {
+    Command1_Click();
+    return;
+  }
+  Command2_Click();
+  arata_preluare_strazi();
+}
+
+void Form12::Command1_Click() {
+  if (!exista_fisier(folderProgram("imagini"))) {
+    locatieLipsa(folderProgram("imagini"));
+    return;
+  }
+  if (!cale_baza_date.isEmpty() && !esteInRetea(cale_baza_date) && !exista_fisier(folderImaginiCurent())) {
+    locatieLipsa(folderImaginiCurent());
+    return;
+  }
+
+  // From here on a failure ends the switch without a message.
+  cdl.setDialogTitle(QStringLiteral("Selectati statia unde a fost instalatã baza de date  "));
+  cdl.setFilter(QStringLiteral("Selectati baza de date <curenta.mdb>|curenta.mdb|"));
+  cdl.setFilterIndex(1);
+  if (!cdl.showOpen(this)) return;
+  const QString ales = QDir::fromNativeSeparators(cdl.fileName());
+  if (ales.isEmpty()) return;
+  const int p = ales.toLower().indexOf(QStringLiteral("/curenta")) + 1;
+  if (!esteInRetea(ales)) {
+    stop(QString::fromUtf8("Baza de date nu este localizatã în retea!"));
+    return;
+  }
+  if (p == 0) {
+    stop(QString::fromUtf8("Baza de date nu este localizatã!"));
+    return;
+  }
+  // The folder keeps its case; the file is curenta.mdb, found without regard to case.
+  QString folder = ales.left(p);
+  folder.chop(1);
+  const QString cale = platform::resolveInFolder(folder, QStringLiteral("curenta.mdb"));
+  if (!exista_fisier(cale)) {
+    stop(QString::fromUtf8("Baza de date nu poate fi localizatã! Alege calea corectã cãtre baza de date!"));
+    return;
+  }
+  // The local database itself (through a link or a share of the program folder) is no
+  // database on another workstation: the local files are about to be deleted.
+  if (acelasiFisier(cale, bazaLocala()) || !esteInRetea(cale)) {
+    stop(QString::fromUtf8("Baza de date nu este localizatã în retea!"));
+    return;
+  }
+  if (!scrie_cale_db(cale)) return;
+  am_dat_click = true;
+  if (!stergeFisiere(folderProgram("db"), QStringLiteral("*.mdb"))) return;
+  if (!stergeFisiere(folderProgram("imagini"), QStringLiteral("*"))) return;
+  MsgBox(QString::fromUtf8("Conexiunea la baza de date s-a fãcut cu succes!"), vbInformation, QStringLiteral("INFO"));
+  Timer1->setEnabled(true);
+  update();
+  ui::setHeight(this, kInaltimeCuStrazi);
+  Frame1->show();
+  Frame1->update();
+  Command7_Click();
+  List1->setFocus();
+}
+
+void Form12::Command2_Click() {
+  if (!Option6->value()) return;
+  if (!exista_fisier(bazaLocala()) && !conexiune_stabilita()) return;
+  if (!exista_fisier(folderProgram("db"))) {
+    locatieLipsa(folderProgram("db"));
+    return;
+  }
+  if (!exista_fisier(folderProgram("imagini"))) {
+    locatieLipsa(folderProgram("imagini"));
+    return;
+  }
+  if (!exista_fisier(bazaLocala()) && !cale_baza_date.isEmpty() && !esteInRetea(cale_baza_date) &&
+      !exista_fisier(folderImaginiCurent())) {
+    locatieLipsa(folderImaginiCurent());
+    return;
+  }
+  const QString locatie = citeste_locatia();
+  QString tinta = platform::programFolder() + QStringLiteral("/db") + QStringLiteral("/curenta.mdb");
+  tinta.replace(QStringLiteral("//"), QStringLiteral("/"));
+  for (QChar c : tinta) {
+    const int code = platform::cp1252Code(c);
+    if (code < 0 || code >= 192) {
+      MsgBox(QString::fromUtf8("Caracterul ") + c + QString::fromUtf8(" nu poate fi folosit în numele locatiei '") +
+                 QDir::toNativeSeparators(tinta) + QStringLiteral("!"),
+             vbOKOnly);
+      return;
+    }
+  }
+
+  if (esteInRetea(locatie)) {
+    if (!exista_fisier(locatie)) {
+      stop(QString::fromUtf8("Fisierul '") + QDir::toNativeSeparators(locatie) +
+           QString::fromUtf8("' nu poate fi localizat!"));
+      return;
+    }
+    const QString strazi = cale_baza_strazi(locatie);
+    bool cuStrazi = exista_fisier(strazi);
+    if (!cuStrazi) {
+      if (MsgBox(QString::fromUtf8("Fisierul '") + QDir::toNativeSeparators(strazi) +
+                     QString::fromUtf8("' nu poate fi localizat! Continuati totusi operatia de reconectare?"),
+                 vbYesNo, QStringLiteral("INFO")) != vbYes)
+        return;
+      if (!exista_fisier(folderImaginiCurent())) {
+        locatieLipsa(folderImaginiCurent());
+        return;
+      }
+    }
+    // Both databases are copied whole into temporary files first; only then do they
+    // replace the local ones, so a failed copy leaves the local files and the location
+    // as they were.
+    const QString baza = bazaLocala();
+    const QString straziLocale = strazileLocale();
+    if (fisierDeschis(baza)) {
+      fisierDeschisMesaj(baza);
+      return;
+    }
+    if (cuStrazi && fisierDeschis(straziLocale)) {
+      fisierDeschisMesaj(straziLocale);
+      return;
+    }
+    CopieTemporara copieBaza(locatie, baza);
+    if (!copieBaza.copied()) {
+      copiereEsuata(locatie, baza);
+      return;
+    }
+    std::unique_ptr<CopieTemporara> copieStrazi;
+    if (cuStrazi) {
+      copieStrazi = std::make_unique<CopieTemporara>(strazi, straziLocale);
+      if (!copieStrazi->copied()) {
+        copiereEsuata(strazi, straziLocale);
+        return;
+      }
+    }
+    if (!copieBaza.commit()) {
+      copiereEsuata(locatie, baza);
+      return;
+    }
+    if (copieStrazi && !copieStrazi->commit()) {
+      copiereEsuata(strazi, straziLocale);
+      return;
+    }
+
+    // The pictures: a picture that cannot be copied is reported; the switch goes on.
+    const QString imagini = imaginiLocatie(locatie);
+    if (!imagini.isEmpty()) {
+      QStringList nereusite;
+      QDir dir(imagini);
+      for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        CopieTemporara copie(dir.filePath(name), folderProgram("imagini") + QLatin1Char('/') + name);
+        if (!copie.commit()) nereusite << name;
+      }
+      if (!nereusite.isEmpty())
+        MsgBox(QString::fromUtf8("Imaginile urmãtoare nu au putut fi copiate în '") +
+                   QDir::toNativeSeparators(folderProgram("imagini")) + QStringLiteral("': ") +
+                   nereusite.join(QStringLiteral(", ")),
+               vbExclamation, QStringLiteral("INFO"));
+    }
+  } else if (!exista_fisier(bazaLocala())) {
+    stop(QString::fromUtf8("Programul nu poate rula local atâta timp cât baza de date nu existã!"));
+    return;
+  }
+
+  if (!scrie_cale_db(tinta)) {
+    stop(QString::fromUtf8("Fisierul '") + QDir::toNativeSeparators(fisierLocatie()) +
+         QString::fromUtf8("' nu poate fi scris! Locatia bazei de date nu a fost schimbatã!"));
+    return;
+  }
+  am_dat_click = true;
+  MsgBox(QString::fromUtf8("Conexiunea la baza de date s-a fãcut cu succes! "), vbInformation, QStringLiteral("INFO"));
+  Timer1->setEnabled(true);
+}
+
+void Form12::Form_QueryUnload(int&, int) {
+  if (am_dat_click) {
+    MsgBox(QStringLiteral("Programul trebuie repornit!"), vbInformation, QStringLiteral("INFO"));
+    if (ui::MdiForm* frame = ui::mdiFrame()) frame->unload();
+    incheie_programul();
+    return;
+  }
+  citeste_cale_db();
+  if (exista_fisier(cale_baza_date)) {
+    arataMeniu("xxxutilxxxw", true);
+    arataMeniu("xxxwsaldb", true);
+    auto* cont = controlFereastraPrincipala<ui::ComboBox>(QStringLiteral("Combo1"));
+    if (cont && !cont->text().isEmpty()) {
+      if (QWidget* panou = controlFereastraPrincipala<QWidget>(QStringLiteral("Frame2"))) panou->show();
+      redeseneaza("Frame2");
+      redeseneaza("Picture2");
+    }
+  }
+}
+
+void reconectare_la_baza_de_date() {
+  QWidget* panou = controlFereastraPrincipala<QWidget>(QStringLiteral("Frame2"));
+  const bool panouVizibil = panou && !panou->isHidden();
+  if (panou) panou->hide();
+  redeseneaza("Frame2");
+  redeseneaza("Picture2");
+
+  for (const char* sub : {"db", "backup", "imagini"}) {
+    if (exista_fisier(folderProgram(sub))) continue;
+    locatieLipsa(folderProgram(sub));
+    if (panouVizibil) {
+      panou->show();
+      redeseneaza("Frame2");
+      redeseneaza("Picture2");
+      if (auto* parola = controlFereastraPrincipala<ui::TextBox>(QStringLiteral("Text1"))) parola->setFocus();
+    }
+    return;
+  }
+  if (!exista_fisier(bazaLocala()) && !conexiune_stabilita()) return;
+
+  mod_conectare = QStringLiteral("333x");
+  arataMeniu("xxxutilxxxw", false);
+  arataMeniu("xxxwsaldb", false);
+  ui::form<Form12>().show();
+  mod_conectare = QStringLiteral("hhhhgaata");
+}

@@ -1,0 +1,167 @@
+#include "app/street_import.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <set>
+
+#include "app/operating_mode_window.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "platform/db/database.h"
+#include "platform/db/jet_sql.h"
+#include "platform/msgbox.h"
+#include "platform/program_folder.h"
+
+using platform::MsgBox;
+
+namespace {
+
+// Street names compared as the text columns compare them (without regard to case).
+struct CaTextul {
+  bool operator()(const QString& a, const QString& b) const { return platform::db::compareText(a, b) < 0; }
+};
+
+// Opens one county's table through the data control; false (the control closed) when it
+// cannot be opened, so no rows of another county remain in it.
+bool deschideJudet(platform::db::DataControl* data, const QString& caleStrazi, const QString& judet) {
+  data->close();
+  data->setDatabaseName(caleStrazi);
+  // The county as listed (upper case) names its table without regard to case.
+  data->setRecordSource(judet);
+  if (!data->refresh() || !data->recordset().isOpen()) {
+    data->close();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString citeste_locatia() {
+  const QString baza = cale_baza_date, imagini = cale_imagini;
+  citeste_cale_db();
+  const QString locatie = cale_baza_date;
+  cale_baza_date = baza;
+  cale_imagini = imagini;
+  return locatie;
+}
+
+QString cale_baza_strazi(const QString& locatie) {
+  const int i = locatie.indexOf(QStringLiteral("/curenta.mdb"), 0, Qt::CaseInsensitive);
+  if (i < 0) return QString();
+  return platform::resolveInFolder(locatie.left(i), QStringLiteral("strazi.mdb"));
+}
+
+QStringList judete_baza_strazi(const QString& caleStrazi) {
+  QStringList judete;
+  if (caleStrazi.isEmpty()) return judete;
+  platform::db::Database db;
+  if (!db.open(caleStrazi)) return judete;
+  for (const QString& tabel : db.tableNames()) {
+    const QString nume = tabel.toUpper();
+    if (!nume.contains(QStringLiteral("MSYS")) && !nume.contains(QLatin1Char('~'))) judete << nume;
+  }
+  // In the order of the database's table collection: by name, without regard to case.
+  std::stable_sort(judete.begin(), judete.end(),
+                   [](const QString& a, const QString& b) { return platform::db::compareText(a, b) < 0; });
+  return judete;
+}
+
+void Form12::Command7_Click() {
+  List1->clear();
+  for (const QString& judet : judete_baza_strazi(cale_baza_strazi(citeste_locatia()))) List1->addItem(judet);
+}
+
+void Form12::Command6_Click() { unload(); }
+
+void Form12::Command5_Click() {
+  if (!conexiune_stabilita()) return;
+  QStringList judete;
+  for (int i = 0; i < List1->listCount(); ++i)
+    if (List1->isChecked(i)) judete << List1->list(i);
+  if (judete.isEmpty()) {
+    MsgBox(QStringLiteral("Alegeti un judet!"), platform::vbCritical, QStringLiteral("STOP"));
+    return;
+  }
+  if (MsgBox(QString::fromUtf8("Preluati strãzile pentru ") + judete.join(QStringLiteral(", ")) + QLatin1Char('?'),
+             platform::vbYesNo, QStringLiteral("INFO")) != platform::vbYes)
+    return;
+
+  const QString locatie = citeste_locatia();
+  const QString caleStrazi = cale_baza_strazi(locatie);
+
+  // The lookup list of streets, and the names it holds.
+  Data1->close();
+  Data1->setDatabaseName(locatie);
+  Data1->setRecordSource(QStringLiteral("strada"));
+  std::set<QString, CaTextul> existente;
+  const bool cuStrazi = Data1->refresh() && Data1->recordset().isOpen();
+  if (cuStrazi) {
+    platform::db::Recordset& rs = Data1->recordset();
+    for (int i = 0; i < rs.recordCount(); ++i) {
+      const QVariant v = rs.value(i, 0);
+      if (v.isValid()) existente.insert(v.toString());
+    }
+  }
+
+  // Count pass: the records of every ticked county.
+  int total = 0;
+  for (const QString& judet : judete) {
+    if (!deschideJudet(Data2, caleStrazi, judet)) continue;
+    platform::db::Recordset& rs = Data2->recordset();
+    if (rs.recordCount() > 0) rs.moveLast();
+    total += rs.recordCount();
+  }
+
+  Command5->hide();
+  Command5->update();
+  update();
+  ARProgressBar100->setMinimum(0);
+  ARProgressBar100->setMaximum(total);
+  ARProgressBar100->setValue(0);
+  ARProgressBar100->show();
+  ARProgressBar100->update();
+
+  // Import pass: every name not yet in the list is added as read (the name is looked up
+  // among the list's names, never put into SQL text).
+  for (const QString& judet : judete) {
+    if (!deschideJudet(Data2, caleStrazi, judet)) continue;
+    platform::db::Recordset& rs = Data2->recordset();
+    const int n = rs.recordCount();
+    if (n > 0) {
+      rs.moveLast();
+      rs.moveFirst();
+    }
+    for (int i = 0; i < n; ++i) {
+      const QVariant v = rs.value(0);
+      const QString nume = v.isValid() ? v.toString() : QString();
+      if (cuStrazi && !nume.isEmpty() && existente.find(nume) == existente.end()) {
+        platform::db::Recordset& strazi = Data1->recordset();
+        if (strazi.addNew() && strazi.setValue(0, nume) && strazi.update())
+          existente.insert(nume);
+        else if (strazi.editMode() != platform::db::EditMode::None)
+          strazi.cancelUpdate();
+      }
+      if (ARProgressBar100->value() < ARProgressBar100->maximum())
+        ARProgressBar100->setValue(ARProgressBar100->value() + 1);
+      ARProgressBar100->update();
+      rs.moveNext();
+    }
+    Data2->close();
+  }
+  Data1->close();
+
+  ARProgressBar100->setValue(ARProgressBar100->maximum());
+  ARProgressBar100->update();
+  ARProgressBar100->hide();
+  ARProgressBar100->setValue(0);
+  Command5->show();
+  Command5->update();
+
+  const QString dupa = citeste_locatia();
+  if (!dupa.isEmpty() && dupa.contains(QLatin1Char('/'))) {
+    am_dat_click = true;
+    MsgBox(QString::fromUtf8("Lista de strãzi a fost încãrcatã!"), platform::vbInformation, QStringLiteral("INFO"));
+    Command6_Click();
+  }
+}

@@ -1,0 +1,145 @@
+#pragma once
+// What the operating-mode and street-import tests share: a main window with the menus
+// and login panel that the reconnect command and Form12 reach by name, a second folder
+// standing for another workstation's share (the network test answers true for it), and
+// the program end observed instead of ending the test process.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "app/operating_mode_window.h"
+#include "app/program_end.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "data/schema.h"
+#include "platform/db/database.h"
+#include "platform/network_path.h"
+#include "platform/program_folder.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+#include "support/dialog_script.h"
+#include "support/fixture.h"
+
+namespace mode_test {
+
+namespace ui = platform::ui;
+
+class MainWindowStandIn : public ui::MdiForm {
+ public:
+  MainWindowStandIn() {
+    xxxutilxxxw = addMenu(QStringLiteral("xxxutilxxxw"), QString::fromUtf8("&Utilitãti"));
+    xxxrexconrec = xxxutilxxxw->addItem(QStringLiteral("xxxrexconrec"), QStringLiteral("Reconectare la baza de date"));
+    xxout = addMenu(QStringLiteral("xxout"), QStringLiteral("&Iesire"));
+    xxxwsaldb = xxout->addItem(QStringLiteral("xxxwsaldb"), QString::fromUtf8("Iesire cu copie de sigurantã"));
+    Picture2 = ui::create<ui::PictureBox>(client(), "Picture2");
+    alignTop(Picture2);
+    Frame2 = ui::create<ui::Frame>(Picture2, "Frame2");
+    Combo1 = ui::create<ui::ComboBox>(Frame2, "Combo1");
+    Combo1->addItem(QStringLiteral("Admin"));
+    Combo1->addItem(QStringLiteral("User"));
+    Text1 = ui::create<ui::TextBox>(Frame2, "Text1");
+    connect(xxxrexconrec, &ui::MenuItem::Click, this, [] { reconectare_la_baza_de_date(); });
+  }
+  ui::MenuItem* xxxutilxxxw;
+  ui::MenuItem* xxxrexconrec;
+  ui::MenuItem* xxout;
+  ui::MenuItem* xxxwsaldb;
+  ui::PictureBox* Picture2;
+  ui::Frame* Frame2;
+  ui::ComboBox* Combo1;
+  ui::TextBox* Text1;
+};
+
+// Another workstation: <station>/Prog/db/curenta.mdb and strazi.mdb (copies of the
+// program folder's), <station>/Prog/imagini with two pictures.
+class ModeTest : public testing_support::SystemTest {
+ protected:
+  ModeTest() {
+    setEndProgramHookForTests([this] { ++ends; });
+    platform::setNetworkPathPredicateForTests([this](const QString& p) { return onStation(p); });
+    for (const char* sub : {"Prog/db", "Prog/imagini"}) QDir(station.path()).mkpath(QLatin1String(sub));
+    EXPECT_TRUE(QFile::copy(folder.dbPath(), stationDb()));
+    EXPECT_TRUE(QFile::copy(folder.streetsPath(), stationPath("Prog/db/strazi.mdb")));
+    writeFile(stationPath("Prog/imagini/@1@1.jpg"), "station picture 1");
+    writeFile(stationPath("Prog/imagini/@2@1.gif"), "station picture 2");
+    main = &ui::form<MainWindowStandIn>();
+    main->show();
+    main->Combo1->setListIndex(0);
+  }
+  ~ModeTest() override {
+    if (ui::isLoaded<Form12>()) {
+      ui::form<Form12>().am_dat_click = false;
+      ui::unload<Form12>();
+    }
+    ui::unload<MainWindowStandIn>();
+    platform::setNetworkPathPredicateForTests({});
+    setEndProgramHookForTests({});
+  }
+
+  bool onStation(const QString& p) const {
+    const QString abs = QDir::cleanPath(QFileInfo(p).absoluteFilePath());
+    return abs == station.path() || abs.startsWith(station.path() + QLatin1Char('/'));
+  }
+  QString stationPath(const char* rel) const { return station.path() + QLatin1Char('/') + QLatin1String(rel); }
+  QString stationDb() const { return stationPath("Prog/db/curenta.mdb"); }
+  QString local(const char* rel) const { return folder.path() + QLatin1Char('/') + QLatin1String(rel); }
+
+  static void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+  }
+  static QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // The location as the location file holds it.
+  static QString location() {
+    const QString saved = cale_baza_date;
+    citeste_cale_db();
+    const QString l = cale_baza_date;
+    cale_baza_date = saved;
+    return l;
+  }
+  // The location file's bytes for a path (scrambled, CR LF).
+  static QByteArray locationBytes(const QString& path) {
+    QTemporaryDir d;
+    const QString savedFolder = platform::programFolder();
+    platform::setProgramFolder(d.path());
+    scrie_cale_db(path);
+    const QByteArray b = readFile(d.path() + "/setari/source.src");
+    platform::setProgramFolder(savedFolder);
+    return b;
+  }
+
+  // Opens Form12 as the main window's "Reconectare la baza de date" does.
+  Form12& openWindow() {
+    reconectare_la_baza_de_date();
+    EXPECT_TRUE(ui::isLoaded<Form12>());
+    return ui::form<Form12>();
+  }
+
+  // Replaces a streets database with tables holding the given names (an invalid QVariant
+  // for Null), in this order.
+  static void makeStreets(const QString& path, const std::vector<std::pair<QString, QVariantList>>& tables) {
+    QFile::remove(path);
+    ASSERT_TRUE(platform::db::createDatabase(path));
+    platform::db::Database db;
+    ASSERT_TRUE(db.open(path));
+    QStringList names;
+    for (const auto& t : tables) names << t.first;
+    ASSERT_TRUE(schema::createStreetTables(db, names));
+    for (const auto& t : tables)
+      for (const QVariant& v : t.second)
+        ASSERT_EQ(db.execute("INSERT INTO [" + t.first + "] ([strada]) VALUES (?)", {v}), 1);
+  }
+
+  QTemporaryDir station;
+  testing_support::DialogScript dialogs;
+  MainWindowStandIn* main = nullptr;
+  int ends = 0;
+};
+
+}  // namespace mode_test

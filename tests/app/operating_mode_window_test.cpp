@@ -1,0 +1,365 @@
+// The operating-mode window: the reconnect command, the network and local switches, the
+// window's close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "app/street_import.h"
+#include "operating_mode_support.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/input.h"
+
+namespace {
+
+using mode_test::ModeTest;
+using platform::ui::DialogKind;
+namespace ui = platform::ui;
+
+const char kStop[] = "STOP";
+const char kInfo[] = "INFO";
+
+TEST_F(ModeTest, ReconnectWithBackupMissingNamesTheFolderAndShowsTheLoginPanelAgain) {
+  ASSERT_TRUE(QDir(local("backup")).removeRecursively());
+  boxes.expect(QString::fromUtf8("Locatia '") + local("backup") + QString::fromUtf8("' nu existã! Verificã existenta acesteia!"),
+               platform::vbOK, kStop);
+  ui::activate(main);
+  ASSERT_TRUE(ui::chooseMenuItem(main->xxxrexconrec));
+  EXPECT_FALSE(ui::isLoaded<Form12>());
+  EXPECT_FALSE(main->Frame2->isHidden());
+  EXPECT_TRUE(main->Text1->hasFocus());
+  EXPECT_TRUE(main->xxxutilxxxw->isVisible());
+  EXPECT_TRUE(main->xxxwsaldb->isVisible());
+  EXPECT_EQ(mod_conectare, QString());
+}
+
+TEST_F(ModeTest, ReconnectWithoutLocalDatabaseAndUnreachableLocationStopsAfterTheConnectionMessage) {
+  ASSERT_TRUE(QFile::remove(folder.dbPath()));
+  boxes.expect("Conexiunea cu baza de date nu poate fi stabilit", platform::vbOK, "Eroare de conectare");
+  reconectare_la_baza_de_date();
+  EXPECT_FALSE(ui::isLoaded<Form12>());
+  EXPECT_TRUE(main->Frame2->isHidden());
+}
+
+TEST_F(ModeTest, ReconnectOpensTheWindowTallWithTheCountiesAndHidesTheMainMenus) {
+  Form12& f = openWindow();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(main->Frame2->isHidden());
+  EXPECT_FALSE(main->xxxutilxxxw->isVisible());
+  EXPECT_FALSE(main->xxxwsaldb->isVisible());
+  EXPECT_EQ(mod_conectare, "hhhhgaata");
+  EXPECT_FALSE(f.am_dat_click);
+  EXPECT_TRUE(f.Option6->value());
+  EXPECT_EQ(f.caption(), "Alegere mod de operare [Tarvexa]");
+  EXPECT_FALSE(f.Frame1->isHidden());
+  EXPECT_EQ(f.List1->listCount(), schema::judete().size());
+  EXPECT_NEAR(ui::height(&f), kInaltimeCuStrazi, 15);
+  f.Option7->setValue(true);
+  EXPECT_EQ(f.caption(), QString::fromUtf8("Selectati baza de date <curenta.mdb> din locatia corespunzãtoare"));
+}
+
+TEST_F(ModeTest, WithoutStreetsDatabaseTheWindowOpensShortWithoutTheImportFrame) {
+  ASSERT_TRUE(QFile::remove(folder.streetsPath()));
+  Form12& f = openWindow();
+  EXPECT_TRUE(f.Frame1->isHidden());
+  EXPECT_NEAR(ui::height(&f), kInaltimeScurta, 15);
+}
+
+TEST_F(ModeTest, MissingLocationFileAtLoadEndsTheProgram) {
+  ASSERT_TRUE(QFile::remove(local("setari/source.src")));
+  boxes.expect(QString::fromUtf8("Locatia '") + local("setari/source.src") + "' nu ", platform::vbOK, kStop);
+  reconectare_la_baza_de_date();
+  EXPECT_FALSE(ui::isLoaded<Form12>());
+  EXPECT_EQ(ends, 1);
+}
+
+// The network switch: the chosen name is found without regard to case; the folder keeps
+// its case and the file is the one of that name in it.
+TEST_F(ModeTest, NetworkSwitchFindsTheFileNameWithoutRegardToCase) {
+  struct Case {
+    const char* onDisk;   // name of the database file on the share
+    const char* chosen;   // what the dialog answers, under <station>/Prog/db/
+    const char* written;  // what the location file holds, under <station>/Prog/db/
+  };
+  const Case cases[] = {
+      {"curenta.mdb", "CURENTA.MDB", "curenta.mdb"},
+      {"CURENTA.MDB", "CURENTA.MDB", "CURENTA.MDB"},
+      {"curenta.mdb", "Curenta.Mdb", "curenta.mdb"},
+  };
+  const QString pristine = station.path() + "/pristine.mdb";
+  ASSERT_TRUE(QFile::copy(folder.dbPath(), pristine));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    const QString dbFolder = stationPath("Prog/db");
+    for (const QString& n : QDir(dbFolder).entryList({"*.mdb"}, QDir::Files)) QFile::remove(dbFolder + '/' + n);
+    ASSERT_TRUE(QFile::copy(pristine, dbFolder + '/' + c.onDisk)) << c.onDisk;
+    if (!QFileInfo::exists(folder.dbPath())) {
+      ASSERT_TRUE(QFile::copy(pristine, folder.dbPath()));
+    }
+    ASSERT_TRUE(scrie_cale_db(folder.dbPath()));
+    Form12& f = openWindow();
+    f.Option7->setValue(true);
+    dialogs.expectFile(DialogKind::Open, dbFolder + '/' + c.chosen, "Selectati statia unde a fost instalat");
+    boxes.expect("Conexiunea la baza de date s-a f", platform::vbOK, kInfo);
+    f.Command3_Click();
+    EXPECT_EQ(location(), dbFolder + '/' + c.written);
+    EXPECT_TRUE(f.am_dat_click);
+    EXPECT_EQ(dialogs.shown().back().filter, "Selectati baza de date <curenta.mdb>|curenta.mdb|");
+    f.am_dat_click = false;
+    ui::unload<Form12>();
+  }
+}
+
+TEST_F(ModeTest, NetworkSwitchRefusesFilesThatAreNotOnTheNetwork) {
+  // A chosen file is refused when it is not on a network file system, when it is the
+  // local database itself (the program folder shared on the network, or reached through
+  // a link), and when no "/curenta" can be found in its name.
+  ASSERT_TRUE(QFile::link(local("db"), stationPath("Legatura")));
+  struct Case {
+    QString chosen;
+    bool programFolderOnNetwork;
+    const char* message;
+  };
+  const Case cases[] = {
+      {folder.dbPath(), false, "Baza de date nu este localizatã în retea!"},
+      {folder.dbPath(), true, "Baza de date nu este localizatã în retea!"},
+      {stationPath("Legatura/curenta.mdb"), false, "Baza de date nu este localizatã în retea!"},
+      {stationPath("Prog/db/alta.mdb"), false, "Baza de date nu este localizatã!"},
+      {stationPath("Prog/curenta.mdb"), false, "Baza de date nu poate fi localizatã! Alege calea corectã"},
+  };
+  const QByteArray before = readFile(local("setari/source.src"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen.toStdString());
+    platform::setNetworkPathPredicateForTests([&](const QString& p) { return c.programFolderOnNetwork || onStation(p); });
+    Form12& f = openWindow();
+    f.Option7->setValue(true);
+    dialogs.expectFile(DialogKind::Open, c.chosen);
+    boxes.expect(QString::fromUtf8(c.message), platform::vbOK, kStop);
+    f.Command3_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(f.am_dat_click);
+    EXPECT_EQ(readFile(local("setari/source.src")), before);
+    EXPECT_TRUE(QFileInfo::exists(folder.dbPath()));
+    EXPECT_TRUE(QFileInfo::exists(folder.streetsPath()));
+    ui::unload<Form12>();
+  }
+  EXPECT_EQ(ends, 0);
+}
+
+TEST_F(ModeTest, CancellingTheFileDialogChangesNothingSilently) {
+  writeFile(local("imagini/@1@1.jpg"), "local picture");
+  const QByteArray before = readFile(local("setari/source.src"));
+  Form12& f = openWindow();
+  f.Option7->setValue(true);
+  dialogs.expectCancel(DialogKind::Open);
+  f.Command3_Click();
+  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(readFile(local("setari/source.src")), before);
+  EXPECT_FALSE(f.am_dat_click);
+  EXPECT_TRUE(QFileInfo::exists(folder.dbPath()));
+  EXPECT_TRUE(QFileInfo::exists(local("imagini/@1@1.jpg")));
+  f.Command4_Click();
+  EXPECT_FALSE(ui::isLoaded<Form12>());
+  EXPECT_EQ(ends, 0);
+}
+
+TEST_F(ModeTest, NetworkSwitchEmptiesTheLocalFilesAndAsksForTheRestart) {
+  writeFile(local("imagini/@1@1.jpg"), "local picture");
+  writeFile(local("imagini/note.txt"), "x");
+  writeFile(local("db/VECHE.MDB"), "old database");
+  writeFile(local("db/citeste.txt"), "kept");
+  makeStreets(stationPath("Prog/db/strazi.mdb"), {{"ALBA", {}}, {"ARAD", {}}});
+  Form12& f = openWindow();
+  EXPECT_EQ(f.List1->listCount(), schema::judete().size());
+  f.Option7->setValue(true);
+  dialogs.expectFile(DialogKind::Open, stationDb());
+  boxes.expect("Conexiunea la baza de date s-a fãcut cu succes!", platform::vbOK, kInfo);
+  ui::click(f.Command3);
+
+  EXPECT_EQ(location(), stationDb());
+  EXPECT_TRUE(QDir(local("db")).entryList({"*.mdb"}, QDir::Files).isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(local("db/citeste.txt")));
+  EXPECT_TRUE(QDir(local("imagini")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(stationDb()));
+  EXPECT_TRUE(f.am_dat_click);
+  EXPECT_FALSE(f.Frame1->isHidden());
+  ASSERT_EQ(f.List1->listCount(), 2);
+  EXPECT_EQ(f.List1->list(0), "ALBA");
+  EXPECT_EQ(f.List1->list(1), "ARAD");
+
+  boxes.expect("Programul trebuie repornit!", platform::vbOK, kInfo);
+  f.Command4_Click();
+  EXPECT_FALSE(ui::isLoaded<Form12>());
+  EXPECT_FALSE(ui::isLoaded<mode_test::MainWindowStandIn>());
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(ModeTest, LocalSwitchWithLocalLocationRewritesTheLocationFile) {
+  // The location file held the local path in another form (a doubled separator); the
+  // switch writes the program's own local path, says so and asks for the restart.
+  ASSERT_TRUE(scrie_cale_db(local("db//curenta.mdb")));
+  Form12& f = openWindow();
+  boxes.expect("Conexiunea la baza de date s-a fãcut cu succes! ", platform::vbOK, kInfo);
+  f.Command3_Click();
+  EXPECT_EQ(readFile(local("setari/source.src")), locationBytes(folder.dbPath()));
+  EXPECT_TRUE(f.am_dat_click);
+  EXPECT_FALSE(f.Frame1->isHidden());
+  EXPECT_EQ(f.List1->listCount(), schema::judete().size());
+  boxes.expect("Programul trebuie repornit!", platform::vbOK, kInfo);
+  f.Command4_Click();
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(ModeTest, LocalSwitchWithoutLocalDatabaseRefusesButStillShowsTheImportFrame) {
+  ASSERT_TRUE(QFile::remove(folder.dbPath()));
+  const QString other = stationPath("Prog/db/curenta.mdb");
+  ASSERT_TRUE(scrie_cale_db(other));
+  // The location is reachable (the connection test passes) but it is not on the network
+  // for this case: the local switch has nothing to copy and refuses.
+  platform::setNetworkPathPredicateForTests([](const QString&) { return false; });
+  const QByteArray before = readFile(local("setari/source.src"));
+  Form12& f = openWindow();
+  boxes.expect("Programul nu poate rula local atâta timp cât baza de date nu existã!", platform::vbOK, kStop);
+  f.Command3_Click();
+  EXPECT_EQ(readFile(local("setari/source.src")), before);
+  EXPECT_FALSE(f.am_dat_click);
+  EXPECT_FALSE(f.Frame1->isHidden());
+  EXPECT_NEAR(ui::height(&f), kInaltimeCuStrazi, 15);
+}
+
+TEST_F(ModeTest, LocalSwitchFromTheNetworkCopiesDatabasesAndPictures) {
+  ASSERT_TRUE(scrie_cale_db(stationDb()));
+  {
+    platform::db::Database db;
+    ASSERT_TRUE(db.open(stationDb()));
+    ASSERT_EQ(db.execute("INSERT INTO strada (strada) VALUES (?)", {"PE STATIE"}), 1);
+  }
+  makeStreets(stationPath("Prog/db/strazi.mdb"), {{"CLUJ", {"STR. A"}}});
+  writeFile(local("imagini/@9@1.jpg"), "local only");
+  Form12& f = openWindow();
+  EXPECT_EQ(f.List1->listCount(), 1);
+  boxes.expect("Conexiunea la baza de date s-a fãcut cu succes! ", platform::vbOK, kInfo);
+  f.Command3_Click();
+  EXPECT_EQ(location(), folder.dbPath());
+  EXPECT_EQ(readFile(folder.dbPath()), readFile(stationDb()));
+  EXPECT_EQ(readFile(folder.streetsPath()), readFile(stationPath("Prog/db/strazi.mdb")));
+  EXPECT_EQ(readFile(local("imagini/@1@1.jpg")), "station picture 1");
+  EXPECT_EQ(readFile(local("imagini/@2@1.gif")), "station picture 2");
+  EXPECT_EQ(readFile(local("imagini/@9@1.jpg")), "local only");
+  EXPECT_TRUE(QDir(local("db")).entryList({"*.new", "*.tmp", ".*"}, QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_TRUE(f.am_dat_click);
+  ASSERT_EQ(f.List1->listCount(), 1);
+  EXPECT_EQ(f.List1->list(0), "CLUJ");
+}
+
+TEST_F(ModeTest, LocalSwitchWithTheLocalDatabaseInUseLeavesTheLocation) {
+  ASSERT_TRUE(scrie_cale_db(stationDb()));
+  const QByteArray before = readFile(local("setari/source.src"));
+  const QByteArray localBefore = readFile(folder.dbPath());
+  platform::db::Database other;
+  ASSERT_TRUE(other.open(folder.dbPath()));
+  ASSERT_TRUE(other.beginImmediate());
+  Form12& f = openWindow();
+  boxes.expect("Fisierul " + folder.dbPath() + QString::fromUtf8(" existã si este deschis! Inchide-l pentru refacerea conexiunii!"),
+               platform::vbOK, kStop);
+  f.Command3_Click();
+  other.rollback();
+  EXPECT_EQ(readFile(local("setari/source.src")), before);
+  EXPECT_EQ(readFile(folder.dbPath()), localBefore);
+  EXPECT_FALSE(f.am_dat_click);
+  f.Command4_Click();
+  EXPECT_EQ(ends, 0);
+}
+
+TEST_F(ModeTest, LocalSwitchWithAFailedCopyChangesNoFileAndLeavesTheLocation) {
+  // The streets database of the share cannot be read (a folder stands in its place): the
+  // database copy made before it is dropped too.
+  ASSERT_TRUE(scrie_cale_db(stationDb()));
+  ASSERT_TRUE(QFile::remove(stationPath("Prog/db/strazi.mdb")));
+  ASSERT_TRUE(QDir().mkpath(stationPath("Prog/db/strazi.mdb")));
+  {
+    platform::db::Database db;
+    ASSERT_TRUE(db.open(stationDb()));
+    ASSERT_EQ(db.execute("INSERT INTO strada (strada) VALUES (?)", {"PE STATIE"}), 1);
+  }
+  const QByteArray before = readFile(local("setari/source.src"));
+  const QByteArray localDb = readFile(folder.dbPath());
+  const QByteArray localStreets = readFile(folder.streetsPath());
+  Form12& f = openWindow();
+  boxes.expect(QString::fromUtf8("' nu a putut fi copiat în '") + folder.streetsPath(), platform::vbOK, kStop);
+  f.Command3_Click();
+  EXPECT_EQ(readFile(local("setari/source.src")), before);
+  EXPECT_EQ(readFile(folder.dbPath()), localDb);
+  EXPECT_EQ(readFile(folder.streetsPath()), localStreets);
+  EXPECT_EQ(QDir(local("db")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  EXPECT_FALSE(f.am_dat_click);
+}
+
+TEST_F(ModeTest, LocalSwitchReportsAPictureThatCannotBeCopiedAndCompletes) {
+  ASSERT_TRUE(scrie_cale_db(stationDb()));
+  ASSERT_TRUE(QDir().mkpath(local("imagini/@2@1.gif")));  // a folder where the picture should go
+  Form12& f = openWindow();
+  boxes.expect(QString::fromUtf8("Imaginile urmãtoare nu au putut fi copiate în '") + local("imagini") + "': @2@1.gif",
+               platform::vbOK, kInfo);
+  boxes.expect("Conexiunea la baza de date s-a fãcut cu succes! ", platform::vbOK, kInfo);
+  f.Command3_Click();
+  EXPECT_EQ(readFile(local("imagini/@1@1.jpg")), "station picture 1");
+  EXPECT_EQ(location(), folder.dbPath());
+  EXPECT_TRUE(f.am_dat_click);
+}
+
+TEST_F(ModeTest, LocalSwitchWithoutTheStreetsDatabaseOnTheShareAsks) {
+  ASSERT_TRUE(scrie_cale_db(stationDb()));
+  ASSERT_TRUE(QFile::remove(stationPath("Prog/db/strazi.mdb")));
+  const QByteArray localStreets = readFile(folder.streetsPath());
+  for (int answer : {platform::vbNo, platform::vbYes}) {
+    SCOPED_TRACE(answer);
+    Form12& f = openWindow();
+    boxes.expect("Fisierul '" + stationPath("Prog/db/strazi.mdb") +
+                     "' nu poate fi localizat! Continuati totusi operatia de reconectare?",
+                 answer, kInfo);
+    if (answer == platform::vbYes) boxes.expect("Conexiunea la baza de date s-a fãcut cu succes! ", platform::vbOK, kInfo);
+    f.Command2_Click();
+    EXPECT_EQ(f.am_dat_click, answer == platform::vbYes);
+    EXPECT_EQ(location(), answer == platform::vbYes ? folder.dbPath() : stationDb());
+    EXPECT_EQ(readFile(folder.streetsPath()), localStreets);
+    f.am_dat_click = false;
+    ui::unload<Form12>();
+    main->xxxutilxxxw->setVisible(true);
+  }
+}
+
+TEST_F(ModeTest, ClosingWithoutASwitchShowsTheMenusAgainOnlyWhenTheDatabaseExists) {
+  struct Case {
+    bool databaseExists;
+    bool accountChosen;
+  };
+  for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.databaseExists << c.accountChosen);
+    main->Frame2->show();
+    main->xxxutilxxxw->setVisible(true);
+    main->xxxwsaldb->setVisible(true);
+    main->Combo1->setListIndex(c.accountChosen ? 0 : -1);
+    Form12& f = openWindow();
+    EXPECT_TRUE(main->Frame2->isHidden());
+    if (!c.databaseExists) {
+      ASSERT_TRUE(scrie_cale_db(stationPath("Prog/db/lipsa/curenta.mdb")));
+    }
+    f.Command4_Click();
+    EXPECT_FALSE(ui::isLoaded<Form12>());
+    EXPECT_EQ(main->xxxutilxxxw->isVisible(), c.databaseExists);
+    EXPECT_EQ(main->xxxwsaldb->isVisible(), c.databaseExists);
+    EXPECT_EQ(!main->Frame2->isHidden(), c.databaseExists && c.accountChosen);
+    ASSERT_TRUE(scrie_cale_db(folder.dbPath()));
+  }
+  EXPECT_EQ(ends, 0);
+}
+
+TEST_F(ModeTest, WindowStaysOnTopAndCentredVertically) {
+  ui::setScreenSizeForTests(QSize(1280, 1024));
+  Form12& f = openWindow();
+  EXPECT_TRUE(f.isTopmost());
+  EXPECT_NEAR(ui::top(&f), (ui::screenHeight() - ui::height(&f)) / 2, 15);
+  ui::setScreenSizeForTests(QSize());
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The street import of Form12: the county list of the streets database and the import
+// of its streets into the lookup list strada.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "app/street_import.h"
+#include "operating_mode_support.h"
+
+namespace {
+
+using mode_test::ModeTest;
+namespace ui = platform::ui;
+
+class StreetImportTest : public ModeTest {
+ protected:
+  // The streets of strada, in table order.
+  QStringList streets() const {
+    QStringList out;
+    platform::db::Database db = folder.open();
+    platform::db::Recordset rs = db.openRecordset("select strada from strada order by ID");
+    for (int i = 0; i < rs.recordCount(); ++i) out << rs.value(i, 0).toString();
+    return out;
+  }
+  // Ticks the named counties of the open window's list.
+  static void tick(Form12& f, const QStringList& counties) {
+    for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, counties.contains(f.List1->list(i)));
+  }
+  // Opens the window, ticks the counties and runs the import to its end (the window
+  // closes and the program end is asked for).
+  void importCounties(const QStringList& counties) {
+    Form12& f = openWindow();
+    tick(f, counties);
+    boxes.expect(QString::fromUtf8("Preluati strãzile pentru ") + counties.join(", ") + "?", platform::vbYes, "INFO");
+    boxes.expect(QString::fromUtf8("Lista de strãzi a fost încãrcatã!"), platform::vbOK, "INFO");
+    boxes.expect("Programul trebuie repornit!", platform::vbOK, "INFO");
+    f.Command5_Click();
+    EXPECT_FALSE(ui::isLoaded<Form12>());
+    EXPECT_EQ(boxes.pending(), 0);
+  }
+  void reopenMainWindow() {
+    main = &ui::form<mode_test::MainWindowStandIn>();
+    main->show();
+  }
+};
+
+TEST_F(StreetImportTest, CountyListHoldsOnlyTheCountyTables) {
+  makeStreets(folder.streetsPath(), {{"ALBA", {}}, {"ARAD", {}}, {"MSysObjects", {}}, {"~TMPCLP1", {}}, {"Satu Mare", {}}});
+  EXPECT_EQ(judete_baza_strazi(folder.streetsPath()), (QStringList{"ALBA", "ARAD", "SATU MARE"}));
+  Form12& f = openWindow();
+  EXPECT_EQ(f.List1->listCount(), 3);
+  // Filling again (as "&Conectare" with the local choice does) shows each county once.
+  f.Command7_Click();
+  ASSERT_EQ(f.List1->listCount(), 3);
+  EXPECT_EQ(f.List1->list(0), "ALBA");
+  EXPECT_EQ(f.List1->list(1), "ARAD");
+  EXPECT_EQ(f.List1->list(2), "SATU MARE");
+  EXPECT_TRUE(f.List1->hasCheckBoxes());
+}
+
+TEST_F(StreetImportTest, StreetsDatabasePathIsBesideTheLocation) {
+  EXPECT_EQ(cale_baza_strazi(folder.dbPath()), folder.streetsPath());
+  EXPECT_EQ(cale_baza_strazi(local("db/CURENTA.MDB")), folder.streetsPath());
+  EXPECT_EQ(cale_baza_strazi(local("db/alta.mdb")), QString());
+  EXPECT_EQ(judete_baza_strazi(local("db/lipsa.mdb")), QStringList());
+  EXPECT_EQ(judete_baza_strazi(QString()), QStringList());
+}
+
+TEST_F(StreetImportTest, ImportAddsNewStreetsOnceAndImportingAgainAddsNothing) {
+  // The fixture's strada holds BRAILEI and CUZA VODA. Names differing only in case are
+  // the same street; a street in two counties is added once; an apostrophe is a letter
+  // like any other; a county given in other case names its table.
+  makeStreets(folder.streetsPath(), {{"Alba", {"Str. Mare", "brailei", "STR. D'ALBA", "Str. Mare", "Str. Mică"}},
+                                     {"ARAD", {"STR. MARE", "Str. d'Alba", "O'NEILL", "Aleea Florilor"}}});
+  importCounties({"ALBA", "ARAD"});
+  const QStringList first = streets();
+  EXPECT_EQ(first, (QStringList{"BRAILEI", "CUZA VODA", "Str. Mare", "STR. D'ALBA", "Str. Mică", "O'NEILL",
+                                "Aleea Florilor"}));
+  EXPECT_EQ(ends, 1);
+
+  reopenMainWindow();
+  importCounties({"ALBA", "ARAD"});
+  EXPECT_EQ(streets(), first);
+  EXPECT_EQ(ends, 2);
+}
+
+TEST_F(StreetImportTest, EmptyValuesAreSkippedButCountedAndAnEmptyCountyIsPassed) {
+  makeStreets(folder.streetsPath(), {{"ALBA", {}}, {"ARAD", {"", QVariant(), "STR. A", "STR. B"}}, {"CLUJ", {"STR. C"}}});
+  Form12& f = openWindow();
+  tick(f, {"ALBA", "ARAD"});
+  QList<int> values;
+  QList<bool> buttonShownDuringImport;
+  QObject::connect(f.ARProgressBar100, &QProgressBar::valueChanged, [&](int v) {
+    values << v;
+    buttonShownDuringImport << !f.Command5->isHidden();
+  });
+  boxes.expect(QString::fromUtf8("Preluati strãzile pentru ALBA, ARAD?"), platform::vbYes, "INFO");
+  boxes.expect(QString::fromUtf8("Lista de strãzi a fost încãrcatã!"), platform::vbOK, "INFO");
+  boxes.expect("Programul trebuie repornit!", platform::vbOK, "INFO");
+  Form12* window = &f;
+  const QPointer<ui::ProgressBar> bar = f.ARProgressBar100;
+  f.Command5_Click();
+  EXPECT_EQ(streets(), (QStringList{"BRAILEI", "CUZA VODA", "STR. A", "STR. B"}));
+  // ALBA has no records: the bar counts the four records of ARAD, one step each, empty
+  // values included.
+  EXPECT_EQ(values.mid(0, 4), (QList<int>{1, 2, 3, 4}));
+  EXPECT_FALSE(buttonShownDuringImport.contains(true));
+  if (bar) {
+    EXPECT_EQ(bar->maximum(), 4);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_FALSE(window->Command5->isHidden());
+  }
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(StreetImportTest, NoCountyTickedOrQuestionDeclinedChangesNothing) {
+  makeStreets(folder.streetsPath(), {{"ALBA", {"STR. NOUA"}}});
+  Form12& f = openWindow();
+  boxes.expect("Alegeti un judet!", platform::vbOK, "STOP");
+  f.Command5_Click();
+  tick(f, {"ALBA"});
+  boxes.expect(QString::fromUtf8("Preluati strãzile pentru ALBA?"), platform::vbNo, "INFO");
+  f.Command5_Click();
+  EXPECT_EQ(streets(), (QStringList{"BRAILEI", "CUZA VODA"}));
+  EXPECT_TRUE(ui::isLoaded<Form12>());
+  EXPECT_FALSE(f.am_dat_click);
+}
+
+TEST_F(StreetImportTest, ImportWithTheDatabaseUnreachableStopsAtTheConnectionMessage) {
+  makeStreets(folder.streetsPath(), {{"ALBA", {"STR. NOUA"}}});
+  Form12& f = openWindow();
+  tick(f, {"ALBA"});
+  ASSERT_TRUE(scrie_cale_db(local("db/lipsa/curenta.mdb")));
+  boxes.expect("Conexiunea cu baza de date nu poate fi stabilit", platform::vbOK, "Eroare de conectare");
+  f.Command5_Click();
+  EXPECT_EQ(streets(), (QStringList{"BRAILEI", "CUZA VODA"}));
+  EXPECT_FALSE(f.am_dat_click);
+}
+
+TEST_F(StreetImportTest, ImportIntoADatabaseOnTheNetworkEndsLikeALocalOne) {
+  makeStreets(stationPath("Prog/db/strazi.mdb"), {{"IASI", {"STR. PACURARI"}}});
+  ASSERT_TRUE(scrie_cale_db(stationDb()));
+  importCounties({"IASI"});
+  platform::db::Database db;
+  ASSERT_TRUE(db.open(stationDb()));
+  EXPECT_EQ(db.scalar("select count(*) from strada where strada = ?", {"STR. PACURARI"}).toInt(), 1);
+  EXPECT_EQ(streets(), (QStringList{"BRAILEI", "CUZA VODA"}));
+  EXPECT_EQ(ends, 1);
+}
+
+}  // namespace
