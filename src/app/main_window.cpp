@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include "app/program_end.h"
+#include "app/operating_mode_window.h"
 #include "browser/browser_window.h"
 #include "data/lookup_lists.h"
 #include "data/passwords.h"
@@ -161,6 +162,7 @@ MDIForm1::MDIForm1() {
   connect(xxout2, &MenuItem::Click, this, &MDIForm1::xxout2_Click);
   connect(xxxwsaldb, &MenuItem::Click, this, &MDIForm1::xxxwsaldb_Click);
   connect(xxxschutil, &MenuItem::Click, this, &MDIForm1::xxxschutil_Click);
+  connect(xxxrexconrec, &MenuItem::Click, this, [] { reconectare_la_baza_de_date(); });
 
   // Side bar, never shown.
   Picture1 = ui::create<PictureBox>(client(), "Picture1");
