@@ -363,3 +363,30 @@ TEST_F(ModeTest, WindowStaysOnTopAndCentredVertically) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModeTest, LocalSwitchRefusesAProgramFolderWithACharacterAbove191) {
+  // The program installed under a folder whose name holds "Ã" (code 195): the path could
+  // not come back unchanged from the location file.
+  const QString installed = station.path() + QString::fromUtf8("/AgenÃie");
+  for (const char* sub : {"db", "setari", "imagini", "backup"}) ASSERT_TRUE(QDir(installed).mkpath(sub));
+  ASSERT_TRUE(QFile::copy(folder.dbPath(), installed + "/db/curenta.mdb"));
+  platform::setProgramFolder(installed);
+  platform::setNetworkPathPredicateForTests([](const QString&) { return false; });
+  ASSERT_TRUE(scrie_cale_db(installed + "/db/curenta.mdb"));
+  const QByteArray before = readFile(installed + "/setari/source.src");
+  Form12& f = openWindow();
+  boxes.expect(QString::fromUtf8("Caracterul Ã nu poate fi folosit în numele locatiei '") + installed +
+               "/db/curenta.mdb!");
+  f.Command2_Click();
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown().back().title, QString());
+  EXPECT_EQ(boxes.shown().back().icon(), 0);
+  EXPECT_EQ(readFile(installed + "/setari/source.src"), before);
+  EXPECT_FALSE(f.am_dat_click);
+  f.Command4_Click();
+  platform::setProgramFolder(folder.path());
+}
+
+}  // namespace
