@@ -26,6 +26,9 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
 #include "printing/data_report1.h"
+#include "rates/rates_window.h"
+#include "reports/agent_report_window.h"
+#include "reports/period_report_window.h"
 #include "printing/printer_orientation.h"
 
 using namespace platform::ui;
@@ -163,6 +166,13 @@ MDIForm1::MDIForm1() {
   connect(xxxwsaldb, &MenuItem::Click, this, &MDIForm1::xxxwsaldb_Click);
   connect(xxxschutil, &MenuItem::Click, this, &MDIForm1::xxxschutil_Click);
   connect(xxxrexconrec, &MenuItem::Click, this, [] { reconectare_la_baza_de_date(); });
+  connect(xxvz, &MenuItem::Click, this, &MDIForm1::xxvz_Click);
+  connect(xxxcump, &MenuItem::Click, this, &MDIForm1::xxxcump_Click);
+  connect(xxxrap, &MenuItem::Click, this, &MDIForm1::xxxrap_Click);
+  connect(xxxperxxx, &MenuItem::Click, this, &MDIForm1::xxxperxxx_Click);
+  connect(xxxrapgrpeagenti, &MenuItem::Click, this, &MDIForm1::xxxrapgrpeagenti_Click);
+  connect(xxxcurs, &MenuItem::Click, this, &MDIForm1::xxxcurs_Click);
+  connect(xabout, &MenuItem::Click, this, &MDIForm1::xabout_Click);
 
   // Side bar, never shown.
   Picture1 = ui::create<PictureBox>(client(), "Picture1");
@@ -179,6 +189,10 @@ MDIForm1::MDIForm1() {
   Option4->setText("Option4");
   Option4->setVisible(false);
   Picture1->setVisible(false);
+  connect(Option1, &OptionButton::Click, this, &MDIForm1::Option1_Click);
+  connect(Option2, &OptionButton::Click, this, &MDIForm1::Option2_Click);
+  connect(Option3, &OptionButton::Click, this, &MDIForm1::Option3_Click);
+  connect(Option5, &OptionButton::Click, this, &MDIForm1::Option5_Click);
 
   // Top panel with the login panel.
   mdiArea()->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
@@ -839,4 +853,141 @@ void MDIForm1::xxxschutil_Click() {
   Picture2->setVisible(true);
   for (MenuItem* m : {gghyu, xxxcompactz, gghyupppl, xxxrexconrec}) m->setVisible(true);
   Text1->setFocus();
+}
+
+// ---- Work-view commands ----
+
+void MDIForm1::vedere_oferte_cereri(bool oferte) {
+  Picture2->setVisible(false);
+  Picture1->setVisible(false);
+  tabel_intrare_date = oferte ? QStringLiteral("vanzari") : QStringLiteral("cumparari");
+  Form1& f1 = form<Form1>();
+  f1.setCaption(oferte ? QStringLiteral("Oferte") : QStringLiteral("Cereri"));
+  f1.setState(vbMaximized);
+  if (ui::isLoaded<Form2>()) form<Form2>().hide();
+  for (MenuItem* m : {f1.xintrari, f1.xinchide, f1.xxxhelpy, f1.x2raport}) m->setVisible(true);
+  f1.show();
+  Option1->setValue(false);
+  Option2->setValue(false);
+  Option3->setValue(false);
+}
+
+void MDIForm1::Option1_Click() {
+  if (Option1->value()) vedere_oferte_cereri(true);
+}
+
+void MDIForm1::Option2_Click() {
+  if (Option2->value()) vedere_oferte_cereri(false);
+}
+
+void MDIForm1::Option3_Click() {
+  if (!Option3->value()) return;
+  Form2& f2 = form<Form2>();
+  f2.Picture22->setVisible(false);
+  Picture1->setVisible(false);
+  tabel_intrare_date.clear();
+  if (ui::isLoaded<Form1>()) form<Form1>().hide();
+  f2.Option1->setValue(true);
+  f2.Option4->setValue(true);
+  Option1->setValue(false);
+  Option2->setValue(false);
+  Option3->setValue(false);
+  Picture2->setVisible(false);
+}
+
+void MDIForm1::Option5_Click() {
+  if (!Option5->value()) return;
+  Picture1->setVisible(false);
+  Option5->setValue(false);
+  if (ui::isLoaded<Form1>()) form<Form1>().hide();
+  if (ui::isLoaded<Form2>()) form<Form2>().hide();
+  form<Form4>().show();
+  Picture2->setVisible(false);
+}
+
+// Shows the six work menus, or only "&Iesire" and "A&jutor" while a command arranges
+// its windows.
+void MDIForm1::meniuri_lucru(bool toate) {
+  xxout->setVisible(true);
+  xabout->setVisible(true);
+  for (MenuItem* m : {xxvz, xxxcump, xxxrap, xxxcurs}) m->setVisible(toate);
+}
+
+void MDIForm1::oferte_cereri(bool oferte) {
+  if (!conexiune_stabilita()) return;
+  Form1& f1 = form<Form1>();
+  f1.TDBGrid1->setVisible(false);
+  f1.setState(vbMaximized);
+  for (auto* d : {f1.Data1, f1.Data2, f1.Data3, f1.Data4}) {
+    d->setDatabaseName(cale_baza_date);
+    d->setConnect(QStringLiteral("; PWD=quilby"));
+  }
+  if (!f1.DTPicker1->value()) f1.DTPicker1->setValue(QDate::currentDate());
+  f1.paritate();
+  meniuri_lucru(false);
+  f1.xxxvzxxx->setVisible(!oferte);
+  f1.xxxcumparari->setVisible(oferte);
+  f1.gggggggg->setVisible(true);
+  f1.asxToolbar2->button(oferte ? 13 : 12)->setEnabled(false);
+  f1.asxToolbar2->button(oferte ? 12 : 13)->setEnabled(true);
+  if (oferte)
+    Option1->setValue(true);
+  else
+    Option2->setValue(true);
+  f1.intrari_datex();
+  f1.show_tabel();
+  meniuri_lucru(true);
+  const float panel1 = static_cast<float>(ui::width(&f1)) * 0.6f - 10;
+  f1.StatusBar1->setPanelWidth(1, panel1);
+  f1.StatusBar1->setPanelWidth(2, static_cast<float>(ui::width(f1.StatusBar1)) - panel1);
+  f1.StatusBar1->setVisible(true);
+  f1.Combo1[2]->setFocus();
+}
+
+void MDIForm1::xxvz_Click() { oferte_cereri(true); }
+
+void MDIForm1::xxxcump_Click() { oferte_cereri(false); }
+
+void MDIForm1::xxxrap_Click() {
+  if (!conexiune_stabilita()) return;
+  if (ui::isLoaded<Form1>()) form<Form1>().StatusBar1->setVisible(false);
+  Form2& f2 = form<Form2>();
+  f2.hide();
+  f2.Picture22->setVisible(true);
+  f2.Frame3->setVisible(false);
+  meniuri_lucru(false);
+  f2.setState(vbMaximized);
+  Option3->setValue(true);
+  meniuri_lucru(true);
+  f2.Picture200->setVisible(true);
+  f2.Picture22->setVisible(true);
+  f2.StatusBar1->setVisible(true);
+  f2.aranjare();
+  f2.Option7->setValue(true);
+  f2.Option10->setValue(true);
+  f2.show();
+  Timer3->setEnabled(true);
+}
+
+void MDIForm1::xxxperxxx_Click() {
+  if (!conexiune_stabilita()) return;
+  xxxutilxxxw->setEnabled(false);
+  form<Form13>().show();
+}
+
+void MDIForm1::xxxrapgrpeagenti_Click() {
+  if (!conexiune_stabilita()) return;
+  xxxutilxxxw->setEnabled(false);
+  form<Form99>().show();
+}
+
+void MDIForm1::xxxcurs_Click() {
+  if (!conexiune_stabilita()) return;
+  xxxutilxxxw->setEnabled(false);
+  Option5->setValue(true);
+}
+
+void MDIForm1::xabout_Click() {
+  // The help page opens in the desktop's viewer; a failure stays silent.
+  platform::ui::openDocument(platform::programFolder() + QStringLiteral("/help/help.html"));
 }

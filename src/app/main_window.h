@@ -51,6 +51,20 @@ class MDIForm1 : public platform::ui::MdiForm {
   void incarca_date_db();
   // "Schimbare utilizator".
   void xxxschutil_Click();
+
+  // Work-view commands of the menus.
+  void xxvz_Click();              // "&Oferte"
+  void xxxcump_Click();           // "&Cereri"
+  void xxxrap_Click();            // "Raport cãutãri si corelatii" (F5)
+  void xxxperxxx_Click();         // "Raport periodic" (F6)
+  void xxxrapgrpeagenti_Click();  // "Raport vânzãri detaliat pe agenti" (F7)
+  void xxxcurs_Click();           // "Curs &valutar"
+  void xabout_Click();            // "A&jutor": the help page
+  // The view procedures behind the side-bar options.
+  void Option1_Click();  // offers view
+  void Option2_Click();  // requests view
+  void Option3_Click();  // report view
+  void Option5_Click();  // rates view
   void Timer3_Timer();
 
   // Set by the close request; read by the login and the first-login list load.
@@ -143,6 +157,9 @@ class MDIForm1 : public platform::ui::MdiForm {
   void inchide_legaturi_copie();
   bool copie_de_siguranta();
   void stare_logat();
+  void vedere_oferte_cereri(bool oferte);
+  void oferte_cereri(bool oferte);
+  void meniuri_lucru(bool toate);
   bool listeIncarcate_ = false;   // the first login of the run loaded the lists
   bool incarcareInCurs_ = false;  // the list load is running
   // Work windows hidden by "Schimbare utilizator", shown again by the next login.

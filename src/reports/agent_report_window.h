@@ -6,4 +6,6 @@ class Form99 : public platform::ui::Form {
   Q_OBJECT
  public:
   Form99();
+  // The close request gives the main window its "&Utilitãti" menu back.
+  void Form_QueryUnload(int& cancel, int unloadMode) override;
 };
