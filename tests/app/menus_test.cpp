@@ -113,7 +113,7 @@ TEST_F(MenusTest, TheDatePickerKeepsItsDateOrTakesToday) {
   f1.DTPicker1->setValue(testing_support::sampleDay());
   m.xxxcump_Click();
   EXPECT_EQ(f1.DTPicker1->value(), testing_support::sampleDay());
-  EXPECT_TRUE(f1.StatusBar1->panelText(2).startsWith("Paritate EURO/USD = "));
+  EXPECT_TRUE(f1.StatusBar1->panelText(1).startsWith("Paritate EURO/USD = "));
 }
 
 TEST_F(MenusTest, F5AndOffersExcludeEachOther) {
