@@ -87,6 +87,15 @@ void setUnloadObserverForTests(std::function<void(const QString&)> observer) {
 
 void setBackupWriteLimitForTests(qint64 bytes) { backupWriteLimit() = bytes; }
 
+namespace {
+std::function<void()>& backupCopyObserver() {
+  static std::function<void()> o;
+  return o;
+}
+}  // namespace
+
+void setBackupCopyObserverForTests(std::function<void()> observer) { backupCopyObserver() = std::move(observer); }
+
 MDIForm1* MDIForm1::loaded() {
   return ui::isLoaded<MDIForm1>() ? &form<MDIForm1>() : nullptr;
 }
@@ -543,6 +552,7 @@ bool MDIForm1::copie_de_siguranta() {
   if (!db.open(cale_baza_date)) return false;
   if (db.execute(QStringLiteral("BEGIN")) < 0) return false;
   db.scalar(QStringLiteral("select count(*) from sqlite_master"));
+  if (backupCopyObserver()) backupCopyObserver()();
   QFile source(cale_baza_date);
   QSaveFile copy(target);
   copy.setDirectWriteFallback(false);

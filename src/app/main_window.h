@@ -173,3 +173,5 @@ void setUnloadObserverForTests(std::function<void(const QString&)> observer);
 // Tests: the backup copy stops with a write failure after this many bytes, as on a full
 // disk (negative: no limit).
 void setBackupWriteLimitForTests(qint64 bytes);
+// Tests: called while the backup copy holds the database (before the first byte is copied).
+void setBackupCopyObserverForTests(std::function<void()> observer);

@@ -52,6 +52,7 @@ class MainWindowTest : public testing_support::SystemTest {
     setEndProgramHookForTests({});
     setUnloadObserverForTests({});
     setBackupWriteLimitForTests(-1);
+    setBackupCopyObserverForTests({});
     platform::ui::setTrayAvailableForTests(std::nullopt);
   }
   MDIForm1& start() { return platform::ui::form<MDIForm1>(); }

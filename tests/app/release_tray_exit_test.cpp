@@ -1,4 +1,6 @@
 // Release of the data bindings, the notification-area icon, the exits.
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -165,6 +167,24 @@ TEST_F(MainWindowTest, ExitWithBackupWritesAWholeCopyOverALargerOldOne) {
       << "no temporary file left";
   platform::db::Database copy;
   EXPECT_TRUE(copy.open(backup)) << "the copy is a database";
+}
+
+TEST_F(MainWindowTest, NoOtherWorkstationWritesWhileTheBackupIsCopied) {
+  MDIForm1& m = start();
+  int writeDuringCopy = -2;  // -2: the copy never ran
+  setBackupCopyObserverForTests([&] {
+    // Another workstation's connection, not willing to wait.
+    platform::db::Database other = folder.open();
+    sqlite3_busy_timeout(other.handle(), 0);
+    writeDuringCopy = static_cast<int>(other.execute("insert into zona (zona) values ('NOUA')"));
+  });
+  m.xxxwsaldb_Click();
+  EXPECT_EQ(writeDuringCopy, -1) << "the write is refused while the copy holds the database";
+  EXPECT_EQ(readAll(folder.path() + "/backup/curenta.mdb"), readAll(folder.dbPath()));
+  EXPECT_EQ(testing_support::scalar(folder, "select count(*) from zona where zona = 'NOUA'").toInt(), 0);
+  // Afterwards the database takes writes again.
+  platform::db::Database after = folder.open();
+  EXPECT_EQ(after.execute("insert into zona (zona) values ('NOUA')"), 1);
 }
 
 TEST_F(MainWindowTest, AFailedCopyKeepsTheOldBackupAndStillExits) {
