@@ -695,13 +695,17 @@ void MDIForm1::Command1_Click() {
   }
   const QString hash = hash_parola(Text2->text());
   platform::db::Recordset& rs = Data1->recordset();
-  if (!hash.isEmpty() && rs.edit()) {
-    rs.setValue(1, cont.toLower());
-    rs.setValue(2, hash);
-    rs.update();
-  }
+  const bool schimbata = !hash.isEmpty() && rs.edit() && rs.setValue(1, cont.toLower()) && rs.setValue(2, hash) &&
+                         rs.update();
+  if (!schimbata) rs.cancelUpdate();
   Data1->refresh();
   Data1->close();
+  if (!schimbata) {
+    // Never report a change that was not stored: the old password stays in force.
+    MsgBox(QString::fromUtf8("Parola nu a fost schimbatã!"), platform::vbCritical, kStop);
+    focusAndSelect(Text2);
+    return;
+  }
   Check1->setValue(0);
   MsgBox(QString::fromUtf8("Parola a fost schimbatã!"), platform::vbInformation, QStringLiteral("INFO"));
   Text1->setFocus();

@@ -344,3 +344,21 @@ TEST_F(LoginTest, AfterAChangeOfUserNothingReservedToAdminRunsUntilAdminLogsIn) 
   login(m, "Admin", QString::fromLatin1(kAdminPassword));
   EXPECT_TRUE(este_admin());
 }
+
+TEST_F(LoginTest, APasswordChangeThatCannotBeStoredIsNotReportedAsDone) {
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_GE(db.execute("create trigger parola_blocata before update on parola begin select raise(abort, 'blocat'); end"), 0);
+  }
+  MDIForm1& m = startAndShow();
+  m.Check1->setValue(1);
+  m.Text1->setText(QString::fromLatin1(kAdminPassword));
+  m.Text2->setText("alta");
+  m.Text3->setText("alta");
+  boxes.expect(QString::fromUtf8("Parola nu a fost schimbatã!"), platform::vbOK, "STOP");
+  m.Command1_Click();
+  EXPECT_EQ(m.Check1->value(), 1) << "still in change mode";
+  m.Check1->setValue(0);
+  login(m, "Admin", QString::fromLatin1(kAdminPassword));
+  EXPECT_EQ(utilizator_curent, "admin") << "the old password still works";
+}
