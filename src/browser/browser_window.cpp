@@ -2,6 +2,9 @@
 
 #include "data/location.h"
 #include "data/program_state.h"
+#include "data/visible_columns.h"
+#include "platform/db/database.h"
+#include "platform/grid/data_grid.h"
 #include "platform/ui/geometry.h"
 
 using namespace platform::ui;
@@ -78,6 +81,17 @@ Form2::Form2() {
   connect(Option4, &OptionButton::Click, this, &Form2::Option4_Click);
   connect(Option7, &OptionButton::Click, this, &Form2::Option7_Click);
   connect(Option10, &OptionButton::Click, this, &Form2::Option10_Click);
+
+  Frame5 = ui::create<Frame>(Picture22, "Frame5");
+  Frame5->setVisible(false);
+  Label1 = ui::create<Label>(Frame5, "Label1");
+  Label1->setCaption(QStringLiteral("Asteptati! Procesare date..."));
+  Label2 = ui::create<Label>(Frame5, "Label2");
+  Label2->setCaption(QStringLiteral("Asteptati! Acum sunt actualizate datele ..."));
+  Label2->setVisible(false);
+  Timer2 = ui::create<Timer>(this, "Timer2");
+  Timer2->setInterval(10);
+  connect(Timer2, &Timer::Tick, this, &Form2::Timer2_Timer);
 }
 
 void Form2::Form_Load() {
@@ -134,4 +148,34 @@ void Form2::Option10_Click() {
   // The records that are not transacted.
   Data1->setRecordSource(QStringLiteral("select * from vanzari where tranzactionare = 'NU'"));
   Frame3->setVisible(true);
+}
+
+void Form2::autofit_tabel() {
+  aplica_lista(qobject_cast<platform::grid::DataGrid*>(TDBGrid1), latimi_coloane_2);
+  aplica_lista(qobject_cast<platform::grid::DataGrid*>(TDBGrid2), latimi_coloane_3);
+}
+
+void Form2::pune_bmp_in_header(QWidget* grid) {
+  auto* g = qobject_cast<platform::grid::DataGrid*>(grid);
+  if (g == nullptr) return;
+  platform::db::Database db;
+  if (!deschide_bd(db)) return;
+  platform::db::Recordset rs = db.openRecordset(QStringLiteral("select * from sort;"));
+  if (!rs.isOpen()) return;
+  for (const char* name : {"Ascend", "Descend"})
+    if (g->style(QLatin1String(name)) == nullptr) g->addStyle(QLatin1String(name));
+  for (int i = 0; i < g->columnCount(); ++i) g->column(i)->setHeadingStyle(QString());
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    if (rs.value(3).toInt() == 0) continue;
+    platform::grid::Column* c = g->column(rs.value(1).toString());
+    const int tip = rs.value(2).toInt();
+    if (c != nullptr && (tip == 1 || tip == 2))
+      c->setHeadingStyle(tip == 1 ? QStringLiteral("Ascend") : QStringLiteral("Descend"));
+  }
+}
+
+void Form2::Timer2_Timer() {
+  // The matching of the current row into the second grid is not built yet: the request
+  // is taken and nothing more is done.
+  Timer2->setEnabled(false);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/timer.h"
 
 class Form2 : public platform::ui::MdiChildForm {
   Q_OBJECT
@@ -55,4 +56,16 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::StatusBar* StatusBar1;
 
   QString my_sql;
+
+  // Used by the sort, field-list and column-set windows.
+  platform::ui::Frame* Frame5;  // wait frame
+  platform::ui::Label* Label1;  // "Asteptati! Procesare date..."
+  platform::ui::Label* Label2;  // "Asteptati! Acum sunt actualizate datele ..."
+  platform::ui::Timer* Timer2;  // the matching of the current row
+  double ultima_linie_sel = 0;  // row of the last matching run; -1 matches again
+  // Lays out both grids from table lista (visibility, widths, price formats).
+  void autofit_tabel();
+  // Marks the headings of the columns of table sort's used rows ("Ascend"/"Descend").
+  void pune_bmp_in_header(QWidget* grid);
+  void Timer2_Timer();
 };

@@ -4,7 +4,11 @@
 #include <QFont>
 #include <QPainter>
 
+#include "browser/browser_window.h"
 #include "data/location.h"
+#include "data/sort_order.h"
+#include "offers/offers_window.h"
+#include "platform/grid/data_grid.h"
 #include "data/program_state.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
@@ -371,8 +375,8 @@ void Form8::Timer1_Timer() {
   }
   if (verif_daca_am_sters_delete) {
     bool gata = false;
-    if (!resorteaza_browser(gata)) return;
-    if (gata) return;
+    if (!resorteaza_browser(gata)) return;  // the browser's grid is hidden: wait
+    if (gata) return;                       // the next tick closes the window
     resorteaza_oferte();
   }
   verif_daca_am_sters_delete = false;
@@ -380,9 +384,93 @@ void Form8::Timer1_Timer() {
   unload();
 }
 
+namespace {
+
+// Puts a grid's recordset back on the record with this ID, or on the first record.
+void repozitioneaza(platform::db::DataControl* data, const QVariant& id) {
+  platform::db::Recordset& rs = data->recordset();
+  if (!rs.isOpen()) return;
+  if (!id.isValid() || !rs.findFirst({QStringLiteral("id"), id}) || rs.noMatch()) rs.moveFirst();
+}
+
+// Column layout after a re-query: widths from the saved widths (first 40 columns).
+void latimi(platform::grid::DataGrid* grid, const latimi_coloane_t* widths) {
+  if (grid == nullptr || widths == nullptr) return;
+  for (int i = 0; i < grid->columnCount() && i < static_cast<int>(widths->size()); ++i)
+    if ((*widths)[static_cast<size_t>(i)].isValid()) grid->column(i)->setWidth((*widths)[static_cast<size_t>(i)]);
+}
+
+}  // namespace
+
 bool Form8::resorteaza_browser(bool& gata) {
   gata = false;
+  if (!ui::isLoaded<Form2>()) return true;
+  Form2& f = ui::form<Form2>();
+  if (!f.visible()) return true;
+  // Never searched: nothing to re-sort here; the next search takes the new order.
+  if (f.Data1->recordSource().isEmpty()) return true;
+  if (!f.TDBGrid1->isVisibleTo(&f)) return false;
+
+  const QVariant id = f.Data1->recordset().isOpen() ? f.Data1->recordset().value(0) : QVariant();
+  const bool panou = f.List1->isVisibleTo(&f);
+  if (panou) {
+    f.Label4->hide();
+    f.List1->hide();
+    f.Frame4->hide();
+    f.TDBGrid2->hide();
+  }
+  f.TDBGrid1->hide();
+  f.Label1->hide();
+  f.Label2->show();
+  f.Frame5->show();
+  f.Frame5->repaint();
+  f.repaint();
+
+  const std::optional<QString> ordine = ordine_sortare();
+  if (ordine && !ordine->isEmpty()) {
+    f.Data1->setRecordSource(f.my_sql + QStringLiteral(" order by ") + *ordine);
+    f.Data1->refresh();
+    f.pune_bmp_in_header(f.TDBGrid1);
+  }
+  coloana_sortare_1.clear();
+  coloana_sortare_2.clear();
+  latimi(qobject_cast<platform::grid::DataGrid*>(f.TDBGrid1), &latimi_coloane_2);
+  f.autofit_tabel();
+
+  f.Frame5->hide();
+  f.Label1->show();
+  f.Label2->hide();
+  f.Frame5->repaint();
+  f.repaint();
+  f.TDBGrid1->show();
+  f.ultima_linie_sel = -1;
+  repozitioneaza(f.Data1, id);
+  verif_daca_am_sters_delete = false;
+  if (panou) {
+    f.Label4->show();
+    f.List1->show();
+  }
+  if (f.List1->isVisibleTo(&f)) {
+    f.Frame4->hide();
+    f.Timer2->setEnabled(true);
+    f.TDBGrid2->show();
+    gata = true;
+  }
   return true;
 }
 
-void Form8::resorteaza_oferte() {}
+void Form8::resorteaza_oferte() {
+  if (!ui::isLoaded<Form1>()) return;
+  Form1& f = ui::form<Form1>();
+  if (!f.visible()) return;
+  // No day shown yet: nothing to re-sort.
+  if (f.Data4->recordSource().isEmpty()) return;
+  f.TDBGrid1->hide();
+  const QVariant id = f.Data4->recordset().isOpen() ? f.Data4->recordset().value(0) : QVariant();
+  coloana_sortare_form1.clear();
+  f.baga_bmp_in_col_si_sort_tabel();
+  f.autofit_tabel();
+  repozitioneaza(f.Data4, id);
+  f.TDBGrid1->show();
+  verif_daca_am_sters_delete = false;
+}

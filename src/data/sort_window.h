@@ -58,7 +58,8 @@ class Form8 : public platform::ui::Form {
   bool verifica_randuri(int n);
   // Writes the rows 0..n-1 into the first n records of `sort` in one transaction.
   bool scrie_randuri(int n);
-  // The re-sort of the browser's first grid; false when the tick ends there.
+  // The re-sort of the browser's first grid. False when the tick must wait (the grid is
+  // hidden); `gata` true when the matching panel is shown and the next tick closes.
   bool resorteaza_browser(bool& gata);
   // The re-sort of the offers/requests grid.
   void resorteaza_oferte();

@@ -5,9 +5,12 @@
 #include "app/main_window.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "data/sort_order.h"
+#include "data/visible_columns.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_literal.h"
 #include "platform/format.h"
+#include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
 #include "platform/ui/geometry.h"
 
@@ -126,3 +129,17 @@ void Form1::show_tabel() {
   ui::setTop(TDBGrid1, gridTop);
   TDBGrid1->setVisible(true);
 }
+
+void Form1::baga_bmp_in_col_si_sort_tabel() {
+  // Only the two tables of the entry panel can be named in the query.
+  if (tabel_intrare_date != QLatin1String("vanzari") && tabel_intrare_date != QLatin1String("cumparari")) return;
+  const std::optional<QString> ordine = ordine_sortare();
+  const QString order = ordine && !ordine->isEmpty() ? *ordine : QStringLiteral("id desc");
+  const QDate day = DTPicker1->value().value_or(QDate::currentDate());
+  Data4->setDatabaseName(cale_baza_date);
+  Data4->setRecordSource(QStringLiteral("select * from ") + tabel_intrare_date + QStringLiteral(" where data = ") +
+                         platform::db::sqlDate(day) + QStringLiteral(" order by ") + order);
+  Data4->refresh();
+}
+
+void Form1::autofit_tabel() { aplica_lista(qobject_cast<platform::grid::DataGrid*>(TDBGrid1), latimi_coloane_1); }

@@ -20,6 +20,11 @@ class Form1 : public platform::ui::MdiChildForm {
   void intrari_datex();
   // Lays the grid out below the entry panel and shows it.
   void show_tabel();
+  // Reloads the grid with the records of the day picked in DTPicker1, in the saved sort
+  // order (or "id desc" without one).
+  void baga_bmp_in_col_si_sort_tabel();
+  // Lays out the grid from table lista (visibility, widths, price formats).
+  void autofit_tabel();
 
   // True once the Load got past its connection test and set the window up.
   bool setUp() const { return setUp_; }

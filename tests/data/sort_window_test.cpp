@@ -3,9 +3,11 @@
 #include <QDeadlineTimer>
 #include <QFile>
 
+#include "browser/browser_window.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "data/sort_window.h"
+#include "offers/offers_window.h"
 #include "platform/ui/geometry.h"
 #include "support/fixture.h"
 
@@ -15,6 +17,9 @@ using testing_support::scalar;
 using testing_support::SystemTest;
 
 namespace {
+
+// The main window the browser and the offers window live in.
+class TestFrame : public ui::MdiForm {};
 
 const QString kOneCriterion = QStringLiteral("Trebuie selectat cel putin un criteriu!");
 
@@ -30,6 +35,9 @@ class SortWindowTest : public SystemTest {
   SortWindowTest() { Form8::verif_daca_am_sters_delete = false; }
   ~SortWindowTest() override {
     ui::unload<Form8>();
+    ui::unload<Form1>();
+    ui::unload<Form2>();
+    ui::unload<TestFrame>();
     ui::processEvents();
     Form8::verif_daca_am_sters_delete = false;
   }
@@ -297,7 +305,7 @@ TEST_F(SortWindowTest, UnreachableDatabaseOnSortWritesNothing) {
   Form8& f = open();
   tick(f, 0);
   f.Check1[0]->setValue(1);
-  const QString good = cale_baza_date;
+  const QString good = folder.dbPath();
   ASSERT_TRUE(scrie_cale_db(folder.path() + "/db/lipsa.mdb"));
   boxes.expect(QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK,
                "Eroare de conectare");
@@ -306,4 +314,186 @@ TEST_F(SortWindowTest, UnreachableDatabaseOnSortWritesNothing) {
   EXPECT_FALSE(f.Timer1->isEnabled());
   ASSERT_TRUE(scrie_cale_db(good));
   EXPECT_EQ(rows(), unused());
+}
+
+namespace {
+
+// The browser with a search of every offer, in ID order, on the offer `cod`.
+Form2& browserOn(const QString& cod, bool matchingPanel) {
+  ui::form<TestFrame>().show();
+  Form2& f = ui::form<Form2>();
+  f.my_sql = "select * from vanzari";
+  f.Data1->setDatabaseName(cale_baza_date);
+  f.Data1->setRecordSource(f.my_sql + " order by id");
+  EXPECT_TRUE(f.Data1->refresh());
+  EXPECT_TRUE(f.Data1->recordset().findFirst({"cod", cod}));
+  f.List1->setVisible(matchingPanel);
+  f.Label4->setVisible(matchingPanel);
+  f.Frame4->setVisible(matchingPanel);
+  f.TDBGrid1->setVisible(true);
+  f.ultima_linie_sel = 5;
+  f.show();
+  return f;
+}
+
+// The offers window on the sample day's offers, newest first, on the offer `cod`.
+Form1& offersOn(const QString& cod) {
+  ui::form<TestFrame>().show();
+  Form1& f = ui::form<Form1>();
+  tabel_intrare_date = "vanzari";
+  f.DTPicker1->setValue(testing_support::sampleDay());
+  f.Data4->setDatabaseName(cale_baza_date);
+  f.Data4->setRecordSource("select * from vanzari where data = #03/01/2024# order by id desc");
+  EXPECT_TRUE(f.Data4->refresh());
+  EXPECT_TRUE(f.Data4->recordset().findFirst({"cod", cod}));
+  f.show();
+  return f;
+}
+
+QString currentCod(platform::db::DataControl* d) { return d->recordset().value("cod").toString(); }
+
+}  // namespace
+
+TEST_F(SortWindowTest, ResortKeepsTheCurrentRecordOrGoesToTheFirst) {
+  setRow(9, 2, 1);  // cod descending
+  for (bool vanished : {false, true}) {
+    SCOPED_TRACE(vanished ? "record gone" : "record kept");
+    Form8& f = open();
+    Form2& b = browserOn("V1", false);
+    coloana_sortare_1 = "Client";
+    coloana_sortare_2 = "Client";
+    if (vanished) {
+      platform::db::Database db = folder.open();
+      ASSERT_EQ(db.execute("delete from vanzari where cod = 'V1'"), 1);
+    }
+    Form8::verif_daca_am_sters_delete = true;
+    f.Timer1_Timer();
+    EXPECT_FALSE(ui::isLoaded<Form8>()) << "closed in the same tick";
+    EXPECT_FALSE(Form8::verif_daca_am_sters_delete);
+    EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [cod] DESC");
+    if (vanished) {
+      EXPECT_EQ(b.Data1->recordset().absolutePosition(), 0);
+      EXPECT_EQ(currentCod(b.Data1).toStdString(), "V3");
+    } else {
+      EXPECT_EQ(currentCod(b.Data1).toStdString(), "V1");
+      EXPECT_EQ(b.Data1->recordset().absolutePosition(), 2);
+    }
+    EXPECT_EQ(b.ultima_linie_sel, -1);
+    EXPECT_EQ(coloana_sortare_1, "");
+    EXPECT_EQ(coloana_sortare_2, "");
+    EXPECT_TRUE(b.TDBGrid1->isVisibleTo(&b));
+    EXPECT_FALSE(b.Frame5->isVisibleTo(&b));
+    EXPECT_FALSE(b.Timer2->isEnabled());
+    ui::processEvents();
+  }
+}
+
+TEST_F(SortWindowTest, WithoutTheMatchingPanelBothGridsAreResorted) {
+  setRow(9, 2, 1);
+  Form8& f = open();
+  Form2& b = browserOn("V2", false);
+  Form1& o = offersOn("V1");
+  Form8::verif_daca_am_sters_delete = true;
+  f.Timer1_Timer();
+  EXPECT_FALSE(ui::isLoaded<Form8>());
+  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [cod] DESC");
+  EXPECT_EQ(currentCod(b.Data1).toStdString(), "V2");
+  EXPECT_TRUE(o.Data4->recordSource().endsWith(" order by [cod] DESC")) << o.Data4->recordSource().toStdString();
+  EXPECT_EQ(o.Data4->recordset().recordCount(), 2) << "the picked day's offers";
+  EXPECT_EQ(currentCod(o.Data4).toStdString(), "V1");
+  EXPECT_EQ(o.Data4->recordset().absolutePosition(), 1);
+  EXPECT_TRUE(o.TDBGrid1->isVisibleTo(&o));
+}
+
+TEST_F(SortWindowTest, WithTheMatchingPanelOnlyTheBrowserIsResortedAndTheNextTickCloses) {
+  setRow(9, 2, 1);
+  Form8& f = open();
+  Form2& b = browserOn("V1", true);
+  Form1& o = offersOn("V1");
+  const QString offersSource = o.Data4->recordSource();
+  Form8::verif_daca_am_sters_delete = true;
+  f.Command3_Click();
+  f.Timer1_Timer();
+  ASSERT_TRUE(ui::isLoaded<Form8>()) << "the next tick closes the window";
+  EXPECT_TRUE(f.Timer1->isEnabled());
+  EXPECT_FALSE(Form8::verif_daca_am_sters_delete);
+  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [cod] DESC");
+  EXPECT_EQ(currentCod(b.Data1).toStdString(), "V1");
+  EXPECT_TRUE(b.Timer2->isEnabled()) << "the matching runs again";
+  EXPECT_EQ(b.ultima_linie_sel, -1);
+  EXPECT_FALSE(b.Frame4->isVisibleTo(&b));
+  EXPECT_TRUE(b.List1->isVisibleTo(&b));
+  EXPECT_TRUE(b.Label4->isVisibleTo(&b));
+  EXPECT_TRUE(b.TDBGrid2->isVisibleTo(&b));
+  EXPECT_EQ(o.Data4->recordSource(), offersSource);
+  waitForUnload();
+  EXPECT_FALSE(ui::isLoaded<Form8>());
+}
+
+TEST_F(SortWindowTest, BrowserNeverSearchedStopsTheTimer) {
+  setRow(9, 2, 1);
+  Form8& f = open();
+  ui::form<TestFrame>().show();
+  Form2& b = ui::form<Form2>();
+  b.show();
+  ASSERT_TRUE(b.visible());
+  ASSERT_TRUE(b.Data1->recordSource().isEmpty());
+  Form8::verif_daca_am_sters_delete = true;
+  f.Command3_Click();
+  waitForUnload();
+  EXPECT_FALSE(ui::isLoaded<Form8>()) << "nothing to re-sort: the window closes";
+  EXPECT_FALSE(Form8::verif_daca_am_sters_delete);
+  EXPECT_TRUE(b.Data1->recordSource().isEmpty());
+}
+
+TEST_F(SortWindowTest, HiddenBrowserGridWaits) {
+  setRow(9, 2, 1);
+  Form8& f = open();
+  Form2& b = browserOn("V1", false);
+  b.TDBGrid1->setVisible(false);
+  Form8::verif_daca_am_sters_delete = true;
+  f.Command3_Click();
+  f.Timer1_Timer();
+  EXPECT_TRUE(ui::isLoaded<Form8>());
+  EXPECT_TRUE(f.Timer1->isEnabled());
+  EXPECT_TRUE(Form8::verif_daca_am_sters_delete);
+  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by id");
+  b.TDBGrid1->setVisible(true);
+  f.Timer1_Timer();
+  EXPECT_FALSE(ui::isLoaded<Form8>());
+  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [cod] DESC");
+}
+
+TEST_F(SortWindowTest, NoUsedRowKeepsTheBrowserQuery) {
+  Form8& f = open();
+  Form2& b = browserOn("V2", false);
+  Form8::verif_daca_am_sters_delete = true;
+  f.Timer1_Timer();
+  EXPECT_FALSE(ui::isLoaded<Form8>());
+  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by id");
+  EXPECT_EQ(currentCod(b.Data1).toStdString(), "V2");
+  EXPECT_EQ(b.ultima_linie_sel, -1) << "layout, reposition and matching restart still happen";
+}
+
+TEST_F(SortWindowTest, ExitRightAfterOpeningLeavesTheGrids) {
+  setRow(9, 2, 1);
+  Form8& f = open();
+  Form2& b = browserOn("V2", false);
+  f.Command3_Click();
+  waitForUnload();
+  EXPECT_FALSE(ui::isLoaded<Form8>());
+  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by id");
+  EXPECT_EQ(b.ultima_linie_sel, 5);
+}
+
+TEST_F(SortWindowTest, SortThroughTheTimerResortsTheBrowser) {
+  Form8& f = open();
+  Form2& b = browserOn("V3", false);
+  tick(f, 8);  // Etaj
+  f.Check1[8]->setValue(1);
+  f.Command1_Click();
+  waitForUnload();
+  EXPECT_FALSE(ui::isLoaded<Form8>());
+  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [etaj] ASC");
+  EXPECT_EQ(currentCod(b.Data1).toStdString(), "V3");
 }
