@@ -92,6 +92,9 @@ Form2::Form2() {
   Timer2 = ui::create<Timer>(this, "Timer2");
   Timer2->setInterval(10);
   connect(Timer2, &Timer::Tick, this, &Form2::Timer2_Timer);
+  Timer9 = ui::create<Timer>(this, "Timer9");
+  Timer9->setInterval(10);
+  connect(Timer9, &Timer::Tick, this, &Form2::Timer9_Timer);
 }
 
 void Form2::Form_Load() {
@@ -178,4 +181,16 @@ void Form2::Timer2_Timer() {
   // The matching of the current row into the second grid is not built yet: the request
   // is taken and nothing more is done.
   Timer2->setEnabled(false);
+}
+
+void Form2::Timer9_Timer() {
+  // The column set that fits the property kind of the search.
+  const QString p = profil_coloane.toLower();
+  QString set = QStringLiteral("standard");
+  for (const char* w : {"aparta", "apartam", "cas", "vil", "camer", "garsonier"})
+    if (p.contains(QLatin1String(w))) set = QStringLiteral("apt");
+  if (set == QLatin1String("standard") && p.contains(QLatin1String("teren"))) set = QStringLiteral("teren");
+  if (set == QLatin1String("standard") && p.contains(QLatin1String("spati"))) set = QStringLiteral("spatiu");
+  coloane_vizibile(set);
+  Timer9->setEnabled(false);
 }

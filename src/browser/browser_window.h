@@ -62,10 +62,12 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::Label* Label1;  // "Asteptati! Procesare date..."
   platform::ui::Label* Label2;  // "Asteptati! Acum sunt actualizate datele ..."
   platform::ui::Timer* Timer2;  // the matching of the current row
+  platform::ui::Timer* Timer9;  // applies the column set that fits the search
   double ultima_linie_sel = 0;  // row of the last matching run; -1 matches again
   // Lays out both grids from table lista (visibility, widths, price formats).
   void autofit_tabel();
   // Marks the headings of the columns of table sort's used rows ("Ascend"/"Descend").
   void pune_bmp_in_header(QWidget* grid);
   void Timer2_Timer();
+  void Timer9_Timer();
 };

@@ -1,16 +1,77 @@
 #include "data/visible_columns.h"
 
 #include <QStringList>
+#include <optional>
+#include <vector>
 
+#include "data/field_list_window.h"
 #include "data/location.h"
+#include "data/program_state.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
+
+namespace ui = platform::ui;
 
 bool valoare_adevarata(const QVariant& value) {
   if (!value.isValid()) return false;
   if (value.typeId() == QMetaType::Bool) return value.toBool();
   if (value.typeId() == QMetaType::QString) return value.toString().compare("True", Qt::CaseInsensitive) == 0;
   return value.toLongLong() != 0;
+}
+
+QString fragment_set(const QString& nume_set) {
+  const QString n = nume_set.toLower();
+  if (n == QLatin1String("standard")) return QStringLiteral("selectie");
+  if (n == QLatin1String("apt")) return QStringLiteral("apt");
+  if (n == QLatin1String("teren")) return QStringLiteral("teren");
+  if (n == QLatin1String("spatiu")) return QStringLiteral("spatii");
+  return QString();
+}
+
+void coloane_vizibile(const QString& nume_set) {
+  if (fragment_set(nume_set).isEmpty()) return;
+  incarca_campuri_vizibile(nume_set);
+}
+
+namespace {
+
+// The flags of the first row of campimobil whose name contains the fragment: entry j-1
+// for column j; nothing when no row matches or the table cannot be read.
+std::optional<std::vector<bool>> citeste_set(const QString& fragment) {
+  if (fragment.isEmpty()) return std::nullopt;
+  platform::db::Database db;
+  if (!deschide_bd(db)) return std::nullopt;
+  platform::db::Recordset rs = db.openRecordset(QStringLiteral("SELECT * from campimobil;"));
+  if (!rs.isOpen()) return std::nullopt;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    if (!rs.value(0).toString().toLower().contains(fragment)) continue;
+    std::vector<bool> flags;
+    for (int j = 1; j < rs.fieldCount(); ++j) flags.push_back(valoare_adevarata(rs.value(j)));
+    return flags;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void incarca_campuri_vizibile(const QString& nume_set) {
+  const bool wasLoaded = ui::isLoaded<Form5>();
+  Form5& f = ui::form<Form5>();
+  const bool wasVisible = wasLoaded && f.visible();
+  f.hide();
+  const std::optional<std::vector<bool>> set = citeste_set(fragment_set(nume_set));
+  if (!set) {
+    // Nothing to apply: lista stays, and the field list is as it was.
+    if (!wasLoaded)
+      f.unload();
+    else if (wasVisible)
+      f.show();
+    return;
+  }
+  for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, false);
+  for (size_t j = 0; j < set->size(); ++j)
+    if ((*set)[j]) f.List1->setChecked(static_cast<int>(j), true);
+  f.modiff();
 }
 
 std::optional<std::vector<bool>> citeste_lista() {
