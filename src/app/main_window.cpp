@@ -633,7 +633,7 @@ void MDIForm1::Command1_Click() {
   // The account's row, found by a bound value; its password is checked against the hash.
   auto gaseste = [&]() -> bool {
     Data1->setDatabaseName(cale_baza_date);
-    Data1->setConnect(QStringLiteral("; PWD=quilby"));
+    Data1->setConnect(kConectareDao);
     Data1->setRecordSource(QStringLiteral("select * from parola where [user] = ?"), {cont});
     return Data1->refresh() && Data1->recordset().recordCount() > 0;
   };
@@ -934,7 +934,7 @@ void MDIForm1::oferte_cereri(bool oferte) {
   f1.setState(vbMaximized);
   for (auto* d : {f1.Data1, f1.Data2, f1.Data3, f1.Data4}) {
     d->setDatabaseName(cale_baza_date);
-    d->setConnect(QStringLiteral("; PWD=quilby"));
+    d->setConnect(kConectareDao);
   }
   if (!f1.DTPicker1->value()) f1.DTPicker1->setValue(QDate::currentDate());
   f1.paritate();

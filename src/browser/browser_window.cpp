@@ -103,7 +103,7 @@ void Form2::Form_Load() {
   if (exista_fisier(cale_baza_date)) {
     for (auto* d : {Data1, Data2, Data3}) {
       d->setDatabaseName(cale_baza_date);
-      d->setConnect(QStringLiteral("; PWD=quilby"));
+      d->setConnect(kConectareDao);
     }
     coloana_sortare_1.clear();
     coloana_sortare_2.clear();

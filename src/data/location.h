@@ -31,6 +31,10 @@ namespace platform::db {
 class Database;
 }
 
+// The connect text of the data controls. The database key is never written into it:
+// the database layer always takes the key from its setting.
+inline const QString kConectareDao = QStringLiteral("; PWD=");
+
 // The connection test every database command runs first: re-reads the location file,
 // opens and drops a connection, and returns the error number as text ("0" when the
 // database opened, "-2147467259" when it cannot be opened). With the settings folder or

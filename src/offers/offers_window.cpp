@@ -93,7 +93,7 @@ void Form1::Form_Unload(int&) {
 
 void Form1::paritate() {
   Data1->setDatabaseName(cale_baza_date);
-  Data1->setConnect(QStringLiteral("; PWD=quilby"));
+  Data1->setConnect(kConectareDao);
   const QDate day = DTPicker1->value().value_or(QDate::currentDate());
   const QString shown = platform::Format(day, "dd/mmm/yyyy");
   platform::db::Database db;
@@ -111,7 +111,7 @@ void Form1::paritate() {
 void Form1::intrari_datex() {
   // Entry mode on the day's records of the current table.
   Data4->setDatabaseName(cale_baza_date);
-  Data4->setConnect(QStringLiteral("; PWD=quilby"));
+  Data4->setConnect(kConectareDao);
   if (!tabel_intrare_date.isEmpty()) {
     const QDate day = DTPicker1->value().value_or(QDate::currentDate());
     Data4->setRecordSource(QStringLiteral("select * from ") + tabel_intrare_date +

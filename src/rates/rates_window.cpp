@@ -189,7 +189,7 @@ void Form4::Form_Load() {
   }
   for (DataControl* d : {Data1x, Data2, Data3}) {
     d->setDatabaseName(cale_baza_date);
-    d->setConnect(QStringLiteral("; PWD="));
+    d->setConnect(kConectareDao);
   }
   ui::setHeight(this, 0.85 * ui::screenHeight());
   ui::setWidth(this, 0.95 * ui::screenWidth());
