@@ -128,6 +128,12 @@ TEST_F(UiMenu, TheActiveChildsMenusStandInTheMainMenuBar) {
   EXPECT_EQ(bar(frame), actions(frame.xxout, frame.raport, frame.hidden)) << "no visible menu left";
   entry.xintrari->setVisible(true);
   EXPECT_EQ(bar(frame), actions(entry.xintrari, entry.popup));
+  // Names are looked up in one window, not in the windows inside the main window.
+  EXPECT_EQ(frame.menuItem("x2raport"), nullptr);
+  EXPECT_EQ(entry.menuItem("x2raport"), entry.x2raport);
+  EXPECT_EQ(ui::control<ui::TextBox>(&frame, "Text1"), nullptr);
+  EXPECT_EQ(ui::control<ui::TextBox>(&entry, "Text1"), entry.Text1);
+  EXPECT_EQ(ui::control<ui::TextBox>(&plain, "Text1"), plain.Text1);
   entry.unload();
   EXPECT_EQ(bar(frame), actions(frame.xxout, frame.raport, frame.hidden));
 }

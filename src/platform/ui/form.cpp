@@ -50,6 +50,12 @@ MdiForm* mdiFrame() {
 
 Form* activeForm() { return FormManager::instance().activeForm(); }
 
+Form* owningForm(const QObject* o) {
+  for (; o; o = o->parent())
+    if (auto* f = qobject_cast<const Form*>(o)) return const_cast<Form*>(f);
+  return nullptr;
+}
+
 QString arrayName(const QString& name, int index) {
   return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
@@ -338,7 +344,7 @@ MenuItem* Form::addMenu(const QString& name, const QString& caption) {
   return m;
 }
 
-MenuItem* Form::menuItem(const QString& name) const { return findChild<MenuItem*>(name); }
+MenuItem* Form::menuItem(const QString& name) const { return control<MenuItem>(this, name); }
 
 bool Form::hasVisibleMenus() const {
   for (MenuItem* m : menus_)

@@ -207,11 +207,19 @@ bool unload() {
   return f ? f->unload() : true;
 }
 
-// The control named `name` of type T in a window (or any widget); nullptr when none.
-// Control arrays are named "name(index)", e.g. "txtFields(3)".
+// The window an object belongs to: the nearest Form among it and its parents.
+Form* owningForm(const QObject* o);
+
+// The control named `name` of type T in a window (or any widget), not looking into the
+// windows inside it (the main window's children); nullptr when none. Control arrays are
+// named "name(index)", e.g. "txtFields(3)".
 template <class T>
 T* control(const QObject* window, const QString& name) {
-  return window ? window->findChild<T*>(name) : nullptr;
+  if (!window) return nullptr;
+  const Form* own = owningForm(window);
+  for (T* c : window->findChildren<T*>(name))
+    if (owningForm(c) == own) return c;
+  return nullptr;
 }
 // "txtFields(3)" for element 3 of the array txtFields.
 QString arrayName(const QString& name, int index);

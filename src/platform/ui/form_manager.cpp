@@ -117,6 +117,9 @@ bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
     }
   }
 
+  // Tab and Shift+Tab move the focus; the window does not see them.
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+
   if (f->keyPreview()) {
     int code = keyCode(ke);
     if (code != 0) {
