@@ -243,6 +243,83 @@ bool matches(const QVariant& fieldValue, const Criterion& criterion) {
 
 QString bracket(const QString& name) { return u'[' + name + u']'; }
 
+// Where the FROM of a plain query over one table begins: "select [top N] [distinctrow]
+// <columns> from <table> [where …] [order by …] [limit …]", naming the table itself, with
+// no DISTINCT, GROUP BY, HAVING, compound or join at its top level and no comment; -1 for
+// any other text. Each row of such a query is one row of the table.
+qsizetype plainSelectFrom(const QString& sql, const QString& table) {
+  enum Kind { Word, Name, String, Punct };
+  struct Token {
+    Kind kind;
+    QString text;
+    qsizetype at;
+  };
+  std::vector<Token> top;  // the tokens outside parentheses
+  int depth = 0;
+  for (qsizetype i = 0; i < sql.size();) {
+    const QChar c = sql[i];
+    const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
+    if (c.isSpace()) {
+      ++i;
+      continue;
+    }
+    if ((c == u'-' && next == u'-') || (c == u'/' && next == u'*')) return -1;
+    if (c == u'\'' || c == u'"' || c == u'[' || c == u'`') {
+      const QChar close = c == u'[' ? QChar(u']') : c;
+      QString text;
+      qsizetype j = i + 1;
+      for (;; ++j) {
+        if (j >= sql.size()) return -1;
+        if (sql[j] != close) {
+          text += sql[j];
+        } else if (close != u']' && j + 1 < sql.size() && sql[j + 1] == close) {
+          text += close;
+          ++j;
+        } else {
+          break;
+        }
+      }
+      if (depth == 0) top.push_back({c == u'\'' ? String : Name, text, i});
+      i = j + 1;
+      continue;
+    }
+    if (c.isLetter() || c == u'_') {
+      qsizetype j = i;
+      while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$')) ++j;
+      if (depth == 0) top.push_back({Word, sql.mid(i, j - i), i});
+      i = j;
+      continue;
+    }
+    if (c == u'(') {
+      ++depth;
+    } else if (c == u')') {
+      if (--depth < 0) return -1;
+    } else if (depth == 0) {
+      top.push_back({Punct, QString(c), i});
+    }
+    ++i;
+  }
+  if (depth != 0) return -1;
+  auto isWord = [](const Token& t, const char* word) {
+    return t.kind == Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+  };
+  if (top.empty() || !isWord(top[0], "select")) return -1;
+  for (const Token& t : top)
+    for (const char* refused : {"distinct", "group", "having", "union", "intersect", "except", "join"})
+      if (isWord(t, refused)) return -1;
+  size_t from = 1;
+  while (from < top.size() && !isWord(top[from], "from")) ++from;
+  if (from + 1 >= top.size()) return -1;
+  const Token& name = top[from + 1];
+  if ((name.kind != Word && name.kind != Name) || compareText(name.text, table) != 0) return -1;
+  if (from + 2 < top.size()) {
+    const Token& after = top[from + 2];
+    const bool lastSemicolon = after.kind == Punct && after.text == QLatin1String(";") && from + 3 == top.size();
+    if (!lastSemicolon && !isWord(after, "where") && !isWord(after, "order") && !isWord(after, "limit")) return -1;
+  }
+  return top[from].at;
+}
+
 }  // namespace
 
 QVariant readColumn(sqlite3_stmt* stmt, int column, ColumnKind kind) {
@@ -277,6 +354,10 @@ class RecordsetData {
   QString baseTable;
   int keyField = -1;
   bool autoIncrement = false;
+  // A table without an INTEGER key: its rows are found by the rowid, read in a hidden
+  // column after the query's own (rowidName is how it is written: rowid, _rowid_ or oid).
+  QString rowidName;
+  std::vector<qint64> rowids;  // by bookmark
   EditMode mode = EditMode::None;
   std::vector<QVariant> buffer;
   std::vector<bool> changed;
@@ -290,10 +371,25 @@ class RecordsetData {
     return false;
   }
 
-  QVariant stored(qint64 bookmark, int field) const {
+  bool byRowid() const { return !rowidName.isEmpty(); }
+
+  // The value as the table holds it (before the column's kind is applied).
+  QVariant storedRaw(qint64 bookmark, int field) const {
     const char* p = storedRows[static_cast<size_t>(bookmark)];
     for (int i = 0; i < field; ++i) p = skipValue(p);
-    return applyKind(decodeValue(p), columns[static_cast<size_t>(field)].kind);
+    return decodeValue(p);
+  }
+
+  QVariant stored(qint64 bookmark, int field) const {
+    return applyKind(storedRaw(bookmark, field), columns[static_cast<size_t>(field)].kind);
+  }
+
+  // The column that finds a row of the base table, and its value for a stored row.
+  QString keyColumn() const {
+    return byRowid() ? rowidName : u'[' + columns[static_cast<size_t>(keyField)].origin + u']';
+  }
+  qint64 keyOf(qint64 bookmark) const {
+    return byRowid() ? rowids[static_cast<size_t>(bookmark)] : stored(bookmark, keyField).toLongLong();
   }
 
   const char* encodeRow(sqlite3_stmt* stmt) {
@@ -305,6 +401,7 @@ class RecordsetData {
 
   qint64 appendRow(sqlite3_stmt* stmt) {
     storedRows.push_back(encodeRow(stmt));
+    if (byRowid()) rowids.push_back(sqlite3_column_int64(stmt, static_cast<int>(columns.size())));
     return static_cast<qint64>(storedRows.size()) - 1;
   }
 
@@ -334,6 +431,9 @@ class RecordsetData {
   bool reserveKey(qint64& key);
   bool rereadRow(qint64 keyValue, qint64& bookmark);
   void findUpdatability();
+  bool readByRowid(const QString& sql, const QVariantList& params, Statement& st);
+  void guardRow(qint64 bookmark, QString& where, QVariantList& values) const;
+  bool run(const QString& sql, const QVariantList& values);
 };
 
 void RecordsetData::findUpdatability() {
@@ -372,6 +472,89 @@ void RecordsetData::findUpdatability() {
       autoIncrement = sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
     }
   }
+}
+
+// A plain query over a table without an INTEGER key is prepared again with the table's
+// rowid as a hidden last column (the query's own columns, names and positions unchanged),
+// so that its rows can be written and deleted. False (st untouched) for any other query.
+bool RecordsetData::readByRowid(const QString& sql, const QVariantList& params, Statement& st) {
+  QString table;
+  for (const ColumnInfo& c : columns) {
+    if (c.origin.isEmpty() || c.table.isEmpty()) return false;
+    if (table.isEmpty()) table = c.table;
+    else if (compareText(table, c.table) != 0) return false;
+  }
+  if (table.isEmpty() || table.contains(u']')) return false;
+  QStringList names;
+  int pkCount = 0;
+  bool integerKey = false;
+  {
+    Statement info;
+    const QByteArray pragma = ("PRAGMA table_info(" + bracket(table) + ")").toUtf8();
+    if (sqlite3_prepare_v2(conn->db, pragma.constData(), -1, &info.stmt, nullptr) != SQLITE_OK) return false;
+    while (sqlite3_step(info.stmt) == SQLITE_ROW) {
+      names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 1)));
+      if (sqlite3_column_int(info.stmt, 5) != 0) {
+        ++pkCount;
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 2));
+        if (type && qstricmp(type, "INTEGER") == 0) integerKey = true;
+      }
+    }
+  }
+  // A table with an INTEGER key is written through its key (or not at all).
+  if (names.isEmpty() || (pkCount == 1 && integerKey)) return false;
+  QString alias;
+  for (const char* candidate : {"rowid", "_rowid_", "oid"}) {
+    if (!names.contains(QLatin1String(candidate), Qt::CaseInsensitive)) {
+      alias = QLatin1String(candidate);
+      break;
+    }
+  }
+  if (alias.isEmpty()) return false;
+  const qsizetype at = plainSelectFrom(sql, table);
+  if (at < 0) return false;
+  Statement withRowid;
+  DbError ignored;
+  if (!prepareStatement(conn->db, sql.left(at) + QStringLiteral(", ") + alias + u' ' + sql.mid(at), params,
+                        withRowid, ignored))
+    return false;
+  const int n = static_cast<int>(columns.size());
+  if (sqlite3_column_count(withRowid.stmt) != n + 1) return false;
+  auto text = [](const char* p) { return p ? QString::fromUtf8(p) : QString(); };
+  for (int c = 0; c < n; ++c) {
+    const ColumnInfo& info = columns[static_cast<size_t>(c)];
+    if (text(sqlite3_column_name(withRowid.stmt, c)) != info.name ||
+        text(sqlite3_column_origin_name(withRowid.stmt, c)) != info.origin ||
+        text(sqlite3_column_table_name(withRowid.stmt, c)) != info.table)
+      return false;
+  }
+  const char* origin = sqlite3_column_origin_name(withRowid.stmt, n);
+  if (!origin || qstricmp(origin, "rowid") != 0 || compareText(text(sqlite3_column_table_name(withRowid.stmt, n)), table) != 0)
+    return false;
+  std::swap(st.stmt, withRowid.stmt);
+  rowidName = alias;
+  return true;
+}
+
+// Adds to an UPDATE's or DELETE's WHERE (by rowid) that the row still holds the values
+// read: a rowid the engine has given to another row (compaction renumbers rowids) or a
+// row another workstation changed meanwhile is never written.
+void RecordsetData::guardRow(qint64 bookmark, QString& where, QVariantList& values) const {
+  for (size_t f = 0; f < columns.size(); ++f) {
+    where += QStringLiteral(" AND ") + bracket(columns[f].origin) + QStringLiteral(" IS ?");
+    values << storedRaw(bookmark, static_cast<int>(f));
+  }
+}
+
+bool RecordsetData::run(const QString& sql, const QVariantList& values) {
+  Statement st;
+  if (!prepareStatement(conn->db, sql, values, st, error)) return false;
+  const int rc = sqlite3_step(st.stmt);
+  if (rc != SQLITE_DONE) {
+    error = engineError(conn->db, rc);
+    return false;
+  }
+  return true;
 }
 
 // Takes the next key of an AUTOINCREMENT table at once, as the database gives an
@@ -439,8 +622,9 @@ bool RecordsetData::reserveKey(qint64& key) {
 bool RecordsetData::rereadRow(qint64 keyValue, qint64& bookmark) {
   QStringList cols;
   for (const ColumnInfo& c : columns) cols << bracket(c.origin);
+  if (byRowid()) cols << rowidName;
   const QByteArray sql = ("SELECT " + cols.join(u',') + " FROM " + bracket(baseTable) + " WHERE " +
-                          bracket(columns[static_cast<size_t>(keyField)].origin) + " = ?")
+                          keyColumn() + " = ?")
                              .toUtf8();
   Statement st;
   int rc = sqlite3_prepare_v2(conn->db, sql.constData(), -1, &st.stmt, nullptr);
@@ -492,6 +676,7 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
     const QString key = info.name.toCaseFolded();
     if (!d->byName.contains(key)) d->byName.insert(key, c);
   }
+  d->readByRowid(sql, params, st);
   int rc;
   while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) d->rows.push_back(d->appendRow(st.stmt));
   if (rc != SQLITE_DONE) {
@@ -499,12 +684,14 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
     d->conn.reset();
     d->rows.clear();
     d->storedRows.clear();
+    d->rowids.clear();
     d->arena = RowArena();
     return;
   }
   d->open = true;
   d->pos = d->rows.empty() ? -1 : 0;
-  d->findUpdatability();
+  if (d->byRowid()) d->baseTable = d->columns.front().table;
+  else d->findUpdatability();
 }
 
 bool Recordset::isOpen() const { return d->open; }
@@ -710,22 +897,19 @@ bool Recordset::setValue(const QString& name, const QVariant& value) {
 bool Recordset::update() {
   if (!d->open) return d->fail(kClosed, QStringLiteral("recordset closed"));
   if (d->mode == EditMode::None) return d->fail(kUpdateWithoutEdit, QStringLiteral("no AddNew or Edit"));
-  sqlite3* db = d->conn->db;
-  const auto key = static_cast<size_t>(d->keyField);
   QStringList cols;
   QVariantList values;
   for (size_t f = 0; f < d->columns.size(); ++f) {
-    if (!d->changed[f] || f == key) continue;
+    if (!d->changed[f] || static_cast<int>(f) == d->keyField) continue;
     cols << bracket(d->columns[f].origin);
     values << d->buffer[f];
   }
-  const QString keyName = bracket(d->columns[key].origin);
   qint64 keyValue = 0;
   qint64 bookmark = -1;
   if (d->mode == EditMode::AddNew) {
     if (d->autoIncrement) {
-      cols.prepend(keyName);
-      values.prepend(d->buffer[key]);
+      cols.prepend(d->keyColumn());
+      values.prepend(d->buffer[static_cast<size_t>(d->keyField)]);
     }
     QString sql;
     if (cols.isEmpty()) {
@@ -736,32 +920,25 @@ bool Recordset::update() {
       sql = QStringLiteral("INSERT INTO ") + bracket(d->baseTable) + QStringLiteral(" (") + cols.join(u',') +
             QStringLiteral(") VALUES (") + marks.join(u',') + u')';
     }
-    Statement st;
-    if (!prepareStatement(db, sql, values, st, d->error)) return false;
-    const int rc = sqlite3_step(st.stmt);
-    if (rc != SQLITE_DONE) {
-      d->error = engineError(db, rc);
-      return false;
-    }
-    keyValue = d->autoIncrement ? d->buffer[key].toLongLong() : sqlite3_last_insert_rowid(db);
+    if (!d->run(sql, values)) return false;
+    keyValue = d->autoIncrement ? d->buffer[static_cast<size_t>(d->keyField)].toLongLong()
+                                : sqlite3_last_insert_rowid(d->conn->db);
   } else {
     const qint64 current = d->rows[static_cast<size_t>(d->pos)];
-    keyValue = d->stored(current, d->keyField).toLongLong();
+    keyValue = d->keyOf(current);
     bookmark = current;
     if (!cols.isEmpty()) {
       QStringList sets;
       for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
       values << QVariant::fromValue(static_cast<qlonglong>(keyValue));
+      QString where = d->keyColumn() + QStringLiteral(" = ?");
+      if (d->byRowid()) d->guardRow(current, where, values);
       const QString sql = QStringLiteral("UPDATE ") + bracket(d->baseTable) + QStringLiteral(" SET ") +
-                          sets.join(u',') + QStringLiteral(" WHERE ") + keyName + QStringLiteral(" = ?");
-      Statement st;
-      if (!prepareStatement(db, sql, values, st, d->error)) return false;
-      const int rc = sqlite3_step(st.stmt);
-      if (rc != SQLITE_DONE) {
-        d->error = engineError(db, rc);
-        return false;
-      }
-      if (sqlite3_changes(db) != 1) return d->fail(kNoCurrentRecord, QStringLiteral("the record was deleted"));
+                          sets.join(u',') + QStringLiteral(" WHERE ") + where;
+      if (!d->run(sql, values)) return false;
+      if (sqlite3_changes(d->conn->db) != 1)
+        return d->fail(kNoCurrentRecord, d->byRowid() ? QStringLiteral("the record was changed or deleted")
+                                                      : QStringLiteral("the record was deleted"));
     }
   }
   const bool adding = d->mode == EditMode::AddNew;
@@ -794,16 +971,13 @@ bool Recordset::deleteRecord() {
   cancelUpdate();
   if (!d->hasCurrent()) return d->fail(kNoCurrentRecord, QStringLiteral("no current record"));
   const qint64 bm = d->rows[static_cast<size_t>(d->pos)];
-  const QVariant keyValue = d->stored(bm, d->keyField);
-  const QString sql = QStringLiteral("DELETE FROM ") + bracket(d->baseTable) + QStringLiteral(" WHERE ") +
-                      bracket(d->columns[static_cast<size_t>(d->keyField)].origin) + QStringLiteral(" = ?");
-  Statement st;
-  if (!prepareStatement(d->conn->db, sql, {keyValue}, st, d->error)) return false;
-  const int rc = sqlite3_step(st.stmt);
-  if (rc != SQLITE_DONE) {
-    d->error = engineError(d->conn->db, rc);
+  QVariantList values{QVariant::fromValue(static_cast<qlonglong>(d->keyOf(bm)))};
+  QString where = d->keyColumn() + QStringLiteral(" = ?");
+  if (d->byRowid()) d->guardRow(bm, where, values);
+  if (!d->run(QStringLiteral("DELETE FROM ") + bracket(d->baseTable) + QStringLiteral(" WHERE ") + where, values))
     return false;
-  }
+  if (d->byRowid() && sqlite3_changes(d->conn->db) != 1)
+    return d->fail(kNoCurrentRecord, QStringLiteral("the record was changed or deleted"));
   const int removed = d->pos;
   d->rows.erase(d->rows.begin() + removed);
   if (d->listener.rowRemoved) d->listener.rowRemoved(removed);

@@ -2,7 +2,9 @@
 // A recordset over the rows of one query: navigation (MoveFirst/Last/Next/Previous,
 // EOF/BOF, AbsolutePosition, Bookmark), fields by position and by name (without regard
 // to case), FindFirst/FindNext with NoMatch, and AddNew/Edit/Update/Delete when the
-// query reads one table together with its key `ID`.
+// query reads one table together with its INTEGER key `ID`, or is a plain query over one
+// table that has no INTEGER key (its rows are then found by the rowid, read in a hidden
+// column the fields do not show).
 //
 // The rows are read when the recordset opens (RecordCount is exact at once) and kept in
 // a compact encoded form; value(row, field) gives random access, so a table model can
@@ -63,7 +65,8 @@ class Recordset {
   const DbError& lastError() const;
   RecordsetKind kind() const;
   void setListener(RecordsetListener listener);
-  // Whether AddNew/Edit/Delete can work (one table, its key among the fields).
+  // Whether AddNew/Edit/Delete can work (one table, its key among the fields; or a plain
+  // "select … from <table> [where …] [order by …]" over a table without an INTEGER key).
   bool isUpdatable() const;
   // The table the rows come from, when they all come from one.
   QString tableName() const;

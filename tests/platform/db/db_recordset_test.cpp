@@ -1,4 +1,5 @@
-// Recordsets: navigation, fields, finding, adding, editing, deleting, refused writes.
+// Recordsets: navigation, fields, finding, adding, editing, deleting, refused writes;
+// tables without a key column written by their rowid.
 #include <gtest/gtest.h>
 
 #include "db_fixture.h"
@@ -274,6 +275,238 @@ TEST_F(RecordsetTest, ManyRowsByRandomAccess) {
     EXPECT_EQ(rs.value(r, 9).toLongLong(), i);
   }
   EXPECT_FALSE(rs.value(3000, 0).isValid());
+}
+
+
+// Tables without a key column, read by position: a name, then Yes/No columns (like
+// campimobil), and one row of "True"/"False" texts (like lista).
+class KeylessRecordsetTest : public dbtest::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    db_ = openDb();
+    run(db_, QStringLiteral("CREATE TABLE campimobil (denumire %1, data BOOLEAN, Client BOOLEAN, EURO BOOLEAN)")
+                 .arg(textColumnType(50)));
+    const QString ins = QStringLiteral("insert into campimobil values (?, ?, ?, ?)");
+    run(db_, ins, {QStringLiteral("vanzari"), true, true, false});
+    run(db_, ins, {QStringLiteral("cumparari"), true, false, true});
+    run(db_, QStringLiteral("CREATE TABLE lista (data %1, Client %1, EURO %1)").arg(textColumnType(5)));
+    run(db_, QStringLiteral("insert into lista values ('True', 'False', 'True')"));
+  }
+  Recordset campi(RecordsetKind kind = RecordsetKind::Dao) {
+    Recordset rs = db_.openRecordset(QStringLiteral("select * from campimobil"), {}, kind);
+    EXPECT_TRUE(rs.isOpen()) << rs.lastError().description.toStdString();
+    return rs;
+  }
+  QVariant stored(const QString& column, const QString& denumire) {
+    // As stored (-1/0), not as the Yes/No field shows it.
+    return db_.scalar(QStringLiteral("select 0 + [%1] from campimobil where denumire = ?").arg(column), {denumire});
+  }
+  platform::db::Database db_;
+};
+
+TEST_F(KeylessRecordsetTest, ABooleanFieldIsEditedAndStoredWithTheFieldsUnchanged) {
+  Recordset rs = campi();
+  EXPECT_TRUE(rs.isUpdatable());
+  EXPECT_EQ(rs.tableName(), QStringLiteral("campimobil"));
+  ASSERT_EQ(rs.fieldCount(), 4);
+  EXPECT_EQ(rs.fieldName(0), QStringLiteral("denumire"));
+  EXPECT_EQ(rs.fieldName(3), QStringLiteral("EURO"));
+  EXPECT_EQ(rs.fieldName(4), QString());
+  EXPECT_EQ(rs.fieldIndex(QStringLiteral("rowid")), -1);
+  EXPECT_FALSE(rs.value(4).isValid());
+  EXPECT_EQ(rs.lastError().number, kFieldNotFound);
+  ASSERT_TRUE(rs.moveNext());
+  ASSERT_TRUE(rs.edit());
+  EXPECT_TRUE(rs.setValue(2, true));
+  EXPECT_TRUE(rs.setValue(QStringLiteral("EURO"), QStringLiteral("False")));
+  ASSERT_TRUE(rs.update()) << rs.lastError().description.toStdString();
+  EXPECT_EQ(stored(QStringLiteral("Client"), QStringLiteral("cumparari")).toLongLong(), -1);
+  EXPECT_EQ(stored(QStringLiteral("EURO"), QStringLiteral("cumparari")).toLongLong(), 0);
+  EXPECT_EQ(stored(QStringLiteral("Client"), QStringLiteral("vanzari")).toLongLong(), -1);
+  EXPECT_EQ(stored(QStringLiteral("EURO"), QStringLiteral("vanzari")).toLongLong(), 0);
+  // The re-read row shows the stored values, the fields as before.
+  ASSERT_EQ(rs.fieldCount(), 4);
+  EXPECT_EQ(rs.absolutePosition(), 1);
+  EXPECT_EQ(rs.value(0).toString(), QStringLiteral("cumparari"));
+  EXPECT_EQ(rs.value(QStringLiteral("client")), QVariant(true));
+  EXPECT_EQ(rs.value(1, 3), QVariant(false));
+  EXPECT_EQ(rs.value(0, 3), QVariant(false));
+  EXPECT_EQ(rs.value(0, 0).toString(), QStringLiteral("vanzari"));
+  // A Yes/No field refuses what is no Yes/No value.
+  ASSERT_TRUE(rs.edit());
+  EXPECT_FALSE(rs.setValue(1, QStringLiteral("poate")));
+  EXPECT_EQ(rs.lastError().number, kTypeConversion);
+  // The table's name as the source, a where with a bound value and an order by.
+  Recordset byName = db_.openRecordset(QStringLiteral("campimobil"));
+  EXPECT_TRUE(byName.isUpdatable());
+  EXPECT_EQ(byName.fieldCount(), 4);
+  Recordset one = db_.openRecordset(
+      QStringLiteral("select denumire, EURO from campimobil where denumire <> ? order by denumire desc"),
+      {QStringLiteral("x")});
+  ASSERT_TRUE(one.isUpdatable());
+  ASSERT_EQ(one.fieldCount(), 2);
+  EXPECT_EQ(one.value(0).toString(), QStringLiteral("vanzari"));
+  ASSERT_TRUE(one.edit());
+  ASSERT_TRUE(one.setValue(1, true));
+  ASSERT_TRUE(one.update()) << one.lastError().description.toStdString();
+  EXPECT_EQ(stored(QStringLiteral("EURO"), QStringLiteral("vanzari")).toLongLong(), -1);
+  EXPECT_EQ(stored(QStringLiteral("EURO"), QStringLiteral("cumparari")).toLongLong(), 0);
+}
+
+TEST_F(KeylessRecordsetTest, TheOneRowOfTextsIsEditedInTwoFields) {
+  Recordset rs = db_.openRecordset(QStringLiteral("select * from lista"));
+  ASSERT_TRUE(rs.isUpdatable());
+  ASSERT_EQ(rs.fieldCount(), 3);
+  ASSERT_EQ(rs.recordCount(), 1);
+  ASSERT_TRUE(rs.edit());
+  EXPECT_TRUE(rs.setValue(0, QStringLiteral("False")));
+  EXPECT_TRUE(rs.setValue(QStringLiteral("Client"), QStringLiteral("True")));
+  EXPECT_FALSE(rs.setValue(2, QStringLiteral("Falsee")));  // longer than its 5 characters
+  EXPECT_EQ(rs.lastError().number, kValueTooLong);
+  ASSERT_TRUE(rs.update()) << rs.lastError().description.toStdString();
+  EXPECT_EQ(db_.scalar(QStringLiteral("select data || Client || EURO from lista")).toString(),
+            QStringLiteral("FalseTrueTrue"));
+  EXPECT_EQ(db_.scalar(QStringLiteral("select count(*) from lista")).toInt(), 1);
+  EXPECT_EQ(rs.value(0).toString(), QStringLiteral("False"));
+  EXPECT_EQ(rs.value(1).toString(), QStringLiteral("True"));
+}
+
+TEST_F(KeylessRecordsetTest, MovingDropsAnEditInTheClassicKindAndSavesItInTheOther) {
+  Recordset dao = campi();
+  EXPECT_FALSE(dao.setValue(1, false));
+  EXPECT_EQ(dao.lastError().number, kUpdateWithoutEdit);
+  ASSERT_TRUE(dao.edit());
+  ASSERT_TRUE(dao.setValue(1, false));
+  ASSERT_TRUE(dao.moveNext());
+  EXPECT_EQ(dao.editMode(), EditMode::None);
+  EXPECT_EQ(stored(QStringLiteral("data"), QStringLiteral("vanzari")).toLongLong(), -1);
+  EXPECT_EQ(dao.value(0, 1), QVariant(true));
+
+  // The grid's check-box writes: a field write starts the edit, moving saves it.
+  Recordset ado = campi(RecordsetKind::Ado);
+  ASSERT_TRUE(ado.setValue(1, false));
+  EXPECT_EQ(ado.editMode(), EditMode::Edit);
+  EXPECT_EQ(stored(QStringLiteral("data"), QStringLiteral("vanzari")).toLongLong(), -1);
+  ASSERT_TRUE(ado.moveNext());
+  EXPECT_EQ(stored(QStringLiteral("data"), QStringLiteral("vanzari")).toLongLong(), 0);
+  ASSERT_TRUE(ado.setValue(QStringLiteral("Client"), true));
+  ASSERT_TRUE(ado.update());
+  EXPECT_EQ(stored(QStringLiteral("Client"), QStringLiteral("cumparari")).toLongLong(), -1);
+  EXPECT_EQ(stored(QStringLiteral("data"), QStringLiteral("cumparari")).toLongLong(), -1);
+}
+
+TEST_F(KeylessRecordsetTest, AddNewAndDeleteFindTheRightRowAmongEqualOnes) {
+  // Two rows equal in every field the query shows, and two equal in every column.
+  run(db_, QStringLiteral("insert into campimobil values ('la fel', -1, 0, 0)"));
+  run(db_, QStringLiteral("insert into campimobil values ('la fel', -1, 0, -1)"));
+  Recordset rs = db_.openRecordset(QStringLiteral("select denumire, data from campimobil where denumire = 'la fel'"));
+  ASSERT_TRUE(rs.isUpdatable());
+  ASSERT_EQ(rs.recordCount(), 2);
+  ASSERT_TRUE(rs.moveLast());
+  ASSERT_TRUE(rs.deleteRecord()) << rs.lastError().description.toStdString();
+  EXPECT_EQ(rs.recordCount(), 1);
+  EXPECT_EQ(db_.scalar(QStringLiteral("select count(*) from campimobil where denumire = 'la fel'")).toInt(), 1);
+  EXPECT_EQ(stored(QStringLiteral("EURO"), QStringLiteral("la fel")).toLongLong(), 0);
+
+  Recordset all = campi();
+  ASSERT_TRUE(all.addNew());
+  ASSERT_TRUE(all.setValue(0, QStringLiteral("copie")));
+  ASSERT_TRUE(all.setValue(1, true));
+  ASSERT_TRUE(all.update()) << all.lastError().description.toStdString();
+  ASSERT_TRUE(all.addNew());
+  ASSERT_TRUE(all.setValue(0, QStringLiteral("copie")));
+  ASSERT_TRUE(all.setValue(1, true));
+  ASSERT_TRUE(all.update());
+  EXPECT_EQ(all.recordCount(), 5);
+  EXPECT_EQ(all.absolutePosition(), 4);
+  EXPECT_EQ(all.value(1), QVariant(true));
+  EXPECT_FALSE(all.value(2).isValid());
+  const qint64 firstCopy = db_.scalar(QStringLiteral("select min(rowid) from campimobil where denumire = 'copie'")).toLongLong();
+  ASSERT_TRUE(all.deleteRecord());
+  EXPECT_EQ(all.recordCount(), 4);
+  EXPECT_EQ(db_.scalar(QStringLiteral("select rowid from campimobil where denumire = 'copie'")).toLongLong(), firstCopy);
+  // The other copy, and the rows around it, are still there to edit.
+  ASSERT_TRUE(all.moveLast());
+  EXPECT_EQ(all.value(0).toString(), QStringLiteral("copie"));
+  ASSERT_TRUE(all.edit());
+  ASSERT_TRUE(all.setValue(3, true));
+  ASSERT_TRUE(all.update());
+  EXPECT_EQ(stored(QStringLiteral("EURO"), QStringLiteral("copie")).toLongLong(), -1);
+  EXPECT_EQ(db_.scalar(QStringLiteral("select count(*) from campimobil")).toInt(), 4);
+}
+
+TEST_F(KeylessRecordsetTest, ARowChangedOrRenumberedMeanwhileIsNotWritten) {
+  Recordset rs = campi();
+  // Another workstation changes the first row after it was read.
+  run(db_, QStringLiteral("update campimobil set EURO = -1 where denumire = 'vanzari'"));
+  ASSERT_TRUE(rs.edit());
+  ASSERT_TRUE(rs.setValue(1, false));
+  EXPECT_FALSE(rs.update());
+  EXPECT_EQ(rs.lastError().number, kNoCurrentRecord);
+  EXPECT_EQ(stored(QStringLiteral("data"), QStringLiteral("vanzari")).toLongLong(), -1);
+  rs.cancelUpdate();
+  EXPECT_FALSE(rs.deleteRecord());
+  EXPECT_EQ(db_.scalar(QStringLiteral("select count(*) from campimobil")).toInt(), 2);
+  // The rows given new rowids (as compaction may do): nothing is written to another row.
+  Recordset second = campi();
+  run(db_, QStringLiteral("create table copie as select * from campimobil order by denumire"));
+  run(db_, QStringLiteral("delete from campimobil"));
+  run(db_, QStringLiteral("insert into campimobil select * from copie"));
+  ASSERT_TRUE(second.edit());  // vanzari, now at the other rowid
+  ASSERT_TRUE(second.setValue(2, false));
+  EXPECT_FALSE(second.update());
+  EXPECT_EQ(stored(QStringLiteral("Client"), QStringLiteral("cumparari")).toLongLong(), 0);
+  EXPECT_EQ(stored(QStringLiteral("Client"), QStringLiteral("vanzari")).toLongLong(), -1);
+  // Read again, the row is written.
+  Recordset again = campi();
+  ASSERT_TRUE(again.findFirst({QStringLiteral("denumire"), QStringLiteral("VANZARI")}));
+  ASSERT_TRUE(again.edit());
+  ASSERT_TRUE(again.setValue(2, false));
+  ASSERT_TRUE(again.update()) << again.lastError().description.toStdString();
+  EXPECT_EQ(stored(QStringLiteral("Client"), QStringLiteral("vanzari")).toLongLong(), 0);
+}
+
+TEST_F(KeylessRecordsetTest, OnlyPlainQueriesOverOneKeylessTableBecomeUpdatable) {
+  run(db_, QStringLiteral("CREATE TABLE umbra (rowid %1, oid INTEGER, v BOOLEAN)").arg(textColumnType(5)));
+  run(db_, QStringLiteral("insert into umbra values ('x', 7, 0)"));
+  createOffers(db_);
+  const struct {
+    const char* sql;
+    bool updatable;
+    int fields;
+  } cases[] = {
+      {"select distinct denumire from campimobil", false, 1},
+      {"select denumire from campimobil group by denumire", false, 1},
+      {"select * from campimobil c", false, 4},
+      {"select c.denumire from campimobil c, lista", false, 1},
+      {"select campimobil.* from campimobil join lista", false, 4},
+      {"select denumire from campimobil union select Client from lista", false, 1},
+      {"select denumire, len(denumire) from campimobil", false, 2},
+      {"select denumire /* from */ from campimobil", false, 1},
+      {"select Client from vanzari", false, 1},  // a table with an INTEGER key, its key not read
+      {"select top 1 denumire from campimobil where denumire in (select 'vanzari') order by 1", true, 1},
+      {"select [denumire], EURO from [campimobil] where EURO = False;", true, 2},
+      {"select * from umbra", true, 3},  // its columns named rowid and oid; the rowid still found
+  };
+  for (const auto& c : cases) {
+    Recordset rs = db_.openRecordset(QString::fromUtf8(c.sql));
+    ASSERT_TRUE(rs.isOpen()) << c.sql << ": " << rs.lastError().description.toStdString();
+    EXPECT_EQ(rs.isUpdatable(), c.updatable) << c.sql;
+    EXPECT_EQ(rs.fieldCount(), c.fields) << c.sql;
+    if (!c.updatable) {
+      EXPECT_FALSE(rs.edit()) << c.sql;
+      EXPECT_EQ(rs.lastError().number, kNotUpdatable) << c.sql;
+    }
+  }
+  Recordset shadowed = db_.openRecordset(QStringLiteral("umbra"));
+  ASSERT_TRUE(shadowed.edit());
+  EXPECT_EQ(shadowed.value(0).toString(), QStringLiteral("x"));
+  ASSERT_TRUE(shadowed.setValue(QStringLiteral("v"), true));
+  ASSERT_TRUE(shadowed.setValue(QStringLiteral("oid"), 8));
+  ASSERT_TRUE(shadowed.update()) << shadowed.lastError().description.toStdString();
+  EXPECT_EQ(db_.scalar(QStringLiteral("select oid from umbra where rowid = 'x'")).toLongLong(), 8);
+  EXPECT_EQ(db_.scalar(QStringLiteral("select 0 + v from umbra")).toLongLong(), -1);
 }
 
 }  // namespace
