@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "platform/format.h"
+#include "platform/report/page_image.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_internal.h"
 #include "platform/report/printers.h"
@@ -279,15 +280,7 @@ void drawGridPage(const DataGrid& grid, const GridPages& g, int page, QPainter& 
 }
 
 QImage renderGridPage(const DataGrid& grid, const GridPages& pages, int page, double pixelsPerTwip) {
-  const QSize size(static_cast<int>(std::ceil(pages.paper.width() * pixelsPerTwip)),
-                   static_cast<int>(std::ceil(pages.paper.height() * pixelsPerTwip)));
-  QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  p.scale(pixelsPerTwip, pixelsPerTwip);
-  drawGridPage(grid, pages, page, p);
-  p.end();
-  return img;
+  return renderPageImage(pages.paper, pixelsPerTwip, [&](QPainter& p) { drawGridPage(grid, pages, page, p); });
 }
 
 bool printGrid(const DataGrid& grid, QPrinter& printer, int fromPage, int toPage) {

@@ -1,4 +1,5 @@
 #include "platform/report/report_engine.h"
+#include "platform/report/page_image.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -322,15 +323,7 @@ bool printReportToPdf(Report& report, const QString& path) {
 
 QImage renderReportPage(const Report& report, const ReportPages& pages, int page,
                         double pixelsPerTwip) {
-  const QSize size(static_cast<int>(std::ceil(pages.paper.width() * pixelsPerTwip)),
-                   static_cast<int>(std::ceil(pages.paper.height() * pixelsPerTwip)));
-  QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  img.fill(Qt::white);
-  QPainter p(&img);
-  p.scale(pixelsPerTwip, pixelsPerTwip);
-  drawReportPage(report, pages, page, p);
-  p.end();
-  return img;
+  return renderPageImage(pages.paper, pixelsPerTwip, [&](QPainter& p) { drawReportPage(report, pages, page, p); });
 }
 
 }  // namespace platform
