@@ -106,6 +106,24 @@ void OptionButton::focusOutEvent(QFocusEvent* e) {
   emit LostFocus();
 }
 
+namespace {
+// Runs a control's KeyDown for a key press. True when the handler dropped the key (it is
+// then accepted) or the control went away: the control's own handling is skipped.
+template <class Control>
+bool keyDownDropped(Control* c, QKeyEvent* e) {
+  int code = keyCode(e);
+  if (code == 0) return false;
+  QPointer<Control> guard = c;
+  emit c->KeyDown(code, shiftState(e->modifiers()));
+  if (!guard) return true;
+  if (code == 0) {
+    e->accept();
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
 // TextBox -------------------------------------------------------------------------------
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) { emit Change(); });
@@ -359,17 +377,7 @@ void ListBox::setListIndex(int i) {
   scrollToItem(item(i));
 }
 void ListBox::keyPressEvent(QKeyEvent* e) {
-  int code = keyCode(e);
-  QPointer<ListBox> guard = this;
-  if (code != 0) {
-    emit KeyDown(code, shiftState(e->modifiers()));
-    if (!guard) return;
-    if (code == 0) {
-      e->accept();
-      return;
-    }
-  }
-  QListWidget::keyPressEvent(e);
+  if (!keyDownDropped(this, e)) QListWidget::keyPressEvent(e);
 }
 void ListBox::focusInEvent(QFocusEvent* e) {
   QListWidget::focusInEvent(e);
@@ -432,17 +440,7 @@ bool DatePicker::eventFilter(QObject* obj, QEvent* e) {
   return QDateEdit::eventFilter(obj, e);
 }
 void DatePicker::keyPressEvent(QKeyEvent* e) {
-  int code = keyCode(e);
-  QPointer<DatePicker> guard = this;
-  if (code != 0) {
-    emit KeyDown(code, shiftState(e->modifiers()));
-    if (!guard) return;
-    if (code == 0) {
-      e->accept();
-      return;
-    }
-  }
-  QDateEdit::keyPressEvent(e);
+  if (!keyDownDropped(this, e)) QDateEdit::keyPressEvent(e);
 }
 void DatePicker::focusInEvent(QFocusEvent* e) {
   QDateEdit::focusInEvent(e);
