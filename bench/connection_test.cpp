@@ -16,6 +16,8 @@
 #include "platform/db/database.h"
 #include "support/fixture.h"
 
+#include "median.h"
+
 namespace {
 
 bool fill(const testing_support::ProgramFolder& folder, int offers) {
@@ -49,15 +51,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "could not fill the database\n");
     return 1;
   }
-  std::vector<double> ms;
-  for (int i = 0; i < 200; ++i) {
-    QElapsedTimer t;
-    t.start();
-    testAndQuery();
-    ms.push_back(t.nsecsElapsed() / 1e6);
-  }
-  std::sort(ms.begin(), ms.end());
-  std::printf("test_conexiune + short query on 10,000 offers: median %.3f ms (target 5 ms)\n", ms[ms.size() / 2]);
+  const double median = medianMs(
+      [] {
+        testAndQuery();
+        return true;
+      },
+      200);
+  std::printf("test_conexiune + short query on 10,000 offers: median %.3f ms (target 5 ms)\n", median);
 
   benchmark::RegisterBenchmark("test_conexiune+query", [](benchmark::State& s) {
     for (auto _ : s) testAndQuery();

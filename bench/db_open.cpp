@@ -19,6 +19,8 @@
 #include "platform/db/jet_sql.h"
 #include "platform/program_folder.h"
 
+#include "median.h"
+
 using namespace platform::db;
 
 namespace {
@@ -148,20 +150,6 @@ void BM_RecordsetOfAllOffers(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecordsetOfAllOffers)->Unit(benchmark::kMillisecond);
-
-template <typename F>
-double medianMs(F f, int runs) {
-  std::vector<double> t;
-  t.reserve(static_cast<size_t>(runs));
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    if (!f()) return -1;
-    t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
 
 }  // namespace
 

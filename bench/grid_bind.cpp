@@ -20,6 +20,8 @@
 #include "platform/grid/data_grid.h"
 #include "platform/program_folder.h"
 
+#include "median.h"
+
 using namespace platform::db;
 using platform::grid::DataGrid;
 
@@ -109,19 +111,6 @@ void BM_BindScrollToMiddleAndShow(benchmark::State& state) {
     if (!bindAndShow(true)) state.SkipWithError("bind failed");
 }
 BENCHMARK(BM_BindScrollToMiddleAndShow)->Unit(benchmark::kMillisecond);
-
-template <typename F>
-double medianMs(F f, int runs) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer timer;
-    timer.start();
-    if (!f()) return -1;
-    t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
 
 }  // namespace
 

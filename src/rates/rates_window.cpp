@@ -420,19 +420,30 @@ void Form4::Text_KeyPress(TextBox* box, int& keyAscii) {
 
 // ---------------------------------------------------------------- buttons
 
-void Form4::Command1_Click() {
-  if (!conexiune_stabilita()) return;
+// The start of every change of the register: the connection test, then the account
+// check, which refuses every account but admin with the command's own message.
+bool Form4::scriere_permisa(const QString& refuz) {
+  if (!conexiune_stabilita()) return false;
   if (!este_admin()) {
-    mesaj_stop(u("Contul de 'user' nu permite adaugãri în baza de date!"));
-    return;
+    mesaj_stop(refuz);
+    return false;
   }
+  return true;
+}
+
+// Add and Modify refuse when neither rate would be stored.
+bool Form4::exista_curs_de_scris(bool usd, bool euro) {
+  if (usd || euro) return true;
+  Text1->setFocus();
+  mesaj_stop(u("Nu existã nici un curs valutar introdus!"));
+  return false;
+}
+
+void Form4::Command1_Click() {
+  if (!scriere_permisa(u("Contul de 'user' nu permite adaugãri în baza de date!"))) return;
   const bool usd = curs_stocat_la_adaugare(Text1->text());
   const bool euro = curs_stocat_la_adaugare(Text2->text());
-  if (!usd && !euro) {
-    Text1->setFocus();
-    mesaj_stop(u("Nu existã nici un curs valutar introdus!"));
-    return;
-  }
+  if (!exista_curs_de_scris(usd, euro)) return;
   const QDate d = data_aleasa();
   Database db;
   if (!deschide_bd(db)) return;
@@ -465,18 +476,10 @@ void Form4::Command1_Click() {
 }
 
 void Form4::Command2_Click() {
-  if (!conexiune_stabilita()) return;
-  if (!este_admin()) {
-    mesaj_stop(u("Contul de 'user' nu permite modificarea bazei de date!"));
-    return;
-  }
+  if (!scriere_permisa(u("Contul de 'user' nu permite modificarea bazei de date!"))) return;
   const bool usd = curs_stocat_la_modificare(Text1->text());
   const bool euro = curs_stocat_la_modificare(Text2->text());
-  if (!usd && !euro) {
-    Text1->setFocus();
-    mesaj_stop(u("Nu existã nici un curs valutar introdus!"));
-    return;
-  }
+  if (!exista_curs_de_scris(usd, euro)) return;
   if (!idPreluat_) return;
   const qlonglong id = *idPreluat_;
   const QDate d = data_aleasa();
@@ -525,11 +528,7 @@ void Form4::Command2_Click() {
 }
 
 void Form4::Command3_Click() {
-  if (!conexiune_stabilita()) return;
-  if (!este_admin()) {
-    mesaj_stop(u("Contul de 'user' nu permite stergerea din baza de date!"));
-    return;
-  }
+  if (!scriere_permisa(u("Contul de 'user' nu permite stergerea din baza de date!"))) return;
   if (!idPreluat_) return;
   const qlonglong id = *idPreluat_;
   Database db;

@@ -128,6 +128,8 @@ class Form4 : public platform::ui::Form {
   bool exista_inregistrari(const QDate& d);
   QString mesaj_introduse(const QDate& d) const;
   void stabileste_butonul_implicit();
+  bool scriere_permisa(const QString& refuz);
+  bool exista_curs_de_scris(bool usd, bool euro);
   std::optional<qlonglong> idPreluat_;
   QDate dataPreluata_;
   bool gridFocus_ = false;
