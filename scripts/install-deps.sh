@@ -4,10 +4,10 @@
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   libsqlcipher-dev sqlcipher libssl-dev libsodium-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fonts-dejavu-core xdg-utils
+  poppler-utils fonts-dejavu-core fonts-liberation2 xdg-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
