@@ -13,7 +13,7 @@ struct DreptunghiTwips {
 };
 
 struct DimensiuniForm2 {
-  double W = 0, H = 0;  // the window's outer width and height
+  double W = 0, H = 0;  // the window's outer width and height (the inner height + 400)
   double IH = 0;        // the inner height, the status bar included
   double SH = 0;        // the status bar's height
   double latimeBara = 0;     // the status bar's width

@@ -28,6 +28,7 @@ const platform::VbColor kAlb(16777215);
 const platform::VbColor kRosuInchis(192);
 const platform::VbColor kAlbastru(16711680);
 const platform::VbColor kFundalFereastra(0x80000005LL);  // the system's window background
+constexpr double kCaptieSiChenar = 400;  // twips
 
 }  // namespace
 
@@ -148,10 +149,13 @@ void Form2::Form_Activate() {
 void Form2::Form_Resize() {
   DimensiuniForm2 d;
   d.W = ui::width(this);
-  d.H = ui::height(this);
   d.SH = ui::height(StatusBar1);
-  // The status bar stands inside the window's inner area.
+  // The status bar stands inside the window's inner area (Qt keeps it outside the client).
   d.IH = ui::scaleHeight(this) + (StatusBar1->isVisibleTo(this) ? d.SH : 0);
+  // The outer height the layout's numbers were made for: the inner height and a caption
+  // with its frame of 400 twips. A maximised child here has no caption of its own, so its
+  // real outer height would leave the main area short of the status bar.
+  d.H = d.IH + kCaptieSiChenar;
   d.latimeBara = ui::scaleWidth(this);  // the status bar spans the inner width
   d.latimePicture22 = ui::width(Picture22);
   d.corelatii = Check2->value() == 1;

@@ -218,5 +218,6 @@ class Form2 : public platform::ui::MdiChildForm {
   void inceput_selector();
   void sfarsit_selector(bool cuCriterii);
   void revenire_la_criterii();
-  void stare_cautare();
+  void vedere_tabel(bool oferte);
+  void alegere_tabel(const QString& tabel);
 };

@@ -4,6 +4,8 @@
 #include "browser/browser_window.h"
 #include "data/program_state.h"
 
+using platform::ui::MenuItem;
+
 // Every view change leaves the window with its criteria panel: no matching, no detail
 // view, both grids and their menus hidden until the next search.
 void Form2::revenire_la_criterii() {
@@ -23,25 +25,21 @@ void Form2::revenire_la_criterii() {
   xxutilc->setVisible(false);
 }
 
-void Form2::xxxvz_Click() {
-  if (xxxvz->isItemChecked()) return;
-  xxxvz->setItemChecked(true);
-  xxxcump->setItemChecked(false);
-  Option1->setValue(true);
-  revenire_la_criterii();
-  if (xxxnetra->isItemChecked()) StatusBar1->setPanelText(1, QStringLiteral("Oferte netranzactionate"));
-  if (xxxtranz->isItemChecked()) StatusBar1->setPanelText(1, QStringLiteral("Oferte tranzactionate"));
-  Frame3->setVisible(true);
-}
+void Form2::xxxvz_Click() { vedere_tabel(true); }
 
-void Form2::xxxcump_Click() {
-  if (xxxcump->isItemChecked()) return;
-  xxxcump->setItemChecked(true);
-  xxxvz->setItemChecked(false);
-  Option2->setValue(true);
+void Form2::xxxcump_Click() { vedere_tabel(false); }
+
+// "Vânzãri" or "Cumpãrãri": nothing when that table is already the view.
+void Form2::vedere_tabel(bool oferte) {
+  MenuItem* ales = oferte ? xxxvz : xxxcump;
+  if (ales->isItemChecked()) return;
+  ales->setItemChecked(true);
+  (oferte ? xxxcump : xxxvz)->setItemChecked(false);
+  (oferte ? Option1 : Option2)->setValue(true);
   revenire_la_criterii();
-  if (xxxnetra->isItemChecked()) StatusBar1->setPanelText(1, QStringLiteral("Cereri netranzactionate"));
-  if (xxxtranz->isItemChecked()) StatusBar1->setPanelText(1, QStringLiteral("Cereri tranzactionate"));
+  const QString tip = oferte ? QStringLiteral("Oferte") : QStringLiteral("Cereri");
+  if (xxxnetra->isItemChecked()) StatusBar1->setPanelText(1, tip + QStringLiteral(" netranzactionate"));
+  if (xxxtranz->isItemChecked()) StatusBar1->setPanelText(1, tip + QStringLiteral(" tranzactionate"));
   Frame3->setVisible(true);
 }
 

@@ -2,6 +2,7 @@
 // behaviour (inputs, value lists, ranges) is not built yet: the panel holds the criteria
 // boxes and lists that the lookup-list load fills, stacked one under the other.
 #include <QFrame>
+#include <QStyle>
 
 #include "browser/browser_window.h"
 #include "data/program_state.h"
@@ -17,15 +18,24 @@ void Form2::construieste_panou_criterii() {
   asxToolbar2 = ui::create<ToolBar>(Frame3, "asxToolbar2");
   asxToolbar2->setOrientation(Qt::Vertical);
   ui::move(asxToolbar2, 15, 90, 480, 2280);
+  // Picture buttons with a tool tip, two with a caption (hidden at first).
   const struct {
     const char* caption;
     const char* tip;
     bool visible;
-  } butoane[] = {{"", "Cãutare", true},      {"Potrivire tranzactii", "", false}, {"", "Anulare", true},
-                 {"", "Curs valutar", true}, {"Raport periodic", "", false},      {"", "Intrãri cereri", true},
-                 {"", "Intrãri oferte", true}};
+    QStyle::StandardPixmap picture;
+  } butoane[] = {
+      {"", "Cãutare", true, QStyle::SP_FileDialogContentsView},
+      {"Potrivire tranzactii", "", false, QStyle::SP_CustomBase},
+      {"", "Anulare", true, QStyle::SP_DialogCancelButton},
+      {"", "Curs valutar", true, QStyle::SP_FileDialogInfoView},
+      {"Raport periodic", "", false, QStyle::SP_CustomBase},
+      {"", "Intrãri cereri", true, QStyle::SP_FileDialogNewFolder},
+      {"", "Intrãri oferte", true, QStyle::SP_FileIcon},
+  };
   for (const auto& b : butoane) {
-    const int i = asxToolbar2->addButton(QString::fromUtf8(b.caption), QString::fromUtf8(b.tip));
+    const QIcon icon = b.picture == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(b.picture);
+    const int i = asxToolbar2->addButton(QString::fromUtf8(b.caption), QString::fromUtf8(b.tip), icon);
     asxToolbar2->button(i)->setVisible(b.visible);
   }
   // Until the toolbar's commands are built, its search and cancel buttons run the two

@@ -10,22 +10,13 @@
 
 // ---- Table choice ----
 
-void Form2::Option1_Click() {
-  xcor->setEnabled(false);
-  xcor->setItemChecked(false);
-  xdet->setEnabled(false);
-  xdet->setItemChecked(false);
-  List1->setVisible(false);
-  Label4->setVisible(false);
-  Frame4->setVisible(false);
-  tabel_nume = QStringLiteral("vanzari");
-  incarca_campuri_tranzactie(tabel_nume, List1);
-  setCaption(QStringLiteral("Raport cãutãri si corelatii"));
-  TDBGrid1->setVisible(false);
-  TDBGrid2->setVisible(false);
-}
+void Form2::Option1_Click() { alegere_tabel(QStringLiteral("vanzari")); }
 
-void Form2::Option2_Click() {
+void Form2::Option2_Click() { alegere_tabel(QStringLiteral("cumparari")); }
+
+// The table of the next search and of the matching fields; no search starts and grid 1
+// keeps its records, hidden.
+void Form2::alegere_tabel(const QString& tabel) {
   xcor->setEnabled(false);
   xcor->setItemChecked(false);
   xdet->setEnabled(false);
@@ -33,7 +24,7 @@ void Form2::Option2_Click() {
   List1->setVisible(false);
   Label4->setVisible(false);
   Frame4->setVisible(false);
-  tabel_nume = QStringLiteral("cumparari");
+  tabel_nume = tabel;
   TDBGrid1->setVisible(false);
   TDBGrid2->setVisible(false);
   incarca_campuri_tranzactie(tabel_nume, List1);

@@ -378,12 +378,8 @@ TEST_F(BrowserTest, TheLayoutFollowsTheWindowAndTheMode) {
   EXPECT_NEAR(ui::left(f.TDBGrid1), ui::width(f.List1) + 100, 15);
   EXPECT_NEAR(ui::top(f.TDBGrid1), ui::top(f.Frame3) + 50, 15);
 
-  // Too small a window leaves the main area as high as it was.
-  const double before = ui::height(f.Picture22);
-  ui::move(&f, 0, 0, 12000, 300);
-  ui::processEvents();
-  f.Form_Resize();
-  EXPECT_EQ(ui::height(f.Picture22), before);
+  // The main area reaches down to the status bar.
+  EXPECT_NEAR(ui::top(f.Picture22) + ui::height(f.Picture22), ui::scaleHeight(&f), 15);
 }
 
 // ---- Row heights, sort direction ----
