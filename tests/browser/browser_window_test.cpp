@@ -576,3 +576,14 @@ TEST_F(BrowserTest, IesireHidesTheBrowserClosesTheRateWindowAndReleasesTheDataba
   EXPECT_FALSE(f.TDBGrid1->isVisibleTo(&f));
   EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f));
 }
+
+TEST_F(BrowserTest, TheRecordChangingItemsFollowTheAccountAtLoadAndActivation) {
+  utilizator_curent = "user";
+  Form2& f = open();
+  const std::vector<ui::MenuItem*> items = {f.xpre2, f.xxoptranz, f.xdeletelinie, f.xanulare_linie, f.xxxout3,
+                                            f.xxxnimic444};
+  for (ui::MenuItem* m : items) EXPECT_FALSE(m->isVisible()) << m->objectName().toStdString();
+  utilizator_curent = "admin";
+  f.Form_Activate();
+  for (ui::MenuItem* m : items) EXPECT_TRUE(m->isVisible()) << m->objectName().toStdString();
+}
