@@ -1,17 +1,39 @@
+// The browser window: construction as a list of builders, Load, Activate, the layout by
+// mode (Form_Resize over asezare_form2), the saving of the column widths, "&Iesire".
 #include "browser/browser_window.h"
 
+#include <QDate>
+
+#include "browser/browser_layout.h"
+#include "data/grid_columns.h"
+#include "data/grid_files.h"
 #include "data/location.h"
 #include "data/program_state.h"
-#include "data/visible_columns.h"
-#include "platform/db/database.h"
-#include "platform/grid/data_grid.h"
+#include "detail/detail_window.h"
+#include "offers/offers_window.h"
+#include "platform/program_folder.h"
 #include "platform/ui/geometry.h"
+#include "rates/rates_window.h"
+#include "reports/agent_report_window.h"
+#include "reports/period_report_window.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
 
+namespace {
+
+// Colours of the load, as colour numbers (blue in the high byte).
+const platform::VbColor kAlbastruTitlu(12491593);   // red 73, green 155, blue 190
+const platform::VbColor kAlb(16777215);
+const platform::VbColor kRosuInchis(192);
+const platform::VbColor kAlbastru(16711680);
+const platform::VbColor kFundalFereastra(0x80000005LL);  // the system's window background
+constexpr double kCaptieSiChenar = 400;  // twips
+
+}  // namespace
+
 Form2::Form2() {
-  setCaption(QString::fromUtf8("Raport cãutãri si corelatii"));
+  setCaption(QStringLiteral("Raport cãutãri si corelatii"));
   Data1 = new platform::db::DataControl(this);
   Data1->setObjectName("Data1");
   Data2 = new platform::db::DataControl(this);
@@ -19,178 +41,196 @@ Form2::Form2() {
   Data3 = new platform::db::DataControl(this);
   Data3->setObjectName("Data3");
 
-  xxxclose = addMenu("xxxclose", QString::fromUtf8("&Iesire"));
-  copcur = addMenu("copcur", QString::fromUtf8("&Accesare"));
-  c_x_op = addMenu("c_x_op", QString::fromUtf8("O&peratii"));
-  xcor = c_x_op->addItem("xcor", QString::fromUtf8("Corelatii"));
-  xdet = c_x_op->addItem("xdet", QString::fromUtf8("Detaliere"));
-  xxxsort = addMenu("xxxsort", QString::fromUtf8("Sortare"));
-  myhelpy = addMenu("myhelpy", QString::fromUtf8("A&jutor"));
-  for (MenuItem* m : {xxxclose, copcur, c_x_op, xxxsort, myhelpy}) m->setVisible(false);
-
-  Picture200 = ui::create<PictureBox>(client(), "Picture200");
-  ui::move(Picture200, 0, 0, 15000, 420);
-  Option7 = ui::create<OptionButton>(Picture200, "Option7");
-  Option7->setText(QString::fromUtf8("O&ferte"));
-  ui::move(Option7, 120, 60, 1400, 300);
-  Option10 = ui::create<OptionButton>(Picture200, "Option10");
-  Option10->setText(QString::fromUtf8("&Netranzactionate"));
-  ui::move(Option10, 1600, 60, 2000, 300);
-
   Picture22 = ui::create<PictureBox>(client(), "Picture22");
-  ui::move(Picture22, 0, 420, 15000, 8000);
-  auto* bar = ui::create<Frame>(Picture22, "Frame1");
-  ui::move(bar, 0, 0, 6000, 420);
-  Option1 = ui::create<OptionButton>(bar, "Option1");
-  Option1->setText(QString::fromUtf8("&Vânzãri"));
-  ui::move(Option1, 120, 60, 1400, 300);
-  Option2 = ui::create<OptionButton>(bar, "Option2");
-  Option2->setText(QString::fromUtf8("&Cumpãrãri"));
-  ui::move(Option2, 1600, 60, 1400, 300);
-  Option4 = ui::create<OptionButton>(Picture22, "Option4");
-  Option4->setText(QString::fromUtf8("Netran&zactionate"));
-  ui::move(Option4, 6200, 60, 2000, 300);
-
-  Frame3 = ui::create<Frame>(Picture22, "Frame3");
-  ui::move(Frame3, 0, 480, 3200, 7400);
-  const int criteria[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20, 21, 22};
-  for (int i : criteria) {
-    Check1[i] = ui::create<CheckBox>(Frame3, arrayName("Check1", i));
-    List3[i] = ui::create<ListBox>(Frame3, arrayName("List3", i));
-    List3[i]->setCheckBoxes(true);
-  }
-  Check1[3]->setText(QStringLiteral("Optiune"));
-  List2 = ui::create<ListBox>(Frame3, "List2");
-  List2->setCheckBoxes(true);
-
-  Frame4 = ui::create<Frame>(Picture22, "Frame4");
-  Frame4->setCaption(QStringLiteral("Executa tranzactia"));
-  Label4 = ui::create<Label>(Picture22, "Label4");
-  Label4->setCaption(QString::fromUtf8("Câmpuri de tranzactie"));
-  List1 = ui::create<ListBox>(Picture22, "List1");
-  List1->setCheckBoxes(true);
-  TDBGrid1 = ui::create<QWidget>(Picture22, "TDBGrid1");
-  ui::move(TDBGrid1, 3300, 480, 11000, 3600);
-  TDBGrid2 = ui::create<QWidget>(Picture22, "TDBGrid2");
-  ui::move(TDBGrid2, 3300, 4200, 11000, 3600);
+  ui::move(Picture22, 0, 0, 15000, 8000);
   StatusBar1 = ui::create<StatusBar>(this, "StatusBar1");
   setStatusBar(StatusBar1);
-  StatusBar1->addPanel(6000);
+  for (int i = 0; i < 3; ++i) StatusBar1->addPanel(3000);
+  connect(StatusBar1, &StatusBar::PanelClick, this, &Form2::StatusBar1_PanelClick);
+  Frame7 = ui::create<Frame>(client(), "Frame7");
+  ui::move(Frame7, 0, 0, 4000, 660);
+  auto* asteptare = ui::create<Label>(Frame7, "Label3");
+  asteptare->setCaption(QStringLiteral("Asteptati! Procesare date..."));
+  ui::move(asteptare, 200, 240, 3600, 255);
+  Frame7->setVisible(false);
 
-  connect(Option1, &OptionButton::Click, this, &Form2::Option1_Click);
-  connect(Option4, &OptionButton::Click, this, &Form2::Option4_Click);
-  connect(Option7, &OptionButton::Click, this, &Form2::Option7_Click);
-  connect(Option10, &OptionButton::Click, this, &Form2::Option10_Click);
+  construieste_meniuri();
+  construieste_bare();
+  construieste_panou_criterii();
+  construieste_tabele();
 
-  Frame5 = ui::create<Frame>(Picture22, "Frame5");
-  Frame5->setVisible(false);
-  Label1 = ui::create<Label>(Frame5, "Label1");
-  Label1->setCaption(QStringLiteral("Asteptati! Procesare date..."));
-  Label2 = ui::create<Label>(Frame5, "Label2");
-  Label2->setCaption(QStringLiteral("Asteptati! Acum sunt actualizate datele ..."));
-  Label2->setVisible(false);
   Timer2 = ui::create<Timer>(this, "Timer2");
-  Timer2->setInterval(10);
+  Timer2->setInterval(25);
   connect(Timer2, &Timer::Tick, this, &Form2::Timer2_Timer);
   Timer9 = ui::create<Timer>(this, "Timer9");
   Timer9->setInterval(10);
   connect(Timer9, &Timer::Tick, this, &Form2::Timer9_Timer);
 }
 
+// ---- Load and activation ----
+
 void Form2::Form_Load() {
   aranjare();
+  xxxlatlinie2_Click();
+  StatusBar1->setPanelText(3, QStringLiteral("×3"));
   rezolutie_curenta = rezolutie_ecran();
+  // With the database missing only the binding waits: the rest is set up here, so that
+  // the grids look right once a later connection fills them.
   if (exista_fisier(cale_baza_date)) {
     for (auto* d : {Data1, Data2, Data3}) {
       d->setDatabaseName(cale_baza_date);
       d->setConnect(kConectareDao);
     }
-    coloana_sortare_1.clear();
-    coloana_sortare_2.clear();
+  }
+  ultima_col_comp = -1;
+  coloana_sortare_1.clear();
+  coloana_sortare_2.clear();
+  citeste_latimi_coloane(QStringLiteral("set2.txt"));
+  citeste_latimi_coloane(QStringLiteral("set3.txt"));
+  stiluri_sortare(TDBGrid1);
+  stiluri_sortare(TDBGrid2);
+  test_user1();
+  color2 = citeste_culori_tabel(*TDBGrid1, QStringLiteral("color2.txt"));
+  color3 = citeste_culori_tabel(*TDBGrid2, QStringLiteral("color3.txt"));
+  culori_fixe(TDBGrid1, kRosuInchis);
+  culori_fixe(TDBGrid2, kAlbastru);
+  StatusBar1->setPanelText(1, QStringLiteral("Oferte netranzactionate"));
+  var_sortare = QStringLiteral("DESC");
+  DTPicker1->setValue(QDate::currentDate());
+  Option1->setValue(false);
+  Option2->setValue(false);
+  for (auto* g : {TDBGrid1, TDBGrid2}) g->setMarqueeStyle(platform::grid::kMarqueeHighlightRow);
+  TDBGrid1->setAllowRowSizing(true);
+}
+
+// The heading styles of the sort marks, on "Heading", with the pictures of setari/.
+void Form2::stiluri_sortare(platform::grid::DataGrid* grid) {
+  const struct {
+    const char* name;
+    const char* picture;
+  } stiluri[] = {{"Ascend", "Sortasc.bmp"}, {"Descend", "Sortdes.bmp"}};
+  for (const auto& s : stiluri) {
+    platform::grid::Style* st = grid->style(QLatin1String(s.name));
+    if (st == nullptr) st = grid->addStyle(QLatin1String(s.name));
+    if (st == nullptr) continue;
+    st->setParent(QStringLiteral("Heading"));
+    st->loadForegroundPicture(platform::resolveInFolder(platform::programPath(QStringLiteral("\\setari")),
+                                                        QLatin1String(s.picture)));
+    st->setPicturePosition(platform::grid::kPictureBesideText);
+    st->setTransparentPicture(true);
+    st->setBackColor(kAlbastruTitlu);
+    st->setForeColor(kFundalFereastra);
   }
 }
 
-void Form2::aranjare() {
-  // Stacks the criteria with spatiu_aranjare twips between them.
-  double y = 120;
-  for (auto& [i, box] : Check1) {
-    ui::move(box, 60, y, 3000, 288);
-    y += 288 + spatiu_aranjare;
-    if (box->value() == 1) {
-      ui::move(List3[i], 60, y, 3000, 1200);
-      y += 1200 + spatiu_aranjare;
-    }
+// The fixed colours: headings, the footing (restored after a print) and the current row.
+void Form2::culori_fixe(platform::grid::DataGrid* grid, platform::VbColor highlight) {
+  if (auto* s = grid->style(QStringLiteral("Heading"))) {
+    s->setBackColor(kAlbastruTitlu);
+    s->setForeColor(kAlb);
   }
-}
-
-void Form2::Option1_Click() {
-  // Searches and matches offers.
-  xcor->setEnabled(false);
-  xcor->setItemChecked(false);
-  xdet->setEnabled(false);
-  Label4->setVisible(false);
-  Frame4->setVisible(false);
-  setCaption(QString::fromUtf8("Raport cãutãri si corelatii"));
-  TDBGrid1->setVisible(false);
-  TDBGrid2->setVisible(false);
-}
-
-void Form2::Option4_Click() {
-  xcor->setEnabled(true);
-  TDBGrid1->setVisible(false);
-  TDBGrid2->setVisible(false);
-  Label4->setVisible(false);
-}
-
-void Form2::Option7_Click() {
-  // First grid on offers.
-  Data1->setRecordSource(QStringLiteral("select * from vanzari"));
-}
-
-void Form2::Option10_Click() {
-  // The records that are not transacted.
-  Data1->setRecordSource(QStringLiteral("select * from vanzari where tranzactionare = 'NU'"));
-  Frame3->setVisible(true);
-}
-
-void Form2::autofit_tabel() {
-  aplica_lista(qobject_cast<platform::grid::DataGrid*>(TDBGrid1), latimi_coloane_2);
-  aplica_lista(qobject_cast<platform::grid::DataGrid*>(TDBGrid2), latimi_coloane_3);
-}
-
-void Form2::pune_bmp_in_header(QWidget* grid) {
-  auto* g = qobject_cast<platform::grid::DataGrid*>(grid);
-  if (g == nullptr) return;
-  platform::db::Database db;
-  if (!deschide_bd(db)) return;
-  platform::db::Recordset rs = db.openRecordset(QStringLiteral("select * from sort;"));
-  if (!rs.isOpen()) return;
-  for (const char* name : {"Ascend", "Descend"})
-    if (g->style(QLatin1String(name)) == nullptr) g->addStyle(QLatin1String(name));
-  for (int i = 0; i < g->columnCount(); ++i) g->column(i)->setHeadingStyle(QString());
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-    if (rs.value(3).toInt() == 0) continue;
-    platform::grid::Column* c = g->column(rs.value(1).toString());
-    const int tip = rs.value(2).toInt();
-    if (c != nullptr && (tip == 1 || tip == 2))
-      c->setHeadingStyle(tip == 1 ? QStringLiteral("Ascend") : QStringLiteral("Descend"));
+  if (auto* s = grid->style(QStringLiteral("Footing"))) {
+    s->setBackColor(kRosuInchis);
+    s->setForeColor(kAlb);
   }
+  if (auto* s = grid->style(QStringLiteral("HighlightRow"))) s->setBackColor(highlight);
 }
 
-void Form2::Timer2_Timer() {
-  // The matching of the current row into the second grid is not built yet: the request
-  // is taken and nothing more is done.
-  Timer2->setEnabled(false);
+void Form2::Form_Activate() {
+  if (!sari_aranjare)
+    aranjare();
+  else
+    sari_aranjare = false;
+  test_user1();
 }
 
-void Form2::Timer9_Timer() {
-  // The column set that fits the property kind of the search.
-  const QString p = profil_coloane.toLower();
-  QString set = QStringLiteral("standard");
-  for (const char* w : {"aparta", "apartam", "cas", "vil", "camer", "garsonier"})
-    if (p.contains(QLatin1String(w))) set = QStringLiteral("apt");
-  if (set == QLatin1String("standard") && p.contains(QLatin1String("teren"))) set = QStringLiteral("teren");
-  if (set == QLatin1String("standard") && p.contains(QLatin1String("spati"))) set = QStringLiteral("spatiu");
-  coloane_vizibile(set);
-  Timer9->setEnabled(false);
+// ---- Layout by mode ----
+
+void Form2::Form_Resize() {
+  DimensiuniForm2 d;
+  d.W = ui::width(this);
+  d.SH = ui::height(StatusBar1);
+  // The status bar stands inside the window's inner area (Qt keeps it outside the client).
+  d.IH = ui::scaleHeight(this) + (StatusBar1->isVisibleTo(this) ? d.SH : 0);
+  // The outer height the layout's numbers were made for: the inner height and a caption
+  // with its frame of 400 twips. A maximised child here has no caption of its own, so its
+  // real outer height would leave the main area short of the status bar.
+  d.H = d.IH + kCaptieSiChenar;
+  d.latimeBara = ui::scaleWidth(this);  // the status bar spans the inner width
+  d.latimePicture22 = ui::width(Picture22);
+  d.corelatii = Check2->value() == 1;
+  d.criteriiVizibile = Frame3->isVisibleTo(this);
+  d.listaVizibila = List1->isVisibleTo(this);
+  d.grid2Vizibil = TDBGrid2->isVisibleTo(this);
+  auto cuRanduri = [](const platform::db::DataControl* c) {
+    return c->recordset().isOpen() && c->recordset().recordCount() > 0;
+  };
+  d.grid1CuRanduri = cuRanduri(Data1);
+  d.data2CuSursa = !Data2->recordSource().isEmpty();
+  d.grid2CuRanduri = cuRanduri(Data2);
+  d.frame3Top = ui::top(Frame3);
+  d.frame3Height = ui::height(Frame3);
+  d.list1 = {ui::left(List1), ui::top(List1), ui::width(List1), ui::height(List1)};
+  d.grid1HeightActual = ui::height(TDBGrid1);
+  d.frame5Width = ui::width(Frame5);
+  d.frame5Height = ui::height(Frame5);
+  d.label1Height = ui::height(Label1);
+  d.frame7Width = ui::width(Frame7);
+  d.frame7Height = ui::height(Frame7);
+
+  const AsezareForm2 a = asezare_form2(d);
+  ui::setWidth(Frame3, a.frame3Width);
+  ui::setWidth(Line1xx, a.liniiDreapta);
+  ui::setWidth(Line1, a.liniiDreapta);
+  ui::setTop(Picture22, a.picture22Top);
+  ui::setHeight(Picture22, a.picture22Height);
+  ui::setWidth(Picture22, ui::scaleWidth(this));
+  ui::setLeft(TDBGrid1, a.grid1.left);
+  ui::setTop(TDBGrid1, a.grid1.top);
+  ui::setWidth(TDBGrid1, a.grid1.width);
+  ui::setHeight(TDBGrid1, a.grid1.height);
+  if (a.grid2) {
+    ui::setLeft(TDBGrid2, a.grid2->left);
+    ui::setTop(TDBGrid2, a.grid2->top);
+    ui::setWidth(TDBGrid2, a.grid2->width);
+    ui::setHeight(TDBGrid2, a.grid2->height);
+  }
+  if (a.frame4) {
+    ui::setTop(Frame4, a.frame4->top);
+    ui::setLeft(Frame4, a.frame4->left);
+    ui::setWidth(Frame4, a.frame4->width);
+  }
+  ui::setTop(Frame5, a.frame5Top);
+  ui::setTop(Label1, a.label1Top);
+  StatusBar1->setPanelWidth(1, a.panel1);
+  StatusBar1->setPanelWidth(2, a.panel2);
+  StatusBar1->setPanelWidth(3, a.panel3);
+  ui::setTop(Frame7, a.frame7Top);
+  ui::setLeft(Frame7, a.frame7Left);
+  ui::setLeft(Frame5, a.frame5Left);
+}
+
+// ---- Closing ----
+
+void Form2::Form_QueryUnload(int&, int) {
+  // A grid never filled has its two first columns: its file stays as it was.
+  scrie_latimi_coloane(*TDBGrid1, QStringLiteral("set2.txt"));
+  scrie_latimi_coloane(*TDBGrid2, QStringLiteral("set3.txt"));
+}
+
+bool Form2::detaliu_deschis() const { return ui::isLoaded<Form7>() && ui::form<Form7>().visible(); }
+
+void Form2::xxxclose_Click() {
+  if (detaliu_deschis()) return;
+  repaint();
+  hide();
+  if (ui::isLoaded<Form4>()) ui::form<Form4>().unload();
+  if (ui::isLoaded<Form99>()) ui::form<Form99>().unload();
+  if (ui::isLoaded<Form13>()) ui::form<Form13>().unload();
+  if (ui::isLoaded<Form1>()) {
+    Form1& f1 = ui::form<Form1>();
+    for (auto* d : {f1.Data1, f1.Data2, f1.Data3, f1.Data4, f1.Data5bis}) d->close();
+  }
+  for (auto* d : {Data1, Data2, Data3}) d->close();
+  Option5->setValue(true);
 }

@@ -1,9 +1,21 @@
 #pragma once
-// The search and correlation browser: criteria, result grids, matching.
+// The search and correlation browser "Raport cãutãri si corelatii": the criteria panel,
+// the result grids (TDBGrid1 the searched table, TDBGrid2 the matches of its current
+// row), the view selectors, the status bar and the menus. One instance, created hidden
+// by the main window and kept until the program ends.
+//
+// Files: browser_window.cpp (construction, load, activation, layout, closing),
+// result_grids.cpp (both grids), browser_menus.cpp (menus, toolbar, view selectors,
+// status texts, colours, row heights, keys), matching.cpp (the matching panel),
+// state_operations.cpp (the views of grid 1); src/search (criteria panel, search bar).
+#include <QString>
+#include <cstdint>
 #include <map>
 
 #include "platform/db/data_control.h"
+#include "platform/grid/data_grid.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
@@ -12,62 +24,200 @@ class Form2 : public platform::ui::MdiChildForm {
   Q_OBJECT
  public:
   Form2();
+
+  // ---- Window events (browser_window.cpp) ----
   void Form_Load() override;
+  void Form_Activate() override;
+  // Places the panels and grids for the window's size and mode; also called after a
+  // change of mode.
+  void Form_Resize() override;
+  // Saves the column widths of both grids (set2.txt, set3.txt); never cancels.
+  void Form_QueryUnload(int& cancel, int unloadMode) override;
+  void xxxclose_Click();  // "&Iesire": hides the browser and releases the database
 
-  // Lays out the criteria panel.
-  void aranjare();
+  // ---- Public variables, read and written by other windows ----
+  QString criteriu_se_sel_4_datarep;  // summary of the last search's criteria
+  QString color2;                     // the line of setari/color2.txt read at load
+  QString color3;                     // the line of setari/color3.txt read at load
+  QString lungime_lista;              // collapsed height of the criteria lists
+  double data2_inreg_dst = 0;         // matches found by the last matching run
+  QString my_sql;                     // the last search of grid 1, without ORDER BY
+  QString my_sql2;                    // the last matching query of grid 2
+  int16_t ultima_col_comp = -1;       // grid-1 column of the last heading sort
+  int16_t ultima_col_comp2 = 0;       // grid-2 column of the last heading sort
+  QString var_sortare = QStringLiteral("DESC");  // direction of the heading sorts
+  double ultima_linie_sel = 0;        // ID matched last; -1 matches again
+  QString lista_campuri_conexiune;    // join condition of the last matching run
+  QString tabel_nume;                 // table of grid 1: "vanzari" or "cumparari"
+  QString val_width_xyz;              // width of one criteria column
 
-  void Option1_Click();
-  void Option4_Click();
-  void Option7_Click();
-  void Option10_Click();
-
-  // Data controls: Data1 first grid, Data2 matches, Data3 table lista.
-  platform::db::DataControl* Data1;
-  platform::db::DataControl* Data2;
-  platform::db::DataControl* Data3;
-
-  // Menus.
-  platform::ui::MenuItem* xxxclose;
-  platform::ui::MenuItem* myhelpy;
-  platform::ui::MenuItem* xxxsort;
-  platform::ui::MenuItem* copcur;
-  platform::ui::MenuItem* c_x_op;
-  platform::ui::MenuItem* xcor;
-  platform::ui::MenuItem* xdet;
-
-  // Controls.
-  platform::ui::PictureBox* Picture22;   // main area
-  platform::ui::PictureBox* Picture200;  // view selector bar
-  platform::ui::Frame* Frame3;           // criteria panel
-  platform::ui::Frame* Frame4;           // "Executa tranzactia"
-  platform::ui::Label* Label4;
-  platform::ui::ListBox* List1;  // matching fields
-  platform::ui::ListBox* List2;  // utilitati criteria
-  std::map<int, platform::ui::ListBox*> List3;   // criteria lists 1..11, 20..22
-  std::map<int, platform::ui::CheckBox*> Check1;  // criteria boxes
-  platform::ui::OptionButton* Option1;
-  platform::ui::OptionButton* Option2;
-  platform::ui::OptionButton* Option4;
-  platform::ui::OptionButton* Option7;
-  platform::ui::OptionButton* Option10;
-  QWidget* TDBGrid1;
-  QWidget* TDBGrid2;
-  platform::ui::StatusBar* StatusBar1;
-
-  QString my_sql;
-
-  // Used by the sort, field-list and column-set windows.
-  platform::ui::Frame* Frame5;  // wait frame
-  platform::ui::Label* Label1;  // "Asteptati! Procesare date..."
-  platform::ui::Label* Label2;  // "Asteptati! Acum sunt actualizate datele ..."
-  platform::ui::Timer* Timer2;  // the matching of the current row
-  platform::ui::Timer* Timer9;  // applies the column set that fits the search
-  double ultima_linie_sel = 0;  // row of the last matching run; -1 matches again
+  // ---- Result grids (result_grids.cpp) ----
   // Lays out both grids from table lista (visibility, widths, price formats).
   void autofit_tabel();
   // Marks the headings of the columns of table sort's used rows ("Ascend"/"Descend").
   void pune_bmp_in_header(QWidget* grid);
-  void Timer2_Timer();
   void Timer9_Timer();
+
+  // ---- Criteria panel and search bar (src/search) ----
+  void aranjare();             // lays out the criteria panel and shows it
+  void cauta_inreg();          // the search of grid 1
+  void afis_sta_1();           // status panel 1: the view and the rows found
+  void Command1_Click();       // "Cãuta&re"
+  void Command2_Click();       // "An&ulare"
+  void Option1_Click();        // "&Vânzãri": search offers
+  void Option2_Click();        // "&Cumpãrãri": search requests
+  void Option5_Click();        // "I&nchide": the close mode
+
+  // ---- Menus, view selectors, status texts, colours, keys (browser_menus.cpp) ----
+  void Option6_Click();   // "Introducere &date": back to data entry in Form1
+  void Option7_Click();   // "O&ferte"
+  void Option8_Click();   // "Ce&reri"
+  void Option9_Click();   // "&Tranzactionate"
+  void Option10_Click();  // "&Netranzactionate"
+  void Check5_Click();    // "Operatii anu&late"
+  void Check3_Click();    // "&Detaliere": the detail view of grid 1
+  void Check4_Click();    // "Oferte anulate" of the search bar
+  void StatusBar1_PanelClick(int panel);  // panel 3: the next row height
+  void afish_status1();   // status panel 1 from the view selectors
+  // Row heights of both grids: one to four standard lines ("Lãtime linie × N").
+  void xxxlatlinie_Click() { latime_linie(1); }
+  void xxxlatlinie2_Click() { latime_linie(2); }
+  void xxxlatlinie3_Click() { latime_linie(3); }
+  void xxxlatlinie4_Click() { latime_linie(4); }
+  void xxx3s1_Click();          // "Sortare crescãtoare"
+  void xxx3s2_Click();          // "Sortare descrescãtoare"
+  void xxxtabel_x_Click();      // grid 1 back colour (Shift+F11)
+  void xxxfont_x_Click();       // grid 1 text colour (Shift+F12)
+  void xxxtabel_x2_Click();     // grid 2 back colour (Ctrl+Shift+F11)
+  void xxxfont_x2_Click();      // grid 2 text colour (Ctrl+Shift+F12)
+  void xxxcautarexxx3_Click();  // "Cãutare" (F5)
+  void xxxanularexxx3_Click();  // "Anulare" (Shift+Ins)
+  void xxxsort_Click();         // "Sortare" (Ctrl+O): the sort window
+  void myhelpy_Click();         // "A&jutor"
+  void test_user1();            // hides the record-changing items for the account user
+
+  // ---- Matching panel (matching.cpp) ----
+  void Check2_Click();            // "Co&relatii"
+  void Option4_Click();           // "Netran&zactionate" of the matching panel
+  void corelatii_direct();        // "Corelatii" of the grid-1 menu (F11)
+  void xdet_Click();              // "Detaliere" of the grid-1 menu
+  void xxxpotritranzqq_Click();   // "Corelatii" of O&peratii
+  void Timer2_Timer();
+
+  // ---- Views of grid 1 (state_operations.cpp) ----
+  void xxxvz_Click();       // "Vânzãri"
+  void xxxcump_Click();     // "Cumpãrãri"
+  void xxxnetra_Click();    // "Netranzactionate"
+  void xxxtranz_Click();    // "Tranzactionate"
+  void xxxanulate_Click();  // "Oferte anulate"
+
+  // ---- Data controls: Data1 grid 1, Data2 the matches, Data3 table lista ----
+  platform::db::DataControl* Data1;
+  platform::db::DataControl* Data2;
+  platform::db::DataControl* Data3;
+
+  // ---- Menus ----
+  platform::ui::MenuItem* xxxclose;   // "&Iesire"
+  platform::ui::MenuItem* xxxclose2;  // never shown
+  platform::ui::MenuItem* is_cu_salv;  // never shown
+  platform::ui::MenuItem* copcur;     // "&Accesare": the hidden view items
+  platform::ui::MenuItem* xxxvz;
+  platform::ui::MenuItem* xxxcump;
+  platform::ui::MenuItem* xxxnetra;
+  platform::ui::MenuItem* xxxtranz;
+  platform::ui::MenuItem* xxxanulate;
+  platform::ui::MenuItem* c_x_op;     // "O&peratii"
+  platform::ui::MenuItem* xxxcautarexxx3;
+  platform::ui::MenuItem* xxxanularexxx3;
+  platform::ui::MenuItem* xxxpotritranzqq;
+  platform::ui::MenuItem* xxutlxxx;   // "&Utilitãti"
+  platform::ui::MenuItem* xxxsort;
+  platform::ui::MenuItem* xxxlatlinie;
+  platform::ui::MenuItem* xxxlatlinie2;
+  platform::ui::MenuItem* xxxlatlinie3;
+  platform::ui::MenuItem* xxxlatlinie4;
+  platform::ui::MenuItem* xxx3s1;
+  platform::ui::MenuItem* xxx3s2;
+  platform::ui::MenuItem* xxutilv;    // "Ta&bel vânzãri": grid 1's menu
+  platform::ui::MenuItem* xcor;
+  platform::ui::MenuItem* xdet;
+  platform::ui::MenuItem* xpre2;
+  platform::ui::MenuItem* xprintcompl;
+  platform::ui::MenuItem* xxxout3;
+  platform::ui::MenuItem* xxoptranz;
+  platform::ui::MenuItem* xdeletelinie;
+  platform::ui::MenuItem* xanulare_linie;
+  platform::ui::MenuItem* xxxnimic444;
+  platform::ui::MenuItem* xxxsetculx;
+  platform::ui::MenuItem* xxxtabel_x;
+  platform::ui::MenuItem* xxxfont_x;
+  platform::ui::MenuItem* xxutilc;    // "Ta&bel cumpãrãri": grid 2's menu
+  platform::ui::MenuItem* xxxsetculx2;
+  platform::ui::MenuItem* xxxtabel_x2;
+  platform::ui::MenuItem* xxxfont_x2;
+  platform::ui::MenuItem* myhelpy;    // "A&jutor"
+
+  // ---- Controls ----
+  platform::ui::PictureBox* Picture22;   // the main area
+  platform::ui::PictureBox* Picture1;    // the search bar
+  platform::ui::PictureBox* Picture200;  // the view selector bar
+  platform::ui::CommandButton* Command1;  // "Cãuta&re"
+  platform::ui::CommandButton* Command2;  // "An&ulare"
+  platform::ui::CommandButton* Command3;  // executes the pair transaction
+  platform::ui::OptionButton* Option1;   // "&Vânzãri"
+  platform::ui::OptionButton* Option2;   // "&Cumpãrãri"
+  platform::ui::OptionButton* Option3;   // "&Tranzactionate" (matching panel)
+  platform::ui::OptionButton* Option4;   // "Netran&zactionate" (matching panel)
+  platform::ui::OptionButton* Option5;   // "I&nchide"
+  platform::ui::OptionButton* Option6;   // "Introducere &date"
+  platform::ui::OptionButton* Option7;   // "O&ferte"
+  platform::ui::OptionButton* Option8;   // "Ce&reri"
+  platform::ui::OptionButton* Option9;   // "&Tranzactionate"
+  platform::ui::OptionButton* Option10;  // "&Netranzactionate"
+  platform::ui::CheckBox* Check2;  // "Co&relatii"
+  platform::ui::CheckBox* Check3;  // "&Detaliere" (hidden)
+  platform::ui::CheckBox* Check4;  // "Oferte anulate"
+  platform::ui::CheckBox* Check5;  // "Operatii anu&late"
+  platform::ui::Frame* Frame3;     // the criteria panel
+  platform::ui::ToolBar* asxToolbar2;
+  QWidget* Line1xx;                // separator under the criteria
+  QWidget* Line1;
+  platform::ui::DatePicker* DTPicker1;  // the "Data" criterion
+  std::map<int, platform::ui::ListBox*> List3;    // criteria lists 1..11, 20..22
+  std::map<int, platform::ui::CheckBox*> Check1;  // criteria boxes
+  platform::ui::ListBox* List2;    // utilitati criteria
+  platform::ui::Label* Label4;     // "Câmpuri de tranzactie"
+  platform::ui::ListBox* List1;    // the matching fields
+  platform::ui::Frame* Frame4;     // "Executa tranzactia"
+  platform::ui::Frame* Frame5;     // wait frame
+  platform::ui::Label* Label1;     // "Asteptati! Procesare date..."
+  platform::ui::Label* Label2;     // "Asteptati! Acum sunt actualizate datele ..."
+  platform::ui::Frame* Frame7;     // second wait frame
+  platform::grid::DataGrid* TDBGrid1;
+  platform::grid::DataGrid* TDBGrid2;
+  platform::ui::StatusBar* StatusBar1;  // 1 the view, 2 the row's age, 3 the next row height
+  platform::ui::CommonDialog cdl;       // the colour dialog
+
+  // ---- Timers ----
+  platform::ui::Timer* Timer2;  // the matching of the current row
+  platform::ui::Timer* Timer9;  // applies the column set that fits the search
+
+ private:
+  // Builders of the construction, each in the file of its controls.
+  void construieste_meniuri();
+  void construieste_bare();
+  void construieste_panou_criterii();
+  void construieste_tabele();
+  // Load steps.
+  void stiluri_sortare(platform::grid::DataGrid* grid);
+  void culori_fixe(platform::grid::DataGrid* grid, platform::VbColor highlight);
+  // Shared steps of the commands.
+  bool detaliu_deschis() const;  // the record detail window is visible
+  void latime_linie(int factor);
+  void alege_culoare(platform::grid::DataGrid* grid, bool fundal, const QString& fisier);
+  void inceput_selector();
+  void sfarsit_selector(bool cuCriterii);
+  void revenire_la_criterii();
+  void vedere_tabel(bool oferte);
+  void alegere_tabel(const QString& tabel);
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/controls.h"
 
 #include <QCalendarWidget>
+#include <QApplication>
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -482,6 +483,25 @@ void StatusBar::setPanelWidth(int index, double twips) {
   if (!l || twips < 0) return;
   widths_[index - 1] = twips;
   l->setFixedWidth(twipsToPixelsX(twips));
+}
+void StatusBar::mouseReleaseEvent(QMouseEvent* e) {
+  QStatusBar::mouseReleaseEvent(e);
+  if (e->button() != Qt::LeftButton) return;
+  for (int i = 0; i < panelCount(); ++i)
+    if (panels_[i]->isVisible() && panels_[i]->geometry().contains(e->position().toPoint())) {
+      emit PanelClick(i + 1);
+      return;
+    }
+}
+void StatusBar::clickPanel(int index) {
+  QLabel* l = panel(index);
+  if (l == nullptr) return;
+  const QPointF local(l->width() / 2.0, l->height() / 2.0);
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(t, local, l->mapToGlobal(local), Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(l, &e);
+  }
 }
 
 // ToolBar -------------------------------------------------------------------------------

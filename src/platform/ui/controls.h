@@ -305,6 +305,14 @@ class StatusBar : public QStatusBar {
   void setPanelText(int index, const QString& text);
   double panelWidth(int index) const;
   void setPanelWidth(int index, double twips);
+  // Clicks a panel with the left button as the user does (tests).
+  void clickPanel(int index);
+ signals:
+  // A panel was clicked (from 1).
+  void PanelClick(int index);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   std::vector<QLabel*> panels_;
