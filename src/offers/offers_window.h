@@ -1,5 +1,10 @@
 #pragma once
-// The offers/requests window: the entry panel above, the day's records or a search result below.
+// The offers/requests window Form1: the entry panel above, the day's records or a search
+// result below. One class over several files:
+//   offers_window.cpp     construction, Load/Unload, the modes
+//   entry_panel.cpp       the entry panel Frame0 and the parity line
+//   day_grid.cpp          the day grid: query, layout of the grid and its columns
+//   offers_menus.cpp      menus and toolbars
 #include <map>
 
 #include "platform/db/data_control.h"
@@ -11,13 +16,20 @@ class Form1 : public platform::ui::MdiChildForm {
   Q_OBJECT
  public:
   Form1();
+
+  // ---- Window events ----
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
 
-  // The EURO/USD parity of the picked day in the status bar.
-  void paritate();
+  // ---- Modes ----
   // Entry mode on the day's records of tabel_intrare_date.
   void intrari_datex();
+
+  // ---- Entry panel ----
+  // The EURO/USD parity of the picked day in the status bar.
+  void paritate();
+
+  // ---- Day grid ----
   // Lays the grid out below the entry panel and shows it.
   void show_tabel();
   // Reloads the grid with the records of the day picked in DTPicker1, in the saved sort
@@ -29,14 +41,14 @@ class Form1 : public platform::ui::MdiChildForm {
   // True once the Load got past its connection test and set the window up.
   bool setUp() const { return setUp_; }
 
-  // Data controls: Data1..Data4 are released by the main window; Data5bis never.
+  // ---- Data controls: Data1..Data4 are released by the main window; Data5bis never ----
   platform::db::DataControl* Data1;
   platform::db::DataControl* Data2;
   platform::db::DataControl* Data3;
   platform::db::DataControl* Data4;
   platform::db::DataControl* Data5bis;
 
-  // Menus.
+  // ---- Menus ----
   platform::ui::MenuItem* xinchide;
   platform::ui::MenuItem* xintrari;
   platform::ui::MenuItem* gggggggg;
@@ -49,7 +61,7 @@ class Form1 : public platform::ui::MdiChildForm {
   platform::ui::MenuItem* xxxcampuri_pred;
   platform::ui::MenuItem* xxxhelpy;
 
-  // Controls.
+  // ---- Controls ----
   QWidget* TDBGrid1;
   platform::ui::Frame* Frame0;  // the entry panel
   platform::ui::DatePicker* DTPicker1;
@@ -59,5 +71,11 @@ class Form1 : public platform::ui::MdiChildForm {
   std::map<int, platform::ui::ComboBox*> Combo1;  // 2 code, 8 agent, 50 agency
 
  private:
+  // Builders of the construction, each beside the handlers of what it builds.
+  void creeaza_date();         // offers_window.cpp
+  void creeaza_meniuri();      // offers_menus.cpp
+  void creeaza_panou();        // entry_panel.cpp
+  void creeaza_tabel();        // day_grid.cpp
+  void creeaza_bare();         // offers_menus.cpp: toolbar; the status bar
   bool setUp_ = false;
 };
