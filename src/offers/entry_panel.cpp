@@ -13,7 +13,7 @@ namespace ui = platform::ui;
 
 void Form1::creeaza_panou() {
   Frame0 = ui::create<Frame>(client(), "Frame0");
-  ui::move(Frame0, 0, 0, 15000, 3600);
+  ui::move(Frame0, 0, 480, 15000, 3600);
   DTPicker1 = ui::create<DatePicker>(Frame0, "DTPicker1");
   ui::move(DTPicker1, 120, 240, 1800, 315);
   Combo1[2] = ui::create<ComboBox>(Frame0, "Combo1(2)");
