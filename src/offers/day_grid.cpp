@@ -66,7 +66,8 @@ void Form1::incarca_date(const QString& sql) {
 void Form1::marcheaza_antete() {
   // The grid keeps a column's heading across re-queries: every mark is set anew.
   sterge_marcaje_sortare(*TDBGrid1);
-  if (!coloana_sortare_form1.isEmpty())
+  // The clicked column marks only when it ordered the rows (a known column).
+  if (coloana_oferta_cunoscuta(coloana_sortare_form1))
     insert_pict(TDBGrid1, var_sortare, coloana_sortare_form1);
   else
     pune_bmp_in_header(TDBGrid1);

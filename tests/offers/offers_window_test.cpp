@@ -211,7 +211,8 @@ TEST_F(OffersWindowTest, DayQueryOrderAndSortMarksForEachSortSetting) {
       {"priorities", {{"cod", 2, 2}, {"EURO", 1, 1}, {"etaj", 3, 0}, {"strada", 0, 0}}, "", "ASC",
        "') order by [EURO] ASC, [cod] DESC", {"cod=Descend", "EURO=Ascend"}},
       {"clicked column", {{"cod", 1, 1}}, "client", "DESC", "') order by [Client] DESC", {"Client=Descend"}},
-      {"unknown clicked column", {}, "cod] desc; drop table vanzari; --", "ASC", "') order by id desc", {}},
+      {"unknown clicked column", {{"zona", 2, 0}}, "cod] desc; drop table vanzari; --", "ASC",
+       "') order by id desc", {"zona=Descend"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
