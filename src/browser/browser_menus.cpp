@@ -4,7 +4,8 @@
 #include <QKeySequence>
 
 #include "browser/browser_window.h"
-#include "data/grid_files.h"
+#include "data/grid_colours.h"
+#include "data/grid_columns.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "data/sort_window.h"
@@ -342,7 +343,7 @@ void Form2::alege_culoare(platform::grid::DataGrid* grid, bool fundal, const QSt
     grid->setForeColor(c);
   // The grid keeps the colour for this run either way; the user learns that the next
   // start will not have it.
-  if (!scrie_culori_tabel(*grid, fisier))
+  if (!scrie_culori_tabel(fisier, *grid))
     platform::MsgBox(QStringLiteral("Culorile tabelului nu au putut fi salvate în fisierul setari\\") + fisier + "!",
                      platform::vbCritical, QStringLiteral("STOP"));
 }

@@ -6,7 +6,8 @@
 
 #include "browser/browser_layout.h"
 #include "data/grid_columns.h"
-#include "data/grid_files.h"
+#include "data/grid_colours.h"
+#include "data/grid_columns.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "detail/detail_window.h"
@@ -90,8 +91,8 @@ void Form2::Form_Load() {
   stiluri_sortare(TDBGrid1);
   stiluri_sortare(TDBGrid2);
   test_user1();
-  color2 = citeste_culori_tabel(*TDBGrid1, QStringLiteral("color2.txt"));
-  color3 = citeste_culori_tabel(*TDBGrid2, QStringLiteral("color3.txt"));
+  color2 = citeste_culori_tabel(QStringLiteral("color2.txt"), *TDBGrid1);
+  color3 = citeste_culori_tabel(QStringLiteral("color3.txt"), *TDBGrid2);
   culori_fixe(TDBGrid1, kRosuInchis);
   culori_fixe(TDBGrid2, kAlbastru);
   StatusBar1->setPanelText(1, QStringLiteral("Oferte netranzactionate"));
@@ -214,8 +215,8 @@ void Form2::Form_Resize() {
 
 void Form2::Form_QueryUnload(int&, int) {
   // A grid never filled has its two first columns: its file stays as it was.
-  scrie_latimi_coloane(*TDBGrid1, QStringLiteral("set2.txt"));
-  scrie_latimi_coloane(*TDBGrid2, QStringLiteral("set3.txt"));
+  if (TDBGrid1->columnCount() > 10) scrie_latimi_coloane(QStringLiteral("set2.txt"), *TDBGrid1);
+  if (TDBGrid2->columnCount() > 10) scrie_latimi_coloane(QStringLiteral("set3.txt"), *TDBGrid2);
 }
 
 bool Form2::detaliu_deschis() const { return ui::isLoaded<Form7>() && ui::form<Form7>().visible(); }

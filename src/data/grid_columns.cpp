@@ -1,6 +1,7 @@
 #include "data/grid_columns.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include "data/program_state.h"
 #include "platform/db/data_control.h"
@@ -64,6 +65,16 @@ bool citeste_latimi_coloane(const QString& fisier) {
   if (k == 0 && tabel != nullptr)
     for (QVariant& v : *tabel) v = kLatimeStandardColoana;
   return true;
+}
+
+bool scrie_latimi_coloane(const QString& fisier, const platform::grid::DataGrid& grid) {
+  QSaveFile file(platform::resolveInFolder(platform::programPath(QStringLiteral("\\setari")), fisier));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  QByteArray text;
+  for (int i = 0; i < grid.columnCount(); ++i)
+    text += QByteArray::number(static_cast<float>(grid.column(i)->width()), 'g', 7) + "\r\n";
+  file.write(text);
+  return file.commit();
 }
 
 void nimic_tiparire(platform::db::DataControl&) {}

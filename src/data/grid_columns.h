@@ -28,6 +28,10 @@ inline constexpr int kLatimeStandardColoana = 1440;
 
 bool formatare_coloane_tabel(platform::grid::DataGrid& grid, platform::db::DataControl& dataControl);
 bool citeste_latimi_coloane(const QString& fisier);
+// Writes setari/<fisier> anew from the grid's column widths: one line per column, hidden
+// ones included, in column order, each the width in twips, ended by CR LF. False (the old
+// file kept) when it cannot be written.
+bool scrie_latimi_coloane(const QString& fisier, const platform::grid::DataGrid& grid);
 
 // The record-print items of the browser's grid pop-ups: nothing to do.
 void nimic_tiparire(platform::db::DataControl& dataControl);

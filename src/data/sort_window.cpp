@@ -468,7 +468,10 @@ void Form8::resorteaza_oferte() {
   f.TDBGrid1->hide();
   const QVariant id = f.Data4->recordset().isOpen() ? f.Data4->recordset().value(0) : QVariant();
   coloana_sortare_form1.clear();
-  f.baga_bmp_in_col_si_sort_tabel();
+  if (f.my_sql_4.isEmpty())
+    f.baga_bmp_in_col_si_sort_tabel();
+  else
+    f.baga_bmp_in_col_si_sort_tabel_cautare(f.my_sql_4);
   f.autofit_tabel();
   repozitioneaza(f.Data4, id);
   f.TDBGrid1->show();

@@ -1,24 +1,39 @@
+// Form1: construction, the top strip, the window's events (Load, Activate, Resize,
+// QueryUnload, Unload) and the layout they make, the modes.
 #include "offers/offers_window.h"
 
 #include <QDate>
 
 #include "app/main_window.h"
+#include "data/grid_colours.h"
+#include "data/grid_columns.h"
 #include "data/location.h"
 #include "data/program_state.h"
-#include "data/sort_order.h"
 #include "data/visible_columns.h"
-#include "platform/db/database.h"
-#include "platform/db/sql_literal.h"
-#include "platform/format.h"
-#include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
 #include "platform/ui/geometry.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
 
+namespace {
+
+// A screen this high (twips) or less has no room for the grid below the entry panel.
+constexpr double kEcranMic = 7200;
+
+}  // namespace
+
 Form1::Form1() {
   setCaption(QStringLiteral("Oferte"));
+  creeaza_date();
+  creeaza_meniuri();
+  creeaza_sus();
+  creeaza_panou();
+  creeaza_tabel();
+  creeaza_bare();
+}
+
+void Form1::creeaza_date() {
   Data1 = new platform::db::DataControl(this);
   Data1->setObjectName("Data1");
   Data2 = new platform::db::DataControl(this);
@@ -29,61 +44,128 @@ Form1::Form1() {
   Data4->setObjectName("Data4");
   Data5bis = new platform::db::DataControl(this);
   Data5bis->setObjectName("Data5bis");
-
-  xinchide = addMenu("xinchide", QString::fromUtf8("&Iesire"));
-  xintrari = addMenu("xintrari", QString::fromUtf8("&Intrãri date"));
-  gggggggg = addMenu("gggggggg", QString::fromUtf8("&Accesare"));
-  x2raport = gggggggg->addItem("x2raport", QString::fromUtf8("Raport cãutãri si corelatii"));
-  xxxvzxxx = gggggggg->addItem("xxxvzxxx", QStringLiteral("Oferte"));
-  xxxcumparari = gggggggg->addItem("xxxcumparari", QStringLiteral("Cereri"));
-  xUtilitati = addMenu("xUtilitati", QString::fromUtf8("&Utilitãti"));
-  xxxop_spw2k = addMenu("xxxop_spw2k", QString::fromUtf8("Operatii"));
-  xacc = addMenu("xacc", QString::fromUtf8("Liste"));
-  xxxcampuri_pred = addMenu("xxxcampuri_pred", QString::fromUtf8("Câmpuri predefinite"));
-  xxxhelpy = addMenu("xxxhelpy", QString::fromUtf8("A&jutor"));
-
-  Frame0 = ui::create<Frame>(client(), "Frame0");
-  ui::move(Frame0, 0, 0, 15000, 3600);
-  DTPicker1 = ui::create<DatePicker>(Frame0, "DTPicker1");
-  ui::move(DTPicker1, 120, 240, 1800, 315);
-  Combo1[2] = ui::create<ComboBox>(Frame0, "Combo1(2)");
-  ui::move(Combo1[2], 2040, 240, 1400, 315);
-  Combo1[2]->setEditable(true);
-  for (int i = 0; i < 13; ++i) {
-    List1[i] = ui::create<ListBox>(Frame0, arrayName("List1", i));
-    List1[i]->setCheckBoxes(true);
-    ui::move(List1[i], 120 + (i % 7) * 2000, 720 + (i / 7) * 1400, 1900, 1300);
-  }
-  for (int i : {8, 50}) {
-    Combo1[i] = ui::create<ComboBox>(Frame0, arrayName("Combo1", i));
-    Combo1[i]->setEditable(true);
-    ui::move(Combo1[i], i == 8 ? 3600 : 5400, 240, 1700, 315);
-  }
-  TDBGrid1 = ui::create<QWidget>(client(), "TDBGrid1");
-  ui::move(TDBGrid1, 0, 3700, 15000, 4000);
-  asxToolbar2 = ui::create<ToolBar>(this, "asxToolbar2");
-  addToolBar(Qt::LeftToolBarArea, asxToolbar2);
-  const char* buttons[] = {"Adãugare", "Modificare", "Stergere", "Salvare", "Renuntare", "Cãutare",
-                           "Tiparire", "Liste", "Sortare", "Coloane", "Raport", "Cereri", "Oferte"};
-  for (const char* b : buttons) asxToolbar2->addButton(QString::fromUtf8(b));
-  StatusBar1 = ui::create<StatusBar>(this, "StatusBar1");
-  setStatusBar(StatusBar1);
-  StatusBar1->addPanel(6000);
-  StatusBar1->addPanel(4000);
 }
 
+void Form1::creeaza_sus() {
+  Picture1 = ui::create<PictureBox>(client(), "Picture1");
+  ui::move(Picture1, 0, 0, 15000, 450);
+  const struct {
+    OptionButton** option;
+    const char* name;
+    const char* caption;
+  } options[] = {{&Option1, "Option1", "&Intrãri date"},
+                 {&Option2, "Option2", "&Vizualizare "},
+                 {&Option3, "Option3", "I&nchide"}};
+  double x = 60;
+  for (const auto& o : options) {
+    *o.option = ui::create<OptionButton>(Picture1, o.name);
+    (*o.option)->setText(QString::fromUtf8(o.caption));
+    ui::move(*o.option, x, 60, 1500, 315);
+    x += 1560;
+  }
+  const struct {
+    CommandButton** button;
+    const char* name;
+    const char* caption;
+  } buttons[] = {{&Command7, "Command7", "&Lista"}, {&Command8, "Command8", "&Printare"}, {&Command9, "Command9", "Raport"}};
+  x += 240;
+  for (const auto& b : buttons) {
+    *b.button = ui::create<CommandButton>(Picture1, b.name);
+    (*b.button)->setText(QString::fromUtf8(b.caption));
+    ui::move(*b.button, x, 45, 1100, 345);
+    x += 1160;
+  }
+  Command7->setVisible(false);
+  Check2 = ui::create<CheckBox>(Picture1, "Check2");
+  Check2->setText(QStringLiteral("Detaliu"));
+  ui::move(Check2, x + 120, 60, 1100, 315);
+  connect(Command7, &CommandButton::Click, this, &Form1::Command7_Click);
+}
+
+// ---- Load ----
+
 void Form1::Form_Load() {
-  if (test_conexiune() == QLatin1String("-2147467259")) {
+  // Without the database only the binding waits: the grid, its styles, colours and widths
+  // and the picker are set up all the same.
+  const bool conectat = test_conexiune() != QLatin1String("-2147467259");
+  if (!conectat)
     platform::MsgBox(QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbCritical,
                      QStringLiteral("Eroare de conectare"));
-    return;
+  expand_lista = true;
+  if (conectat) coloane_vizibile(QStringLiteral("standard"));
+  pregateste_tabel();
+  if (conectat) paritate();
+  gen_rap = false;
+  latimi_panouri();
+  color1 = citeste_culori_tabel(QStringLiteral("color1.txt"), *TDBGrid1);
+  for (const char* name : {"Selected", "HighlightRow"}) {
+    if (platform::grid::Style* s = TDBGrid1->style(QLatin1String(name))) {
+      s->setBackColor(platform::VbColor(0xC0));
+      if (QLatin1String(name) == QLatin1String("HighlightRow")) s->setForeColor(platform::VbColor(0x80000005));
+    }
   }
+  var_sortare = QStringLiteral("ASC");
   for (MenuItem* m : {xinchide, xxxhelpy, xintrari, xUtilitati, xxxop_spw2k, xacc, xxxcampuri_pred})
     m->setVisible(false);
-  setUp_ = true;
+  pot_sa_modific = false;
+  for (OptionButton* o : {Option1, Option2, Option3}) o->setValue(false);
+  DTPicker1->setValue(QDate::currentDate());
+  TDBGrid1->setMarqueeStyle(platform::grid::kMarqueeHighlightRow);
+  TDBGrid1->setAllowRowSizing(true);
+  TDBGrid1->printInfo().variableRowHeight = true;
+  if (conectat) baga_bmp_in_col_si_sort_tabel();
+  citeste_latimi_coloane(QStringLiteral("set1.txt"));
+  setUp_ = conectat;
+}
+
+// ---- Activate, Resize ----
+
+void Form1::latimi_panouri() {
+  const double panou1 = ui::width(this) * 0.6 - 10;
+  StatusBar1->setPanelWidth(1, panou1);
+  StatusBar1->setPanelWidth(2, ui::width(StatusBar1) - panou1);
+}
+
+double Form1::inaltime_interioara() const {
+  return ui::scaleHeight(this) + (StatusBar1->isVisibleTo(this) ? ui::height(StatusBar1) : 0);
+}
+
+void Form1::Form_Activate() {
+  latimi_panouri();
+  for (platform::db::DataControl* d : {Data1, Data2, Data4}) {
+    d->setDatabaseName(cale_baza_date);
+    d->setConnect(kConectareDao);
+  }
+  repaint();
+}
+
+void Form1::Form_Resize() {
+  const double W = ui::width(this);
+  const double H = ui::height(this);
+  ui::setLeft(Frame0, 0);
+  ui::setWidth(Frame0, W * 1.2);
+  latimi_panouri();
+  ui::setLeft(Frame8, (W - ui::width(Frame8)) / 2);
+  if (ui::screenHeight() > kEcranMic)
+    ui::setTop(Frame8, ui::top(Frame0) + ui::height(Frame0) + 25);
+  else
+    ui::setTop(Frame8, (H - ui::height(Frame8)) / 2 - 225);
+  ui::setLeft(TDBGrid1, 0);
+  ui::setWidth(TDBGrid1, W - 85);
+  if (Frame0->isVisibleTo(this)) show_tabel();
+}
+
+// ---- Closing ----
+
+void Form1::Form_QueryUnload(int&, int) {
+  hide();
+  // Only a grid of the offer/request columns has widths worth keeping.
+  if (TDBGrid1->columnCount() > 10) scrie_latimi_coloane(QStringLiteral("set1.txt"), *TDBGrid1);
 }
 
 void Form1::Form_Unload(int&) {
+  xUtilitati->setVisible(false);
+  xxxop_spw2k->setVisible(false);
   if (MDIForm1* m = MDIForm1::loaded()) {
     m->Option1->setValue(false);
     m->Option2->setValue(false);
@@ -91,55 +173,16 @@ void Form1::Form_Unload(int&) {
   }
 }
 
-void Form1::paritate() {
-  Data1->setDatabaseName(cale_baza_date);
-  Data1->setConnect(kConectareDao);
-  const QDate day = DTPicker1->value().value_or(QDate::currentDate());
-  const QString shown = platform::Format(day, "dd/mmm/yyyy");
-  platform::db::Database db;
-  if (!deschide_bd(db)) return;
-  platform::db::Recordset rs = db.openRecordset(QStringLiteral("select usd, euro from valute where data = ?"), {day});
-  if (rs.eof() || !rs.value(0).isValid() || !rs.value(1).isValid() || rs.value(0).toDouble() == 0) {
-    StatusBar1->setPanelText(1, QStringLiteral("Curs valutar neintrodus pentru ") + shown);
-    return;
-  }
-  const double parity = rs.value(1).toDouble() / rs.value(0).toDouble();
-  StatusBar1->setPanelText(1, QStringLiteral("Paritate EURO/USD = ") + platform::generalNumber(parity) +
-                                  QStringLiteral(" din ") + shown);
-}
+// ---- Modes ----
 
 void Form1::intrari_datex() {
   // Entry mode on the day's records of the current table.
   Data4->setDatabaseName(cale_baza_date);
   Data4->setConnect(kConectareDao);
-  if (!tabel_intrare_date.isEmpty()) {
-    const QDate day = DTPicker1->value().value_or(QDate::currentDate());
-    Data4->setRecordSource(QStringLiteral("select * from ") + tabel_intrare_date +
-                           QStringLiteral(" where data = ") + platform::db::sqlDate(day) +
-                           QStringLiteral(" order by id desc"));
-    Data4->refresh();
-  }
+  my_sql_4.clear();
+  baga_bmp_in_col_si_sort_tabel();
+  autofit_tabel();
+  procesare_tabel();
   Frame0->setVisible(true);
   xintrari->setVisible(false);
 }
-
-void Form1::show_tabel() {
-  // Between the entry panel (when shown) and the status bar.
-  const double gridTop = Frame0->isVisible() ? ui::top(Frame0) + ui::height(Frame0) : 0;
-  ui::setTop(TDBGrid1, gridTop);
-  TDBGrid1->setVisible(true);
-}
-
-void Form1::baga_bmp_in_col_si_sort_tabel() {
-  // Only the two tables of the entry panel can be named in the query.
-  if (tabel_intrare_date != QLatin1String("vanzari") && tabel_intrare_date != QLatin1String("cumparari")) return;
-  const std::optional<QString> ordine = ordine_sortare();
-  const QString order = ordine && !ordine->isEmpty() ? *ordine : QStringLiteral("id desc");
-  const QDate day = DTPicker1->value().value_or(QDate::currentDate());
-  Data4->setDatabaseName(cale_baza_date);
-  Data4->setRecordSource(QStringLiteral("select * from ") + tabel_intrare_date + QStringLiteral(" where data = ") +
-                         platform::db::sqlDate(day) + QStringLiteral(" order by ") + order);
-  Data4->refresh();
-}
-
-void Form1::autofit_tabel() { aplica_lista(qobject_cast<platform::grid::DataGrid*>(TDBGrid1), latimi_coloane_1); }

@@ -1,9 +1,17 @@
 #pragma once
-// The offers/requests window: the entry panel above, the day's records or a search result below.
+// The offers/requests window Form1: the top strip with the mode buttons, the entry panel
+// Frame0, the grid TDBGrid1 of the day's records (or of a search), the wait frame
+// Frame8 and the status bar. One class over several files:
+//   offers_window.cpp     construction, Load/Activate/Resize/QueryUnload/Unload, layout
+//   entry_panel.cpp       the entry panel Frame0 and the parity line
+//   day_grid.cpp          the day grid: query, sort marks, sizing, columns, colours, presets
+//   offers_menus.cpp      menus and toolbars
 #include <map>
 
 #include "platform/db/data_control.h"
+#include "platform/grid/data_grid.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 
@@ -11,53 +19,150 @@ class Form1 : public platform::ui::MdiChildForm {
   Q_OBJECT
  public:
   Form1();
+
+  // ---- Window events ----
   void Form_Load() override;
+  void Form_Activate() override;
+  void Form_Resize() override;
+  void Form_QueryUnload(int& cancel, int unloadMode) override;
   void Form_Unload(int& cancel) override;
 
-  // The EURO/USD parity of the picked day in the status bar.
-  void paritate();
+  // ---- Modes ----
   // Entry mode on the day's records of tabel_intrare_date.
   void intrari_datex();
-  // Lays the grid out below the entry panel and shows it.
-  void show_tabel();
-  // Reloads the grid with the records of the day picked in DTPicker1, in the saved sort
-  // order (or "id desc" without one).
+
+  // ---- Entry panel ----
+  // The EURO/USD parity of the picked day in the status bar.
+  void paritate();
+
+  // ---- Day grid: query and sort marks (day_grid.cpp) ----
+  // Loads the day picked in DTPicker1 of tabel_intrare_date, ordered by the clicked
+  // column, else table sort, else "id desc"; the last row current; the headings marked.
   void baga_bmp_in_col_si_sort_tabel();
-  // Lays out the grid from table lista (visibility, widths, price formats).
+  // The same for a search text (a SELECT without ORDER BY); no default order.
+  void baga_bmp_in_col_si_sort_tabel_cautare(const QString& sql);
+  // Marks the headings of the columns that table sort names with a direction.
+  void pune_bmp_in_header(platform::grid::DataGrid* grid);
+  // Marks one column's heading "Ascend" ("ASC") or "Descend".
+  void insert_pict(platform::grid::DataGrid* grid, const QString& directie, const QString& coloana);
+
+  // ---- Day grid: sizing and columns ----
+  // Sizes the grid between the entry panel (when shown) and the status bar and shows it;
+  // on a screen 7200 twips high or less with the panel shown, hides it instead.
+  void show_tabel();
+  // First row, and "#,###.00" on the eleven measure and price columns.
+  void procesare_tabel();
+  // Column pass: visibility from table lista, widths from set1.txt, formats, any-value texts.
   void autofit_tabel();
+  void TDBGrid1_ColResize(int colIndex, int& cancel);
+
+  // ---- Menu commands of the grid ----
+  void fffff455_Click();      // "Dimensiune standard coloanã"
+  void linielat_Click(int k);  // "× 1" .. "× 4" under "Lãtime linie"
+  void xxx2x1_Click();        // "Sortare descrescãtoare"
+  void xxx2x2_Click();        // "Sortare crescãtoare"
+  void xxxsortx_Click();      // "Sortare" (Ctrl+R): the sort settings window
+  void xlistacmp_Click();     // "Lista de câmpuri" (F7)
+  void Command7_Click();      // "&Lista": the field list window
+  void xxxredimxx_Click();    // "Redimensionare tabel" (F6)
+  void xxxcultab_Click();     // "Tabel" under "Setare culoare" (Shift+F1)
+  void xxxfontxxx_Click();    // "Font" under "Setare culoare" (Shift+F2)
+  void xxx_vezi1ybg_Click();  // "Coloane vizibile pentru terenuri"
+  void xxx_vezi2ybg_Click();  // "Coloane vizibile pentru spatii"
+  void xxx_vezi3ybg_Click();  // "Coloane vizibile pentru apt/garsoniere/case/vile"
+  void xxx_vezi4ybg_Click();  // "Coloane vizibile standard"
+  void zzderrrrrrr_Click();   // "Alegere coloane vizibile"
 
   // True once the Load got past its connection test and set the window up.
   bool setUp() const { return setUp_; }
 
-  // Data controls: Data1..Data4 are released by the main window; Data5bis never.
+  // ---- State ----
+  bool expand_lista = true;     // the entry panel's lists react to ticks
+  bool gen_rap = false;         // the browser's search asks nothing for empty criteria
+  bool pot_sa_modific = false;  // a grid row is loaded in the panel
+  QString var_sortare = QStringLiteral("ASC");  // direction of a heading-click sort
+  QString color1;               // the grid's colour line, as in setari/color1.txt
+  QString my_sql_4;             // the last quick search (no ORDER BY); empty for the day
+
+  // ---- Data controls: Data1..Data4 are released by the main window; Data5bis never ----
   platform::db::DataControl* Data1;
   platform::db::DataControl* Data2;
   platform::db::DataControl* Data3;
-  platform::db::DataControl* Data4;
+  platform::db::DataControl* Data4;  // the grid's rows
   platform::db::DataControl* Data5bis;
 
-  // Menus.
-  platform::ui::MenuItem* xinchide;
-  platform::ui::MenuItem* xintrari;
-  platform::ui::MenuItem* gggggggg;
+  // ---- Menus ----
+  platform::ui::MenuItem* xinchide;  // "&Iesire"
+  platform::ui::MenuItem* xintrari;  // "&Intrãri date"
+  platform::ui::MenuItem* gggggggg;  // "&Accesare"
   platform::ui::MenuItem* x2raport;
   platform::ui::MenuItem* xxxvzxxx;
   platform::ui::MenuItem* xxxcumparari;
-  platform::ui::MenuItem* xUtilitati;
-  platform::ui::MenuItem* xxxop_spw2k;
-  platform::ui::MenuItem* xacc;
-  platform::ui::MenuItem* xxxcampuri_pred;
-  platform::ui::MenuItem* xxxhelpy;
+  platform::ui::MenuItem* xUtilitati;  // "&Utilitãti", also the grid's pop-up
+  platform::ui::MenuItem* xxxredimxx;
+  platform::ui::MenuItem* xxset1;
+  platform::ui::MenuItem* xxxcultab;
+  platform::ui::MenuItem* xxxfontxxx;
+  platform::ui::MenuItem* xxx_vezi1ybg;
+  platform::ui::MenuItem* xxx_vezi2ybg;
+  platform::ui::MenuItem* xxx_vezi3ybg;
+  platform::ui::MenuItem* xxx_vezi4ybg;
+  platform::ui::MenuItem* zzderrrrrrr;
+  platform::ui::MenuItem* linielat0xxx;     // "Lãtime linie"
+  platform::ui::MenuItem* linielatxxx[5];   // 1..4: "× 1" .. "× 4"
+  platform::ui::MenuItem* xxxop_spw2k;      // "&Vizualizare"
+  platform::ui::MenuItem* xxxsortx;
+  platform::ui::MenuItem* xxx2x1;
+  platform::ui::MenuItem* xxx2x2;
+  platform::ui::MenuItem* xlistacmp;
+  platform::ui::MenuItem* fffff455;
+  platform::ui::MenuItem* xacc;             // "&Operare în baza de date"
+  platform::ui::MenuItem* xxxcampuri_pred;  // "&Câmpuri predefinite"
+  platform::ui::MenuItem* xxxhelpy;         // "A&jutor"
 
-  // Controls.
-  QWidget* TDBGrid1;
+  // ---- Controls ----
+  platform::ui::PictureBox* Picture1;  // top strip: mode buttons and commands
+  platform::ui::OptionButton* Option1;  // "&Intrãri date"
+  platform::ui::OptionButton* Option2;  // "&Vizualizare "
+  platform::ui::OptionButton* Option3;  // "I&nchide"
+  platform::ui::CommandButton* Command7;  // "&Lista"
+  platform::ui::CommandButton* Command8;  // "&Printare"
+  platform::ui::CommandButton* Command9;  // "Raport"
+  platform::ui::CheckBox* Check2;         // "Detaliu"
   platform::ui::Frame* Frame0;  // the entry panel
   platform::ui::DatePicker* DTPicker1;
-  platform::ui::StatusBar* StatusBar1;
-  platform::ui::ToolBar* asxToolbar2;
   platform::ui::ListBox* List1[13];
   std::map<int, platform::ui::ComboBox*> Combo1;  // 2 code, 8 agent, 50 agency
+  platform::grid::DataGrid* TDBGrid1;
+  platform::ui::Frame* Frame8;  // wait frame
+  platform::ui::Label* Label8;  // "Asteptati! Procesare date..."
+  platform::ui::StatusBar* StatusBar1;
+  platform::ui::ToolBar* asxToolbar2;
+  platform::ui::CommonDialog cdl;
 
  private:
+  // Builders of the construction, each beside the handlers of what it builds.
+  void creeaza_date();     // offers_window.cpp
+  void creeaza_sus();      // offers_window.cpp: the top strip
+  void creeaza_meniuri();  // offers_menus.cpp
+  void creeaza_panou();    // entry_panel.cpp
+  void creeaza_tabel();    // day_grid.cpp: the grid and the wait frame
+  void creeaza_bare();     // offers_menus.cpp: toolbar; the status bar
+
+  // Load steps that need no database (also run when it cannot be reached).
+  void pregateste_tabel();
+  // Panel 1 as wide as 0.6 times the window's width less 10 twips, panel 2 the rest.
+  void latimi_panouri();
+  // The client area's height with the status bar (twips).
+  double inaltime_interioara() const;
+  // Gives Data4 its query and refreshes it: a query that fails leaves no rows.
+  void incarca_date(const QString& sql);
+  void marcheaza_antete();
+  // Writes set1.txt from the grid's widths and reads it back into latimi_coloane_1.
+  void salveaza_latimi();
+  void aplica_lista_vizibilitate();
+  // The colour dialog on the back (true) or fore colour, then color1.txt.
+  void alege_culoare(bool fundal);
+  void preset_coloane(const QString& set, const QString& profil);
   bool setUp_ = false;
 };

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "platform/ui/geometry.h"
 #include "app/program_end.h"
+#include "data/field_list_window.h"
 #include "platform/single_instance.h"
 #include "platform/ui/shell.h"
 #include "support/fixture.h"
@@ -55,7 +56,13 @@ class MainWindowTest : public testing_support::SystemTest {
     setBackupCopyObserverForTests({});
     platform::ui::setTrayAvailableForTests(std::nullopt);
   }
-  MDIForm1& start() { return platform::ui::form<MDIForm1>(); }
+  // The main window loaded; Form1's load has applied the standard set of visible columns
+  // through the hidden field list, whose save has run.
+  MDIForm1& start() {
+    MDIForm1& m = platform::ui::form<MDIForm1>();
+    testing_support::waitUntil([] { return !platform::ui::isLoaded<Form5>(); });
+    return m;
+  }
 };
 
 }  // namespace app_testing

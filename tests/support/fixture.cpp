@@ -1,6 +1,8 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 
 #include "data/location.h"
@@ -150,6 +152,17 @@ SystemTest::~SystemTest() { resetProgramState(); }
 QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantList& params) {
   platform::db::Database db = folder.open();
   return db.scalar(sql, params);
+}
+
+bool waitUntil(const std::function<bool()>& condition, int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > ms) return false;
+    platform::ui::processEvents();
+    QThread::msleep(1);
+  }
+  return true;
 }
 
 }  // namespace testing_support

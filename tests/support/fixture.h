@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/db/database.h"
 #include "platform/ui/form.h"
@@ -54,6 +55,10 @@ class SystemTest : public ::testing::Test {
   ProgramFolder folder;
   MsgBoxScript boxes;
 };
+
+// Processes events until the condition holds or `ms` milliseconds have passed; returns
+// the condition's last value.
+bool waitUntil(const std::function<bool()>& condition, int ms = 5000);
 
 // Runs a query on the fixture database and returns its first value.
 QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantList& params = {});

@@ -1,0 +1,155 @@
+// The offers window's day grid: one day with 5,000 offers in a table of 100,000. The time
+// for Form1 to load the day (query in the saved order, sort marks), lay its columns out
+// (visibility from lista, widths, formats, any-value texts) and paint the grid's first
+// screen, beside the bare statement: the same SQL prepared and stepped with sqlite3,
+// every column read, on an open connection, in the same run.
+//
+//   build/bench/bench_day_grid [--benchmark_repetitions=5 ...]
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "data/passwords.h"
+#include "data/program_state.h"
+#include "data/schema.h"
+#include "offers/offers_window.h"
+#include "platform/db/database.h"
+#include "platform/db/jet_sql.h"
+#include "platform/program_folder.h"
+#include "platform/ui/form.h"
+
+#include "median.h"
+
+using namespace platform::db;
+
+namespace {
+
+constexpr int kOffers = 100000;
+constexpr int kEveryNth = 20;  // one offer in 20 is on the measured day: 5,000
+const QDate kDay(2024, 3, 1);
+QString gPath;
+
+QVariantList offerRow(int i) {
+  const QDate day = i % kEveryNth == 0 ? kDay : kDay.addDays(1 + i % 700);
+  QVariantList v;
+  v << day << QStringLiteral("CLIENT %1").arg(i) << QStringLiteral("07%1").arg(i, 8, 10, QChar('0'))
+    << QStringLiteral("<VANZARE>") << QStringLiteral("<APARTAMENT>") << QStringLiteral("C%1").arg(i)
+    << QStringLiteral("<CLUJ>") << QStringLiteral("<CLUJ-NAPOCA>") << QStringLiteral("<CENTRU><GARA>")
+    << QStringLiteral("<STR. %1>").arg(i % 300) << QStringLiteral("BL. %1").arg(i % 97) << QStringLiteral("<I>")
+    << QStringLiteral("<DECOMANDAT>") << 40.0 + i % 60 << (i % 10 == 0 ? -1 : i % 10) << 10
+    << QStringLiteral("<%1>").arg(1 + i % 4) << i % 3 << 1 << (i % 7 == 0 ? -1.0 : 150000.0 + i) << 45000.0 + i
+    << 40000.0 + i << QStringLiteral("OBSERVATII %1").arg(i) << QStringLiteral("<AGENT %1>").arg(i % 12)
+    << QStringLiteral("<APA><GAZ>") << QVariant() << QStringLiteral("<ZIAR>") << QStringLiteral("NU")
+    << (i % 5 ? QStringLiteral("NU") : QStringLiteral("DA")) << QString() << QVariant() << QVariant() << QString()
+    << QVariant() << QVariant() << 2500.0 << 750.0 << 700.0;
+  return v;
+}
+
+bool fill(Database& db) {
+  QStringList names, marks;
+  for (const QString& c : schema::coloane_oferta().mid(1)) {
+    names << u'[' + c + u']';
+    marks << QStringLiteral("?");
+  }
+  const QString ins = QStringLiteral("INSERT INTO vanzari (") + names.join(u',') + QStringLiteral(") VALUES (") +
+                      marks.join(u',') + u')';
+  if (!db.beginImmediate()) return false;
+  for (int i = 0; i < kOffers; ++i)
+    if (db.execute(ins, offerRow(i)) != 1) return false;
+  return db.commit();
+}
+
+// The bare statement: the day query Form1 runs, prepared and stepped on an open
+// connection, every column of every row read.
+bool bareStatement(Database& db, const QString& sql) {
+  sqlite3_stmt* st = nullptr;
+  const QByteArray text = translateJetSql(sql).toUtf8();
+  if (sqlite3_prepare_v2(db.handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
+  int rows = 0;
+  const int columns = sqlite3_column_count(st);
+  volatile qint64 sink = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < columns; ++c) {
+      switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: sink = sink + sqlite3_column_int64(st, c); break;
+        case SQLITE_FLOAT: sink = sink + static_cast<qint64>(sqlite3_column_double(st, c)); break;
+        case SQLITE_TEXT: sink = sink + sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) != nullptr); break;
+        default: break;
+      }
+    }
+    ++rows;
+  }
+  sqlite3_finalize(st);
+  return rows == kOffers / kEveryNth;
+}
+
+// What the window does for the day: load it in the saved order with the sort marks, lay
+// the columns out, put the number formats on, and paint the first screen.
+bool showDay(Form1& f) {
+  f.baga_bmp_in_col_si_sort_tabel();
+  f.autofit_tabel();
+  f.procesare_tabel();
+  if (f.TDBGrid1->rowCount() != kOffers / kEveryNth) return false;
+  return !f.TDBGrid1->grab().isNull();  // paints every visible cell
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  platform::setProgramFolder(dir.path());
+  for (const char* sub : {"db", "setari", "imagini"}) QDir(dir.path()).mkpath(QLatin1String(sub));
+  gPath = dir.filePath(QStringLiteral("db/curenta.mdb"));
+  parole_rapide_pentru_teste(true);
+  if (!schema::createProgramDatabase(gPath, QStringLiteral("a1"), QStringLiteral("b2")).error.isEmpty()) return 1;
+  {
+    Database db;
+    if (!db.open(gPath) || !fill(db)) {
+      std::fprintf(stderr, "cannot build the benchmark database: %s\n", qPrintable(db.lastError().description));
+      return 1;
+    }
+  }
+  cale_baza_date = gPath;
+  tabel_intrare_date = QStringLiteral("vanzari");
+  Form1& f = platform::ui::form<Form1>();
+  f.resize(1400, 900);
+  f.show();
+  f.DTPicker1->setValue(kDay);
+  f.Form_Activate();
+  if (!showDay(f)) {
+    std::fprintf(stderr, "the day grid did not show the day's offers\n");
+    return 1;
+  }
+  const QString sql = f.Data4->recordSource();
+  Database db;
+  if (!db.open(gPath) || !bareStatement(db, sql)) return 1;
+
+  const double bare = medianMs([&] { return bareStatement(db, sql); }, 9);
+  const double shown = medianMs([&] { return showDay(f); }, 9);
+  std::printf("Day grid: %d offers of one day in a table of %d, median of 9 runs:\n", kOffers / kEveryNth, kOffers);
+  std::printf("  bare statement (prepared, stepped, every column read): %8.1f ms\n", bare);
+  std::printf("  Form1: day loaded, columns laid out, first screen:     %8.1f ms\n", shown);
+  std::printf("  ratio: %.2fx (target at most 1.5x)\n\n", shown / bare);
+  std::printf("  %s\n\n", qPrintable(sql));
+  std::fflush(stdout);
+
+  benchmark::RegisterBenchmark("BM_BareStatement", [&](benchmark::State& s) {
+    for (auto _ : s)
+      if (!bareStatement(db, sql)) s.SkipWithError("statement failed");
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_DayGridShown", [&](benchmark::State& s) {
+    for (auto _ : s)
+      if (!showDay(f)) s.SkipWithError("day not shown");
+  })->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  platform::ui::unload<Form1>();
+  return 0;
+}

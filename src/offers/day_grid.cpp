@@ -1,0 +1,271 @@
+// Form1: the day grid TDBGrid1. The day and search queries with their sort order and the
+// sort marks of the headings; the grid's size against the entry panel; the column pass
+// (visibility, widths, formats) and the width file; row heights; colours; the presets
+// of visible columns; the windows of the sort and column settings.
+#include <QDate>
+
+#include "data/field_list_window.h"
+#include "data/grid_colours.h"
+#include "data/grid_columns.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "data/sort_headings.h"
+#include "data/sort_order.h"
+#include "data/sort_window.h"
+#include "data/visible_columns.h"
+#include "data/visible_columns_window.h"
+#include "offers/offers_window.h"
+#include "platform/db/sql_literal.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/ui/geometry.h"
+
+using namespace platform::ui;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr double kEcranMic = 7200;
+// The measure and price columns, by position in the offer/request row.
+constexpr int kColoaneNumerice[] = {14, 20, 21, 22, 31, 32, 34, 35, 36, 37, 38};
+
+}  // namespace
+
+void Form1::creeaza_tabel() {
+  TDBGrid1 = ui::create<platform::grid::DataGrid>(client(), "TDBGrid1");
+  ui::move(TDBGrid1, 0, 4100, 15000, 4000);
+  TDBGrid1->setDataSource(Data4);
+  connect(TDBGrid1, &platform::grid::DataGrid::ColResize, this, &Form1::TDBGrid1_ColResize);
+
+  Frame8 = ui::create<Frame>(client(), "Frame8");
+  ui::move(Frame8, 0, 4100, 4200, 900);
+  Label8 = ui::create<Label>(Frame8, "Label8");
+  Label8->setCaption(QStringLiteral("Asteptati! Procesare date..."));
+  Label8->setAlignment(Qt::AlignCenter);
+  ui::move(Label8, 120, 300, 3960, 375);
+  Frame8->setVisible(false);
+}
+
+void Form1::pregateste_tabel() {
+  // Rows twice the standard height, as the checked "× 2" says.
+  TDBGrid1->setAllowRowSizing(true);
+  TDBGrid1->setRowHeight(0);
+  TDBGrid1->setRowHeight(TDBGrid1->rowHeight() * 2);
+  coloana_sortare_form1.clear();
+  creeaza_stiluri_sortare(*TDBGrid1);
+}
+
+// ---- Queries and sort marks ----
+
+void Form1::incarca_date(const QString& sql) {
+  Data4->setRecordSource(sql);
+  // A query that fails shows no rows rather than the previous ones under a new caption.
+  if (!Data4->refresh()) Data4->closeRecordset();
+}
+
+void Form1::marcheaza_antete() {
+  // The grid keeps a column's heading across re-queries: every mark is set anew.
+  sterge_marcaje_sortare(*TDBGrid1);
+  // The clicked column marks only when it ordered the rows (a known column).
+  if (coloana_oferta_cunoscuta(coloana_sortare_form1))
+    insert_pict(TDBGrid1, var_sortare, coloana_sortare_form1);
+  else
+    pune_bmp_in_header(TDBGrid1);
+}
+
+// " order by [column] ASC|DESC" for the clicked column when it is one of the offer/request
+// columns; otherwise " order by " and table sort's list, or `implicit` when that is empty
+// or cannot be read.
+static QString ordine_grila(const QString& directie, const QString& implicit) {
+  if (!coloana_sortare_form1.isEmpty()) {
+    if (const std::optional<QString> c = coloana_oferta_cunoscuta(coloana_sortare_form1))
+      return QStringLiteral(" order by [") + *c + QStringLiteral("] ") +
+             (directie.toUpper() == QLatin1String("DESC") ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+  }
+  const std::optional<QString> lista = ordine_sortare();
+  if (!lista || lista->isEmpty()) return implicit;
+  return QStringLiteral(" order by ") + *lista;
+}
+
+void Form1::baga_bmp_in_col_si_sort_tabel() {
+  // Only the two tables of the entry panel can be named in the query.
+  if (tabel_intrare_date != QLatin1String("vanzari") && tabel_intrare_date != QLatin1String("cumparari")) return;
+  const QDate zi = DTPicker1->value().value_or(QDate::currentDate());
+  incarca_date(QStringLiteral("select * from ") + tabel_intrare_date + QStringLiteral(" where data = DateValue(") +
+               platform::db::sqlText(platform::shortDate(zi)) + QStringLiteral(")") +
+               ordine_grila(var_sortare, QStringLiteral(" order by id desc")));
+  platform::db::Recordset& rs = Data4->recordset();
+  if (rs.isOpen() && rs.recordCount() > 0) rs.moveLast();
+  marcheaza_antete();
+}
+
+void Form1::baga_bmp_in_col_si_sort_tabel_cautare(const QString& sql) {
+  incarca_date(sql + ordine_grila(var_sortare, QString()));
+  platform::db::Recordset& rs = Data4->recordset();
+  if (rs.isOpen() && rs.recordCount() > 0) rs.moveLast();
+  marcheaza_antete();
+}
+
+void Form1::pune_bmp_in_header(platform::grid::DataGrid* grid) {
+  if (grid != nullptr) marcheaza_coloane_sortate(*grid);
+}
+
+void Form1::insert_pict(platform::grid::DataGrid* grid, const QString& directie, const QString& coloana) {
+  if (grid != nullptr) marcheaza_coloana_sortata(*grid, directie, coloana);
+}
+
+// "Sortare descrescãtoare" / "Sortare crescãtoare": the direction of the next heading sort.
+void Form1::xxx2x1_Click() {
+  var_sortare = QStringLiteral("DESC");
+  xxx2x1->setItemChecked(true);
+  xxx2x2->setItemChecked(false);
+}
+
+void Form1::xxx2x2_Click() {
+  var_sortare = QStringLiteral("ASC");
+  xxx2x2->setItemChecked(true);
+  xxx2x1->setItemChecked(false);
+}
+
+void Form1::xxxsortx_Click() { ui::form<Form8>().show(); }
+
+// ---- Size of the grid ----
+
+void Form1::show_tabel() {
+  const double interior = inaltime_interioara();
+  const double bara = StatusBar1->isVisibleTo(this) ? ui::height(StatusBar1) : 0;
+  const bool panou = Frame0->isVisibleTo(this);
+  if (ui::screenHeight() > kEcranMic) {
+    if (panou) {
+      ui::setTop(TDBGrid1, ui::top(Frame0) + ui::height(Frame0));
+      ui::setHeight(TDBGrid1, interior - ui::top(Frame0) - ui::height(Frame0) - bara);
+    } else {
+      ui::setHeight(TDBGrid1, interior - ui::top(TDBGrid1) - bara);
+    }
+    TDBGrid1->setVisible(true);
+  } else if (panou) {
+    TDBGrid1->setVisible(false);
+    xacc->setEnabled(true);
+  } else {
+    ui::setTop(TDBGrid1, 0);
+    ui::setHeight(TDBGrid1, interior - bara);
+    TDBGrid1->setVisible(true);
+  }
+  if (panou) Combo1[2]->setFocus();
+}
+
+// ---- Columns ----
+
+void Form1::procesare_tabel() {
+  platform::db::Recordset& rs = Data4->recordset();
+  if (rs.isOpen() && rs.recordCount() > 0) rs.moveFirst();
+  for (int i : kColoaneNumerice)
+    if (platform::grid::Column* c = TDBGrid1->column(i)) c->setNumberFormat(QStringLiteral("#,###.00"));
+}
+
+void Form1::autofit_tabel() {
+  // Table lista unreadable: the columns keep their visibility and widths.
+  aplica_lista(TDBGrid1, latimi_coloane_1);
+  TDBGrid1->setAllowRowSizing(true);
+  TDBGrid1->printInfo().variableRowHeight = true;
+  for (int i : kColoaneNumerice)
+    if (platform::grid::Column* c = TDBGrid1->column(i)) c->setNumberFormat(QStringLiteral("#,###.00"));
+  formatare_coloane_tabel(*TDBGrid1, *Data4);
+}
+
+void Form1::salveaza_latimi() {
+  scrie_latimi_coloane(QStringLiteral("set1.txt"), *TDBGrid1);
+  citeste_latimi_coloane(QStringLiteral("set1.txt"));
+}
+
+void Form1::aplica_lista_vizibilitate() {
+  const std::optional<std::vector<bool>> lista = citeste_lista();
+  if (!lista) return;
+  for (size_t i = 0; i < lista->size() && static_cast<int>(i) < TDBGrid1->columnCount(); ++i)
+    TDBGrid1->column(static_cast<int>(i))->setVisible((*lista)[i]);
+}
+
+void Form1::TDBGrid1_ColResize(int, int&) {
+  if (TDBGrid1->columnCount() >= 3) scrie_latimi_coloane(QStringLiteral("set1.txt"), *TDBGrid1);
+  citeste_latimi_coloane(QStringLiteral("set1.txt"));
+  if (test_conexiune() == QLatin1String("-2147467259")) return;
+  aplica_lista_vizibilitate();
+}
+
+// "Dimensiune standard coloanã"
+void Form1::fffff455_Click() {
+  if (!Data4->recordSource().isEmpty())
+    for (int i = 0; i < TDBGrid1->columnCount(); ++i) TDBGrid1->column(i)->setWidth(kLatimeStandardColoana);
+  if (TDBGrid1->columnCount() > 10) scrie_latimi_coloane(QStringLiteral("set1.txt"), *TDBGrid1);
+  citeste_latimi_coloane(QStringLiteral("set1.txt"));
+}
+
+// "× 1" .. "× 4": k times the standard height, computed anew each time.
+void Form1::linielat_Click(int k) {
+  for (int i = 1; i <= 4; ++i) linielatxxx[i]->setItemChecked(i == k);
+  TDBGrid1->setAllowRowSizing(true);
+  TDBGrid1->setRowHeight(0);
+  TDBGrid1->setRowHeight(static_cast<float>(TDBGrid1->rowHeight()) * static_cast<float>(k));
+}
+
+// "Redimensionare tabel": visibility from lista, the shown columns fitted to their texts.
+void Form1::xxxredimxx_Click() {
+  TDBGrid1->setVisible(true);
+  Data2->setDatabaseName(cale_baza_date);
+  Data2->setConnect(kConectareDao);
+  Data2->setRecordSource(QStringLiteral("select * from lista"));
+  // lista unreadable: the columns stay as they are.
+  if (!Data2->refresh() || Data2->recordset().recordCount() == 0) return;
+  platform::db::Recordset& rs = Data2->recordset();
+  rs.moveFirst();
+  for (int i = 0; i < TDBGrid1->columnCount(); ++i) {
+    platform::grid::Column* c = TDBGrid1->column(i);
+    if (i < rs.fieldCount() && !valoare_adevarata(rs.value(i))) {
+      c->setVisible(false);
+      continue;
+    }
+    c->setVisible(true);
+    c->autoSize();
+  }
+}
+
+void Form1::xlistacmp_Click() { Command7_Click(); }
+
+void Form1::Command7_Click() { ui::form<Form5>().show(); }
+
+// ---- Colours ----
+
+void Form1::alege_culoare(bool fundal) {
+  cdl.setColor((fundal ? TDBGrid1->backColor() : TDBGrid1->foreColor()).toQColor());
+  if (!cdl.showColor(this)) return;
+  const platform::VbColor aleasa = platform::VbColor::fromQColor(cdl.color());
+  if (fundal)
+    TDBGrid1->setBackColor(aleasa);
+  else
+    TDBGrid1->setForeColor(aleasa);
+  if (!scrie_culori_tabel(QStringLiteral("color1.txt"), *TDBGrid1)) {
+    platform::MsgBox(QString::fromUtf8("Culorile tabelului nu au putut fi salvate în fisierul setari\\color1.txt!"),
+                     platform::vbCritical, QStringLiteral("STOP"));
+    return;
+  }
+  // What a later print restores.
+  color1 = linie_culori(TDBGrid1->backColor(), TDBGrid1->foreColor());
+}
+
+void Form1::xxxcultab_Click() { alege_culoare(true); }
+
+void Form1::xxxfontxxx_Click() { alege_culoare(false); }
+
+// ---- Presets of visible columns ----
+
+void Form1::preset_coloane(const QString& set, const QString& profil) {
+  coloane_vizibile(set);
+  profil_coloane = profil;
+}
+
+void Form1::xxx_vezi1ybg_Click() { preset_coloane(QStringLiteral("teren"), QStringLiteral("teren")); }
+void Form1::xxx_vezi2ybg_Click() { preset_coloane(QStringLiteral("spatiu"), QStringLiteral("spati")); }
+void Form1::xxx_vezi3ybg_Click() { preset_coloane(QStringLiteral("apt"), QStringLiteral("apt")); }
+void Form1::xxx_vezi4ybg_Click() { preset_coloane(QStringLiteral("standard"), QString()); }
+
+void Form1::zzderrrrrrr_Click() { ui::form<Form11>().show(); }
