@@ -54,7 +54,7 @@ DataReport1& report(const std::shared_ptr<platform::TableRowSource>& data) {
   r.dataSource = data;
   r.title = QStringLiteral("Lista ofertelor");
   std::vector<coloana_raport> cols;
-  for (int c = 1; c <= kColumns; ++c) cols.push_back({QStringLiteral("Coloana%1").arg(c), 1400, std::nullopt});
+  for (int c = 1; c <= kColumns; ++c) cols.push_back({QStringLiteral("Coloana%1").arg(c), 1100, std::nullopt});
   asezare_coloane_raport(r, cols, 8);
   return r;
 }
@@ -72,6 +72,13 @@ int main(int argc, char** argv) {
   const auto data = rows();
   DataReport1& r = report(data);
 
+  {
+    const platform::ReportPages p = platform::paginateReport(r, platform::reportPageLayout());
+    if (p.error != 0) {
+      std::fprintf(stderr, "the report cannot be laid out: error %d\n", p.error);
+      return 1;
+    }
+  }
   int pages = 0;
   const double layout = medianMs(
       [&] {
