@@ -40,9 +40,7 @@ Figures measure(Database& db) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
-  platform::setProgramFolder(dir.path());
-  QDir(dir.path()).mkpath(QStringLiteral("db"));
-  const QString path = dir.filePath(QStringLiteral("db/curenta.mdb"));
+  const QString path = bench_offers::benchDatabasePath(dir);
   if (!bench_offers::makeOffersDatabase(path, kOffers)) {
     std::fprintf(stderr, "cannot build the benchmark database\n");
     return 1;

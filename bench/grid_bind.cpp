@@ -89,9 +89,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  platform::setProgramFolder(dir.path());
-  QDir(dir.path()).mkpath(QStringLiteral("db"));
-  gPath = dir.filePath(QStringLiteral("db/curenta.mdb"));
+  gPath = bench_offers::benchDatabasePath(dir);
   if (!bench_offers::makeOffersDatabase(gPath, kOffers)) {
     std::fprintf(stderr, "cannot build the benchmark database\n");
     return 1;

@@ -6,12 +6,15 @@
 #include <sqlite3.h>
 
 #include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <QVariantList>
 
 #include "data/schema.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_sql.h"
+#include "platform/program_folder.h"
 
 namespace bench_offers {
 
@@ -30,6 +33,14 @@ inline QVariantList offerRow(int i) {
     << QStringLiteral("<ZIAR>") << QStringLiteral("NU") << (i % 5 ? QStringLiteral("NU") : QStringLiteral("DA"))
     << QString() << QVariant() << QVariant() << QString() << QVariant() << QVariant() << 2500.0 << 750.0 << 700.0;
   return v;
+}
+
+// The database path of a benchmark's program folder (dir, made the program folder, with
+// its db/ folder).
+inline QString benchDatabasePath(const QTemporaryDir& dir) {
+  platform::setProgramFolder(dir.path());
+  QDir(dir.path()).mkpath(QStringLiteral("db"));
+  return dir.filePath(QStringLiteral("db/curenta.mdb"));
 }
 
 // A new encrypted program database at path with n offers in vanzari.

@@ -43,6 +43,25 @@ bool keyEvents(Control* c, QKeyEvent* e, QString& replacement) {
   }
   return true;
 }
+
+// A text control's key press: KeyDown and KeyPress first, then the control's own
+// handling (pass) of the key, or of the replacing character.
+template <class Control, class Pass>
+void filteredKeyPress(Control* c, QKeyEvent* e, Pass pass) {
+  QString replacement;
+  QPointer<Control> guard = c;
+  if (!keyEvents(c, e, replacement)) {
+    e->accept();
+    return;
+  }
+  if (!guard) return;
+  if (!replacement.isEmpty()) {
+    QKeyEvent replaced(e->type(), e->key(), e->modifiers(), replacement);
+    pass(&replaced);
+    return;
+  }
+  pass(e);
+}
 }  // namespace
 
 // CommandButton -------------------------------------------------------------------------
@@ -133,19 +152,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) { emit Change(); });
 }
 void TextBox::keyPressEvent(QKeyEvent* e) {
-  QString replacement;
-  QPointer<TextBox> guard = this;
-  if (!keyEvents(this, e, replacement)) {
-    e->accept();
-    return;
-  }
-  if (!guard) return;
-  if (!replacement.isEmpty()) {
-    QKeyEvent replaced(e->type(), e->key(), e->modifiers(), replacement);
-    QLineEdit::keyPressEvent(&replaced);
-    return;
-  }
-  QLineEdit::keyPressEvent(e);
+  filteredKeyPress(this, e, [this](QKeyEvent* k) { QLineEdit::keyPressEvent(k); });
 }
 void TextBox::keyReleaseEvent(QKeyEvent* e) {
   int code = keyCode(e);
@@ -194,26 +201,15 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
   if (source && source->hasText()) insertLimited(source->text());
 }
 void MultiLineTextBox::keyPressEvent(QKeyEvent* e) {
-  QString replacement;
-  QPointer<MultiLineTextBox> guard = this;
-  if (!keyEvents(this, e, replacement)) {
-    e->accept();
-    return;
-  }
-  if (!guard) return;
-  const QString typed = replacement.isEmpty() ? e->text() : replacement;
-  const bool newLine = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-  if (maxLength_ > 0 && (newLine || (!typed.isEmpty() && typed.at(0).isPrint()))) {
-    insertLimited(newLine ? QStringLiteral("\n") : typed);
-    e->accept();
-    return;
-  }
-  if (!replacement.isEmpty()) {
-    QKeyEvent replaced(e->type(), e->key(), e->modifiers(), replacement);
-    QPlainTextEdit::keyPressEvent(&replaced);
-    return;
-  }
-  QPlainTextEdit::keyPressEvent(e);
+  filteredKeyPress(this, e, [this](QKeyEvent* k) {
+    const bool newLine = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (maxLength_ > 0 && !isReadOnly() && (newLine || (!k->text().isEmpty() && k->text().at(0).isPrint()))) {
+      insertLimited(newLine ? QStringLiteral("\n") : k->text());
+      k->accept();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(k);
+  });
 }
 void MultiLineTextBox::focusInEvent(QFocusEvent* e) {
   QPlainTextEdit::focusInEvent(e);
