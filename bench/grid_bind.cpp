@@ -1,6 +1,7 @@
 // The data grid over 100,000 offers: the time to bind a grid to a data control, run its
 // query and show the first screen, and to scroll to the middle and show that screen,
-// beside the time of the bare query (the recordset alone) in the same run.
+// beside the bare statement (sqlite3 stepped directly, every column read) and the
+// recordset alone, in the same run, with the ratios to the bare statement.
 //
 //   build/bench/bench_grid_bind [--benchmark_repetitions=5 ...]
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include "platform/program_folder.h"
 
 #include "median.h"
+#include "offers_data.h"
 
 using namespace platform::db;
 using platform::grid::DataGrid;
@@ -31,44 +33,13 @@ constexpr int kOffers = 100000;
 const char kQuery[] = "select * from vanzari order by ID desc";
 QString gPath;
 
-const char* kColumns[] = {"data DATE", "Client %T", "[Tel client] %T", "Optiune %T", "imobil %T", "cod %T",
-                          "Judet %T", "localitatea %T", "zona %T", "strada %T", "adresa %T", "confort %T",
-                          "structura %T", "Suprafata DOUBLE", "etaj INTEGER", "nivele INTEGER", "Camere %T",
-                          "Balcoane INTEGER", "[Grup sanitar] INTEGER", "Lei DOUBLE", "USD DOUBLE", "EURO DOUBLE",
-                          "observatii %T", "agent %T", "utilitati %T", "agentia %T", "informatia %T",
-                          "anulare %T", "tranzactionare %T", "[Tip spatiu] %T", "[Supr utila] DOUBLE",
-                          "[Supr teren (spatiu)] DOUBLE", "[Tip teren] %T", "[Supr teren] DOUBLE",
-                          "[front stradal] DOUBLE", "[Lei/m²] DOUBLE", "[USD/m²] DOUBLE", "[EURO/m²] DOUBLE"};
-
-QVariantList offerRow(int i) {
-  QVariantList v;
-  v << QDate(2004, 1, 1).addDays(i % 900) << QStringLiteral("CLIENT %1").arg(i)
-    << QStringLiteral("07%1").arg(i, 8, 10, QChar('0')) << QStringLiteral("<VANZARE>")
-    << QStringLiteral("<APARTAMENT>") << QStringLiteral("C%1").arg(i) << QStringLiteral("<CLUJ>")
-    << QStringLiteral("<CLUJ-NAPOCA>") << QStringLiteral("<CENTRU><GARA>") << QStringLiteral("<STR. %1>").arg(i % 300)
-    << QStringLiteral("BL. %1").arg(i % 97) << QStringLiteral("<I>") << QStringLiteral("<DECOMANDAT>")
-    << 40.0 + i % 60 << (i % 10 == 0 ? -1 : i % 10) << 10 << QStringLiteral("<%1>").arg(1 + i % 4) << i % 3 << 1
-    << (i % 7 == 0 ? -1.0 : 150000.0 + i) << 45000.0 + i << 40000.0 + i << QStringLiteral("OBSERVATII %1").arg(i)
-    << QStringLiteral("<AGENT %1>").arg(i % 12) << QStringLiteral("<APA><GAZ>") << QVariant()
-    << QStringLiteral("<ZIAR>") << QStringLiteral("NU") << (i % 5 ? QStringLiteral("NU") : QStringLiteral("DA"))
-    << QString() << QVariant() << QVariant() << QString() << QVariant() << QVariant() << 2500.0 << 750.0 << 700.0;
-  return v;
+// The bare statement: the same SQL stepped with sqlite3, every column read.
+bool bareStatement() {
+  Database db;
+  return db.open(gPath) && bench_offers::stepBare(db, QString::fromLatin1(kQuery)) == kOffers;
 }
 
-bool fill(Database& db) {
-  QStringList cols{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
-  for (const char* c : kColumns) cols << QString::fromUtf8(c).replace(QStringLiteral("%T"), textColumnType(255));
-  if (db.execute(QStringLiteral("CREATE TABLE vanzari (") + cols.join(QStringLiteral(", ")) + u')') < 0) return false;
-  QStringList marks;
-  for (size_t i = 0; i < std::size(kColumns); ++i) marks << QStringLiteral("?");
-  const QString ins = QStringLiteral("INSERT INTO vanzari VALUES (NULL, ") + marks.join(u',') + u')';
-  if (!db.beginImmediate()) return false;
-  for (int i = 0; i < kOffers; ++i)
-    if (db.execute(ins, offerRow(i)) != 1) return false;
-  return db.commit();
-}
-
-// The bare query: the recordset of all offers, nothing shown.
+// The recordset of all offers, nothing shown.
 bool bareQuery() {
   Database db;
   if (!db.open(gPath)) return false;
@@ -118,28 +89,26 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  platform::setProgramFolder(dir.path());
-  QDir(dir.path()).mkpath(QStringLiteral("db"));
-  gPath = dir.filePath(QStringLiteral("db/curenta.mdb"));
-  {
-    Database db;
-    if (!createDatabase(gPath) || !db.open(gPath) || !fill(db)) {
-      std::fprintf(stderr, "cannot build the benchmark database: %s\n", qPrintable(db.lastError().description));
-      return 1;
-    }
+  gPath = bench_offers::benchDatabasePath(dir);
+  if (!bench_offers::makeOffersDatabase(gPath, kOffers)) {
+    std::fprintf(stderr, "cannot build the benchmark database\n");
+    return 1;
   }
   bareQuery();  // the key is derived once per process
+  const double statement = medianMs(bareStatement, 7);
   const double bare = medianMs(bareQuery, 7);
   const double shown = medianMs([] { return bindAndShow(false); }, 7);
   const double middle = medianMs([] { return bindAndShow(true); }, 7);
   std::printf("Grid over %d offers, median of 7 runs:\n", kOffers);
-  std::printf("  bare query (recordset of all rows):                 %8.1f ms\n", bare);
-  std::printf("  bind + query + layout + first screen painted:       %8.1f ms\n", shown);
-  std::printf("  the same, then row %d current and its screen:   %8.1f ms\n\n", kOffers / 2, middle);
+  std::printf("  bare statement (sqlite3, every column read):        %8.1f ms\n", statement);
+  std::printf("  recordset of all rows:                              %8.1f ms   ratio %.2f\n", bare, bare / statement);
+  std::printf("  bind + query + layout + first screen painted:       %8.1f ms   ratio %.2f\n", shown, shown / statement);
+  std::printf("  the same, then row %d current and its screen:   %8.1f ms   ratio %.2f\n\n", kOffers / 2, middle,
+              middle / statement);
   std::fflush(stdout);
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return bare >= 0 && shown >= 0 && middle >= 0 ? 0 : 1;
+  return statement > 0 && bare >= 0 && shown >= 0 && middle >= 0 ? 0 : 1;
 }

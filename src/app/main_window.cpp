@@ -12,6 +12,7 @@
 #include "app/program_end.h"
 #include "app/operating_mode_window.h"
 #include "browser/browser_window.h"
+#include "data/schema.h"
 #include "data/lookup_lists.h"
 #include "data/passwords.h"
 #include "detail/detail_window.h"
@@ -660,6 +661,9 @@ void MDIForm1::Command1_Click() {
     }
     if (!listeIncarcate_) {
       listeIncarcate_ = true;
+      // A database made before the indexes gets them once (quietly left for the next
+      // start when another workstation holds it).
+      schema::adauga_indexuri(cale_baza_date);
       incarca_date_db();
       if (val_inchide) {
         unload();

@@ -127,6 +127,52 @@ const QStringList& liste_valori() {
   return l;
 }
 
+const QStringList& instructiuni_indexuri() {
+  // What the windows and reports search and sort by: the day of the offers grid and the
+  // period reports (data), the code check (cod), the agent reports (agent), and the day's
+  // rate (valute). The state flags (tranzactionare, anulare) hold two values each: an
+  // index on them would find little and lead the engine away from the code's index.
+  static const QStringList s = [] {
+    QStringList out;
+    for (const char* t : {"vanzari", "cumparari"}) {
+      const QString table = QString::fromLatin1(t);
+      out << "CREATE INDEX IF NOT EXISTS [" + table + "_data] ON [" + table + "] ([data])"
+          << "CREATE INDEX IF NOT EXISTS [" + table + "_cod] ON [" + table + "] ([cod])"
+          << "CREATE INDEX IF NOT EXISTS [" + table + "_agent] ON [" + table + "] ([agent])";
+    }
+    out << QStringLiteral("CREATE INDEX IF NOT EXISTS [valute_data] ON [valute] ([data])");
+    return out;
+  }();
+  return s;
+}
+
+bool adauga_indexuri(platform::db::Database& db) {
+  if (!db.isOpen()) return false;
+  // Nothing to do (and no lock taken) when every index is there already.
+  const QVariant present = db.scalar(QStringLiteral(
+      "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN ('vanzari_data', 'vanzari_cod', "
+      "'vanzari_agent', 'cumparari_data', 'cumparari_cod', 'cumparari_agent', 'valute_data')"));
+  if (!present.isValid()) return false;
+  if (present.toInt() == instructiuni_indexuri().size()) return true;
+  // Another workstation writing now: its lock is not waited for, the next open tries again.
+  db.setBusyTimeout(0);
+  bool ok = false;
+  {
+    platform::db::Transaction t(db);
+    ok = t.isActive();
+    for (const QString& s : instructiuni_indexuri())
+      if (ok && db.execute(s) < 0) ok = false;
+    ok = ok && t.commit();
+  }
+  db.setBusyTimeout(platform::db::lockWaitMs());
+  return ok;
+}
+
+bool adauga_indexuri(const QString& path) {
+  platform::db::Database db;
+  return db.open(path) && adauga_indexuri(db);
+}
+
 bool createTables(platform::db::Database& db, const QString& adminHash, const QString& userHash) {
   using platform::db::textColumnType;
   QStringList statements;
@@ -158,6 +204,8 @@ bool createTables(platform::db::Database& db, const QString& adminHash, const QS
                                       "[categorie] " + textColumnType(255),
                                       "[Inregistrari] " + textColumnType(50), "[numar] INTEGER",
                                       "[Valoare Euro] DOUBLE"});
+
+  statements << instructiuni_indexuri();
 
   platform::db::Transaction t(db);
   if (!t.isActive()) return false;

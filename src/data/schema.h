@@ -24,6 +24,16 @@ const QStringList& liste_valori();
 // given). False at the first failing statement.
 bool createTables(platform::db::Database& db, const QString& adminHash, const QString& userHash);
 
+// The indexes of vanzari, cumparari and valute (CREATE INDEX IF NOT EXISTS), part of a
+// new database's tables.
+const QStringList& instructiuni_indexuri();
+
+// Gives a database made before the indexes existed its indexes, once, in one
+// transaction. A database another workstation holds (its lock not free at once) is left
+// as it is, for the next open. True when every index is there afterwards.
+bool adauga_indexuri(platform::db::Database& db);
+bool adauga_indexuri(const QString& path);
+
 // Creates the streets database's tables: one per county, street names in column 0.
 bool createStreetTables(platform::db::Database& db, const QStringList& counties);
 

@@ -3,6 +3,7 @@
 #include "platform/report/printers.h"
 
 void setare_orientare_imprimanta(int duplex, short orientare) {
+  platform::PrinterListScope onePrinterList;  // the printing system is asked once
   const QString imprimanta = platform::currentPrinterName();
   if (imprimanta.isEmpty()) return;
   // The duplex code is kept as a 16-bit value.

@@ -1,8 +1,8 @@
 // The main window's work-view commands: offers, requests, the browser (F5), the two
 // reports (F6, F7), the rates, the help.
-#include <QElapsedTimer>
 
 #include "app_fixture.h"
+#include "support/wait_until.h"
 #include "browser/browser_window.h"
 #include "data/location.h"
 #include "data/program_state.h"
@@ -134,9 +134,7 @@ TEST_F(MenusTest, F5AndOffersExcludeEachOther) {
   EXPECT_EQ(tabel_intrare_date, QString());
   EXPECT_TRUE(m.Timer3->isEnabled());
   // Its tick opens the criteria panel and disables itself.
-  QElapsedTimer t;
-  t.start();
-  while (m.Timer3->isEnabled() && t.elapsed() < 2000) platform::ui::processEvents();
+  testing_support::waitUntil([&m] { return !m.Timer3->isEnabled(); });
   EXPECT_FALSE(m.Timer3->isEnabled());
   EXPECT_TRUE(f2.Frame3->isVisible());
 

@@ -1,5 +1,4 @@
 // Release of the data bindings, the notification-area icon, the exits.
-#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -175,7 +174,7 @@ TEST_F(MainWindowTest, NoOtherWorkstationWritesWhileTheBackupIsCopied) {
   setBackupCopyObserverForTests([&] {
     // Another workstation's connection, not willing to wait.
     platform::db::Database other = folder.open();
-    sqlite3_busy_timeout(other.handle(), 0);
+    other.setBusyTimeout(0);
     writeDuringCopy = static_cast<int>(other.execute("insert into zona (zona) values ('NOUA')"));
   });
   m.xxxwsaldb_Click();

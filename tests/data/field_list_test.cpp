@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 
 #include "browser/browser_window.h"
 #include "data/field_list_window.h"
@@ -10,6 +9,7 @@
 #include "data/visible_columns.h"
 #include "platform/grid/data_grid.h"
 #include "support/fixture.h"
+#include "support/wait_until.h"
 
 namespace ui = platform::ui;
 using testing_support::SystemTest;
@@ -47,8 +47,7 @@ class FieldListTest : public SystemTest {
     return out;
   }
   static void waitForUnload() {
-    QDeadlineTimer deadline(2000);
-    while (ui::isLoaded<Form5>() && !deadline.hasExpired()) ui::processEvents();
+    testing_support::waitUntil([] { return !ui::isLoaded<Form5>(); });
   }
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -127,4 +128,65 @@ TEST(Schema, SampleDataLoads) {
   EXPECT_EQ(testing_support::scalar(folder, "select count(*) from vanzari").toInt(), 3);
   EXPECT_EQ(testing_support::scalar(folder, "select count(*) from cumparari").toInt(), 2);
   EXPECT_EQ(testing_support::scalar(folder, "select count(*) from valute").toInt(), 4);
+}
+
+namespace {
+// How the engine runs a query: the details of its plan, joined.
+QString queryPlan(platform::db::Database& db, const QString& sql) {
+  auto rs = db.openRecordset("EXPLAIN QUERY PLAN " + sql);
+  QStringList steps;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) steps << rs.value(rs.fieldCount() - 1).toString();
+  return steps.join(" | ");
+}
+
+void dropIndexes(platform::db::Database& db) {
+  for (const char* i : {"vanzari_data", "vanzari_cod", "vanzari_agent", "cumparari_data", "cumparari_cod",
+                        "cumparari_agent", "valute_data"})
+    ASSERT_GE(db.execute(QString("DROP INDEX IF EXISTS [%1]").arg(i)), 0);
+}
+}  // namespace
+
+TEST(Schema, TheDayCodeAgentAndStateQueriesUseAnIndex) {
+  ProgramFolder folder(ProgramFolder::Contents::Database);
+  platform::db::Database db = folder.open();
+  const struct {
+    const char* sql;
+    const char* index;
+  } cases[] = {
+      {"select * from vanzari where data = DateValue('01/03/2024') order by id desc", "vanzari_data"},
+      {"select * from cumparari where (data between DateValue('01/03/2024') and DateValue('31/03/2024'))",
+       "cumparari_data"},
+      {"select ID from vanzari where cod = 'a12' and tranzactionare = 'NU' and anulare = 'NU'", "vanzari_cod"},
+      {"select * from cumparari where agent = '<POPESCU>'", "cumparari_agent"},
+      {"select * from vanzari where agent = '<IONESCU>' and tranzactionare = 'NU' and anulare = 'NU'",
+       "vanzari_agent"},
+      {"select * from valute where data = #03/01/2024#", "valute_data"},
+  };
+  for (const auto& c : cases) {
+    const QString plan = queryPlan(db, c.sql);
+    EXPECT_TRUE(plan.contains(QString("INDEX ") + c.index)) << c.sql << ": " << plan.toStdString();
+  }
+}
+
+TEST(Schema, AnOlderDatabaseGetsItsIndexesOnceAndAHeldOneIsLeftForTheNextOpen) {
+  ProgramFolder folder(ProgramFolder::Contents::SampleData);
+  {
+    platform::db::Database db = folder.open();
+    dropIndexes(db);
+  }
+  const QString countSql = "select count(*) from sqlite_master where type = 'index' and name not like 'sqlite_%'";
+  // Another workstation is writing: the upgrade does not wait and changes nothing.
+  platform::db::Database other = folder.open();
+  ASSERT_TRUE(other.beginImmediate());
+  QElapsedTimer t;
+  t.start();
+  EXPECT_FALSE(schema::adauga_indexuri(folder.dbPath()));
+  EXPECT_LT(t.elapsed(), 2000);
+  other.rollback();
+  EXPECT_EQ(testing_support::scalar(folder, countSql).toInt(), 0);
+  // The next open adds them all; the data is untouched; once more changes nothing.
+  EXPECT_TRUE(schema::adauga_indexuri(folder.dbPath()));
+  EXPECT_EQ(testing_support::scalar(folder, countSql).toInt(), schema::instructiuni_indexuri().size());
+  EXPECT_EQ(testing_support::scalar(folder, "select count(*) from vanzari where data = DateValue('01/03/2024')").toInt(), 2);
+  EXPECT_TRUE(schema::adauga_indexuri(folder.dbPath()));
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 
 #include "browser/browser_window.h"
@@ -10,6 +9,7 @@
 #include "offers/offers_window.h"
 #include "platform/ui/geometry.h"
 #include "support/fixture.h"
+#include "support/wait_until.h"
 
 namespace ui = platform::ui;
 using testing_support::ProgramFolder;
@@ -67,8 +67,7 @@ class SortWindowTest : public SystemTest {
   static void untick(Form8& f, int row) { f.Check3[row]->setValue(0); }
   // Lets the window's timer run until the window is gone (or a second passed).
   static void waitForUnload() {
-    QDeadlineTimer deadline(2000);
-    while (ui::isLoaded<Form8>() && !deadline.hasExpired()) ui::processEvents();
+    testing_support::waitUntil([] { return !ui::isLoaded<Form8>(); });
   }
 };
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 
 #include "data/field_list_window.h"
 #include "data/program_state.h"
 #include "data/schema.h"
 #include "data/visible_columns.h"
 #include "support/fixture.h"
+#include "support/wait_until.h"
 
 namespace ui = platform::ui;
 using testing_support::SystemTest;
@@ -47,8 +47,7 @@ class VisibleColumnsTest : public SystemTest {
               1);
   }
   static void waitForUnload() {
-    QDeadlineTimer deadline(2000);
-    while (ui::isLoaded<Form5>() && !deadline.hasExpired()) ui::processEvents();
+    testing_support::waitUntil([] { return !ui::isLoaded<Form5>(); });
   }
 };
 

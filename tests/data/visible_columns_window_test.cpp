@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 
 #include "browser/browser_window.h"
 #include "data/field_list_window.h"
@@ -9,6 +8,7 @@
 #include "data/visible_columns_window.h"
 #include "platform/ui/geometry.h"
 #include "support/fixture.h"
+#include "support/wait_until.h"
 
 namespace ui = platform::ui;
 namespace grid = platform::grid;
@@ -116,8 +116,7 @@ TEST_F(ColumnSetWindowTest, TheBrowserTimerAppliesTheSetOfItsSearch) {
     b.Timer9->setEnabled(true);
     b.Timer9_Timer();
     EXPECT_FALSE(b.Timer9->isEnabled());
-    QDeadlineTimer deadline(2000);
-    while (ui::isLoaded<Form5>() && !deadline.hasExpired()) ui::processEvents();
+    testing_support::waitUntil([] { return !ui::isLoaded<Form5>(); });
     for (const char* column : {"Client", "Tip teren", "Tip spatiu", "Camere"})
       EXPECT_EQ(testing_support::scalar(folder, QString("select [%1] from lista").arg(column)).toString(),
                 flag(c.row, column).toBool() ? "True" : "False")

@@ -1,12 +1,16 @@
 // The data grid over a data control: binding, columns, current row, value items,
 // formats, widths, styles, footers, merge, row height, events and editing.
 #include <QApplication>
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableView>
 
 #include "grid_test_support.h"
+#include "platform/ui/input.h"
 #include "platform/units.h"
+
+namespace ui = platform::ui;
 
 using platform::VbColor;
 using namespace platform::grid;
@@ -439,6 +443,63 @@ TEST_F(GridTest, SelectedRowsAsBookmarks) {
   EXPECT_TRUE(grid->selBookmarks().isEmpty());
   grid->clickCell(3, 1, Qt::LeftButton, Qt::ShiftModifier);
   EXPECT_EQ(grid->selBookmarks().size(), 3);  // rows 1 to 3
+}
+
+TEST_F(GridTest, RowsAreSelectedWithTheKeyboard) {
+  bind();
+  auto& rs = data.recordset();
+  auto rows = [&] {
+    QList<int> out;
+    for (auto b : grid->selBookmarks()) out << rs.positionOf(b);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  grid->clickCell(1, 1);
+  grid->view()->setFocus();
+  ui::pressKey(grid->view(), Qt::Key_Down, Qt::ShiftModifier);
+  ui::pressKey(grid->view(), Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(grid->row(), 3);
+  EXPECT_EQ(rows(), (QList<int>{1, 2, 3}));
+  ui::pressKey(grid->view(), Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(rows(), (QList<int>{1, 2})) << "the range shrinks back towards where it began";
+  // Ctrl moves without changing the selection; Space takes the row in or out.
+  ui::pressKey(grid->view(), Qt::Key_Up, Qt::ControlModifier);
+  ui::pressKey(grid->view(), Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(grid->row(), 0);
+  EXPECT_EQ(rows(), (QList<int>{1, 2}));
+  ui::pressKey(grid->view(), Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(rows(), (QList<int>{0, 1, 2}));
+  ui::pressKey(grid->view(), Qt::Key_Space);
+  EXPECT_EQ(rows(), (QList<int>{1, 2}));
+  // Shift+Space selects from the last row taken to the current one.
+  ui::pressKey(grid->view(), Qt::Key_Down, Qt::ControlModifier);
+  ui::pressKey(grid->view(), Qt::Key_Down, Qt::ControlModifier);
+  ui::pressKey(grid->view(), Qt::Key_Down, Qt::ControlModifier);
+  ui::pressKey(grid->view(), Qt::Key_Space, Qt::ShiftModifier);
+  EXPECT_EQ(rows(), (QList<int>{0, 1, 2, 3}));
+}
+
+TEST_F(GridTest, TheLayoutRoutineRunsAfterEveryRefresh) {
+  int runs = 0;
+  grid->setLayoutRoutine([&](DataGrid& g) {
+    ++runs;
+    if (Column* lei = g.column("Lei")) lei->setNumberFormat("#,###.00");
+    if (Column* id = g.column("ID")) id->setVisible(false);
+  });
+  bind();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(grid->column("Lei")->cellText(2), "195,000.00");
+  // A re-query of the same fields, a re-sort, a new record source: the layout holds.
+  for (const char* sql : {"select * from preturi order by ID", "select * from preturi order by Lei desc",
+                          "select ID, Lei from preturi where etaj > 0"}) {
+    bind(sql);
+    EXPECT_FALSE(grid->column("ID")->visible()) << sql;
+    EXPECT_EQ(grid->column("Lei")->numberFormat(), "#,###.00") << sql;
+  }
+  EXPECT_EQ(runs, 4);
+  grid->setLayoutRoutine({});
+  bind();
+  EXPECT_TRUE(grid->column("ID")->visible());
 }
 
 TEST_F(GridTest, ReadOnlyUnlessACheckBoxColumnIsOpened) {

@@ -144,6 +144,7 @@ TEST(GridPrintInfo, TwentyEightTexts) {
 
 TEST_F(GridPrintTest, PreviewShowsTheTextsAndPrintsToPdf) {
   bind("select * from lung order by ID");
+  grid->setRowHeight(400);  // sixty rows take more than one page whatever the face's height
   grid->printInfo().setMenuText(kTextFileMenu, "&Fisier");
   grid->printInfo().setMenuText(kTextViewMenu, "&Vizualizare");
   grid->printInfo().setMenuText(kTextStop, "Stop");

@@ -1,14 +1,14 @@
 #pragma once
-// A grid bound to a data control over a small table of the fixture database.
+// A grid bound to a data control over a small table of a temporary database.
 #include <memory>
 
 #include "platform/db/data_control.h"
 #include "platform/grid/data_grid.h"
-#include "support/fixture.h"
+#include "support/temp_database.h"
 
 namespace grid_testing {
 
-class GridTest : public testing_support::SystemTest {
+class GridTest : public testing_support::PlatformTest {
  protected:
   GridTest() {
     auto db = folder.open();
@@ -29,6 +29,10 @@ class GridTest : public testing_support::SystemTest {
       EXPECT_EQ(db.execute("INSERT INTO preturi (nume, Lei, etaj, bifat, zona) VALUES (?, ?, ?, ?, ?)",
                            {r.nume, r.lei, r.etaj, r.bifat, r.zona}),
                 1);
+    EXPECT_GE(db.execute("CREATE TABLE valute (ID INTEGER PRIMARY KEY AUTOINCREMENT, data DATE, usd DOUBLE, euro DOUBLE)"),
+              0);
+    EXPECT_EQ(db.execute("INSERT INTO valute (data, usd, euro) VALUES ('2024-03-01', 3.2, 3.9), ('2024-02-29', 3.15, 3.85)"),
+              2);
     data.setDatabaseName(folder.dbPath());
     grid = std::make_unique<platform::grid::DataGrid>();
     grid->setObjectName("TDBGrid1");

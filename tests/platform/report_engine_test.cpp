@@ -2,12 +2,14 @@
 // PDF output.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/report/printers.h"
 #include "platform/report/report.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_window.h"
@@ -311,27 +313,66 @@ TEST(ReportPdf, PrintsHeadingsValuesPageNumbersAndTheDate) {
   EXPECT_EQ(text.count(QStringLiteral("Numele")), 2);
 }
 
-TEST(ReportWindowTest, PreviewShowsEveryPageAtTheChosenZoom) {
+TEST(ReportWindowTest, PreviewShowsEveryPageAtTheChosenZoomDrawingOnlyWhatIsSeen) {
   testing_support::MsgBoxScript script;
   auto report = std::make_shared<SampleReport>();
-  report->dataSource = names(120);
+  report->dataSource = names(600);
   int pages = 0;
   QSize at100;
   QSize at50;
+  QImage last;
+  int drawnAtOpen = -1;
   ReportShowHookGuard guard([&](Report&, ReportWindow& w) {
     pages = w.pageCount();
-    auto* first = w.findChild<QLabel*>(QStringLiteral("page1"));
+    w.show();
+    QCoreApplication::processEvents();
+    // Opening draws what is in view, not every page.
+    drawnAtOpen = w.drawnPageCount();
+    auto* first = w.findChild<QWidget*>(QStringLiteral("page1"));
     ASSERT_NE(first, nullptr);
-    EXPECT_NE(w.findChild<QLabel*>(QStringLiteral("page%1").arg(pages)), nullptr);
-    at100 = first->pixmap().size();
+    EXPECT_NE(w.findChild<QWidget*>(QStringLiteral("page%1").arg(pages)), nullptr);
+    at100 = w.pageImage(0).size();
+    EXPECT_EQ(first->contentsRect().size(), at100);
+    last = w.pageImage(pages - 1);  // a page out of view is drawn when asked for
+    for (int i = 0; i < pages; ++i) w.pageImage(i);
+    EXPECT_LE(w.keptPageCount(), ReportWindow::kKeptPages) << "memory does not grow with the pages";
     w.setZoom(50);
     EXPECT_EQ(w.zoom(), 50);
-    at50 = w.findChild<QLabel*>(QStringLiteral("page1"))->pixmap().size();
+    at50 = w.pageImage(0).size();
     w.closeReport();
   });
   report->showModal();
-  EXPECT_GE(pages, 3);
+  EXPECT_GE(pages, 10);
+  EXPECT_GE(drawnAtOpen, 1);
+  EXPECT_LE(drawnAtOpen, 3);
   // A4 portrait: 210 mm wide at the screen's dpi, then half of it.
   EXPECT_GT(at100.height(), at100.width());
   EXPECT_NEAR(at50.width() * 2, at100.width(), 2);
+  EXPECT_FALSE(last.isNull());
+}
+
+TEST(ReportWindowTest, APrintOrAPreviewAsksForTheInstalledPrintersOnce) {
+  testing_support::MsgBoxScript script;
+  int asked = 0;
+  platform::setInstalledPrintersHook([&asked] {
+    ++asked;
+    return QStringList{QStringLiteral("Laser"), QStringLiteral("Birou")};
+  });
+  QTemporaryDir dir;
+  {
+    SampleReport report;
+    report.dataSource = names(80);
+    ASSERT_TRUE(printReportToPdf(report, dir.filePath(QStringLiteral("a.pdf"))));
+    EXPECT_EQ(asked, 1);
+  }
+  asked = 0;
+  auto report = std::make_shared<SampleReport>();
+  report->dataSource = names(80);
+  ReportShowHookGuard guard([](Report&, ReportWindow& w) { w.closeReport(); });
+  report->showModal();
+  EXPECT_EQ(asked, 1);
+  // Outside a print the list is read afresh.
+  platform::installedPrinters();
+  EXPECT_EQ(asked, 2);
+  platform::setInstalledPrintersHook({});
 }

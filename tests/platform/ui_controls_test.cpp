@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QEventLoop>
 #include <QTimer>
 #include <string>
 #include <vector>
 
+#include "platform/file_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
 #include "platform/ui/timer.h"
+#include "support/missing_names.h"
 
 namespace ui = platform::ui;
 
@@ -254,7 +259,12 @@ TEST_F(UiControls, StatusBarPanelsAndToolBarButtonsAreNumberedFromOne) {
   EXPECT_DOUBLE_EQ(status->panelWidth(2), 5990);
   status->setPanelText(2, "<ORICE>");
   EXPECT_EQ(status->panelText(2), QString("<ORICE>"));
-  EXPECT_EQ(status->panel(3), nullptr);
+  std::vector<int> clicked;
+  QObject::connect(status, &ui::StatusBar::PanelClick, [&](int i) { clicked.push_back(i); });
+  status->show();
+  EXPECT_TRUE(ui::clickAt(status->panel(2)));
+  EXPECT_TRUE(ui::clickAt(status->panel(1), QPoint(), Qt::RightButton));
+  EXPECT_EQ(clicked, (std::vector<int>{2})) << "a left click on a panel names it";
 
   auto* bar = ui::create<ui::ToolBar>(panel, "asxToolbar2");
   panel->addToolBar(bar);
@@ -331,4 +341,131 @@ TEST_F(UiControls, TimersOfAnUnloadedWindowStop) {
   panel->unload();
   wait(40);
   EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(UiControls, AWrongNameFailsLoudly) {
+  auto* status = ui::create<ui::StatusBar>(panel, "StatusBar1");
+  status->addPanel(1000);
+  ui::create<ui::TextBox>(panel->client(), "Text1");
+  testing_support::MissingNames missing;
+  EXPECT_EQ(status->panel(3), nullptr);
+  status->setPanelText(0, "x");
+  EXPECT_EQ(ui::control<ui::TextBox>(panel, "Text2"), nullptr);
+  EXPECT_EQ(ui::control<ui::CheckBox>(panel, "Text1"), nullptr) << "a name of another type";
+  EXPECT_EQ(panel->menuItem("xinchide"), nullptr);
+  ASSERT_EQ(missing.reports().size(), 5);
+  EXPECT_EQ(missing.reports()[0], "no panel 3 in the status bar StatusBar1 (1 panels)");
+  EXPECT_TRUE(missing.reports()[2].startsWith("no control \"Text2\""));
+  // Asking whether a name is there reports nothing.
+  EXPECT_EQ(ui::findControl<ui::TextBox>(panel, "Text2"), nullptr);
+  EXPECT_EQ(panel->findMenuItem("xinchide"), nullptr);
+  EXPECT_NE(ui::control<ui::TextBox>(panel, "Text1"), nullptr);
+  EXPECT_EQ(missing.reports().size(), 5);
+}
+
+TEST_F(UiControls, AMultiLineTextBoxKeepsLinesAndItsLimit) {
+  auto* notes = ui::create<ui::MultiLineTextBox>(panel->client(), "txtFields(22)");
+  notes->show();
+  int changes = 0;
+  QObject::connect(notes, &ui::MultiLineTextBox::Change, [&] { ++changes; });
+  QObject::connect(notes, &ui::MultiLineTextBox::KeyPress, [](int& k) {
+    if (k == '\'') k = 0;  // a filter of the window
+  });
+  notes->setText("prima");
+  EXPECT_EQ(changes, 1);
+  notes->moveCursor(QTextCursor::End);
+  ui::pressKey(notes, Qt::Key_Return);
+  ui::typeText(notes, "a do'ua");
+  EXPECT_EQ(notes->text(), "prima\na doua");
+  notes->setMaxLength(12);
+  notes->moveCursor(QTextCursor::End);
+  ui::typeText(notes, "xyz");
+  EXPECT_EQ(notes->text(), "prima\na doua") << "nothing typed past the limit";
+  notes->setText("o linie mult prea lunga");
+  EXPECT_EQ(notes->text(), "o linie mult");
+  notes->setLocked(true);
+  ui::typeText(notes, "z");
+  EXPECT_EQ(notes->text(), "o linie mult");
+}
+
+TEST_F(UiControls, ListTicksStayWithTheirItemsThroughSortedInserts) {
+  auto* list = ui::create<ui::ListBox>(panel->client(), "List1(5)");
+  list->setCheckBoxes(true);
+  for (const char* z : {"MILITARI", "TITAN"}) list->addItem(z);
+  list->setSortingEnabled(true);
+  list->setChecked(1, true);  // TITAN
+  std::vector<int> checked;
+  QObject::connect(list, &ui::ListBox::ItemCheck, [&](int i) { checked.push_back(i); });
+  list->addItem("BERCENI");          // sorted in before both
+  list->QListWidget::addItem("OTOPENI");  // Qt's own call
+  list->addItem("CENTRU", 0);
+  QStringList names, ticked;
+  for (int i = 0; i < list->listCount(); ++i) {
+    names << list->list(i);
+    if (list->isChecked(i)) ticked << list->list(i);
+  }
+  EXPECT_EQ(names, (QStringList{"BERCENI", "CENTRU", "MILITARI", "OTOPENI", "TITAN"}));
+  EXPECT_EQ(ticked, QStringList{"TITAN"});
+  EXPECT_TRUE(checked.empty()) << "inserting ticks nothing";
+  list->setChecked(3, true);
+  EXPECT_EQ(checked, std::vector<int>{3});
+  list->setSortingEnabled(false);
+  list->removeItem(0);
+  EXPECT_TRUE(list->isChecked(2));  // OTOPENI
+  EXPECT_TRUE(list->isChecked(3));  // TITAN
+  EXPECT_FALSE(list->isChecked(0));
+}
+
+TEST_F(UiControls, AnUnboundGridFilledRowByRow) {
+  auto* grid = ui::create<ui::FlexGrid>(panel->client(), "MSHFlexGrid1");
+  grid->resize(400, 200);
+  grid->show();
+  EXPECT_EQ(grid->rows(), 2);
+  EXPECT_EQ(grid->cols(), 2);
+  grid->setRows(1);
+  grid->setTextMatrix(0, 0, "Imobil");
+  grid->setTextMatrix(0, 1, "Ultimul cod");
+  grid->setColWidth(0, 2666);
+  EXPECT_NEAR(grid->colWidth(0), 2666, 15);
+  grid->setColAlignment(1, 2);
+  grid->addItem("APARTAMENT 2 camere\tA12");
+  grid->addItem("TEREN\t");
+  EXPECT_EQ(grid->rows(), 3);
+  EXPECT_EQ(grid->textMatrix(1, 1), "A12");
+  EXPECT_EQ(grid->textMatrix(2, 0), "TEREN");
+  EXPECT_EQ(grid->item(1, 1)->textAlignment(), int(Qt::AlignLeft | Qt::AlignBottom));
+  int clicks = 0;
+  QObject::connect(grid, &ui::FlexGrid::Click, [&] { ++clicks; });
+  EXPECT_TRUE(ui::clickAt(grid->viewport(), grid->visualItemRect(grid->item(1, 1)).center()));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(grid->text(), "A12");
+  EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsSelectable) << "the heading row is fixed";
+  grid->setRows(1);
+  EXPECT_EQ(grid->rows(), 1);
+  EXPECT_EQ(grid->textMatrix(0, 1), "Ultimul cod");
+  grid->setRows(0);
+  EXPECT_EQ(grid->rows(), 1) << "the heading stays";
+}
+
+TEST(FileList, NamesMatchingAPatternWithoutRegardToCase) {
+  QTemporaryDir dir;
+  for (const char* f : {"@12@1.jpg", "@12@2.GIF", "@12@3", "@121@1.jpg", "x@12@1.jpg", "@12@[1].bmp"}) {
+    QFile file(dir.filePath(f));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QDir(dir.path()).mkdir("@12@dosar");
+  platform::FileList File1;
+  File1.setPath(dir.path());
+  File1.setPattern("@12@*.*");
+  QStringList got;
+  for (int i = 0; i < File1.listCount(); ++i) got << File1.list(i);
+  EXPECT_EQ(got, (QStringList{"@12@1.jpg", "@12@2.GIF", "@12@3", "@12@[1].bmp"}));
+  EXPECT_EQ(platform::listFiles(dir.path(), "@12@?.JPG;*.gif"), (QStringList{"@12@1.jpg", "@12@2.GIF"}));
+  EXPECT_EQ(platform::listFiles(dir.path(), "@12@[1].bmp"), QStringList{"@12@[1].bmp"});
+  EXPECT_TRUE(platform::listFiles(dir.path() + "/lipsa", "*.*").isEmpty());
+  // Refresh reads the folder again.
+  QFile::remove(dir.filePath("@12@1.jpg"));
+  File1.refresh();
+  EXPECT_EQ(File1.listCount(), 3);
+  EXPECT_EQ(File1.list(7), QString());
 }

@@ -129,9 +129,9 @@ TEST_F(UiMenu, TheActiveChildsMenusStandInTheMainMenuBar) {
   entry.xintrari->setVisible(true);
   EXPECT_EQ(bar(frame), actions(entry.xintrari, entry.popup));
   // Names are looked up in one window, not in the windows inside the main window.
-  EXPECT_EQ(frame.menuItem("x2raport"), nullptr);
+  EXPECT_EQ(frame.findMenuItem("x2raport"), nullptr);
   EXPECT_EQ(entry.menuItem("x2raport"), entry.x2raport);
-  EXPECT_EQ(ui::control<ui::TextBox>(&frame, "Text1"), nullptr);
+  EXPECT_EQ(ui::findControl<ui::TextBox>(&frame, "Text1"), nullptr);
   EXPECT_EQ(ui::control<ui::TextBox>(&entry, "Text1"), entry.Text1);
   EXPECT_EQ(ui::control<ui::TextBox>(&plain, "Text1"), plain.Text1);
   entry.unload();

@@ -168,8 +168,7 @@ TEST_F(RatesChartTest, TheChartIsDrawnHalfASecondAfterTheLoadForTheDateSetByTheO
   f.Calendar1->setValue(QDate(2024, 2, 29));
   EXPECT_TRUE(f.MSChart1->isHidden());
   // The tick comes half a second later; a busy machine may deliver it late.
-  waitMs(650);
-  for (int i = 0; i < 100 && f.Timer2->isEnabled(); ++i) waitMs(50);
+  EXPECT_TRUE(testing_support::waitUntil([&f] { return !f.Timer2->isEnabled(); }, 5000));
   EXPECT_FALSE(f.MSChart1->isHidden());
   EXPECT_EQ(f.Label1->text(), QStringLiteral("Cursul valutar din Februarie 2024"));
   EXPECT_FALSE(f.Timer2->isEnabled());

@@ -1,7 +1,6 @@
 #pragma once
 // Shared by the rates tests: the sample database with the register open as admin.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTableView>
 
 #include "data/program_state.h"
@@ -10,19 +9,11 @@
 #include "rates/parity_link.h"
 #include "rates/rates_window.h"
 #include "support/fixture.h"
+#include "support/wait_until.h"
 
 namespace rates_test {
 
 namespace ui = platform::ui;
-
-// Runs the event loop for a while (timers of the window).
-inline void waitMs(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-}
 
 class RatesTest : public testing_support::SystemTest {
  protected:

@@ -365,7 +365,8 @@ TEST_F(RatesTest, DeleteNamesChecksAndRepositionsOnTheDateOfItsRow) {
   EXPECT_EQ(f.Data1x->recordset().value(QStringLiteral("data")).toDate(), kFeb20);
   EXPECT_TRUE(f.Command1->isEnabled());
   EXPECT_FALSE(f.Command3->isEnabled());
-  waitMs(400);  // Timer1 and Timer4
+  // Timer1 and Timer4
+  EXPECT_TRUE(testing_support::waitUntil([&f] { return !f.Timer1->isEnabled() && !f.Timer4->isEnabled(); }));
   EXPECT_TRUE(f.TDBGrid1->isVisible());
   EXPECT_FALSE(f.TDBGrid1->column(0)->visible());
   EXPECT_FALSE(f.Timer1->isEnabled());
@@ -549,8 +550,7 @@ TEST_F(RatesTest, EscClosesTheWindowAfterItsTimer) {
   ui::pressKey(f.Text1, Qt::Key_Escape);
   EXPECT_FALSE(f.visible());
   EXPECT_TRUE(ui::isLoaded<Form4>());
-  waitMs(500);
-  EXPECT_FALSE(ui::isLoaded<Form4>());
+  EXPECT_TRUE(testing_support::waitUntil([] { return !ui::isLoaded<Form4>(); }));
   // Opened again, it starts from the load's values.
   Form4& g = open();
   EXPECT_EQ(g.var_sortare, QStringLiteral("DESC"));
@@ -574,7 +574,7 @@ TEST_F(RatesTest, EveryCloseEnablesTheMainWindowsUtilitiesMenu) {
     Form4& f = open();
     if (path == 0) ui::click(f.Command55);
     if (path == 1) ui::chooseMenuItem(f.xxxies);
-    if (path == 0 || path == 1) waitMs(500);
+    if (path == 0 || path == 1) testing_support::waitUntil([] { return !ui::isLoaded<Form4>(); });
     if (path == 2) f.close();  // the window's own close box
     ui::processEvents();
     EXPECT_FALSE(ui::isLoaded<Form4>());

@@ -154,15 +154,4 @@ QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantL
   return db.scalar(sql, params);
 }
 
-bool waitUntil(const std::function<bool()>& condition, int ms) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > ms) return false;
-    platform::ui::processEvents();
-    QThread::msleep(1);
-  }
-  return true;
-}
-
 }  // namespace testing_support

@@ -15,6 +15,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/input.h"
 #include "support/msgbox_script.h"
+#include "support/wait_until.h"
 
 namespace testing_support {
 
@@ -55,10 +56,6 @@ class SystemTest : public ::testing::Test {
   ProgramFolder folder;
   MsgBoxScript boxes;
 };
-
-// Processes events until the condition holds or `ms` milliseconds have passed; returns
-// the condition's last value.
-bool waitUntil(const std::function<bool()>& condition, int ms = 5000);
 
 // Runs a query on the fixture database and returns its first value.
 QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantList& params = {});

@@ -1,8 +1,11 @@
-// The main of every test program: a QApplication on the offscreen platform.
+// The main of every test program: a QApplication on the offscreen platform. A name that
+// names nothing (a control, a menu item, a status panel) fails the running test.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLocale>
+
+#include "support/missing_names.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
@@ -10,6 +13,7 @@ int main(int argc, char** argv) {
   // A locale far from the program's own, so that nothing leans on the system's.
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   QApplication app(argc, argv);
+  testing_support::failOnMissingNames();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -12,6 +12,8 @@ void DataControl::setRecordSource(const QString& source, const QVariantList& par
   params_ = params;
 }
 
+void DataControl::setRecordSource(const RecordSource& source) { setRecordSource(source.text, source.values); }
+
 bool DataControl::refresh() {
   error_.clear();
   if (!database_.isOpen() || database_.path() != databaseName_) {

@@ -20,6 +20,20 @@
 
 namespace platform::db {
 
+// A record source as one value: the SQL text (Jet dialect) or a table's name, and the
+// values bound to its "?" placeholders. A print or a re-sort that reuses a control's
+// query takes this value, so the bound values travel with the text.
+//
+//   RecordSource s = Data4.source();
+//   s.text += " order by " + *ordine_sortare();
+//   Data4.setRecordSource(s);
+struct RecordSource {
+  QString text;
+  QVariantList values;
+  bool isEmpty() const { return text.trimmed().isEmpty(); }
+  bool operator==(const RecordSource&) const = default;
+};
+
 class DataControl : public QObject {
   Q_OBJECT
 
@@ -37,10 +51,15 @@ class DataControl : public QObject {
   QString recordSource() const { return recordSource_; }
   // The SQL text (Jet dialect) or a table's name; values bound to "?" in params.
   void setRecordSource(const QString& source, const QVariantList& params = {});
+  void setRecordSource(const RecordSource& source);
+  // The record source with its bound values.
+  RecordSource source() const { return {recordSource_, params_}; }
   RecordsetKind kind() const { return kind_; }
 
   // Opens the database when it is not open (or its name changed) and runs the record
-  // source. On failure the previous recordset stays and false is returned.
+  // source, which must be a query or a table's name: an action statement is refused
+  // (kNotAQuery) without running. On failure the previous recordset stays and false is
+  // returned.
   bool refresh();
   Recordset& recordset() { return recordset_; }
   const Recordset& recordset() const { return recordset_; }

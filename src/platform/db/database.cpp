@@ -1,5 +1,8 @@
 #include "platform/db/database.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include <openssl/evp.h>
 
 #include <QCryptographicHash>
@@ -31,6 +34,7 @@ constexpr int kSaltSize = 16;
 constexpr int kKeySize = 32;
 constexpr int kKdfIterations = 64000;
 constexpr int kBusyTimeoutMs = 5000;
+std::atomic<int> defaultBusyTimeoutMs{kBusyTimeoutMs};
 
 QMutex keyCacheMutex;
 QHash<QByteArray, QByteArray>& keyCache() {
@@ -322,7 +326,7 @@ bool Database::open(const QString& path, const QString& password) {
   rc = applyRawKey(conn->db, key);
   wipe(key);
   if (rc != SQLITE_OK) return fail(kCannotOpen, QStringLiteral("keying failed"));
-  sqlite3_busy_timeout(conn->db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(conn->db, defaultBusyTimeoutMs.load());
   if (!registerJetFunctions(conn->db)) return fail(kEngineBase + SQLITE_ERROR, QStringLiteral("functions not registered"));
 
   // A real read: a wrong key or a file that is not a database fails here.
@@ -413,6 +417,14 @@ Recordset Database::openRecordset(const QString& source, const QVariantList& par
   if (rs.lastError().isError()) error_ = rs.lastError();
   return rs;
 }
+
+void Database::setBusyTimeout(int ms) {
+  if (isOpen()) sqlite3_busy_timeout(conn_->db, std::max(0, ms));
+}
+
+int lockWaitMs() { return defaultBusyTimeoutMs.load(); }
+
+void setLockWaitForTests(int ms) { defaultBusyTimeoutMs = ms < 0 ? kBusyTimeoutMs : ms; }
 
 bool Database::beginImmediate() {
   error_.clear();

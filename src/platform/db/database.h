@@ -54,6 +54,10 @@ class Database {
   Recordset openRecordset(const QString& source, const QVariantList& params = {},
                           RecordsetKind kind = RecordsetKind::Dao);
 
+  // How long a statement of this connection waits for another connection's lock
+  // before it fails busy (the lock wait every new connection starts with, lockWaitMs()).
+  void setBusyTimeout(int ms);
+
   // Transactions: BEGIN IMMEDIATE takes the write lock at once, so a check followed by
   // a write sees no other writer in between.
   bool beginImmediate();
@@ -105,6 +109,11 @@ int tryOpen(const QString& path);
 // failing on errors: an empty text in a number column gives Null). Recordset writes
 // refuse such values before they reach the table.
 bool installTypeGuards(Database& db, const QString& table);
+
+// The lock wait of new connections: 5 s. Tests that hold a lock while a window writes
+// shorten it (a negative value restores 5 s).
+int lockWaitMs();
+void setLockWaitForTests(int ms);
 
 // Clears the process's cache of derived keys (tests).
 void clearKeyCache();

@@ -18,6 +18,7 @@ enum ErrorNumber : int {
   kFieldNotFound = 3265,             // no field of that name or position
   kTypeConversion = 3421,            // a value that cannot convert to the column's type
   kClosed = 3420,                    // the object is closed
+  kNotAQuery = 3219,                 // a recordset's source is no query (an action statement)
   // Any other failure of the engine: kEngineBase + SQLite's primary result code
   // (for instance 4001 an SQL error, 4005 busy/locked, 4019 a constraint).
   kEngineBase = 4000,

@@ -666,6 +666,13 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
     return;
   }
   const int n = sqlite3_column_count(st.stmt);
+  // Rows come from a query only: an action statement (delete, update, drop, insert …)
+  // given as a source is refused before it runs.
+  if (n == 0 || !sqlite3_stmt_readonly(st.stmt)) {
+    d->error = {kNotAQuery, QStringLiteral("the source is not a query")};
+    d->conn.reset();
+    return;
+  }
   d->columns.resize(static_cast<size_t>(n));
   for (int c = 0; c < n; ++c) {
     ColumnInfo& info = d->columns[static_cast<size_t>(c)];

@@ -313,7 +313,53 @@ void GridView::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  if (selectByKey(e)) return;
   QTableView::keyPressEvent(e);
+}
+
+// Shift with Up, Down, Page Up or Page Down moves and selects every row from the anchor
+// to the new current row; Ctrl with them moves without touching the selection; Space
+// (or Ctrl+Space) adds the current row to the selection or takes it out, Shift+Space
+// selects from the anchor to it. A move without Shift or Ctrl leaves the selection and
+// makes the new row the anchor.
+bool GridView::selectByKey(QKeyEvent* e) {
+  db::Recordset* rs = grid_->recordset();
+  if (!rs || !rs->isOpen() || rs->recordCount() == 0) return false;
+  const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+  const int key = e->key();
+  const bool move = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+  if (!move && key != Qt::Key_Space) return false;
+  QPointer<DataGrid> guard = grid_;
+  if (anchor_ < 0 || rs->positionOf(anchor_) < 0) anchor_ = grid_->bookmark();
+  auto selectRange = [&] {
+    const int a = rs->positionOf(anchor_), r = grid_->row();
+    if (a < 0 || r < 0) return;
+    grid_->clearSelBookmarks();
+    for (int i = std::min(a, r); i <= std::max(a, r); ++i) grid_->addSelBookmark(rs->bookmarkAt(i));
+  };
+  if (move) {
+    QKeyEvent plain(e->type(), key, Qt::NoModifier, e->text(), e->isAutoRepeat(), e->count());
+    QTableView::keyPressEvent(&plain);
+    if (!guard) return true;
+    if (mods & Qt::ShiftModifier) selectRange();
+    else if (!(mods & Qt::ControlModifier)) anchor_ = grid_->bookmark();
+    e->accept();
+    return true;
+  }
+  if (grid_->row() < 0) return false;
+  if (mods & Qt::ShiftModifier) {
+    selectRange();
+  } else {
+    const qint64 b = grid_->bookmark();
+    auto marks = grid_->selBookmarks();
+    grid_->clearSelBookmarks();
+    if (marks.contains(b)) marks.removeAll(b);
+    else marks.append(b);
+    for (auto m : marks) grid_->addSelBookmark(m);
+    anchor_ = b;
+  }
+  e->accept();
+  return true;
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* e) {
@@ -348,6 +394,8 @@ void GridView::mousePressEvent(QMouseEvent* e) {
   }
   QTableView::mousePressEvent(e);
   if (!guard) return;
+  if (idx.isValid() && e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier))
+    anchor_ = grid_->bookmark();
   const QPoint at = viewport()->mapTo(grid_, e->position().toPoint());
   emit grid_->MouseDown(buttonCode(e->button()), ui::shiftState(e->modifiers()), pixelsToTwipsX(at.x()),
                         pixelsToTwipsY(at.y()));
@@ -494,8 +542,17 @@ void DataGrid::rebind() {
   applyRowHeight();
   --syncing_;
   col_ = std::clamp(col_, 0, std::max(0, columnCount() - 1));
+  if (layoutRoutine_) {
+    QPointer<DataGrid> guard = this;
+    layoutRoutine_(*this);
+    if (!guard) return;
+  }
   syncCurrentFromRecordset(rs ? rs->absolutePosition() : -1);
   updateFooterAndCaption();
+}
+
+void DataGrid::setLayoutRoutine(std::function<void(DataGrid&)> routine) {
+  layoutRoutine_ = std::move(routine);
 }
 
 void DataGrid::refresh() {

@@ -66,6 +66,13 @@ class DataGrid : public QFrame {
   void refresh();
   // Rebuilds the columns from the fields, as a refresh of the control does.
   void rebind();
+  // The window's layout of the columns (captions, widths, formats, visibility), run
+  // after every rebuild of the columns (each refresh of the data control, a new data
+  // source), before the current row is shown, so that no re-query path can forget a
+  // format. An empty routine removes it.
+  //
+  //   TDBGrid1->setLayoutRoutine([this](grid::DataGrid& g) { autofit_tabel(); });
+  void setLayoutRoutine(std::function<void(DataGrid&)> routine);
 
   // Columns by position (from 0) and by name or caption without regard to case; nullptr
   // when there is none.
@@ -85,7 +92,10 @@ class DataGrid : public QFrame {
   void setCol(int index);
   Bookmark bookmark() const;
   bool setBookmark(Bookmark bookmark);
-  // The selected rows (more than one with Ctrl or Shift held), as bookmarks.
+  // The selected rows, as bookmarks: Ctrl+click adds or takes out a row, Shift+click
+  // selects from the current row; Shift+Up/Down/Page Up/Page Down select from the row
+  // where the range began, Ctrl+arrows move without changing the selection, Space (or
+  // Ctrl+Space) adds or takes out the current row.
   QList<Bookmark> selBookmarks() const;
   void clearSelBookmarks();
   void addSelBookmark(Bookmark bookmark);
@@ -226,6 +236,7 @@ class DataGrid : public QFrame {
   db::DataControl* control_ = nullptr;
   std::vector<QMetaObject::Connection> controlConnections_;
   std::vector<std::unique_ptr<Column>> columns_;
+  std::function<void(DataGrid&)> layoutRoutine_;
   StyleSet styles_;
   PrintInfo printInfo_;
   QString caption_;

@@ -79,8 +79,11 @@ class GridView : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
  private:
+  // Shift with the arrow keys selects from the anchor (the row where the range began).
+  bool selectByKey(QKeyEvent* e);
   DataGrid* grid_;
   bool pressedOnCell_ = false;
+  qint64 anchor_ = -1;
 };
 
 class GridFooter : public QWidget {

@@ -284,6 +284,7 @@ QImage renderGridPage(const DataGrid& grid, const GridPages& pages, int page, do
 }
 
 bool printGrid(const DataGrid& grid, QPrinter& printer, int fromPage, int toPage) {
+  PrinterListScope onePrinterList;  // the printing system is asked once
   printer.setFullPage(true);
   const GridPages pages = paginateGrid(grid, printer.pageLayout());
   const int from = fromPage > 0 ? fromPage : 1;
@@ -304,6 +305,7 @@ bool printGrid(const DataGrid& grid, QPrinter& printer, int fromPage, int toPage
 }
 
 bool printGridToPdf(const DataGrid& grid, const QString& path) {
+  PrinterListScope onePrinterList;  // the printing system is asked once
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
@@ -442,6 +444,7 @@ QString GridPreviewWindow::itemText(int item) const {
 }
 
 bool GridPreviewWindow::printPages(int from, int to) {
+  PrinterListScope onePrinterList;  // the printing system is asked once
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(gridPageLayout());
   applyPrinterDefaults(printer, true);
@@ -495,6 +498,7 @@ bool GridPreviewWindow::exportPdf(const QString& path) {
 namespace platform::grid {
 
 void DataGrid::printPreview() {
+  PrinterListScope onePrinterList;  // the printing system is asked once
   GridPreviewWindow preview(*this, window());
   if (previewHook()) {
     previewHook()(*this, preview);

@@ -57,6 +57,7 @@ std::optional<PrinterSetupChoice> runDialog(QWidget* parent, const QStringList& 
 void setPrinterSetupHook(PrinterSetupHook hook) { hookRef() = std::move(hook); }
 
 bool PrinterSetupDialog::showPrinter(QWidget* parent) {
+  PrinterListScope onePrinterList;  // the printing system is asked once
   const QStringList printers = installedPrinters();
   const PrinterSetupChoice preset{currentPrinterName(), orientation_};
   const std::optional<PrinterSetupChoice> choice =

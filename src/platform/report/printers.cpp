@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPrinter>
+#include <QHash>
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QTextStream>
@@ -54,15 +55,56 @@ std::vector<StoredLine> readStored() {
 }
 }  // namespace
 
+namespace {
+// What one scope read from the printing system.
+struct PrinterCache {
+  int depth = 0;
+  std::optional<QStringList> printers;
+  std::optional<QString> systemDefault;
+  QHash<QString, QPageSize> paper;
+};
+PrinterCache& cache() {
+  static PrinterCache c;
+  return c;
+}
+
+QString systemDefaultPrinter() {
+  PrinterCache& c = cache();
+  if (c.depth > 0 && c.systemDefault) return *c.systemDefault;
+  const QString name = QPrinterInfo::defaultPrinterName();
+  if (c.depth > 0) c.systemDefault = name;
+  return name;
+}
+
+QPageSize printerPaper(const QString& name) {
+  PrinterCache& c = cache();
+  if (c.depth > 0 && c.paper.contains(name)) return c.paper.value(name);
+  QPageSize size(QPageSize::A4);
+  const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+  if (!info.isNull() && info.defaultPageSize().isValid()) size = info.defaultPageSize();
+  if (c.depth > 0) c.paper.insert(name, size);
+  return size;
+}
+}  // namespace
+
+PrinterListScope::PrinterListScope() { ++cache().depth; }
+PrinterListScope::~PrinterListScope() {
+  if (--cache().depth == 0) cache() = PrinterCache{};
+}
+
 QStringList installedPrinters() {
-  if (printersHook()) return printersHook()();
-  return QPrinterInfo::availablePrinterNames();
+  PrinterCache& c = cache();
+  if (c.depth > 0 && c.printers) return *c.printers;
+  const QStringList names = printersHook() ? printersHook()() : QPrinterInfo::availablePrinterNames();
+  if (c.depth > 0) c.printers = names;
+  return names;
 }
 
 int installedPrinterCount() { return static_cast<int>(installedPrinters().size()); }
 
 void setInstalledPrintersHook(std::function<QStringList()> hook) {
   printersHook() = std::move(hook);
+  cache().printers.reset();
 }
 
 QString currentPrinterName() {
@@ -70,7 +112,7 @@ QString currentPrinterName() {
   if (printers.isEmpty()) return {};
   if (!chosenPrinter().isEmpty() && printers.contains(chosenPrinter())) return chosenPrinter();
   if (!printersHook()) {
-    const QString def = QPrinterInfo::defaultPrinterName();
+    const QString def = systemDefaultPrinter();
     if (!def.isEmpty() && printers.contains(def)) return def;
   }
   return printers.first();
@@ -144,12 +186,8 @@ void applyPrinterDefaults(QPrinter& printer, bool selectPrinter) {
 }
 
 QPageLayout defaultPageLayout() {
-  QPageSize size(QPageSize::A4);
   const QString name = currentPrinterName();
-  if (!name.isEmpty()) {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (!info.isNull() && info.defaultPageSize().isValid()) size = info.defaultPageSize();
-  }
+  const QPageSize size = name.isEmpty() ? QPageSize(QPageSize::A4) : printerPaper(name);
   const PrinterDefaults d = effectivePrinterDefaults();
   const auto orientation =
       d.orientation == kOrientationLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;

@@ -19,8 +19,20 @@ namespace platform {
 enum PrinterOrientation : int { kOrientationPortrait = 1, kOrientationLandscape = 2 };
 enum PrinterDuplex : int { kDuplexSimplex = 1, kDuplexVertical = 2, kDuplexHorizontal = 3 };
 
-// The installed printers, in the order the printing system lists them.
+// The installed printers, in the order the printing system lists them. Asking the
+// printing system is slow (it may ask a print server), so a print, a preview or a
+// start-up step holds a PrinterListScope: within it the printers, the system's default
+// printer and the printers' paper are read once.
 QStringList installedPrinters();
+
+// While one is alive (scopes may nest), the printing system is asked once.
+class PrinterListScope {
+ public:
+  PrinterListScope();
+  ~PrinterListScope();
+  PrinterListScope(const PrinterListScope&) = delete;
+  PrinterListScope& operator=(const PrinterListScope&) = delete;
+};
 int installedPrinterCount();
 // Test hook for the installed printers; an empty function restores the printing system's.
 void setInstalledPrintersHook(std::function<QStringList()> hook);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/report/printers.h"
 #include "platform/msgbox.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_window.h"
@@ -82,6 +83,7 @@ void Report::raiseError(int number) {
 }
 
 void Report::showModal() {
+  PrinterListScope onePrinterList;  // the printing system is asked once
   if (unloaded_ || window_) return;
   // Handlers may drop the owner's reference while the window is open.
   const auto keep = weak_from_this().lock();

@@ -292,6 +292,7 @@ void drawReportPage(const Report& report, const ReportPages& pages, int page, QP
 QPageLayout reportPageLayout() { return defaultPageLayout(); }
 
 bool printReport(Report& report, QPrinter& printer) {
+  PrinterListScope onePrinterList;  // the printing system is asked once
   printer.setFullPage(true);
   const ReportPages pages = paginateReport(report, printer.pageLayout());
   if (pages.error != 0) {
@@ -313,6 +314,7 @@ bool printReport(Report& report, QPrinter& printer) {
 }
 
 bool printReportToPdf(Report& report, const QString& path) {
+  PrinterListScope onePrinterList;  // the printing system is asked once
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);

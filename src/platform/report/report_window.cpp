@@ -5,16 +5,41 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/report/printers.h"
 
 namespace platform {
+
+namespace {
+// A page of the preview: the size of the page, drawn by the window when painted.
+class PreviewPage : public QFrame {
+ public:
+  PreviewPage(const ReportWindow* window, int page, QSize size) : window_(window), page_(page) {
+    setFrameShape(QFrame::Box);
+    setFixedSize(size + QSize(2 * frameWidth(), 2 * frameWidth()));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    p.drawImage(contentsRect().topLeft(), window_->pageImage(page_));
+  }
+
+ private:
+  const ReportWindow* window_;
+  int page_;
+};
+}  // namespace
 
 ReportWindow::ReportWindow(Report& report, ReportPages pages, QWidget* parent)
     : QDialog(parent), report_(report), pages_(std::move(pages)) {
@@ -80,16 +105,32 @@ void ReportWindow::rebuildPreview() {
     delete item->widget();
     delete item;
   }
-  // Twips to screen pixels at the chosen zoom.
+  kept_.clear();
+  // Twips to screen pixels at the chosen zoom; every page has the paper's size.
   const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
   const double pixelsPerTwip = dpi / 1440.0 * zoom_ / 100.0;
+  const QSize size(static_cast<int>(std::ceil(pages_.paper.width() * pixelsPerTwip)),
+                   static_cast<int>(std::ceil(pages_.paper.height() * pixelsPerTwip)));
   for (int i = 0; i < pages_.pageCount(); ++i) {
-    auto* page = new QLabel;
+    auto* page = new PreviewPage(this, i, size.expandedTo(QSize(1, 1)));
     page->setObjectName(QStringLiteral("page%1").arg(i + 1));
-    page->setPixmap(QPixmap::fromImage(renderReportPage(report_, pages_, i, pixelsPerTwip)));
-    page->setFrameShape(QFrame::Box);
     pagesLayout_->addWidget(page, 0, Qt::AlignHCenter);
   }
+}
+
+QImage ReportWindow::pageImage(int page) const {
+  if (page < 0 || page >= pages_.pageCount()) return {};
+  for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+    if (it->first != page) continue;
+    if (it + 1 != kept_.end()) std::rotate(it, it + 1, kept_.end());
+    return kept_.back().second;
+  }
+  const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+  QImage img = renderReportPage(report_, pages_, page, dpi / 1440.0 * zoom_ / 100.0);
+  ++drawn_;
+  if (static_cast<int>(kept_.size()) >= kKeptPages) kept_.erase(kept_.begin());
+  kept_.emplace_back(page, img);
+  return img;
 }
 
 void ReportWindow::setZoom(int percent) {
@@ -101,6 +142,7 @@ void ReportWindow::setZoom(int percent) {
 }
 
 bool ReportWindow::printWithDialog() {
+  PrinterListScope onePrinterList;  // the printing system is asked once
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(reportPageLayout());
   applyPrinterDefaults(printer, true);

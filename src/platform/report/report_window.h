@@ -1,7 +1,11 @@
 #pragma once
 // The report window: the pages of a report in a preview, with printing (the printer
-// dialog), export to PDF and zoom. Shown modal by Report::showModal().
+// dialog), export to PDF and zoom. Shown modal by Report::showModal(). A page is drawn
+// when it comes into view and only the last few drawn pages are kept, so opening a long
+// report costs its layout and one screen, and memory does not grow with its pages.
 #include <QDialog>
+#include <QImage>
+#include <utility>
 #include <QString>
 #include <vector>
 
@@ -32,6 +36,12 @@ class ReportWindow : public QDialog {
   // Zoom of the preview, in percent.
   void setZoom(int percent);
   int zoom() const { return zoom_; }
+  // The preview of a page (0-based) at the zoom, drawn now when it is not kept.
+  QImage pageImage(int page) const;
+  // How many page images are kept (at most kKeptPages) and how many were drawn so far.
+  int keptPageCount() const { return static_cast<int>(kept_.size()); }
+  int drawnPageCount() const { return drawn_; }
+  static constexpr int kKeptPages = 6;
 
   // Closes the window as the user does: the report's queryClose() may keep it open.
   void closeReport();
@@ -54,6 +64,9 @@ class ReportWindow : public QDialog {
   QVBoxLayout* pagesLayout_ = nullptr;
   QComboBox* zoomBox_ = nullptr;
   QLabel* pagesLabel_ = nullptr;
+  // The kept page images, the most recently drawn last.
+  mutable std::vector<std::pair<int, QImage>> kept_;
+  mutable int drawn_ = 0;
 };
 
 }  // namespace platform

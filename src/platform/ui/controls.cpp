@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
+#include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 
 namespace platform::ui {
@@ -39,6 +43,25 @@ bool keyEvents(Control* c, QKeyEvent* e, QString& replacement) {
     if (ascii != original) replacement = QString(QChar(ascii));
   }
   return true;
+}
+
+// A text control's key press: KeyDown and KeyPress first, then the control's own
+// handling (pass) of the key, or of the replacing character.
+template <class Control, class Pass>
+void filteredKeyPress(Control* c, QKeyEvent* e, Pass pass) {
+  QString replacement;
+  QPointer<Control> guard = c;
+  if (!keyEvents(c, e, replacement)) {
+    e->accept();
+    return;
+  }
+  if (!guard) return;
+  if (!replacement.isEmpty()) {
+    QKeyEvent replaced(e->type(), e->key(), e->modifiers(), replacement);
+    pass(&replaced);
+    return;
+  }
+  pass(e);
 }
 }  // namespace
 
@@ -130,19 +153,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) { emit Change(); });
 }
 void TextBox::keyPressEvent(QKeyEvent* e) {
-  QString replacement;
-  QPointer<TextBox> guard = this;
-  if (!keyEvents(this, e, replacement)) {
-    e->accept();
-    return;
-  }
-  if (!guard) return;
-  if (!replacement.isEmpty()) {
-    QKeyEvent replaced(e->type(), e->key(), e->modifiers(), replacement);
-    QLineEdit::keyPressEvent(&replaced);
-    return;
-  }
-  QLineEdit::keyPressEvent(e);
+  filteredKeyPress(this, e, [this](QKeyEvent* k) { QLineEdit::keyPressEvent(k); });
 }
 void TextBox::keyReleaseEvent(QKeyEvent* e) {
   int code = keyCode(e);
@@ -164,6 +175,50 @@ void TextBox::mouseReleaseEvent(QMouseEvent* e) {
 void TextBox::mouseDoubleClickEvent(QMouseEvent* e) {
   QLineEdit::mouseDoubleClickEvent(e);
   emit DblClick();
+}
+
+// MultiLineTextBox ----------------------------------------------------------------------
+MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setTabChangesFocus(true);
+  connect(this, &QPlainTextEdit::textChanged, this, [this] { emit Change(); });
+}
+void MultiLineTextBox::setText(const QString& s) {
+  const QString t = maxLength_ > 0 ? s.left(maxLength_) : s;
+  if (t != toPlainText()) setPlainText(t);
+}
+void MultiLineTextBox::setMaxLength(int n) {
+  maxLength_ = std::max(0, n);
+  if (maxLength_ > 0 && toPlainText().size() > maxLength_) setPlainText(toPlainText().left(maxLength_));
+}
+void MultiLineTextBox::insertLimited(const QString& s) {
+  QString t = s;
+  if (maxLength_ > 0) {
+    const int room = maxLength_ - (toPlainText().size() - textCursor().selectedText().size());
+    t = t.left(std::max(0, room));
+  }
+  if (!t.isEmpty() || textCursor().hasSelection()) insertPlainText(t);
+}
+void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
+  if (source && source->hasText()) insertLimited(source->text());
+}
+void MultiLineTextBox::keyPressEvent(QKeyEvent* e) {
+  filteredKeyPress(this, e, [this](QKeyEvent* k) {
+    const bool newLine = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (maxLength_ > 0 && !isReadOnly() && (newLine || (!k->text().isEmpty() && k->text().at(0).isPrint()))) {
+      insertLimited(newLine ? QStringLiteral("\n") : k->text());
+      k->accept();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(k);
+  });
+}
+void MultiLineTextBox::focusInEvent(QFocusEvent* e) {
+  QPlainTextEdit::focusInEvent(e);
+  emit GotFocus();
+}
+void MultiLineTextBox::focusOutEvent(QFocusEvent* e) {
+  QPlainTextEdit::focusOutEvent(e);
+  emit LostFocus();
 }
 
 // Label ---------------------------------------------------------------------------------
@@ -303,49 +358,56 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   });
   viewport()->setMouseTracking(true);
 }
+namespace {
+// The tick of a check-box item, kept in the item itself (so it moves with the item), to
+// tell a change of the tick from another change of the item.
+constexpr int kTickRole = Qt::UserRole + 0x5449;
+bool tickOf(const QListWidgetItem* it) { return it && it->data(kTickRole).toBool(); }
+}  // namespace
 void ListBox::setCheckBoxes(bool on) {
   checkBoxes_ = on;
+  QSignalBlocker block(this);
   for (int i = 0; i < count(); ++i) {
     QListWidgetItem* it = item(i);
-    QSignalBlocker block(this);
     if (on) {
       it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-      it->setCheckState(ticks_[i] ? Qt::Checked : Qt::Unchecked);
+      it->setCheckState(tickOf(it) ? Qt::Checked : Qt::Unchecked);
     } else {
       it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
       it->setData(Qt::CheckStateRole, QVariant());
     }
   }
 }
-void ListBox::addItem(const QString& text) {
+QListWidgetItem* ListBox::newItem(const QString& text) const {
   auto* it = new QListWidgetItem(text);
   if (checkBoxes_) {
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
   }
-  ticks_.push_back(false);
+  it->setData(kTickRole, false);
+  return it;
+}
+void ListBox::addItem(const QString& text) {
   QSignalBlocker block(this);
-  QListWidget::addItem(it);
+  QListWidget::addItem(newItem(text));
+}
+void ListBox::addItem(const QString& text, int index) {
+  QSignalBlocker block(this);
+  QListWidget::insertItem(index < 0 || index > count() ? count() : index, newItem(text));
 }
 void ListBox::removeItem(int index) {
   if (index < 0 || index >= count()) return;
-  ticks_.erase(ticks_.begin() + index);
   delete takeItem(index);
 }
-void ListBox::clear() {
-  ticks_.clear();
-  QListWidget::clear();
-}
+void ListBox::clear() { QListWidget::clear(); }
 QString ListBox::list(int i) const {
   const QListWidgetItem* it = item(i);
   return it ? it->text() : QString();
 }
 bool ListBox::isChecked(int i) const {
-  if (!checkBoxes_) {
-    const QListWidgetItem* it = item(i);
-    return it && it->isSelected();
-  }
-  return i >= 0 && i < static_cast<int>(ticks_.size()) && ticks_[i];
+  const QListWidgetItem* it = item(i);
+  if (!checkBoxes_) return it && it->isSelected();
+  return tickOf(it);
 }
 void ListBox::setChecked(int i, bool on) {
   QListWidgetItem* it = item(i);
@@ -357,13 +419,15 @@ void ListBox::setChecked(int i, bool on) {
   it->setCheckState(on ? Qt::Checked : Qt::Unchecked);  // ItemCheck through itemChanged
 }
 void ListBox::onItemChanged(QListWidgetItem* it) {
-  if (!checkBoxes_) return;
-  const int i = row(it);
-  if (i < 0 || i >= static_cast<int>(ticks_.size())) return;
+  if (!checkBoxes_ || !it) return;
   const bool on = it->checkState() == Qt::Checked;
-  if (ticks_[i] == on) return;  // another change of the item (text, colour)
-  ticks_[i] = on;
-  emit ItemCheck(i);
+  if (tickOf(it) == on) return;  // another change of the item (text, colour)
+  {
+    QSignalBlocker block(this);
+    it->setData(kTickRole, on);
+  }
+  const int i = row(it);
+  if (i >= 0) emit ItemCheck(i);
 }
 void ListBox::setListIndex(int i) {
   if (i < -1 || i >= count()) return;
@@ -458,6 +522,7 @@ int StatusBar::addPanel(double widthTwips, const QString& text) {
   auto* l = new QLabel(text, this);
   l->setObjectName(QStringLiteral("Panel%1").arg(panels_.size() + 1));
   l->setFrameShape(QFrame::StyledPanel);
+  l->installEventFilter(this);
   addWidget(l);
   panels_.push_back(l);
   widths_.push_back(0);
@@ -465,7 +530,13 @@ int StatusBar::addPanel(double widthTwips, const QString& text) {
   return static_cast<int>(panels_.size());
 }
 QLabel* StatusBar::panel(int index) const {
-  if (index < 1 || index > panelCount()) return nullptr;
+  if (index < 1 || index > panelCount()) {
+    reportMissingName(QStringLiteral("no panel %1 in the status bar %2 (%3 panels)")
+                          .arg(index)
+                          .arg(objectName())
+                          .arg(panelCount()));
+    return nullptr;
+  }
   return panels_[index - 1];
 }
 QString StatusBar::panelText(int index) const {
@@ -475,23 +546,12 @@ QString StatusBar::panelText(int index) const {
 void StatusBar::setPanelText(int index, const QString& text) {
   if (QLabel* l = panel(index)) l->setText(text);
 }
-double StatusBar::panelWidth(int index) const {
-  return (index < 1 || index > panelCount()) ? 0 : widths_[index - 1];
-}
+double StatusBar::panelWidth(int index) const { return panel(index) ? widths_[index - 1] : 0; }
 void StatusBar::setPanelWidth(int index, double twips) {
   QLabel* l = panel(index);
   if (!l || twips < 0) return;
   widths_[index - 1] = twips;
   l->setFixedWidth(twipsToPixelsX(twips));
-}
-void StatusBar::mouseReleaseEvent(QMouseEvent* e) {
-  QStatusBar::mouseReleaseEvent(e);
-  if (e->button() != Qt::LeftButton) return;
-  for (int i = 0; i < panelCount(); ++i)
-    if (panels_[i]->isVisible() && panels_[i]->geometry().contains(e->position().toPoint())) {
-      emit PanelClick(i + 1);
-      return;
-    }
 }
 void StatusBar::clickPanel(int index) {
   QLabel* l = panel(index);
@@ -502,6 +562,89 @@ void StatusBar::clickPanel(int index) {
                   t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(l, &e);
   }
+}
+
+bool StatusBar::eventFilter(QObject* obj, QEvent* e) {
+  if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    for (size_t i = 0; i < panels_.size(); ++i)
+      if (panels_[i] == obj) {
+        emit PanelClick(static_cast<int>(i) + 1);
+        break;
+      }
+  }
+  return QStatusBar::eventFilter(obj, e);
+}
+
+// FlexGrid ------------------------------------------------------------------------------
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(2, 2, parent) {
+  horizontalHeader()->setVisible(false);
+  verticalHeader()->setVisible(false);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  alignments_.assign(2, Qt::AlignLeft | Qt::AlignVCenter);
+  for (int r = 0; r < rowCount(); ++r) styleRow(r);
+  connect(this, &QTableWidget::cellClicked, this, [this](int, int) { emit Click(); });
+  connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { emit DblClick(); });
+}
+void FlexGrid::styleRow(int r) {
+  for (int c = 0; c < columnCount(); ++c) {
+    QTableWidgetItem* it = item(r, c);
+    if (!it) {
+      it = new QTableWidgetItem;
+      setItem(r, c, it);
+    }
+    it->setTextAlignment(alignments_[static_cast<size_t>(c)]);
+    if (r < fixedRows_) {
+      it->setFlags(Qt::ItemIsEnabled);
+      it->setBackground(palette().button());
+    } else {
+      it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      it->setBackground(QBrush());
+    }
+  }
+}
+void FlexGrid::setRows(int n) {
+  if (n < fixedRows_) return;
+  const int before = rowCount();
+  setRowCount(n);
+  for (int r = before; r < n; ++r) styleRow(r);
+}
+void FlexGrid::setCols(int n) {
+  if (n < 1) return;
+  setColumnCount(n);
+  alignments_.resize(static_cast<size_t>(n), Qt::AlignLeft | Qt::AlignVCenter);
+  for (int r = 0; r < rowCount(); ++r) styleRow(r);
+}
+void FlexGrid::setFixedRows(int n) {
+  if (n < 0 || n > rowCount()) return;
+  fixedRows_ = n;
+  for (int r = 0; r < rowCount(); ++r) styleRow(r);
+}
+QString FlexGrid::textMatrix(int r, int c) const {
+  const QTableWidgetItem* it = item(r, c);
+  return it ? it->text() : QString();
+}
+void FlexGrid::setTextMatrix(int r, int c, const QString& text) {
+  if (QTableWidgetItem* it = item(r, c)) it->setText(text);
+}
+void FlexGrid::addItem(const QString& tabSeparated) {
+  const int r = rowCount();
+  setRows(r + 1);
+  const QStringList cells = tabSeparated.split(u'\t');
+  for (int c = 0; c < columnCount() && c < cells.size(); ++c) setTextMatrix(r, c, cells[c]);
+}
+double FlexGrid::colWidth(int c) const { return c < 0 || c >= columnCount() ? 0 : pixelsToTwipsX(columnWidth(c)); }
+void FlexGrid::setColWidth(int c, double twips) {
+  if (c < 0 || c >= columnCount() || twips < 0) return;
+  setColumnWidth(c, twipsToPixelsX(twips));
+}
+void FlexGrid::setColAlignment(int c, int a) {
+  if (c < 0 || c >= columnCount() || a < 0 || a > 8) return;
+  const Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+  const Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+  alignments_[static_cast<size_t>(c)] = horizontal[a / 3] | vertical[a % 3];
+  for (int r = 0; r < rowCount(); ++r)
+    if (QTableWidgetItem* it = item(r, c)) it->setTextAlignment(alignments_[static_cast<size_t>(c)]);
 }
 
 // ToolBar -------------------------------------------------------------------------------

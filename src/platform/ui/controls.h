@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +121,38 @@ class TextBox : public QLineEdit {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
+// A multi-line text box (notes): Enter starts a new line, long lines wrap. Change runs on
+// every change of the text, typed or set from code; KeyDown and KeyPress as for TextBox.
+// A maximum length (0: none) refuses typed or pasted text beyond it and cuts a longer
+// text set from code.
+class MultiLineTextBox : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  explicit MultiLineTextBox(QWidget* parent = nullptr);
+  QString text() const { return toPlainText(); }
+  void setText(const QString& s);
+  void setLocked(bool on) { setReadOnly(on); }
+  bool isLocked() const { return isReadOnly(); }
+  int maxLength() const { return maxLength_; }
+  void setMaxLength(int n);
+ signals:
+  void Change();
+  void KeyDown(int& keyCode, int shift);
+  void KeyPress(int& keyAscii);
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  void insertLimited(const QString& s);
+  int maxLength_ = 0;
+};
+
 class Label : public QLabel {
   Q_OBJECT
  public:
@@ -223,7 +257,9 @@ class ComboBox : public QComboBox {
 // A list box, optionally with a check box per item. ItemCheck(item) runs after every
 // change of an item's tick, from the user or from code (setChecked); a handler may tick
 // or untick items itself, which runs ItemCheck again for each item that changes, and a
-// tick set to the value it already has runs nothing.
+// tick set to the value it already has runs nothing. The tick is kept with its item, so
+// a sorted list (setSortingEnabled), an insert at a position and Qt's own item calls
+// keep every item's tick.
 class ListBox : public QListWidget {
   Q_OBJECT
  public:
@@ -231,6 +267,8 @@ class ListBox : public QListWidget {
   void setCheckBoxes(bool on);
   bool hasCheckBoxes() const { return checkBoxes_; }
   void addItem(const QString& text);
+  // Inserts at a position (AddItem with an index); a position out of range appends.
+  void addItem(const QString& text, int index);
   void removeItem(int index);
   void clear();
   int listCount() const { return count(); }
@@ -259,8 +297,8 @@ class ListBox : public QListWidget {
 
  private:
   void onItemChanged(QListWidgetItem* item);
+  QListWidgetItem* newItem(const QString& text) const;
   bool checkBoxes_ = false;
-  std::vector<bool> ticks_;
 };
 
 // A date picker that may hold no date (Null, shown empty). Change runs on every change of
@@ -293,7 +331,8 @@ class DatePicker : public QDateEdit {
   bool settingValue_ = false;
 };
 
-// A status bar of numbered panels (from 1) with widths in twips.
+// A status bar of numbered panels (from 1) with widths in twips. PanelClick(index) runs
+// when the user clicks a panel.
 class StatusBar : public QStatusBar {
   Q_OBJECT
  public:
@@ -312,7 +351,7 @@ class StatusBar : public QStatusBar {
   void PanelClick(int index);
 
  protected:
-  void mouseReleaseEvent(QMouseEvent* e) override;
+  bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
   std::vector<QLabel*> panels_;
@@ -333,6 +372,42 @@ class ToolBar : public QToolBar {
 
  private:
   std::vector<QAction*> buttons_;
+};
+
+// A grid that the code fills cell by cell or row by row, bound to no data: rows and
+// columns from 0, the first fixedRows() rows (1 at first) are headings the user cannot
+// select. setRows(1) empties it down to its heading; addItem("a\tb") appends a row, tabs
+// separating the cells. Column widths in twips; setColAlignment(col, 0 left-top, 1 left-
+// centre, 2 left-bottom, 3 centre-top … 6 right-top, 7 right-centre, 8 right-bottom).
+// Click and DblClick run for the user's clicks; row()/col() give the clicked cell.
+class FlexGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  explicit FlexGrid(QWidget* parent = nullptr);
+  int rows() const { return rowCount(); }
+  void setRows(int n);
+  int cols() const { return columnCount(); }
+  void setCols(int n);
+  int fixedRows() const { return fixedRows_; }
+  void setFixedRows(int n);
+  QString textMatrix(int row, int col) const;
+  void setTextMatrix(int row, int col, const QString& text);
+  void addItem(const QString& tabSeparated);
+  double colWidth(int col) const;
+  void setColWidth(int col, double twips);
+  void setColAlignment(int col, int alignment);
+  int row() const { return currentRow(); }
+  int col() const { return currentColumn(); }
+  // The text of the current cell.
+  QString text() const { return textMatrix(row(), col()); }
+ signals:
+  void Click();
+  void DblClick();
+
+ private:
+  void styleRow(int row);
+  int fixedRows_ = 1;
+  std::vector<Qt::Alignment> alignments_;
 };
 
 // A progress bar with Min, Max and Value; a value outside the range has no effect.

@@ -345,6 +345,23 @@ MenuItem* Form::addMenu(const QString& name, const QString& caption) {
 }
 
 MenuItem* Form::menuItem(const QString& name) const { return control<MenuItem>(this, name); }
+MenuItem* Form::findMenuItem(const QString& name) const { return findControl<MenuItem>(this, name); }
+
+namespace {
+std::function<void(const QString&)>& missingNameHandler() {
+  static std::function<void(const QString&)> h;
+  return h;
+}
+}  // namespace
+
+void reportMissingName(const QString& what) {
+  if (missingNameHandler()) missingNameHandler()(what);
+  else qCritical("%s", qPrintable(what));
+}
+
+void setMissingNameHandler(std::function<void(const QString& what)> handler) {
+  missingNameHandler() = std::move(handler);
+}
 
 bool Form::hasVisibleMenus() const {
   for (MenuItem* m : menus_)

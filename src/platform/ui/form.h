@@ -10,6 +10,7 @@
 //
 // Controls are children of client(), placed in twips (geometry.h); menus are MenuItem
 // objects (menu.h) added with addMenu(). Events of controls are Qt signals (controls.h).
+#include <functional>
 #include <QMainWindow>
 #include <QPointer>
 #include <typeindex>
@@ -84,7 +85,10 @@ class Form : public QMainWindow {
   // Menus. A top-level menu is added to the menu bar; its items are added to it.
   MenuItem* addMenu(const QString& name, const QString& caption);
   const QList<MenuItem*>& menus() const { return menus_; }
+  // The menu item of that name (a missing name is reported, reportMissingName);
+  // findMenuItem only asks.
   MenuItem* menuItem(const QString& name) const;
+  MenuItem* findMenuItem(const QString& name) const;
   bool hasVisibleMenus() const;
 
   // The widget whose geometry is the window's: the sub-window for a child of the main
@@ -210,16 +214,33 @@ bool unload() {
 // The window an object belongs to: the nearest Form among it and its parents.
 Form* owningForm(const QObject* o);
 
+// A name that names nothing (a control, a menu item, a status panel): reported, never
+// silent. Without a handler it is logged as an error; the test support installs one
+// that fails the running test. setMissingNameHandler({}) restores the log.
+void reportMissingName(const QString& what);
+void setMissingNameHandler(std::function<void(const QString& what)> handler);
+
 // The control named `name` of type T in a window (or any widget), not looking into the
-// windows inside it (the main window's children); nullptr when none. Control arrays are
-// named "name(index)", e.g. "txtFields(3)".
+// windows inside it (the main window's children), or nullptr when there is none.
+// findControl only asks; control reports a missing name (reportMissingName), since code
+// that names a control expects it to be there. Control arrays are named "name(index)",
+// e.g. "txtFields(3)".
 template <class T>
-T* control(const QObject* window, const QString& name) {
+T* findControl(const QObject* window, const QString& name) {
   if (!window) return nullptr;
   const Form* own = owningForm(window);
   for (T* c : window->findChildren<T*>(name))
     if (owningForm(c) == own) return c;
   return nullptr;
+}
+template <class T>
+T* control(const QObject* window, const QString& name) {
+  T* c = findControl<T>(window, name);
+  if (!c)
+    reportMissingName(QStringLiteral("no control \"") + name + QStringLiteral("\" of the expected type in ") +
+                      (window ? window->objectName() + QStringLiteral(" (") + window->metaObject()->className() + u')'
+                              : QStringLiteral("no window")));
+  return c;
 }
 // "txtFields(3)" for element 3 of the array txtFields.
 QString arrayName(const QString& name, int index);

@@ -51,6 +51,18 @@ bool click(QAbstractButton* button) {
   return true;
 }
 
+bool clickAt(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  if (!widget || !widget->isVisible() || !widget->isEnabled()) return false;
+  const QPointF at = QPointF(pos.isNull() ? widget->rect().center() : pos);
+  const QPointF global = QPointF(widget->mapToGlobal(at.toPoint()));
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, modifiers);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton, modifiers);
+  QPointer<QWidget> guard = widget;
+  QApplication::sendEvent(widget, &press);
+  if (guard) QApplication::sendEvent(widget, &release);
+  return true;
+}
+
 void pressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers) {
   QWidget* target = widget ? widget : QApplication::focusWidget();
   if (!target) target = QApplication::activeWindow();

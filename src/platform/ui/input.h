@@ -3,6 +3,7 @@
 // menu choice would do, including the checks that a user meets (a hidden or disabled
 // control takes no click, a menu item must be available). Used by tests and by the one
 // simulated Shift key press of the program.
+#include <QPoint>
 #include <QString>
 #include <Qt>
 
@@ -21,6 +22,10 @@ void processEvents();
 // A mouse click (press and release) on the button's centre; false when it could not be
 // clicked (hidden or disabled).
 bool click(QAbstractButton* button);
+// A mouse click (press and release) at a point of a widget (its centre when pos is
+// null), with a button and modifiers; false when the widget is hidden or disabled.
+bool clickAt(QWidget* widget, QPoint pos = QPoint(), Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Gives the widget the focus and types the text, one key event per character.
 void typeText(QWidget* widget, const QString& text);
 // One key press and release sent to the widget (or, when nullptr, to the focus widget

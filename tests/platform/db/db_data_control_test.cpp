@@ -163,3 +163,43 @@ TEST_F(DataControlTest, LiteralsReadBackAsTheSameValues) {
 }
 
 }  // namespace
+
+TEST_F(DataControlTest, ARecordSourceMustBeAQueryAndNothingRuns) {
+  DataControl data;
+  data.setDatabaseName(path_);
+  data.setRecordSource(QStringLiteral("valute"));
+  ASSERT_TRUE(data.refresh());
+  // Action statements given as a record source are refused before they run; the
+  // previous rows stay.
+  for (const char* sql : {"delete * from valute", "update valute set usd = 0", "drop table valute",
+                          "insert into valute (usd) values (1)", "with t as (select 1) delete from valute"}) {
+    SCOPED_TRACE(sql);
+    data.setRecordSource(QString::fromLatin1(sql));
+    EXPECT_FALSE(data.refresh());
+    EXPECT_EQ(data.lastError().number, kNotAQuery);
+    EXPECT_EQ(data.recordset().recordCount(), 3);
+  }
+  Database db = openDb();
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from valute where usd > 3")).toInt(), 3);
+  Recordset rs = db.openRecordset(QStringLiteral("delete from valute"));
+  EXPECT_FALSE(rs.isOpen());
+  EXPECT_EQ(db.lastError().number, kNotAQuery);
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from valute")).toInt(), 3);
+}
+
+TEST_F(DataControlTest, TheRecordSourceWithItsValuesIsOneValue) {
+  DataControl data;
+  data.setDatabaseName(path_);
+  data.setRecordSource(QStringLiteral("select * from valute where usd > ?"), {3.15});
+  const RecordSource s = data.source();
+  EXPECT_EQ(s.text, data.recordSource());
+  EXPECT_EQ(s.values, QVariantList{3.15});
+  // Reused elsewhere (a re-sort, a print) with its value.
+  DataControl other;
+  other.setDatabaseName(path_);
+  other.setRecordSource({s.text + QStringLiteral(" order by usd desc"), s.values});
+  ASSERT_TRUE(other.refresh()) << other.lastError().description.toStdString();
+  EXPECT_EQ(other.recordset().recordCount(), 2);
+  EXPECT_EQ(other.recordset().value(QStringLiteral("usd")), QVariant(3.3));
+  EXPECT_EQ(other.source(), (RecordSource{s.text + QStringLiteral(" order by usd desc"), s.values}));
+}

@@ -1,6 +1,7 @@
 // Opening, keying, errors, statements with parameters, transactions and type guards.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "db_fixture.h"
+#include "support/wait_until.h"
 #include "platform/db/database.h"
 #include "platform/db/db_settings.h"
 
@@ -229,6 +231,24 @@ TEST_F(DatabaseTest, TypeGuardsStoreNullForATextThatIsNoNumber) {
   run(db, QStringLiteral("UPDATE vanzari SET EURO ='ABC' WHERE ID = 1;"));
   EXPECT_FALSE(db.scalar(QStringLiteral("select EURO from vanzari")).isValid());
   EXPECT_EQ(db.scalar(QStringLiteral("select Client from vanzari")).toString(), QStringLiteral("A"));
+}
+
+TEST_F(DatabaseTest, TheLockWaitOfTestsIsShortAndComesBack) {
+  Database first = openDb();
+  createOffers(first);
+  ASSERT_TRUE(first.beginImmediate());
+  {
+    testing_support::ShortLockWait wait(50);
+    Database second = openDb();
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(second.execute(QStringLiteral("insert into vanzari (Client) values ('B')")), -1);
+    EXPECT_EQ(second.lastError().number, kEngineBase + 5);
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_EQ(lockWaitMs(), 50);
+  }
+  EXPECT_EQ(lockWaitMs(), 5000);
+  first.rollback();
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+// The benchmarks' offers: a program database (the program's own tables and indexes)
+// filled with generated offers, and the bare statement every figure is set beside: the
+// same SQL prepared and stepped with sqlite3 directly on the keyed connection, every
+// column of every row read.
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QStringList>
+#include <QVariantList>
+
+#include "data/schema.h"
+#include "platform/db/database.h"
+#include "platform/db/jet_sql.h"
+#include "platform/program_folder.h"
+
+namespace bench_offers {
+
+// One generated offer: the 38 columns after ID, in table order. Offer i is dated
+// 1 January 2004 + (i % 900) days, so about n / 900 offers share a day.
+inline QVariantList offerRow(int i) {
+  QVariantList v;
+  v << QDate(2004, 1, 1).addDays(i % 900) << QStringLiteral("CLIENT %1").arg(i)
+    << QStringLiteral("07%1").arg(i, 8, 10, QChar('0')) << QStringLiteral("<VANZARE>")
+    << QStringLiteral("<APARTAMENT>") << QStringLiteral("C%1").arg(i) << QStringLiteral("<CLUJ>")
+    << QStringLiteral("<CLUJ-NAPOCA>") << QStringLiteral("<CENTRU><GARA>") << QStringLiteral("<STR. %1>").arg(i % 300)
+    << QStringLiteral("BL. %1").arg(i % 97) << QStringLiteral("<I>") << QStringLiteral("<DECOMANDAT>")
+    << 40.0 + i % 60 << (i % 10 == 0 ? -1 : i % 10) << 10 << QStringLiteral("<%1>").arg(1 + i % 4) << i % 3 << 1
+    << (i % 7 == 0 ? -1.0 : 150000.0 + i) << 45000.0 + i << 40000.0 + i << QStringLiteral("OBSERVATII %1").arg(i)
+    << QStringLiteral("<AGENT %1>").arg(i % 12) << QStringLiteral("<APA><GAZ>") << QVariant()
+    << QStringLiteral("<ZIAR>") << QStringLiteral("NU") << (i % 5 ? QStringLiteral("NU") : QStringLiteral("DA"))
+    << QString() << QVariant() << QVariant() << QString() << QVariant() << QVariant() << 2500.0 << 750.0 << 700.0;
+  return v;
+}
+
+// The database path of a benchmark's program folder (dir, made the program folder, with
+// its db/ folder).
+inline QString benchDatabasePath(const QTemporaryDir& dir) {
+  platform::setProgramFolder(dir.path());
+  QDir(dir.path()).mkpath(QStringLiteral("db"));
+  return dir.filePath(QStringLiteral("db/curenta.mdb"));
+}
+
+// A new encrypted program database at path with n offers in vanzari.
+inline bool makeOffersDatabase(const QString& path, int n) {
+  platform::db::Database db;
+  if (!platform::db::createDatabase(path) || !db.open(path)) return false;
+  if (!schema::createTables(db, QStringLiteral("x"), QStringLiteral("x"))) return false;
+  QStringList marks;
+  for (int i = 1; i < schema::coloane_oferta().size(); ++i) marks << QStringLiteral("?");
+  const QString ins = QStringLiteral("INSERT INTO vanzari VALUES (NULL, ") + marks.join(u',') + u')';
+  if (!db.beginImmediate()) return false;
+  for (int i = 0; i < n; ++i)
+    if (db.execute(ins, offerRow(i)) != 1) return false;
+  return db.commit();
+}
+
+// The bare statement: prepared and stepped with sqlite3 on the connection, every column
+// of every row read. The number of rows, or -1.
+inline int stepBare(platform::db::Database& db, const QString& jetSql) {
+  const QByteArray sql = platform::db::translateJetSql(jetSql).toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
+  int rows = 0;
+  const int n = sqlite3_column_count(st);
+  size_t sink = 0;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    ++rows;
+    for (int c = 0; c < n; ++c) {
+      switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: sink += static_cast<size_t>(sqlite3_column_int64(st, c)); break;
+        case SQLITE_FLOAT: sink += static_cast<size_t>(sqlite3_column_double(st, c)); break;
+        case SQLITE_NULL: break;
+        default: sink += static_cast<size_t>(sqlite3_column_bytes(st, c)); (void)sqlite3_column_text(st, c);
+      }
+    }
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE && sink != 1 ? rows : -1;
+}
+
+}  // namespace bench_offers

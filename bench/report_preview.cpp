@@ -1,0 +1,134 @@
+// The list report over 5,000 rows of ten columns (landscape): laying it out alone,
+// beside opening its preview (layout, window, the first screen drawn), in one run; and
+// the memory the preview holds after every page was looked at, beside drawing every page
+// at once (what the preview did before it drew pages as they were shown).
+//
+//   build/bench/bench_report_preview
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <vector>
+
+#include "platform/program_folder.h"
+#include "platform/report/printers.h"
+#include "platform/report/report_engine.h"
+#include "platform/report/report_window.h"
+#include "platform/report/row_source.h"
+#include "printing/data_report1.h"
+#include "printing/report_layout.h"
+
+#include "median.h"
+
+namespace {
+
+constexpr int kRows = 5000;
+constexpr int kColumns = 10;
+
+// Resident memory of the process now, in MB.
+double residentMb() {
+  QFile f(QStringLiteral("/proc/self/statm"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QList<QByteArray> parts = f.readAll().split(' ');
+  return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : -1;
+}
+
+std::shared_ptr<platform::TableRowSource> rows() {
+  QStringList names;
+  for (int c = 1; c <= kColumns; ++c) names << QStringLiteral("Coloana%1").arg(c);
+  auto src = std::make_shared<platform::TableRowSource>(names);
+  for (int r = 1; r <= kRows; ++r) {
+    QVariantList row;
+    for (int c = 1; c <= kColumns; ++c)
+      row << (c % 3 == 0 ? QVariant(1000.5 * r) : QVariant(QStringLiteral("<VALOARE %1-%2>").arg(r).arg(c)));
+    src->addRow(row);
+  }
+  return src;
+}
+
+// The list report as a print lays it out.
+DataReport1& report(const std::shared_ptr<platform::TableRowSource>& data) {
+  DataReport1& r = DataReport1::instance();
+  r.dataSource = data;
+  r.title = QStringLiteral("Lista ofertelor");
+  std::vector<coloana_raport> cols;
+  for (int c = 1; c <= kColumns; ++c) cols.push_back({QStringLiteral("Coloana%1").arg(c), 1100, std::nullopt});
+  asezare_coloane_raport(r, cols, 8);
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath(QStringLiteral("setari"));
+  platform::setProgramFolder(dir.path());
+  platform::setInstalledPrintersHook([] { return QStringList{QStringLiteral("Laser")}; });
+  platform::storePrinterDefaults(QStringLiteral("Laser"), platform::kOrientationLandscape, platform::kDuplexSimplex);
+  const auto data = rows();
+  DataReport1& r = report(data);
+
+  {
+    const platform::ReportPages p = platform::paginateReport(r, platform::reportPageLayout());
+    if (p.error != 0) {
+      std::fprintf(stderr, "the report cannot be laid out: error %d\n", p.error);
+      return 1;
+    }
+  }
+  int pages = 0;
+  const double layout = medianMs(
+      [&] {
+        const platform::ReportPages p = platform::paginateReport(r, platform::reportPageLayout());
+        pages = p.pageCount();
+        return p.error == 0 && pages > 1;
+      },
+      5);
+
+  // Opening the preview: the layout, the window, the first screen painted.
+  const double before = residentMb();
+  std::unique_ptr<platform::ReportWindow> window;
+  const double open = medianMs(
+      [&] {
+        window.reset();
+        window = std::make_unique<platform::ReportWindow>(r, platform::paginateReport(r, platform::reportPageLayout()));
+        window->show();
+        QApplication::processEvents();
+        return window->drawnPageCount() >= 1;
+      },
+      5);
+  const int drawnAtOpen = window->drawnPageCount();
+  const double afterOpen = residentMb();
+  // Every page looked at, one after another.
+  QElapsedTimer t;
+  t.start();
+  for (int i = 0; i < window->pageCount(); ++i) window->pageImage(i);
+  const double everyPage = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  const double afterAll = residentMb();
+  // What drawing every page at once holds.
+  std::vector<QImage> all;
+  const double dpi = window->logicalDpiX() > 0 ? window->logicalDpiX() : 96;
+  const platform::ReportPages p = platform::paginateReport(r, platform::reportPageLayout());
+  t.restart();
+  for (int i = 0; i < p.pageCount(); ++i) all.push_back(platform::renderReportPage(r, p, i, dpi / 1440.0));
+  const double allAtOnce = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  const double afterAllAtOnce = residentMb();
+
+  std::printf("List report, %d rows x %d columns, %d pages:\n", kRows, kColumns, pages);
+  std::printf("  layout alone (no drawing), median of 5:          %8.1f ms\n", layout);
+  std::printf("  preview opened, first screen drawn, median of 5: %8.1f ms   ratio %.2f (target 1.5)\n", open,
+              open / layout);
+  std::printf("  pages drawn at open: %d; kept after every page was looked at: %d\n", drawnAtOpen,
+              window->keptPageCount());
+  std::printf("  resident memory: %.0f MB before the preview, %.0f MB open, %.0f MB after all %d pages were seen\n",
+              before, afterOpen, afterAll, pages);
+  std::printf("  looking at every page: %.0f ms; drawing every page at once instead: %.0f ms and +%.0f MB\n",
+              everyPage, allAtOnce, afterAllAtOnce - afterAll);
+  window.reset();
+  DataReport1::release();
+  platform::setInstalledPrintersHook({});
+  return layout > 0 && open > 0 ? 0 : 1;
+}
