@@ -1,12 +1,10 @@
 #include "maintenance/file_copy.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/file_sync.h"
 #include "platform/format.h"
 
 namespace {
@@ -17,16 +15,6 @@ qint64& copyWriteLimit() {
 }
 
 constexpr qint64 kChunk = 4 << 20;
-
-// The rename of a finished copy survives a crash of the machine only once its folder is
-// on disk too.
-void syncFolder(const QString& file) {
-  const QByteArray dir = QFile::encodeName(QFileInfo(file).absolutePath());
-  const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 }  // namespace
 
@@ -59,7 +47,7 @@ bool copiaza_baza_fara_intrebare(const QString& source, const QString& target) {
     return false;
   }
   if (!out.commit()) return false;
-  syncFolder(target);
+  platform::syncParentFolder(target);
   return true;
 }
 

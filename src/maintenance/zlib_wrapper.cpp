@@ -35,6 +35,16 @@ int uncompressInto(const QByteArray& in, qint64 original, QByteArray& out) {
   return rc;
 }
 
+// A text goes to an array call as its code-page bytes, and comes back only on success.
+template <typename Call>
+int throughCodePage(QString& text, Call call) {
+  if (text.isEmpty()) return Z_STREAM_ERROR;
+  QByteArray bytes = platform::toCp1252(text);
+  const int rc = call(bytes);
+  if (rc == Z_OK) text = platform::fromCp1252(bytes);
+  return rc;
+}
+
 constexpr qint64 kChunk = 1 << 20;
 
 // The file functions stream through zlib in chunks of a megabyte: the same zlib stream
@@ -137,20 +147,16 @@ int clsZlibWrapper::DecompressByteArray(QByteArray& data, int32_t originalSize) 
 }
 
 int clsZlibWrapper::CompressString(QString& text, int16_t level) {
-  if (text.isEmpty()) return Z_STREAM_ERROR;
-  QByteArray bytes = platform::toCp1252(text);
-  const int rc = CompressByteArray(bytes, level);
-  SetOriginalSize(static_cast<int32_t>(text.size()));
-  if (rc == Z_OK) text = platform::fromCp1252(bytes);
+  const auto length = static_cast<int32_t>(text.size());
+  const int rc = throughCodePage(text, [&](QByteArray& bytes) { return CompressByteArray(bytes, level); });
+  SetOriginalSize(length);
   return rc;
 }
 
 int clsZlibWrapper::DecompressString(QString& text, int32_t originalSize) {
-  if (text.isEmpty()) return Z_STREAM_ERROR;
-  QByteArray bytes = platform::toCp1252(text);
-  const int rc = DecompressByteArray(bytes, originalSize);
-  SetCompressedSize(static_cast<int32_t>(text.size()));
-  if (rc == Z_OK) text = platform::fromCp1252(bytes);
+  const auto length = static_cast<int32_t>(text.size());
+  const int rc = throughCodePage(text, [&](QByteArray& bytes) { return DecompressByteArray(bytes, originalSize); });
+  SetCompressedSize(length);
   return rc;
 }
 

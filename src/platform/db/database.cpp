@@ -30,7 +30,10 @@ namespace {
 constexpr int kSaltSize = 16;
 constexpr int kKeySize = 32;
 constexpr int kKdfIterations = 64000;
-constexpr int kBusyTimeoutMs = 5000;
+int& busyTimeoutMs() {
+  static int ms = 5000;
+  return ms;
+}
 
 QMutex keyCacheMutex;
 QHash<QByteArray, QByteArray>& keyCache() {
@@ -80,6 +83,8 @@ int applyRawKey(sqlite3* db, const QByteArray& key, const QByteArray& salt = {})
 QByteArray nativeName(const QString& path) { return QFile::encodeName(path); }
 
 }  // namespace
+
+void setBusyTimeoutForTests(int ms) { busyTimeoutMs() = ms < 0 ? 5000 : ms; }
 
 void clearKeyCache() {
   QMutexLocker lock(&keyCacheMutex);
@@ -322,7 +327,7 @@ bool Database::open(const QString& path, const QString& password) {
   rc = applyRawKey(conn->db, key);
   wipe(key);
   if (rc != SQLITE_OK) return fail(kCannotOpen, QStringLiteral("keying failed"));
-  sqlite3_busy_timeout(conn->db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(conn->db, busyTimeoutMs());
   if (!registerJetFunctions(conn->db)) return fail(kEngineBase + SQLITE_ERROR, QStringLiteral("functions not registered"));
 
   // A real read: a wrong key or a file that is not a database fails here.

@@ -108,5 +108,8 @@ bool installTypeGuards(Database& db, const QString& table);
 
 // Clears the process's cache of derived keys (tests).
 void clearKeyCache();
+// Tests: how long a new connection waits for another connection's lock (negative: the
+// usual 5 s).
+void setBusyTimeoutForTests(int ms);
 
 }  // namespace platform::db
