@@ -7,7 +7,7 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
+#include <sqlite3.h>
 
 #include "app/program_end.h"
 #include "app/operating_mode_window.h"
@@ -16,6 +16,7 @@
 #include "data/lookup_lists.h"
 #include "data/passwords.h"
 #include "detail/detail_window.h"
+#include "maintenance/database_copy.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "offers/offers_window.h"
@@ -47,6 +48,27 @@ std::function<void(const QString&)>& unloadObserver() {
 qint64& backupWriteLimit() {
   static qint64 limit = -1;
   return limit;
+}
+std::function<void()>& backupCopyObserver() {
+  static std::function<void()> o;
+  return o;
+}
+
+// The two test hooks of the exit's copy, as options of the shared copy.
+void applyBackupTestHooks() {
+  platform::db::BackupOptions options;
+  if (backupCopyObserver() || backupWriteLimit() >= 0) {
+    options.pagesPerStep = 4;
+    options.progress = [](int remaining, int total) {
+      if (remaining < 0) {
+        if (backupCopyObserver()) backupCopyObserver()();
+      } else if (backupWriteLimit() >= 0 && qint64(total - remaining) * 1024 > backupWriteLimit()) {
+        return SQLITE_FULL;
+      }
+      return SQLITE_OK;
+    };
+  }
+  setCopyOptionsForTests(options);
 }
 
 // The program's own icon: a house on the agency's dark red.
@@ -86,16 +108,15 @@ void setUnloadObserverForTests(std::function<void(const QString&)> observer) {
   unloadObserver() = std::move(observer);
 }
 
-void setBackupWriteLimitForTests(qint64 bytes) { backupWriteLimit() = bytes; }
-
-namespace {
-std::function<void()>& backupCopyObserver() {
-  static std::function<void()> o;
-  return o;
+void setBackupWriteLimitForTests(qint64 bytes) {
+  backupWriteLimit() = bytes;
+  applyBackupTestHooks();
 }
-}  // namespace
 
-void setBackupCopyObserverForTests(std::function<void()> observer) { backupCopyObserver() = std::move(observer); }
+void setBackupCopyObserverForTests(std::function<void()> observer) {
+  backupCopyObserver() = std::move(observer);
+  applyBackupTestHooks();
+}
 
 MDIForm1* MDIForm1::loaded() {
   return ui::isLoaded<MDIForm1>() ? &form<MDIForm1>() : nullptr;
@@ -174,6 +195,11 @@ MDIForm1::MDIForm1() {
   connect(xxxold, &MenuItem::Click, this, &MDIForm1::xxxold_Click);
   connect(xxout2, &MenuItem::Click, this, &MDIForm1::xxout2_Click);
   connect(xxxwsaldb, &MenuItem::Click, this, &MDIForm1::xxxwsaldb_Click);
+  connect(xsalloc, &MenuItem::Click, this, &MDIForm1::xsalloc_Click);
+  connect(xxxsalloc, &MenuItem::Click, this, &MDIForm1::xxxsalloc_Click);
+  connect(xxxcompactz, &MenuItem::Click, this, &MDIForm1::xxxcompactz_Click);
+  connect(xxxrestdb, &MenuItem::Click, this, &MDIForm1::xxxrestdb_Click);
+  connect(xxxhard, &MenuItem::Click, this, &MDIForm1::xxxhard_Click);
   connect(xxxschutil, &MenuItem::Click, this, &MDIForm1::xxxschutil_Click);
   connect(xxxrexconrec, &MenuItem::Click, this, [] { reconectare_la_baza_de_date(); });
   connect(xxvz, &MenuItem::Click, this, &MDIForm1::xxvz_Click);
@@ -282,9 +308,9 @@ MDIForm1::MDIForm1() {
   connect(Picture3, &PictureBox::Click, this, &MDIForm1::Picture3_Click);
   Frame8 = ui::create<Frame>(Picture2, "Frame8");
   ui::move(Frame8, 0, 0, 4200, 900);
-  auto* wait = ui::create<Label>(Frame8, "Label7");
-  wait->setCaption("Asteptati! Procesare date...");
-  ui::move(wait, 200, 300, 3800, 288);
+  Label9 = ui::create<Label>(Frame8, "Label9");
+  Label9->setCaption("Asteptati! Procesare date...");
+  ui::move(Label9, 200, 300, 3800, 288);
   Frame8->setVisible(false);
   ProgressBar1 = ui::create<ProgressBar>(Picture2, "ProgressBar1");
   ui::move(ProgressBar1, 0, 0, 6000, 300);
@@ -544,35 +570,11 @@ void MDIForm1::inchide_legaturi_copie() {
   }
 }
 
-// Copies the database to backup/curenta.mdb through a temporary file in backup/ that
-// replaces the old copy only when complete; the database is held in a read transaction
-// meanwhile, so no workstation writes into it during the copy.
-bool MDIForm1::copie_de_siguranta() {
-  const QString target = platform::programFolder() + "/backup/curenta.mdb";
-  platform::db::Database db;
-  if (!db.open(cale_baza_date)) return false;
-  if (db.execute(QStringLiteral("BEGIN")) < 0) return false;
-  db.scalar(QStringLiteral("select count(*) from sqlite_master"));
-  if (backupCopyObserver()) backupCopyObserver()();
-  QFile source(cale_baza_date);
-  QSaveFile copy(target);
-  copy.setDirectWriteFallback(false);
-  bool ok = source.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly);
-  qint64 written = 0;
-  while (ok && !source.atEnd()) {
-    const QByteArray chunk = source.read(1 << 20);
-    if (chunk.isEmpty() && source.error() != QFileDevice::NoError) ok = false;
-    if (backupWriteLimit() >= 0 && written + chunk.size() > backupWriteLimit()) ok = false;
-    if (ok && copy.write(chunk) != chunk.size()) ok = false;
-    written += chunk.size();
-  }
-  ok = ok && written == source.size();
-  if (ok)
-    ok = copy.commit();
-  else
-    copy.cancelWriting();
-  db.execute(QStringLiteral("COMMIT"));
-  return ok;
+// The exit's backup copy is the one every save makes (src/maintenance): read in one read
+// transaction, written to a temporary file, checked, and renamed over backup/curenta.mdb
+// only then, so a damaged database or a failed copy leaves the previous backup as it was.
+bool MDIForm1::copie_de_siguranta(platform::db::DbError* eroare) {
+  return copie_baza_de_date(cale_baza_date, fisier_backup(), eroare);
 }
 
 void MDIForm1::xxxwsaldb_Click() {
@@ -587,9 +589,9 @@ void MDIForm1::xxxwsaldb_Click() {
     MsgBox(QStringLiteral("Locatia '") + cale_baza_date + notDone, platform::vbCritical, QStringLiteral("STOP"));
   } else if (!exista_fisier(platform::programFolder() + "/backup")) {
     MsgBox(QStringLiteral("Locatia '") + backupFolder + notDone, platform::vbCritical, QStringLiteral("STOP"));
-  } else if (!copie_de_siguranta()) {
-    MsgBox(QString::fromUtf8("Copierea bazei de date în '") + backupFolder +
-               QString::fromUtf8("' a esuat! Copia de sigurantã nu a fost fãcutã!"),
+  } else if (platform::db::DbError eroare; !copie_de_siguranta(&eroare)) {
+    MsgBox(QString::fromUtf8("Copierea bazei de date în '") + backupFolder + QString::fromUtf8("' a esuat: ") +
+               motiv_esec(eroare) + QString::fromUtf8("! Copia de sigurantã nu a fost fãcutã!"),
            platform::vbCritical, QStringLiteral("STOP"));
   }
   hide();

@@ -8,10 +8,13 @@
 
 #include "platform/db/data_control.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/timer.h"
+
+class PanouMentenanta;
 
 class MDIForm1 : public platform::ui::MdiForm {
   Q_OBJECT
@@ -41,6 +44,13 @@ class MDIForm1 : public platform::ui::MdiForm {
   // Exits.
   void xxout2_Click();     // "Iesire fãrã copie de sigurantã"
   void xxxwsaldb_Click();  // "Iesire cu copie de sigurantã"
+
+  // Maintenance of the database file (src/maintenance).
+  void xsalloc_Click();      // "Salvare bazã de date în locatia curentã"
+  void xxxsalloc_Click();    // "Salvare bazã de date în locatia..."
+  void xxxcompactz_Click();  // "Compactare bazã de date"
+  void xxxrestdb_Click();    // "Restaurare bazã de date din locatia curentã"
+  void xxxhard_Click();      // "Restaurare bazã de data din locatia..."
 
   // Login panel.
   void Command1_Click();  // login, or the password change
@@ -143,19 +153,23 @@ class MDIForm1 : public platform::ui::MdiForm {
   // Picture shown after login, wait frame, list-load progress.
   platform::ui::PictureBox* Picture3;
   platform::ui::Frame* Frame8;
+  platform::ui::Label* Label9;  // the wait frame's text
   platform::ui::ProgressBar* ProgressBar1;
   platform::ui::Label* Label1;
 
   platform::db::DataControl* Data1;
   platform::db::DataControl* Data2;
   platform::db::DataControl* Adodc1;
+  // The common dialog of the main window (the restore's Open dialog).
+  platform::ui::CommonDialog cdl;
   platform::ui::Timer* Timer3;
   platform::ui::TrayIcon* tray;
 
  private:
   void descarca_ferestrele();
   void inchide_legaturi_copie();
-  bool copie_de_siguranta();
+  bool copie_de_siguranta(platform::db::DbError* eroare);
+  bool restaurare(const QString& sursa, PanouMentenanta& panou);
   void stare_logat();
   void vedere_oferte_cereri(bool oferte);
   void oferte_cereri(bool oferte);
@@ -170,8 +184,8 @@ class MDIForm1 : public platform::ui::MdiForm {
 const QStringList& ordine_descarcare();
 // Tests: told the name of each window as the exits unload it.
 void setUnloadObserverForTests(std::function<void(const QString&)> observer);
-// Tests: the backup copy stops with a write failure after this many bytes, as on a full
-// disk (negative: no limit).
+// Tests: the backup copy stops with a full disk once this many bytes were copied
+// (negative: no limit).
 void setBackupWriteLimitForTests(qint64 bytes);
 // Tests: called while the backup copy holds the database (before the first byte is copied).
 void setBackupCopyObserverForTests(std::function<void()> observer);

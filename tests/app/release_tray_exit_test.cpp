@@ -11,6 +11,7 @@
 #include "lists/list_editor_window.h"
 #include "offers/offers_window.h"
 #include "platform/ui/input.h"
+#include "support/fault_vfs.h"
 
 using namespace app_testing;
 using platform::ui::form;
@@ -160,7 +161,11 @@ TEST_F(MainWindowTest, ExitWithBackupWritesAWholeCopyOverALargerOldOne) {
   setUnloadObserverForTests([&](const QString& n) { unloaded << n; });
   m.xxxwsaldb_Click();
   EXPECT_TRUE(boxes.shown().empty()) << "no message after a good copy";
-  EXPECT_EQ(readAll(backup), readAll(folder.dbPath()));
+  // The copy is written page by page under a key of its own: the same rows, not the same bytes.
+  const QString contents = testing_support::databaseContents(folder.dbPath());
+  ASSERT_FALSE(contents.isEmpty());
+  EXPECT_EQ(testing_support::databaseContents(backup), contents);
+  EXPECT_EQ(QFileInfo(backup).size(), QFileInfo(folder.dbPath()).size());
   EXPECT_EQ(unloaded, (QStringList{"Form1", "Form2", "MDIForm1"}));
   EXPECT_EQ(QDir(folder.path() + "/backup").entryList(QDir::Files), QStringList{"curenta.mdb"})
       << "no temporary file left";
@@ -179,7 +184,8 @@ TEST_F(MainWindowTest, NoOtherWorkstationWritesWhileTheBackupIsCopied) {
   });
   m.xxxwsaldb_Click();
   EXPECT_EQ(writeDuringCopy, -1) << "the write is refused while the copy holds the database";
-  EXPECT_EQ(readAll(folder.path() + "/backup/curenta.mdb"), readAll(folder.dbPath()));
+  EXPECT_EQ(testing_support::databaseContents(folder.path() + "/backup/curenta.mdb"),
+            testing_support::databaseContents(folder.dbPath()));
   EXPECT_EQ(testing_support::scalar(folder, "select count(*) from zona where zona = 'NOUA'").toInt(), 0);
   // Afterwards the database takes writes again.
   platform::db::Database after = folder.open();
@@ -195,10 +201,12 @@ TEST_F(MainWindowTest, AFailedCopyKeepsTheOldBackupAndStillExits) {
   }
   MDIForm1& m = start();
   setBackupWriteLimitForTests(4096);  // the disk fills up after 4 KB
-  boxes.expect(QString::fromUtf8("Copia de sigurantã nu a fost fãcutã!"), platform::vbOK, "STOP");
+  boxes.expect(QString::fromUtf8("Copierea bazei de date în '") +
+                   QDir::toNativeSeparators(folder.path() + "/backup") +
+                   QString::fromUtf8("' a esuat: nu mai este spatiu pe disc! Copia de sigurantã nu a fost fãcutã!"),
+               platform::vbOK, "STOP");
   m.xxxwsaldb_Click();
   ASSERT_EQ(boxes.shown().size(), 1u);
-  EXPECT_TRUE(boxes.shown()[0].text.endsWith(QString::fromUtf8("Copia de sigurantã nu a fost fãcutã!")));
   EXPECT_EQ(boxes.shown()[0].icon(), platform::vbCritical);
   EXPECT_EQ(readAll(backup), QByteArray("the previous backup"));
   EXPECT_EQ(QDir(folder.path() + "/backup").entryList(QDir::Files), QStringList{"curenta.mdb"});

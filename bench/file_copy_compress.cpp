@@ -1,0 +1,105 @@
+// Copying and compressing a 200 MB database file: the silent copy beside `cp`, the
+// compression wrapper at level 6 beside `gzip -6` of the same file, in the same run.
+// The database is encrypted, so its pages hardly compress: the figure is zlib's speed
+// on such data.
+//
+//   build/bench/bench_file_copy_compress
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
+
+#include "maintenance/file_copy.h"
+#include "maintenance/zlib_wrapper.h"
+#include "platform/db/database.h"
+#include "support/fixture.h"
+
+#include "median.h"
+
+namespace {
+
+// Fills the fixture database with offers until the file holds about 200 MB.
+bool fill(const testing_support::ProgramFolder& folder) {
+  platform::db::Database db = folder.open();
+  const char* sql =
+      "BEGIN;"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 405000) "
+      "INSERT INTO vanzari (data, Client, Optiune, imobil, cod, zona, Lei, USD, EURO, observatii, anulare, "
+      "tranzactionare) SELECT '2024-03-01', 'CLIENT ' || i, '<VANZARE>', '<APARTAMENT>', 'C' || i, '<TITAN>', "
+      "i * 1000.0, i * 300.0, i * 250.0, 'Apartament ' || i || ' ' || hex(randomblob(120)), 'NU', 'NU' FROM n;"
+      "COMMIT;";
+  return sqlite3_exec(db.handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool run(const QString& program, const QStringList& args, const QString& outFile = {}) {
+  QProcess p;
+  if (!outFile.isEmpty()) p.setStandardOutputFile(outFile);
+  p.start(program, args);
+  return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  testing_support::ProgramFolder folder(testing_support::ProgramFolder::Contents::Database);
+  if (!fill(folder)) {
+    std::fprintf(stderr, "could not fill the database\n");
+    return 1;
+  }
+  const QString db = folder.dbPath();
+  const QString copy = folder.path() + "/backup/curenta.mdb";
+  const QString packed = folder.path() + "/backup/curenta.z";
+  const double mb = double(QFileInfo(db).size()) / (1 << 20);
+  std::printf("database file: %.1f MB\n", mb);
+  constexpr int runs = 5;
+
+  const double ours = medianMs([&] { return copiaza_baza_fara_intrebare(db, copy); }, runs);
+  const double cp = medianMs([&] { return run("cp", {db, copy + ".cp"}); }, runs);
+  // The silent copy flushes its file to disk before the rename; cp does not.
+  const double cpSync = medianMs([&] { return run("cp", {db, copy + ".cp"}) && run("sync", {copy + ".cp"}); }, runs);
+  std::printf("copy:     copiaza_baza_fara_intrebare %8.1f ms   cp %8.1f ms (ratio %.2f)   cp + sync %8.1f ms (ratio %.2f)\n",
+              ours, cp, ours / cp, cpSync, ours / cpSync);
+
+  clsZlibWrapper z;
+  const double zl = medianMs([&] { return z.CompressFile(db, packed, 6) == Z_OK; }, runs);
+  const double gz = medianMs([&] { return run("gzip", {"-6", "-c", db}, packed + ".gz"); }, runs);
+  std::printf("compress: clsZlibWrapper level 6       %8.1f ms   gzip -6 %8.1f ms   ratio %.2f   (%.1f MB -> %.1f MB, "
+              "gzip %.1f MB)\n",
+              zl, gz, zl / gz, mb, double(QFileInfo(packed).size()) / (1 << 20),
+              double(QFileInfo(packed + ".gz").size()) / (1 << 20));
+  // The bare library calls on the bytes in memory, no files.
+  QByteArray bytes;
+  {
+    QFile f(db);
+    if (!f.open(QIODevice::ReadOnly)) return 1;
+    bytes = f.readAll();
+  }
+  QByteArray packedBytes(static_cast<qsizetype>(compressBound(static_cast<uLong>(bytes.size()))), '\0');
+  uLongf packedSize = 0;
+  const double bare = medianMs(
+      [&] {
+        packedSize = static_cast<uLongf>(packedBytes.size());
+        return compress2(reinterpret_cast<Bytef*>(packedBytes.data()), &packedSize,
+                         reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<uLong>(bytes.size()), 6) == Z_OK;
+      },
+      runs);
+  QByteArray unpacked(bytes.size(), '\0');
+  const double bareBack = medianMs(
+      [&] {
+        uLongf n = static_cast<uLongf>(unpacked.size());
+        return uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &n,
+                          reinterpret_cast<const Bytef*>(packedBytes.constData()), packedSize) == Z_OK;
+      },
+      runs);
+  std::printf("          bare compress2 in memory     %8.1f ms (wrapper ratio %.2f)   bare uncompress %8.1f ms\n", bare,
+              zl / bare, bareBack);
+  const double back = medianMs([&] { return z.DecompressFile(packed, copy) == Z_OK; }, runs);
+  const double gunzip = medianMs([&] { return run("gzip", {"-d", "-c", packed + ".gz"}, copy + ".gunzip"); }, runs);
+  std::printf("expand:   clsZlibWrapper               %8.1f ms   gzip -d %8.1f ms   ratio %.2f   bare uncompress ratio %.2f\n",
+              back, gunzip, back / gunzip, back / bareBack);
+  return 0;
+}

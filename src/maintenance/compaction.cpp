@@ -1,0 +1,87 @@
+// "Compactare bazã de date": MDIForm1::xxxcompactz_Click and compacteaza_baza. The
+// database is first saved to backup/curenta.mdb (the same checked copy as the saves) and
+// then rebuilt in place by the engine in one transaction: the folder never lacks its
+// database, and a compaction that fails leaves the database as it was.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/main_window.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "maintenance/compaction.h"
+#include "maintenance/database_copy.h"
+#include "maintenance/maintenance_panel.h"
+#include "platform/msgbox.h"
+
+namespace {
+const QString kAsteptati = QStringLiteral("Asteptati! Procesare date...");
+}  // namespace
+
+bool compacteaza_baza(const QString& cale) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  platform::db::DbError eroare;
+  const bool reusit = compacteaza_pe_loc(cale, &eroare);
+  QApplication::restoreOverrideCursor();
+  if (reusit) return true;
+  if (platform::db::isBusy(eroare))
+    mesaj_stop(QString::fromUtf8(
+        "Baza de date este deschisã de un alt utilizator! Inchideti toate conexiunile fãcute la baza de date!"));
+  else
+    platform::MsgBox(QString::number(eroare.number) + QStringLiteral(": ") + eroare.description, platform::vbCritical,
+                     QStringLiteral("CompactDatabase Error"));
+  return false;
+}
+
+void MDIForm1::xxxcompactz_Click() {
+  PanouMentenanta panou(*this);
+  bool asteptare = false;
+  auto sfarsit = [&] {
+    if (asteptare) {
+      panou.textAsteptare(kAsteptati);
+      panou.ascundeAsteptare();
+    }
+    panou.redaLogarea();
+  };
+  const QString lipsaBackup = locatia_nu_exista(QDir::toNativeSeparators(folder_backup()));
+  if (!conexiune_stabilita()) return sfarsit();
+  if (!QFileInfo(folder_backup()).isDir()) {
+    mesaj_stop(lipsaBackup);
+    return sfarsit();
+  }
+  panou.textAsteptare(kAsteptati);
+  if (platform::MsgBox(QStringLiteral("Doriti compactarea bazei de date?"), platform::vbYesNo,
+                       QStringLiteral("Compactare")) == platform::vbNo)
+    return sfarsit();
+  if (platform::MsgBox(QString::fromUtf8("Aceastã operatie poate dura câteva minute!"), platform::vbOKCancel,
+                       QStringLiteral("INFO")) == platform::vbCancel)
+    return sfarsit();
+  panou.arataAsteptare();
+  asteptare = true;
+  xxxxxxxxxxxx_Click();  // the engine needs the file for itself: every binding is closed
+  if (!exista_fisier(cale_baza_date)) {
+    mesaj_stop(locatia_nu_exista(cale_baza_date));
+    return sfarsit();
+  }
+  if (!conexiune_stabilita()) return sfarsit();
+  panou.textAsteptare(QString::fromUtf8("Efectuarea copiei de sigurantã ..."));
+  // Nothing is compacted without a good copy to come back to.
+  if (platform::db::DbError eroare; !copie_baza_de_date(cale_baza_date, fisier_backup(), &eroare)) {
+    mesaj_stop(QString::fromUtf8("Copia de sigurantã nu a putut fi fãcutã: ") + motiv_esec(eroare) +
+               QString::fromUtf8("! Compactarea bazei de date nu a fost efectuatã."));
+    return sfarsit();
+  }
+  panou.textAsteptare(QString::fromUtf8("Efectuarea operatiei de compactare ..."));
+  if (!conexiune_stabilita()) return sfarsit();
+  if (!QFileInfo(folder_backup()).isDir()) {
+    mesaj_stop(lipsaBackup);
+    return sfarsit();
+  }
+  if (compacteaza_baza(cale_baza_date)) {
+    panou.ascundeAsteptare();
+    mesaj_info(QStringLiteral("Compactarea bazei de date s-a realizat cu succes!"));
+  }
+  panou.textAsteptare(kAsteptati);
+  panou.ascundeAsteptare();
+  panou.redaLogarea(true);
+}

@@ -1,0 +1,95 @@
+#include "maintenance/database_copy.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/program_folder.h"
+
+using platform::db::Database;
+using platform::db::DbError;
+
+namespace {
+
+platform::db::BackupOptions& copyOptions() {
+  static platform::db::BackupOptions options;
+  return options;
+}
+
+bool fail(DbError* out, const DbError& e) {
+  if (out) *out = e;
+  return false;
+}
+
+}  // namespace
+
+void setCopyOptionsForTests(const platform::db::BackupOptions& options) { copyOptions() = options; }
+
+QString folder_backup() { return platform::programFolder() + QStringLiteral("/backup"); }
+QString fisier_backup() { return folder_backup() + QStringLiteral("/curenta.mdb"); }
+
+bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroare) {
+  Database db;
+  if (!db.open(baza)) return fail(eroare, db.lastError());
+  return platform::db::backupToFile(db, tinta, eroare, copyOptions());
+}
+
+bool este_baza_programului(const QString& fisier, DbError* eroare) {
+  Database db;
+  if (!db.open(fisier)) return fail(eroare, db.lastError());
+  for (const char* table : {"vanzari", "cumparari", "valute", "parola"})
+    if (db.tableName(QString::fromLatin1(table)).isEmpty())
+      return fail(eroare, {platform::db::kCannotOpen, QStringLiteral("not a database of the program")});
+  return platform::db::quickCheck(db, eroare);
+}
+
+bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, DbError* eroare) {
+  const QFileInfo from(sursa), to(baza);
+  if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath()) return true;  // already in place
+  Database source;
+  if (!source.open(sursa)) return fail(eroare, source.lastError());
+  if (!to.exists()) {
+    // Nothing to rewrite: a new file, renamed into place when whole (a journal left by
+    // the file that was there is removed before, so it is never played onto the new one).
+    return platform::db::backupToFile(source, baza, eroare, copyOptions());
+  }
+  {
+    Database live;
+    DbError e;
+    if (live.open(baza) && platform::db::restoreInto(source, live, &e, copyOptions())) {
+      if (eroare) eroare->clear();
+      return true;
+    }
+    if (!live.isOpen()) e = live.lastError();
+    if (platform::db::isBusy(e)) return fail(eroare, e);
+  }
+  // A database too damaged to be rewritten page by page is replaced whole, unless
+  // another workstation is reading or writing it at this moment.
+  if (platform::db::lockedByAnotherProcess(baza))
+    return fail(eroare, {platform::db::kEngineBase + SQLITE_BUSY, QStringLiteral("database in use")});
+  return platform::db::backupToFile(source, baza, eroare, copyOptions());
+}
+
+bool compacteaza_pe_loc(const QString& baza, DbError* eroare) {
+  Database db;
+  if (!db.open(baza)) return fail(eroare, db.lastError());
+  return platform::db::vacuum(db, eroare, copyOptions().busyTimeoutMs);
+}
+
+QString motiv_esec(const DbError& e) {
+  using namespace platform::db;
+  if (isBusy(e)) return QString::fromUtf8("baza de date este folositã de un alt utilizator");
+  switch (e.number) {
+    case kDamaged:
+    case kEngineBase + SQLITE_NOTADB: return QString::fromUtf8("baza de date este deterioratã");
+    case kCannotOpen: return QString::fromUtf8("baza de date nu poate fi deschisã");
+    case kInvalidArgument: return QString::fromUtf8("locatia aleasã este chiar baza de date curentã");
+    case kEngineBase + SQLITE_FULL: return QString::fromUtf8("nu mai este spatiu pe disc");
+    case kEngineBase + SQLITE_READONLY:
+    case kEngineBase + SQLITE_CANTOPEN:
+    case kEngineBase + SQLITE_PERM: return QString::fromUtf8("locatia nu poate fi scrisã");
+    case kEngineBase + SQLITE_IOERR: return QString::fromUtf8("eroare de citire sau scriere pe disc");
+    default: return QString::fromUtf8("eroarea %1 (%2)").arg(e.number).arg(e.description);
+  }
+}

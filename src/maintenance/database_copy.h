@@ -1,0 +1,42 @@
+#pragma once
+// The copies of the database file that the saves, the compaction, the restores and the
+// exit with a backup copy make, and what the user is told when one is refused.
+//
+// Every copy goes through the database layer's online backup (platform/db/backup.h): the
+// database is read in one read transaction (no workstation commits a write meanwhile),
+// the copy is written to a temporary file, checked, and only then renamed over the
+// target. A damaged database, a lock that does not go away, a full disk or a killed
+// program never replace a good copy.
+#include <QString>
+#include <functional>
+
+#include "platform/db/backup.h"
+
+// The backup folder and copy under the program folder.
+QString folder_backup();
+QString fisier_backup();
+
+// Copies the database at baza to tinta (the backup copy, or curenta.mdb in a chosen
+// folder). False, with the reason in eroare, when nothing was replaced.
+bool copie_baza_de_date(const QString& baza, const QString& tinta, platform::db::DbError* eroare = nullptr);
+
+// True when the file opens with the database key, holds the program's tables and passes
+// the integrity check. The reason otherwise: kCannotOpen (not a database of this program,
+// or another key), kDamaged, or a lock.
+bool este_baza_programului(const QString& fisier, platform::db::DbError* eroare = nullptr);
+
+// Puts the database sursa in place of baza. An existing baza is rewritten in one
+// transaction of its own (a lock held by another workstation refuses it); a missing one
+// is created through a temporary file, and a journal left beside it is removed first.
+// sursa must have passed este_baza_programului.
+bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, platform::db::DbError* eroare = nullptr);
+
+// Rebuilds the database in place (VACUUM). The caller has made the backup copy first.
+bool compacteaza_pe_loc(const QString& baza, platform::db::DbError* eroare = nullptr);
+
+// Why a copy failed, as a clause of a message: "baza de date este deterioratã" ...
+QString motiv_esec(const platform::db::DbError& eroare);
+
+// Tests: the options of every copy (a short busy timeout, a hook called while the source
+// is held and after each step); {} restores the defaults.
+void setCopyOptionsForTests(const platform::db::BackupOptions& options);

@@ -1,0 +1,117 @@
+// The restores of the "&Utilitãti" menu: MDIForm1::xxxrestdb_Click (from
+// backup/curenta.mdb) and MDIForm1::xxxhard_Click (from a curenta.mdb the user picks).
+// The file restored must be a database of this program that opens with the key and
+// passes the integrity check; the program's own bindings are closed first; an existing
+// database is rewritten in one transaction of its own (a database that another
+// workstation holds is refused), a missing one is created through a temporary file. Only
+// a restore that succeeded ends the program.
+#include <QFileInfo>
+
+#include "app/main_window.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "maintenance/database_copy.h"
+#include "maintenance/maintenance_panel.h"
+#include "platform/msgbox.h"
+
+namespace {
+
+// The database's own folder, as the file system names it.
+QString folder_baza_date() { return QFileInfo(cale_baza_date).absolutePath(); }
+
+bool intrebare(const QString& text) {
+  return platform::MsgBox(text, platform::vbYesNo, QStringLiteral("INFO")) == platform::vbYes;
+}
+
+const QString kIreversibila = QString::fromUtf8(
+    "Aceasta operatie va reface conexiunea cu baza de date înlocuind baza de date curentã cu copia de sigurantã "
+    "existentã! Operatia este ireversibilã! Sunteti sigur cã doriti acest lucru?");
+const QString kBazaExista = QString::fromUtf8("Baza de date existã! Doriti totusi restaurarea acesteia?");
+
+// The three location checks of the restore from the backup folder; shows the first that
+// fails.
+bool locatii_restaurare() {
+  for (const QString& path : {folder_baza_date(), folder_backup(), fisier_backup()}) {
+    if (!exista_fisier(path)) {
+      mesaj_stop(locatia_nu_exista(path));
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// Checks the file, closes the bindings and restores it over the database. On success the
+// program says so and closes; otherwise the user is told why and nothing changed.
+bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
+  platform::db::DbError eroare;
+  QString refuz;
+  if (!este_baza_programului(sursa, &eroare)) {
+    if (eroare.number == platform::db::kCannotOpen)
+      refuz = QString::fromUtf8("Baza de date NU a fost restauratã! Fisierul '") + sursa +
+              QString::fromUtf8("' nu este o bazã de date a programului!");
+    else if (eroare.number == platform::db::kDamaged)
+      refuz = QString::fromUtf8("Baza de date NU a fost restauratã! Fisierul '") + sursa +
+              QString::fromUtf8("' este deteriorat!");
+  } else {
+    xxxxxxxxxxxx_Click();  // the program's own bindings let go of the file
+    if (restaureaza_baza_de_date(sursa, cale_baza_date, &eroare)) {
+      panou.ascundeAsteptare();
+      mesaj_info(QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!"));
+      hide();
+      sterge_icon_tray();
+      descarca_ferestrele();
+      unload();
+      return true;
+    }
+  }
+  if (refuz.isEmpty())
+    refuz = QString::fromUtf8("Baza de date NU a fost restauratã: ") + motiv_esec(eroare) +
+            QString::fromUtf8("! Baza de date existentã nu a fost modificatã.");
+  panou.ascundeAsteptare();
+  mesaj_stop(refuz);
+  panou.redaLogarea();
+  return false;
+}
+
+void MDIForm1::xxxrestdb_Click() {
+  PanouMentenanta panou(*this);
+  if (!locatii_restaurare() || !intrebare(kIreversibila) || !locatii_restaurare()) return panou.redaLogarea();
+  if (exista_fisier(cale_baza_date)) {
+    if (!intrebare(kBazaExista)) return panou.redaLogarea();
+    panou.arataAsteptare();
+    if (!locatii_restaurare()) {
+      panou.ascundeAsteptare();
+      return panou.redaLogarea();
+    }
+  } else {
+    panou.arataAsteptare();
+  }
+  restaurare(fisier_backup(), panou);
+}
+
+void MDIForm1::xxxhard_Click() {
+  PanouMentenanta panou(*this);
+  if (!exista_fisier(folder_baza_date())) {
+    mesaj_stop(locatia_nu_exista(folder_baza_date()));
+    return panou.redaLogarea();
+  }
+  if (!intrebare(kIreversibila)) return panou.redaLogarea();
+  cdl.setFilter(QStringLiteral("Selectati baza de date <curenta.mdb>|curenta.mdb|"));
+  cdl.setFilterIndex(1);
+  cdl.setDialogTitle(QString::fromUtf8("Selectati baza de date <curenta.mdb> din locatia corespunzãtoare"));
+  if (!cdl.showOpen(this) || cdl.fileName().isEmpty()) return panou.redaLogarea();
+  const QString ales = cdl.fileName();
+  if (!exista_fisier(ales)) {
+    mesaj_stop(QString::fromUtf8("Baza de date nu poate fi restauratã! ") + locatia_nu_exista(ales));
+    return panou.redaLogarea();
+  }
+  if (exista_fisier(cale_baza_date)) {
+    if (!intrebare(kBazaExista)) return panou.redaLogarea();
+    panou.arataAsteptare(false);  // the logo stays
+  } else {
+    panou.arataAsteptare();
+  }
+  restaurare(ales, panou);
+}

@@ -1,0 +1,183 @@
+#include "platform/db/backup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "platform/db/db_internal.h"
+#include "platform/db/db_settings.h"
+#include "platform/file_sync.h"
+
+namespace platform::db {
+
+namespace {
+
+bool report(DbError* error, const DbError& e) {
+  if (error) *error = e;
+  return false;
+}
+
+bool engineFailure(DbError* error, sqlite3* db, int rc) { return report(error, engineError(db, rc)); }
+
+void removeWithJournal(const QString& path) {
+  QFile::remove(path);
+  QFile::remove(path + QStringLiteral("-journal"));
+}
+
+// Copies every page of source into dest; a lock held by another connection is waited
+// for by the connections' busy timeouts.
+int copyPages(sqlite3* dest, sqlite3* source, const BackupOptions& options) {
+  sqlite3_backup* b = sqlite3_backup_init(dest, "main", source, "main");
+  if (!b) return sqlite3_errcode(dest);
+  const int step = options.pagesPerStep > 0 ? options.pagesPerStep : -1;
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_backup_step(b, step)) == SQLITE_OK || rc == SQLITE_DONE) {
+    if (options.progress) {
+      const int stop = options.progress(sqlite3_backup_remaining(b), sqlite3_backup_pagecount(b));
+      if (stop != SQLITE_OK) {
+        sqlite3_backup_finish(b);
+        return stop;
+      }
+    }
+    if (rc == SQLITE_DONE) break;
+  }
+  const int finish = sqlite3_backup_finish(b);
+  if (rc == SQLITE_DONE) rc = finish;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+QString backupTemporaryPath(const QString& target) { return target + QStringLiteral(".tmp"); }
+
+bool quickCheck(Database& db, DbError* error) {
+  if (!db.isOpen()) return report(error, {kClosed, QStringLiteral("database not open")});
+  Statement st;
+  int rc = sqlite3_prepare_v2(db.handle(), "PRAGMA quick_check(1)", -1, &st.stmt, nullptr);
+  if (rc != SQLITE_OK) return engineFailure(error, db.handle(), rc);
+  rc = sqlite3_step(st.stmt);
+  if (rc != SQLITE_ROW) {
+    // A page that cannot be read at all is damage too; a lock is not.
+    DbError e = engineError(db.handle(), rc);
+    if (!isBusy(e) && (rc & 0xFF) != SQLITE_IOERR && (rc & 0xFF) != SQLITE_NOMEM) e.number = kDamaged;
+    return report(error, e);
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0));
+  if (!text || qstrcmp(text, "ok") != 0)
+    return report(error, {kDamaged, QString::fromUtf8(text ? text : "quick_check failed")});
+  if (error) error->clear();
+  return true;
+}
+
+bool backupToFile(Database& source, const QString& target, DbError* error, const BackupOptions& options) {
+  if (!source.isOpen()) return report(error, {kClosed, QStringLiteral("database not open")});
+  const QFileInfo sourceInfo(source.path()), targetInfo(target);
+  if (targetInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
+    return report(error, {kInvalidArgument, QStringLiteral("the source is the target")});
+  if (targetInfo.exists() && (!targetInfo.isFile() || !targetInfo.isWritable()))
+    return report(error, {kEngineBase + SQLITE_READONLY, QStringLiteral("the target cannot be replaced")});
+  const QString password = options.password.isEmpty() ? databasePassword() : options.password;
+  const QString temp = backupTemporaryPath(target);
+  removeWithJournal(temp);  // left by a run that did not finish
+
+  sqlite3_busy_timeout(source.handle(), options.busyTimeoutMs);
+  // The read transaction: every page comes from one committed state, and no other
+  // connection commits until the copy is done.
+  bool ownTransaction = !source.inTransaction();
+  if (ownTransaction) {
+    int rc = sqlite3_exec(source.handle(), "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(source.handle(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      DbError e = engineError(source.handle(), rc);
+      sqlite3_exec(source.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+      return report(error, e);
+    }
+  }
+  auto endRead = [&] {
+    if (ownTransaction) sqlite3_exec(source.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    ownTransaction = false;
+  };
+  if (options.progress) {
+    const int stop = options.progress(-1, -1);
+    if (stop != SQLITE_OK) {
+      endRead();
+      return engineFailure(error, nullptr, stop);
+    }
+  }
+
+  DbError e;
+  if (!createDatabase(temp, password, &e)) {
+    endRead();
+    return report(error, e);
+  }
+  bool ok = false;
+  {
+    Database copy;
+    if (!copy.open(temp, password)) {
+      e = copy.lastError();
+    } else {
+      sqlite3_busy_timeout(copy.handle(), options.busyTimeoutMs);
+      const int rc = copyPages(copy.handle(), source.handle(), options);
+      endRead();
+      if (rc != SQLITE_OK) {
+        e = engineError(copy.handle(), rc);
+        // A page of the source that does not decrypt stops the copy with a plain error:
+        // the source's own check tells damage from other failures.
+        if (!isBusy(e) && (rc & 0xFF) != SQLITE_FULL && !quickCheck(source)) e = {kDamaged, e.description};
+      } else {
+        ok = quickCheck(copy, &e);
+      }
+    }
+  }
+  endRead();
+  if (ok) {
+    // A journal of an older file of that name must not be played onto the new copy.
+    QFile::remove(target + QStringLiteral("-journal"));
+    ok = std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) == 0;
+    if (!ok) e = {kEngineBase + SQLITE_CANTOPEN, QStringLiteral("the copy could not be renamed over the target")};
+    else platform::syncParentFolder(target);
+  }
+  if (!ok) {
+    removeWithJournal(temp);
+    return report(error, e);
+  }
+  if (error) error->clear();
+  return true;
+}
+
+bool restoreInto(Database& source, Database& target, DbError* error, const BackupOptions& options) {
+  if (!source.isOpen() || !target.isOpen()) return report(error, {kClosed, QStringLiteral("database not open")});
+  sqlite3_busy_timeout(source.handle(), options.busyTimeoutMs);
+  sqlite3_busy_timeout(target.handle(), options.busyTimeoutMs);
+  const int rc = copyPages(target.handle(), source.handle(), options);
+  if (rc != SQLITE_OK) return engineFailure(error, target.handle(), rc);
+  return quickCheck(target, error);
+}
+
+bool lockedByAnotherProcess(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+  if (fd < 0) return false;
+  // SQLite's lock bytes: the pending byte, the reserved byte and the shared range.
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0x40000000;
+  lock.l_len = 2 + 510;
+  const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
+}
+
+bool vacuum(Database& db, DbError* error, int busyTimeoutMs) {
+  if (!db.isOpen()) return report(error, {kClosed, QStringLiteral("database not open")});
+  sqlite3_busy_timeout(db.handle(), busyTimeoutMs);
+  const int rc = sqlite3_exec(db.handle(), "VACUUM", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return engineFailure(error, db.handle(), rc);
+  if (error) error->clear();
+  return true;
+}
+
+}  // namespace platform::db

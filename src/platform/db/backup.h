@@ -1,0 +1,60 @@
+#pragma once
+// Whole-database copies through SQLite's online backup interface, keyed on both sides,
+// and the integrity check that guards them.
+//
+//   Database live; live.open(cale_baza_date);
+//   DbError e;
+//   if (!backupToFile(live, backupPath, &e)) ... e.number: 4005 busy, 4011 damaged ...
+//
+// backupToFile reads the source inside one read transaction (no workstation can commit
+// a write meanwhile, so the copy is one consistent state), writes a new encrypted file
+// beside the target, checks it with PRAGMA quick_check and only then renames it over the
+// target: a busy or damaged source, a full disk or a killed process leave the previous
+// target as it was. restoreInto writes one database over another in a single journaled
+// transaction of the target, so a failure at any point leaves the target whole.
+#include <QString>
+#include <functional>
+
+#include "platform/db/database.h"
+
+namespace platform::db {
+
+// The number a failed integrity check reports (SQLite's "database disk image is malformed").
+inline constexpr int kDamaged = kEngineBase + 11;
+// A lock held by another connection (busy or locked).
+inline bool isBusy(const DbError& e) { return e.number == kEngineBase + 5 || e.number == kEngineBase + 6; }
+
+struct BackupOptions {
+  QString password;           // the key of the copy; empty: the key setting
+  int busyTimeoutMs = 5000;   // how long a lock held by another connection is waited for
+  int pagesPerStep = 1024;    // pages copied between two calls of the progress hook
+  // Called while the source is held (before the first page, with -1, -1) and after each
+  // step; a result other than 0 (SQLITE_OK) stops the copy with that engine result code.
+  std::function<int(int remaining, int total)> progress;
+};
+
+// Runs PRAGMA quick_check; false (kDamaged, the first finding) when the file is damaged,
+// or the engine's error when it cannot be read (a lock: isBusy).
+bool quickCheck(Database& db, DbError* error = nullptr);
+
+// Copies the open database source into a new file at target (replacing it only when the
+// copy is whole and passes the check). The copy opens with the same password.
+bool backupToFile(Database& source, const QString& target, DbError* error = nullptr,
+                  const BackupOptions& options = {});
+
+// Replaces the content of the open database target with that of source, in one
+// transaction of the target; a connection that holds the target gives isBusy().
+bool restoreInto(Database& source, Database& target, DbError* error = nullptr,
+                 const BackupOptions& options = {});
+
+// Whether another process holds one of SQLite's locks on the file (a connection that is
+// reading or writing it now), for a file that cannot be opened as a database.
+bool lockedByAnotherProcess(const QString& path);
+
+// Rebuilds the open database in place (VACUUM): one transaction; a failure changes nothing.
+bool vacuum(Database& db, DbError* error = nullptr, int busyTimeoutMs = 5000);
+
+// The temporary file backupToFile writes beside target.
+QString backupTemporaryPath(const QString& target);
+
+}  // namespace platform::db

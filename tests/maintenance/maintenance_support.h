@@ -1,0 +1,107 @@
+#pragma once
+// Shared by the maintenance tests: the main window on a fixture folder, a damaged page,
+// another workstation's lock, the contents of a database file.
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "../app/app_fixture.h"
+#include "data/program_state.h"
+#include "maintenance/database_copy.h"
+#include "support/dialog_script.h"
+#include "support/fault_vfs.h"
+
+namespace maintenance_testing {
+
+inline QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void writeAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Scrambles the middle of the root page of a table in the encrypted file: the page no
+// longer decrypts, the rest of the file does.
+inline void damageTable(const QString& dbPath, const QString& table) {
+  qint64 root = 0;
+  {
+    platform::db::Database db;
+    ASSERT_TRUE(db.open(dbPath));
+    root = db.scalar("select rootpage from sqlite_master where name = ?", {table}).toLongLong();
+  }
+  ASSERT_GT(root, 1);
+  QFile f(dbPath);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.seek((root - 1) * 1024 + 300));
+  f.write(QByteArray(64, '\x5A'));
+}
+
+// Adds rows and deletes them again, leaving free pages for a compaction to give back.
+inline void addAndDeleteRows(const testing_support::ProgramFolder& folder, int rows) {
+  platform::db::Database db = folder.open();
+  platform::db::Transaction t(db);
+  for (int i = 0; i < rows; ++i)
+    ASSERT_EQ(db.execute("insert into zona (zona) values (?)", {QString("Z%1 %2").arg(i).arg(QString(80, 'x'))}), 1);
+  ASSERT_TRUE(t.commit());
+  ASSERT_GT(db.execute("delete from zona where zona like 'Z1%'"), 0);
+}
+
+// Another workstation's connection holding the database in a transaction.
+class OtherWorkstation {
+ public:
+  // "BEGIN EXCLUSIVE": nobody else reads; "BEGIN IMMEDIATE" plus a write: readers go on.
+  OtherWorkstation(const QString& path, const char* begin) {
+    EXPECT_TRUE(db_.open(path));
+    EXPECT_EQ(sqlite3_exec(db_.handle(), begin, nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~OtherWorkstation() { release(); }
+  platform::db::Database& db() { return db_; }
+  void release() {
+    if (db_.isOpen()) sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    db_.close();
+  }
+
+ private:
+  platform::db::Database db_;
+};
+
+class MaintenanceTest : public app_testing::MainWindowTest {
+ protected:
+  MaintenanceTest() {
+    platform::db::BackupOptions fast;
+    fast.busyTimeoutMs = 200;  // another workstation's lock is given up on quickly
+    setCopyOptionsForTests(fast);
+    platform::db::setLockWaitForTests(200);
+  }
+  ~MaintenanceTest() override {
+    setCopyOptionsForTests({});
+    platform::db::setLockWaitForTests(-1);
+  }
+  QString backupPath() const { return folder.path() + "/backup/curenta.mdb"; }
+  QString nativeBackupFolder() const { return QDir::toNativeSeparators(folder.path() + "/backup"); }
+  // A backup that is not today's database: one more rate in it.
+  void makeOlderBackup() {
+    ASSERT_TRUE(copie_baza_de_date(folder.dbPath(), backupPath()));
+    platform::db::Database b;
+    ASSERT_TRUE(b.open(backupPath()));
+    ASSERT_EQ(b.execute("insert into valute (data, usd, euro) values (?, 4.1, 4.9)", {QDate(2023, 5, 5)}), 1);
+  }
+  // Logged in as admin: the login panel hidden, the logo shown.
+  MDIForm1& startLoggedIn() {
+    MDIForm1& m = start();
+    m.show();
+    m.Combo1->setListIndex(0);
+    m.Text1->setText(testing_support::kAdminPassword);
+    m.Command1_Click();
+    EXPECT_EQ(utilizator_curent, "admin");
+    return m;
+  }
+  testing_support::DialogScript dialogs;
+};
+
+}  // namespace maintenance_testing

@@ -1,0 +1,160 @@
+// "Restaurare bazã de date din locatia curentã" and "... din locatia...".
+#include "maintenance_support.h"
+
+#include "browser/browser_window.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "offers/offers_window.h"
+
+using namespace maintenance_testing;
+using platform::ui::DialogKind;
+using testing_support::databaseContents;
+
+namespace {
+
+const QString kIreversibila = QString::fromUtf8(
+    "Aceasta operatie va reface conexiunea cu baza de date înlocuind baza de date curentã cu copia de sigurantã "
+    "existentã! Operatia este ireversibilã! Sunteti sigur cã doriti acest lucru?");
+const QString kBazaExista = QString::fromUtf8("Baza de date existã! Doriti totusi restaurarea acesteia?");
+const QString kSucces = QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!");
+const QString kTitluDialog = QString::fromUtf8("Selectati baza de date <curenta.mdb> din locatia corespunzãtoare");
+
+class Restores : public MaintenanceTest {};
+
+// The database file gone (only the restores serve then), the login panel hidden.
+class RestoresWithoutDatabase : public MaintenanceTest {
+ protected:
+  MDIForm1& startWithoutDatabase() {
+    makeOlderBackup();
+    MDIForm1& m = start();
+    EXPECT_TRUE(QFile::remove(folder.dbPath()));
+    m.Frame2->setVisible(false);
+    return m;
+  }
+};
+
+}  // namespace
+
+TEST_F(RestoresWithoutDatabase, FromTheBackupFolderAsksOnceCreatesTheDatabaseAndEnds) {
+  MDIForm1& m = startWithoutDatabase();
+  const QString restored = databaseContents(backupPath());
+  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kSucces, platform::vbOK, "INFO");
+  m.xxxrestdb_Click();
+  EXPECT_EQ(databaseContents(folder.dbPath()), restored);
+  EXPECT_FALSE(m.isLoaded()) << "the program ends";
+}
+
+TEST_F(RestoresWithoutDatabase, AMissingBackupFolderOrAForeignBackupCopiesNothing) {
+  MDIForm1& m = startWithoutDatabase();
+  writeAll(backupPath(), "nu este o baza de date");
+  boxes.expect(kIreversibila, platform::vbYes, "INFO");
+  boxes.expect(QString::fromUtf8("Baza de date NU a fost restauratã! Fisierul '") + folder.path() +
+                   QString::fromUtf8("/backup/curenta.mdb' nu este o bazã de date a programului!"),
+               platform::vbOK, "STOP");
+  m.xxxrestdb_Click();
+  EXPECT_TRUE(m.isLoaded()) << "a failed restore does not end the program";
+  EXPECT_FALSE(QFile::exists(folder.dbPath()));
+
+  ASSERT_TRUE(QDir(folder.path() + "/backup").removeRecursively());
+  boxes.expect(QString::fromUtf8("Locatia '") + folder.path() + QString::fromUtf8("/backup' nu existã! Verificã existenta acesteia!"),
+               platform::vbOK, "STOP");
+  m.xxxrestdb_Click();
+  EXPECT_FALSE(m.Frame2->isVisible()) << "the login panel was hidden and stays so";
+  EXPECT_FALSE(QFile::exists(folder.dbPath()));
+  EXPECT_TRUE(m.isLoaded());
+}
+
+TEST_F(Restores, OverAnExistingDatabaseAsksTwiceClosesTheBindingsAndEnds) {
+  makeOlderBackup();
+  const QString restored = databaseContents(backupPath());
+  MDIForm1& m = start();
+  m.show();
+  Form1& f1 = platform::ui::form<Form1>();
+  f1.Data4->setDatabaseName(cale_baza_date);
+  f1.Data4->setRecordSource("select * from vanzari");
+  ASSERT_TRUE(f1.Data4->refresh());
+  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbNo, "INFO");
+  platform::ui::activate(&m);
+  ASSERT_TRUE(platform::ui::chooseMenuItem(m.xxxrestdb)) << "the menu item runs the restore";
+  EXPECT_NE(databaseContents(folder.dbPath()), restored);
+  EXPECT_TRUE(m.Frame2->isVisible()) << "the login panel comes back after No";
+
+  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
+  boxes.expect(kSucces, platform::vbOK, "INFO");
+  m.xxxrestdb_Click();
+  EXPECT_EQ(databaseContents(folder.dbPath()), restored);
+  EXPECT_FALSE(m.isLoaded());
+}
+
+TEST_F(Restores, ADatabaseInUseIsNotReplacedAndTheProgramGoesOn) {
+  makeOlderBackup();
+  const QString before = databaseContents(folder.dbPath());
+  MDIForm1& m = start();
+  m.show();
+  OtherWorkstation other(folder.dbPath(), "BEGIN IMMEDIATE");
+  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
+  boxes.expect(QString::fromUtf8("Baza de date NU a fost restauratã: baza de date este folositã de un alt utilizator! "
+                                 "Baza de date existentã nu a fost modificatã."),
+               platform::vbOK, "STOP");
+  m.xxxrestdb_Click();
+  other.release();
+  EXPECT_EQ(databaseContents(folder.dbPath()), before);
+  EXPECT_TRUE(m.isLoaded());
+  EXPECT_TRUE(m.Frame2->isVisible());
+  EXPECT_FALSE(m.Frame8->isVisible());
+}
+
+TEST_F(Restores, FromAChosenFileOnlyAProgramDatabaseIsTaken) {
+  makeOlderBackup();
+  const QString chosen = folder.path() + "/stick/curenta.mdb";
+  QDir().mkpath(folder.path() + "/stick");
+  MDIForm1& m = startLoggedIn();
+  const QString before = databaseContents(folder.dbPath());
+
+  dialogs.expectCancel(DialogKind::Open, kTitluDialog);
+  boxes.expect(kIreversibila, platform::vbYes, "INFO");
+  m.xxxhard_Click();
+
+  dialogs.expectFile(DialogKind::Open, chosen, kTitluDialog);
+  boxes.expect(kIreversibila, platform::vbYes, "INFO");
+  boxes.expect(QString::fromUtf8("Baza de date nu poate fi restauratã! Locatia '") + chosen +
+                   QString::fromUtf8("' nu existã! Verificã existenta acesteia!"),
+               platform::vbOK, "STOP");
+  m.xxxhard_Click();
+
+  ASSERT_TRUE(QFile::copy(folder.streetsPath(), chosen));  // a database, but not the program's
+  dialogs.expectFile(DialogKind::Open, chosen, kTitluDialog);
+  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
+  boxes.expect(QString::fromUtf8("Baza de date NU a fost restauratã! Fisierul '") + chosen +
+                   QString::fromUtf8("' nu este o bazã de date a programului!"),
+               platform::vbOK, "STOP");
+  m.xxxhard_Click();
+  EXPECT_EQ(databaseContents(folder.dbPath()), before);
+  EXPECT_TRUE(m.Picture3->isVisible()) << "the logo stays while an existing database is replaced";
+  EXPECT_FALSE(m.Frame2->isVisible());
+  EXPECT_EQ(m.cdl.filter(), "Selectati baza de date <curenta.mdb>|curenta.mdb|");
+
+  ASSERT_TRUE(QFile::remove(chosen));
+  ASSERT_TRUE(QFile::copy(backupPath(), chosen));
+  dialogs.expectFile(DialogKind::Open, chosen, kTitluDialog);
+  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
+  boxes.expect(kSucces, platform::vbOK, "INFO");
+  m.xxxhard_Click();
+  EXPECT_EQ(databaseContents(folder.dbPath()), databaseContents(chosen));
+  EXPECT_FALSE(m.isLoaded());
+}
+
+TEST_F(Restores, TheDatabaseFolderIsTheRealFolderWithItsCase) {
+  // A database that lies under a folder with capitals, named other than curenta.mdb.
+  const QString dir = folder.path() + "/Date/DB";
+  QDir().mkpath(dir);
+  ASSERT_TRUE(QFile::copy(folder.dbPath(), dir + "/Agentie.mdb"));
+  ASSERT_TRUE(scrie_cale_db(dir + "/Agentie.mdb"));
+  MDIForm1& m = start();
+  m.show();
+  cale_baza_date = folder.path() + "/Date/Lipsa/Agentie.mdb";
+  boxes.expect(QString::fromUtf8("Locatia '") + folder.path() + QString::fromUtf8("/Date/Lipsa' nu existã! Verificã existenta acesteia!"),
+               platform::vbOK, "STOP");
+  m.xxxhard_Click();
+  EXPECT_TRUE(m.Frame2->isVisible());
+}

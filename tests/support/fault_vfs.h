@@ -1,0 +1,26 @@
+#pragma once
+// A VFS over SQLite's default one that counts the writes to files (xWrite, xTruncate,
+// xSync) and, by plan, ends the process with SIGKILL at a chosen write, or fails the
+// writes to files whose path holds a given text once a number of bytes was written there
+// (a full disk). Installed as the default VFS until uninstalled.
+#include <QString>
+#include <QtGlobal>
+
+namespace testing_support {
+
+struct FaultPlan {
+  qint64 killAtWrite = -1;          // the write (from 1) before which the process is killed
+  QString failPathPart;             // files whose path holds this text ...
+  qint64 failAfterBytes = -1;       // ... fail their writes past this many bytes (SQLITE_FULL)
+};
+
+void installFaultVfs(const FaultPlan& plan);
+void uninstallFaultVfs();
+// The writes counted since the installation.
+qint64 faultVfsWrites();
+
+// Every table's rows as text (sorted by table, rows in rowid order), after an integrity
+// check; an empty text when the file does not open with the key or the check fails.
+QString databaseContents(const QString& path);
+
+}  // namespace testing_support
