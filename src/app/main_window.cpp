@@ -11,6 +11,7 @@
 
 #include "app/program_end.h"
 #include "app/operating_mode_window.h"
+#include "app/utilities_menu.h"
 #include "browser/browser_window.h"
 #include "data/lookup_lists.h"
 #include "data/passwords.h"
@@ -985,19 +986,19 @@ void MDIForm1::xxxrap_Click() {
 
 void MDIForm1::xxxperxxx_Click() {
   if (!conexiune_stabilita()) return;
-  xxxutilxxxw->setEnabled(false);
+  dezactiveaza_utilitati(QStringLiteral("Form13"));
   form<Form13>().show();
 }
 
 void MDIForm1::xxxrapgrpeagenti_Click() {
   if (!conexiune_stabilita()) return;
-  xxxutilxxxw->setEnabled(false);
+  dezactiveaza_utilitati(QStringLiteral("Form99"));
   form<Form99>().show();
 }
 
 void MDIForm1::xxxcurs_Click() {
   if (!conexiune_stabilita()) return;
-  xxxutilxxxw->setEnabled(false);
+  dezactiveaza_utilitati(QStringLiteral("Form4"));
   Option5->setValue(true);
 }
 
