@@ -25,7 +25,7 @@ using platform::grid::DataGrid;
 
 namespace {
 
-constexpr qint64 kCuloareFereastra = 12491593;  // RGB 73, 155, 190
+constexpr qint64 kTextEvidentiatSistem = 0x8000000E;
 constexpr double kSusGrila = 1560;
 
 // Columns of table today.
@@ -34,39 +34,16 @@ constexpr int kColStare = 2;
 constexpr int kColNumar = 3;
 constexpr int kColValoare = 4;
 
-QFont fontControale(double marime = 7.5) {
-  QFont f(QStringLiteral("Arial"));
-  f.setPointSizeF(marime);
-  f.setBold(true);
-  return f;
-}
-
 }  // namespace
 
 Form13::Form13() {
-  setCaption(QStringLiteral("Raport periodic"));
-  setKeyPreview(true);
-  setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint);
-  ui::setBackColor(this, VbColor(kCuloareFereastra));
-  setAutoFillBackground(true);
-
-  Frame1 = ui::create<Frame>(client(), QStringLiteral("Frame1"));
-  Frame1->setCaption(QString::fromUtf8("Perioada de analizã a datelor"));
-  Frame1->setFont(fontControale());
-  Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: white; }"));
-  ui::move(Frame1, 0, 0, 9600, 1452);
-
-  DTPicker1 = ui::create<DatePicker>(Frame1, QStringLiteral("DTPicker1"));
-  ui::move(DTPicker1, 108, 264, 1572, 300);
-  DTPicker2 = ui::create<DatePicker>(Frame1, QStringLiteral("DTPicker2"));
-  ui::move(DTPicker2, 2004, 264, 1572, 300);
-  for (DatePicker* p : {DTPicker1, DTPicker2}) {
-    p->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    p->setFont(fontControale());
-  }
+  pregateste_fereastra_raport(*this, QStringLiteral("Raport periodic"));
+  Frame1 = cadru_perioada(*this, QString::fromUtf8("Perioada de analizã a datelor"), 7.5, 0, 9600, 1452);
+  DTPicker1 = picker_perioada(Frame1, QStringLiteral("DTPicker1"), 108);
+  DTPicker2 = picker_perioada(Frame1, QStringLiteral("DTPicker2"), 2004);
   List1 = ui::create<ListBox>(Frame1, QStringLiteral("List1"));
   List1->setCheckBoxes(true);
-  List1->setFont(fontControale());
+  List1->setFont(font_raport());
   ui::move(List1, 3765, 264, 4092, 900);
   Check1 = ui::create<CheckBox>(Frame1, QStringLiteral("Check1"));
   Check1->setText(QStringLiteral("Oferte"));
@@ -75,8 +52,8 @@ Form13::Form13() {
   Check3->setText(QStringLiteral("Cereri"));
   ui::move(Check3, 8040, 720, 1335, 255);
   for (CheckBox* c : {Check1, Check3}) {
-    c->setFont(fontControale(8.25));
-    c->setStyleSheet(QStringLiteral("color: palette(highlighted-text);"));
+    c->setFont(font_raport(8.25));
+    culoare_titlu(c, VbColor(kTextEvidentiatSistem));
   }
   Command1 = ui::create<CommandButton>(Frame1, QStringLiteral("Command1"));
   Command1->setText(QStringLiteral("&Procesare date"));
@@ -86,9 +63,9 @@ Form13::Form13() {
   ui::move(Command2, 108, 732, 1572, 300);
   Check2 = ui::create<CheckBox>(Frame1, QStringLiteral("Check2"));
   Check2->setText(QStringLiteral("Vizualizare totaluri"));
-  Check2->setStyleSheet(QStringLiteral("color: white;"));
+  culoare_titlu(Check2, VbColor(kAlbRaport));
   ui::move(Check2, 108, 1140, 2300, 252);
-  for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Check2}) w->setFont(fontControale());
+  for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Check2}) w->setFont(font_raport());
 
   Data1 = ui::create<DataControl>(this, QStringLiteral("Data1"));
   TDBGrid1 = ui::create<DataGrid>(client(), QStringLiteral("TDBGrid1"));

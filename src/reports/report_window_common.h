@@ -6,12 +6,36 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/units.h"
+
+class QFont;
+class QWidget;
+
 namespace platform::ui {
 class CommonDialog;
 class DatePicker;
 class Form;
+class Frame;
 class ListBox;
 }  // namespace platform::ui
+
+// The back colour of both report windows (RGB 73, 155, 190), and white.
+inline constexpr qint64 kCuloareFereastraRaport = 12491593;
+inline constexpr qint64 kAlbRaport = 0xFFFFFF;
+
+// Arial bold, 7.5 pt unless said.
+QFont font_raport(double marime = 7.5);
+
+// What both report windows are: the caption, key preview, a minimise button and no
+// maximise button, the window colour.
+void pregateste_fereastra_raport(platform::ui::Form& fereastra, const QString& titlu);
+
+// The frame of the inputs ("Frame1") at its place: white caption in Arial bold.
+platform::ui::Frame* cadru_perioada(platform::ui::Form& fereastra, const QString& titlu, double marime_font,
+                                    double stanga, double latime, double inaltime);
+
+// A period picker ("DTPicker1", "DTPicker2") in the frame: dd/mm/yyyy, Arial bold 7.5.
+platform::ui::DatePicker* picker_perioada(platform::ui::Frame* cadru, const QString& nume, double stanga);
 
 // The two formats of the report grids: counts and euro values.
 inline const QString kFormatNumar = QStringLiteral("#,###");
@@ -19,6 +43,13 @@ inline const QString kFormatValoare = QStringLiteral("#,###.00");
 
 // 85% of the screen's height and 95% of its width, centred on the screen.
 void dimensiune_fereastra_raport(platform::ui::Form& fereastra);
+
+// The colour of a frame's caption or a check box's text only (the controls inside a
+// frame keep their own colours).
+void culoare_titlu(QWidget* control, const platform::VbColor& culoare);
+
+// The back colour of a window itself: its controls keep their own.
+void culoare_fundal(QWidget* fereastra, const platform::VbColor& culoare);
 
 // The default period: the pickers show today minus 7 days and today.
 void perioada_implicita(platform::ui::DatePicker* de_la, platform::ui::DatePicker* pana_la);

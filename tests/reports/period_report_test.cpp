@@ -59,19 +59,8 @@ std::vector<Rand> asteptat(const QStringList& optiuni, bool oferte, bool cereri,
   return out;
 }
 
-class PeriodReportTest : public ReportsTest {
+class PeriodReportTest : public ReportWindowTest<Form13> {
  protected:
-  ~PeriodReportTest() override {
-    ui::unload<Form13>();
-    ui::unload<MainWithUtilities>();
-    ui::processEvents();
-  }
-  Form13& open() {
-    Form13& f = ui::form<Form13>();
-    f.show();
-    ui::processEvents();
-    return f;
-  }
   static void tick(Form13& f, const QStringList& optiuni) {
     for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, optiuni.contains(f.List1->list(i)));
   }
@@ -418,23 +407,8 @@ TEST_F(PeriodReportTest, AnUnreachableDatabaseGivesTheConnectionMessageOnly) {
 }
 
 TEST_F(PeriodReportTest, EveryCloseGivesUtilitiesBackOnlyWhenNoWindowThatTookItIsOpen) {
+  expectEveryCloseGivesUtilitiesBack(QStringLiteral("Form13"));
   auto& main = ui::form<MainWithUtilities>();
-  for (int path = 0; path < 4; ++path) {
-    SCOPED_TRACE(path);
-    dezactiveaza_utilitati(QStringLiteral("Form13"));
-    Form13& f = open();
-    EXPECT_FALSE(main.util->isEnabled());
-    if (path == 0) ui::click(f.Command2);
-    if (path == 1) ui::chooseMenuItem(f.xxxiesire);
-    if (path == 2) f.close();
-    if (path == 3) {
-      f.List1->setFocus();
-      ui::pressKey(f.List1, Qt::Key_Escape);
-    }
-    ui::processEvents();
-    EXPECT_FALSE(ui::isLoaded<Form13>());
-    EXPECT_TRUE(main.util->isEnabled());
-  }
   // The rates register took the menu too: closing the report leaves it disabled.
   dezactiveaza_utilitati(QStringLiteral("Form4"));
   dezactiveaza_utilitati(QStringLiteral("Form13"));

@@ -12,7 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "app/utilities_menu.h"
+#include "data/location.h"
 #include "platform/format.h"
+#include "platform/ui/input.h"
 #include "platform/report/printers.h"
 #include "platform/report/report.h"
 #include "platform/report/report_window.h"
@@ -69,6 +72,8 @@ inline const std::vector<Inregistrare>& setTest() {
       {"vanzari", zi(2), "<INCHIRIERE>", 400, true, false, "<IONESCU>", "<APARTAMENT>", "V11"},
       {"vanzari", zi(6), "<INCHIRIERE>", 500.5, false, true, nullptr, "<GARSONIERA>", "V12"},
       {"vanzari", zi(7), "<SCHIMB>", 1000, true, false, "<POPESCU>", "<APARTAMENT>", "V13"},
+      {"vanzari", zi(4), "<INCHIRIERE>", -1, true, false, "<IONESCU>", "<TEREN>", "V14"},
+      {"vanzari", zi(5), "<INCHIRIERE>", 900, true, false, "<ANDREI>", "<CASA>", "V15"},
       {"cumparari", zi(1), "<VANZARE>", 55000, false, false, "<POPESCU>", "<APARTAMENT>", "C1"},
       {"cumparari", zi(3), "<VANZARE>", -1, true, false, "<IONESCU>", "<APARTAMENT>", "C2"},
       {"cumparari", zi(8), "<INCHIRIERE>", 300, false, true, "<POPESCU>", "<GARSONIERA>", "C3"},
@@ -143,6 +148,46 @@ class MainWithUtilities : public platform::ui::MdiForm {
  public:
   MainWithUtilities() { util = addMenu(QStringLiteral("xxxutilxxxw"), QString::fromUtf8("&Utilitãti")); }
   platform::ui::MenuItem* util;
+};
+
+// A report window of type F over the test set: opened as its openers do (connection
+// test first), closed after the test.
+template <class F>
+class ReportWindowTest : public ReportsTest {
+ protected:
+  ~ReportWindowTest() override {
+    ui::unload<F>();
+    ui::unload<MainWithUtilities>();
+    ui::processEvents();
+  }
+  F& open() {
+    test_conexiune();
+    F& f = ui::form<F>();
+    f.show();
+    ui::processEvents();
+    return f;
+  }
+  // Closes the window by each of its four ways ("&Iesire", the menu's "Iesire", the
+  // close box, Esc in the option list); each close gives the main window's menu back.
+  void expectEveryCloseGivesUtilitiesBack(const QString& name) {
+    auto& main = ui::form<MainWithUtilities>();
+    for (int path = 0; path < 4; ++path) {
+      SCOPED_TRACE(path);
+      dezactiveaza_utilitati(name);
+      F& f = open();
+      EXPECT_FALSE(main.util->isEnabled());
+      if (path == 0) ui::click(f.Command2);
+      if (path == 1) ui::chooseMenuItem(f.xxxiesire);
+      if (path == 2) f.close();
+      if (path == 3) {
+        f.List1->setFocus();
+        ui::pressKey(f.List1, Qt::Key_Escape);
+      }
+      ui::processEvents();
+      EXPECT_FALSE(ui::isLoaded<F>());
+      EXPECT_TRUE(main.util->isEnabled());
+    }
+  }
 };
 
 }  // namespace reports_test
