@@ -144,6 +144,9 @@ TEST(GridPrintInfo, TwentyEightTexts) {
 
 TEST_F(GridPrintTest, PreviewShowsTheTextsAndPrintsToPdf) {
   bind("select * from lung order by ID");
+  // Rows twice as high: sixty of them need two pages whatever face stands for Arial.
+  grid->setRowHeight(0);
+  grid->setRowHeight(grid->rowHeight() * 2);
   grid->printInfo().setMenuText(kTextFileMenu, "&Fisier");
   grid->printInfo().setMenuText(kTextViewMenu, "&Vizualizare");
   grid->printInfo().setMenuText(kTextStop, "Stop");
