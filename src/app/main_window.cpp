@@ -11,6 +11,7 @@
 
 #include "app/program_end.h"
 #include "app/operating_mode_window.h"
+#include "app/utilities_menu.h"
 #include "browser/browser_window.h"
 #include "data/schema.h"
 #include "data/lookup_lists.h"
@@ -991,19 +992,19 @@ void MDIForm1::xxxrap_Click() {
 
 void MDIForm1::xxxperxxx_Click() {
   if (!conexiune_stabilita()) return;
-  xxxutilxxxw->setEnabled(false);
+  dezactiveaza_utilitati(QStringLiteral("Form13"));
   form<Form13>().show();
 }
 
 void MDIForm1::xxxrapgrpeagenti_Click() {
   if (!conexiune_stabilita()) return;
-  xxxutilxxxw->setEnabled(false);
+  dezactiveaza_utilitati(QStringLiteral("Form99"));
   form<Form99>().show();
 }
 
 void MDIForm1::xxxcurs_Click() {
   if (!conexiune_stabilita()) return;
-  xxxutilxxxw->setEnabled(false);
+  dezactiveaza_utilitati(QStringLiteral("Form4"));
   Option5->setValue(true);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QTableView>
 
+#include "app/utilities_menu.h"
 #include "data/access_rights.h"
 #include "data/location.h"
 #include "data/program_state.h"
@@ -239,10 +240,7 @@ void Form4::Form_KeyDown(int& keyCode, int) {
   if (keyCode == 27) xiesire_Click();
 }
 
-void Form4::Form_QueryUnload(int&, int) {
-  if (MdiForm* main = mdiFrame())
-    if (MenuItem* m = main->menuItem(QStringLiteral("xxxutilxxxw"))) m->setEnabled(true);
-}
+void Form4::Form_QueryUnload(int&, int) { reactiveaza_utilitati(QStringLiteral("Form4")); }
 
 void Form4::Form_Unload(int&) {
   for (DataControl* d : {Data1x, Data2, Data3}) d->close();

@@ -190,8 +190,11 @@ TEST_F(MenusTest, ReportsOpenBesideTheWorkWindowAndDisableUtilitiesUntilClosed) 
   m.xxxrapgrpeagenti_Click();
   EXPECT_TRUE(form<Form99>().isVisible());
   form<Form13>().unload();
-  EXPECT_TRUE(m.xxxutilxxxw->isEnabled()) << "whichever report closes";
+  EXPECT_FALSE(m.xxxutilxxxw->isEnabled()) << "the per-agent report still keeps it";
+  form<Form99>().unload();
+  EXPECT_TRUE(m.xxxutilxxxw->isEnabled()) << "the last report that disabled it has closed";
   m.xxxperxxx_Click();
+  m.xxxrapgrpeagenti_Click();
   // "Schimbare utilizator" closes them too.
   m.xxxschutil_Click();
   EXPECT_FALSE(isLoaded<Form13>());

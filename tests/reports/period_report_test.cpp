@@ -1,0 +1,463 @@
+// The periodic report window Form13: opening, the availability of "&Procesare date", the
+// computation against sums made here from the test set, the footers, the print, the
+// printer set-up, two workstations, and every way of closing it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+#include "app/utilities_menu.h"
+#include "data/program_state.h"
+#include "platform/grid/data_grid.h"
+#include "platform/ui/input.h"
+#include "reports/period_report.h"
+#include "reports/period_report_window.h"
+#include "reports_support.h"
+#include "support/dialog_script.h"
+
+using namespace reports_test;
+using platform::Format;
+
+namespace {
+
+const QString kStop = QStringLiteral("STOP");
+const QString kNecronologic = QStringLiteral("Datele introduse nu sunt cronologice!");
+
+struct Rand {
+  QString categorie;
+  QString stare;
+  qlonglong numar = 0;
+  double valoare = 0;
+};
+
+// The report's rows made from the test set: the records of the period whose option is
+// exactly the one chosen; the any-price -1 and Null count but add no value.
+std::vector<Rand> asteptat(const QStringList& optiuni, bool oferte, bool cereri, const QDate& d1, const QDate& d2) {
+  std::vector<Rand> out;
+  for (const QString& o : optiuni) {
+    for (const auto& [ales, tabel, prefix] : {std::tuple{oferte, "vanzari", "Oferte "},
+                                              std::tuple{cereri, "cumparari", "Cereri "}}) {
+      if (!ales) continue;
+      qlonglong n[3] = {0, 0, 0};
+      double v[3] = {0, 0, 0};
+      for (const Inregistrare& r : setTest()) {
+        if (QLatin1String(r.tabel) != QLatin1String(tabel) || r.data < d1 || r.data > d2) continue;
+        if (QString::fromLatin1(r.optiune) != "<" + o + ">") continue;
+        const double pret = r.euro && *r.euro != -1 ? *r.euro : 0;
+        n[0]++, v[0] += pret;
+        if (r.tranzactionata) n[1]++, v[1] += pret;
+        if (r.anulata) n[2]++, v[2] += pret;
+      }
+      const QString cat = QLatin1String(prefix) + o.toLower();
+      out.push_back({cat, "totale", n[0], v[0]});
+      out.push_back({cat, "tranzactionate", n[1], v[1]});
+      out.push_back({cat, "anulate", n[2], v[2]});
+      out.push_back({cat, QString::fromUtf8("în asteptare"), n[0] - n[1] - n[2], v[0] - v[1] - v[2]});
+    }
+  }
+  return out;
+}
+
+class PeriodReportTest : public ReportWindowTest<Form13> {
+ protected:
+  static void tick(Form13& f, const QStringList& optiuni) {
+    for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, optiuni.contains(f.List1->list(i)));
+  }
+  // Chooses the period, the options and the tables, and presses "&Procesare date".
+  void run(Form13& f, const QStringList& optiuni, bool oferte, bool cereri, const QDate& d1 = inceput(),
+           const QDate& d2 = sfarsit()) {
+    f.DTPicker1->setValue(d1);
+    f.DTPicker2->setValue(d2);
+    f.Check1->setValue(oferte ? 1 : 0);
+    f.Check3->setValue(cereri ? 1 : 0);
+    tick(f, optiuni);
+    ASSERT_TRUE(ui::click(f.Command1));
+    ui::processEvents();
+  }
+  static std::vector<Rand> gridRows(Form13& f) {
+    std::vector<Rand> out;
+    auto& rs = f.Data1->recordset();
+    for (int r = 0; r < rs.recordCount(); ++r)
+      out.push_back({rs.value(r, 1).toString(), rs.value(r, 2).toString(), rs.value(r, 3).toLongLong(),
+                     rs.value(r, 4).toDouble()});
+    return out;
+  }
+  std::vector<Rand> todayRows() {
+    std::vector<Rand> out;
+    auto db = folder.open();
+    auto rs = db.openRecordset(QStringLiteral("select categorie, Inregistrari, numar, [Valoare Euro] from today order by ID"));
+    for (int r = 0; r < rs.recordCount(); ++r)
+      out.push_back({rs.value(r, 0).toString(), rs.value(r, 1).toString(), rs.value(r, 2).toLongLong(),
+                     rs.value(r, 3).toDouble()});
+    return out;
+  }
+  static void expectRows(const std::vector<Rand>& actual, const std::vector<Rand>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(actual[i].categorie, expected[i].categorie);
+      EXPECT_EQ(actual[i].stare, expected[i].stare);
+      EXPECT_EQ(actual[i].numar, expected[i].numar);
+      EXPECT_DOUBLE_EQ(actual[i].valoare, expected[i].valoare);
+    }
+  }
+  // The footers a state should show: its counts and values over every row.
+  static QStringList footersFor(const std::vector<Rand>& rows, const QString& stare) {
+    qlonglong n = 0;
+    double v = 0;
+    for (const Rand& r : rows)
+      if (r.stare == stare) n += r.numar, v += r.valoare;
+    return {QString::fromUtf8("Inregistrãri ") + stare, Format(static_cast<double>(n), "#,###"),
+            Format(v, "#,###.00")};
+  }
+  static QStringList footers(Form13& f) {
+    return {f.TDBGrid1->column(1)->footerText(), f.TDBGrid1->column(3)->footerText(),
+            f.TDBGrid1->column(4)->footerText()};
+  }
+};
+
+}  // namespace
+
+TEST_F(PeriodReportTest, OpensWithTheDefaultPeriodAndProcessingFollowsTheTicks) {
+  Form13& f = open();
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Raport periodic"));
+  EXPECT_EQ(f.DTPicker2->value(), QDate::currentDate());
+  EXPECT_EQ(f.DTPicker1->value(), QDate::currentDate().addDays(-7));
+  EXPECT_EQ(f.Check1->value(), 1);
+  EXPECT_EQ(f.Check3->value(), 0);
+  EXPECT_EQ(f.Check2->value(), 0);
+  EXPECT_FALSE(f.TDBGrid1->isVisible());
+  EXPECT_FALSE(f.xxxnewp->isVisible());
+  EXPECT_TRUE(f.xxxswwwe->isVisible());
+  ASSERT_EQ(f.List1->listCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(f.List1->isChecked(i));
+  EXPECT_FALSE(f.Command1->isEnabled());
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool enabled;
+  };
+  const Step steps[] = {
+      {"one option ticked", [&] { f.List1->setChecked(1, true); }, true},
+      {"unticked again", [&] { f.List1->setChecked(1, false); }, false},
+      {"two options", [&] { f.List1->setChecked(0, true), f.List1->setChecked(2, true); }, true},
+      {"one of the two unticked", [&] { f.List1->setChecked(0, false); }, true},
+      {"neither table", [&] { f.Check1->setValue(0); }, false},
+      {"only Cereri", [&] { f.Check3->setValue(1); }, true},
+      {"no option with Cereri", [&] { f.List1->setChecked(2, false); }, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(f.Command1->isEnabled(), s.enabled);
+  }
+}
+
+TEST_F(PeriodReportTest, TheRowsCountsAndEuroSumsMatchTheRecordsOfThePeriod) {
+  Form13& f = open();
+  struct Case {
+    QStringList optiuni;
+    bool oferte, cereri;
+    QDate d1, d2;
+  };
+  const Case cases[] = {
+      {{"VANZARE", "INCHIRIERE"}, true, true, inceput(), sfarsit()},  // 16 rows
+      {{"SCHIMB"}, false, true, inceput(), sfarsit()},                // a block of zeros
+      {{"VANZARE"}, true, false, zi(8), zi(8)},                       // one day
+      {{"INCHIRIERE", "VANZARE", "SCHIMB"}, true, true, QDate(2024, 2, 1), zi(31)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.optiuni.join('+').toStdString());
+    run(f, c.optiuni, c.oferte, c.cereri, c.d1, c.d2);
+    // The list's order, not the order of the ticks.
+    QStringList inOrdine;
+    for (const QString& o : optiuniTest())
+      if (c.optiuni.contains(o)) inOrdine << o;
+    const auto expected = asteptat(inOrdine, c.oferte, c.cereri, c.d1, c.d2);
+    expectRows(gridRows(f), expected);
+    expectRows(todayRows(), expected);
+    EXPECT_TRUE(f.TDBGrid1->isVisible());
+    EXPECT_TRUE(f.xxxnewp->isVisible());
+    EXPECT_EQ(f.TDBGrid1->caption(), inOrdine.join(" + ") + " din: " + Format(c.d1, "dd/mmm/yyyy") + "-" +
+                                         Format(c.d2, "dd/mmm/yyyy"));
+    // What the grid shows: the formats of the two number columns, the hidden key.
+    for (int r = 0; r < static_cast<int>(expected.size()); ++r) {
+      EXPECT_EQ(f.TDBGrid1->column(3)->cellText(r), Format(static_cast<double>(expected[r].numar), "#,###"));
+      EXPECT_EQ(f.TDBGrid1->column(4)->cellText(r), Format(expected[r].valoare, "#,###.00"));
+    }
+    EXPECT_FALSE(f.TDBGrid1->column(0)->visible());
+    EXPECT_TRUE(f.TDBGrid1->column(1)->merge());
+    // The footers start on the first row's state, "totale".
+    EXPECT_EQ(footers(f), footersFor(expected, "totale"));
+  }
+  // The values of the first case, spelled out: VANZARE offers of 1-8 March are V1 to V7
+  // (V4's price is "<ORICE>", V5's Null), transacted V2, V3, V5, V6, V7, cancelled V3, V5.
+  run(f, {"VANZARE"}, true, false);
+  const auto rows = gridRows(f);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].numar, 7);
+  EXPECT_DOUBLE_EQ(rows[0].valoare, 50000 + 30000 + 20000 + 125000.5 + 64000);
+  EXPECT_EQ(rows[1].numar, 5);
+  EXPECT_EQ(rows[2].numar, 2);
+  // Pending: V1 alone, but V3 (transacted and cancelled) is taken away twice.
+  EXPECT_EQ(rows[3].numar, 0);
+  EXPECT_DOUBLE_EQ(rows[3].valoare, 50000 - 20000);
+  EXPECT_EQ(rows[3].categorie, QStringLiteral("Oferte vanzare"));
+}
+
+TEST_F(PeriodReportTest, FootersSumTheStateOfTheClickedRowAndFollowTheCheckBox) {
+  Form13& f = open();
+  run(f, {"VANZARE", "INCHIRIERE"}, true, true);
+  const auto rows = gridRows(f);
+  EXPECT_FALSE(f.TDBGrid1->columnFooters()) << "hidden while the box is unticked";
+  f.Check2->setValue(1);
+  EXPECT_TRUE(f.TDBGrid1->columnFooters());
+
+  // Rows 3 ("în asteptare", whose sum is negative here), 2, 5 and back to 0.
+  for (int row : {3, 2, 5, 0}) {
+    SCOPED_TRACE(row);
+    f.TDBGrid1->clickCell(row, 2);
+    EXPECT_TRUE(waitUntil([&] { return footers(f) == footersFor(rows, rows[row].stare); }));
+  }
+  // A state whose counts are all 0 shows an empty count and ".00".
+  run(f, {"SCHIMB"}, false, true);
+  EXPECT_EQ(footers(f), (QStringList{QString::fromUtf8("Inregistrãri totale"), QString(), ".00"}));
+  EXPECT_TRUE(f.TDBGrid1->columnFooters()) << "a run keeps them shown while the box is ticked";
+  // Unticking hides them without recomputing; ticking shows the same texts.
+  const QStringList before = footers(f);
+  f.Check2->setValue(0);
+  EXPECT_FALSE(f.TDBGrid1->columnFooters());
+  f.Check2->setValue(1);
+  EXPECT_EQ(footers(f), before);
+  f.Check2->setValue(0);
+  run(f, {"VANZARE"}, true, false);
+  EXPECT_FALSE(f.TDBGrid1->columnFooters());
+}
+
+TEST_F(PeriodReportTest, AReversedPeriodStopsAndLeavesEverythingAsItWas) {
+  Form13& f = open();
+  run(f, {"VANZARE"}, true, false);
+  const auto before = todayRows();
+  const QString caption = f.TDBGrid1->caption();
+  boxes.expect(kNecronologic, platform::vbOK, kStop);
+  run(f, {"INCHIRIERE"}, true, true, zi(8), zi(1));
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_TRUE(f.DTPicker1->hasFocus() || f.DTPicker1->isAncestorOf(QApplication::focusWidget()));
+  expectRows(todayRows(), before);
+  EXPECT_EQ(f.TDBGrid1->caption(), caption);
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+}
+
+TEST_F(PeriodReportTest, AnotherWorkstationsLockOrRowsNeverMixWithThisWindows) {
+  Form13& f = open();
+  run(f, {"VANZARE"}, true, true);
+  const auto ours = gridRows(f);
+  // Another workstation writes: the window waits a short while, then says so and keeps its rows.
+  sqlite3_busy_timeout(f.Data1->database().handle(), 100);
+  {
+    auto other = folder.open();
+    ASSERT_TRUE(other.beginImmediate());
+    boxes.expect(QString::fromUtf8("Baza de date este folositã în acest moment de alt calculator! Încercati din nou."),
+                 platform::vbOK, kStop);
+    run(f, {"INCHIRIERE"}, true, false);
+    EXPECT_EQ(boxes.pending(), 0);
+    other.rollback();
+  }
+  expectRows(todayRows(), ours);
+  expectRows(gridRows(f), ours);
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+
+  // Another workstation runs its report afterwards: this window's footers and print
+  // still show this window's rows.
+  {
+    auto other = folder.open();
+    ASSERT_GE(other.execute("delete from today"), 0);
+    ASSERT_EQ(other.execute("insert into today (categorie, Inregistrari, numar, [Valoare Euro]) values "
+                            "('Oferte schimb', 'totale', 99, 99)"),
+              1);
+  }
+  f.Check2->setValue(1);
+  f.TDBGrid1->clickCell(1, 2);
+  EXPECT_TRUE(waitUntil([&] { return footers(f) == footersFor(ours, "tranzactionate"); }));
+  const QString text = printToPdf([&] { f.xxxnewp_Click(); });
+  EXPECT_TRUE(text.contains("Oferte vanzare"));
+  EXPECT_FALSE(text.contains("Oferte schimb"));
+}
+
+TEST_F(PeriodReportTest, ThePrintedReportHoldsTheGridsRowsTitledWithTheComputedPeriod) {
+  Form13& f = open();
+  run(f, {"VANZARE", "INCHIRIERE"}, true, true);
+  // The pickers change after the computation: the title keeps the period of the rows.
+  f.DTPicker1->setValue(QDate(2023, 1, 1));
+  f.Check2->setValue(1);
+  f.TDBGrid1->clickCell(2, 2);  // anulate
+  ASSERT_TRUE(waitUntil([&] { return f.TDBGrid1->column(1)->footerText() == QString::fromUtf8("Inregistrãri anulate"); }));
+  const QString text = printToPdf([&] { ui::chooseMenuItem(f.xxxnewp); });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Inregistrãri din perioada 01/Mar/2024 - 08/Mar/2024"))) << text.toStdString();
+  // Every row of the grid, in order, with the grid's texts.
+  QStringList lines = text.split('\n');
+  int from = 0;
+  for (int r = 0; r < f.TDBGrid1->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 1; c <= 4; ++c) {
+      const QString t = f.Data1->recordset().value(r, c).toString();
+      cells << QRegularExpression::escape(c >= 3 ? f.TDBGrid1->column(c)->cellText(r) : t);
+    }
+    cells.removeAll(QString());
+    const QRegularExpression line("^\\s*" + cells.join("\\s+") + "\\s*$");
+    int found = -1;
+    for (int i = from; i < lines.size() && found < 0; ++i)
+      if (line.match(lines[i]).hasMatch()) found = i;
+    EXPECT_GE(found, 0) << "row " << r << ": " << cells.join(' ').toStdString();
+    if (found >= 0) from = found + 1;
+  }
+  // The totals line: the state and the footers of the grid.
+  const QRegularExpression totals(QString::fromUtf8("Inregistrãri anulate\\s+") +
+                                  QRegularExpression::escape(f.TDBGrid1->column(3)->footerText()) + "\\s+" +
+                                  QRegularExpression::escape(f.TDBGrid1->column(4)->footerText()));
+  EXPECT_TRUE(totals.match(text).hasMatch()) << text.toStdString();
+}
+
+TEST_F(PeriodReportTest, TheReportTakesTheGridsWidthsAndFontAndItsTotalsOnlyWhenShown) {
+  Form13& f = open();
+  run(f, {"VANZARE"}, true, false);
+  const int widths[] = {1000, 1200, 800, 1500};
+  for (int c = 1; c <= 4; ++c) f.TDBGrid1->column(c)->setWidth(widths[c - 1]);
+  for (int totals : {0, 1}) {
+    SCOPED_TRACE(totals);
+    f.Check2->setValue(totals);
+    printToPdf([&] { f.xxxnewp_Click(); }, [&](platform::Report& r) {
+      const int lefts[] = {100, 1300, 2700, 3700};
+      const int separators[] = {1200, 2600, 3600, 5300};
+      for (int c = 1; c <= 4; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(r.section(2).control(c).left, lefts[c - 1]);
+        EXPECT_EQ(r.section(2).control(c).width, widths[c - 1]);
+        EXPECT_EQ(r.section(3).control(c).left, lefts[c - 1]);
+        EXPECT_EQ(r.section(2).control(c).fontSize, f.TDBGrid1->cellFont().pointSizeF());
+        EXPECT_EQ(r.section(2).control(22 + c).left, separators[c - 1]);
+        EXPECT_EQ(r.section(3).control(22 + c).left, separators[c - 1]);
+        EXPECT_EQ(r.section(2).control(22 + c).borderStyle, 0);
+        EXPECT_EQ(r.section(3).control(c).alignment, c >= 3 ? 1 : 0);
+      }
+      for (int rule : {21, 22}) {
+        EXPECT_EQ(r.section(2).control(rule).width, 5200);
+        EXPECT_EQ(r.section(3).control(rule).width, 5200);
+      }
+      EXPECT_EQ(r.section(1).control(1).width, 5200);
+      EXPECT_EQ(r.reportWidth, 4500);
+      EXPECT_EQ(r.section(5).control(1).visible, totals == 1);
+      if (totals == 1) {
+        EXPECT_EQ(r.section(5).control(2).left, 2700);
+        EXPECT_EQ(r.section(5).control(2).width, 800);
+        EXPECT_EQ(r.section(5).control(3).left, 3700);
+        EXPECT_EQ(r.section(5).control(3).alignment, 1);
+        EXPECT_EQ(r.section(5).control(3).borderStyle, 1);
+      }
+    });
+    EXPECT_TRUE(shown);
+  }
+}
+
+TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) {
+  Form13& f = open();
+  run(f, {"VANZARE"}, true, false);
+  for (int c = 1; c <= 4; ++c) f.TDBGrid1->column(c)->setWidth(9000);
+  boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"),
+               platform::vbOK, kStop);
+  printToPdf([&] { f.xxxnewp_Click(); });
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_TRUE(ui::isLoaded<Form13>());
+  run(f, {"INCHIRIERE"}, true, false);
+  EXPECT_EQ(gridRows(f).size(), 4u);
+}
+
+TEST_F(PeriodReportTest, PrinterSetUpWritesTheOrientationWithOneSidedPrinting) {
+  Form13& f = open();
+  testing_support::DialogScript dialogs;
+  dialogs.expectPrinterCancel();
+  f.xxxswwwe_Click();
+  auto stored = platform::storedPrinterDefaults(QStringLiteral("Laser"));
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->orientation, 1) << "cancelled at once: portrait";
+  EXPECT_EQ(stored->duplex, 1);
+  dialogs.expectPrinter({QStringLiteral("Laser"), 2});
+  ui::chooseMenuItem(f.xxxswwwe);
+  EXPECT_EQ(platform::storedPrinterDefaults(QStringLiteral("Laser"))->orientation, 2);
+  dialogs.expectPrinterCancel();
+  f.xxxswwwe_Click();
+  EXPECT_EQ(platform::storedPrinterDefaults(QStringLiteral("Laser"))->orientation, 2) << "the last one accepted";
+  EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(PeriodReportTest, AnUnreachableDatabaseGivesTheConnectionMessageOnly) {
+  QFile::remove(folder.dbPath());
+  const QString conexiune = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+  boxes.expect(conexiune, platform::vbOK, QStringLiteral("Eroare de conectare"));
+  Form13& f = open();
+  EXPECT_EQ(f.List1->listCount(), 0);
+  EXPECT_FALSE(f.Command1->isEnabled());
+  boxes.expect(conexiune, platform::vbOK, QStringLiteral("Eroare de conectare"));
+  printToPdf([&] { f.xxxnewp_Click(); });
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(boxes.pending(), 0);
+}
+
+TEST_F(PeriodReportTest, EveryCloseGivesUtilitiesBackOnlyWhenNoWindowThatTookItIsOpen) {
+  expectEveryCloseGivesUtilitiesBack(QStringLiteral("Form13"));
+  auto& main = ui::form<MainWithUtilities>();
+  // The rates register took the menu too: closing the report leaves it disabled.
+  dezactiveaza_utilitati(QStringLiteral("Form4"));
+  dezactiveaza_utilitati(QStringLiteral("Form13"));
+  open();
+  ui::unload<Form13>();
+  EXPECT_FALSE(main.util->isEnabled());
+  reactiveaza_utilitati(QStringLiteral("Form4"));
+  EXPECT_TRUE(main.util->isEnabled());
+  // Opened from another window's menu, the report took nothing, and its close gives nothing.
+  dezactiveaza_utilitati(QStringLiteral("Form99"));
+  open();
+  ui::unload<Form13>();
+  EXPECT_FALSE(main.util->isEnabled());
+  reactiveaza_utilitati(QStringLiteral("Form99"));
+}
+
+TEST_F(PeriodReportTest, ReopenedItStartsFromTheLoadAndTodayKeepsTheLastRun) {
+  Form13& f = open();
+  run(f, {"VANZARE"}, true, false);
+  const auto rows = todayRows();
+  ui::unload<Form13>();
+  ui::processEvents();
+  Form13& g = open();
+  EXPECT_FALSE(g.TDBGrid1->isVisible());
+  EXPECT_FALSE(g.xxxnewp->isVisible());
+  EXPECT_FALSE(g.Command1->isEnabled());
+  expectRows(todayRows(), rows);
+  // Minimised and restored, the grid fills the window again.
+  run(g, {"VANZARE"}, true, false);
+  g.setState(platform::ui::vbMinimized);
+  ui::processEvents();
+  g.setState(platform::ui::vbNormal);
+  ui::processEvents();
+  EXPECT_NEAR(ui::width(g.TDBGrid1), ui::width(&g) - 65, 15);
+  EXPECT_NEAR(ui::height(g.TDBGrid1), ui::height(&g) - 1560 - 675, 15);
+}
+
+TEST(PeriodReport, OptionsWithAnApostropheReachTheQueryAsValues) {
+  testing_support::ProgramFolder folder;
+  auto db = folder.open();
+  ASSERT_EQ(db.execute("insert into vanzari (data, Optiune, EURO, tranzactionare, anulare) values (?, ?, 5, 'NU', 'NU')",
+                       {zi(2), QStringLiteral("<O'NEIL>")}),
+            1);
+  const auto rows = calculeaza_raport_periodic(db, {"O'NEIL"}, true, false, inceput(), sfarsit());
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(rows->size(), 4u);
+  EXPECT_EQ((*rows)[0].numar, 1);
+  EXPECT_EQ((*rows)[0].valoare, 5);
+  EXPECT_EQ((*rows)[0].categorie, QStringLiteral("Oferte o'neil"));
+  EXPECT_FALSE(calculeaza_raport_periodic(db, {"X"}, true, false, inceput(), sfarsit()) == std::nullopt);
+  EXPECT_FALSE(bloc_raport_periodic(db, QStringLiteral("today"), "X", inceput(), sfarsit()).has_value());
+}
