@@ -20,6 +20,7 @@
 #include "platform/grid/data_grid.h"
 #include "platform/program_folder.h"
 
+#include "bench_folder.h"
 #include "median.h"
 
 using namespace platform::db;
@@ -118,9 +119,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  platform::setProgramFolder(dir.path());
-  QDir(dir.path()).mkpath(QStringLiteral("db"));
-  gPath = dir.filePath(QStringLiteral("db/curenta.mdb"));
+  gPath = benchDatabasePath(dir);
   {
     Database db;
     if (!createDatabase(gPath) || !db.open(gPath) || !fill(db)) {

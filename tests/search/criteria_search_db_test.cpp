@@ -48,19 +48,7 @@ class CriteriaSearch : public SystemTest {
     adauga({{"cod", "V07"}, {"data", d1}, {"zona", "<A>"}, {"anulare", "DA"}});
   }
 
-  void adauga(Rand r) {
-    if (!r.contains("tranzactionare")) r["tranzactionare"] = "NU";
-    if (!r.contains("anulare")) r["anulare"] = "NU";
-    QStringList coloane, semne;
-    QVariantList valori;
-    for (auto it = r.cbegin(); it != r.cend(); ++it) {
-      coloane << "[" + it.key() + "]";
-      semne << "?";
-      valori << it.value();
-    }
-    ASSERT_EQ(db.execute("INSERT INTO vanzari (" + coloane.join(", ") + ") VALUES (" + semne.join(", ") + ")", valori),
-              1);
-  }
+  void adauga(const Rand& r) { ASSERT_GT(testing_support::insertOffer(db, "vanzari", r), 0); }
 
   // The codes of the offers the search finds, sorted ("   " shows as V05).
   QStringList cauta(const CriteriiCautare& c, bool netranzactionate = true, bool anulate = false) {
