@@ -144,6 +144,9 @@ TEST(GridPrintInfo, TwentyEightTexts) {
 
 TEST_F(GridPrintTest, PreviewShowsTheTextsAndPrintsToPdf) {
   bind("select * from lung order by ID");
+  // Rows of twice the standard height: sixty of them need two pages with any face.
+  grid->setRowHeight(0);
+  grid->setRowHeight(grid->rowHeight() * 2);
   grid->printInfo().setMenuText(kTextFileMenu, "&Fisier");
   grid->printInfo().setMenuText(kTextViewMenu, "&Vizualizare");
   grid->printInfo().setMenuText(kTextStop, "Stop");
