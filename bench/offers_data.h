@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "bench_folder.h"
 #include "data/schema.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_sql.h"
@@ -37,11 +38,7 @@ inline QVariantList offerRow(int i) {
 
 // The database path of a benchmark's program folder (dir, made the program folder, with
 // its db/ folder).
-inline QString benchDatabasePath(const QTemporaryDir& dir) {
-  platform::setProgramFolder(dir.path());
-  QDir(dir.path()).mkpath(QStringLiteral("db"));
-  return dir.filePath(QStringLiteral("db/curenta.mdb"));
-}
+using ::benchDatabasePath;
 
 // A new encrypted program database at path with n offers in vanzari.
 inline bool makeOffersDatabase(const QString& path, int n) {

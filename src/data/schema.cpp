@@ -120,6 +120,12 @@ const QStringList& coloane_oferta() {
   return names;
 }
 
+QString coloana_oferta(const QString& name) {
+  for (const QString& c : coloane_oferta())
+    if (c.compare(name, Qt::CaseInsensitive) == 0) return c;
+  return QString();
+}
+
 const QStringList& liste_valori() {
   static const QStringList l = {"judet",  "localitatea", "zona",      "strada",    "imobil",
                                 "confort", "structura",  "agent",     "optiune",   "tip_teren",

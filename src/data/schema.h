@@ -12,6 +12,9 @@ namespace schema {
 
 // The 39 columns of an offer/request row (vanzari, cumparari), in table order.
 const QStringList& coloane_oferta();
+// The offer/request column named by name (without regard to case), as the schema spells
+// it; empty for any other text. Column names that enter SQL text pass through it.
+QString coloana_oferta(const QString& name);
 
 // The counties of the streets database (one table each).
 const QStringList& judete();

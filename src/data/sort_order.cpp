@@ -9,14 +9,6 @@
 
 namespace {
 
-// The offer/request column named (any case), as the schema spells it; empty for any
-// other text.
-QString coloanaOferta(const QString& name) {
-  for (const QString& c : schema::coloane_oferta())
-    if (c.compare(name, Qt::CaseInsensitive) == 0) return c;
-  return QString();
-}
-
 std::optional<QString> ordine(const QString& prefix) {
   platform::db::Database db;
   if (!deschide_bd(db)) return std::nullopt;
@@ -29,7 +21,7 @@ std::optional<QString> ordine(const QString& prefix) {
     // Fields by position: 1 the column, 2 the direction, 3 the priority.
     bool ok = false;
     if (rs.value(3).toLongLong(&ok) == 0 || !ok) continue;
-    const QString coloana = coloanaOferta(rs.value(1).toString());
+    const QString coloana = schema::coloana_oferta(rs.value(1).toString());
     if (coloana.isEmpty()) continue;
     const qlonglong directie = rs.value(2).toLongLong(&ok);
     if (!ok) continue;

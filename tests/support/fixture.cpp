@@ -149,6 +149,22 @@ SystemTest::SystemTest(ProgramFolder::Contents contents) : folder(contents) { re
 
 SystemTest::~SystemTest() { resetProgramState(); }
 
+qlonglong insertRow(platform::db::Database& db, const QString& table, const QMap<QString, QVariant>& values) {
+  QStringList columns, marks;
+  for (auto it = values.cbegin(); it != values.cend(); ++it) {
+    columns << "[" + it.key() + "]";
+    marks << "?";
+  }
+  const QString sql = QString("INSERT INTO [%1] (%2) VALUES (%3)").arg(table, columns.join(", "), marks.join(", "));
+  return db.execute(sql, values.values()) == 1 ? db.lastInsertId() : -1;
+}
+
+qlonglong insertOffer(platform::db::Database& db, const QString& table, QMap<QString, QVariant> values) {
+  if (!values.contains("tranzactionare")) values["tranzactionare"] = "NU";
+  if (!values.contains("anulare")) values["anulare"] = "NU";
+  return insertRow(db, table, values);
+}
+
 QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantList& params) {
   platform::db::Database db = folder.open();
   return db.scalar(sql, params);

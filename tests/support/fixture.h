@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -56,6 +57,12 @@ class SystemTest : public ::testing::Test {
   ProgramFolder folder;
   MsgBoxScript boxes;
 };
+
+// Inserts one row, values by column name, into table; the new row's ID, or -1 when the
+// insert was refused.
+qlonglong insertRow(platform::db::Database& db, const QString& table, const QMap<QString, QVariant>& values);
+// The same for an offer or request: not transacted and not cancelled unless the values say.
+qlonglong insertOffer(platform::db::Database& db, const QString& table, QMap<QString, QVariant> values);
 
 // Runs a query on the fixture database and returns its first value.
 QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantList& params = {});

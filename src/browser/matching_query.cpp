@@ -1,0 +1,149 @@
+// The conditions of the matching: prices, prices per square metre, floor, levels and the
+// eleven list fields; the ON clause and the statement.
+#include "browser/matching_query.h"
+
+namespace {
+
+// A matching field: the name compared, the column written and the row position of the
+// current record's value.
+struct Camp {
+  const char* nume;
+  const char* coloana;
+  int pozitie;
+};
+const Camp kPreturi[] = {
+    {"pret [usd]", "usd", 21},          {"pret [euro]", "euro", 22},          {"pret [lei]", "lei", 20},
+    {"pret/m² [usd]", "usd/m²", 37}, {"pret/m² [euro]", "euro/m²", 38}, {"pret/m² [lei]", "lei/m²", 36},
+};
+
+// The list fields; the column as List1 shows it.
+const Camp kListe[] = {
+    {"zona", "ZONA", 9},          {"strada", "STRADA", 10},     {"camere", "CAMERE", 17},
+    {"confort", "CONFORT", 12},   {"imobil", "IMOBIL", 5},      {"structura", "STRUCTURA", 13},
+    {"judet", "JUDET", 7},        {"localitatea", "LOCALITATEA", 8}, {"optiune", "OPTIUNE", 4},
+    {"tip teren", "TIP TEREN", 33}, {"tip spatiu", "TIP SPATIU", 30},
+};
+
+constexpr int kPozEtaj = 15;
+constexpr int kPozNivele = 16;
+
+bool gol(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().isEmpty(); }
+
+QVariant valoare(const QVariantList& rand, int pozitie) { return pozitie < rand.size() ? rand[pozitie] : QVariant(); }
+
+// R.[col] and O.[col].
+struct Coloane {
+  QString r, o;
+  Coloane(const QString& tr, const QString& to, const QString& col)
+      : r(tr + ".[" + col + "]"), o(to + ".[" + col + "]") {}
+};
+
+BoundSql pret(const Camp& camp, const QString& tr, const QString& to, const QVariantList& rand) {
+  const Coloane c(tr, to, QString::fromUtf8(camp.coloana));
+  const QVariant v = valoare(rand, camp.pozitie);
+  const bool cerere = tr == QLatin1String("cumparari");
+  const QString compara = c.r + (cerere ? " >= " : " <= ") + c.o;
+  if (!gol(v) && v.toDouble() != -1)
+    return "(" + compara + " AND " + c.o + "<>0 AND " + c.r + "<>0 and LEN(" + c.r + ")<>0 or " + c.o + "=-1) AND ";
+  // Any price (or none). A request for any price fits every offer that has a price: its
+  // own -1 is no budget to compare with.
+  const QString oricePret = cerere ? " or " + c.r + " = -1" : QString();
+  return "(" + compara + " or " + c.o + " = -1" + oricePret + ") and len(" + c.o + ") <> 0 and " + c.o +
+         "<>0 and len(" + c.r + ") <> 0 and " + c.r + "<>0 AND ";
+}
+
+BoundSql etaj(const QString& tr, const QString& to, const QVariantList& rand) {
+  const Coloane c(tr, to, QStringLiteral("ETAJ"));
+  const QVariant v = valoare(rand, kPozEtaj);
+  if (gol(v)) return BoundSql();
+  const double e = v.toDouble();
+  if (e == -1)
+    return "((" + c.o + "<>0 and ((" + c.r + " = " + c.o + ") or (" + c.o + " between 1 AND " + to +
+           ".Nivele - 1) or " + c.o + " = -1)) and len(" + c.o + ")<>0) AND ";
+  const QVariant n = valoare(rand, kPozNivele);
+  const double nivele = gol(n) ? 0 : n.toDouble();
+  if (e < nivele && e != 0) return "((" + c.r + " = " + c.o + ") or " + c.o + " = -1) AND ";
+  return "(" + c.r + " = " + c.o + ") AND ";
+}
+
+BoundSql nivele(const QString& tr, const QString& to, const QVariantList& rand) {
+  if (gol(valoare(rand, kPozNivele))) return BoundSql();
+  const Coloane c(tr, to, QStringLiteral("NIVELE"));
+  return "(" + c.r + " = " + c.o + ") AND ";
+}
+
+BoundSql lista(const Camp& camp, const QString& tr, const QString& to, const QVariantList& rand) {
+  const Coloane c(tr, to, QString::fromUtf8(camp.coloana));
+  const QVariant v = valoare(rand, camp.pozitie);
+  if (!gol(v) && v.toString().toLower() == QLatin1String("<orice>"))
+    return "((len(" + c.r + ") + len(" + c.o + ") <> -1) and len(" + c.o + ") <> 0) AND ";
+  if (gol(v)) return BoundSql();
+  BoundSql g("(");
+  for (const QString& a : alternative_lista(v.toString())) {
+    g += "instr(lcase(" + c.o + "), ";
+    g.bind(a);
+    g += ")<>0 or ";
+  }
+  g.chop(4);
+  g += ")";
+  BoundSql s("((instr(lcase(" + c.r + "), lcase(" + c.o + "))<>0 OR (");
+  s += g;
+  s += ") or instr(lcase(" + c.o + "), '<orice>')<>0 or instr(lcase(" + c.r + "), '<orice>')<>0) and len(" + c.r +
+       ")<>0 and len(" + c.o + ")<>0) AND ";
+  return s;
+}
+
+}  // namespace
+
+QString tabel_opus(const QString& tabel) {
+  if (tabel == QLatin1String("vanzari")) return QStringLiteral("cumparari");
+  if (tabel == QLatin1String("cumparari")) return QStringLiteral("vanzari");
+  return QString();
+}
+
+QStringList alternative_lista(const QString& v) {
+  QStringList a;
+  qsizetype p = v.indexOf(QLatin1String("><"));
+  if (p < 0) return {v};
+  a << v.left(p + 1);
+  for (qsizetype q = v.indexOf(QLatin1String("><"), p + 1); q >= 0; q = v.indexOf(QLatin1String("><"), p + 1)) {
+    a << v.mid(p + 1, q - p);
+    p = q;
+  }
+  a << v.mid(p + 1);
+  return a;
+}
+
+BoundSql conditie_camp(const QString& item, const QString& r, const QVariantList& rand) {
+  const QString o = tabel_opus(r);
+  if (o.isEmpty()) return BoundSql();
+  const QString nume = item.toLower();
+  for (const Camp& p : kPreturi)
+    if (nume == QString::fromUtf8(p.nume)) return pret(p, r, o, rand);
+  if (nume == QLatin1String("etaj")) return etaj(r, o, rand);
+  for (const Camp& l : kListe)
+    if (nume == QString::fromUtf8(l.nume)) return lista(l, r, o, rand);
+  if (nume == QLatin1String("nivele")) return nivele(r, o, rand);
+  return BoundSql();
+}
+
+BoundSql conditii_corelatie(const QString& r, const QStringList& itemeBifate, const QVariantList& rand) {
+  BoundSql text;
+  for (const QString& item : itemeBifate) text += conditie_camp(item, r, rand);
+  if (text.isEmpty()) return text;
+  if (text.endsWith(QStringLiteral("AND "))) text.chop(4);
+  return BoundSql("(") + text + ")";
+}
+
+std::optional<BoundSql> fraza_corelatie(const QString& r, const BoundSql& on, qlonglong id, bool anulate) {
+  const QString o = tabel_opus(r);
+  if (o.isEmpty() || on.isEmpty()) return std::nullopt;
+  BoundSql s("SELECT " + o + ".* FROM " + r + " LEFT JOIN " + o + " ON ");
+  s += on;
+  s += " WHERE " + r + ".Id = ";
+  s.bind(id);
+  s += " and " + r + ".tranzactionare = 'NU' and " + o + ".tranzactionare = 'NU' ";
+  const QString stare = anulate ? QStringLiteral("'DA'") : QStringLiteral("'NU'");
+  s += "and " + r + ".anulare = " + stare + " and " + o + ".anulare = " + stare;
+  return s;
+}

@@ -1,0 +1,397 @@
+// The matching statement: the condition of every field kind rendered with its values, the
+// worked examples, runs on the database in both directions, and a cross-check of a few
+// hundred random offers and requests against a plain predicate of the matching rules.
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QRandomGenerator>
+#include <QSet>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "browser/matching_query.h"
+#include "data/schema.h"
+#include "support/fixture.h"
+
+using testing_support::SystemTest;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// A row of the offer/request table by position, the given columns set, the rest Null.
+QVariantList rand(std::initializer_list<std::pair<const char*, QVariant>> valori) {
+  QVariantList r(schema::coloane_oferta().size());
+  for (const auto& [coloana, v] : valori) r[schema::coloane_oferta().indexOf(QString::fromUtf8(coloana))] = v;
+  return r;
+}
+
+QString conditie(const char* item, const char* tabel, const QVariantList& r) {
+  return conditie_camp(QString::fromUtf8(item), QString::fromLatin1(tabel), r).rendered();
+}
+
+TEST(MatchingQuery, WorkedExamplesReadExactly) {
+  EXPECT_EQ(conditie("PRET [USD]", "vanzari", rand({{"USD", 50000.0}})),
+            "(vanzari.[usd] <= cumparari.[usd] AND cumparari.[usd]<>0 AND vanzari.[usd]<>0 and "
+            "LEN(vanzari.[usd])<>0 or cumparari.[usd]=-1) AND ");
+  EXPECT_EQ(conditie("ETAJ", "vanzari", rand({{"etaj", -1}, {"nivele", 8}})),
+            "((cumparari.[ETAJ]<>0 and ((vanzari.[ETAJ] = cumparari.[ETAJ]) or (cumparari.[ETAJ] between 1 AND "
+            "cumparari.Nivele - 1) or cumparari.[ETAJ] = -1)) and len(cumparari.[ETAJ])<>0) AND ");
+  EXPECT_EQ(conditie("ZONA", "vanzari", rand({{"zona", "<CENTRU><GARA>"}})),
+            "((instr(lcase(vanzari.[ZONA]), lcase(cumparari.[ZONA]))<>0 OR ((instr(lcase(cumparari.[ZONA]), "
+            "'<CENTRU>')<>0 or instr(lcase(cumparari.[ZONA]), '<GARA>')<>0)) or instr(lcase(cumparari.[ZONA]), "
+            "'<orice>')<>0 or instr(lcase(vanzari.[ZONA]), '<orice>')<>0) and len(vanzari.[ZONA])<>0 and "
+            "len(cumparari.[ZONA])<>0) AND ");
+  EXPECT_EQ(conditie("ZONA", "cumparari", rand({{"zona", "<ORICE>"}})),
+            "((len(cumparari.[ZONA]) + len(vanzari.[ZONA]) <> -1) and len(vanzari.[ZONA]) <> 0) AND ");
+
+  const QVariantList r = rand({{"ID", 17}, {"nivele", 4}, {"Camere", "<2>"}});
+  const BoundSql on = conditii_corelatie("vanzari", {"NIVELE", "CAMERE"}, r);
+  const auto s = fraza_corelatie("vanzari", on, 17, false);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->rendered(),
+            "SELECT cumparari.* FROM vanzari LEFT JOIN cumparari ON ((vanzari.[NIVELE] = cumparari.[NIVELE]) AND "
+            "((instr(lcase(vanzari.[CAMERE]), lcase(cumparari.[CAMERE]))<>0 OR ((instr(lcase(cumparari.[CAMERE]), "
+            "'<2>')<>0)) or instr(lcase(cumparari.[CAMERE]), '<orice>')<>0 or instr(lcase(vanzari.[CAMERE]), "
+            "'<orice>')<>0) and len(vanzari.[CAMERE])<>0 and len(cumparari.[CAMERE])<>0) ) WHERE vanzari.Id = 17 "
+            "and vanzari.tranzactionare = 'NU' and cumparari.tranzactionare = 'NU' and vanzari.anulare = 'NU' and "
+            "cumparari.anulare = 'NU'");
+  EXPECT_TRUE(fraza_corelatie("cumparari", on, 5, true)->rendered().endsWith(
+      "WHERE cumparari.Id = 5 and cumparari.tranzactionare = 'NU' and vanzari.tranzactionare = 'NU' and "
+      "cumparari.anulare = 'DA' and vanzari.anulare = 'DA'"));
+  // The record's values are bound; only the fixed names are text.
+  EXPECT_EQ(s->params, (QVariantList{QStringLiteral("<2>"), qlonglong(17)}));
+}
+
+struct Caz {
+  const char* nume;
+  const char* item;
+  const char* tabel;
+  QVariantList rand;
+  const char* text;
+};
+
+TEST(MatchingQuery, ConditionOfEachFieldKind) {
+  const Caz cazuri[] = {
+      {"request with a budget", "PRET [EURO]", "cumparari", rand({{"EURO", 50000.0}}),
+       "(cumparari.[euro] >= vanzari.[euro] AND vanzari.[euro]<>0 AND cumparari.[euro]<>0 and "
+       "LEN(cumparari.[euro])<>0 or vanzari.[euro]=-1) AND "},
+      {"price 0 is a given price", "PRET [LEI]", "vanzari", rand({{"Lei", 0.0}}),
+       "(vanzari.[lei] <= cumparari.[lei] AND cumparari.[lei]<>0 AND vanzari.[lei]<>0 and LEN(vanzari.[lei])<>0 or "
+       "cumparari.[lei]=-1) AND "},
+      {"offer at any price", "PRET [USD]", "vanzari", rand({{"USD", -1.0}}),
+       "(vanzari.[usd] <= cumparari.[usd] or cumparari.[usd] = -1) and len(cumparari.[usd]) <> 0 and "
+       "cumparari.[usd]<>0 and len(vanzari.[usd]) <> 0 and vanzari.[usd]<>0 AND "},
+      {"offer without a price", "PRET [USD]", "vanzari", rand({}),
+       "(vanzari.[usd] <= cumparari.[usd] or cumparari.[usd] = -1) and len(cumparari.[usd]) <> 0 and "
+       "cumparari.[usd]<>0 and len(vanzari.[usd]) <> 0 and vanzari.[usd]<>0 AND "},
+      {"request at any price fits every priced offer", "PRET/M² [EURO]", "cumparari", rand({{"EURO/m²", -1.0}}),
+       "(cumparari.[euro/m²] >= vanzari.[euro/m²] or vanzari.[euro/m²] = -1 or cumparari.[euro/m²] = -1) and "
+       "len(vanzari.[euro/m²]) <> 0 and vanzari.[euro/m²]<>0 and len(cumparari.[euro/m²]) <> 0 and "
+       "cumparari.[euro/m²]<>0 AND "},
+      {"per square metre reads its own column", "PRET/M² [LEI]", "vanzari", rand({{"Lei", -1.0}, {"Lei/m²", 700.0}}),
+       "(vanzari.[lei/m²] <= cumparari.[lei/m²] AND cumparari.[lei/m²]<>0 AND vanzari.[lei/m²]<>0 and "
+       "LEN(vanzari.[lei/m²])<>0 or cumparari.[lei/m²]=-1) AND "},
+      {"floor 3 of 8", "ETAJ", "cumparari", rand({{"etaj", 3}, {"nivele", 8}}),
+       "((cumparari.[ETAJ] = vanzari.[ETAJ]) or vanzari.[ETAJ] = -1) AND "},
+      {"floor 0", "ETAJ", "vanzari", rand({{"etaj", 0}, {"nivele", 8}}), "(vanzari.[ETAJ] = cumparari.[ETAJ]) AND "},
+      {"top floor", "ETAJ", "vanzari", rand({{"etaj", 8}, {"nivele", 8}}), "(vanzari.[ETAJ] = cumparari.[ETAJ]) AND "},
+      {"floor without levels", "ETAJ", "vanzari", rand({{"etaj", 3}}), "(vanzari.[ETAJ] = cumparari.[ETAJ]) AND "},
+      {"no floor", "ETAJ", "vanzari", rand({{"nivele", 8}}), ""},
+      {"levels", "NIVELE", "vanzari", rand({{"nivele", 0}}), "(vanzari.[NIVELE] = cumparari.[NIVELE]) AND "},
+      {"no levels", "NIVELE", "vanzari", rand({{"etaj", 2}}), ""},
+      {"any-value marker in small letters", "TIP SPATIU", "vanzari", rand({{"Tip spatiu", "<orice>"}}),
+       "((len(vanzari.[TIP SPATIU]) + len(cumparari.[TIP SPATIU]) <> -1) and len(cumparari.[TIP SPATIU]) <> 0) AND "},
+      {"marker among other items", "TIP TEREN", "cumparari", rand({{"Tip teren", "<ORICE><X>"}}),
+       "((instr(lcase(cumparari.[TIP TEREN]), lcase(vanzari.[TIP TEREN]))<>0 OR ((instr(lcase(vanzari.[TIP TEREN]), "
+       "'<ORICE>')<>0 or instr(lcase(vanzari.[TIP TEREN]), '<X>')<>0)) or instr(lcase(vanzari.[TIP TEREN]), "
+       "'<orice>')<>0 or instr(lcase(cumparari.[TIP TEREN]), '<orice>')<>0) and len(cumparari.[TIP TEREN])<>0 "
+       "and len(vanzari.[TIP TEREN])<>0) AND "},
+      {"empty list text", "ZONA", "vanzari", rand({{"zona", ""}}), ""},
+      {"Null list", "STRADA", "vanzari", rand({}), ""},
+      {"unknown item", "ADRESA", "vanzari", rand({{"adresa", "X"}}), ""},
+      {"unknown table", "ZONA", "parola", rand({{"zona", "<A>"}}), ""},
+  };
+  for (const Caz& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    EXPECT_EQ(conditie(c.item, c.tabel, c.rand), QString::fromUtf8(c.text));
+  }
+  EXPECT_EQ(alternative_lista("<A><B><C>"), (QStringList{"<A>", "<B>", "<C>"}));
+  EXPECT_EQ(alternative_lista("<A>"), QStringList{"<A>"});
+  EXPECT_EQ(alternative_lista("FARA"), QStringList{"FARA"});
+  EXPECT_EQ(alternative_lista("<A><"), (QStringList{"<A>", "<"}));
+
+  // Nothing to match on: no clause and no statement.
+  const BoundSql gol = conditii_corelatie("vanzari", {"ETAJ", "ZONA"}, rand({{"nivele", 3}}));
+  EXPECT_TRUE(gol.isEmpty());
+  EXPECT_FALSE(fraza_corelatie("vanzari", gol, 1, false));
+}
+
+// ---------------------------------------------------------------------------------
+// On the database
+
+using Valori = QMap<QString, QVariant>;
+
+class MatchingRun : public SystemTest {
+ protected:
+  void SetUp() override {
+    db = folder.open();
+    ASSERT_GE(db.execute("DELETE FROM vanzari"), 0);
+    ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
+  }
+
+  qlonglong adauga(const char* tabel, const Valori& v) {
+    const qlonglong id = testing_support::insertOffer(db, tabel, v);
+    EXPECT_GT(id, 0);
+    return id;
+  }
+
+  // The record as grid 1 holds it: its 39 values by position.
+  QVariantList citeste(const QString& tabel, qlonglong id) {
+    platform::db::Recordset rs = db.openRecordset("SELECT * FROM " + tabel + " WHERE ID = ?", {id});
+    QVariantList r;
+    for (int f = 0; f < rs.fieldCount(); ++f) r << rs.value(f);
+    return r;
+  }
+
+  // The IDs of the records of the other table that the statement finds.
+  QSet<qlonglong> potriviri(const QString& tabel, qlonglong id, const QStringList& bifate, bool anulate = false) {
+    const QVariantList r = citeste(tabel, id);
+    const auto s = fraza_corelatie(tabel, conditii_corelatie(tabel, bifate, r), id, anulate);
+    QSet<qlonglong> ids;
+    if (!s) return ids;
+    platform::db::Recordset rs = db.openRecordset(s->sql, s->params);
+    EXPECT_TRUE(rs.isOpen()) << rs.lastError().description.toStdString();
+    for (int i = 0; i < rs.recordCount(); ++i) ids << rs.value(i, 0).toLongLong();
+    return ids;
+  }
+
+  platform::db::Database db;
+};
+
+TEST_F(MatchingRun, OfferToRequestsAndRequestToOffers) {
+  const qlonglong o1 = adauga("vanzari", {{"cod", "O1"}, {"USD", 50000.0}, {"zona", "<CENTRU><GARA>"},
+                                          {"etaj", 3}, {"nivele", 8}, {"Camere", "<2>"}});
+  const qlonglong o2 = adauga("vanzari", {{"cod", "O2"}, {"USD", -1.0}, {"zona", "<NORD>"}, {"etaj", -1},
+                                          {"nivele", 4}, {"Camere", "<12>"}});
+  const qlonglong o3 = adauga("vanzari", {{"cod", "O3"}, {"USD", 0.0}, {"zona", "<ORICE>"}, {"etaj", 4},
+                                          {"nivele", 4}, {"Camere", "<3>"}});
+  const qlonglong c60 = adauga("cumparari", {{"USD", 60000.0}, {"zona", "<GARA>"}, {"etaj", 3}, {"nivele", 5},
+                                             {"Camere", "<1><2>"}});
+  const qlonglong c50 = adauga("cumparari", {{"USD", 50000.0}, {"zona", "<nord><centru>"}, {"etaj", -1},
+                                             {"nivele", 9}, {"Camere", "<ORICE>"}});
+  const qlonglong c40 = adauga("cumparari", {{"USD", 40000.0}, {"zona", "<NORD>"}, {"etaj", 2}, {"nivele", 4}});
+  const qlonglong c0 = adauga("cumparari", {{"USD", 0.0}, {"zona", ""}, {"etaj", 0}, {"nivele", 4}});
+  const qlonglong cnull = adauga("cumparari", {{"zona", "<ORICE>"}, {"etaj", 4}, {"nivele", 4}, {"Camere", "<2>"}});
+  const qlonglong cAny = adauga("cumparari", {{"USD", -1.0}, {"zona", "<SUD>"}, {"etaj", 1}, {"nivele", 1}});
+  adauga("cumparari", {{"USD", 60000.0}, {"zona", "<GARA>"}, {"tranzactionare", "DA"}});
+  const qlonglong cAnulata = adauga("cumparari", {{"USD", 60000.0}, {"zona", "<GARA>"}, {"anulare", "DA"}});
+  using S = QSet<qlonglong>;
+
+  // Prices: an offer fits budgets at least its price, and requests at any price.
+  EXPECT_EQ(potriviri("vanzari", o1, {"PRET [USD]"}), (S{c60, c50, cAny}));
+  EXPECT_EQ(potriviri("vanzari", o2, {"PRET [USD]"}), (S{c60, c50, c40, cAny}));
+  EXPECT_EQ(potriviri("vanzari", o3, {"PRET [USD]"}), (S{cAny}));
+  // A request fits offers at most its budget (not 0), offers at any price; at any price, every priced offer.
+  EXPECT_EQ(potriviri("cumparari", c50, {"PRET [USD]"}), (S{o1, o2}));
+  EXPECT_EQ(potriviri("cumparari", c40, {"PRET [USD]"}), (S{o2}));
+  EXPECT_EQ(potriviri("cumparari", cAny, {"PRET [USD]"}), (S{o1, o2}));
+  EXPECT_EQ(potriviri("cumparari", cnull, {"PRET [USD]"}), S{});
+  // Lists: shared items, the marker on either side, never an empty list; <2> is not <12>.
+  EXPECT_EQ(potriviri("vanzari", o1, {"ZONA"}), (S{c60, c50, cnull}));
+  EXPECT_EQ(potriviri("vanzari", o3, {"ZONA"}), (S{c60, c50, c40, cnull, cAny}));
+  EXPECT_EQ(potriviri("vanzari", o1, {"CAMERE"}), (S{c60, c50, cnull}));
+  EXPECT_EQ(potriviri("cumparari", cnull, {"CAMERE"}), (S{o1}));
+  EXPECT_EQ(potriviri("cumparari", c50, {"ZONA"}), (S{o1, o2, o3}));
+  // Floors: 3 of 8 fits 3 and -1; -1 fits -1 and floors below the candidate's top.
+  EXPECT_EQ(potriviri("vanzari", o1, {"ETAJ"}), (S{c60, c50}));
+  EXPECT_EQ(potriviri("vanzari", o2, {"ETAJ"}), (S{c60, c50, c40}));
+  EXPECT_EQ(potriviri("vanzari", o3, {"ETAJ"}), (S{cnull}));
+  EXPECT_EQ(potriviri("cumparari", c50, {"ETAJ"}), (S{o1, o2}));
+  EXPECT_EQ(potriviri("vanzari", o2, {"NIVELE"}), (S{c40, c0, cnull}));
+  // Every ticked field must fit.
+  EXPECT_EQ(potriviri("vanzari", o1, {"PRET [USD]", "ZONA", "ETAJ", "CAMERE"}), (S{c60, c50}));
+  // The cancelled view matches cancelled records with each other only.
+  EXPECT_EQ(potriviri("vanzari", o1, {"ZONA"}, true), S{});
+  ASSERT_EQ(db.execute("UPDATE vanzari SET anulare = 'DA' WHERE ID = ?", {o1}), 1);
+  EXPECT_EQ(potriviri("vanzari", o1, {"ZONA"}, true), (S{cAnulata}));
+}
+
+// ---------------------------------------------------------------------------------
+// Cross-check against the matching rules written as a plain predicate
+
+using Num = std::optional<double>;
+using Txt = std::optional<QString>;
+
+struct Inreg {
+  qlonglong id = 0;
+  Num pret[6];  // usd, euro, lei, usd/m², euro/m², lei/m²
+  Num etaj, nivele;
+  Txt liste[11];
+  bool activ = true;   // not transacted
+  bool anulat = false;
+};
+
+const char* const kPreturi[] = {"PRET [USD]", "PRET [EURO]", "PRET [LEI]", "PRET/M² [USD]", "PRET/M² [EURO]",
+                                "PRET/M² [LEI]"};
+const char* const kColoanePret[] = {"USD", "EURO", "Lei", "USD/m²", "EURO/m²", "Lei/m²"};
+const char* const kListe[] = {"ZONA",        "STRADA",  "CAMERE",  "CONFORT",   "IMOBIL",    "STRUCTURA",
+                              "JUDET",       "LOCALITATEA", "OPTIUNE", "TIP TEREN", "TIP SPATIU"};
+const char* const kColoaneLista[] = {"zona",        "strada",  "Camere",  "confort",   "imobil",    "structura",
+                                     "Judet",       "localitatea", "Optiune", "Tip teren", "Tip spatiu"};
+
+// Whether candidate c fits the current record r on one ticked item; nullopt when the item
+// sets no condition for r.
+std::optional<bool> potriveste(const QString& item, const Inreg& r, const Inreg& c, bool rCerere) {
+  for (int k = 0; k < 6; ++k) {
+    if (item != QString::fromUtf8(kPreturi[k])) continue;
+    const Num& v = r.pret[k];
+    const Num& o = c.pret[k];
+    if (!o) return false;  // a candidate without a price never fits
+    if (!v) return false;  // nor a record without one
+    const bool cuprins = rCerere ? *v >= *o : *v <= *o;
+    if (*v != -1) return (cuprins && *o != 0 && *v != 0) || *o == -1;
+    // any price: the candidate must have a price other than 0
+    return *o != 0 && (cuprins || *o == -1 || rCerere);
+  }
+  if (item == QLatin1String("ETAJ")) {
+    if (!r.etaj) return std::nullopt;
+    const Num& o = c.etaj;
+    if (!o) return false;
+    if (*r.etaj == -1) return *o != 0 && (*o == -1 || (c.nivele && *o >= 1 && *o <= *c.nivele - 1));
+    const double n = r.nivele.value_or(0);
+    if (*r.etaj < n && *r.etaj != 0) return *o == *r.etaj || *o == -1;
+    return *o == *r.etaj;
+  }
+  if (item == QLatin1String("NIVELE")) {
+    if (!r.nivele) return std::nullopt;
+    return c.nivele && *c.nivele == *r.nivele;
+  }
+  for (int k = 0; k < 11; ++k) {
+    if (item != QString::fromUtf8(kListe[k])) continue;
+    const Txt& v = r.liste[k];
+    const Txt& o = c.liste[k];
+    if (!v || v->isEmpty()) return std::nullopt;
+    const bool oPlin = o && !o->isEmpty();
+    if (v->compare("<orice>", Qt::CaseInsensitive) == 0) return oPlin;
+    if (!oPlin) return false;
+    if (v->contains(*o, Qt::CaseInsensitive)) return true;
+    if (o->contains("<orice>", Qt::CaseInsensitive) || v->contains("<orice>", Qt::CaseInsensitive)) return true;
+    for (const QString& a : v->split("><")) {
+      QString item = a;
+      if (!item.startsWith('<')) item.prepend('<');
+      if (!item.endsWith('>')) item.append('>');
+      if (o->contains(item, Qt::CaseInsensitive)) return true;
+    }
+    return false;
+  }
+  return std::nullopt;
+}
+
+TEST_F(MatchingRun, RandomRecordsAgreeWithThePlainRules) {
+  QRandomGenerator gen(20240301);
+  auto alege = [&](int n) { return static_cast<int>(gen.bounded(n)); };
+  const QStringList valori = {"<A>", "<B>", "<C>", "<AB>", "<a>", "<1>", "<12>", "<2>"};
+  auto pret = [&]() -> Num {
+    switch (alege(6)) {
+      case 0: return std::nullopt;
+      case 1: return 0.0;
+      case 2: return -1.0;
+      default: return double(1000 * (1 + alege(5)));
+    }
+  };
+  auto lista = [&]() -> Txt {
+    switch (alege(8)) {
+      case 0: return std::nullopt;
+      case 1: return QString();
+      case 2: return alege(2) ? QStringLiteral("<ORICE>") : QStringLiteral("<orice>");
+      default: {
+        QString v;
+        for (int i = 0, n = 1 + alege(3); i < n; ++i) v += valori[alege(valori.size())];
+        if (alege(10) == 0) v += "<ORICE>";
+        return v;
+      }
+    }
+  };
+  auto numar = [&](int lipsa, int max) -> Num {
+    const int x = alege(max + lipsa + 2) - 1;  // -1 .. max, some missing
+    return x > max ? Num() : Num(x);
+  };
+  auto genereaza = [&](const char* tabel, int cate) {
+    std::vector<Inreg> v;
+    for (int i = 0; i < cate; ++i) {
+      Inreg r;
+      Valori col;
+      for (int k = 0; k < 6; ++k) {
+        r.pret[k] = pret();
+        col[kColoanePret[k]] = r.pret[k] ? QVariant(*r.pret[k]) : QVariant();
+      }
+      r.nivele = numar(1, 6);
+      r.etaj = numar(1, 6);
+      col["nivele"] = r.nivele ? QVariant(*r.nivele) : QVariant();
+      col["etaj"] = r.etaj ? QVariant(*r.etaj) : QVariant();
+      for (int k = 0; k < 11; ++k) {
+        r.liste[k] = lista();
+        col[kColoaneLista[k]] = r.liste[k] ? QVariant(*r.liste[k]) : QVariant();
+      }
+      r.activ = alege(10) != 0;
+      r.anulat = alege(8) == 0;
+      col["tranzactionare"] = r.activ ? "NU" : "DA";
+      col["anulare"] = r.anulat ? "DA" : "NU";
+      r.id = adauga(tabel, col);
+      v.push_back(r);
+    }
+    return v;
+  };
+  ASSERT_TRUE(db.beginImmediate());
+  const std::vector<Inreg> oferte = genereaza("vanzari", 250);
+  const std::vector<Inreg> cereri = genereaza("cumparari", 250);
+  ASSERT_TRUE(db.commit());
+
+  QStringList toate;
+  for (const char* p : kPreturi) toate << QString::fromUtf8(p);
+  toate << "ETAJ" << "NIVELE";
+  for (const char* l : kListe) toate << QString::fromUtf8(l);
+
+  int comparate = 0, cuPotriviri = 0;
+  auto verifica = [&](const char* tabel, const std::vector<Inreg>& curente, const std::vector<Inreg>& candidati,
+                      bool rCerere) {
+    for (const Inreg& r : curente) {
+      // Two to four fields, one of them a price most of the time, as the list is used.
+      QStringList bifate;
+      for (int n = 2 + alege(3); bifate.size() < n;) {
+        const QString f = toate[alege(toate.size())];
+        if (!bifate.contains(f)) bifate << f;
+      }
+      const bool anulate = alege(4) == 0;
+      QSet<qlonglong> asteptate;
+      bool oConditie = false;
+      for (const Inreg& c : candidati) {
+        bool fit = r.activ && c.activ && r.anulat == anulate && c.anulat == anulate;
+        for (const QString& f : bifate) {
+          const auto p = potriveste(f, r, c, rCerere);
+          if (p) oConditie = true;
+          if (p && !*p) fit = false;
+        }
+        if (fit) asteptate << c.id;
+      }
+      if (!oConditie) asteptate.clear();  // no condition: no query, no match
+      const QSet<qlonglong> gasite = potriviri(tabel, r.id, bifate, anulate);
+      for (const qlonglong id : gasite - asteptate)
+        ADD_FAILURE() << tabel << " " << r.id << " " << bifate.join('|').toStdString()
+                      << ": the statement finds " << id << ", the rules do not";
+      for (const qlonglong id : asteptate - gasite)
+        ADD_FAILURE() << tabel << " " << r.id << " " << bifate.join('|').toStdString()
+                      << ": the rules find " << id << ", the statement does not";
+      ++comparate;
+      if (!gasite.isEmpty()) ++cuPotriviri;
+    }
+  };
+  verifica("vanzari", oferte, cereri, false);
+  verifica("cumparari", cereri, oferte, true);
+  EXPECT_EQ(comparate, 500);
+  EXPECT_GT(cuPotriviri, 50);  // the check compares real matches, not empty results
+}
+
+}  // namespace

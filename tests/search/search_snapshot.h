@@ -1,0 +1,41 @@
+#pragma once
+// Shorthands for filling a criteria snapshot in the search tests.
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <ostream>
+
+#include "search/criteria.h"
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace search_test {
+
+// A value list: item 0 the any-value item, then the given items; the items named in
+// `alese` are ticked ("<ORICE>" ticks item 0).
+inline ListaCriteriu lista(std::initializer_list<const char*> iteme, std::initializer_list<const char*> alese) {
+  ListaCriteriu l;
+  l.append({QStringLiteral("<ORICE>"), false});
+  for (const char* i : iteme) l.append({QString::fromUtf8(i), false});
+  for (const char* a : alese)
+    for (ItemLista& item : l)
+      if (item.text == QString::fromUtf8(a)) item.selectat = true;
+  return l;
+}
+
+// Ticks a range criterion and fills its two boxes (Text4 indexes f and f + 1).
+inline void interval(CriteriiCautare& c, int criteriu, int f, const char* de_la, const char* pana_la) {
+  c.bifat[criteriu] = true;
+  c.Text4[f] = QString::fromUtf8(de_la);
+  c.Text4[f + 1] = QString::fromUtf8(pana_la);
+}
+
+// A row of a table of cases: a name, how the snapshot is filled, the text expected.
+struct CazText {
+  const char* nume;
+  std::function<void(CriteriiCautare&)> completeaza;
+  const char* text;
+};
+
+}  // namespace search_test
