@@ -1,5 +1,7 @@
 #include "platform/ui/controls.h"
 
+#include <algorithm>
+
 #include <QCalendarWidget>
 #include <QChildEvent>
 #include <QCoreApplication>
@@ -316,15 +318,17 @@ void ListBox::setCheckBoxes(bool on) {
     }
   }
 }
-void ListBox::addItem(const QString& text) {
+void ListBox::addItem(const QString& text) { insertItem(count(), text); }
+void ListBox::insertItem(int index, const QString& text) {
+  index = std::clamp(index, 0, count());
   auto* it = new QListWidgetItem(text);
   if (checkBoxes_) {
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     it->setCheckState(Qt::Unchecked);
   }
-  ticks_.push_back(false);
+  ticks_.insert(ticks_.begin() + index, false);
   QSignalBlocker block(this);
-  QListWidget::addItem(it);
+  QListWidget::insertItem(index, it);
 }
 void ListBox::removeItem(int index) {
   if (index < 0 || index >= count()) return;

@@ -231,6 +231,8 @@ class ListBox : public QListWidget {
   void setCheckBoxes(bool on);
   bool hasCheckBoxes() const { return checkBoxes_; }
   void addItem(const QString& text);
+  // Inserts an item before position index (at the end when index is the count or beyond).
+  void insertItem(int index, const QString& text);
   void removeItem(int index);
   void clear();
   int listCount() const { return count(); }
