@@ -211,6 +211,12 @@ void Image::setPicture(const QPixmap& p) {
   picture_ = p;
   setPixmap(p);
 }
+void Image::mousePressEvent(QMouseEvent* e) {
+  QPointer<Image> guard = this;
+  emit MouseDown(mouseButton(e->button()), shiftState(e->modifiers()), pixelsToTwipsX(e->position().x()),
+                 pixelsToTwipsY(e->position().y()));
+  if (guard) QLabel::mousePressEvent(e);
+}
 void Image::mouseReleaseEvent(QMouseEvent* e) {
   QLabel::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton) emit Click();

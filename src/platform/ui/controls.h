@@ -178,8 +178,10 @@ class Image : public QLabel {
  signals:
   void Click();
   void DblClick();
+  void MouseDown(int button, int shift, double x, double y);
 
  protected:
+  void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 
