@@ -1,6 +1,7 @@
 #include "data/lookup_lists.h"
 
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "data/location.h"
 #include "data/program_state.h"
@@ -10,6 +11,7 @@
 #include "offers/offers_window.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
+#include "platform/db/jet_sql.h"
 #include "platform/db/recordset.h"
 #include "platform/format.h"
 #include "platform/ui/controls.h"
@@ -41,8 +43,7 @@ QString textValoare(const QVariant& v) {
   return v.toString();
 }
 
-// Reads the distinct non-empty values of one column of one table, upper-cased, in the
-// order the database gives them. Nothing when the database, the table or the column
+// Reads the distinct non-empty values of one column of one table, upper-cased, sorted. Nothing when the database, the table or the column
 // cannot be read.
 std::optional<QStringList> valoriDistincte(const QString& tabel, const QString& coloana) {
   const QString t = knownName(tabeleCitibile(), tabel);
@@ -68,6 +69,10 @@ std::optional<QStringList> valoriDistincte(const QString& tabel, const QString& 
     rs.moveNext();
   }
   rs.close();
+  // The pick-lists are sorted lists: ascending, without regard to case, in the text
+  // collation (where the list editor puts a new value too).
+  std::stable_sort(valori.begin(), valori.end(),
+                   [](const QString& a, const QString& b) { return db::compareText(a, b) < 0; });
   return valori;
 }
 

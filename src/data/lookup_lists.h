@@ -19,7 +19,8 @@ class ListBox;
 inline const QString kOrice = QStringLiteral("<ORICE>");
 
 // Replaces the target's items with the distinct values of `coloana` of `tabel` that are
-// neither Null nor empty, upper-cased, in the order the database gives them; for the nine
+// neither Null nor empty, upper-cased, in ascending order without regard to case (the
+// text collation of the database, as the list editor keeps them); for the nine
 // lists of columns localitatea, zona, imobil, strada, confort, structura, judet,
 // utilitati and informatia (in any case) "<ORICE>" comes first. Afterwards the target
 // has no current item and is visible. When the database, the table or the column cannot

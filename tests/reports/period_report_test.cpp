@@ -173,8 +173,8 @@ TEST_F(PeriodReportTest, TheRowsCountsAndEuroSumsMatchTheRecordsOfThePeriod) {
     run(f, c.optiuni, c.oferte, c.cereri, c.d1, c.d2);
     // The list's order, not the order of the ticks.
     QStringList inOrdine;
-    for (const QString& o : optiuniTest())
-      if (c.optiuni.contains(o)) inOrdine << o;
+    for (int i = 0; i < f.List1->listCount(); ++i)
+      if (c.optiuni.contains(f.List1->list(i))) inOrdine << f.List1->list(i);
     const auto expected = asteptat(inOrdine, c.oferte, c.cereri, c.d1, c.d2);
     expectRows(gridRows(f), expected);
     expectRows(todayRows(), expected);

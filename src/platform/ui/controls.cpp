@@ -1,5 +1,7 @@
 #include "platform/ui/controls.h"
 
+#include <algorithm>
+
 #include <QCalendarWidget>
 #include <QApplication>
 #include <QChildEvent>
@@ -264,6 +266,12 @@ Image::Image(QWidget* parent) : QLabel(parent) {}
 void Image::setPicture(const QPixmap& p) {
   picture_ = p;
   setPixmap(p);
+}
+void Image::mousePressEvent(QMouseEvent* e) {
+  QPointer<Image> guard = this;
+  emit MouseDown(mouseButton(e->button()), shiftState(e->modifiers()), pixelsToTwipsX(e->position().x()),
+                 pixelsToTwipsY(e->position().y()));
+  if (guard) QLabel::mousePressEvent(e);
 }
 void Image::mouseReleaseEvent(QMouseEvent* e) {
   QLabel::mouseReleaseEvent(e);

@@ -212,8 +212,10 @@ class Image : public QLabel {
  signals:
   void Click();
   void DblClick();
+  void MouseDown(int button, int shift, double x, double y);
 
  protected:
+  void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 
@@ -269,6 +271,8 @@ class ListBox : public QListWidget {
   void addItem(const QString& text);
   // Inserts at a position (AddItem with an index); a position out of range appends.
   void addItem(const QString& text, int index);
+  // Inserts an item before position index (at the end when index is the count or beyond).
+  void insertItem(int index, const QString& text) { addItem(text, index); }
   void removeItem(int index);
   void clear();
   int listCount() const { return count(); }

@@ -163,7 +163,8 @@ void Form::setVisible(bool visible) {
 
 bool Form::visible() const {
   if (!loaded_ || isHidden()) return false;
-  if (kind_ == Kind::MdiChild) return sub_ && !sub_->isHidden();
+  // A child shown while no main window is loaded stands as a top-level window.
+  if (kind_ == Kind::MdiChild && sub_) return !sub_->isHidden();
   return true;
 }
 

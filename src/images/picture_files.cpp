@@ -1,0 +1,114 @@
+#include "images/picture_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QRegularExpression>
+
+QString tipar_imagini_oferta(qlonglong id) { return QLatin1Char('@') + QString::number(id) + QStringLiteral("@*.*"); }
+
+QStringList fisiere_dupa_tipar(const QString& folder, const QString& tipar) {
+  if (folder.isEmpty() || tipar.isEmpty()) return {};
+  QDir d(folder);
+  if (!d.exists()) return {};
+  const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(tipar),
+                              QRegularExpression::CaseInsensitiveOption);
+  QStringList out;
+  for (const QFileInfo& fi : d.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort))
+    if (re.match(fi.fileName()).hasMatch()) out << fi.fileName();
+  std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+  });
+  return out;
+}
+
+QStringList fisiere_imagini_oferta(const QString& folder, qlonglong id) {
+  return fisiere_dupa_tipar(folder, tipar_imagini_oferta(id));
+}
+
+QString cale_imagine(const QString& folder, const QString& nume) {
+  if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) return folder + nume;
+  return folder + QLatin1Char('/') + nume;
+}
+
+namespace {
+
+// A JPEG ends with its end-of-image marker; a truncated one does not (the reader would
+// fill the missing rows with grey and call it a picture).
+bool jpegIntreg(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly) || f.size() < 4) return false;
+  // Some cameras pad after the marker: look for it near the end.
+  const qint64 coada = std::min<qint64>(f.size(), 4096);
+  f.seek(f.size() - coada);
+  const QByteArray sf = f.read(coada);
+  return sf.contains(QByteArray("\xFF\xD9", 2));
+}
+
+}  // namespace
+
+std::optional<QPixmap> incarca_imagine(const QString& path) {
+  QImageReader r(path);
+  r.setDecideFormatFromContent(true);
+  if (!r.canRead()) return std::nullopt;
+  const QByteArray format = r.format();
+  QImage img;
+  if (!r.read(&img) || img.isNull()) return std::nullopt;
+  if (format == "jpeg" && !jpegIntreg(path)) return std::nullopt;
+  return QPixmap::fromImage(std::move(img));
+}
+
+QPixmap imagine_lipsa() {
+  QPixmap p(240, 180);
+  p.fill(QColor(0xDD, 0xDD, 0xDD));
+  QPainter g(&p);
+  g.setPen(QPen(QColor(0x99, 0x99, 0x99), 2));
+  g.drawRect(1, 1, p.width() - 3, p.height() - 3);
+  g.drawLine(1, 1, p.width() - 2, p.height() - 2);
+  g.drawLine(1, p.height() - 2, p.width() - 2, 1);
+  g.setPen(Qt::black);
+  QFont font = g.font();
+  font.setPixelSize(18);
+  font.setBold(true);
+  g.setFont(font);
+  const QRect text(0, p.height() / 2 - 16, p.width(), 32);
+  g.fillRect(text, QColor(0xDD, 0xDD, 0xDD));
+  g.drawText(text, Qt::AlignCenter, QStringLiteral("Imagine lipsã"));
+  return p;
+}
+
+QString extensie_imagine(const QString& sursa) {
+  const QString e = sursa.right(4).toLower();
+  static const QRegularExpression ok(QStringLiteral("^\\.[a-z0-9]{3}$"));
+  return ok.match(e).hasMatch() ? e : QStringLiteral(".jpg");
+}
+
+QStringList copiaza_imagini_oferta(const QString& folder, qlonglong id, const QStringList& surse) {
+  QStringList copii;
+  for (const QString& sursa : surse) {
+    // The first running number no file of the offer has, whatever its extension.
+    QStringList existente = fisiere_imagini_oferta(folder, id);
+    for (QString& n : existente) n = QFileInfo(n).completeBaseName().toLower();
+    int k = 1;
+    while (existente.contains(QStringLiteral("@%1@%2").arg(id).arg(k))) ++k;
+    const QString tinta = cale_imagine(folder, QStringLiteral("@%1@%2").arg(id).arg(k) + extensie_imagine(sursa));
+    copii << (QFile::copy(sursa, tinta) ? tinta : QString());
+  }
+  return copii;
+}
+
+bool sterge_imagini_nefolosite(const QString& folder, qlonglong id, const QStringList& pastrate) {
+  bool toate = true;
+  for (const QString& nume : fisiere_imagini_oferta(folder, id)) {
+    const QString cale = cale_imagine(folder, nume);
+    bool pastrat = false;
+    for (const QString& p : pastrate)
+      if (QFileInfo(p).absoluteFilePath().compare(QFileInfo(cale).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+        pastrat = true;
+    if (!pastrat && !QFile::remove(cale)) toate = false;
+  }
+  return toate;
+}

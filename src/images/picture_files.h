@@ -1,0 +1,50 @@
+#pragma once
+// The pictures of offers as files: the picture file name rule ("@" + ID + "@" + running
+// number + extension, in the pictures folder cale_imagini), the listing of an offer's
+// pictures, the loading of one picture, and the copies the record savers make.
+//
+//   fisiere_imagini_oferta(cale_imagini, 12)   // {"@12@1.jpg", "@12@10.gif", "@12@2.bmp"}
+//   incarca_imagine(path)                      // the picture, or nothing when unreadable
+//
+// Names are built from the offer's numeric ID only, and every file named lies directly in
+// the pictures folder: nothing outside it is listed, written or deleted.
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The listing pattern of an offer's pictures: "@" + id + "@*.*".
+QString tipar_imagini_oferta(qlonglong id);
+
+// The names (without the folder) of the files of `folder` that match a pattern ("*" and
+// "?" wildcards, without regard to case), in name order without regard to case; hidden
+// files are not listed. Used with the pattern of one offer: there is no listing of the
+// whole folder.
+QStringList fisiere_dupa_tipar(const QString& folder, const QString& tipar);
+
+// The names of an offer's picture files in the folder, in name order.
+QStringList fisiere_imagini_oferta(const QString& folder, qlonglong id);
+
+// The full path of a file of the pictures folder (the folder ends with a separator).
+QString cale_imagine(const QString& folder, const QString& nume);
+
+// Reads a picture file (gif, bmp, jpg, png ...; the format found from the content). Nothing
+// when the file is missing, is no picture, or is damaged (a truncated file included).
+std::optional<QPixmap> incarca_imagine(const QString& path);
+
+// What a picture that cannot be read shows in its place: a grey card "Imagine lipsã".
+QPixmap imagine_lipsa();
+
+// The extension a copy takes: the last four characters of the source path, in small letters
+// (".gif", ".bmp", ".jpg", ".wmf"); ".jpg" when they are no extension of one dot and three
+// letters or digits.
+QString extensie_imagine(const QString& sursa);
+
+// Copies the source files into the folder under the name rule for the offer: each copy
+// gets the first running number from 1 that no file of the offer has. Returns the full
+// paths of the copies, in order (an empty text for a source that could not be copied).
+QStringList copiaza_imagini_oferta(const QString& folder, qlonglong id, const QStringList& surse);
+
+// Deletes the offer's picture files whose full path is not in `pastrate` (compared without
+// regard to case). Returns false when a file could not be deleted.
+bool sterge_imagini_nefolosite(const QString& folder, qlonglong id, const QStringList& pastrate);

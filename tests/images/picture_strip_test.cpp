@@ -1,0 +1,229 @@
+// The picture strip on its own: attaching gif, bmp and jpg pictures, paging, dropping,
+// the count text, the "Imagine" refusal, the pop-up menu, the offer's stored pictures,
+// and the savers' copies.
+#include <gtest/gtest.h>
+
+#include "images_support.h"
+#include "platform/msgbox.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+
+using namespace images_test;
+using platform::ui::DialogKind;
+
+namespace {
+
+const QString kOne = QStringLiteral("Este o singurã imagine în baza de date");
+
+// The colour of the thumbnail shown.
+QColor shownColour(PictureStrip& s) { return centre(s.Image1(s.afisat())->picture()); }
+
+}  // namespace
+
+TEST_F(ImagesTest, AttachingPicturesOfEachKindShowsTheLastAndCountsThem) {
+  StripHost& w = ui::form<StripHost>();
+  w.show();
+  PictureStrip& s = *w.Imagini;
+  EXPECT_EQ(s.count(), 1);
+  EXPECT_FALSE(s.Image1(0)->isVisible());
+  EXPECT_FALSE(s.Command6->isVisible());
+  s.numar_imagini();
+  EXPECT_EQ(w.StatusBar1->panelText(1), "inceput") << "an empty strip writes no count";
+
+  struct Pic {
+    const char* name;
+    QColor colour;
+  };
+  const Pic pics[] = {{"a.gif", Qt::red}, {"b.bmp", Qt::green}, {"c.jpg", Qt::blue}};
+  int n = 0;
+  for (const Pic& p : pics) {
+    SCOPED_TRACE(p.name);
+    const QString path = outside(p.name, p.colour);
+    dialogs.expectFile(DialogKind::Open, path, "Selectati imaginea ...");
+    ui::click(s.Command5);
+    ++n;
+    ASSERT_EQ(s.count(), n + 1);
+    EXPECT_EQ(s.afisat(), n);
+    EXPECT_TRUE(s.Image1(n)->isVisible());
+    EXPECT_EQ(s.Image1(n)->objectName(), QStringLiteral("Image1(%1)").arg(n));
+    EXPECT_EQ(s.tag(n), path);
+    EXPECT_TRUE(near(shownColour(s), p.colour));
+    EXPECT_EQ(s.Command6->isVisible(), n >= 2);
+    EXPECT_EQ(s.Command10->isVisible(), n >= 2);
+    EXPECT_EQ(w.StatusBar1->panelText(1), n == 1 ? kOne : QStringLiteral("Sunt %1 imagini în baza de date").arg(n));
+  }
+  EXPECT_EQ(dialogs.shown().front().filter, PictureStrip::filtruForm1());
+  EXPECT_EQ(s.cai_sursa().size(), 3);
+  EXPECT_NEAR(ui::width(s.Image1(3)), 372, 15);
+  EXPECT_NEAR(ui::left(s.Image1(3)), 1585, 15);
+}
+
+TEST_F(ImagesTest, CancellingOrAnUnreadableFileAddsNothing) {
+  StripHost& w = ui::form<StripHost>();
+  PictureStrip& s = *w.Imagini;
+  dialogs.expectCancel(DialogKind::Open);
+  s.Command5_Click();
+  dialogs.expectFile(DialogKind::Open, "");
+  s.Command5_Click();
+  QFile text(folder.path() + "/nu_e_poza.jpg");
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("nu este o imagine");
+  text.close();
+  dialogs.expectFile(DialogKind::Open, text.fileName());
+  boxes.expect(QStringLiteral("Fisierul ales nu este o imagine care poate fi cititã!"), platform::vbOK, "STOP");
+  s.Command5_Click();
+  EXPECT_EQ(s.count(), 1);
+  EXPECT_EQ(w.StatusBar1->panelText(1), "inceput");
+}
+
+TEST_F(ImagesTest, ImagineServesOffersOnly) {
+  StripHost& w = ui::form<StripHost>();
+  w.oferta = false;
+  boxes.expect(QStringLiteral("Imaginile sunt disponibile doar pentru oferte!"), platform::vbOK, "STOP");
+  w.Imagini->Command5_Click();
+  EXPECT_EQ(boxes.shown().back().icon(), platform::vbCritical);
+  EXPECT_EQ(w.Imagini->count(), 1);
+  EXPECT_EQ(dialogs.shown().size(), 0u);
+}
+
+TEST_F(ImagesTest, PagingThroughFivePicturesStopsAtBothEnds) {
+  StripHost& w = ui::form<StripHost>();
+  w.show();
+  PictureStrip& s = *w.Imagini;
+  const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta};
+  for (int i = 0; i < 5; ++i) {
+    dialogs.expectFile(DialogKind::Open, outside(QStringLiteral("p%1.bmp").arg(i), colours[i]));
+    s.load_img();
+  }
+  const QString before = w.StatusBar1->panelText(1);
+  for (int i = 3; i >= 0; --i) {
+    s.Command6_Click();
+    EXPECT_EQ(s.afisat(), i + 1);
+    EXPECT_TRUE(near(shownColour(s), colours[i]));
+  }
+  s.Command6_Click();
+  EXPECT_EQ(s.afisat(), 1) << "no wrap from the first";
+  for (int i = 1; i < 5; ++i) {
+    ui::click(s.Command10);
+    EXPECT_EQ(s.afisat(), i + 1);
+  }
+  s.Command10_Click();
+  EXPECT_EQ(s.afisat(), 5) << "no wrap from the last";
+  EXPECT_EQ(QList<int16_t>({0, 1, 2, 3, 4, 5}), s.indexuri());
+  int shown = 0;
+  for (int16_t k : s.indexuri()) shown += s.Image1(k)->isVisibleTo(w.Frame4) ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(w.StatusBar1->panelText(1), before) << "paging writes no count";
+}
+
+TEST_F(ImagesTest, DroppingShowsTheNearestPictureAndAddingAfterAGap) {
+  StripHost& w = ui::form<StripHost>();
+  w.show();
+  PictureStrip& s = *w.Imagini;
+  for (const char* n : {"A.bmp", "B.bmp", "C.bmp"}) {
+    dialogs.expectFile(DialogKind::Open, outside(n, Qt::gray));
+    s.load_img();
+  }
+  s.Command6_Click();  // B
+  s.anulare_img_load(2);
+  EXPECT_EQ(s.afisat(), 1) << "the earlier picture A";
+  EXPECT_TRUE(s.Command6->isVisible());
+  EXPECT_EQ(w.StatusBar1->panelText(1), QStringLiteral("Sunt 2 imagini în baza de date"));
+  dialogs.expectFile(DialogKind::Open, outside("D.bmp", Qt::gray));
+  s.load_img();
+  EXPECT_EQ(s.indexuri(), QList<int16_t>({0, 1, 3, 4}));
+  EXPECT_EQ(s.afisat(), 4);
+  s.Command6_Click();
+  EXPECT_EQ(s.afisat(), 3);
+  s.Command6_Click();
+  EXPECT_EQ(s.afisat(), 1);
+  // Dropping the first shows the later one; element 0 cannot be dropped.
+  s.anulare_img_load(1);
+  EXPECT_EQ(s.afisat(), 3);
+  s.anulare_img_load(0);
+  EXPECT_EQ(s.count(), 3);
+  s.anulare_img_load(3);
+  s.anulare_img_load(4);
+  EXPECT_EQ(s.afisat(), -1);
+  EXPECT_FALSE(s.Command6->isVisible());
+  EXPECT_EQ(w.StatusBar1->panelText(1), kOne) << "the last drop writes no count";
+  // After the highest index is dropped it is given again.
+  dialogs.expectFile(DialogKind::Open, outside("E.bmp", Qt::gray));
+  s.load_img();
+  EXPECT_EQ(s.indexuri(), QList<int16_t>({0, 1}));
+}
+
+TEST_F(ImagesTest, TheRightButtonMenuViewsOrDropsTheThumbnail) {
+  StripHost& w = ui::form<StripHost>();
+  w.show();
+  PictureStrip& s = *w.Imagini;
+  dialogs.expectFile(DialogKind::Open, outside("a.gif", Qt::red));
+  s.load_img();
+  dialogs.expectFile(DialogKind::Open, outside("b.gif", Qt::blue));
+  s.load_img();
+  ui::MenuItem* choice = s.xxdelimgg;
+  platform::ui::setPopupMenuHook([&](ui::MenuItem* menu) {
+    EXPECT_EQ(menu, s.xxmenimg);
+    return choice;
+  });
+  s.Image1_MouseDown(2, 2);
+  EXPECT_EQ(s.myIndex4imagini, 2);
+  EXPECT_EQ(s.indexuri(), QList<int16_t>({0, 1}));
+  choice = s.xxxvizdetimg;
+  s.Image1_MouseDown(1, 2);
+  platform::ui::setPopupMenuHook({});
+  ASSERT_TRUE(ui::isLoaded<Form14>());
+  Form14& v = ui::form<Form14>();
+  EXPECT_TRUE(v.isVisible());
+  EXPECT_TRUE(near(centre(v.Picture1->picture()), Qt::red));
+  s.Image1_MouseDown(1, 1);  // the left button: no menu
+  EXPECT_FALSE(s.xxxprelimgnouaa->isVisible());
+}
+
+TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNameOrderAndAreSaved) {
+  for (int i = 1; i <= 10; ++i) stored(QStringLiteral("@7@%1.bmp").arg(i), QColor(i * 20, 0, 0));
+  stored("@17@1.bmp", Qt::green);  // another offer
+  QFile damaged(cale_imagini + "@7@11.jpg");
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write("\xFF\xD8\xFF\xE0 truncated");
+  damaged.close();
+
+  StripHost& w = ui::form<StripHost>();
+  w.show();
+  PictureStrip& s = *w.Imagini;
+  QStringList progress;
+  s.incarca_imagini_oferta(7, [&](int k, int n) { progress << QStringLiteral("%1/%2").arg(k).arg(n); });
+  EXPECT_EQ(progress.size(), 11);
+  EXPECT_EQ(progress.back(), "11/11");
+  ASSERT_EQ(s.count(), 12);
+  QStringList order;
+  for (int16_t k : s.indexuri())
+    if (k) order << QFileInfo(s.tag(k)).fileName();
+  EXPECT_EQ(order, (QStringList{"@7@1.bmp", "@7@10.bmp", "@7@11.jpg", "@7@2.bmp", "@7@3.bmp", "@7@4.bmp",
+                                "@7@5.bmp", "@7@6.bmp", "@7@7.bmp", "@7@8.bmp", "@7@9.bmp"}));
+  EXPECT_EQ(s.afisat(), 1);
+  EXPECT_TRUE(s.Command10->isVisible());
+  EXPECT_EQ(s.id_incarcat(), 7);
+  // The damaged file shows as missing and keeps its path.
+  EXPECT_EQ(s.Image1(3)->picture().toImage(), imagine_lipsa().toImage());
+
+  // "Modificare": a new picture and a dropped one.
+  s.anulare_img_load(2);  // @7@10.bmp
+  dialogs.expectFile(DialogKind::Open, outside("nou.gif", Qt::yellow));
+  s.load_img();
+  ASSERT_TRUE(s.salveaza(7, true));
+  // Each picture copied under the first free number, the old files then deleted.
+  QStringList expected{"@7@12.bmp", "@7@13.jpg"};
+  for (int i = 14; i <= 21; ++i) expected << QStringLiteral("@7@%1.bmp").arg(i);
+  expected << "@7@22.gif";
+  EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, 7), expected);
+  for (const QString& t : s.cai_sursa()) EXPECT_TRUE(QFile::exists(t)) << t.toStdString();
+  for (const QString& t : s.cai_sursa()) EXPECT_TRUE(t.startsWith(cale_imagini)) << t.toStdString();
+  EXPECT_TRUE(QFile::exists(cale_imagini + "@17@1.bmp")) << "another offer's file is never touched";
+
+  s.goleste();
+  EXPECT_EQ(s.count(), 1);
+  EXPECT_FALSE(s.Command6->isVisible());
+  EXPECT_FALSE(s.id_incarcat());
+  EXPECT_TRUE(s.tag(0).isEmpty());
+}
