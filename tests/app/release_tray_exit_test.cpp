@@ -196,7 +196,9 @@ TEST_F(MainWindowTest, AFailedCopyKeepsTheOldBackupAndStillExits) {
   }
   MDIForm1& m = start();
   setBackupWriteLimitForTests(4096);  // the disk fills up after 4 KB
-  boxes.expect(QString::fromUtf8("Copia de sigurantã nu a fost fãcutã!"), platform::vbOK, "STOP");
+  boxes.expect(QString::fromUtf8("Copierea bazei de date în '") + folder.path() +
+                   QString::fromUtf8("/backup' a esuat! Copia de sigurantã nu a fost fãcutã!"),
+               platform::vbOK, "STOP");
   m.xxxwsaldb_Click();
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_TRUE(boxes.shown()[0].text.endsWith(QString::fromUtf8("Copia de sigurantã nu a fost fãcutã!")));

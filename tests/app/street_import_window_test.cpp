@@ -132,7 +132,7 @@ TEST_F(StreetImportTest, ImportWithTheDatabaseUnreachableStopsAtTheConnectionMes
   Form12& f = openWindow();
   tick(f, {"ALBA"});
   ASSERT_TRUE(scrie_cale_db(local("db/lipsa/curenta.mdb")));
-  boxes.expect("Conexiunea cu baza de date nu poate fi stabilit", platform::vbOK, "Eroare de conectare");
+  boxes.expect(QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
   f.Command5_Click();
   EXPECT_EQ(streets(), (QStringList{"BRAILEI", "CUZA VODA"}));
   EXPECT_FALSE(f.am_dat_click);

@@ -143,7 +143,12 @@ TEST(GridPrintInfo, TwentyEightTexts) {
 }
 
 TEST_F(GridPrintTest, PreviewShowsTheTextsAndPrintsToPdf) {
+  // What the page count relies on, stated here rather than left to the machine: A4
+  // landscape and rows of 400 twips, so the 60 rows need more than one page whatever
+  // face "Arial" resolves to.
+  ASSERT_TRUE(platform::storePrinterDefaults("Imprimanta", platform::kOrientationLandscape, 1));
   bind("select * from lung order by ID");
+  grid->setRowHeight(400);
   grid->printInfo().setMenuText(kTextFileMenu, "&Fisier");
   grid->printInfo().setMenuText(kTextViewMenu, "&Vizualizare");
   grid->printInfo().setMenuText(kTextStop, "Stop");

@@ -31,6 +31,7 @@ constexpr int kSaltSize = 16;
 constexpr int kKeySize = 32;
 constexpr int kKdfIterations = 64000;
 constexpr int kBusyTimeoutMs = 5000;
+int busyTimeoutMs = kBusyTimeoutMs;
 
 QMutex keyCacheMutex;
 QHash<QByteArray, QByteArray>& keyCache() {
@@ -80,6 +81,8 @@ int applyRawKey(sqlite3* db, const QByteArray& key, const QByteArray& salt = {})
 QByteArray nativeName(const QString& path) { return QFile::encodeName(path); }
 
 }  // namespace
+
+void setBusyTimeoutForTests(int ms) { busyTimeoutMs = ms < 0 ? kBusyTimeoutMs : ms; }
 
 void clearKeyCache() {
   QMutexLocker lock(&keyCacheMutex);
@@ -299,7 +302,14 @@ bool Database::fail(int number, const QString& description) {
   return false;
 }
 
-bool Database::open(const QString& path) { return open(path, databasePassword()); }
+bool Database::open(const QString& path) {
+  const std::optional<QString> password = databasePasswordSetting();
+  if (!password) {
+    close();
+    return fail(kCannotOpen, QStringLiteral("the settings file holds no usable database key"));
+  }
+  return open(path, *password);
+}
 
 bool Database::open(const QString& path, const QString& password) {
   close();
@@ -322,7 +332,7 @@ bool Database::open(const QString& path, const QString& password) {
   rc = applyRawKey(conn->db, key);
   wipe(key);
   if (rc != SQLITE_OK) return fail(kCannotOpen, QStringLiteral("keying failed"));
-  sqlite3_busy_timeout(conn->db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(conn->db, busyTimeoutMs);
   if (!registerJetFunctions(conn->db)) return fail(kEngineBase + SQLITE_ERROR, QStringLiteral("functions not registered"));
 
   // A real read: a wrong key or a file that is not a database fails here.
@@ -476,7 +486,12 @@ void Transaction::rollback() {
 }
 
 bool createDatabase(const QString& path, DbError* error) {
-  return createDatabase(path, databasePassword(), error);
+  const std::optional<QString> password = databasePasswordSetting();
+  if (!password) {
+    if (error) *error = {kCannotOpen, QStringLiteral("the settings file holds no usable database key")};
+    return false;
+  }
+  return createDatabase(path, *password, error);
 }
 
 bool createDatabase(const QString& path, const QString& password, DbError* error) {

@@ -106,6 +106,10 @@ int tryOpen(const QString& path);
 // refuse such values before they reach the table.
 bool installTypeGuards(Database& db, const QString& table);
 
+// How long a statement waits for another connection's lock before it fails as busy
+// (5 s); tests shorten it so that a held lock fails fast. A negative value restores 5 s.
+void setBusyTimeoutForTests(int ms);
+
 // Clears the process's cache of derived keys (tests).
 void clearKeyCache();
 
