@@ -56,6 +56,12 @@ bool openAndQuery() {
 
 bool connectionTestOnly() { return test_conexiune() == "0"; }
 
+// An open that finds no idle connection: the whole schema is read again.
+bool freshOpenAndQuery() {
+  platform::db::closeIdleConnections();
+  return openAndQuery();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,10 +79,12 @@ int main(int argc, char** argv) {
   const double command = medianMs(testAndQuery, runs);
   const double open = medianMs(openAndQuery, runs);
   const double test = medianMs(connectionTestOnly, runs);
+  const double fresh = medianMs(freshOpenAndQuery, runs);
   std::printf("On a program database of 10,000 offers, median of %d runs:\n", runs);
   std::printf("  test_conexiune + open + short query: %.3f ms (target: at most 1 ms)\n", command);
   std::printf("  the layer's open + the same query:   %.3f ms (ratio %.2f)\n", open, open > 0 ? command / open : 0.0);
-  std::printf("  test_conexiune alone:                %.3f ms\n\n", test);
+  std::printf("  test_conexiune alone:                %.3f ms\n", test);
+  std::printf("  a fresh open (no idle connection):   %.3f ms\n\n", fresh);
   std::fflush(stdout);
 
   benchmark::RegisterBenchmark("test_conexiune+query", [](benchmark::State& s) {

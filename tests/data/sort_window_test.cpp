@@ -9,6 +9,7 @@
 #include "data/sort_window.h"
 #include "offers/offers_window.h"
 #include "platform/ui/geometry.h"
+#include "support/database_faults.h"
 #include "support/fixture.h"
 
 namespace ui = platform::ui;
@@ -505,4 +506,24 @@ TEST_F(SortWindowTest, SortThroughTheTimerResortsTheBrowser) {
   EXPECT_FALSE(ui::isLoaded<Form8>());
   EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [etaj] ASC");
   EXPECT_EQ(currentCod(b.Data1).toStdString(), "V3");
+}
+
+TEST_F(SortWindowTest, ALockedDatabaseOnSortIsReportedAndWritesNothing) {
+  testing_support::ShortLockWait wait;
+  Form8& f = open();
+  tick(f, 0);
+  f.Check1[0]->setValue(1);
+  {
+    testing_support::HeldWriteLock lock(folder);
+    ASSERT_TRUE(lock.held());
+    boxes.expect(QString::fromUtf8("Baza de date este folositã acum de altã statie de lucru! Modificarea nu a fost "
+                                   "salvatã. Încercati din nou!"),
+                 platform::vbOK, "STOP");
+    f.Command1_Click();
+  }
+  EXPECT_TRUE(f.isLoaded());
+  EXPECT_FALSE(f.Timer1->isEnabled());
+  EXPECT_FALSE(Form8::verif_daca_am_sters_delete);
+  EXPECT_EQ(f.Check3[0]->value(), 1) << "the window stays as the user left it";
+  EXPECT_EQ(rows(), unused());
 }

@@ -28,12 +28,16 @@ bool damageTable(const ProgramFolder& folder, const QString& table) {
     pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
   }
   if (page <= 1 || pageSize <= 0) return false;
+  // The damage comes from outside while no connection of the program holds the file.
+  platform::db::closeIdleConnections();
   QFile f(folder.dbPath());
   if (!f.open(QIODevice::ReadWrite) || !f.seek((page - 1) * pageSize + 64)) return false;
   return f.write(QByteArray(64, '\x5A')) == 64;
 }
 
 ReadOnlyDatabase::ReadOnlyDatabase(const ProgramFolder& folder) : path_(folder.dbPath()) {
+  // Connections opened before keep their write access: none is kept idle.
+  platform::db::closeIdleConnections();
   QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
   if (::geteuid() == 0)
     immutable_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
