@@ -1,6 +1,7 @@
-// The connection test that every database command runs first, followed by a short
-// query, on a program database of 10,000 offers built by the schema of the new-database
-// tool. The target is a median of at most 5 ms.
+// The connection test that every database command runs first, followed by the command's
+// own connection and a short query, on a program database of 10,000 offers built by the
+// schema of the new-database tool, printed beside the layer's own open and the same query
+// in the same run (the difference is what the connection test adds). Target: at most 1 ms.
 //
 //   build/bench/bench_connection_test
 #include <benchmark/benchmark.h>
@@ -33,13 +34,32 @@ bool fill(const testing_support::ProgramFolder& folder, int offers) {
   return t.commit();
 }
 
-void testAndQuery() {
-  if (test_conexiune() != "0") std::abort();
+// The short query the commands run: one offer by its key, the day's rates.
+bool shortQuery(platform::db::Database& db) {
+  const QVariant cod = db.scalar("select cod from vanzari where ID = ?", {5000});
+  db.scalar("select usd from valute where data = DateValue(?)", {QStringLiteral("01/Mar/2024")});
+  return cod.isValid() && !db.lastError().isError();
+}
+
+// What a command costs: the connection test, then its own connection and the query.
+bool testAndQuery() {
+  if (test_conexiune() != "0") return false;
   platform::db::Database db;
-  deschide_bd(db);
-  // A short query as the commands run them: one offer by its key, the day's rates.
-  benchmark::DoNotOptimize(db.scalar("select cod from vanzari where ID = ?", {5000}));
-  benchmark::DoNotOptimize(db.scalar("select usd from valute where data = DateValue(?)", {QStringLiteral("01/Mar/2024")}));
+  return deschide_bd(db) && shortQuery(db);
+}
+
+// The baseline in the same run: the layer's own open of the same file and the same query.
+bool openAndQuery() {
+  platform::db::Database db;
+  return db.open(cale_baza_date) && shortQuery(db);
+}
+
+bool connectionTestOnly() { return test_conexiune() == "0"; }
+
+// An open that finds no idle connection: the whole schema is read again.
+bool freshOpenAndQuery() {
+  platform::db::closeIdleConnections();
+  return openAndQuery();
 }
 
 }  // namespace
@@ -51,18 +71,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "could not fill the database\n");
     return 1;
   }
-  const double median = medianMs(
-      [] {
-        testAndQuery();
-        return true;
-      },
-      200);
-  std::printf("test_conexiune + short query on 10,000 offers: median %.3f ms (target 5 ms)\n", median);
+  if (!testAndQuery()) {
+    std::fprintf(stderr, "the connection test or the query failed\n");
+    return 1;
+  }
+  const int runs = 301;
+  const double command = medianMs(testAndQuery, runs);
+  const double open = medianMs(openAndQuery, runs);
+  const double test = medianMs(connectionTestOnly, runs);
+  const double fresh = medianMs(freshOpenAndQuery, runs);
+  std::printf("On a program database of 10,000 offers, median of %d runs:\n", runs);
+  std::printf("  test_conexiune + open + short query: %.3f ms (target: at most 1 ms)\n", command);
+  std::printf("  the layer's open + the same query:   %.3f ms (ratio %.2f)\n", open, open > 0 ? command / open : 0.0);
+  std::printf("  test_conexiune alone:                %.3f ms\n", test);
+  std::printf("  a fresh open (no idle connection):   %.3f ms\n\n", fresh);
+  std::fflush(stdout);
 
   benchmark::RegisterBenchmark("test_conexiune+query", [](benchmark::State& s) {
-    for (auto _ : s) testAndQuery();
+    for (auto _ : s)
+      if (!testAndQuery()) s.SkipWithError("failed");
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("open+query", [](benchmark::State& s) {
+    for (auto _ : s)
+      if (!openAndQuery()) s.SkipWithError("failed");
   })->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  return 0;
+  return command >= 0 && open >= 0 ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include <iostream>
 #include <string>
 
+#include "data/location.h"
 #include "data/schema.h"
 #include "platform/program_folder.h"
 
@@ -72,11 +73,19 @@ QString passwordFor(const char* account, const char* variable, bool& generated) 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (sodium_init() < 0) return 2;
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
+  const QString folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath())
+                             .absolutePath();
   platform::setProgramFolder(folder);
   for (const char* sub : {"db", "setari", "imagini", "backup", "help"}) QDir(folder).mkpath(sub);
   const QString main = folder + QStringLiteral("/db/curenta.mdb");
-  if (QFileInfo::exists(main) && QFileInfo::exists(folder + QStringLiteral("/db/strazi.mdb"))) return 0;
+  // A new installation gets its location file, pointing at its own database.
+  auto location = [&] {
+    if (scrie_locatia_implicita_daca_lipseste()) return true;
+    std::fprintf(stderr, "tarvexa_newdb: cannot write %s/setari/source.src (a path with letters above code 191?)\n",
+                 folder.toLocal8Bit().constData());
+    return false;
+  };
+  if (QFileInfo::exists(main) && QFileInfo::exists(folder + QStringLiteral("/db/strazi.mdb"))) return location() ? 0 : 1;
 
   QString admin, user;
   bool adminGenerated = false, userGenerated = false;
@@ -98,5 +107,5 @@ int main(int argc, char** argv) {
     }
   }
   if (r.createdStreets) std::printf("Created %s/db/strazi.mdb\n", folder.toLocal8Bit().constData());
-  return 0;
+  return location() ? 0 : 1;
 }

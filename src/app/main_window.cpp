@@ -14,6 +14,8 @@
 #include "app/utilities_menu.h"
 #include "browser/browser_window.h"
 #include "data/schema.h"
+
+#include "data/database_failure.h"
 #include "data/lookup_lists.h"
 #include "data/passwords.h"
 #include "detail/detail_window.h"
@@ -23,6 +25,7 @@
 #include "offers/offers_window.h"
 #include "platform/codec1252.h"
 #include "platform/db/database.h"
+#include "platform/db/db_settings.h"
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
@@ -286,6 +289,8 @@ MDIForm1::MDIForm1() {
   ui::setForeColor(Check1, platform::VbColor(0xFFFFFF));
   Label8 = ui::create<Label>(Frame2, "Label8");
   ui::setBackColor(Label8, platform::VbColor(0xC0));
+  // The title strip lies over the top of Frame1: it stays in front of it.
+  Frame4->raise();
   setDefaultButton(Command1);
   QWidget::setTabOrder(Combo1, Text1);
   QWidget::setTabOrder(Text1, Text2);
@@ -345,8 +350,33 @@ MDIForm1::~MDIForm1() = default;
 void MDIForm1::Form_Load() {
   sari_aranjare = false;
   rezolutie_curenta = rezolutie_ecran();
-  // One running program per program folder: a second start ends silently.
-  if (!platform::acquireSingleInstance(platform::programFolder())) {
+  // One running program per program folder: a second start ends silently; a lock file
+  // that cannot be used (a stale one that cannot be removed, a folder that cannot be
+  // written) is named, never a silent refusal.
+  switch (platform::acquireSingleInstanceLock(platform::programFolder())) {
+    case platform::InstanceLock::Acquired:
+      break;
+    case platform::InstanceLock::HeldElsewhere:
+      incheie_programul();
+      return;
+    case platform::InstanceLock::Unusable:
+      MsgBox(QString::fromUtf8("Programul nu poate porni: fisierul de blocare '") +
+                 QDir::toNativeSeparators(platform::singleInstanceLockPath(platform::programFolder())) +
+                 QString::fromUtf8("' nu poate fi folosit (a rãmas de la o rulare anterioarã si nu poate fi "
+                                   "sters, sau folderul programului nu permite scrierea)! Stergeti fisierul "
+                                   "si porniti din nou programul."),
+             platform::vbCritical, QStringLiteral("STOP"));
+      incheie_programul();
+      return;
+  }
+  // The database key: a settings file without a usable key stops the start, never a
+  // silent fall-back to the built-in key.
+  if (QFileInfo::exists(platform::db::databaseSettingsPath()) && !platform::db::databasePasswordSetting()) {
+    MsgBox(QString::fromUtf8("Fisierul '") + QDir::toNativeSeparators(platform::db::databaseSettingsPath()) +
+               QString::fromUtf8("' nu contine parola bazei de date (linia 'parola=' din sectiunea "
+                                 "[baza_date])! Programul se inchide."),
+           platform::vbCritical, QStringLiteral("STOP"));
+    unload();
     incheie_programul();
     return;
   }
@@ -397,6 +427,7 @@ void MDIForm1::Form_Load() {
     return;
   }
 
+  const int connectionErrorsBefore = platform::connectionErrorsShown();
   setCaption(QStringLiteral("Tarvexa"));
   x2inregx->setVisible(false);
   x_db_x->setVisible(false);
@@ -413,7 +444,9 @@ void MDIForm1::Form_Load() {
   xabout->setVisible(true);
   xxxwsaldb->setVisible(false);
   show();
-  MsgBox(kNoConnection, platform::vbCritical, QStringLiteral("Eroare de conectare"));
+  // Loading the work windows may have said it already: once is enough.
+  if (platform::connectionErrorsShown() == connectionErrorsBefore)
+    MsgBox(kNoConnection, platform::vbCritical, QStringLiteral("Eroare de conectare"));
 }
 
 // ---- Login panel layout ----
@@ -635,11 +668,19 @@ void MDIForm1::Command1_Click() {
   }
   const QString cont = Combo1->text();
   // The account's row, found by a bound value; its password is checked against the hash.
-  auto gaseste = [&]() -> bool {
+  // A table that cannot be read (another workstation's lock, a damaged file) is reported
+  // as such, never as a wrong password.
+  auto gaseste = [&]() -> std::optional<bool> {
     Data1->setDatabaseName(cale_baza_date);
     Data1->setConnect(kConectareDao);
     Data1->setRecordSource(QStringLiteral("select * from parola where [user] = ?"), {cont});
-    return Data1->refresh() && Data1->recordset().recordCount() > 0;
+    if (!Data1->refresh()) {
+      const platform::db::DbError error = Data1->lastError();
+      Data1->close();
+      raporteaza_citire_esuata(error);
+      return std::nullopt;
+    }
+    return Data1->recordset().recordCount() > 0;
   };
 
   if (Check1->value() == 0) {
@@ -648,7 +689,12 @@ void MDIForm1::Command1_Click() {
       Text1->setFocus();
       return;
     }
-    const bool gasit = gaseste() && verifica_parola(Data1->recordset().value(2).toString(), Text1->text());
+    const std::optional<bool> rand = gaseste();
+    if (!rand) {
+      focusAndSelect(Text1);
+      return;
+    }
+    const bool gasit = *rand && verifica_parola(Data1->recordset().value(2).toString(), Text1->text());
     Data1->close();
     if (!gasit) {
       MsgBox(QString::fromUtf8("Parola este incorectã!"), platform::vbCritical, kStop);
@@ -688,7 +734,12 @@ void MDIForm1::Command1_Click() {
     Text2->setFocus();
     return;
   }
-  if (!gaseste() || !verifica_parola(Data1->recordset().value(2).toString(), Text1->text())) {
+  const std::optional<bool> rand = gaseste();
+  if (!rand) {
+    focusAndSelect(Text1);
+    return;
+  }
+  if (!*rand || !verifica_parola(Data1->recordset().value(2).toString(), Text1->text())) {
     Data1->close();
     MsgBox(QString::fromUtf8("Vechea parolã este incorectã!"), platform::vbCritical, kStop);
     focusAndSelect(Text1);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/operating_mode_window.h"
+#include "data/database_failure.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "platform/db/database.h"
@@ -96,7 +97,15 @@ void Form12::Command5_Click() {
   Data1->setRecordSource(QStringLiteral("strada"));
   std::set<QString, CaTextul> existente;
   const bool cuStrazi = Data1->refresh() && Data1->recordset().isOpen();
-  if (cuStrazi) {
+  if (!cuStrazi) {
+    // The list cannot be read (another workstation's lock, a damaged file): said so,
+    // never an import of nothing reported as done.
+    const platform::db::DbError eroare = Data1->lastError();
+    Data1->close();
+    raporteaza_citire_esuata(eroare);
+    return;
+  }
+  {
     platform::db::Recordset& rs = Data1->recordset();
     for (int i = 0; i < rs.recordCount(); ++i) {
       const QVariant v = rs.value(i, 0);
@@ -123,8 +132,17 @@ void Form12::Command5_Click() {
   ARProgressBar100->update();
 
   // Import pass: every name not yet in the list is added as read (the name is looked up
-  // among the list's names, never put into SQL text).
+  // among the list's names, never put into SQL text). All of it in one transaction: one
+  // wait for another workstation's lock, and all the streets or none.
+  platform::db::Database& bd = Data1->database();
+  platform::db::DbError eroare;
+  auto esec = [](const platform::db::DbError& e) {
+    return e.isError() ? e : platform::db::DbError{platform::db::kNoCurrentRecord, QStringLiteral("not written")};
+  };
+  platform::db::Transaction t(bd);
+  if (!t.isActive()) eroare = esec(bd.lastError());
   for (const QString& judet : judete) {
+    if (eroare.isError()) break;
     if (!deschideJudet(Data2, caleStrazi, judet)) continue;
     platform::db::Recordset& rs = Data2->recordset();
     const int n = rs.recordCount();
@@ -132,15 +150,17 @@ void Form12::Command5_Click() {
       rs.moveLast();
       rs.moveFirst();
     }
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !eroare.isError(); ++i) {
       const QVariant v = rs.value(0);
       const QString nume = v.isValid() ? v.toString() : QString();
-      if (cuStrazi && !nume.isEmpty() && existente.find(nume) == existente.end()) {
+      if (!nume.isEmpty() && existente.find(nume) == existente.end()) {
         platform::db::Recordset& strazi = Data1->recordset();
-        if (strazi.addNew() && strazi.setValue(0, nume) && strazi.update())
+        if (strazi.addNew() && strazi.setValue(0, nume) && strazi.update()) {
           existente.insert(nume);
-        else if (strazi.editMode() != platform::db::EditMode::None)
-          strazi.cancelUpdate();
+        } else {
+          eroare = esec(strazi.lastError());
+          if (strazi.editMode() != platform::db::EditMode::None) strazi.cancelUpdate();
+        }
       }
       if (ARProgressBar100->value() < ARProgressBar100->maximum())
         ARProgressBar100->setValue(ARProgressBar100->value() + 1);
@@ -149,6 +169,8 @@ void Form12::Command5_Click() {
     }
     Data2->close();
   }
+  if (!eroare.isError() && !t.commit()) eroare = esec(bd.lastError());
+  t.rollback();
   Data1->close();
 
   ARProgressBar100->setValue(ARProgressBar100->maximum());
@@ -157,6 +179,10 @@ void Form12::Command5_Click() {
   ARProgressBar100->setValue(0);
   Command5->show();
   Command5->update();
+  if (eroare.isError()) {
+    raporteaza_scriere_esuata(eroare);
+    return;
+  }
 
   const QString dupa = citeste_locatia();
   if (!dupa.isEmpty() && dupa.contains(QLatin1Char('/'))) {

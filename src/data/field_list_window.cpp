@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "browser/browser_window.h"
+#include "data/database_failure.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "data/visible_columns.h"
@@ -122,11 +123,14 @@ void Form5::Command1_Click() {
   Timer1->setEnabled(true);
 }
 
-bool Form5::scrie_lista() {
+platform::db::DbError Form5::scrie_lista() {
   // All the columns of the one row in one statement and one transaction: all or none.
   platform::db::Database& db = Adodc1->database();
   const platform::db::Recordset& rs = Adodc1->recordset();
-  if (!db.isOpen() || !rs.isOpen() || rs.fieldCount() == 0) return false;
+  if (!db.isOpen() || !rs.isOpen() || rs.fieldCount() == 0) {
+    const platform::db::DbError& e = Adodc1->lastError();
+    return e.isError() ? e : platform::db::DbError{platform::db::kClosed, QStringLiteral("lista not read")};
+  }
   QStringList sets;
   QVariantList values;
   for (int i = 0; i < rs.fieldCount(); ++i) {
@@ -134,11 +138,13 @@ bool Form5::scrie_lista() {
     values << (List1->isChecked(i) ? QStringLiteral("True") : QStringLiteral("False"));
   }
   platform::db::Transaction t(db);
-  if (!t.isActive()) return false;
-  if (db.execute("UPDATE lista SET " + sets.join(", ") + " WHERE rowid = (SELECT min(rowid) FROM lista)", values) !=
-      1)
-    return false;
-  return t.commit();
+  if (!t.isActive()) return db.lastError();
+  const qint64 changed =
+      db.execute("UPDATE lista SET " + sets.join(", ") + " WHERE rowid = (SELECT min(rowid) FROM lista)", values);
+  if (changed < 0) return db.lastError();
+  if (changed != 1) return {platform::db::kNoCurrentRecord, QStringLiteral("lista has no row")};
+  if (!t.commit()) return db.lastError();
+  return {};
 }
 
 void Form5::Timer1_Timer() {
@@ -147,7 +153,16 @@ void Form5::Timer1_Timer() {
     platform::showConnectionError();
     return;
   }
-  scrie_lista();
+  // The ticks the user asked for are stored, or the window comes back with them and says
+  // why they were not.
+  const platform::db::DbError error = scrie_lista();
+  if (error.isError()) {
+    Timer1->setEnabled(false);
+    raporteaza_scriere_esuata(error);
+    setState(ui::vbNormal);
+    show();
+    return;
+  }
   leaga_adodc();
   // The open grids follow the new choice.
   if (ui::isLoaded<Form1>() && ui::form<Form1>().visible()) {

@@ -3,6 +3,7 @@
 // check-box item; "&Modificare câmpuri" saves the ticks into table `lista` (one row, one
 // "True"/"False" per column) and re-lays-out the open grids. Loaded hidden, it is also
 // the engine through which a column set is applied (visible_columns.h).
+#include "platform/db/db_error.h"
 #include <QString>
 
 #include "platform/db/data_control.h"
@@ -43,5 +44,6 @@ class Form5 : public platform::ui::Form {
 
  private:
   void leaga_adodc();
-  bool scrie_lista();
+  // Writes the ticks into `lista` (all columns or none): the failure, or no error.
+  platform::db::DbError scrie_lista();
 };

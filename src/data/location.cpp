@@ -76,6 +76,13 @@ bool scrie_cale_db(const QString& path) {
   return f.commit();
 }
 
+bool scrie_locatia_implicita_daca_lipseste() {
+  if (QFileInfo::exists(platform::programPath(QStringLiteral("\\setari\\source.src")))) return true;
+  const QString cale = cale_implicita_baza_date();
+  if (are_caractere_peste_191(cale)) return false;  // the file could not keep the path
+  return scrie_cale_db(cale);
+}
+
 QString cale_implicita_baza_date() { return platform::programFolder() + QStringLiteral("/db/curenta.mdb"); }
 QString cale_implicita_imagini() { return platform::programFolder() + QStringLiteral("/imagini/"); }
 

@@ -19,6 +19,11 @@ bool exista_fisier(const QString& path);
 // Writes the location file (line 1, scrambled, CR LF). False when it cannot be written.
 bool scrie_cale_db(const QString& path);
 
+// A new installation's location file: when setari/source.src is absent, writes it
+// pointing at the default local database. True when the file is there afterwards (an
+// existing one is left as it is).
+bool scrie_locatia_implicita_daca_lipseste();
+
 // The default local locations: program folder + "/db/curenta.mdb" and + "/imagini/".
 QString cale_implicita_baza_date();
 QString cale_implicita_imagini();

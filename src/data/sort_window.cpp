@@ -12,6 +12,7 @@
 #include "data/program_state.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "data/database_failure.h"
 #include "platform/ui/geometry.h"
 #include "platform/units.h"
 
@@ -218,13 +219,15 @@ void Form8::umple_rand(int row) {
   const platform::db::Recordset& rs = Adodc1->recordset();
   const QVariant tip = rs.value(kTipSortare);
   if (!tip.isValid()) return;
-  const int t = tip.toInt();
+  int t = tip.toInt();
+  // Priority 0 (or none) marks a criterion that is not used, whatever its direction.
+  const QVariant prioritate = rs.value(kPrioritate);
+  if ((t == 1 || t == 2) && (!prioritate.isValid() || prioritate.toDouble() == 0)) t = 0;
   if (t == 1 || t == 2) {
     Check3[row]->setValue(1);
     Check1[row]->setValue(t == 1 ? 1 : 0);
     Check2[row]->setValue(t == 2 ? 1 : 0);
-    const QVariant p = rs.value(kPrioritate);
-    Combo1[row]->setText(p.isValid() ? platform::generalNumber(p.toDouble()) : QString());
+    Combo1[row]->setText(platform::generalNumber(prioritate.toDouble()));
   } else if (t == 0) {
     Check3[row]->setValue(0);
     Check1[row]->setValue(0);
@@ -298,23 +301,30 @@ bool Form8::verifica_randuri(int n) {
   return true;
 }
 
-bool Form8::scrie_randuri(int n) {
+platform::db::DbError Form8::scrie_randuri(int n) {
   platform::db::Recordset& rs = Adodc1->recordset();
-  platform::db::Transaction t(Adodc1->database());
-  if (!t.isActive()) return false;
+  platform::db::Database& db = Adodc1->database();
+  // A failure always carries a number, even when the step gave none.
+  auto failure = [](const platform::db::DbError& e) {
+    return e.isError() ? e : platform::db::DbError{platform::db::kNoCurrentRecord, QStringLiteral("not written")};
+  };
+  platform::db::Transaction t(db);
+  if (!t.isActive()) return failure(db.lastError());
   for (int i = 0; i < n; ++i) {
-    if (!rs.setAbsolutePosition(i)) return false;
+    if (!rs.setAbsolutePosition(i)) return failure(rs.lastError());
     int tip = 0, prioritate = 0;
     if (Check3[i]->value() == 1) {
       tip = Check1[i]->value() == 1 ? 1 : 2;
       prioritate_valida(Combo1[i]->text(), prioritate);
     }
     if (!rs.setValue(kTipSortare, tip) || !rs.setValue(kPrioritate, prioritate) || !rs.update()) {
+      const platform::db::DbError error = failure(rs.lastError());
       rs.cancelUpdate();
-      return false;
+      return error;
     }
   }
-  return t.commit();
+  if (!t.commit()) return failure(db.lastError());
+  return {};
 }
 
 void Form8::Command1_Click() {
@@ -334,9 +344,14 @@ void Form8::Command1_Click() {
   // Every row is checked before anything is written, and the rows are written together:
   // a refusal or a failed write leaves the table as it was.
   if (!verifica_randuri(n)) return;
-  const bool written = scrie_randuri(n);
+  const platform::db::DbError error = scrie_randuri(n);
   Adodc1->refresh();
-  if (!written) return;
+  if (error.isError()) {
+    // Nothing was written (another workstation's lock, a read-only or damaged file):
+    // the window stays as the user left it.
+    raporteaza_scriere_esuata(error);
+    return;
+  }
   verif_daca_am_sters_delete = true;
   Command3_Click();
 }
@@ -368,6 +383,9 @@ void Form8::Command3_Click() {
 }
 
 void Form8::Timer1_Timer() {
+  // Waiting for the browser's grid to show again needs no database: the connection is
+  // tested only when there is something to do.
+  if (verif_daca_am_sters_delete && asteapta_grila_browser()) return;
   if (!conexiune_stabilita()) {
     Timer1->setEnabled(false);
     unload();
@@ -401,6 +419,12 @@ void latimi(platform::grid::DataGrid* grid, const latimi_coloane_t* widths) {
 }
 
 }  // namespace
+
+bool Form8::asteapta_grila_browser() const {
+  if (!ui::isLoaded<Form2>()) return false;
+  Form2& f = ui::form<Form2>();
+  return f.visible() && !f.Data1->recordSource().isEmpty() && !f.TDBGrid1->isVisibleTo(&f);
+}
 
 bool Form8::resorteaza_browser(bool& gata) {
   gata = false;

@@ -56,8 +56,11 @@ class Form8 : public platform::ui::Form {
   // Checks every row that takes part; on the first bad one shows its message and
   // returns false.
   bool verifica_randuri(int n);
-  // Writes the rows 0..n-1 into the first n records of `sort` in one transaction.
-  bool scrie_randuri(int n);
+  // Writes the rows 0..n-1 into the first n records of `sort` in one transaction; the
+  // failure (nothing written) or no error.
+  platform::db::DbError scrie_randuri(int n);
+  // True while the browser waits to be re-sorted: searched, shown, its grid hidden.
+  bool asteapta_grila_browser() const;
   // The re-sort of the browser's first grid. False when the tick must wait (the grid is
   // hidden); `gata` true when the matching panel is shown and the next tick closes.
   bool resorteaza_browser(bool& gata);

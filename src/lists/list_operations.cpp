@@ -8,7 +8,7 @@
 // wrote meanwhile is still caught. An in-use test that cannot run counts as "in use".
 #include "data/location.h"
 #include "data/program_state.h"
-#include "data/write_errors.h"
+#include "data/database_failure.h"
 #include "lists/list_editor_window.h"
 #include "lists/list_rules.h"
 #include "platform/db/data_control.h"

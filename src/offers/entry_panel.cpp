@@ -40,10 +40,10 @@ void Form1::paritate() {
   if (!deschide_bd(db)) return;
   platform::db::Recordset rs = db.openRecordset(QStringLiteral("select usd, euro from valute where data = ?"), {day});
   if (rs.eof() || !rs.value(0).isValid() || !rs.value(1).isValid() || rs.value(0).toDouble() == 0) {
-    StatusBar1->setPanelText(1, QStringLiteral("Curs valutar neintrodus pentru ") + shown);
+    StatusBar1->setPanelText(2, QStringLiteral("Curs valutar neintrodus pentru ") + shown);
     return;
   }
   const double parity = rs.value(1).toDouble() / rs.value(0).toDouble();
-  StatusBar1->setPanelText(1, QStringLiteral("Paritate EURO/USD = ") + platform::generalNumber(parity) +
+  StatusBar1->setPanelText(2, QStringLiteral("Paritate EURO/USD = ") + platform::generalNumber(parity) +
                                   QStringLiteral(" din ") + shown);
 }

@@ -39,8 +39,19 @@ int answerFor(int standardButton) {
 void setMessageBoxHook(MessageBoxHook hook) { hookRef() = std::move(hook); }
 bool hasMessageBoxHook() { return static_cast<bool>(hookRef()); }
 
+namespace {
+int connectionErrors = 0;
+const QString& connectionErrorText() {
+  static const QString text = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+  return text;
+}
+}  // namespace
+
+int connectionErrorsShown() { return connectionErrors; }
+
 int MsgBox(const QString& text, int style, const QString& title) {
   MessageBoxCall call{text, style, title};
+  if (text == connectionErrorText()) ++connectionErrors;
   if (hookRef()) return hookRef()(call);
 
   QMessageBox box(QApplication::activeWindow());
@@ -65,8 +76,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
 }
 
 void showConnectionError() {
-  MsgBox(QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!"), vbCritical,
-         QStringLiteral("Eroare de conectare"));
+  MsgBox(connectionErrorText(), vbCritical, QStringLiteral("Eroare de conectare"));
 }
 
 }  // namespace platform

@@ -51,5 +51,8 @@ bool hasMessageBoxHook();
 
 // The connection failure every database command reports the same way.
 void showConnectionError();
+// How many connection-failure messages were shown so far (by any caller), so that a
+// step that several windows report says it once.
+int connectionErrorsShown();
 
 }  // namespace platform

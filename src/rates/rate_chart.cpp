@@ -117,6 +117,12 @@ void GraficCurs::redraw() {
       auto* line = new QLineSeries;
       line->setName(columnLabel(col));
       for (int r = 1; r <= rowCount(); ++r) line->append(r - 1, value(r, col));
+      // A single day is a point: a line or an area through it alone draws nothing, so it
+      // is marked.
+      if (rowCount() == 1) {
+        line->setPointsVisible(true);
+        line->setMarkerSize(12);
+      }
       QAbstractSeries* series = line;
       if (type_ == 5) {
         auto* area = new QAreaSeries(line);
@@ -125,6 +131,7 @@ void GraficCurs::redraw() {
         fill.setAlpha(110);
         area->setBrush(fill);
         area->setPen(QPen(seriesColor(col), 1.5));
+        area->setPointsVisible(rowCount() == 1);
         series = area;
       } else {
         line->setPen(QPen(seriesColor(col), 2));

@@ -20,6 +20,16 @@ int filtru_tasta_curs(const QString& text, int selStart, int selLength, int keyA
   return k;
 }
 
+bool text_curs_tastabil(const QString& text) {
+  QString typed;
+  for (QChar c : text) {
+    const int k = c.unicode() < 128 ? c.unicode() : 0;
+    if (k < 32 || filtru_tasta_curs(typed, static_cast<int>(typed.size()), 0, k) != k) return false;
+    typed += c;
+  }
+  return true;
+}
+
 double valoare_curs(const QString& text) { return platform::Val(text); }
 
 bool curs_stocat_la_adaugare(const QString& text) {

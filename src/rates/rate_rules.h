@@ -12,6 +12,9 @@
 // selStart and selLength describe the caret and the selection the key would replace.
 int filtru_tasta_curs(const QString& text, int selStart, int selLength, int keyAscii);
 
+// Whether a text could be typed key by key into a rate box (a pasted text must be).
+bool text_curs_tastabil(const QString& text);
+
 // The number a rate box holds, read in the program's own number form ("." decimal point,
 // never the system locale's); an empty box reads as 0.
 double valoare_curs(const QString& text);

@@ -1,12 +1,14 @@
 #include "rates/rates_window.h"
 
 #include <QEvent>
+#include <QValidator>
 #include <QFont>
 #include <algorithm>
 #include <QTableView>
 
 #include "app/utilities_menu.h"
 #include "data/access_rights.h"
+#include "data/database_failure.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "offers/offers_window.h"
@@ -28,6 +30,7 @@ using platform::vbYes;
 using platform::vbYesNo;
 using platform::db::Criterion;
 using platform::db::Database;
+using platform::db::DbError;
 using platform::db::DataControl;
 using platform::db::Transaction;
 
@@ -40,7 +43,20 @@ constexpr double kLatimeMaximaGrid = 9000;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
+class ValidatorCurs : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override { return text_curs_tastabil(input) ? Acceptable : Invalid; }
+};
+
 void mesaj_stop(const QString& text) { MsgBox(text, vbCritical, QStringLiteral("STOP")); }
+
+// A write of the register that failed inside its transaction: rolled back, then reported.
+void esec_scriere(Transaction& t, Database& db) {
+  const DbError error = db.lastError();
+  t.rollback();
+  raporteaza_scriere_esuata(error);
+}
 
 // The rate stored for a typed text: its number, or Null when the operation leaves it empty.
 QVariant curs_de_scris(const QString& text, bool stocat) {
@@ -111,6 +127,9 @@ Form4::Form4() {
 
   TDBGrid1 = ui::create<platform::grid::DataGrid>(Frame1, QStringLiteral("TDBGrid1"));
   TDBGrid1->setDataSource(Data1x);
+  // Pasted text passes the typing rule too: a text the rule would not let the user type
+  // ("4,95") is refused whole, never stored as a different number.
+  for (TextBox* box : {Text1, Text2}) box->setValidator(new ValidatorCurs(box));
   ui::move(TDBGrid1, 3900, 300, 7950, 4950);
 
   Label1 = ui::create<Label>(client(), QStringLiteral("Label1"));
@@ -204,7 +223,13 @@ void Form4::Form_Load() {
   Timer2->setEnabled(true);
   MSChart1->setChartType(3);
   Data1x->setRecordSource(kSursaRegistru);
-  Data1x->refresh();
+  // A register that cannot be read (another workstation's lock, a damaged file) is
+  // reported, never shown empty.
+  if (!Data1x->refresh()) {
+    raporteaza_citire_esuata(Data1x->lastError());
+    unload();
+    return;
+  }
   TDBGrid1->setMarqueeStyle(platform::grid::kMarqueeHighlightRow);
   // Whole rows are selected, so a heading click does not move the current row.
   TDBGrid1->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -269,6 +294,10 @@ void Form4::stil_coloane() {
 
 void Form4::autofit() {
   if (auto* c = TDBGrid1->column(0)) c->setVisible(false);
+  if (latimiUtilizator_.size() == TDBGrid1->columnCount()) {
+    for (int i = 0; i < TDBGrid1->columnCount(); ++i) TDBGrid1->column(i)->setWidth(latimiUtilizator_[i]);
+    return;
+  }
   const double w = ui::width(TDBGrid1) / 3 - 250;
   for (int i = 0; i < TDBGrid1->columnCount(); ++i) TDBGrid1->column(i)->setWidth(std::max(0.0, w));
 }
@@ -353,6 +382,9 @@ void Form4::TDBGrid1_LostFocus() {
 
 void Form4::TDBGrid1_ColResize(int, int&) {
   if (auto* c = TDBGrid1->column(0)) c->setVisible(false);
+  // From now on the grid keeps the user's widths (window resizes, re-reads).
+  latimiUtilizator_.clear();
+  for (int i = 0; i < TDBGrid1->columnCount(); ++i) latimiUtilizator_ << TDBGrid1->column(i)->width();
 }
 
 void Form4::TDBGrid1_HeadClick(int colIndex) {
@@ -444,12 +476,14 @@ void Form4::Command1_Click() {
   if (!exista_curs_de_scris(usd, euro)) return;
   const QDate d = data_aleasa();
   Database db;
-  if (!deschide_bd(db)) return;
+  if (!deschide_bd(db)) return raporteaza_scriere_esuata(db.lastError());
   {
     // The check that the date is free and the write hold the write lock together.
     Transaction t(db);
-    if (!t.isActive()) return;
-    if (db.scalar(QStringLiteral("select count(*) from valute where data = ?"), {d}).toLongLong() > 0) {
+    if (!t.isActive()) return raporteaza_scriere_esuata(db.lastError());
+    const qlonglong existente = db.scalar(QStringLiteral("select count(*) from valute where data = ?"), {d}).toLongLong();
+    if (db.lastError().isError()) return esec_scriere(t, db);
+    if (existente > 0) {
       t.rollback();
       mesaj_stop(mesaj_introduse(d));
       return;
@@ -457,7 +491,7 @@ void Form4::Command1_Click() {
     if (db.execute(QStringLiteral("insert into valute (data, usd, euro) values (?, ?, ?)"),
                    {d, curs_de_scris(Text1->text(), usd), curs_de_scris(Text2->text(), euro)}) != 1 ||
         !t.commit())
-      return;  // nothing stored: the typed rates stay in the boxes
+      return esec_scriere(t, db);  // nothing stored: the typed rates stay in the boxes
   }
   db.close();
   TDBGrid1->setVisible(false);
@@ -483,9 +517,11 @@ void Form4::Command2_Click() {
   const QDate d = data_aleasa();
   const QDate dataVeche = dataPreluata_;
   Database db;
-  if (!deschide_bd(db)) return;
+  if (!deschide_bd(db)) return raporteaza_scriere_esuata(db.lastError());
   const QString altRand = QStringLiteral("select count(*) from valute where data = ? and ID <> ?");
-  if (db.scalar(altRand, {d, id}).toLongLong() > 0) {
+  const qlonglong alte = db.scalar(altRand, {d, id}).toLongLong();
+  if (db.lastError().isError()) return raporteaza_scriere_esuata(db.lastError());
+  if (alte > 0) {
     mesaj_stop(mesaj_introduse(d));
     Calendar1->setFocus();
     return;
@@ -498,9 +534,11 @@ void Form4::Command2_Click() {
   }
   {
     Transaction t(db);
-    if (!t.isActive()) return;
+    if (!t.isActive()) return raporteaza_scriere_esuata(db.lastError());
     // Checked again under the write lock: another workstation may have stored the date.
-    if (db.scalar(altRand, {d, id}).toLongLong() > 0) {
+    const qlonglong alteAcum = db.scalar(altRand, {d, id}).toLongLong();
+    if (db.lastError().isError()) return esec_scriere(t, db);
+    if (alteAcum > 0) {
       t.rollback();
       mesaj_stop(mesaj_introduse(d));
       Calendar1->setFocus();
@@ -509,7 +547,7 @@ void Form4::Command2_Click() {
     if (db.execute(QStringLiteral("update valute set data = ?, usd = ?, euro = ? where ID = ?"),
                    {d, curs_de_scris(Text1->text(), usd), curs_de_scris(Text2->text(), euro), id}) < 0 ||
         !t.commit())
-      return;  // nothing stored: the boxes and the edit state stay
+      return esec_scriere(t, db);  // nothing stored: the boxes and the edit state stay
   }
   db.close();
   TDBGrid1->setVisible(false);
@@ -530,7 +568,7 @@ void Form4::Command3_Click() {
   if (!idPreluat_) return;
   const qlonglong id = *idPreluat_;
   Database db;
-  if (!deschide_bd(db)) return;
+  if (!deschide_bd(db)) return raporteaza_scriere_esuata(db.lastError());
   // The date of the row being deleted, as stored now.
   QDate d = dataPreluata_;
   {
@@ -550,8 +588,9 @@ void Form4::Command3_Click() {
                          QStringLiteral("!\r\n") + u("Confirmati totusi aceastã stergere?");
     if (MsgBox(text, vbYesNo, QStringLiteral("INFO")) != vbYes) return;
   }
+  if (db.execute(QStringLiteral("delete from valute where ID = ?"), {id}) < 0)
+    return raporteaza_scriere_esuata(db.lastError());  // nothing deleted: the row and the boxes stay
   TDBGrid1->setVisible(false);
-  const bool sters = db.execute(QStringLiteral("delete from valute where ID = ?"), {id}) >= 0;
   db.close();
   Data1x->closeRecordset();
   Data1x->setRecordSource(kSursaRegistru);
@@ -566,7 +605,7 @@ void Form4::Command3_Click() {
   }
   Timer1->setEnabled(true);
   autofit();
-  if (sters) Command4_Click();
+  Command4_Click();
   face_tabel();
   if (rs.recordCount() == 0) {
     MSChart1->setVisible(false);

@@ -130,6 +130,7 @@ class Form4 : public platform::ui::Form {
   void stabileste_butonul_implicit();
   bool scriere_permisa(const QString& refuz);
   bool exista_curs_de_scris(bool usd, bool euro);
+  QList<double> latimiUtilizator_;  // the widths the user gave the columns, if any
   std::optional<qlonglong> idPreluat_;
   QDate dataPreluata_;
   bool gridFocus_ = false;

@@ -9,7 +9,7 @@
 #include "data/location.h"
 #include "data/lookup_lists.h"
 #include "data/program_state.h"
-#include "data/write_failure.h"
+#include "data/database_failure.h"
 #include "platform/format.h"
 #include "platform/grid/data_grid.h"
 #include "platform/ui/geometry.h"
@@ -196,13 +196,13 @@ bool Form13::rescrie_si_citeste(const QStringList& optiuni, const QDate& de_la, 
   Database& db = Data1->database();
   if (!db.isOpen() || db.path() != cale_baza_date) {
     if (!db.open(cale_baza_date)) {
-      mesaj_scriere_esuata(db.lastError());
+      raporteaza_scriere_esuata(db.lastError());
       return false;
     }
   }
   platform::db::Transaction t(db);
   if (!t.isActive()) {
-    mesaj_scriere_esuata(db.lastError());
+    raporteaza_scriere_esuata(db.lastError());
     return false;
   }
   const auto randuri =
@@ -210,7 +210,7 @@ bool Form13::rescrie_si_citeste(const QStringList& optiuni, const QDate& de_la, 
   if (!randuri || !rescrie_today(db, *randuri)) {
     const platform::db::DbError eroare = db.lastError();
     t.rollback();
-    mesaj_scriere_esuata(eroare);
+    raporteaza_scriere_esuata(eroare);
     return false;
   }
   // Read inside the transaction: these are this run's rows, whoever runs the report next.
@@ -218,11 +218,11 @@ bool Form13::rescrie_si_citeste(const QStringList& optiuni, const QDate& de_la, 
   if (!Data1->refresh()) {
     const platform::db::DbError eroare = Data1->lastError();
     t.rollback();
-    mesaj_scriere_esuata(eroare);
+    raporteaza_scriere_esuata(eroare);
     return false;
   }
   if (!t.commit()) {
-    mesaj_scriere_esuata(db.lastError());
+    raporteaza_scriere_esuata(db.lastError());
     Data1->refresh();  // the table as it stands again, not the rows that were not stored
     return false;
   }

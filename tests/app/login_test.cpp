@@ -10,6 +10,7 @@
 #include "detail/detail_window.h"
 #include "offers/offers_window.h"
 #include "platform/ui/input.h"
+#include "support/database_faults.h"
 
 using namespace app_testing;
 using platform::ui::form;
@@ -361,4 +362,27 @@ TEST_F(LoginTest, APasswordChangeThatCannotBeStoredIsNotReportedAsDone) {
   m.Check1->setValue(0);
   login(m, "Admin", QString::fromLatin1(kAdminPassword));
   EXPECT_EQ(utilizator_curent, "admin") << "the old password still works";
+}
+
+TEST_F(LoginTest, AnUnreadableAccountTableIsNeverAWrongPassword) {
+  testing_support::ShortLockWait wait;
+  MDIForm1& m = startAndShow();
+  {
+    // Another workstation holds the write lock: the right password is not "wrong".
+    testing_support::HeldWriteLock lock(folder);
+    ASSERT_TRUE(lock.held());
+    boxes.expect(QString::fromUtf8("Baza de date nu poate fi cititã acum: este folositã de altã statie de lucru! "
+                                   "Încercati din nou!"),
+                 platform::vbOK, "STOP");
+    login(m, "Admin", kAdminPassword);
+    EXPECT_EQ(utilizator_curent, "");
+    EXPECT_TRUE(m.Frame2->isVisible());
+  }
+  // A damaged page under the accounts.
+  ASSERT_TRUE(testing_support::damageTable(folder, "parola"));
+  boxes.expect(QString::fromUtf8("Baza de date nu poate fi cititã: este deterioratã! Refaceti baza de date din "
+                                 "copia de sigurantã!"),
+               platform::vbOK, "STOP");
+  login(m, "Admin", kAdminPassword);
+  EXPECT_EQ(utilizator_curent, "");
 }

@@ -113,7 +113,7 @@ TEST_F(MenusTest, TheDatePickerKeepsItsDateOrTakesToday) {
   f1.DTPicker1->setValue(testing_support::sampleDay());
   m.xxxcump_Click();
   EXPECT_EQ(f1.DTPicker1->value(), testing_support::sampleDay());
-  EXPECT_TRUE(f1.StatusBar1->panelText(1).startsWith("Paritate EURO/USD = "));
+  EXPECT_TRUE(f1.StatusBar1->panelText(2).startsWith("Paritate EURO/USD = "));
 }
 
 TEST_F(MenusTest, F5AndOffersExcludeEachOther) {
@@ -129,7 +129,11 @@ TEST_F(MenusTest, F5AndOffersExcludeEachOther) {
   EXPECT_EQ(f2.state(), platform::ui::vbMaximized);
   EXPECT_TRUE(f2.Picture22->isVisible());
   EXPECT_TRUE(f2.Picture200->isVisible());
-  EXPECT_TRUE(f2.Option7->value() || f2.Option10->value());
+  // "O&ferte" and "&Netranzactionate" are selected together: the offers not transacted.
+  EXPECT_TRUE(f2.Option7->value());
+  EXPECT_TRUE(f2.Option10->value());
+  EXPECT_FALSE(f2.Option8->value());
+  EXPECT_FALSE(f2.Option9->value());
   EXPECT_TRUE(f2.Option1->value()) << "the browser searches offers";
   EXPECT_EQ(tabel_intrare_date, QString());
   EXPECT_TRUE(m.Timer3->isEnabled());

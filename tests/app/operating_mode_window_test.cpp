@@ -34,7 +34,7 @@ TEST_F(ModeTest, ReconnectWithBackupMissingNamesTheFolderAndShowsTheLoginPanelAg
 
 TEST_F(ModeTest, ReconnectWithoutLocalDatabaseAndUnreachableLocationStopsAfterTheConnectionMessage) {
   ASSERT_TRUE(QFile::remove(folder.dbPath()));
-  boxes.expect("Conexiunea cu baza de date nu poate fi stabilit", platform::vbOK, "Eroare de conectare");
+  boxes.expect(QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
   reconectare_la_baza_de_date();
   EXPECT_FALSE(ui::isLoaded<Form12>());
   EXPECT_TRUE(main->Frame2->isHidden());
@@ -66,7 +66,9 @@ TEST_F(ModeTest, WithoutStreetsDatabaseTheWindowOpensShortWithoutTheImportFrame)
 
 TEST_F(ModeTest, MissingLocationFileAtLoadEndsTheProgram) {
   ASSERT_TRUE(QFile::remove(local("setari/source.src")));
-  boxes.expect(QString::fromUtf8("Locatia '") + local("setari/source.src") + "' nu ", platform::vbOK, kStop);
+  boxes.expect(QString::fromUtf8("Locatia '") + local("setari/source.src") +
+                   QString::fromUtf8("' nu existã! Verificã existenta acesteia!"),
+               platform::vbOK, kStop);
   reconectare_la_baza_de_date();
   EXPECT_FALSE(ui::isLoaded<Form12>());
   EXPECT_EQ(ends, 1);
@@ -99,7 +101,7 @@ TEST_F(ModeTest, NetworkSwitchFindsTheFileNameWithoutRegardToCase) {
     Form12& f = openWindow();
     f.Option7->setValue(true);
     dialogs.expectFile(DialogKind::Open, dbFolder + '/' + c.chosen, "Selectati statia unde a fost instalat");
-    boxes.expect("Conexiunea la baza de date s-a f", platform::vbOK, kInfo);
+    boxes.expect(QString::fromUtf8("Conexiunea la baza de date s-a fãcut cu succes!"), platform::vbOK, kInfo);
     f.Command3_Click();
     EXPECT_EQ(location(), dbFolder + '/' + c.written);
     EXPECT_TRUE(f.am_dat_click);
@@ -124,7 +126,7 @@ TEST_F(ModeTest, NetworkSwitchRefusesFilesThatAreNotOnTheNetwork) {
       {folder.dbPath(), true, "Baza de date nu este localizatã în retea!"},
       {stationPath("Legatura/curenta.mdb"), false, "Baza de date nu este localizatã în retea!"},
       {stationPath("Prog/db/alta.mdb"), false, "Baza de date nu este localizatã!"},
-      {stationPath("Prog/curenta.mdb"), false, "Baza de date nu poate fi localizatã! Alege calea corectã"},
+      {stationPath("Prog/curenta.mdb"), false, "Baza de date nu poate fi localizatã! Alege calea corectã cãtre baza de date!"},
   };
   const QByteArray before = readFile(local("setari/source.src"));
   for (const Case& c : cases) {
@@ -285,7 +287,10 @@ TEST_F(ModeTest, LocalSwitchWithAFailedCopyChangesNoFileAndLeavesTheLocation) {
   const QByteArray localDb = readFile(folder.dbPath());
   const QByteArray localStreets = readFile(folder.streetsPath());
   Form12& f = openWindow();
-  boxes.expect(QString::fromUtf8("' nu a putut fi copiat în '") + folder.streetsPath(), platform::vbOK, kStop);
+  boxes.expect(QStringLiteral("Fisierul '") + stationPath("Prog/db/strazi.mdb") +
+                   QString::fromUtf8("' nu a putut fi copiat în '") + folder.streetsPath() +
+                   QString::fromUtf8("'! Locatia bazei de date nu a fost schimbatã!"),
+               platform::vbOK, kStop);
   f.Command3_Click();
   EXPECT_EQ(readFile(local("setari/source.src")), before);
   EXPECT_EQ(readFile(folder.dbPath()), localDb);

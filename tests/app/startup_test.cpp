@@ -32,6 +32,37 @@ TEST_F(MainWindowTest, ASecondInstanceEndsSilently) {
   EXPECT_FALSE(platform::acquireSingleInstance(folder.path()));
 }
 
+TEST_F(MainWindowTest, ALockFileThatCannotBeUsedIsNamedAndTheStartRefused) {
+  // In place of the lock file, something no start can replace.
+  const QString lock = platform::singleInstanceLockPath(folder.path());
+  ASSERT_TRUE(QDir().mkpath(lock));
+  boxes.expect(QString::fromUtf8("Programul nu poate porni: fisierul de blocare '") + lock +
+                   QString::fromUtf8("' nu poate fi folosit (a rãmas de la o rulare anterioarã si nu poate fi sters, "
+                                     "sau folderul programului nu permite scrierea)! Stergeti fisierul si porniti din "
+                                     "nou programul."),
+               platform::vbOK, "STOP");
+  MDIForm1& m = start();
+  EXPECT_TRUE(program_incheiat());
+  EXPECT_FALSE(m.isVisible());
+  EXPECT_FALSE(isLoaded<Form1>());
+}
+
+TEST_F(MainWindowTest, ASettingsFileWithoutAUsableKeyStopsTheStart) {
+  {
+    QFile f(folder.path() + "/setari/baza_date.ini");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[baza_date]\nparola=\n");
+  }
+  boxes.expect(QString::fromUtf8("Fisierul '") + folder.path() +
+                   QString::fromUtf8("/setari/baza_date.ini' nu contine parola bazei de date (linia 'parola=' din "
+                                     "sectiunea [baza_date])! Programul se inchide."),
+               platform::vbOK, "STOP");
+  MDIForm1& m = start();
+  EXPECT_TRUE(program_incheiat());
+  EXPECT_FALSE(m.isLoaded());
+  EXPECT_FALSE(isLoaded<Form1>());
+}
+
 TEST_F(MainWindowTest, AProgramFolderWithADiacriticIsRefused) {
   const QString odd = folder.path() + QString::fromUtf8("/Agentie îmobiliarã");
   ASSERT_TRUE(QDir().mkpath(odd + "/db"));
@@ -105,6 +136,10 @@ TEST_P(StartStateTest, MenusAndPanels) {
     EXPECT_FALSE(m.Picture4->isVisible());
     EXPECT_EQ(platform::ui::left(m.Label6), 100);
     EXPECT_EQ(m.Label6->caption(), "Conectare la baza de date ...");
+    // The title strip is in front of Frame1, not behind it.
+    const QPoint middle = m.Label6->geometry().center();
+    EXPECT_EQ(m.Frame4->childAt(middle), m.Label6);
+    EXPECT_EQ(m.Frame2->childAt(m.Frame4->mapTo(m.Frame2, middle)), m.Label6);
     // Form1's menus as the start-up leaves them.
     Form1& f1 = form<Form1>();
     for (auto* item : {f1.xinchide, f1.xxxhelpy, f1.xintrari, f1.x2raport}) EXPECT_TRUE(item->isVisible());
@@ -124,8 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                    QString::fromUtf8("Compactare bazã de date"), "-", "Schimbare utilizator", "-",
                    "Reconectare la baza de date"},
                   {QString::fromUtf8("Iesire fãrã copie de sigurantã"), QString::fromUtf8("Iesire cu copie de sigurantã")}},
-        // Form1's own load shows the connection message first, then the start-up.
-        StateCase{"DatabaseMissing", ProgramFolder::Contents::Empty, 2, false,
+        // The connection message once (Form1's own load shows it; the start-up does not
+        // say it again).
+        StateCase{"DatabaseMissing", ProgramFolder::Contents::Empty, 1, false,
                   {QString::fromUtf8("&Utilitãti"), "A&jutor", "&Iesire"},
                   {QString::fromUtf8("Restaurare bazã de data din locatia..."), "-",
                    QString::fromUtf8("Restaurare bazã de date din locatia curentã"), "-",
@@ -178,7 +214,7 @@ TEST_F(MainWindowTest, StartUpWithoutADatabaseLeavesThePrinterAlone) {
   QFile::remove(folder.dbPath());
   platform::setInstalledPrintersHook([] { return QStringList{"Birou"}; });
   platform::resetPrinterStateForTests();
-  boxes.expect(kNoConnection).expect(kNoConnection);
+  boxes.expect(kNoConnection, platform::vbOK, "Eroare de conectare");
   start();
   EXPECT_FALSE(platform::storedPrinterDefaults("Birou").has_value());
   platform::setInstalledPrintersHook({});

@@ -6,6 +6,7 @@
 
 #include "app/street_import.h"
 #include "operating_mode_support.h"
+#include "support/database_faults.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(StreetImportTest, ImportWithTheDatabaseUnreachableStopsAtTheConnectionMes
   Form12& f = openWindow();
   tick(f, {"ALBA"});
   ASSERT_TRUE(scrie_cale_db(local("db/lipsa/curenta.mdb")));
-  boxes.expect("Conexiunea cu baza de date nu poate fi stabilit", platform::vbOK, "Eroare de conectare");
+  boxes.expect(QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
   f.Command5_Click();
   EXPECT_EQ(streets(), (QStringList{"BRAILEI", "CUZA VODA"}));
   EXPECT_FALSE(f.am_dat_click);
@@ -150,3 +151,50 @@ TEST_F(StreetImportTest, ImportIntoADatabaseOnTheNetworkEndsLikeALocalOne) {
 }
 
 }  // namespace
+
+TEST_F(StreetImportTest, AnImportThatCannotWriteIsAFailureAndStoresNothing) {
+  testing_support::ShortLockWait wait;
+  makeStreets(folder.streetsPath(), {{"ALBA", {"Str. Mare", "Str. Mică"}}});
+  const QStringList before = streets();
+  Form12& f = openWindow();
+  tick(f, {"ALBA"});
+  {
+    // Another workstation holds the exclusive lock: the list cannot be read now.
+    testing_support::HeldWriteLock lock(folder);
+    ASSERT_TRUE(lock.held());
+    boxes.expect(QString::fromUtf8("Preluati strãzile pentru ALBA?"), platform::vbYes, "INFO");
+    boxes.expect(QString::fromUtf8("Baza de date nu poate fi cititã acum: este folositã de altã statie de lucru! "
+                                   "Încercati din nou!"),
+                 platform::vbOK, "STOP");
+    f.Command5_Click();
+  }
+  {
+    // Another workstation is writing: the list is read, the import waits once for the
+    // write lock and says it could not write.
+    platform::db::Database other = folder.open();
+    ASSERT_TRUE(other.beginImmediate());
+    boxes.expect(QString::fromUtf8("Preluati strãzile pentru ALBA?"), platform::vbYes, "INFO");
+    boxes.expect(QString::fromUtf8("Baza de date este folositã acum de altã statie de lucru! Modificarea nu a fost "
+                                   "salvatã. Încercati din nou!"),
+                 platform::vbOK, "STOP");
+    f.Command5_Click();
+    other.rollback();
+  }
+  EXPECT_TRUE(ui::isLoaded<Form12>()) << "no success, no restart";
+  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(streets(), before);
+  EXPECT_TRUE(f.Command5->isVisible());
+  // A database that refuses the second street: nothing of the county is stored.
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_GE(db.execute("CREATE TRIGGER refuza BEFORE INSERT ON strada WHEN new.strada = 'Str. Mică' "
+                         "BEGIN SELECT RAISE(ABORT, 'refuzat'); END"),
+              0);
+  }
+  boxes.expect(QString::fromUtf8("Preluati strãzile pentru ALBA?"), platform::vbYes, "INFO");
+  boxes.expect(QString::fromUtf8("Eroare la scrierea în baza de date! Modificarea nu a fost salvatã."), platform::vbOK,
+               "STOP");
+  f.Command5_Click();
+  EXPECT_TRUE(ui::isLoaded<Form12>());
+  EXPECT_EQ(streets(), before) << "all the streets or none";
+}

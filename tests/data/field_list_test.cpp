@@ -8,6 +8,7 @@
 #include "data/schema.h"
 #include "data/visible_columns.h"
 #include "platform/grid/data_grid.h"
+#include "support/database_faults.h"
 #include "support/fixture.h"
 #include "support/wait_until.h"
 
@@ -124,8 +125,41 @@ TEST_F(FieldListTest, ExitAndEscapeLeaveListaUnchanged) {
   EXPECT_EQ(lista(), before);
 }
 
-TEST_F(FieldListTest, AFailedWriteLeavesEveryColumn) {
+TEST_F(FieldListTest, AFailedWriteIsReportedLeavesEveryColumnAndKeepsTheTicks) {
+  testing_support::ShortLockWait wait;
   const QStringList before = lista();
+  auto saveAndExpect = [&](const QString& message) {
+    Form5& f = ui::form<Form5>();
+    for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, false);
+    boxes.expect(message, platform::vbOK, "STOP");
+    f.Command1_Click();
+    testing_support::waitUntil([&] { return boxes.pending() == 0; });
+    EXPECT_EQ(boxes.pending(), 0);
+    // The window is back with what the user ticked; nothing was stored.
+    EXPECT_TRUE(ui::isLoaded<Form5>());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.List1->isChecked(0));
+    EXPECT_FALSE(f.Timer1->isEnabled());
+    EXPECT_EQ(lista(), before) << "all columns or none";
+    ui::unload<Form5>();
+    ui::processEvents();
+  };
+  {
+    // Another workstation holds the write lock when the save runs.
+    Form5& f = ui::form<Form5>();
+    for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, false);
+    testing_support::HeldWriteLock lock(folder);
+    ASSERT_TRUE(lock.held());
+    boxes.expect(QString::fromUtf8("Baza de date este folositã acum de altã statie de lucru! Modificarea nu a fost "
+                                   "salvatã. Încercati din nou!"),
+                 platform::vbOK, "STOP");
+    f.Timer1_Timer();
+    EXPECT_TRUE(ui::isLoaded<Form5>());
+    EXPECT_FALSE(f.List1->isChecked(0));
+    ui::unload<Form5>();
+    ui::processEvents();
+  }
+  EXPECT_EQ(lista(), before);
   {
     // A write that the database refuses once "Client" would be hidden.
     platform::db::Database db = folder.open();
@@ -133,11 +167,7 @@ TEST_F(FieldListTest, AFailedWriteLeavesEveryColumn) {
                          "BEGIN SELECT RAISE(ABORT, 'refuzat'); END"),
               0);
   }
-  Form5& f = ui::form<Form5>();
-  for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, false);
-  f.Command1_Click();
-  waitForUnload();
-  EXPECT_EQ(lista(), before) << "all columns or none";
+  saveAndExpect(QString::fromUtf8("Eroare la scrierea în baza de date! Modificarea nu a fost salvatã."));
 }
 
 TEST_F(FieldListTest, UnreachableDatabase) {

@@ -104,6 +104,19 @@ TEST_F(LocationFile, WrittenFileIsScrambledSingleByteWithCrLf) {
   EXPECT_TRUE(bytes.contains("_"));
 }
 
+TEST_F(LocationFile, ANewInstallationGetsALocationFileForItsOwnDatabase) {
+  ASSERT_FALSE(QFile::exists(dir.path() + "/setari/source.src"));
+  EXPECT_TRUE(scrie_locatia_implicita_daca_lipseste());
+  citeste_cale_db();
+  EXPECT_EQ(cale_baza_date, dir.path() + "/db/curenta.mdb");
+  EXPECT_EQ(cale_imagini, dir.path() + "/imagini/");
+  // An installation that has one keeps it.
+  ASSERT_TRUE(scrie_cale_db("/srv/retea/db/curenta.mdb"));
+  EXPECT_TRUE(scrie_locatia_implicita_daca_lipseste());
+  citeste_cale_db();
+  EXPECT_EQ(cale_baza_date, "/srv/retea/db/curenta.mdb");
+}
+
 TEST(Existence, FilesAndFolders) {
   QTemporaryDir dir;
   QFile f(dir.path() + "/x.txt");

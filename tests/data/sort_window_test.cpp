@@ -8,6 +8,7 @@
 #include "data/sort_window.h"
 #include "offers/offers_window.h"
 #include "platform/ui/geometry.h"
+#include "support/database_faults.h"
 #include "support/fixture.h"
 #include "support/wait_until.h"
 
@@ -144,7 +145,7 @@ TEST_F(SortWindowTest, DirectionsExcludeEachOther) {
 
 TEST_F(SortWindowTest, LoadsTheStoredCriteria) {
   setRow(0, 1, 3);  // ascending, priority 3
-  setRow(4, 2, 0);  // descending, priority 0
+  setRow(4, 2, 0);  // descending, priority 0: not used
   setRow(9, 2, 1);
   Form8& f = open();
   EXPECT_TRUE(f.Frame2->isVisible());
@@ -152,10 +153,9 @@ TEST_F(SortWindowTest, LoadsTheStoredCriteria) {
   EXPECT_EQ(f.Check1[0]->value(), 1);
   EXPECT_EQ(f.Check2[0]->value(), 0);
   EXPECT_EQ(priority(f, 0), "3") << "the stored priority replaces the proposal";
-  EXPECT_EQ(f.Check3[4]->value(), 1);
-  EXPECT_EQ(f.Check1[4]->value(), 0);
-  EXPECT_EQ(f.Check2[4]->value(), 1);
-  EXPECT_EQ(priority(f, 4), "0");
+  EXPECT_EQ(f.Check3[4]->value(), 0);
+  EXPECT_EQ(f.Check2[4]->value(), 0);
+  EXPECT_EQ(priority(f, 4), "");
   EXPECT_EQ(f.Check3[9]->value(), 1);
   EXPECT_EQ(f.Check2[9]->value(), 1);
   EXPECT_EQ(priority(f, 9), "1");
@@ -268,14 +268,18 @@ TEST_F(SortWindowTest, RefusalNamesTheFirstBadRowAndWritesNothing) {
   }
 }
 
-TEST_F(SortWindowTest, AStoredPriorityOfZeroIsRefusedOnSort) {
+TEST_F(SortWindowTest, AStoredPriorityOfZeroIsAnUnusedRowAndBlocksNothing) {
   setRow(3, 1, 0);
   Form8& f = open();
-  boxes.expect(QString::fromUtf8("Pentru câmpul 'Strada' nu este selectatã prioritatea!"), platform::vbOK, "STOP");
+  EXPECT_EQ(f.Check3[3]->value(), 0);
+  EXPECT_FALSE(f.Combo1[3]->isEnabled());
+  tick(f, 0);
+  f.Check1[0]->setValue(1);
   f.Command1_Click();
   std::vector<SortRow> expected = unused();
-  expected[3] = {1, 0};
+  expected[0] = {1, 1};
   EXPECT_EQ(rows(), expected);
+  EXPECT_TRUE(Form8::verif_daca_am_sters_delete);
 }
 
 TEST_F(SortWindowTest, ExitRightAfterOpeningClosesWithoutResort) {
@@ -452,7 +456,13 @@ TEST_F(SortWindowTest, HiddenBrowserGridWaits) {
   b.TDBGrid1->setVisible(false);
   Form8::verif_daca_am_sters_delete = true;
   f.Command3_Click();
+  // While it waits for the grid, the window does not touch the database (here: gone).
+  const QString good = folder.dbPath();
+  ASSERT_TRUE(scrie_cale_db(folder.path() + "/db/lipsa.mdb"));
   f.Timer1_Timer();
+  f.Timer1_Timer();
+  EXPECT_TRUE(boxes.shown().empty());
+  ASSERT_TRUE(scrie_cale_db(good));
   EXPECT_TRUE(ui::isLoaded<Form8>());
   EXPECT_TRUE(f.Timer1->isEnabled());
   EXPECT_TRUE(Form8::verif_daca_am_sters_delete);
@@ -495,4 +505,24 @@ TEST_F(SortWindowTest, SortThroughTheTimerResortsTheBrowser) {
   EXPECT_FALSE(ui::isLoaded<Form8>());
   EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [etaj] ASC");
   EXPECT_EQ(currentCod(b.Data1).toStdString(), "V3");
+}
+
+TEST_F(SortWindowTest, ALockedDatabaseOnSortIsReportedAndWritesNothing) {
+  testing_support::ShortLockWait wait;
+  Form8& f = open();
+  tick(f, 0);
+  f.Check1[0]->setValue(1);
+  {
+    testing_support::HeldWriteLock lock(folder);
+    ASSERT_TRUE(lock.held());
+    boxes.expect(QString::fromUtf8("Baza de date este folositã acum de altã statie de lucru! Modificarea nu a fost "
+                                   "salvatã. Încercati din nou!"),
+                 platform::vbOK, "STOP");
+    f.Command1_Click();
+  }
+  EXPECT_TRUE(f.isLoaded());
+  EXPECT_FALSE(f.Timer1->isEnabled());
+  EXPECT_FALSE(Form8::verif_daca_am_sters_delete);
+  EXPECT_EQ(f.Check3[0]->value(), 1) << "the window stays as the user left it";
+  EXPECT_EQ(rows(), unused());
 }

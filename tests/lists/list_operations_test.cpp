@@ -262,7 +262,7 @@ TEST_F(ListEditorTest, AWriteTheDatabaseRefusesIsReportedAndChangesNoList) {
   exec("create trigger fara_modificari before update on zona begin select raise(abort, 'refuzat'); end");
   exec("create trigger fara_stergeri before delete on zona begin select raise(abort, 'refuzat'); end");
   const QStringList pickBefore = pick("zona").f1;
-  const QString refused = QStringLiteral("Baza de date a refuzat aceastã operatie! Nu a fost salvat nimic.");
+  const QString refused = QStringLiteral("Eroare la scrierea în baza de date! Modificarea nu a fost salvatã.");
   Form3& f = open("zona");
   ui::typeText(f.Text1, "nord");
   boxes.expect(refused, vbOK, QStringLiteral("STOP"));
@@ -297,7 +297,7 @@ TEST_F(ListEditorTest, ARowAnotherWorkstationDeletedIsReported) {
   exec("delete from zona where zona = 'PIPERA'");
   f.Text1->setText("NORD");
   boxes.expect(QStringLiteral("Confirmati modificarea din 'PIPERA' în 'NORD'?"), vbYes, kInfo);
-  boxes.expect(QStringLiteral("Inregistrarea nu mai existã în baza de date! Nu a fost salvat nimic."), vbOK,
+  boxes.expect(QStringLiteral("Inregistrarea nu mai existã în baza de date! Modificarea nu a fost salvatã."), vbOK,
                QStringLiteral("STOP"));
   ui::click(f.Command1);
   EXPECT_EQ(count("select count(*) from zona where zona = 'NORD'"), 0);

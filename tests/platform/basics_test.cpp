@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "platform/codec1252.h"
 #include "platform/msgbox.h"
@@ -78,15 +80,57 @@ TEST(SingleInstance, OneInstancePerProgramFolder) {
   releaseSingleInstance();
 }
 
+TEST(SingleInstance, TheLockLiesWithTheProgramFolderNotInTheTemporaryFolder) {
+  QTemporaryDir folder, otherTemp;
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  ASSERT_EQ(acquireSingleInstanceLock(folder.path()), InstanceLock::Acquired);
+  EXPECT_TRUE(QFileInfo::exists(singleInstanceLockPath(folder.path())));
+  // A start with another TMPDIR still sees the running program.
+  qputenv("TMPDIR", otherTemp.path().toLocal8Bit());
+  EXPECT_EQ(acquireSingleInstanceLock(folder.path()), InstanceLock::HeldElsewhere);
+  if (oldTmp.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", oldTmp);
+  releaseSingleInstance();
+}
+
+TEST(SingleInstance, AStaleLockIsTakenOverAndAnUnusableOneIsReported) {
+  QTemporaryDir folder;
+  const QString path = singleInstanceLockPath(folder.path());
+  // A lock left by a program that no longer runs (its process number is free).
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(std::numeric_limits<int>::max() - 3) + "\ntarvexa\n" +
+            QSysInfo::machineHostName().toUtf8() + "\n");
+  }
+  EXPECT_EQ(acquireSingleInstanceLock(folder.path()), InstanceLock::Acquired);
+  releaseSingleInstance();
+  // A lock file that cannot be replaced (here a folder in its place) is not a running
+  // program: it is reported.
+  ASSERT_TRUE(QDir().mkpath(path));
+  EXPECT_EQ(acquireSingleInstanceLock(folder.path()), InstanceLock::Unusable);
+}
+
 TEST(MsgBoxHook, AnswersFromTheScriptAndRecords) {
   testing_support::MsgBoxScript script;
-  script.expect("Doriti", vbNo, "INFO").expect("STOP text", vbOK, "STOP");
+  script.expect("Doriti sa continuati?", vbNo, "INFO").expect("STOP text", vbOK, "STOP");
   EXPECT_EQ(MsgBox("Doriti sa continuati?", vbYesNo + vbQuestion, "INFO"), vbNo);
   EXPECT_EQ(MsgBox("STOP text", vbCritical, "STOP"), vbOK);
   ASSERT_EQ(script.shown().size(), 2u);
   EXPECT_EQ(script.shown()[0].buttons(), vbYesNo);
   EXPECT_EQ(script.shown()[0].icon(), vbQuestion);
   EXPECT_EQ(script.shown()[1].icon(), vbCritical);
+}
+
+TEST(MsgBoxHook, TheWholeTextIsMatchedToTheLastBlank) {
+  // Two success messages may differ only by a trailing blank.
+  EXPECT_NONFATAL_FAILURE(
+      {
+        testing_support::MsgBoxScript s;
+        s.expect("Datele au fost salvate!", vbOK, "INFO");
+        MsgBox("Datele au fost salvate! ", vbInformation, "INFO");
+      },
+      "message box text");
 }
 
 TEST(MsgBoxHook, AnUnexpectedBoxFailsTheTest) {

@@ -143,6 +143,10 @@ TEST(GridPrintInfo, TwentyEightTexts) {
 }
 
 TEST_F(GridPrintTest, PreviewShowsTheTextsAndPrintsToPdf) {
+  // What the page count relies on, stated here rather than left to the machine: A4
+  // landscape and rows of 400 twips, so the 60 rows need more than one page whatever
+  // face "Arial" resolves to.
+  ASSERT_TRUE(platform::storePrinterDefaults("Imprimanta", platform::kOrientationLandscape, 1));
   bind("select * from lung order by ID");
   grid->setRowHeight(400);  // sixty rows take more than one page whatever the face's height
   grid->printInfo().setMenuText(kTextFileMenu, "&Fisier");

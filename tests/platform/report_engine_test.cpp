@@ -276,7 +276,7 @@ TEST(ReportWindowTest, ShowsModalThroughTheHookAndUnloadsWhenClosed) {
 
 TEST(ReportWindowTest, AReportThatDoesNotFitIsNotShownAndSaysSoItself) {
   testing_support::MsgBoxScript script;
-  script.expect(QString::fromUtf8("nu încape"));
+  script.expect(QString::fromUtf8("Raportul nu încape pe lãtimea paginii."));
   auto report = std::make_shared<SampleReport>();
   report->dataSource = names(1);
   report->reportWidth = 20000;

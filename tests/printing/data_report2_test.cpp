@@ -84,7 +84,7 @@ TEST_F(DataReport2Test, PrintsTheAgentListWithItsTotals) {
 
 TEST_F(DataReport2Test, TooWideEndsInTheWidthMessage) {
   testing_support::MsgBoxScript script;
-  script.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare!"), vbOK,
+  script.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"), vbOK,
                 QStringLiteral("STOP"));
   DataReport2& r = DataReport2::instance();
   r.dataSource = std::make_shared<TableRowSource>(QStringList{QStringLiteral("agent")});

@@ -13,6 +13,8 @@
 #include "printing/data_report1.h"
 #include "printing/printer_orientation.h"
 #include "rates/rate_chart.h"
+#include <QChart>
+#include <QLegend>
 #include "rates/rate_rules.h"
 #include "rates_support.h"
 
@@ -298,4 +300,36 @@ TEST_F(RatesPrintTest, AnUnreachableDatabaseOnlyShowsTheConnectionMessage) {
   print(f);
   EXPECT_FALSE(shown);
   EXPECT_EQ(platform::storedPrinterDefaults(QStringLiteral("Laser"))->orientation, 2);
+}
+
+TEST(RateChartDrawing, ASingleDayIsDrawnAsALineAndAsAnArea) {
+  for (int type : {3, 5}) {
+    SCOPED_TRACE(type);
+    GraficCurs chart;
+    chart.resize(600, 400);
+    chart.setChartType(type);
+    chart.setColumnCount(2);
+    chart.setRowCount(1);
+    chart.setData(1, 1, QStringLiteral("4.5"));
+    chart.setData(1, 2, QStringLiteral("4.9"));
+    chart.setColumnLabel(1, QStringLiteral("USD"));
+    chart.setColumnLabel(2, QStringLiteral("EURO"));
+    chart.chart()->legend()->setVisible(false);
+    chart.redraw();
+    chart.chart()->legend()->setVisible(false);
+    chart.show();
+    QCoreApplication::processEvents();
+    const QImage image = chart.grab().toImage();
+    const QRect plot = chart.mapFromScene(chart.chart()->mapToScene(chart.chart()->plotArea())).boundingRect();
+    int red = 0, blue = 0;
+    for (int y = std::max(0, plot.top()); y <= std::min(image.height() - 1, plot.bottom()); ++y)
+      for (int x = std::max(0, plot.left()); x <= std::min(image.width() - 1, plot.right()); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        // The series' own hue (an area's fill is lighter).
+        if (c.red() - std::max(c.green(), c.blue()) > 60) ++red;
+        if (c.blue() - std::max(c.red(), c.green()) > 60) ++blue;
+      }
+    EXPECT_GT(red, 10) << "the USD point is drawn";
+    EXPECT_GT(blue, 10) << "the EURO point is drawn";
+  }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 
 #include "offers/offers_window.h"
@@ -383,7 +384,7 @@ TEST_F(RatesTest, DeletingTheOnlyRowLeavesAnEmptyGridAndHidesTheChart) {
   f.face_tabel();
   EXPECT_FALSE(f.MSChart1->isHidden());
   takeRow(f, kFeb20);
-  boxes.expect(QStringLiteral("Confirmati stergerea"), vbYes);
+  boxes.expect(QStringLiteral("Confirmati stergerea cursurilor valutare din data de '20/Feb/2024'?"), vbYes, QStringLiteral("INFO"));
   f.Command3_Click();
   EXPECT_EQ(f.TDBGrid1->rowCount(), 0);
   EXPECT_TRUE(f.MSChart1->isHidden());
@@ -508,28 +509,32 @@ TEST_F(RatesTest, ParityIsRecomputedOnlyWhenTheLineNamesTheChangedDate) {
   ASSERT_TRUE(offers.setUp());
   offers.DTPicker1->setValue(QDate(2024, 3, 5));
   offers.Data4->setRecordSource(QStringLiteral("select * from vanzari"));
-  auto parityRan = [&] {
-    const bool ran = !offers.StatusBar1->panelText(1).isEmpty();
-    offers.StatusBar1->setPanelText(1, QString());
-    return ran;
-  };
+  // The offers window's own parity line, in the panel the register reads.
+  offers.paritate();
+  EXPECT_EQ(offers.StatusBar1->panelText(2), QStringLiteral("Curs valutar neintrodus pentru 05/Mar/2024"));
   Form4& f = open();
-  offers.StatusBar1->setPanelText(2, QStringLiteral("Paritate EURO/USD din 05/MAR/2024"));
   f.Calendar1->setValue(QDate(2024, 3, 5));
   f.Text1->setText(QStringLiteral("4"));
   f.Text2->setText(QStringLiteral("4.8"));
   f.Command1_Click();
-  EXPECT_TRUE(parityRan());
+  EXPECT_EQ(offers.StatusBar1->panelText(2), QStringLiteral("Paritate EURO/USD = 1.2 din 05/Mar/2024"));
 
+  // A line the recomputation would change shows whether it ran.
+  QString line;
+  auto setLine = [&](const QString& text) {
+    line = text;
+    offers.StatusBar1->setPanelText(2, text);
+  };
+  auto parityRan = [&] { return offers.StatusBar1->panelText(2) != line; };
   // Another date on the line: nothing recomputed.
-  offers.StatusBar1->setPanelText(2, QStringLiteral("Paritate EURO/USD din 06/Mar/2024"));
+  setLine(QStringLiteral("Paritate EURO/USD din 06/Mar/2024"));
   takeRow(f, kFeb10);
   f.Text1->setText(QStringLiteral("3.11"));
   f.Command2_Click();
   EXPECT_FALSE(parityRan());
   // No records loaded: nothing recomputed either.
   offers.Data4->setRecordSource(QString());
-  offers.StatusBar1->setPanelText(2, QStringLiteral("10/feb/2024"));
+  setLine(QStringLiteral("10/feb/2024"));
   takeRow(f, kFeb10);
   f.Text1->setText(QStringLiteral("3.12"));
   f.Command2_Click();
@@ -581,4 +586,39 @@ TEST_F(RatesTest, EveryCloseEnablesTheMainWindowsUtilitiesMenu) {
     EXPECT_TRUE(main.util->isEnabled());
   }
   ui::unload<TestMainWindow>();
+}
+
+TEST_F(RatesTest, PastedTextPassesTheTypingRule) {
+  Form4& f = open();
+  const struct {
+    const char* pasted;
+    const char* kept;
+  } cases[] = {{"4,95", ""}, {"4.95", "4.95"}, {"4.12345", ""}, {"1.2.3", ""}, {"12", "12"}, {"a1", ""}};
+  for (const auto& c : cases) {
+    f.Text1->clear();
+    QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+    f.Text1->setFocus();
+    f.Text1->paste();
+    EXPECT_EQ(f.Text1->text(), QString::fromLatin1(c.kept)) << c.pasted;
+  }
+  // Typing still goes key by key.
+  f.Text1->clear();
+  ui::typeText(f.Text1, QStringLiteral("4,95"));
+  EXPECT_EQ(f.Text1->text(), QStringLiteral("495"));
+}
+
+TEST_F(RatesTest, TheUsersColumnWidthsSurviveResizesAndRereads) {
+  Form4& f = open();
+  f.TDBGrid1->resizeColumnByUser(1, 2500);
+  const double usd = f.TDBGrid1->column(2)->width();
+  ui::setWidth(&f, ui::width(&f) - 1500);
+  f.Form_Resize();
+  EXPECT_NEAR(f.TDBGrid1->column(1)->width(), 2500, 15);
+  EXPECT_NEAR(f.TDBGrid1->column(2)->width(), usd, 15);
+  // After an Add the register is read again: the widths stay.
+  f.Calendar1->setValue(QDate(2024, 3, 5));
+  f.Text1->setText(QStringLiteral("4"));
+  f.Command1_Click();
+  EXPECT_NEAR(f.TDBGrid1->column(1)->width(), 2500, 15);
+  EXPECT_FALSE(f.TDBGrid1->column(0)->visible());
 }

@@ -259,7 +259,8 @@ TEST_F(PeriodReportTest, AnotherWorkstationsLockOrRowsNeverMixWithThisWindows) {
   {
     auto other = folder.open();
     ASSERT_TRUE(other.beginImmediate());
-    boxes.expect(QString::fromUtf8("Baza de date este folositã în acest moment de alt calculator! Încercati din nou."),
+    boxes.expect(QString::fromUtf8("Baza de date este folositã acum de altã statie de lucru! Modificarea nu a fost salvatã. "
+                                  "Încercati din nou!"),
                  platform::vbOK, kStop);
     run(f, {"INCHIRIERE"}, true, false);
     EXPECT_EQ(boxes.pending(), 0);

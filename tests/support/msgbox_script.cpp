@@ -11,11 +11,11 @@ MsgBoxScript::MsgBoxScript() {
 MsgBoxScript::~MsgBoxScript() {
   platform::setMessageBoxHook({});
   EXPECT_TRUE(expected_.empty()) << "expected message box not shown: "
-                                 << (expected_.empty() ? "" : expected_.front().textPart.toStdString());
+                                 << (expected_.empty() ? "" : expected_.front().text.toStdString());
 }
 
-MsgBoxScript& MsgBoxScript::expect(const QString& textPart, int answer, const QString& title) {
-  expected_.push_back({textPart, answer, title});
+MsgBoxScript& MsgBoxScript::expect(const QString& text, int answer, const QString& title) {
+  expected_.push_back({text, answer, title});
   return *this;
 }
 
@@ -28,9 +28,7 @@ int MsgBoxScript::answer(const platform::MessageBoxCall& call) {
   }
   Expectation e = expected_.front();
   expected_.pop_front();
-  EXPECT_TRUE(call.text.contains(e.textPart))
-      << "message box \"" << call.text.toStdString() << "\" where \"" << e.textPart.toStdString()
-      << "\" was expected";
+  EXPECT_EQ(call.text.toStdString(), e.text.toStdString()) << "message box text";
   if (!e.title.isNull()) {
     EXPECT_EQ(call.title.toStdString(), e.title.toStdString());
   }

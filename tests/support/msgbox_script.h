@@ -16,9 +16,9 @@ class MsgBoxScript {
   MsgBoxScript(const MsgBoxScript&) = delete;
   MsgBoxScript& operator=(const MsgBoxScript&) = delete;
 
-  // Expects a box whose text contains `textPart` (and, when given, whose title is
-  // `title`), answering it with `answer`.
-  MsgBoxScript& expect(const QString& textPart, int answer = platform::vbOK,
+  // Expects a box whose whole text is `text` (and, when given, whose title is `title`),
+  // answering it with `answer`.
+  MsgBoxScript& expect(const QString& text, int answer = platform::vbOK,
                        const QString& title = QString());
   // Every box shown so far, in order.
   const std::vector<platform::MessageBoxCall>& shown() const { return shown_; }
@@ -29,7 +29,7 @@ class MsgBoxScript {
 
  private:
   struct Expectation {
-    QString textPart;
+    QString text;
     int answer;
     QString title;
   };

@@ -15,7 +15,7 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 //   testing_support::ShortLockWait wait(100);
 class ShortLockWait {
  public:
-  explicit ShortLockWait(int ms);
+  explicit ShortLockWait(int ms = 50);
   ~ShortLockWait();
   ShortLockWait(const ShortLockWait&) = delete;
   ShortLockWait& operator=(const ShortLockWait&) = delete;

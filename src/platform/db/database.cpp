@@ -12,8 +12,11 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
+#include <deque>
 
 #include "platform/db/db_internal.h"
 #include "platform/db/db_settings.h"
@@ -83,11 +86,126 @@ int applyRawKey(sqlite3* db, const QByteArray& key, const QByteArray& salt = {})
 
 QByteArray nativeName(const QString& path) { return QFile::encodeName(path); }
 
+// ---------------------------------------------------------------------------------
+// Idle connections. Opening a program database parses its whole schema (tables and the
+// type-guard triggers) and costs far more than the connection test's read; every
+// command opens one. A connection let go is kept (at most a few) and handed to the next
+// open of the same file with the same key, as long as the file is the same one (device,
+// inode and salt): a file replaced by a restore or a compaction is opened afresh. The
+// schema check read still runs on every open, so locks and damage are seen as before.
+
+constexpr size_t kIdleConnections = 4;
+
+struct IdleConnection {
+  QByteArray key;
+  sqlite3* db;
+};
+QMutex idleMutex;
+std::deque<IdleConnection>& idleConnections() {
+  static std::deque<IdleConnection> idle;
+  return idle;
+}
+
+QByteArray poolKeyOf(const QString& path, const QString& password, const QByteArray& salt) {
+  struct stat st {};
+  if (::stat(nativeName(path).constData(), &st) != 0) return {};
+  QByteArray key = path.toUtf8();
+  key += '\0';
+  key += QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256);
+  key += QByteArray::number(static_cast<qulonglong>(st.st_dev)) + ':' +
+         QByteArray::number(static_cast<qulonglong>(st.st_ino)) + ':';
+  key += salt;
+  return key;
+}
+
+sqlite3* takeIdleConnection(const QByteArray& key) {
+  QMutexLocker lock(&idleMutex);
+  auto& idle = idleConnections();
+  for (auto it = idle.begin(); it != idle.end(); ++it) {
+    if (it->key == key) {
+      sqlite3* db = it->db;
+      idle.erase(it);
+      return db;
+    }
+  }
+  return nullptr;
+}
+
+bool journalModeIsDelete(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  bool isDelete = false;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    isDelete = mode && qstricmp(mode, "delete") == 0;
+  }
+  sqlite3_finalize(st);
+  return isDelete;
+}
+
+// Journal mode DELETE, as the file may sit on a network share (another program may have
+// chosen WAL).
+bool ensureDeleteJournal(sqlite3* db) {
+  return journalModeIsDelete(db) ||
+         sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Whether a connection is as a fresh open leaves it: no transaction, no statement, only
+// its own database attached, writable, not switched to read-only, journal mode DELETE.
+bool isClean(sqlite3* db) {
+  if (!sqlite3_get_autocommit(db) || sqlite3_next_stmt(db, nullptr) != nullptr) return false;
+  if (sqlite3_db_readonly(db, "main") != 0) return false;
+  int databases = 0;
+  bool queryOnly = true;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA database_list", -1, &st, nullptr) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW) ++databases;
+  sqlite3_finalize(st);
+  st = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA query_only", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    queryOnly = sqlite3_column_int(st, 0) != 0;
+  sqlite3_finalize(st);
+  return databases == 1 && !queryOnly && journalModeIsDelete(db);
+}
+
 }  // namespace
 
+Connection::~Connection() {
+  if (!db) return;
+  if (poolKey.isEmpty() || !isClean(db)) {
+    sqlite3_close_v2(db);
+    return;
+  }
+  // Only the parsed schema is kept: the pages are read from the file again, as after a
+  // fresh open.
+  sqlite3_db_release_memory(db);
+  sqlite3* evicted = nullptr;
+  {
+    QMutexLocker lock(&idleMutex);
+    auto& idle = idleConnections();
+    idle.push_back({poolKey, db});
+    if (idle.size() > kIdleConnections) {
+      evicted = idle.front().db;
+      idle.pop_front();
+    }
+  }
+  if (evicted) sqlite3_close_v2(evicted);
+}
+
+void closeIdleConnections() {
+  std::deque<IdleConnection> idle;
+  {
+    QMutexLocker lock(&idleMutex);
+    idle.swap(idleConnections());
+  }
+  for (const IdleConnection& c : idle) sqlite3_close_v2(c.db);
+}
+
 void clearKeyCache() {
-  QMutexLocker lock(&keyCacheMutex);
-  keyCache().clear();
+  {
+    QMutexLocker lock(&keyCacheMutex);
+    keyCache().clear();
+  }
+  closeIdleConnections();
 }
 
 // ---------------------------------------------------------------------------------
@@ -303,7 +421,14 @@ bool Database::fail(int number, const QString& description) {
   return false;
 }
 
-bool Database::open(const QString& path) { return open(path, databasePassword()); }
+bool Database::open(const QString& path) {
+  const std::optional<QString> password = databasePasswordSetting();
+  if (!password) {
+    close();
+    return fail(kCannotOpen, QStringLiteral("the settings file holds no usable database key"));
+  }
+  return open(path, *password);
+}
 
 bool Database::open(const QString& path, const QString& password) {
   close();
@@ -320,6 +445,28 @@ bool Database::open(const QString& path, const QString& password) {
 
   auto conn = std::make_shared<Connection>();
   conn->path = path;
+  const QByteArray poolKey = poolKeyOf(path, password, salt);
+  if (!poolKey.isEmpty()) conn->db = takeIdleConnection(poolKey);
+  if (conn->db) {
+    conn->poolKey = poolKey;
+    // A connection of this very file: only the check read, as every open runs it.
+    sqlite3_busy_timeout(conn->db, defaultBusyTimeoutMs.load());
+    const int check = sqlite3_exec(conn->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (check == SQLITE_OK && ensureDeleteJournal(conn->db)) {
+      conn_ = std::move(conn);
+      return true;
+    }
+    if (check == SQLITE_BUSY || check == SQLITE_LOCKED) {
+      error_ = engineError(conn->db, check);
+      return false;
+    }
+    if (check == SQLITE_OK) {
+      error_ = engineError(conn->db, sqlite3_errcode(conn->db));
+      return false;
+    }
+    conn->poolKey.clear();  // closed, never handed out again
+    return fail(kCannotOpen, QString::fromUtf8(sqlite3_errmsg(conn->db)));
+  }
   int rc = sqlite3_open_v2(nativeName(path).constData(), &conn->db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) return fail(kCannotOpen, QString::fromUtf8(sqlite3_errstr(rc)));
   QByteArray key = derivedKey(password, salt);
@@ -338,18 +485,8 @@ bool Database::open(const QString& path, const QString& password) {
   if (rc != SQLITE_OK) return fail(kCannotOpen, QString::fromUtf8(sqlite3_errmsg(conn->db)));
 
   // Never WAL: the file may sit on a network share.
-  {
-    Statement st;
-    if (sqlite3_prepare_v2(conn->db, "PRAGMA journal_mode", -1, &st.stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(st.stmt) == SQLITE_ROW) {
-      const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 0));
-      if (mode && qstricmp(mode, "delete") != 0) {
-        sqlite3_finalize(st.stmt);
-        st.stmt = nullptr;
-        sqlite3_exec(conn->db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-      }
-    }
-  }
+  ensureDeleteJournal(conn->db);
+  conn->poolKey = poolKey;  // a connection that opened completely may be kept for reuse
   conn_ = std::move(conn);
   return true;
 }
@@ -488,7 +625,12 @@ void Transaction::rollback() {
 }
 
 bool createDatabase(const QString& path, DbError* error) {
-  return createDatabase(path, databasePassword(), error);
+  const std::optional<QString> password = databasePasswordSetting();
+  if (!password) {
+    if (error) *error = {kCannotOpen, QStringLiteral("the settings file holds no usable database key")};
+    return false;
+  }
+  return createDatabase(path, *password, error);
 }
 
 bool createDatabase(const QString& path, const QString& password, DbError* error) {

@@ -8,7 +8,8 @@
 //
 // Opening never creates a file; after keying, a read of the schema checks the file.
 // Journal mode DELETE (the file may sit on a network share) and a busy timeout of
-// a few seconds. The key is derived once per process, password and file salt.
+// a few seconds. The key is derived once per process, password and file salt; a closed
+// connection stays idle for the next open of the same file (its schema already read).
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -115,7 +116,9 @@ bool installTypeGuards(Database& db, const QString& table);
 int lockWaitMs();
 void setLockWaitForTests(int ms);
 
-// Clears the process's cache of derived keys (tests).
+// Clears the process's cache of derived keys and closes its idle connections (tests).
 void clearKeyCache();
+// Closes the idle connections kept for reuse (a later open starts afresh).
+void closeIdleConnections();
 
 }  // namespace platform::db

@@ -9,12 +9,14 @@
 
 namespace platform::db {
 
+// One engine connection. When the last Database or Recordset holding it lets it go, a
+// clean connection (no transaction, nothing attached, writable) goes back to the pool of
+// idle connections of its file (see database.cpp); any other is closed.
 struct Connection {
   sqlite3* db = nullptr;
   QString path;
-  ~Connection() {
-    if (db) sqlite3_close_v2(db);
-  }
+  QByteArray poolKey;  // file, key and file identity; empty: never pooled
+  ~Connection();
 };
 
 // A prepared statement, finalized on destruction.

@@ -1,16 +1,26 @@
 #pragma once
 // The database key setting. The one database password is kept in the settings file
-// setari/baza_date.ini (key "parola" in section [baza_date]); without the file, or
-// without the key, the program's built-in value applies. The value is handed to
-// SQLCipher as the key only: it is never logged, shown or written into SQL text.
+// setari/baza_date.ini: the line "parola=..." in section [baza_date], its value read
+// verbatim (everything after "parola=" on its line: commas, semicolons and backslashes
+// are part of the password). Without the file, the program's built-in value applies; a
+// file that is present but holds no usable key is an error, never a fall-back to the
+// built-in value. The value is handed to SQLCipher as the key only: it is never logged,
+// shown or written into SQL text.
 #include <QString>
+#include <optional>
 
 namespace platform::db {
 
 // Path of the settings file under the program folder.
 QString databaseSettingsPath();
 
-// The database password from the settings file, or the built-in value.
+// The database password from the settings file, or the built-in value when there is no
+// settings file; nothing when the file is present but holds no usable key (or cannot be
+// read).
+std::optional<QString> databasePasswordSetting();
+
+// The password as open() uses it: the setting, or an empty text when the setting is
+// unusable (no database opens with it).
 QString databasePassword();
 
 }  // namespace platform::db

@@ -20,12 +20,21 @@ QString sqlText(const QString& text) {
   return out;
 }
 
+namespace {
+// A negative number goes in parentheses: after a minus sign in the statement, "-0.5"
+// would otherwise make "--", which starts a comment.
+QString signedLiteral(const QString& digits, bool negative) {
+  return negative ? u'(' + digits + u')' : digits;
+}
+}  // namespace
+
 QString sqlNumber(double value) {
   if (!std::isfinite(value)) return QStringLiteral("Null");
-  return generalNumber(value);
+  const QString text = generalNumber(value);
+  return signedLiteral(text, text.startsWith(u'-'));
 }
 
-QString sqlNumber(qint64 value) { return QString::number(value); }
+QString sqlNumber(qint64 value) { return signedLiteral(QString::number(value), value < 0); }
 
 QString sqlDate(const QDate& date) {
   if (!date.isValid()) return QStringLiteral("Null");

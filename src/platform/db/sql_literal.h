@@ -12,7 +12,8 @@ namespace platform::db {
 
 // 'text' with every apostrophe doubled; a null string gives Null.
 QString sqlText(const QString& text);
-// A number in the general form ("." decimals, no grouping); NaN and infinities give Null.
+// A number in the general form ("." decimals, no grouping), a negative one in
+// parentheses ("(-0.5)"); NaN and infinities give Null.
 QString sqlNumber(double value);
 QString sqlNumber(qint64 value);
 // A date literal #mm/dd/yyyy# (with the time when there is one); invalid gives Null.

@@ -138,7 +138,8 @@ TEST(SqlLiteral, QuotesTextAndFormatsNumbersAndDates) {
   EXPECT_EQ(sqlText(QString()), QStringLiteral("Null"));
   EXPECT_EQ(sqlNumber(12500.5), QStringLiteral("12500.5"));
   EXPECT_EQ(sqlNumber(1e20), QStringLiteral("1E+20"));
-  EXPECT_EQ(sqlNumber(qint64(-1)), QStringLiteral("-1"));
+  EXPECT_EQ(sqlNumber(qint64(-1)), QStringLiteral("(-1)"));
+  EXPECT_EQ(sqlNumber(-0.5), QStringLiteral("(-0.5)"));
   EXPECT_EQ(sqlNumber(std::nan("")), QStringLiteral("Null"));
   EXPECT_EQ(sqlDate(QDate(2004, 1, 31)), QStringLiteral("#01/31/2004#"));
   EXPECT_EQ(sqlDate(QDateTime(QDate(2004, 1, 31), QTime(13, 5))), QStringLiteral("#01/31/2004 13:05:00#"));
@@ -146,6 +147,14 @@ TEST(SqlLiteral, QuotesTextAndFormatsNumbersAndDates) {
   EXPECT_EQ(sqlLiteral(true), QStringLiteral("True"));
   EXPECT_EQ(sqlLiteral(3), QStringLiteral("3"));
   EXPECT_EQ(sqlLiteral(QStringLiteral("a'b")), QStringLiteral("'a''b'"));
+}
+
+TEST_F(DataControlTest, ANegativeNumberAfterAMinusSignStaysANumber) {
+  // "1 - -0.5" would be "1 --0.5": the rest of the statement a comment.
+  Database db = openDb();
+  for (const QVariant& v : {QVariant(-0.5), QVariant(qint64(-2))})
+    EXPECT_EQ(db.scalar(QStringLiteral("select 1 -") + sqlLiteral(v) + QStringLiteral(" + 10")).toDouble(),
+              11 - v.toDouble());
 }
 
 TEST_F(DataControlTest, LiteralsReadBackAsTheSameValues) {

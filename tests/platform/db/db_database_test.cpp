@@ -95,6 +95,44 @@ TEST_F(DatabaseTest, ThePasswordComesFromTheSettingsFile) {
   EXPECT_EQ(db.lastError().number, kCannotOpen);
 }
 
+TEST_F(DatabaseTest, TheKeyIsReadVerbatimAndAFileWithoutOneIsAnError) {
+  QDir(dir_.path()).mkpath(QStringLiteral("setari"));
+  auto write = [&](const QByteArray& contents) {
+    QFile f(dir_.filePath(QStringLiteral("setari/baza_date.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contents);
+  };
+  const struct {
+    QByteArray file;
+    std::optional<QString> key;
+  } cases[] = {
+      {"[baza_date]\nparola=Secret,2024\n", QStringLiteral("Secret,2024")},
+      {"[baza_date]\r\nparola=a;b\r\n", QStringLiteral("a;b")},
+      {"[baza_date]\nparola=a\\b\n", QStringLiteral("a\\b")},
+      {"[alta]\nparola=x\n[baza_date]\nparola= cu blanc \"x\"\n", QStringLiteral(" cu blanc \"x\"")},
+      {"[baza_date]\nparola=\n", std::nullopt},
+      {"[baza_date]\nalta=x\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    write(c.file);
+    EXPECT_EQ(databasePasswordSetting(), c.key) << c.file.toStdString();
+  }
+  // A present file without a usable key opens nothing, never the file made with the
+  // built-in key.
+  EXPECT_EQ(tryOpen(path_), kCannotOpen);
+  DbError error;
+  EXPECT_FALSE(createDatabase(dir_.filePath(QStringLiteral("db/nou.mdb")), &error));
+  EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("db/nou.mdb"))));
+  // A comma in the key works end to end.
+  write("[baza_date]\nparola=Secret,2024\n");
+  const QString other = dir_.filePath(QStringLiteral("db/strazi.mdb"));
+  ASSERT_TRUE(createDatabase(other));
+  EXPECT_EQ(tryOpen(other), 0);
+  Database db;
+  EXPECT_FALSE(db.open(other, QStringLiteral("Secret")));
+}
+
 TEST_F(DatabaseTest, CreateRefusesAnExistingFile) {
   DbError error;
   EXPECT_FALSE(createDatabase(path_, &error));

@@ -1,0 +1,58 @@
+#include "support/database_faults.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "support/fixture.h"
+
+namespace testing_support {
+
+HeldWriteLock::HeldWriteLock(const ProgramFolder& folder) : db_(folder.open()) {
+  held_ = db_.execute(QStringLiteral("BEGIN EXCLUSIVE")) >= 0;
+}
+
+HeldWriteLock::~HeldWriteLock() {
+  if (held_) db_.execute(QStringLiteral("ROLLBACK"));
+}
+
+bool damageTable(const ProgramFolder& folder, const QString& table) {
+  qint64 page = 0, pageSize = 0;
+  {
+    platform::db::Database db = folder.open();
+    page = db.scalar(QStringLiteral("select rootpage from sqlite_master where type = 'table' and name = ?"), {table})
+               .toLongLong();
+    pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+  }
+  if (page <= 1 || pageSize <= 0) return false;
+  // The damage comes from outside while no connection of the program holds the file.
+  platform::db::closeIdleConnections();
+  QFile f(folder.dbPath());
+  if (!f.open(QIODevice::ReadWrite) || !f.seek((page - 1) * pageSize + 64)) return false;
+  return f.write(QByteArray(64, '\x5A')) == 64;
+}
+
+ReadOnlyDatabase::ReadOnlyDatabase(const ProgramFolder& folder) : path_(folder.dbPath()) {
+  // Connections opened before keep their write access: none is kept idle.
+  platform::db::closeIdleConnections();
+  QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  if (::geteuid() == 0)
+    immutable_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+}
+
+ReadOnlyDatabase::~ReadOnlyDatabase() {
+  if (immutable_) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+  QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                   QFileDevice::ReadOther);
+}
+
+bool ReadOnlyDatabase::active() const {
+  const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY);
+  if (fd >= 0) ::close(fd);
+  return fd < 0;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,48 @@
+#pragma once
+// The database faults a workstation meets: another workstation holding the write lock,
+// a damaged page, a file that cannot be written. Each one lasts while its
+// object lives; lock waits are short meanwhile, so a held lock fails fast.
+#include <QString>
+
+#include "platform/db/database.h"
+#include "support/wait_until.h"
+
+namespace testing_support {
+
+class ProgramFolder;
+
+// Another connection holding the exclusive lock (no other connection reads or writes).
+class HeldWriteLock {
+ public:
+  explicit HeldWriteLock(const ProgramFolder& folder);
+  ~HeldWriteLock();
+  HeldWriteLock(const HeldWriteLock&) = delete;
+  HeldWriteLock& operator=(const HeldWriteLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  platform::db::Database db_;
+  bool held_ = false;
+};
+
+// Damages the first page of a table in the folder's database (its contents can no longer
+// be read or written; the rest of the file stays readable). False when it could not.
+bool damageTable(const ProgramFolder& folder, const QString& table);
+
+// The database file cannot be written while the object lives: read-only for everybody,
+// and immutable when the tests run as root (whom permissions do not stop). Reads still
+// work. active() says whether a write is really refused.
+class ReadOnlyDatabase {
+ public:
+  explicit ReadOnlyDatabase(const ProgramFolder& folder);
+  ~ReadOnlyDatabase();
+  ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
+  ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;
+  bool active() const;
+
+ private:
+  QString path_;
+  bool immutable_ = false;
+};
+
+}  // namespace testing_support
