@@ -73,6 +73,9 @@ TEST_F(ColumnSetWindowTest, ClickingACheckBoxWritesIt) {
 
 TEST_F(ColumnSetWindowTest, ClosingReappliesTheBrowserSetOnlyAfterAChange) {
   Form2& b = ui::form<Form2>();
+  // What is checked is that the close starts the timer; on a busy machine its 10 ms tick
+  // (which stops it again) must not come first.
+  b.Timer9->setInterval(600000);
   {
     Form11& f = open();
     f.Command2_Click();
