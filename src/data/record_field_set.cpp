@@ -80,7 +80,7 @@ void RecordFieldSet::creeaza_cadre(QWidget* panou) {
   }
   // The state flags sit in their own small frame beside the picture strip of "Alte informatii".
   Frame[6]->setParent(Frame[4]);
-  ui::move(Frame[6], 2500, 1480, 1750, 840);
+  ui::move(Frame[6], 2300, 1480, 1950, 840);
 }
 
 void RecordFieldSet::creeaza_campuri() {
@@ -194,15 +194,28 @@ void RecordFieldSet::creeaza_campuri() {
       for (const CampInregistrare& c : campuri_inregistrare()) {
         if (c.control != QLatin1String(r.controale.front()) && c.control != QLatin1String(r.controale.back())) continue;
         if (c.eticheta.isEmpty() || c.eticheta == QLatin1String("Label1")) continue;
-        ui::move(dupaNume_.at(c.eticheta), 60, y + 30, x - 100, 228);
+        QWidget* l = dupaNume_.at(c.eticheta);
+        ui::move(l, 45, y + 30, x - 60, 228);
+        // A caption longer than its place takes a smaller font rather than lose letters.
+        QFont f = l->font();
+        while (l->sizeHint().width() > l->width() && f.pointSizeF() > 6) {
+          f.setPointSizeF(f.pointSizeF() - 0.5);
+          l->setFont(f);
+        }
       }
       y += inaltime + 12;
     }
   }
-  ui::move(Check1[12], 120, 240, 1500, 255);
-  ui::move(Check1[13], 120, 510, 1500, 255);
+  ui::move(Check1[12], 120, 240, 1700, 255);
+  ui::move(Check1[13], 120, 510, 1700, 255);
+  ui::setWidth(Check3, 1700);
   const Dreptunghi obs = geometrie_initiala_panou().at(QStringLiteral("lblLabels(24)"));
   ui::move(lblLabels[24], obs.left, obs.top, obs.width, obs.height);
+  // A caption is never cut: a box or label whose text needs more room than its place
+  // gets it (the font and style decide, not the twips).
+  for (QWidget* w : {static_cast<QWidget*>(Check1[12]), static_cast<QWidget*>(Check1[13]),
+                     static_cast<QWidget*>(Check3), static_cast<QWidget*>(lblLabels[24])})
+    if (w->width() < w->sizeHint().width()) w->resize(w->sizeHint().width(), w->height());
   ui::move(txtFields[26], obs.left, obs.top + obs.height + 75, 2784, 1300);
 
   for (int i : {12, 13}) {

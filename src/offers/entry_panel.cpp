@@ -1,6 +1,8 @@
 // Form1: the entry panel Frame0 (the shared field set, the toolbar, the picture strip, the
 // layout by screen width, the detail switch) and the parity line of the status bar.
 #include <QDate>
+#include <QFont>
+#include <algorithm>
 
 #include "data/location.h"
 #include "data/program_state.h"
@@ -17,6 +19,11 @@ void Form1::creeaza_panou() {
   const Dreptunghi panou = geometrie_initiala_panou().at(QStringLiteral("Frame0"));
   ui::move(Frame0, 0, 480, 15000, panou.height);
   Frame0->setBorder(false);
+  // The panel's fields and captions share one smaller font, so that every caption fits
+  // beside its field.
+  QFont font = Frame0->font();
+  font.setPointSizeF(8);
+  Frame0->setFont(font);
   Campuri = new RecordFieldSet(this, Frame0, {});
   DTPicker1 = Campuri->DTPicker1;
   for (int i = 0; i < 13; ++i) List1[i] = Campuri->List1[i];
@@ -31,7 +38,10 @@ void Form1::aseaza_in_panou() {
   asxToolbar2->setOrientation(Qt::Vertical);
   asxToolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
   const Dreptunghi bara = geometrie_initiala_panou().at(QStringLiteral("asxToolbar2"));
-  ui::move(asxToolbar2, bara.left, bara.top, bara.width, ui::height(Frame0) - bara.top);
+  // Buttons with captions need more than the width of an icon: the layout reads the
+  // toolbar's width, so the columns start where the captions end.
+  const double latime = std::max(bara.width, asxToolbar2->sizeHint().width() * platform::twipsPerPixelX());
+  ui::move(asxToolbar2, bara.left, bara.top, latime, ui::height(Frame0) - bara.top);
   asxToolbar2->show();
   Imagini = new PictureStrip(this, Campuri->Frame[4], PictureStrip::asezareForm1(),
                              {PictureStrip::filtruForm1(),

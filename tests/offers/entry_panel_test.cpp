@@ -237,10 +237,15 @@ TEST(PanelLayout, ARefusedNegativeSizeLeavesTheControlAsItWas) {
 
 TEST_F(EntryPanelTest, TheWindowLaysThePanelOutByTheScreenAloneAndAgainChangesNothing) {
   Form1& f = open(QSize(1024, 768));
-  EXPECT_EQ(f.val_width_x, "3750");
-  EXPECT_DOUBLE_EQ(ui::width(f.Campuri->Frame.at(1)), 4850);
-  EXPECT_DOUBLE_EQ(ui::width(f.Campuri->Frame.at(9)), 5280);
-  EXPECT_DOUBLE_EQ(ui::width(f.Campuri->txtFields.at(14)), 1450);
+  // The toolbar in the panel, upright, is what the columns start after.
+  ASSERT_EQ(f.asxToolbar2->parentWidget(), f.Frame0);
+  const double T = ui::width(f.asxToolbar2);
+  const double W1 = (15360 - T) / 3.2 + 200;
+  EXPECT_DOUBLE_EQ(ui::left(f.Campuri->Frame.at(1)), T + 50);
+  EXPECT_DOUBLE_EQ(ui::width(f.Campuri->Frame.at(1)), W1);
+  EXPECT_EQ(f.val_width_x, QString::number(W1 - 1100));
+  EXPECT_DOUBLE_EQ(ui::width(f.Campuri->Frame.at(9)), 15360 - T - W1 - (W1 - 450) - 350);
+  EXPECT_DOUBLE_EQ(ui::width(f.Campuri->txtFields.at(14)), (W1 - 1100 - 650) / 2 - 100);
   // Every field of step 2 and 3 takes the Optiune list's height; the boxes of several lines keep theirs.
   const double H = ui::height(f.List1[9]);
   for (const QString& n : campuri_inaltime_comuna()) EXPECT_DOUBLE_EQ(ui::height(f.Campuri->control(n)), H) << n.toStdString();
@@ -252,5 +257,5 @@ TEST_F(EntryPanelTest, TheWindowLaysThePanelOutByTheScreenAloneAndAgainChangesNo
   EXPECT_EQ(geometrie(f), before);
   ui::setScreenSizeForTests(QSize(1600, 900));
   f.reasezare_obiecte_form1();
-  EXPECT_DOUBLE_EQ(ui::width(f.Campuri->Frame.at(1)), (24000 - 480) / 3.2 + 200);
+  EXPECT_DOUBLE_EQ(ui::width(f.Campuri->Frame.at(1)), (24000 - T) / 3.2 + 200);
 }
