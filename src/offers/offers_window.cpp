@@ -31,6 +31,7 @@ Form1::Form1() {
   creeaza_panou();
   creeaza_tabel();
   creeaza_bare();
+  aseaza_in_panou();
 }
 
 void Form1::creeaza_date() {
@@ -107,6 +108,7 @@ void Form1::Form_Load() {
   var_sortare = QStringLiteral("ASC");
   for (MenuItem* m : {xinchide, xxxhelpy, xintrari, xUtilitati, xxxop_spw2k, xacc, xxxcampuri_pred})
     m->setVisible(false);
+  reasezare_obiecte_form1();
   pot_sa_modific = false;
   for (OptionButton* o : {Option1, Option2, Option3}) o->setValue(false);
   DTPicker1->setValue(QDate::currentDate());
@@ -152,6 +154,7 @@ void Form1::Form_Resize() {
     ui::setTop(Frame8, (H - ui::height(Frame8)) / 2 - 225);
   ui::setLeft(TDBGrid1, 0);
   ui::setWidth(TDBGrid1, W - 85);
+  reasezare_obiecte_form1();
   if (Frame0->isVisibleTo(this)) show_tabel();
 }
 

@@ -8,6 +8,8 @@
 //   offers_menus.cpp      menus and toolbars
 #include <map>
 
+#include "data/record_field_set.h"
+#include "images/picture_strip.h"
 #include "platform/db/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/ui/controls.h"
@@ -31,9 +33,16 @@ class Form1 : public platform::ui::MdiChildForm {
   // Entry mode on the day's records of tabel_intrare_date.
   void intrari_datex();
 
-  // ---- Entry panel ----
+  // ---- Entry panel (entry_panel.cpp; the fields are the shared RecordFieldSet) ----
   // The EURO/USD parity of the picked day in the status bar.
   void paritate();
+  // Fits the panel to the screen's width (Load, every Resize).
+  void reasezare_obiecte_form1();
+  // "Detaliu": the grid alone at the window's top, or below the panel.
+  void Check2_Click();
+  RecordFieldSet* Campuri = nullptr;  // the field controls of Frame0
+  PictureStrip* Imagini = nullptr;    // the pictures of the offer, in Frame4
+  QString val_width_x;                // column-1 field width, kept by the layout
 
   // ---- Day grid: query and sort marks (day_grid.cpp) ----
   // Loads the day picked in DTPicker1 of tabel_intrare_date, ordered by the clicked
@@ -146,6 +155,7 @@ class Form1 : public platform::ui::MdiChildForm {
   void creeaza_sus();      // offers_window.cpp: the top strip
   void creeaza_meniuri();  // offers_menus.cpp
   void creeaza_panou();    // entry_panel.cpp
+  void aseaza_in_panou();  // entry_panel.cpp: the toolbar and the picture strip into the panel
   void creeaza_tabel();    // day_grid.cpp: the grid and the wait frame
   void creeaza_bare();     // offers_menus.cpp: toolbar; the status bar
 

@@ -1,0 +1,314 @@
+#include "data/record_field_set.h"
+
+#include <QFont>
+
+#include "platform/ui/form.h"
+#include "platform/ui/geometry.h"
+
+namespace ui = platform::ui;
+using platform::VbColor;
+
+namespace {
+
+constexpr double kSusPrimulRand = 240;  // top of a frame's first row (twips)
+constexpr double kPasRand = 300;        // one row of fields
+constexpr double kInaltimeCamp = 288;   // a single-line field's starting height
+constexpr double kMarginDreapta = 100;  // fields end this far inside their frame
+
+// The frames' rows, top to bottom; a row may hold several controls (the floor pair, a
+// price with its currency chooser).
+struct Rand {
+  std::vector<const char*> controale;
+};
+struct CadruCampuri {
+  int cadru;
+  double stangaCampuri;  // where the fields start in the frame
+  std::vector<Rand> randuri;
+};
+
+const std::vector<CadruCampuri>& cadre_campuri() {
+  static const std::vector<CadruCampuri> cadre = {
+      {1, 1000, {{{"DTPicker1"}}, {{"Combo1(2)"}}, {{"List1(9)"}}, {{"List1(5)"}}, {{"txtFields(0)"}}, {{"txtFields(1)"}}}},
+      {2, 1000, {{{"List1(0)"}}, {{"List1(1)"}}, {{"List1(3)"}}, {{"List1(4)"}}, {{"txtFields(10)"}}}},
+      {3,
+       1200,
+       {{{"List1(6)"}},
+        {{"List1(7)"}},
+        {{"txtFields(17)"}},
+        {{"txtFields(14)", "Label1", "txtFields(18)"}},
+        {{"Check3"}},
+        {{"List1(8)"}},
+        {{"txtFields(20)"}},
+        {{"txtFields(21)"}}}},
+      {5, 1200, {{{"Combo2", "txtFields(23)"}}}},
+      {9, 1200, {{{"List1(10)"}}, {{"txtFields(4)"}}, {{"txtFields(5)"}}}},
+      {11, 1200, {{{"List1(2)"}}, {{"txtFields(2)"}}, {{"Text1"}}, {{"Combo3", "txtFields(3)"}}}},
+      {4, 1200, {{{"List1(11)"}}, {{"List1(12)"}}, {{"Combo1(8)"}}, {{"Combo1(50)"}}}},
+  };
+  return cadre;
+}
+
+const char* const kTitluCadru[][2] = {{"1", "Date generale"},  {"2", "Locatia imobil"}, {"3", "Apartamente/Case/Vile"},
+                                      {"4", "Alte informatii"}, {"5", "Pret"},           {"6", "Stare tranzactie:"},
+                                      {"9", "Spatii"},          {"11", "Terenuri"}};
+
+// The index of an array element's name: 17 for "txtFields(17)", -1 for a plain name.
+int indexDinNume(const QString& nume) {
+  const int p = nume.indexOf(QLatin1Char('('));
+  return p < 0 ? -1 : nume.mid(p + 1, nume.size() - p - 2).toInt();
+}
+
+}  // namespace
+
+RecordFieldSet::RecordFieldSet(ui::Form* fereastra, QWidget* panou, Setari setari)
+    : QObject(fereastra), fereastra_(fereastra), panou_(panou), setari_(setari) {
+  setObjectName(QStringLiteral("RecordFieldSet"));
+  creeaza_cadre(panou);
+  creeaza_campuri();
+}
+
+void RecordFieldSet::creeaza_cadre(QWidget* panou) {
+  const GeometriePanou start = geometrie_initiala_panou();
+  for (const auto& [numar, titlu] : kTitluCadru) {
+    const int i = QString::fromLatin1(numar).toInt();
+    const QString nume = QStringLiteral("Frame") + QString::number(i);
+    Frame[i] = ui::create<ui::Frame>(panou, nume);
+    Frame[i]->setCaption(QString::fromUtf8(titlu));
+    dupaNume_[nume] = Frame[i];
+    if (auto it = start.find(nume); it != start.end())
+      ui::move(Frame[i], it->second.left, it->second.top, it->second.width, it->second.height);
+  }
+  // The state flags sit in their own small frame beside the picture strip of "Alte informatii".
+  Frame[6]->setParent(Frame[4]);
+  ui::move(Frame[6], 2300, 1480, 1950, 840);
+}
+
+void RecordFieldSet::creeaza_campuri() {
+  for (const CampInregistrare& c : campuri_inregistrare()) {
+    QWidget* parinte = c.cadru == QLatin1String("Frame0") ? panou_ : Frame[c.cadru.mid(5).toInt()];
+    if (c.control == QLatin1String("Check1(12)") || c.control == QLatin1String("Check1(13)")) parinte = Frame[6];
+    QWidget* w = nullptr;
+    const int index = indexDinNume(c.control);
+    switch (c.tip) {
+      case TipCamp::Data:
+        w = DTPicker1 = ui::create<ui::DatePicker>(parinte, c.control);
+        break;
+      case TipCamp::TextMultiplu: {
+        auto* t = ui::create<ui::MultiLineTextBox>(parinte, c.control);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        w = txtFields[index] = t;
+        break;
+      }
+      case TipCamp::Text:
+      case TipCamp::Zecimal:
+      case TipCamp::Intreg:
+        if (c.control == QLatin1String("Text1")) {
+          w = Text1 = ui::create<ui::TextBox>(parinte, c.control);
+        } else {
+          w = txtFields[index] = ui::create<ui::TextBox>(parinte, c.control);
+        }
+        break;
+      case TipCamp::ListaValori:
+      case TipCamp::ListaUnSingurRand:
+        List1[index] = ui::create<ui::ListBox>(parinte, c.control);
+        List1[index]->setCheckBoxes(true);
+        w = List1[index];
+        break;
+      case TipCamp::CodTastat:
+      case TipCamp::ValoareDinLista:
+        w = Combo1[index] = ui::create<ui::ComboBox>(parinte, c.control);
+        Combo1[index]->setEditable(c.tip == TipCamp::CodTastat);
+        break;
+      case TipCamp::Moneda: {
+        auto* m = ui::create<ui::ComboBox>(parinte, c.control);
+        const bool pret = c.control == QLatin1String("Combo2");
+        const char* const pretItems[] = {"LEI", "EURO", "USD", "<ORICE>"};
+        const char* const m2Items[] = {"LEI/m²", "EURO/m²", "USD/m²", "<ORICE>"};
+        for (int k = 0; k < 4; ++k) m->addItem(QString::fromUtf8(pret ? pretItems[k] : m2Items[k]));
+        m->setListIndex(-1);
+        w = m;
+        (pret ? Combo2 : Combo3) = m;
+        break;
+      }
+      case TipCamp::Bifa: {
+        auto* b = ui::create<ui::CheckBox>(parinte, c.control);
+        b->setText(c.textEticheta);
+        ui::setBackColor(b, setari_.fundalBife);
+        b->setAutoFillBackground(true);
+        if (c.control == QLatin1String("Check3")) {
+          w = Check3 = b;
+        } else {
+          w = Check1[index] = b;
+          b->setEnabled(false);  // a loaded record enables them
+        }
+        break;
+      }
+    }
+    dupaNume_[c.control] = w;
+    if (!c.eticheta.isEmpty()) {
+      auto* l = ui::create<ui::Label>(parinte, c.eticheta);
+      l->setCaption(c.textEticheta);
+      dupaNume_[c.eticheta] = l;
+      if (c.eticheta == QLatin1String("Label1")) {
+        Label1 = l;
+        l->setAlignment(Qt::AlignCenter);
+      } else if (c.eticheta == QLatin1String("Label25(3)")) {
+        Label25_3 = l;
+      } else {
+        lblLabels[indexDinNume(c.eticheta)] = l;
+      }
+    }
+  }
+  // The price boxes wait for a currency.
+  static_cast<ui::TextBox*>(txtFields[23])->setLocked(true);
+  static_cast<ui::TextBox*>(txtFields[3])->setLocked(true);
+
+  // Starting places: each row's fields from the frame's field edge to 100 twips inside
+  // its right edge, each caption to the left of its field.
+  for (const CadruCampuri& cadru : cadre_campuri()) {
+    const double latimeCadru = ui::width(Frame[cadru.cadru]);
+    const double x = cadru.stangaCampuri;
+    const double latimeCamp = latimeCadru - x - kMarginDreapta;
+    double y = kSusPrimulRand;
+    for (const Rand& r : cadru.randuri) {
+      double inaltime = kInaltimeCamp;
+      for (const char* n : r.controale) {
+        const QString nume = QLatin1String(n);
+        QWidget* w = dupaNume_.at(nume);
+        if (nume == QLatin1String("txtFields(1)")) inaltime = 864;
+        if (nume == QLatin1String("txtFields(10)")) inaltime = 732;
+        if (nume == QLatin1String("Combo2") || nume == QLatin1String("Combo3")) {
+          ui::move(w, 60, y, x - 100, kInaltimeCamp);
+        } else if (nume == QLatin1String("txtFields(14)")) {
+          ui::move(w, x, y, (latimeCamp - 200) / 2, kInaltimeCamp);
+        } else if (nume == QLatin1String("Label1")) {
+          ui::move(w, x + (latimeCamp - 200) / 2, y, 200, kInaltimeCamp);
+        } else if (nume == QLatin1String("txtFields(18)")) {
+          ui::move(w, x + (latimeCamp - 200) / 2 + 200, y, (latimeCamp - 200) / 2, kInaltimeCamp);
+        } else {
+          ui::move(w, x, y, latimeCamp, nume == QLatin1String("txtFields(1)")    ? 864
+                                        : nume == QLatin1String("txtFields(10)") ? 732
+                                                                                 : kInaltimeCamp);
+        }
+      }
+      for (const CampInregistrare& c : campuri_inregistrare()) {
+        if (c.control != QLatin1String(r.controale.front()) && c.control != QLatin1String(r.controale.back())) continue;
+        if (c.eticheta.isEmpty() || c.eticheta == QLatin1String("Label1")) continue;
+        QWidget* l = dupaNume_.at(c.eticheta);
+        ui::move(l, 45, y + 30, x - 60, 228);
+        // A caption longer than its place takes a smaller font rather than lose letters.
+        QFont f = l->font();
+        while (l->sizeHint().width() > l->width() && f.pointSizeF() > 6) {
+          f.setPointSizeF(f.pointSizeF() - 0.5);
+          l->setFont(f);
+        }
+      }
+      y += inaltime + 12;
+    }
+  }
+  ui::move(Check1[12], 120, 240, 1700, 255);
+  ui::move(Check1[13], 120, 510, 1700, 255);
+  ui::setWidth(Check3, 1700);
+  const Dreptunghi obs = geometrie_initiala_panou().at(QStringLiteral("lblLabels(24)"));
+  ui::move(lblLabels[24], obs.left, obs.top, obs.width, obs.height);
+  // A caption is never cut: a box or label whose text needs more room than its place
+  // gets it (the font and style decide, not the twips).
+  for (QWidget* w : {static_cast<QWidget*>(Check1[12]), static_cast<QWidget*>(Check1[13]),
+                     static_cast<QWidget*>(Check3), static_cast<QWidget*>(lblLabels[24])})
+    if (w->width() < w->sizeHint().width()) w->resize(w->sizeHint().width(), w->height());
+  ui::move(txtFields[26], obs.left, obs.top + obs.height + 75, 2784, 1300);
+
+  for (int i : {12, 13}) {
+    connect(Check1[i], &ui::CheckBox::Click, this, [this, i] { Check1_Click(i); });
+    connect(Check1[i], &ui::CheckBox::GotFocus, this, [this, i] { Check1_GotFocus(i); });
+    connect(Check1[i], &ui::CheckBox::LostFocus, this, [this, i] { Check1_LostFocus(i); });
+  }
+  connect(Check3, &ui::CheckBox::Click, this, &RecordFieldSet::Check3_Click);
+  connect(Check3, &ui::CheckBox::GotFocus, this, &RecordFieldSet::Check3_GotFocus);
+  connect(Check3, &ui::CheckBox::LostFocus, this, &RecordFieldSet::Check3_LostFocus);
+}
+
+QWidget* RecordFieldSet::control(const QString& nume) const {
+  const auto it = dupaNume_.find(nume);
+  return it == dupaNume_.end() ? nullptr : it->second;
+}
+
+QString RecordFieldSet::text(const QWidget* caseta) {
+  if (auto* t = qobject_cast<const ui::TextBox*>(caseta)) return t->text();
+  if (auto* m = qobject_cast<const ui::MultiLineTextBox*>(caseta)) return m->text();
+  return QString();
+}
+
+void RecordFieldSet::setText(QWidget* caseta, const QString& s) {
+  if (auto* t = qobject_cast<ui::TextBox*>(caseta)) t->setText(s);
+  if (auto* m = qobject_cast<ui::MultiLineTextBox*>(caseta)) m->setText(s);
+}
+
+// ---- State boxes ----
+
+void RecordFieldSet::culoare(ui::CheckBox* bifa, qint64 rgb) {
+  if (setari_.culoriPeFundal)
+    ui::setBackColor(bifa, VbColor(rgb));
+  else
+    ui::setForeColor(bifa, VbColor(rgb));
+}
+
+void RecordFieldSet::Check1_Click(int index) {
+  // A record is cancelled or transacted, never both: ticking one unticks the other, whose
+  // own click then finds it unticked and whitens its caption.
+  const int celalalt = index == 12 ? 13 : 12;
+  if (Check1[index]->value() == 1) {
+    culoare(Check1[index], index == 12 ? kCyan : kEvidentiere);
+    culoare(Check1[celalalt], kAlb);
+    Check1[celalalt]->setValue(0);
+  } else {
+    culoare(Check1[index], kAlb);
+  }
+}
+
+void RecordFieldSet::Check1_GotFocus(int index) { culoare(Check1[index], kEvidentiere); }
+void RecordFieldSet::Check1_LostFocus(int index) { culoare(Check1[index], kAlb); }
+
+void RecordFieldSet::Check3_Click() {
+  // An intermediate floor has no number: the floor box is emptied either way, and locked
+  // while the box is ticked.
+  auto* etaj = static_cast<ui::TextBox*>(txtFields[14]);
+  etaj->setLocked(Check3->value() == 1);
+  etaj->setText(QString());
+}
+
+void RecordFieldSet::Check3_GotFocus() { culoare(Check3, kEvidentiere); }
+void RecordFieldSet::Check3_LostFocus() { culoare(Check3, kAlb); }
+
+// ---- Layout ----
+
+double RecordFieldSet::reasezare(double S) {
+  // One font size and height for the fields: those of the Optiune list as it is now.
+  const QFont referinta = List1[9]->font();
+  const double H = ui::height(List1[9]);
+  const auto fontSize = [&](QWidget* w) {
+    QFont f = w->font();
+    f.setPointSizeF(referinta.pointSizeF());
+    w->setFont(f);
+  };
+  for (auto& [i, t] : txtFields) fontSize(t);
+  for (auto& [i, c] : Combo1) fontSize(c);
+  for (QWidget* w : {static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Combo3), static_cast<QWidget*>(DTPicker1)})
+    fontSize(w);
+  for (const QString& n : campuri_inaltime_comuna()) ui::setHeight(dupaNume_.at(n), H);
+
+  GeometriePanou g;
+  for (const auto& [nume, w] : dupaNume_) g[nume] = {ui::left(w), ui::top(w), ui::width(w), ui::height(w)};
+  QWidget* bara = fereastra_ ? fereastra_->findChild<QWidget*>(QStringLiteral("asxToolbar2")) : nullptr;
+  if (bara && bara->parentWidget() == panou_)
+    g[QStringLiteral("asxToolbar2")] = {ui::left(bara), ui::top(bara), ui::width(bara), ui::height(bara)};
+  else
+    g[QStringLiteral("asxToolbar2")] = geometrie_initiala_panou().at(QStringLiteral("asxToolbar2"));
+  const GeometriePanou inainte = g;
+  const double V = reasezare_panou(g, S);
+  for (const auto& [nume, r] : g) {
+    if (r == inainte.at(nume)) continue;
+    if (QWidget* w = control(nume)) ui::move(w, r.left, r.top, r.width, r.height);
+  }
+  return V;
+}
