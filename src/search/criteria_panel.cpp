@@ -17,7 +17,7 @@ void Form2::construieste_panou_criterii() {
   ui::move(Frame3, 0, 850, 15000, 3000);
   asxToolbar2 = ui::create<ToolBar>(Frame3, "asxToolbar2");
   asxToolbar2->setOrientation(Qt::Vertical);
-  ui::move(asxToolbar2, 15, 90, 480, 2280);
+  ui::move(asxToolbar2, 15, 90, 480, 2800);  // room for its five shown buttons
   // Picture buttons with a tool tip, two with a caption (hidden at first).
   const struct {
     const char* caption;
