@@ -1,16 +1,25 @@
 // The browser's menus, its search and view bars, the view selectors with the status texts,
 // the detail view switch, the row heights, the sort direction, the grid colours and the
 // keyboard commands.
+#include <QDate>
 #include <QKeySequence>
+#include <QStyle>
 
 #include "browser/browser_window.h"
 #include "data/grid_colours.h"
 #include "data/grid_columns.h"
 #include "data/location.h"
+#include "data/field_list_window.h"
 #include "data/program_state.h"
 #include "data/sort_window.h"
+#include "data/visible_columns.h"
+#include "data/visible_columns_window.h"
 #include "detail/detail_window.h"
+#include "images/picture_viewer.h"
 #include "offers/offers_window.h"
+#include "rates/rates_window.h"
+#include "reports/agent_report_window.h"
+#include "reports/period_report_window.h"
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "platform/ui/geometry.h"
@@ -40,6 +49,14 @@ void Form2::construieste_meniuri() {
       {&xxxnetra, &copcur, "xxxnetra", "Netranzactionate", none, &Form2::xxxnetra_Click},
       {&xxxtranz, &copcur, "xxxtranz", "Tranzactionate", none, &Form2::xxxtranz_Click},
       {&xxxanulate, &copcur, "xxxanulate", "Oferte anulate", none, &Form2::xxxanulate_Click},
+      {&xxcursvl, &copcur, "xxcursvl", "Curs valutar", QKeySequence(Qt::CTRL | Qt::Key_M), &Form2::xxcursvl_Click},
+      {&xxxrap_o_per, &copcur, "xxxrap_o_per", "Raport periodic", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1),
+       &Form2::xxxrap_o_per_Click},
+      {&zzzzzzzzzz44f, &copcur, "zzzzzzzzzz44f", "Raport vânzãri detaliat pe agenti",
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2), &Form2::zzzzzzzzzz44f_Click},
+      {&xxxxxxrap, &copcur, "xxxxxxrap", "Raport cãutãri si corelatii", QKeySequence(Qt::CTRL | Qt::Key_R),
+       &Form2::xxxxxxrap_Click},
+      {&xxxgoto, &copcur, "xxxgoto", "Intrãri date", QKeySequence(Qt::CTRL | Qt::Key_N), &Form2::xxxgoto_Click},
       {&c_x_op, nullptr, "c_x_op", "O&peratii", none, nullptr},
       {&xxxcautarexxx3, &c_x_op, "xxxcautarexxx3", "Cãutare", QKeySequence(Qt::Key_F5), &Form2::xxxcautarexxx3_Click},
       {&xxxanularexxx3, &c_x_op, "xxxanularexxx3", "Anulare", QKeySequence(Qt::SHIFT | Qt::Key_Insert),
@@ -47,6 +64,8 @@ void Form2::construieste_meniuri() {
       {&xxxpotritranzqq, &c_x_op, "xxxpotritranzqq", "Corelatii", none, &Form2::xxxpotritranzqq_Click},
       {&xxutlxxx, nullptr, "xxutlxxx", "&Utilitãti", none, nullptr},
       {&xxxsort, &xxutlxxx, "xxxsort", "Sortare", QKeySequence(Qt::CTRL | Qt::Key_O), &Form2::xxxsort_Click},
+      {&xxxxliista, &xxutlxxx, "xxxxliista", "Lista de câmpuri", QKeySequence(Qt::SHIFT | Qt::Key_F7),
+       &Form2::xxxxliista_Click},
       {&xxxlatlinie, &xxutlxxx, "xxxlatlinie", "Lãtime linie × 1", none, &Form2::xxxlatlinie_Click},
       {&xxxlatlinie2, &xxutlxxx, "xxxlatlinie2", "Lãtime linie × 2", none, &Form2::xxxlatlinie2_Click},
       {&xxxlatlinie3, &xxutlxxx, "xxxlatlinie3", "Lãtime linie × 3", none, &Form2::xxxlatlinie3_Click},
@@ -54,6 +73,7 @@ void Form2::construieste_meniuri() {
       {&xxx3s1, &xxutlxxx, "xxx3s1", "Sortare crescãtoare", none, &Form2::xxx3s1_Click},
       {&xxx3s2, &xxutlxxx, "xxx3s2", "Sortare descrescãtoare", none, &Form2::xxx3s2_Click},
       {&xxutilv, nullptr, "xxutilv", "Ta&bel vânzãri", none, nullptr},
+      {&ddfsfdsfs, &xxutilv, "ddfsfdsfs", "Alegere coloane vizibile", none, &Form2::ddfsfdsfs_Click},
       {&xcor, &xxutilv, "xcor", "Corelatii", QKeySequence(Qt::Key_F11), &Form2::corelatii_direct},
       {&xdet, &xxutilv, "xdet", "Detaliere", none, &Form2::xdet_Click},
       {&xpre2, &xxutilv, "xpre2", "Preluare date pentru modificare", none, nullptr},
@@ -141,6 +161,24 @@ void Form2::construieste_bare() {
   Option9 = pune(ui::create<OptionButton>(tranzactii, "Option9"), "&Tranzactionate", 0, 15, 1800);
   Option10 = pune(ui::create<OptionButton>(tranzactii, "Option10"), "&Netranzactionate", 1850, 15, 2000);
   Check5 = pune(ui::create<CheckBox>(Picture200, "Check5"), "Operatii anu&late", 6800, 45, 2000);
+  // The picture buttons without caption: exchange rates, offer entry, request entry.
+  const struct {
+    CommandButton** button;
+    const char* name;
+    const char* tip;
+    QStyle::StandardPixmap picture;
+  } imagini[] = {{&Command4, "Command4", "Curs valutar", QStyle::SP_FileDialogInfoView},
+                 {&Command5, "Command5", "Intrãri oferte", QStyle::SP_FileIcon},
+                 {&Command6, "Command6", "Intrãri cereri", QStyle::SP_FileDialogNewFolder}};
+  double stanga = 9000;
+  for (const auto& b : imagini) {
+    *b.button = ui::create<CommandButton>(Picture200, b.name);
+    (*b.button)->setIcon(style()->standardIcon(b.picture));
+    (*b.button)->setToolTip(QString::fromUtf8(b.tip));
+    ui::move(*b.button, stanga, 30, 450, 330);
+    stanga += 480;
+  }
+  Command7 = pune(ui::create<CommandButton>(Picture1, "Command7"), "&Lista", 15500, 45, 900);
   // The window opens on offers not transacted.
   Option7->setValue(true);
   Option10->setValue(true);
@@ -164,6 +202,10 @@ void Form2::construieste_bare() {
   connect(Check3, &CheckBox::Click, this, &Form2::Check3_Click);
   connect(Check4, &CheckBox::Click, this, &Form2::Check4_Click);
   connect(Check5, &CheckBox::Click, this, &Form2::Check5_Click);
+  connect(Command4, &CommandButton::Click, this, &Form2::Command4_Click);
+  connect(Command5, &CommandButton::Click, this, &Form2::Command5_Click);
+  connect(Command6, &CommandButton::Click, this, &Form2::Command6_Click);
+  connect(Command7, &CommandButton::Click, this, &Form2::Command7_Click);
 }
 
 // ---- View selectors ----
@@ -365,10 +407,152 @@ void Form2::xxxanularexxx3_Click() {
   Command2_Click();
 }
 
+bool Form2::poate_deschide() { return conexiune_stabilita() && !detaliu_deschis(); }
+
 void Form2::xxxsort_Click() {
+  if (poate_deschide()) ui::form<Form8>().show();
+}
+
+void Form2::ddfsfdsfs_Click() {
+  if (poate_deschide()) ui::form<Form11>().show();
+}
+
+void Form2::xxxxliista_Click() {
+  if (poate_deschide()) Command7_Click();
+}
+
+namespace {
+void inchide_vizualizator() {
+  if (ui::isLoaded<Form14>()) ui::unload<Form14>();
+}
+}  // namespace
+
+void Form2::xxcursvl_Click() {
+  if (!poate_deschide()) return;
+  inchide_vizualizator();
+  ui::form<Form4>().show();
+}
+
+void Form2::xxxrap_o_per_Click() {
+  if (!poate_deschide()) return;
+  inchide_vizualizator();
+  ui::form<Form13>().show();
+}
+
+void Form2::zzzzzzzzzz44f_Click() {
+  if (poate_deschide()) ui::form<Form99>().show();
+}
+
+// ---- The toolbar and its buttons ----
+
+void Form2::asxToolbar2_ButtonClick(int button) {
+  // The criteria lists fold back to one line first, whatever follows.
+  const platform::VbColor fundal(0x80000005LL);  // the system's window background
+  ui::setHeight(List2, 288);
+  ui::setBackColor(List2, fundal);
+  for (auto& [i, lista] : List3) {
+    if (lista == nullptr) continue;
+    ui::setHeight(lista, 288);
+    ui::setBackColor(lista, fundal);
+  }
   if (!conexiune_stabilita()) return;
-  if (detaliu_deschis()) return;
-  ui::form<Form8>().show();
+  switch (button) {
+    case 1: Command1_Click(); break;
+    case 2: xxxpotritranzqq_Click(); break;
+    case 3: Command2_Click(); break;
+    case 4: Command4_Click(); break;
+    case 6: Command6_Click(); break;
+    case 7: Command5_Click(); break;
+    default: break;  // button 5 never shows and does nothing
+  }
+}
+
+void Form2::Command4_Click() { ui::form<Form4>().show(); }
+
+void Form2::Command7_Click() { ui::form<Form5>().show(); }
+
+void Form2::Command5_Click() { intrare_date(true); }
+
+void Form2::Command6_Click() { intrare_date(false); }
+
+// Offer or request entry from the browser's buttons: the view selector follows the
+// table, then "Intrãri date" hands the window over to Form1.
+void Form2::intrare_date(bool oferte) {
+  // Tested before the browser hides, so that a missing database leaves the user where he was.
+  if (!conexiune_stabilita()) return;
+  hide();
+  Form1& f1 = ui::form<Form1>();
+  f1.setState(vbMaximized);
+  f1.repaint();
+  OptionButton* selector = oferte ? Option7 : Option8;
+  if (!selector->value()) selector->setValue(true);
+  tabel_intrare_date = oferte ? QStringLiteral("vanzari") : QStringLiteral("cumparari");
+  xxxgoto_Click();
+  const double panou1 = ui::width(&f1) * 0.6 - 10;
+  f1.StatusBar1->setPanelWidth(1, panou1);
+  f1.StatusBar1->setPanelWidth(2, ui::width(f1.StatusBar1) - panou1);
+  f1.StatusBar1->setVisible(true);
+}
+
+// ---- "Raport cãutãri si corelatii": back to the criteria state ----
+
+void Form2::xxxxxxrap_Click() {
+  if (!poate_deschide()) return;
+  inchide_vizualizator();
+  xxxpotritranzqq->setVisible(false);
+  xxxcautarexxx3->setVisible(true);
+  asxToolbar2->button(1)->setVisible(true);
+  asxToolbar2->button(2)->setVisible(false);
+  TDBGrid1->setVisible(false);
+  StatusBar1->setPanelText(2, QString());
+  // The next search runs its set-up step again (a Form1 not loaded yet starts with it).
+  if (ui::isLoaded<Form1>()) ui::form<Form1>().gen_rap = false;
+  revenire_la_criterii();
+  const QString tip = xxxvz->isItemChecked() ? QStringLiteral("Oferte") : QStringLiteral("Cereri");
+  StatusBar1->setPanelText(1, tip + (xxxnetra->isItemChecked() ? QStringLiteral(" netranzactionate")
+                                                               : QStringLiteral(" tranzactionate")));
+  Frame3->setVisible(true);
+  Picture22->setVisible(true);
+}
+
+// ---- "Intrãri date": back to data entry ----
+
+void Form2::xxxgoto_Click() {
+  if (!poate_deschide()) return;
+  inchide_vizualizator();
+  coloane_vizibile(QStringLiteral("standard"));
+  Form1& f1 = ui::form<Form1>();
+  if (!f1.DTPicker1->value()) f1.DTPicker1->setValue(QDate::currentDate());
+  f1.paritate();
+  Timer5->setEnabled(true);
+}
+
+void Form2::Timer5_Timer() {
+  Form1& f1 = ui::form<Form1>();
+  f1.hide();
+  Picture22->setVisible(false);
+  Command2_Click();
+  // Selecting "Introducere &date" hands the window over (its click runs).
+  Option6->setValue(true);
+  revenire_la_criterii();
+  f1.Frame0->setVisible(false);
+  f1.TDBGrid1->setVisible(false);
+  // Form1 always offers the switch to the other table.
+  const bool oferte = tabel_intrare_date == QLatin1String("vanzari");
+  f1.xxxcumparari->setVisible(oferte);
+  f1.xxxvzxxx->setVisible(!oferte);
+  f1.asxToolbar2->button(12)->setVisible(oferte);
+  f1.asxToolbar2->button(13)->setVisible(!oferte);
+  f1.xxxop_spw2k->setVisible(true);
+  f1.gggggggg->setVisible(true);
+  f1.setState(vbMaximized);
+  ui::setTop(f1.TDBGrid1, ui::top(f1.Frame0) + ui::height(f1.Frame0));
+  ui::setWidth(f1.TDBGrid1, ui::width(&f1) - 100);
+  f1.show();
+  f1.Frame0->setVisible(true);
+  // The day's records were reloaded by the hand-over already: the grid comes back with them.
+  f1.TDBGrid1->setVisible(true);
+  Timer5->setEnabled(false);
 }
 
 void Form2::myhelpy_Click() {

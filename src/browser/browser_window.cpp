@@ -63,6 +63,9 @@ Form2::Form2() {
   Timer2 = ui::create<Timer>(this, "Timer2");
   Timer2->setInterval(25);
   connect(Timer2, &Timer::Tick, this, &Form2::Timer2_Timer);
+  Timer5 = ui::create<Timer>(this, "Timer5");
+  Timer5->setInterval(200);
+  connect(Timer5, &Timer::Tick, this, &Form2::Timer5_Timer);
   Timer9 = ui::create<Timer>(this, "Timer9");
   Timer9->setInterval(10);
   connect(Timer9, &Timer::Tick, this, &Form2::Timer9_Timer);

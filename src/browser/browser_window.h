@@ -93,6 +93,20 @@ class Form2 : public platform::ui::MdiChildForm {
   void xxxcautarexxx3_Click();  // "Cãutare" (F5)
   void xxxanularexxx3_Click();  // "Anulare" (Shift+Ins)
   void xxxsort_Click();         // "Sortare" (Ctrl+O): the sort window
+  // The toolbar and the buttons that open other windows; the commands of "&Accesare".
+  void asxToolbar2_ButtonClick(int button);
+  void Command4_Click();        // the exchange-rate window
+  void Command5_Click();        // offer entry (toolbar button 7)
+  void Command6_Click();        // request entry (toolbar button 6)
+  void Command7_Click();        // "&Lista": the column list window
+  void ddfsfdsfs_Click();       // "Alegere coloane vizibile"
+  void xxxxliista_Click();      // "Lista de câmpuri" (Shift+F7)
+  void xxcursvl_Click();        // "Curs valutar" (Ctrl+M)
+  void xxxrap_o_per_Click();    // "Raport periodic" (Ctrl+Shift+F1)
+  void zzzzzzzzzz44f_Click();   // "Raport vânzãri detaliat pe agenti" (Ctrl+Shift+F2)
+  void xxxxxxrap_Click();       // "Raport cãutãri si corelatii" (Ctrl+R): the criteria state
+  void xxxgoto_Click();         // "Intrãri date" (Ctrl+N): back to data entry in Form1
+  void Timer5_Timer();          // the hand-over to Form1 that "Intrãri date" starts
   void myhelpy_Click();         // "A&jutor"
   void test_user1();            // hides the record-changing items for the account user
 
@@ -126,12 +140,18 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::MenuItem* xxxnetra;
   platform::ui::MenuItem* xxxtranz;
   platform::ui::MenuItem* xxxanulate;
+  platform::ui::MenuItem* xxcursvl;
+  platform::ui::MenuItem* xxxrap_o_per;
+  platform::ui::MenuItem* zzzzzzzzzz44f;
+  platform::ui::MenuItem* xxxxxxrap;
+  platform::ui::MenuItem* xxxgoto;
   platform::ui::MenuItem* c_x_op;     // "O&peratii"
   platform::ui::MenuItem* xxxcautarexxx3;
   platform::ui::MenuItem* xxxanularexxx3;
   platform::ui::MenuItem* xxxpotritranzqq;
   platform::ui::MenuItem* xxutlxxx;   // "&Utilitãti"
   platform::ui::MenuItem* xxxsort;
+  platform::ui::MenuItem* xxxxliista;
   platform::ui::MenuItem* xxxlatlinie;
   platform::ui::MenuItem* xxxlatlinie2;
   platform::ui::MenuItem* xxxlatlinie3;
@@ -139,6 +159,7 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::MenuItem* xxx3s1;
   platform::ui::MenuItem* xxx3s2;
   platform::ui::MenuItem* xxutilv;    // "Ta&bel vânzãri": grid 1's menu
+  platform::ui::MenuItem* ddfsfdsfs;
   platform::ui::MenuItem* xcor;
   platform::ui::MenuItem* xdet;
   platform::ui::MenuItem* xpre2;
@@ -164,6 +185,10 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::CommandButton* Command1;  // "Cãuta&re"
   platform::ui::CommandButton* Command2;  // "An&ulare"
   platform::ui::CommandButton* Command3;  // executes the pair transaction
+  platform::ui::CommandButton* Command4;  // exchange rates (picture button)
+  platform::ui::CommandButton* Command5;  // offer entry (picture button)
+  platform::ui::CommandButton* Command6;  // request entry (picture button)
+  platform::ui::CommandButton* Command7;  // "&Lista"
   platform::ui::OptionButton* Option1;   // "&Vânzãri"
   platform::ui::OptionButton* Option2;   // "&Cumpãrãri"
   platform::ui::OptionButton* Option3;   // "&Tranzactionate" (matching panel)
@@ -201,6 +226,7 @@ class Form2 : public platform::ui::MdiChildForm {
   // ---- Timers ----
   platform::ui::Timer* Timer2;  // the matching of the current row
   platform::ui::Timer* Timer9;  // applies the column set that fits the search
+  platform::ui::Timer* Timer5;  // the hand-over to data entry, 200 ms after "Intrãri date"
 
  private:
   // Builders of the construction, each in the file of its controls.
@@ -218,6 +244,10 @@ class Form2 : public platform::ui::MdiChildForm {
   void inceput_selector();
   void sfarsit_selector(bool cuCriterii);
   void revenire_la_criterii();
+  // The guard of the commands that open a window: the connection test (its message on a
+  // failure), then nothing while the record detail window is visible.
+  bool poate_deschide();
+  void intrare_date(bool oferte);
   void vedere_tabel(bool oferte);
   void alegere_tabel(const QString& tabel);
 };

@@ -17,7 +17,7 @@ void Form2::construieste_panou_criterii() {
   ui::move(Frame3, 0, 850, 15000, 3000);
   asxToolbar2 = ui::create<ToolBar>(Frame3, "asxToolbar2");
   asxToolbar2->setOrientation(Qt::Vertical);
-  ui::move(asxToolbar2, 15, 90, 480, 2280);
+  ui::move(asxToolbar2, 15, 90, 480, 2800);  // room for its five shown buttons
   // Picture buttons with a tool tip, two with a caption (hidden at first).
   const struct {
     const char* caption;
@@ -38,12 +38,7 @@ void Form2::construieste_panou_criterii() {
     const int i = asxToolbar2->addButton(QString::fromUtf8(b.caption), QString::fromUtf8(b.tip), icon);
     asxToolbar2->button(i)->setVisible(b.visible);
   }
-  // Until the toolbar's commands are built, its search and cancel buttons run the two
-  // buttons of the search bar.
-  connect(asxToolbar2, &ToolBar::ButtonClick, this, [this](int i) {
-    if (i == 1) Command1_Click();
-    if (i == 3) Command2_Click();
-  });
+  connect(asxToolbar2, &ToolBar::ButtonClick, this, &Form2::asxToolbar2_ButtonClick);
 
   const int criteria[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20, 21, 22};
   for (int i : criteria) {

@@ -40,6 +40,8 @@ void Form2::Command1_Click() {
                      platform::vbCritical, QStringLiteral("STOP"));
     return;
   }
+  // Every search starts from the criteria state.
+  xxxxxxrap_Click();
   cauta_inreg();
   afis_sta_1();
 }

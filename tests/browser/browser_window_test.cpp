@@ -8,15 +8,21 @@
 #include <QFile>
 
 #include "browser/browser_window.h"
+#include "data/field_list_window.h"
 #include "data/program_state.h"
 #include "data/sort_window.h"
+#include "data/visible_columns_window.h"
 #include "detail/detail_window.h"
+#include "images/picture_viewer.h"
 #include "offers/offers_window.h"
 #include "platform/program_folder.h"
 #include "platform/ui/geometry.h"
 #include "rates/rates_window.h"
+#include "reports/agent_report_window.h"
+#include "reports/period_report_window.h"
 #include "support/dialog_script.h"
 #include "support/fixture.h"
+#include "support/wait_until.h"
 
 namespace ui = platform::ui;
 using platform::VbColor;
@@ -50,8 +56,9 @@ class BrowserTest : public SystemTest {
   // The main window sets the database location before it creates the browser.
   BrowserTest() { cale_baza_date = folder.dbPath(); }
   ~BrowserTest() override {
-    for (bool ok : {ui::unload<Form8>(), ui::unload<Form4>(), ui::unload<Form7>(), ui::unload<Form1>(),
-                    ui::unload<Form2>(), ui::unload<TestFrame>()})
+    for (bool ok : {ui::unload<Form8>(), ui::unload<Form4>(), ui::unload<Form5>(), ui::unload<Form11>(),
+                    ui::unload<Form13>(), ui::unload<Form14>(), ui::unload<Form99>(), ui::unload<Form7>(),
+                    ui::unload<Form1>(), ui::unload<Form2>(), ui::unload<TestFrame>()})
       (void)ok;
     ui::processEvents();
   }
@@ -586,4 +593,225 @@ TEST_F(BrowserTest, TheRecordChangingItemsFollowTheAccountAtLoadAndActivation) {
   utilizator_curent = "admin";
   f.Form_Activate();
   for (ui::MenuItem* m : items) EXPECT_TRUE(m->isVisible()) << m->objectName().toStdString();
+}
+
+// ---- The toolbar, the buttons and the menus that open other windows ----
+
+namespace {
+
+const QString kFaraConexiune = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+
+// The windows of the open-a-window commands, by item.
+struct Deschidere {
+  const char* item;
+  std::function<bool()> deschisa;
+};
+
+std::vector<Deschidere> deschideri() {
+  return {{"ddfsfdsfs", [] { return ui::isLoaded<Form11>() && ui::form<Form11>().isVisible(); }},
+          {"xxxsort", [] { return ui::isLoaded<Form8>() && ui::form<Form8>().isVisible(); }},
+          {"xxxxliista", [] { return ui::isLoaded<Form5>() && ui::form<Form5>().isVisible(); }},
+          {"xxcursvl", [] { return ui::isLoaded<Form4>() && ui::form<Form4>().isVisible(); }},
+          {"xxxrap_o_per", [] { return ui::isLoaded<Form13>() && ui::form<Form13>().isVisible(); }},
+          {"zzzzzzzzzz44f", [] { return ui::isLoaded<Form99>() && ui::form<Form99>().isVisible(); }}};
+}
+
+ui::MenuItem* item(Form2& f, const char* name) { return f.findChild<ui::MenuItem*>(QLatin1String(name)); }
+
+}  // namespace
+
+TEST_F(BrowserTest, EachMenuCommandOpensItsWindowAndTheRatesAndPeriodReportCloseThePictureViewer) {
+  Form2& f = open();
+  for (const Deschidere& d : deschideri()) {
+    SCOPED_TRACE(d.item);
+    ui::form<Form14>();
+    ASSERT_TRUE(ui::isLoaded<Form14>());
+    ui::MenuItem* m = item(f, d.item);
+    ASSERT_NE(m, nullptr);
+    m->Click();
+    EXPECT_TRUE(d.deschisa());
+    const bool inchideVizualizatorul = QByteArray(d.item) == "xxcursvl" || QByteArray(d.item) == "xxxrap_o_per";
+    EXPECT_EQ(ui::isLoaded<Form14>(), !inchideVizualizatorul);
+  }
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(BrowserTest, MenuCommandsDoNothingWhileTheDetailWindowIsOpenAndStopAtTheConnectionMessage) {
+  Form2& f = open();
+  ui::form<Form7>().show();
+  for (const Deschidere& d : deschideri()) item(f, d.item)->Click();
+  f.xxxxxxrap_Click();
+  f.xxxgoto_Click();
+  for (const Deschidere& d : deschideri()) EXPECT_FALSE(d.deschisa()) << d.item;
+  EXPECT_FALSE(f.Timer5->isEnabled());
+  EXPECT_TRUE(boxes.shown().empty());
+
+  ui::form<Form7>().hide();
+  ASSERT_TRUE(QFile::remove(folder.dbPath()));
+  for (const Deschidere& d : deschideri()) {
+    boxes.expect(kFaraConexiune, platform::vbOK, QStringLiteral("Eroare de conectare"));
+    item(f, d.item)->Click();
+    EXPECT_FALSE(d.deschisa()) << d.item;
+  }
+  boxes.expect(kFaraConexiune, platform::vbOK, QStringLiteral("Eroare de conectare"));
+  f.xxxgoto_Click();
+  EXPECT_FALSE(f.Timer5->isEnabled());
+  EXPECT_EQ(boxes.pending(), 0);
+}
+
+TEST_F(BrowserTest, UtilitatiItemsAnswerTheirKeysOnlyAfterASearch) {
+  Form2& f = open();
+  startUpMenus(f);
+  ui::processEvents();
+  ui::activate(&f);
+  ui::pressKey(&f, Qt::Key_F7, Qt::ShiftModifier);
+  EXPECT_FALSE(ui::isLoaded<Form5>()) << "\"&Utilitãti\" is not shown before a search";
+  search(f);
+  ui::pressKey(&f, Qt::Key_F7, Qt::ShiftModifier);
+  ASSERT_TRUE(ui::isLoaded<Form5>());
+  EXPECT_TRUE(ui::form<Form5>().isVisible());
+}
+
+TEST_F(BrowserTest, ToolbarButtonsRunTheirCommands) {
+  Form2& f = open();
+  f.Option1->setValue(true);
+  f.asxToolbar2->button(1)->trigger();
+  EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f)) << "button 1 searches";
+  EXPECT_FALSE(f.Data1->recordSource().isEmpty());
+  f.asxToolbar2->button(3)->trigger();
+  EXPECT_FALSE(f.TDBGrid1->isVisibleTo(&f)) << "button 3 cancels";
+  f.asxToolbar2->button(4)->trigger();
+  ASSERT_TRUE(ui::isLoaded<Form4>());
+  EXPECT_TRUE(ui::form<Form4>().isVisible());
+  f.asxToolbar2->button(5)->trigger();  // never shown, does nothing
+  EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(BrowserTest, AToolbarClickWithoutTheDatabaseFoldsTheListsShowsTheMessageAndRunsNoButton) {
+  Form2& f = open();
+  ui::setHeight(f.List2, 1500);
+  ui::setHeight(f.List3[1], 1500);
+  ui::setHeight(f.List3[22], 1500);
+  ASSERT_TRUE(QFile::remove(folder.dbPath()));
+  boxes.expect(kFaraConexiune, platform::vbOK, QStringLiteral("Eroare de conectare"));
+  f.asxToolbar2->button(4)->trigger();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(ui::isLoaded<Form4>());
+  for (QWidget* w : {static_cast<QWidget*>(f.List2), static_cast<QWidget*>(f.List3[1]),
+                     static_cast<QWidget*>(f.List3[22])})
+    EXPECT_NEAR(ui::height(w), 288, 15) << w->objectName().toStdString();
+}
+
+TEST_F(BrowserTest, RaportCautariReturnsToTheCriteriaState) {
+  Form2& f = open();
+  search(f);
+  ASSERT_TRUE(f.TDBGrid1->isVisibleTo(&f));
+  f.Check2->setValue(1);
+  f.xxxpotritranzqq->setVisible(true);
+  f.asxToolbar2->button(2)->setVisible(true);
+  f.Frame3->setVisible(false);
+  ui::form<Form1>().gen_rap = true;
+  f.StatusBar1->setPanelText(2, QStringLiteral("vechime"));
+  ui::form<Form14>();
+  ui::pressKey(&f, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_FALSE(ui::isLoaded<Form14>());
+  EXPECT_FALSE(f.xxxpotritranzqq->isVisible());
+  EXPECT_TRUE(f.xxxcautarexxx3->isVisible());
+  EXPECT_TRUE(f.asxToolbar2->button(1)->isVisible());
+  EXPECT_FALSE(f.asxToolbar2->button(2)->isVisible());
+  EXPECT_FALSE(f.TDBGrid1->isVisibleTo(&f));
+  EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f));
+  EXPECT_FALSE(f.xxutilv->isVisible());
+  EXPECT_EQ(f.Check2->value(), 0);
+  EXPECT_FALSE(ui::form<Form1>().gen_rap);
+  EXPECT_EQ(f.StatusBar1->panelText(1), "Oferte netranzactionate");
+  EXPECT_EQ(f.StatusBar1->panelText(2), QString());
+  EXPECT_TRUE(f.Frame3->isVisibleTo(&f));
+  EXPECT_TRUE(f.Picture22->isVisibleTo(&f));
+}
+
+// ---- Back to data entry ----
+
+TEST_F(BrowserTest, IntrariDateHandsOverToFormOneOfferingTheOtherTable) {
+  const struct {
+    bool cereri;
+    const char* tabel;
+    const char* caption;
+  } cazuri[] = {{true, "cumparari", "Cereri"}, {false, "vanzari", "Oferte"}};
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.tabel);
+    Form2& f = open();
+    f.Picture22->setVisible(true);  // as the browser's openers do
+    startUpMenus(f);
+    ASSERT_TRUE(ui::click(c.cereri ? f.Option8 : f.Option7));
+    search(f);
+    f.Check2->setValue(1);  // the matching panel
+    Form1& f1 = ui::form<Form1>();
+    f1.DTPicker1->setValue(std::nullopt);
+    ui::activate(&f);
+    ui::pressKey(&f, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(f.Timer5->isEnabled());
+    EXPECT_EQ(f1.DTPicker1->value(), QDate::currentDate()) << "an empty date picker gets today";
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.Check2->value(), 0) << "the matching ended";
+    EXPECT_FALSE(f.Picture22->isVisibleTo(&f));
+    EXPECT_FALSE(f.TDBGrid1->isVisibleTo(&f));
+    EXPECT_EQ(tabel_intrare_date, c.tabel);
+    EXPECT_EQ(f1.caption(), c.caption);
+    EXPECT_TRUE(f1.isVisible());
+    EXPECT_EQ(f1.state(), ui::vbMaximized);
+    EXPECT_EQ(f1.xxxcumparari->isVisible(), !c.cereri);
+    EXPECT_EQ(f1.xxxvzxxx->isVisible(), c.cereri);
+    EXPECT_EQ(f1.asxToolbar2->button(12)->isVisible(), !c.cereri);
+    EXPECT_EQ(f1.asxToolbar2->button(13)->isVisible(), c.cereri);
+    EXPECT_TRUE(f1.xxxop_spw2k->isVisible());
+    EXPECT_TRUE(f1.gggggggg->isVisible());
+    EXPECT_TRUE(f1.Frame0->isVisibleTo(&f1));
+    EXPECT_TRUE(f1.TDBGrid1->isVisibleTo(&f1));
+    EXPECT_NEAR(ui::top(f1.TDBGrid1), ui::top(f1.Frame0) + ui::height(f1.Frame0), 15);
+  }
+}
+
+TEST_F(BrowserTest, IntrariDateKeepsAPickedDate) {
+  Form2& f = open();
+  const QDate ziua(2024, 3, 9);
+  ui::form<Form1>().DTPicker1->setValue(ziua);
+  f.xxxgoto_Click();
+  EXPECT_EQ(ui::form<Form1>().DTPicker1->value(), ziua);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
+}
+
+TEST_F(BrowserTest, OfferEntryFromRequestsSwitchesTheViewFirst) {
+  Form2& f = open();
+  ASSERT_TRUE(ui::click(f.Option8));
+  ASSERT_TRUE(f.xxxcump->isItemChecked());
+  f.asxToolbar2->button(7)->trigger();
+  EXPECT_TRUE(f.Option7->value());
+  EXPECT_TRUE(f.xxxvz->isItemChecked()) << "the selector's click ran";
+  EXPECT_EQ(tabel_intrare_date, "vanzari");
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
+  Form1& f1 = ui::form<Form1>();
+  EXPECT_EQ(f1.caption(), "Oferte");
+  EXPECT_TRUE(f1.StatusBar1->isVisible());
+  EXPECT_NEAR(f1.StatusBar1->panelWidth(1), ui::width(&f1) * 0.6 - 10, 30);
+
+  // Request entry the other way, from its own button.
+  f.show();
+  f.Picture22->setVisible(true);  // as the browser's openers do
+  ASSERT_TRUE(ui::click(f.Command6));
+  EXPECT_TRUE(f.Option8->value());
+  EXPECT_EQ(tabel_intrare_date, "cumparari");
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
+  EXPECT_EQ(f1.caption(), "Cereri");
+}
+
+TEST_F(BrowserTest, EntryButtonsWithoutTheDatabaseLeaveTheBrowserShown) {
+  Form2& f = open();
+  ASSERT_TRUE(QFile::remove(folder.dbPath()));
+  boxes.expect(kFaraConexiune, platform::vbOK, QStringLiteral("Eroare de conectare"));
+  ASSERT_TRUE(ui::click(f.Command5));
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(f.Timer5->isEnabled());
 }
