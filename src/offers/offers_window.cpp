@@ -31,6 +31,7 @@ Form1::Form1() {
   creeaza_panou();
   creeaza_tabel();
   creeaza_bare();
+  creeaza_temporizatoare_rapoarte();
 }
 
 void Form1::creeaza_date() {
