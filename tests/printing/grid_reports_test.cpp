@@ -6,12 +6,15 @@
 #include "data/program_state.h"
 #include "data/schema.h"
 #include "detail/detail_window.h"
+#include "images/picture_viewer.h"
 #include "offers/offers_window.h"
 #include "platform/report/printers.h"
 #include "platform/report/report.h"
 #include "platform/report/report_window.h"
 #include "printing/data_report1.h"
 #include "printing/grid_reports.h"
+#include "reports/agent_report_window.h"
+#include "reports/period_report_window.h"
 #include "report_test_util.h"
 #include "support/dialog_script.h"
 #include "support/fixture.h"
@@ -23,7 +26,12 @@ using testing_support::SystemTest;
 
 namespace {
 
-class TestFrame : public ui::MdiForm {};
+// The main window, with the menu item the report windows enable when they close.
+class TestFrame : public ui::MdiForm {
+ public:
+  TestFrame() { xxxutilxxxw = addMenu("xxxutilxxxw", QString::fromUtf8("&Utilitãti")); }
+  ui::MenuItem* xxxutilxxxw;
+};
 
 const QString kNoPrinter = QString::fromUtf8("Nu existã nici o imprimantã instalatã!");
 const QString kLimit = QString::fromUtf8("Numãrul maxim de câmpuri admise la printare este 20!");
@@ -40,7 +48,7 @@ class GridReportTest : public SystemTest {
   ~GridReportTest() override {
     platform::setReportShowHook({});
     DataReport1::release();
-    for (bool ok : {ui::unload<Form7>(), ui::unload<Form1>(), ui::unload<Form2>(), ui::unload<TestFrame>()}) (void)ok;
+    for (bool ok : {ui::unload<Form13>(), ui::unload<Form99>(), ui::unload<Form14>(), ui::unload<Form7>(), ui::unload<Form1>(), ui::unload<Form2>(), ui::unload<TestFrame>()}) (void)ok;
     ui::processEvents();
     platform::setInstalledPrintersHook({});
     platform::resetPrinterStateForTests();
@@ -307,4 +315,48 @@ TEST_F(GridReportTest, PrinterSetUpWritesAConfirmedOrientationAndNothingWhenCanc
     EXPECT_EQ(platform::storedPrinterDefaults(kPrinter)->duplex, 3);
     EXPECT_EQ(dialogs.pending(), 0);
   }
+}
+
+// ---- The report windows of the offers window's "&Accesare" ----
+
+TEST_F(GridReportTest, ReportWindowsOfAccesare) {
+  Form1& f = offersWindow();
+  ui::form<Form14>().show();
+  emit f.xxxperiox->Click();
+  EXPECT_FALSE(ui::isLoaded<Form14>()) << "the picture viewer closes";
+  ASSERT_TRUE(ui::isLoaded<Form13>());
+  EXPECT_TRUE(ui::form<Form13>().isVisible());
+  emit f.xxxrep2new->Click();
+  ASSERT_TRUE(ui::isLoaded<Form99>());
+  EXPECT_TRUE(ui::form<Form99>().isVisible());
+  for (bool ok : {ui::unload<Form13>(), ui::unload<Form99>()}) (void)ok;
+
+  // The hand-over: the browser on offers not transacted, Form1 hidden with no mode chosen.
+  f.Option1->setValue(true);
+  emit f.x2raport->Click();
+  EXPECT_FALSE(f.isVisible());
+  Form2& f2 = ui::form<Form2>();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f2.isVisible() && !f.Timer6->isEnabled() && f2.Picture22->isVisible(); }));
+  EXPECT_TRUE(f2.Option7->value());
+  EXPECT_TRUE(f2.Option10->value());
+  EXPECT_TRUE(f2.Frame3->isVisible());
+  EXPECT_TRUE(f2.xxxvz->isItemChecked());
+  EXPECT_TRUE(f2.xxxnetra->isItemChecked());
+  EXPECT_FALSE(f.Option1->value() || f.Option2->value() || f.Option3->value());
+  EXPECT_FALSE(f.Timer3->isEnabled());
+}
+
+TEST_F(GridReportTest, WithoutTheDatabaseTheReportWindowCommandsSayOnlyTheConnectionMessage) {
+  Form1& f = offersWindow();
+  QFile::rename(folder.dbPath(), folder.dbPath() + ".away");
+  for (ui::MenuItem* item : {f.x2raport, f.xxxperiox, f.xxxrep2new}) {
+    boxes.expect(QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK,
+                 "Eroare de conectare");
+    emit item->Click();
+  }
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(f.Timer3->isEnabled());
+  EXPECT_FALSE(ui::isLoaded<Form13>());
+  EXPECT_FALSE(ui::isLoaded<Form99>());
+  QFile::rename(folder.dbPath() + ".away", folder.dbPath());
 }
