@@ -7,7 +7,8 @@
 // Files: browser_window.cpp (construction, load, activation, layout, closing),
 // result_grids.cpp (both grids), browser_menus.cpp (menus, toolbar, view selectors,
 // status texts, colours, row heights, keys), matching.cpp (the matching panel),
-// state_operations.cpp (the views of grid 1); src/search (criteria panel, search bar).
+// state_operations.cpp (the views of grid 1), browser_print.cpp (the grid reports and the
+// printer set-up); src/search (criteria panel, search bar).
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -118,6 +119,11 @@ class Form2 : public platform::ui::MdiChildForm {
   void xxxpotritranzqq_Click();   // "Corelatii" of O&peratii
   void Timer2_Timer();
 
+  // ---- Printing (browser_print.cpp) ----
+  void xxx2prinyrt_Click();  // "Printare" of grid 1's menu (Ctrl+P)
+  void x2kkprint_Click();    // "Printare" of grid 2's menu
+  void xxximpre1_Click();    // "Setare imprimantã" (Ctrl+I)
+
   // ---- Views of grid 1 (state_operations.cpp) ----
   void xxxvz_Click();       // "Vânzãri"
   void xxxcump_Click();     // "Cumpãrãri"
@@ -158,6 +164,7 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::MenuItem* xxxlatlinie4;
   platform::ui::MenuItem* xxx3s1;
   platform::ui::MenuItem* xxx3s2;
+  platform::ui::MenuItem* xxximpre1;
   platform::ui::MenuItem* xxutilv;    // "Ta&bel vânzãri": grid 1's menu
   platform::ui::MenuItem* ddfsfdsfs;
   platform::ui::MenuItem* xcor;
@@ -172,10 +179,12 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::MenuItem* xxxsetculx;
   platform::ui::MenuItem* xxxtabel_x;
   platform::ui::MenuItem* xxxfont_x;
+  platform::ui::MenuItem* xxx2prinyrt;
   platform::ui::MenuItem* xxutilc;    // "Ta&bel cumpãrãri": grid 2's menu
   platform::ui::MenuItem* xxxsetculx2;
   platform::ui::MenuItem* xxxtabel_x2;
   platform::ui::MenuItem* xxxfont_x2;
+  platform::ui::MenuItem* x2kkprint;
   platform::ui::MenuItem* myhelpy;    // "A&jutor"
 
   // ---- Controls ----
@@ -221,7 +230,7 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::grid::DataGrid* TDBGrid1;
   platform::grid::DataGrid* TDBGrid2;
   platform::ui::StatusBar* StatusBar1;  // 1 the view, 2 the row's age, 3 the next row height
-  platform::ui::CommonDialog cdl;       // the colour dialog
+  platform::ui::CommonDialog cdl;       // the colour and printer set-up dialogs
 
   // ---- Timers ----
   platform::ui::Timer* Timer2;  // the matching of the current row

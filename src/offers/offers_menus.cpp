@@ -30,14 +30,20 @@ void Form1::creeaza_meniuri() {
   xinchide = addMenu("xinchide", QStringLiteral("&Iesire"));
   xintrari = addMenu("xintrari", QString::fromUtf8("&Intrãri date"));
   gggggggg = addMenu("gggggggg", QStringLiteral("&Accesare"));
-  adauga(gggggggg, {{&x2raport, "x2raport", "Raport cãutãri si corelatii", {}, nullptr},
+  adauga(gggggggg, {{&x2raport, "x2raport", "Raport cãutãri si corelatii", {}, &Form1::x2raport_Click},
                     {&xxxvzxxx, "xxxvzxxx", "Oferte", {}, nullptr},
-                    {&xxxcumparari, "xxxcumparari", "Cereri", {}, nullptr}});
+                    {&xxxcumparari, "xxxcumparari", "Cereri", {}, nullptr},
+                    {&xxxperiox, "xxxperiox", "Raport periodic", {}, &Form1::xxxperiox_Click},
+                    {&xxxrep2new, "xxxrep2new", "Raport vânzãri detaliat pe agenti", {}, &Form1::xxxrep2new_Click}});
 
   xUtilitati = addMenu("xUtilitati", QString::fromUtf8("&Utilitãti"));
   adauga(xUtilitati, {{&xxxredimxx, "xxxredimxx", "Redimensionare tabel", QKeySequence(Qt::Key_F6),
                        &Form1::xxxredimxx_Click},
-                      {&xxset1, "xxset1", "Setare culoare", {}, nullptr}});
+                      {&xxset1, "xxset1", "Setare culoare", {}, nullptr},
+                      {&xxximprim, "xxximprim", "Setare imprimantã", QKeySequence(Qt::CTRL | Qt::Key_I),
+                       &Form1::xxximprim_Click},
+                      {&rrrrrrrrrr, "rrrrrrrrrr", "Printare", QKeySequence(Qt::CTRL | Qt::Key_P),
+                       &Form1::rrrrrrrrrr_Click}});
   adauga(xxset1, {{&xxxcultab, "xxxcultab", "Tabel", QKeySequence(Qt::SHIFT | Qt::Key_F1), &Form1::xxxcultab_Click},
                   {&xxxfontxxx, "xxxfontxxx", "Font", QKeySequence(Qt::SHIFT | Qt::Key_F2), &Form1::xxxfontxxx_Click}});
   linielat0xxx = xUtilitati->addItem("linielat0xxx", QString::fromUtf8("Lãtime linie"));

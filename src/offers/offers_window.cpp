@@ -32,6 +32,7 @@ Form1::Form1() {
   creeaza_tabel();
   creeaza_bare();
   aseaza_in_panou();
+  creeaza_temporizatoare_rapoarte();
 }
 
 void Form1::creeaza_date() {

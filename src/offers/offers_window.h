@@ -6,6 +6,7 @@
 //   entry_panel.cpp       the entry panel Frame0 and the parity line
 //   day_grid.cpp          the day grid: query, sort marks, sizing, columns, colours, presets
 //   offers_menus.cpp      menus and toolbars
+//   report_commands.cpp   printing, printer set-up, the report windows and the hand-over
 #include <map>
 
 #include "data/record_field_set.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/timer.h"
 
 class Form1 : public platform::ui::MdiChildForm {
   Q_OBJECT
@@ -82,6 +84,15 @@ class Form1 : public platform::ui::MdiChildForm {
   void xxx_vezi4ybg_Click();  // "Coloane vizibile standard"
   void zzderrrrrrr_Click();   // "Alegere coloane vizibile"
 
+  // ---- Printing and report windows (report_commands.cpp) ----
+  void rrrrrrrrrr_Click();  // "Printare" (Ctrl+P): the grid's visible columns on DataReport1
+  void xxximprim_Click();   // "Setare imprimantã" (Ctrl+I)
+  void x2raport_Click();    // "Raport cãutãri si corelatii": the hand-over to the browser
+  void xxxperiox_Click();   // "Raport periodic"
+  void xxxrep2new_Click();  // "Raport vânzãri detaliat pe agenti"
+  void Timer3_Timer();      // hand-over, first step
+  void Timer6_Timer();      // hand-over, second step
+
   // True once the Load got past its connection test and set the window up.
   bool setUp() const { return setUp_; }
 
@@ -107,11 +118,15 @@ class Form1 : public platform::ui::MdiChildForm {
   platform::ui::MenuItem* x2raport;
   platform::ui::MenuItem* xxxvzxxx;
   platform::ui::MenuItem* xxxcumparari;
+  platform::ui::MenuItem* xxxperiox;
+  platform::ui::MenuItem* xxxrep2new;
   platform::ui::MenuItem* xUtilitati;  // "&Utilitãti", also the grid's pop-up
   platform::ui::MenuItem* xxxredimxx;
   platform::ui::MenuItem* xxset1;
   platform::ui::MenuItem* xxxcultab;
   platform::ui::MenuItem* xxxfontxxx;
+  platform::ui::MenuItem* xxximprim;
+  platform::ui::MenuItem* rrrrrrrrrr;
   platform::ui::MenuItem* xxx_vezi1ybg;
   platform::ui::MenuItem* xxx_vezi2ybg;
   platform::ui::MenuItem* xxx_vezi3ybg;
@@ -149,6 +164,10 @@ class Form1 : public platform::ui::MdiChildForm {
   platform::ui::ToolBar* asxToolbar2;
   platform::ui::CommonDialog cdl;
 
+  // ---- Timers of the hand-over to the browser ----
+  platform::ui::Timer* Timer3;  // 50 ms
+  platform::ui::Timer* Timer6;  // 350 ms
+
  private:
   // Builders of the construction, each beside the handlers of what it builds.
   void creeaza_date();     // offers_window.cpp
@@ -158,6 +177,7 @@ class Form1 : public platform::ui::MdiChildForm {
   void aseaza_in_panou();  // entry_panel.cpp: the toolbar and the picture strip into the panel
   void creeaza_tabel();    // day_grid.cpp: the grid and the wait frame
   void creeaza_bare();     // offers_menus.cpp: toolbar; the status bar
+  void creeaza_temporizatoare_rapoarte();  // report_commands.cpp
 
   // Load steps that need no database (also run when it cannot be reached).
   void pregateste_tabel();
