@@ -42,8 +42,8 @@ PanouCautareRapida panou(const Form1& f) {
   p.DTPicker1 = f.DTPicker1->value();
   for (int i : {0, 1, 10, 14, 17, 18, 20, 21, 23, 26}) p.txtFields[i] = text_camp(f, arrayName("txtFields", i));
   for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 9}) p.List1[i] = elemente_lista(f.List1[i]);
-  p.cod = f.Combo1.at(2)->text();
-  p.agent = f.Combo1.at(8)->text();
+  p.cod = text_camp(f, QStringLiteral("Combo1(2)"));
+  p.agent = text_camp(f, QStringLiteral("Combo1(8)"));
   p.moneda = text_camp(f, QStringLiteral("Combo2"));
   p.etaj_intermediar = bifat(f, QStringLiteral("Check3"));
   p.anulare = bifat(f, QStringLiteral("Check1(12)"), &p.legenda_anulare);
