@@ -57,10 +57,12 @@ void Form1::pregateste_tabel() {
 
 // ---- Queries and sort marks ----
 
-void Form1::incarca_date(const QString& sql) {
-  Data4->setRecordSource(sql);
+bool Form1::incarca_date(const platform::db::RecordSource& sursa) {
+  Data4->setRecordSource(sursa);
+  if (Data4->refresh()) return true;
   // A query that fails shows no rows rather than the previous ones under a new caption.
-  if (!Data4->refresh()) Data4->closeRecordset();
+  Data4->closeRecordset();
+  return false;
 }
 
 void Form1::marcheaza_antete() {
@@ -91,19 +93,20 @@ void Form1::baga_bmp_in_col_si_sort_tabel() {
   // Only the two tables of the entry panel can be named in the query.
   if (tabel_intrare_date != QLatin1String("vanzari") && tabel_intrare_date != QLatin1String("cumparari")) return;
   const QDate zi = DTPicker1->value().value_or(QDate::currentDate());
-  incarca_date(QStringLiteral("select * from ") + tabel_intrare_date + QStringLiteral(" where data = DateValue(") +
+  incarca_date({QStringLiteral("select * from ") + tabel_intrare_date + QStringLiteral(" where data = DateValue(") +
                platform::db::sqlText(platform::shortDate(zi)) + QStringLiteral(")") +
-               ordine_grila(var_sortare, QStringLiteral(" order by id desc")));
+               ordine_grila(var_sortare, QStringLiteral(" order by id desc")), {}});
   platform::db::Recordset& rs = Data4->recordset();
   if (rs.isOpen() && rs.recordCount() > 0) rs.moveLast();
   marcheaza_antete();
 }
 
-void Form1::baga_bmp_in_col_si_sort_tabel_cautare(const QString& sql) {
-  incarca_date(sql + ordine_grila(var_sortare, QString()));
+bool Form1::baga_bmp_in_col_si_sort_tabel_cautare(const BoundSql& sql) {
+  const bool incarcat = incarca_date({sql.sql + ordine_grila(var_sortare, QString()), sql.params});
   platform::db::Recordset& rs = Data4->recordset();
   if (rs.isOpen() && rs.recordCount() > 0) rs.moveLast();
   marcheaza_antete();
+  return incarcat;
 }
 
 void Form1::pune_bmp_in_header(platform::grid::DataGrid* grid) {

@@ -72,6 +72,7 @@ void Form1::creeaza_meniuri() {
   xxx2x2->setItemChecked(true);
 
   xacc = addMenu("xacc", QString::fromUtf8("&Operare în baza de date"));
+  adauga(xacc, {{&xxx2cautare, "xxx2cautare", "Cautare", QKeySequence(Qt::Key_F5), &Form1::xxx2cautare_Click}});
   xxxcampuri_pred = addMenu("xxxcampuri_pred", QString::fromUtf8("&Câmpuri predefinite"));
   xxxhelpy = addMenu("xxxhelpy", QStringLiteral("A&jutor"));
 }
@@ -79,9 +80,12 @@ void Form1::creeaza_meniuri() {
 void Form1::creeaza_bare() {
   asxToolbar2 = ui::create<ToolBar>(this, "asxToolbar2");
   addToolBar(Qt::TopToolBarArea, asxToolbar2);
-  const char* buttons[] = {"Adãugare", "Modificare", "Stergere", "Salvare", "Renuntare", "Cãutare",
-                           "Tiparire", "Liste", "Sortare", "Coloane", "Raport", "Cereri", "Oferte"};
+  // 1 add, 2 modify, 3 delete, 4 search, 5 cancel, 6 print, 7 phones, 8 value list,
+  // 10 browser report, 11 rates, 12 requests, 13 offers.
+  const char* buttons[] = {"Adãugare", "Modificare", "Stergere", "Cãutare", "Renuntare", "Tiparire", "Telefoane",
+                           "Liste", "Sortare", "Raport", "Curs valutar", "Cereri", "Oferte"};
   for (const char* b : buttons) asxToolbar2->addButton(QString::fromUtf8(b));
+  connect(asxToolbar2, &ToolBar::ButtonClick, this, &Form1::asxToolbar2_ButtonClick);
   StatusBar1 = ui::create<StatusBar>(this, "StatusBar1");
   setStatusBar(StatusBar1);
   StatusBar1->addPanel(6000);

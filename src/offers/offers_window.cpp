@@ -183,7 +183,7 @@ void Form1::intrari_datex() {
   // Entry mode on the day's records of the current table.
   Data4->setDatabaseName(cale_baza_date);
   Data4->setConnect(kConectareDao);
-  my_sql_4.clear();
+  my_sql_4 = {};
   baga_bmp_in_col_si_sort_tabel();
   autofit_tabel();
   procesare_tabel();

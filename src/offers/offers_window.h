@@ -7,6 +7,7 @@
 //   day_grid.cpp          the day grid: query, sort marks, sizing, columns, colours, presets
 //   offers_menus.cpp      menus and toolbars
 //   report_commands.cpp   printing, printer set-up, the report windows and the hand-over
+//   quick_search.cpp      the quick search of the table by the entry panel's fields
 #include <map>
 
 #include "data/record_field_set.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
+#include "search/bound_sql.h"
 
 class Form1 : public platform::ui::MdiChildForm {
   Q_OBJECT
@@ -50,12 +52,26 @@ class Form1 : public platform::ui::MdiChildForm {
   // Loads the day picked in DTPicker1 of tabel_intrare_date, ordered by the clicked
   // column, else table sort, else "id desc"; the last row current; the headings marked.
   void baga_bmp_in_col_si_sort_tabel();
-  // The same for a search text (a SELECT without ORDER BY); no default order.
-  void baga_bmp_in_col_si_sort_tabel_cautare(const QString& sql);
+  // The same for a search statement (a SELECT without ORDER BY, with its bound values); no
+  // default order. False when the query failed: the grid then shows no rows.
+  bool baga_bmp_in_col_si_sort_tabel_cautare(const BoundSql& sql);
   // Marks the headings of the columns that table sort names with a direction.
   void pune_bmp_in_header(platform::grid::DataGrid* grid);
   // Marks one column's heading "Ascend" ("ASC") or "Descend".
   void insert_pict(platform::grid::DataGrid* grid, const QString& directie, const QString& coloana);
+
+  // ---- Quick search (quick_search.cpp) ----
+  // Searches tabel_intrare_date by the filled fields of the entry panel and loads the
+  // result into the grid, with the criteria and the count in its caption.
+  void cauta_in_db();
+  // The condition of one of the panel's lists for a column; appends the list's label to
+  // caption_cauta.
+  BoundSql cauta_db_list(platform::ui::ListBox* lista, const QString& coloana);
+  void xxx2cautare_Click();  // "Cautare" (F5)
+  void asxToolbar2_ButtonClick(int index);
+  // Called by the heading click; they change nothing.
+  void check_img() {}
+  void inlocuieste_1_cu_orice() {}
 
   // ---- Day grid: sizing and columns ----
   // Sizes the grid between the entry panel (when shown) and the status bar and shows it;
@@ -102,7 +118,8 @@ class Form1 : public platform::ui::MdiChildForm {
   bool pot_sa_modific = false;  // a grid row is loaded in the panel
   QString var_sortare = QStringLiteral("ASC");  // direction of a heading-click sort
   QString color1;               // the grid's colour line, as in setari/color1.txt
-  QString my_sql_4;             // the last quick search (no ORDER BY); empty for the day
+  BoundSql my_sql_4;            // the last quick search (no ORDER BY); empty for the day
+  QString caption_cauta;        // the criteria text of the last quick search
 
   // ---- Data controls: Data1..Data4 are released by the main window; Data5bis never ----
   platform::db::DataControl* Data1;
@@ -141,6 +158,7 @@ class Form1 : public platform::ui::MdiChildForm {
   platform::ui::MenuItem* xlistacmp;
   platform::ui::MenuItem* fffff455;
   platform::ui::MenuItem* xacc;             // "&Operare în baza de date"
+  platform::ui::MenuItem* xxx2cautare;      // "Cautare" (F5)
   platform::ui::MenuItem* xxxcampuri_pred;  // "&Câmpuri predefinite"
   platform::ui::MenuItem* xxxhelpy;         // "A&jutor"
 
@@ -186,7 +204,7 @@ class Form1 : public platform::ui::MdiChildForm {
   // The client area's height with the status bar (twips).
   double inaltime_interioara() const;
   // Gives Data4 its query and refreshes it: a query that fails leaves no rows.
-  void incarca_date(const QString& sql);
+  bool incarca_date(const platform::db::RecordSource& sursa);
   void marcheaza_antete();
   // Writes set1.txt from the grid's widths and reads it back into latimi_coloane_1.
   void salveaza_latimi();
