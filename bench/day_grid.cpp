@@ -23,6 +23,7 @@
 #include "platform/ui/form.h"
 
 #include "median.h"
+#include "offers_data.h"
 
 using namespace platform::db;
 
@@ -33,19 +34,10 @@ constexpr int kEveryNth = 20;  // one offer in 20 is on the measured day: 5,000
 const QDate kDay(2024, 3, 1);
 QString gPath;
 
+// The benchmarks' generated offer, one in kEveryNth dated on the measured day.
 QVariantList offerRow(int i) {
-  const QDate day = i % kEveryNth == 0 ? kDay : kDay.addDays(1 + i % 700);
-  QVariantList v;
-  v << day << QStringLiteral("CLIENT %1").arg(i) << QStringLiteral("07%1").arg(i, 8, 10, QChar('0'))
-    << QStringLiteral("<VANZARE>") << QStringLiteral("<APARTAMENT>") << QStringLiteral("C%1").arg(i)
-    << QStringLiteral("<CLUJ>") << QStringLiteral("<CLUJ-NAPOCA>") << QStringLiteral("<CENTRU><GARA>")
-    << QStringLiteral("<STR. %1>").arg(i % 300) << QStringLiteral("BL. %1").arg(i % 97) << QStringLiteral("<I>")
-    << QStringLiteral("<DECOMANDAT>") << 40.0 + i % 60 << (i % 10 == 0 ? -1 : i % 10) << 10
-    << QStringLiteral("<%1>").arg(1 + i % 4) << i % 3 << 1 << (i % 7 == 0 ? -1.0 : 150000.0 + i) << 45000.0 + i
-    << 40000.0 + i << QStringLiteral("OBSERVATII %1").arg(i) << QStringLiteral("<AGENT %1>").arg(i % 12)
-    << QStringLiteral("<APA><GAZ>") << QVariant() << QStringLiteral("<ZIAR>") << QStringLiteral("NU")
-    << (i % 5 ? QStringLiteral("NU") : QStringLiteral("DA")) << QString() << QVariant() << QVariant() << QString()
-    << QVariant() << QVariant() << 2500.0 << 750.0 << 700.0;
+  QVariantList v = bench_offers::offerRow(i);
+  v[0] = i % kEveryNth == 0 ? kDay : kDay.addDays(1 + i % 700);
   return v;
 }
 
@@ -66,25 +58,7 @@ bool fill(Database& db) {
 // The bare statement: the day query Form1 runs, prepared and stepped on an open
 // connection, every column of every row read.
 bool bareStatement(Database& db, const QString& sql) {
-  sqlite3_stmt* st = nullptr;
-  const QByteArray text = translateJetSql(sql).toUtf8();
-  if (sqlite3_prepare_v2(db.handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
-  int rows = 0;
-  const int columns = sqlite3_column_count(st);
-  volatile qint64 sink = 0;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    for (int c = 0; c < columns; ++c) {
-      switch (sqlite3_column_type(st, c)) {
-        case SQLITE_INTEGER: sink = sink + sqlite3_column_int64(st, c); break;
-        case SQLITE_FLOAT: sink = sink + static_cast<qint64>(sqlite3_column_double(st, c)); break;
-        case SQLITE_TEXT: sink = sink + sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) != nullptr); break;
-        default: break;
-      }
-    }
-    ++rows;
-  }
-  sqlite3_finalize(st);
-  return rows == kOffers / kEveryNth;
+  return bench_offers::stepBare(db, sql) == kOffers / kEveryNth;
 }
 
 // What the window does for the day: load it in the saved order with the sort marks, lay

@@ -25,6 +25,7 @@
 
 #include "bench_folder.h"
 #include "median.h"
+#include "offers_data.h"
 
 using namespace platform::db;
 
@@ -79,35 +80,7 @@ BoundSql statement(Database& db, const QString& tabel, qlonglong id) {
 }
 
 // The bare statement: prepared, bound and stepped through sqlite3, every column read.
-int bare(Database& db, const BoundSql& s) {
-  sqlite3_stmt* st = nullptr;
-  const QByteArray sql = translateJetSql(s.sql).toUtf8();
-  if (sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
-  for (int i = 0; i < s.params.size(); ++i) {
-    const QVariant& v = s.params[i];
-    if (v.typeId() == QMetaType::QString) {
-      const QByteArray t = v.toString().toUtf8();
-      sqlite3_bind_text(st, i + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
-    } else {
-      sqlite3_bind_int64(st, i + 1, v.toLongLong());
-    }
-  }
-  int rows = 0;
-  qint64 sink = 0;
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    ++rows;
-    for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) {
-      switch (sqlite3_column_type(st, c)) {
-        case SQLITE_INTEGER: sink += sqlite3_column_int64(st, c); break;
-        case SQLITE_FLOAT: sink += static_cast<qint64>(sqlite3_column_double(st, c)); break;
-        case SQLITE_TEXT: sink += sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 1 : 0); break;
-        default: break;
-      }
-    }
-  }
-  sqlite3_finalize(st);
-  return sink >= 0 ? rows : -1;
-}
+int bare(Database& db, const BoundSql& s) { return bench_offers::stepBare(db, s.sql, s.params); }
 
 // The three ways, taken in turn in every round so that a busy machine weighs on each alike;
 // the medians of the rounds.

@@ -59,7 +59,7 @@ void marcheaza_coloana_sortata(platform::grid::DataGrid& grid, const QString& di
 }
 
 std::optional<QString> coloana_oferta_cunoscuta(const QString& nume) {
-  for (const QString& c : schema::coloane_oferta())
-    if (c.compare(nume, Qt::CaseInsensitive) == 0) return c;
-  return std::nullopt;
+  const QString c = schema::coloana_oferta(nume);
+  if (c.isEmpty()) return std::nullopt;
+  return c;
 }

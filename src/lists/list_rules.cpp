@@ -24,7 +24,7 @@ QString coloana_in_uz(const QString& lista) {
   if (l == QLatin1String("tip_spatiu")) return QStringLiteral("Tip spatiu");
   if (l == QLatin1String("tip_teren")) return QStringLiteral("Tip teren");
   if (l == QLatin1String("telefon")) return QStringLiteral("agentia");
-  return numeCunoscut(schema::coloane_oferta(), l);
+  return schema::coloana_oferta(l);
 }
 
 QString interogare_in_uz(const QString& lista, const QString& tabel) {

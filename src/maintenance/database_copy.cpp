@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "data/database_failure.h"
 #include "platform/program_folder.h"
 
 using platform::db::Database;
@@ -79,16 +80,16 @@ bool compacteaza_pe_loc(const QString& baza, DbError* eroare) {
 
 QString motiv_esec(const DbError& e) {
   using namespace platform::db;
-  if (isBusy(e)) return QString::fromUtf8("baza de date este folositã de un alt utilizator");
+  switch (cauza_esec_bd(e)) {
+    case CauzaEsecBd::Ocupata: return QString::fromUtf8("baza de date este folositã de un alt utilizator");
+    case CauzaEsecBd::Deteriorata: return QString::fromUtf8("baza de date este deterioratã");
+    case CauzaEsecBd::DoarCitire: return QString::fromUtf8("locatia nu poate fi scrisã");
+    case CauzaEsecBd::Alta: break;
+  }
   switch (e.number) {
-    case kDamaged:
-    case kEngineBase + SQLITE_NOTADB: return QString::fromUtf8("baza de date este deterioratã");
     case kCannotOpen: return QString::fromUtf8("baza de date nu poate fi deschisã");
     case kInvalidArgument: return QString::fromUtf8("locatia aleasã este chiar baza de date curentã");
     case kEngineBase + SQLITE_FULL: return QString::fromUtf8("nu mai este spatiu pe disc");
-    case kEngineBase + SQLITE_READONLY:
-    case kEngineBase + SQLITE_CANTOPEN:
-    case kEngineBase + SQLITE_PERM: return QString::fromUtf8("locatia nu poate fi scrisã");
     case kEngineBase + SQLITE_IOERR: return QString::fromUtf8("eroare de citire sau scriere pe disc");
     default: return QString::fromUtf8("eroarea %1 (%2)").arg(e.number).arg(e.description);
   }

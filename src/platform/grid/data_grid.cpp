@@ -29,24 +29,10 @@ int buttonCode(Qt::MouseButton b) {
   }
 }
 
-bool isNumeric(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool truthy(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return false;
   if (v.typeId() == QMetaType::Bool) return v.toBool();
-  if (isNumeric(v)) return v.toDouble() != 0;
+  if (isNumericValue(v)) return v.toDouble() != 0;
   const QString t = v.toString().trimmed();
   return t.compare("true", Qt::CaseInsensitive) == 0 || t == "-1" || t == "1";
 }
@@ -54,6 +40,26 @@ bool truthy(const QVariant& v) {
 }  // namespace
 
 // ---------------------------------------------------------------- painting one cell
+
+CellPaint cellPaint(const DataGrid::CellLook& look, const QFont& font, bool wrap) {
+  return CellPaint{look.text,      look.picture,   look.picturePosition,   look.showText,
+                   look.back,      look.fore,      font,                   look.alignment,
+                   look.verticalAlignment, look.checkBox, look.checked, wrap};
+}
+
+CellPaint headPaint(const DataGrid::HeadLook& look, const QFont& font, bool wrap) {
+  CellPaint c;
+  c.text = look.text;
+  c.picture = look.picture;
+  c.picturePosition = look.picturePosition;
+  c.back = look.back;
+  c.fore = look.fore;
+  c.font = font;
+  c.alignment = look.alignment;
+  c.verticalAlignment = kVAlignCenter;
+  c.wrap = wrap;
+  return c;
+}
 
 void paintCell(QPainter& p, const QRectF& rect, const CellPaint& c, double unit) {
   p.save();
@@ -191,8 +197,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant&, int role) {
 
 void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const {
   const DataGrid::CellLook look = grid_->cellLook(index.row(), index.column());
-  CellPaint c{look.text,      look.picture, look.picturePosition, look.showText, look.back, look.fore,
-              look.font,      look.alignment, look.verticalAlignment, look.checkBox, look.checked, false};
+  const CellPaint c = cellPaint(look, look.font, false);
   paintCell(*p, QRectF(opt.rect), c, 1.0 / twipsPerPixelX());
   // Grid lines and the marquee of the current cell.
   p->save();
@@ -230,16 +235,7 @@ GridHeader::GridHeader(DataGrid* grid) : QHeaderView(Qt::Horizontal), grid_(grid
 
 void GridHeader::paintSection(QPainter* p, const QRect& rect, int logicalIndex) const {
   const DataGrid::HeadLook h = grid_->headLook(logicalIndex);
-  CellPaint c;
-  c.text = h.text;
-  c.picture = h.picture;
-  c.picturePosition = h.picturePosition;
-  c.back = h.back;
-  c.fore = h.fore;
-  c.font = h.font;
-  c.alignment = h.alignment;
-  c.verticalAlignment = kVAlignCenter;
-  c.wrap = grid_->headLines() > 1;
+  const CellPaint c = headPaint(h, h.font, grid_->headLines() > 1);
   paintCell(*p, QRectF(rect), c, 1.0 / twipsPerPixelX());
   p->save();
   p->setPen(QColor(128, 128, 128));
@@ -264,13 +260,7 @@ void GridFooter::paintEvent(QPaintEvent*) {
     if (v->isColumnHidden(i)) continue;
     const DataGrid::HeadLook f = grid_->footLook(i);
     QRect r(x0 + v->columnViewportPosition(i), 0, v->columnWidth(i), height());
-    CellPaint c;
-    c.text = f.text;
-    c.back = f.back;
-    c.fore = f.fore;
-    c.font = f.font;
-    c.alignment = f.alignment;
-    c.verticalAlignment = kVAlignCenter;
+    const CellPaint c = headPaint(f, f.font);
     paintCell(p, QRectF(r), c, 1.0 / twipsPerPixelX());
     p.setPen(QColor(128, 128, 128));
     p.drawLine(r.topRight(), r.bottomRight());
@@ -965,7 +955,7 @@ DataGrid::CellLook DataGrid::cellLook(int row, int columnIndex, bool forPrint) c
   }
   int align = c->alignment();
   if (align == kAlignGeneral) {
-    const bool numericShown = isNumeric(stored) && !(c->valueTranslate() && c->itemFor(stored));
+    const bool numericShown = isNumericValue(stored) && !(c->valueTranslate() && c->itemFor(stored));
     align = numericShown ? kAlignRight : kAlignLeft;
   }
   look.alignment = align;

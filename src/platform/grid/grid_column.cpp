@@ -10,9 +10,7 @@
 
 namespace platform::grid {
 
-namespace {
-
-bool isNumber(const QVariant& v) {
+bool isNumericValue(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -27,6 +25,8 @@ bool isNumber(const QVariant& v) {
       return false;
   }
 }
+
+namespace {
 
 // A width as the width file holds it: a number, blanks around it allowed.
 std::optional<double> numericText(const QString& text) {
@@ -54,7 +54,7 @@ QString displayText(const QVariant& value, const QString& format) {
     default:
       break;
   }
-  if (isNumber(value)) {
+  if (isNumericValue(value)) {
     const double d = value.toDouble();
     return format.isEmpty() ? generalNumber(d) : Format(d, format);
   }
@@ -64,7 +64,7 @@ QString displayText(const QVariant& value, const QString& format) {
 QString valueKey(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return QString();
   if (value.typeId() == QMetaType::Bool) return value.toBool() ? "-1" : "0";
-  if (isNumber(value)) return generalNumber(value.toDouble());
+  if (isNumericValue(value)) return generalNumber(value.toDouble());
   if (value.typeId() == QMetaType::QDate) return value.toDate().toString(Qt::ISODate);
   if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().toString(Qt::ISODate);
   const QString text = value.toString();
@@ -92,7 +92,7 @@ bool Column::setWidth(double twips) {
 }
 
 bool Column::setWidth(const QVariant& twips) {
-  if (isNumber(twips)) return setWidth(twips.toDouble());
+  if (isNumericValue(twips)) return setWidth(twips.toDouble());
   if (twips.typeId() != QMetaType::QString) return false;
   const auto d = numericText(twips.toString());
   return d ? setWidth(*d) : false;

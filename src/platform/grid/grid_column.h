@@ -17,6 +17,10 @@ namespace platform::grid {
 
 class DataGrid;
 
+// Whether a cell value holds a number (any integer or floating type; not a bool, a date
+// or a text, even one that reads as a number).
+bool isNumericValue(const QVariant& v);
+
 // A stored value and what is shown for it: a text, or a picture (QPixmap).
 struct ValueItem {
   QVariant value;

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QWidget>
 
+#include "platform/grid/data_grid.h"
+
 namespace platform::grid {
 
 class DataGrid;
@@ -113,5 +115,9 @@ struct CellPaint {
   bool wrap = false;
 };
 void paintCell(QPainter& p, const QRectF& rect, const CellPaint& c, double unit);
+// What the screen and the printout paint for a cell, a heading, a foot or the caption,
+// in the given font (the screen's, or the printer's in twips).
+CellPaint cellPaint(const DataGrid::CellLook& look, const QFont& font, bool wrap);
+CellPaint headPaint(const DataGrid::HeadLook& look, const QFont& font, bool wrap = false);
 
 }  // namespace platform::grid

@@ -181,13 +181,8 @@ void drawGridPage(const DataGrid& grid, const GridPages& g, int page, QPainter& 
   }
   if (g.captionHeight > 0) {
     const DataGrid::HeadLook cap = grid.captionLook();
-    CellPaint c;
-    c.text = cap.text;
-    c.back = cap.back;
-    c.fore = cap.fore;
-    c.font = twipFont(cap.font);
+    CellPaint c = headPaint(cap, twipFont(cap.font));
     c.alignment = kAlignCenter;
-    c.verticalAlignment = kVAlignCenter;
     const QRectF r(g.area.left(), y, bandWidth, g.captionHeight);
     paintCell(p, r, c, 1.0);
     p.setPen(linePen);
@@ -201,16 +196,7 @@ void drawGridPage(const DataGrid& grid, const GridPages& g, int page, QPainter& 
     for (int ci : cols) {
       const DataGrid::HeadLook h = grid.headLook(ci);
       const double w = grid.column(ci)->width();
-      CellPaint c;
-      c.text = h.text;
-      c.picture = h.picture;
-      c.picturePosition = h.picturePosition;
-      c.back = h.back;
-      c.fore = h.fore;
-      c.font = twipFont(h.font);
-      c.alignment = h.alignment;
-      c.verticalAlignment = kVAlignCenter;
-      c.wrap = grid.headLines() > 1;
+      const CellPaint c = headPaint(h, twipFont(h.font), grid.headLines() > 1);
       const QRectF r(x, y, w, g.headingHeight);
       paintCell(p, r, c, 1.0);
       p.setPen(linePen);
@@ -228,19 +214,7 @@ void drawGridPage(const DataGrid& grid, const GridPages& g, int page, QPainter& 
       const Column* col = grid.column(ci);
       const double w = col->width();
       const DataGrid::CellLook look = grid.cellLook(row, ci, true);
-      CellPaint c;
-      c.text = look.text;
-      c.picture = look.picture;
-      c.picturePosition = look.picturePosition;
-      c.showText = look.showText;
-      c.back = look.back;
-      c.fore = look.fore;
-      c.font = twipFont(look.font);
-      c.alignment = look.alignment;
-      c.verticalAlignment = look.verticalAlignment;
-      c.checkBox = look.checkBox;
-      c.checked = look.checked;
-      c.wrap = pi.variableRowHeight;
+      CellPaint c = cellPaint(look, twipFont(look.font), pi.variableRowHeight);
       // Merged columns show a run of equal texts once per page.
       const bool continued = col->merge() && k > 0 && col->cellText(row - 1) == look.text;
       if (continued) c.text.clear(), c.picture = QPixmap();
@@ -260,13 +234,7 @@ void drawGridPage(const DataGrid& grid, const GridPages& g, int page, QPainter& 
     for (int ci : cols) {
       const DataGrid::HeadLook f = grid.footLook(ci);
       const double w = grid.column(ci)->width();
-      CellPaint c;
-      c.text = f.text;
-      c.back = f.back;
-      c.fore = f.fore;
-      c.font = twipFont(f.font);
-      c.alignment = f.alignment;
-      c.verticalAlignment = kVAlignCenter;
+      const CellPaint c = headPaint(f, twipFont(f.font));
       const QRectF r(x, y, w, g.footRowHeight);
       paintCell(p, r, c, 1.0);
       p.setPen(linePen);
