@@ -10,7 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
-#include "printing/printer_orientation.h"
+#include "printing/grid_reports.h"
 
 namespace ui = platform::ui;
 
@@ -94,7 +94,6 @@ QStringList optiuni_bifate(const ui::ListBox* lista) {
 }
 
 void setare_imprimanta_raport(ui::CommonDialog& cdl, QWidget* fereastra) {
-  cdl.showPrinter(fereastra);  // a cancel keeps the orientation the dialog held
-  setare_orientare_imprimanta(1, static_cast<short>(cdl.orientation()));
+  setare_imprimanta_fereastra(cdl, fereastra);  // a cancel writes nothing
   fereastra->repaint();
 }

@@ -68,7 +68,7 @@ QString zi_raport(const QDate& d);
 // The ticked items of an option list, in list order.
 QStringList optiuni_bifate(const platform::ui::ListBox* lista);
 
-// "Setare imprimantã": the window's printer set-up dialog, then its orientation (the
-// one just confirmed, or the one it held before a cancel) with one-sided printing goes
-// into the default printer's settings; the window is repainted.
+// "Setare imprimantã": the window's printer set-up dialog; an orientation the user
+// confirmed goes, with one-sided printing, into the printer's settings (a cancel writes
+// nothing, as in the offers window and the browser); the window is repainted.
 void setare_imprimanta_raport(platform::ui::CommonDialog& cdl, QWidget* fereastra);

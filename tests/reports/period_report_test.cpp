@@ -379,12 +379,17 @@ TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) 
 TEST_F(PeriodReportTest, PrinterSetUpWritesTheOrientationWithOneSidedPrinting) {
   Form13& f = open();
   testing_support::DialogScript dialogs;
+  ASSERT_TRUE(platform::storePrinterDefaults(QStringLiteral("Laser"), platform::kOrientationLandscape, 2));
   dialogs.expectPrinterCancel();
   f.xxxswwwe_Click();
   auto stored = platform::storedPrinterDefaults(QStringLiteral("Laser"));
   ASSERT_TRUE(stored.has_value());
-  EXPECT_EQ(stored->orientation, 1) << "cancelled at once: portrait";
-  EXPECT_EQ(stored->duplex, 1);
+  EXPECT_EQ(stored->orientation, 2) << "a cancel writes nothing";
+  EXPECT_EQ(stored->duplex, 2);
+  dialogs.expectPrinter({QStringLiteral("Laser"), 1});
+  ui::chooseMenuItem(f.xxxswwwe);
+  EXPECT_EQ(platform::storedPrinterDefaults(QStringLiteral("Laser"))->orientation, 1);
+  EXPECT_EQ(platform::storedPrinterDefaults(QStringLiteral("Laser"))->duplex, 1);
   dialogs.expectPrinter({QStringLiteral("Laser"), 2});
   ui::chooseMenuItem(f.xxxswwwe);
   EXPECT_EQ(platform::storedPrinterDefaults(QStringLiteral("Laser"))->orientation, 2);
