@@ -41,19 +41,7 @@ QVariantList offerRow(int i) {
   return v;
 }
 
-bool fill(Database& db) {
-  QStringList names, marks;
-  for (const QString& c : schema::coloane_oferta().mid(1)) {
-    names << u'[' + c + u']';
-    marks << QStringLiteral("?");
-  }
-  const QString ins = QStringLiteral("INSERT INTO vanzari (") + names.join(u',') + QStringLiteral(") VALUES (") +
-                      marks.join(u',') + u')';
-  if (!db.beginImmediate()) return false;
-  for (int i = 0; i < kOffers; ++i)
-    if (db.execute(ins, offerRow(i)) != 1) return false;
-  return db.commit();
-}
+bool fill(Database& db) { return bench_offers::insertOffers(db, kOffers, offerRow); }
 
 // The bare statement: the day query Form1 runs, prepared and stepped on an open
 // connection, every column of every row read.

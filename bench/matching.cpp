@@ -57,15 +57,7 @@ QVariantList row(int i) {
 
 // Both tables: the offers, then the requests as a copy with their own codes.
 bool fill(Database& db) {
-  QStringList names, marks;
-  for (const QString& c : schema::coloane_oferta().mid(1)) {
-    names << u'[' + c + u']';
-    marks << QStringLiteral("?");
-  }
-  const QString ins = "INSERT INTO vanzari (" + names.join(", ") + ") VALUES (" + marks.join(", ") + ")";
-  if (!db.beginImmediate()) return false;
-  for (int i = 0; i < kRows; ++i)
-    if (db.execute(ins, row(i)) != 1) return false;
+  if (!bench_offers::insertOffers(db, kRows, row) || !db.beginImmediate()) return false;
   if (db.execute("INSERT INTO cumparari SELECT * FROM vanzari") != kRows) return false;
   if (db.execute("UPDATE cumparari SET cod = 'C' || ID") != kRows) return false;
   return db.commit();

@@ -40,21 +40,33 @@ inline QVariantList offerRow(int i) {
 // its db/ folder).
 using ::benchDatabasePath;
 
+// Inserts n rows made by row(i) (the 38 columns after ID, in table order) into vanzari,
+// in one transaction.
+template <class Row>
+bool insertOffers(platform::db::Database& db, int n, Row row) {
+  QStringList names, marks;
+  for (const QString& c : schema::coloane_oferta().mid(1)) {
+    names << u'[' + c + u']';
+    marks << QStringLiteral("?");
+  }
+  const QString ins = QStringLiteral("INSERT INTO vanzari (") + names.join(u',') + QStringLiteral(") VALUES (") +
+                      marks.join(u',') + u')';
+  if (!db.beginImmediate()) return false;
+  for (int i = 0; i < n; ++i)
+    if (db.execute(ins, row(i)) != 1) return false;
+  return db.commit();
+}
+
 // A new encrypted program database at path with n offers in vanzari.
 inline bool makeOffersDatabase(const QString& path, int n) {
   platform::db::Database db;
   if (!platform::db::createDatabase(path) || !db.open(path)) return false;
   if (!schema::createTables(db, QStringLiteral("x"), QStringLiteral("x"))) return false;
-  QStringList marks;
-  for (int i = 1; i < schema::coloane_oferta().size(); ++i) marks << QStringLiteral("?");
-  const QString ins = QStringLiteral("INSERT INTO vanzari VALUES (NULL, ") + marks.join(u',') + u')';
-  if (!db.beginImmediate()) return false;
-  for (int i = 0; i < n; ++i)
-    if (db.execute(ins, offerRow(i)) != 1) return false;
-  return db.commit();
+  return insertOffers(db, n, offerRow);
 }
 
-// The bare statement: prepared, bound (texts as text, anything else as an integer) and
+// The bare statement: prepared, bound (texts as text, numbers with a fraction as reals,
+// anything else as an integer) and
 // stepped with sqlite3 on the connection, every column of every row read. The number of
 // rows, or -1.
 inline int stepBare(platform::db::Database& db, const QString& jetSql, const QVariantList& params = {}) {
@@ -65,6 +77,8 @@ inline int stepBare(platform::db::Database& db, const QString& jetSql, const QVa
     if (params[i].typeId() == QMetaType::QString) {
       const QByteArray t = params[i].toString().toUtf8();
       sqlite3_bind_text(st, i + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+    } else if (params[i].typeId() == QMetaType::Double) {
+      sqlite3_bind_double(st, i + 1, params[i].toDouble());
     } else {
       sqlite3_bind_int64(st, i + 1, params[i].toLongLong());
     }
