@@ -2,6 +2,8 @@
 // and the loading of the browser's current row (prel).
 #include "detail/detail_window.h"
 
+#include <algorithm>
+
 #include "browser/browser_window.h"
 #include "data/program_state.h"
 #include "data/record_loading.h"
@@ -45,7 +47,13 @@ Form7::Form7() {
                                        ui::form<Form2>().tabel_nume.toLower() == QLatin1String("vanzari");
                               },
                               StatusBar1, &cdl, true});
-  ui::setWidth(this, kLatimePanou + 200);
+  // The panel's columns on the screen's width, as the entry panel lays them out.
+  Campuri->reasezare(std::max(kLatimePanou, ui::screenWidth() - 600));
+  double dreapta = kLatimePanou;
+  for (const auto& [i, cadru] : Campuri->Frame)
+    if (cadru->parentWidget() == Frame0) dreapta = std::max(dreapta, ui::left(cadru) + ui::width(cadru));
+  ui::setWidth(Frame0, dreapta + 100);
+  ui::setWidth(this, dreapta + 300);
   ui::setHeight(this, kInaltimePanou + 1000);
 }
 
