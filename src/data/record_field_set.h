@@ -13,7 +13,9 @@
 //
 // Controls are reached through the members below or by name (ui::control<>(window, name)).
 #include <QObject>
+#include <QVariant>
 #include <map>
+#include <vector>
 
 #include "data/record_fields.h"
 #include "platform/ui/controls.h"
@@ -31,6 +33,12 @@ class RecordFieldSet : public QObject {
     // on their caption text (the background keeps fundalBife).
     bool culoriPeFundal = false;
     platform::VbColor fundalBife = platform::VbColor(0xBE9B49);  // RGB(73, 155, 190)
+    // A missing USD or EURO rate also opens the exchange-rate register (the entry panel);
+    // the detail window only says so.
+    bool deschideCursuri = true;
+    // Loading a record: the entry panel sets the agent and the agency after the prices,
+    // the detail window in column order.
+    bool agentiDupaPret = true;
   };
 
   // Colours of the check boxes' captions.
@@ -50,6 +58,26 @@ class RecordFieldSet : public QObject {
   // The text of a field box, single or several lines.
   static QString text(const QWidget* caseta);
   static void setText(QWidget* caseta, const QString& s);
+
+  // ---- Prices converted with the day's rates (record_field_prices.cpp) ----
+  // The price of txtFields(23) in the currency of Combo2, and the price per m² of
+  // txtFields(3) in the unit of Combo3, converted into LEI, USD and EURO with the rates of
+  // DTPicker1's day. False when a rate is missing (the user was told) or the rates could
+  // not be read; the three results then hold "0".
+  bool calcul_curs();
+  bool calcul_curs_mp();
+  QString val_f_lei = QStringLiteral("0"), val_f_usd = QStringLiteral("0"), val_f_euro = QStringLiteral("0");
+  QString val_f_lei2k = QStringLiteral("0"), val_f_usd2k = QStringLiteral("0"), val_f_euro2k = QStringLiteral("0");
+  double usd_val = 0;   // lei for one US dollar on the day last looked up; 0 when missing
+  double euro_val = 0;  // lei for one euro
+
+  // ---- Loading a record (record_loading.cpp) ----
+  // Puts an offer/request row (its 39 values by position) into the fields, as a cleared
+  // set expects it: list items are ticked, never unticked. The caller silences its lists'
+  // tick rule meanwhile and loads the pictures itself.
+  void incarca_inregistrare(const std::vector<QVariant>& rand);
+  // Ticks the items of a list that a stored bracketed value list names (xxxyyyzzz).
+  static void bifeaza_lista(platform::ui::ListBox* lista, const QVariant& valoare);
 
   // Event handlers of the state boxes.
   void Check1_Click(int index);
@@ -75,6 +103,7 @@ class RecordFieldSet : public QObject {
   platform::ui::Label* Label25_3;  // "Front  stradal" (Label25(3))
 
  private:
+  bool converteste(bool peMetruPatrat);
   void creeaza_cadre(QWidget* panou);
   void creeaza_campuri();
   void culoare(platform::ui::CheckBox* bifa, qint64 rgb);

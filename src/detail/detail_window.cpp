@@ -1,13 +1,93 @@
+// Form7: construction (the shared field set in Frame0, the picture strip, the status bar)
+// and the loading of the browser's current row (prel).
 #include "detail/detail_window.h"
 
+#include <algorithm>
+
+#include "browser/browser_window.h"
+#include "data/program_state.h"
+#include "data/record_loading.h"
+#include "platform/db/data_control.h"
+#include "platform/ui/geometry.h"
+
+namespace ui = platform::ui;
+
+namespace {
+constexpr double kLatimePanou = 11364;
+constexpr double kInaltimePanou = 5292;
+}  // namespace
+
 Form7::Form7() {
-  using namespace platform::ui;
-  for (int i = 0; i < 13; ++i) {
-    List1[i] = platform::ui::create<ListBox>(client(), arrayName("List1", i));
-    List1[i]->setCheckBoxes(true);
+  setCaption(QStringLiteral("Detaliere date ..."));
+  Frame0 = ui::create<ui::Frame>(client(), QStringLiteral("Frame0"));
+  Frame0->setBorder(false);
+  ui::move(Frame0, 0, 0, kLatimePanou, kInaltimePanou);
+  QFont font = Frame0->font();
+  font.setPointSizeF(8);
+  Frame0->setFont(font);
+  Frame0->setVisible(false);
+
+  RecordFieldSet::Setari setari;
+  setari.culoriPeFundal = true;
+  setari.deschideCursuri = false;
+  setari.agentiDupaPret = false;
+  Campuri = new RecordFieldSet(this, Frame0, setari);
+  DTPicker1 = Campuri->DTPicker1;
+  for (int i = 0; i < 13; ++i) List1[i] = Campuri->List1[i];
+  Combo1 = Campuri->Combo1;
+
+  StatusBar1 = ui::create<ui::StatusBar>(this, QStringLiteral("StatusBar1"));
+  setStatusBar(StatusBar1);
+  StatusBar1->addPanel(6000);
+  StatusBar1->addPanel(5000);
+  Imagini = new PictureStrip(this, Campuri->Frame[4], PictureStrip::asezareForm7(),
+                             {PictureStrip::filtruForm7(),
+                              [] {
+                                return ui::isLoaded<Form2>() &&
+                                       ui::form<Form2>().tabel_nume.toLower() == QLatin1String("vanzari");
+                              },
+                              StatusBar1, &cdl, true});
+  // The panel's columns on the screen's width, as the entry panel lays them out.
+  Campuri->reasezare(std::max(kLatimePanou, ui::screenWidth() - 600));
+  double dreapta = kLatimePanou;
+  for (const auto& [i, cadru] : Campuri->Frame)
+    if (cadru->parentWidget() == Frame0) dreapta = std::max(dreapta, ui::left(cadru) + ui::width(cadru));
+  ui::setWidth(Frame0, dreapta + 100);
+  ui::setWidth(this, dreapta + 300);
+  ui::setHeight(this, kInaltimePanou + 1000);
+}
+
+void Form7::prel() {
+  if (!ui::isLoaded<Form2>()) return;
+  Form2& browser = ui::form<Form2>();
+  const std::optional<RandInregistrare> rand = rand_curent(browser.Data1->recordset());
+  if (!rand) return;
+  expand_lista = false;
+  my_id_x = text_camp(rand->at(0));
+  Campuri->incarca_inregistrare(*rand);
+
+  if (browser.tabel_nume.toLower() == QLatin1String("vanzari")) {
+    Imagini->incarca_imagini_oferta(rand->at(0).toLongLong(), [&](int k, int n) {
+      browser.Label1->setCaption(QStringLiteral("Asteptati! Preluare imagine %1/%2").arg(k).arg(n));
+      browser.Label1->repaint();
+      browser.repaint();
+    });
   }
-  for (int i : {8, 50}) {
-    Combo1[i] = platform::ui::create<ComboBox>(client(), arrayName("Combo1", i));
-    Combo1[i]->setEditable(true);
+  Frame0->setVisible(true);
+  repaint();
+  // Each list shows its first ticked item.
+  for (ui::ListBox* l : List1) {
+    l->setListIndex(-1);
+    for (int i = 0; i < l->listCount(); ++i)
+      if (l->isChecked(i)) {
+        l->setListIndex(i);
+        break;
+      }
   }
+  browser.Frame5->setVisible(false);
+  browser.Frame5->repaint();
+  browser.Label1->setCaption(QStringLiteral("Asteptati! Procesare date..."));
+  browser.Label1->repaint();
+  if (visible()) Combo1.at(2)->setFocus();
+  expand_lista = true;
 }

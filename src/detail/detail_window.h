@@ -1,8 +1,21 @@
 #pragma once
-// The record detail window: one offer or request picked in the browser.
+// The record detail window "Detaliere date ..." (Form7): one offer or request picked in the
+// browser, shown field by field in the same field set as the entry panel of Form1
+// (RecordFieldSet, configured for this window: the state colours on the boxes'
+// background, no exchange-rate window on a missing rate, the agent and agency loaded in
+// column order), with the offer's pictures in the strip of "Alte informatii".
+//
+//   Form7& f = ui::form<Form7>();
+//   f.prel();      // the browser's current row into the fields (the browser calls it)
+//   f.calcul_curs() && f.calcul_curs_mp();   // the save: prices in LEI, USD and EURO
+//   f.Campuri->val_f_euro ...                // the six converted amounts
+#include <QString>
 #include <map>
 
+#include "data/record_field_set.h"
+#include "images/picture_strip.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 
 class Form7 : public platform::ui::Form {
@@ -10,7 +23,28 @@ class Form7 : public platform::ui::Form {
  public:
   Form7();
 
-  // Value lists 0..12 (the fields of Form1's lists) and the agent (8) and agency (50) boxes.
+  // ---- Loading ----
+  // Copies the current row of the browser's first grid (Form2.Data1) into the fields and,
+  // for an offer, its pictures into the strip. Nothing when the browser shows no row.
+  void prel();
+
+  // ---- Prices (the shared conversion; results in Campuri->val_f_...) ----
+  bool calcul_curs() { return Campuri->calcul_curs(); }
+  bool calcul_curs_mp() { return Campuri->calcul_curs_mp(); }
+
+  // ---- State ----
+  bool verif_daca_am_sters_delete = false;  // a save or delete happened: the browser re-queries
+  QString my_id_x;                          // the ID of the shown row, as text
+  bool expand_lista = true;                 // the lists react to ticks
+
+  // ---- Controls ----
+  platform::ui::Frame* Frame0;         // the record panel, hidden until a record is loaded
+  RecordFieldSet* Campuri = nullptr;   // the field controls of Frame0
+  PictureStrip* Imagini = nullptr;     // the pictures of the offer, in Frame4
+  platform::ui::DatePicker* DTPicker1;
+  // Value lists 0..12 and the code (2), agent (8) and agency (50) boxes.
   platform::ui::ListBox* List1[13];
   std::map<int, platform::ui::ComboBox*> Combo1;
+  platform::ui::StatusBar* StatusBar1;  // 1 the field echo and picture count, 2 the parity
+  platform::ui::CommonDialog cdl;
 };

@@ -8,6 +8,7 @@
 //   offers_menus.cpp      menus and toolbars
 //   report_commands.cpp   printing, printer set-up, the report windows and the hand-over
 //   quick_search.cpp      the quick search of the table by the entry panel's fields
+//   panel_loading.cpp     loading the grid's current row into the entry panel
 #include <map>
 
 #include "data/record_field_set.h"
@@ -44,6 +45,9 @@ class Form1 : public platform::ui::MdiChildForm {
   void reasezare_obiecte_form1();
   // "Detaliu": the grid alone at the window's top, or below the panel.
   void Check2_Click();
+  // Copies the grid's current row into the panel ("Preluare date din tabel"), with an
+  // offer's pictures (panel_loading.cpp).
+  void preluare_date();
   RecordFieldSet* Campuri = nullptr;  // the field controls of Frame0
   PictureStrip* Imagini = nullptr;    // the pictures of the offer, in Frame4
   QString val_width_x;                // column-1 field width, kept by the layout

@@ -240,6 +240,7 @@ TEST_F(UiControls, ADatePickerCanHoldNoDate) {
   picker->setValue(QDate(2026, 12, 13));
   ASSERT_TRUE(picker->value().has_value());
   EXPECT_EQ(*picker->value(), QDate(2026, 12, 13));
+  EXPECT_EQ(picker->text(), "13/12/2026");  // the short date, not the system locale's (German here)
   EXPECT_EQ(changes, 2);
   picker->setValue(QDate());
   EXPECT_EQ(*picker->value(), QDate(2026, 12, 13)) << "an invalid date has no effect";

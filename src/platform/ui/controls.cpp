@@ -476,6 +476,8 @@ void ListBox::mouseMoveEvent(QMouseEvent* e) {
 // DatePicker ----------------------------------------------------------------------------
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
   setCalendarPopup(true);
+  // The program's short date, whatever the system's regional settings.
+  setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   setSpecialValueText(QStringLiteral(" "));
   setMinimumDate(QDate(100, 1, 1));
   setDate(QDate::currentDate());

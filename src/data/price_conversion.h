@@ -1,0 +1,45 @@
+#pragma once
+// The arithmetic of the price conversion shared by the entry panel and the detail window:
+// a price typed in one currency becomes its amounts in LEI, USD and EURO with the rates of
+// the record's day. Nothing here reads the database or touches a window; the field set
+// (record_field_set.h, calcul_curs / calcul_curs_mp) looks the rates up and tells the user.
+//
+// Amounts are read and written in the program's fixed regional settings ("." decimal
+// point, "," grouping), never the system locale.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+enum class MonedaPret { Lei, Usd, Euro, Alta };
+
+// The currency of the price chooser Combo2: its text in lower case equal to "lei", "usd"
+// or "euro"; anything else (the empty text included) converts nothing.
+MonedaPret moneda_pret(const QString& textAlegere);
+// The unit of the price-per-m² chooser Combo3: its text in lower case containing "lei",
+// "usd" or "euro", tested in this order ("LEI/m²", "USD/m²", "EURO/m²").
+MonedaPret unitate_pret_mp(const QString& textAlegere);
+
+// A typed amount read as a number: blanks around it, an optional sign, digits with ","
+// grouping in the whole part, "." and decimals, an optional exponent ("12,500.75",
+// "-3", "1e3"). Nothing for a text that is no number, the empty text included.
+std::optional<double> citeste_suma(const QString& text);
+
+// The three amounts as the record stores them, each the plain text of the number (no
+// grouping, up to 15 significant digits, no trailing zeros): "-1" in all three for any
+// price, "0" when nothing was converted.
+struct PretTreiMonede {
+  QString lei = QStringLiteral("0"), usd = QStringLiteral("0"), euro = QStringLiteral("0");
+  bool operator==(const PretTreiMonede&) const = default;
+};
+
+// Converts the amount typed in `moneda` with `usd` and `euro` lei per unit (both above 0).
+// The typed currency keeps the amount as read; LEI computed from another currency is not
+// rounded; the other computed amounts are rounded to 2 decimals, a half to the even digit.
+// An amount that is no number converts as 0; MonedaPret::Alta leaves the three at "0".
+PretTreiMonede converteste_pret(MonedaPret moneda, const QString& suma, double usd, double euro);
+
+// What is missing of the day's rates.
+enum class CursLipsa { Zi, Dolar, Euro };
+// "Cursul din data de 01/Mar/2024 nu a fost introdus!", "... pentru dolar nu a fost
+// introdus!", "... pentru euro nu a fost introdus!" (the message's title is "INFO").
+QString mesaj_curs_lipsa(const std::optional<QDate>& zi, CursLipsa lipsa);

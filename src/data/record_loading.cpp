@@ -1,0 +1,174 @@
+// Loading an offer/request row into the shared field set, the value-list decoder and the
+// next code; the rules are described in record_loading.h.
+#include "data/record_loading.h"
+
+#include "data/lookup_lists.h"
+#include "data/record_field_set.h"
+#include "platform/db/recordset.h"
+#include "platform/format.h"
+#include "platform/grid/grid_column.h"
+
+namespace ui = platform::ui;
+
+std::optional<RandInregistrare> rand_curent(const platform::db::Recordset& rs) {
+  if (!rs.isOpen() || rs.recordCount() == 0 || rs.eof() || rs.bof()) return std::nullopt;
+  RandInregistrare rand;
+  for (int i = 0; i < rs.fieldCount(); ++i) rand.push_back(rs.value(i));
+  return rand;
+}
+
+ListaStocata decodeaza_lista(const QVariant& valoare) {
+  const QString v = valoare.isNull() ? QString() : valoare.toString();
+  if (v.isEmpty()) return {};
+  if (v.compare(kOrice, Qt::CaseInsensitive) == 0) return {ListaStocata::Orice, {}};
+  const bool unSingurItem = v.startsWith(QLatin1Char('<')) && v.indexOf(QLatin1Char('>')) == v.size() - 1;
+  if (!v.contains(QLatin1String("><")) && !unSingurItem) return {ListaStocata::Neatinsa, {}};
+  // <A><B><C>: without the outer brackets, the items lie between the "><" separators.
+  QStringList valori = v.mid(1, v.size() - 2).split(QStringLiteral("><"));
+  for (QString& s : valori) s = s.toUpper();
+  return {ListaStocata::Valori, valori};
+}
+
+QString text_camp(const QVariant& valoare) { return platform::grid::displayText(valoare, QString()); }
+
+bool stare_bifata(const QVariant& valoare) {
+  const QString v = text_camp(valoare);
+  return !v.isEmpty() && v.toUpper() != QLatin1String("NU");
+}
+
+PretIncarcat pret_incarcat(const RandInregistrare& rand, bool peMetruPatrat) {
+  const auto coloana = [&](int i) { return i < static_cast<int>(rand.size()) ? rand[i] : QVariant(); };
+  const int lei = peMetruPatrat ? 36 : 20;
+  const QString m2 = peMetruPatrat ? QStringLiteral("/m²") : QString();
+  const QVariant euro = coloana(lei + 2);
+  // "-1.00" is how a text column would hold the any-price marker: it counts as no price.
+  const bool areValoare = !text_camp(euro).isEmpty() && euro.toDouble() != 0 &&
+                          !(peMetruPatrat && text_camp(euro) == QLatin1String("-1.00"));
+  if (areValoare) {
+    if (euro.toDouble() < 0) return {PretIncarcat::Orice, kOrice, QString()};
+    return {PretIncarcat::Suma, QStringLiteral("EURO") + m2, text_camp(euro)};
+  }
+  for (const auto& [i, moneda] : {std::pair{lei, "LEI"}, std::pair{lei + 1, "USD"}}) {
+    const QVariant v = coloana(i);
+    if (!v.isNull() && v.toDouble() > 0) return {PretIncarcat::Suma, QLatin1String(moneda) + m2, text_camp(v)};
+  }
+  return {};
+}
+
+QString cod_urmator(const QString& cod) {
+  int inceput = cod.size();
+  while (inceput > 0 && cod[inceput - 1].isDigit() && cod[inceput - 1].unicode() < 128) --inceput;
+  if (inceput == cod.size()) return cod + QLatin1Char('1');
+  QString cifre = cod.mid(inceput);
+  int i = cifre.size() - 1;
+  for (; i >= 0 && cifre[i] == QLatin1Char('9'); --i) cifre[i] = QLatin1Char('0');
+  if (i < 0)
+    cifre.prepend(QLatin1Char('1'));
+  else
+    cifre[i] = QChar(cifre[i].unicode() + 1);
+  return cod.left(inceput) + cifre;
+}
+
+// ---- RecordFieldSet: loading ----
+
+void RecordFieldSet::bifeaza_lista(ui::ListBox* lista, const QVariant& valoare) {
+  if (!lista) return;
+  const ListaStocata l = decodeaza_lista(valoare);
+  if (l.fel == ListaStocata::Neatinsa) return;
+  lista->setUpdatesEnabled(false);
+  if (l.fel == ListaStocata::Orice) {
+    if (lista->listCount() > 0) lista->setChecked(0, true);
+    for (int i = 1; i < lista->listCount(); ++i) lista->setChecked(i, false);
+  } else {
+    // Every item the value names is found wherever it stands: values added to a lookup
+    // list later change its order, and an item left unticked here would be lost at the
+    // next save.
+    for (int i = 0; i < lista->listCount(); ++i)
+      if (l.valori.contains(lista->list(i).toUpper())) lista->setChecked(i, true);
+    int primul = -1;
+    for (int i = 0; i < lista->listCount() && primul < 0; ++i)
+      if (lista->isChecked(i)) primul = i;
+    lista->setListIndex(primul);
+  }
+  lista->setUpdatesEnabled(true);
+  lista->setVisible(true);
+}
+
+void RecordFieldSet::incarca_inregistrare(const RandInregistrare& rand) {
+  const auto coloana = [&](int i) { return i < static_cast<int>(rand.size()) ? rand[i] : QVariant(); };
+
+  for (int i : {12, 13}) {
+    Check1[i]->setEnabled(true);
+    culoare(Check1[i], 0x80000005);  // the system's window colour
+  }
+  // A record without a date leaves the picker empty, not on the previous record's day.
+  const QVariant data = coloana(1);
+  std::optional<QDate> zi;
+  if (data.typeId() == QMetaType::QDate || data.typeId() == QMetaType::QDateTime)
+    zi = data.toDate();
+  else if (!data.isNull())
+    zi = platform::parseDate(data.toString());
+  DTPicker1->setValue(zi && zi->isValid() ? zi : std::nullopt);
+
+  const auto incarca_coloana = [&](int c) {
+    const QVariant v = coloana(c);
+    if (c == 15) {
+      // The intermediate floor (-1) has no number. The box is set after Check3, whose
+      // click empties it.
+      const QString t = text_camp(v);
+      Check3->setValue(t == QLatin1String("-1") ? 1 : 0);
+      setText(txtFields[14], t == QLatin1String("-1") ? QString() : t);
+      return;
+    }
+    const QString nume = control_coloana(c);
+    QWidget* w = control(nume);
+    if (!w) return;
+    if (auto* l = qobject_cast<ui::ListBox*>(w)) {
+      bifeaza_lista(l, v);
+    } else if (auto* b = qobject_cast<ui::CheckBox*>(w)) {
+      b->setValue(stare_bifata(v) ? 1 : 0);
+    } else if (auto* cb = qobject_cast<ui::ComboBox*>(w)) {
+      const QString t = text_camp(v);
+      if (t.isEmpty())
+        cb->setListIndex(-1);
+      else if (c == 6)
+        cb->setText(t);
+      else
+        cb->setText(t.compare(kOrice, Qt::CaseInsensitive) == 0 ? kOrice : QString(t).remove(u'<').remove(u'>'));
+    } else {
+      setText(w, text_camp(v));
+    }
+  };
+  const auto incarca_pret = [&](bool peMetruPatrat) {
+    ui::ComboBox* alegere = peMetruPatrat ? Combo3 : Combo2;
+    QWidget* caseta = txtFields.at(peMetruPatrat ? 3 : 23);
+    const PretIncarcat p = pret_incarcat(rand, peMetruPatrat);
+    switch (p.fel) {
+      case PretIncarcat::Suma:
+        alegere->setText(p.moneda);
+        setText(caseta, p.text);
+        break;
+      case PretIncarcat::Orice:
+        setText(caseta, QString());
+        alegere->setText(kOrice);
+        break;
+      case PretIncarcat::Nimic:
+        setText(caseta, QString());
+        alegere->setListIndex(-1);
+        break;
+    }
+  };
+
+  const bool agentiLaSfarsit = setari_.agentiDupaPret;
+  for (int c = 2; c <= 35; ++c) {
+    if (c >= 20 && c <= 22) continue;
+    if (agentiLaSfarsit && (c == 24 || c == 26)) continue;
+    incarca_coloana(c);
+  }
+  incarca_pret(true);
+  incarca_pret(false);
+  if (agentiLaSfarsit) {
+    incarca_coloana(24);
+    incarca_coloana(26);
+  }
+}
