@@ -1,6 +1,6 @@
 // The views of grid 1 (the hidden "&Accesare" items whose check marks hold the view:
 // offers or requests, not transacted or transacted, cancelled), the return to the
-// criteria panel that ends each of them, and the account rule of the grid-1 menu.
+// criteria panel that ends each of them, and the row-change timers.
 #include "browser/browser_window.h"
 #include "data/program_state.h"
 
@@ -86,7 +86,11 @@ void Form2::xxxanulate_Click() {
   if (xxxtranz->isItemChecked()) StatusBar1->setPanelText(1, tip + QStringLiteral(" tranzactionate") + anulate);
 }
 
-void Form2::test_user1() {
-  const bool arata = utilizator_curent != QLatin1String("user");
-  for (auto* m : {xpre2, xxoptranz, xdeletelinie, xanulare_linie, xxxout3, xxxnimic444}) m->setVisible(arata);
+void Form2::construieste_temporizatoare_rand() {
+  Timer6 = platform::ui::create<platform::ui::Timer>(this, "Timer6");
+  Timer6->setInterval(10);
+  connect(Timer6, &platform::ui::Timer::Tick, this, &Form2::Timer6_Timer);
+  Timer7 = platform::ui::create<platform::ui::Timer>(this, "Timer7");
+  Timer7->setInterval(50);
+  connect(Timer7, &platform::ui::Timer::Tick, this, &Form2::Timer7_Timer);
 }
