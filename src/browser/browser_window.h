@@ -9,9 +9,11 @@
 // status texts, colours, row heights, keys), matching.cpp (the matching panel),
 // state_operations.cpp (the views of grid 1), browser_print.cpp (the grid reports and the
 // printer set-up); src/search (criteria panel, search bar).
-// The rules of the grid pop-up items are in popup_states.h.
+// The record commands of the grid pop-ups are in state_operations.cpp too; the rules of
+// the pop-up items in popup_states.h.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "platform/db/data_control.h"
@@ -131,6 +133,17 @@ class Form2 : public platform::ui::MdiChildForm {
   void xxxnetra_Click();    // "Netranzactionate"
   void xxxtranz_Click();    // "Tranzactionate"
   void xxxanulate_Click();  // "Oferte anulate"
+
+  // ---- Record commands of the grid pop-ups (state_operations.cpp) ----
+  // Each starts with the connection test, does nothing while the record detail window is
+  // shown and refuses every account but admin; then its question, its one statement, and
+  // the refresh of grid 1 (grid-1 commands) or a new matching run (grid-2 commands).
+  void xxoptranz_Click();       // "Operare tranzactie": transact or un-transact the grid-1 row
+  void xanulare_linie_Click();  // "Anulare ofertã": cancel or reconsider the grid-1 row
+  void xdeletelinie_Click();    // "Stergere linie selectatã": delete the grid-1 row
+  void xxx2_tranz__x_Click();   // "Tranzactionare" of grid 2
+  void x2_anulare_Click();      // "Anulare" of grid 2
+  void xxx2_ster_x_Click();     // "Stergere" of grid 2
 
   // ---- Pop-up states and row change (browser_menus.cpp; rules in popup_states.h) ----
   void menu_vz_xxx();          // the grid-1 record items for the view and the current row
@@ -276,5 +289,14 @@ class Form2 : public platform::ui::MdiChildForm {
   void intrare_date(bool oferte);
   void vedere_tabel(bool oferte);
   void alegere_tabel(const QString& tabel);
+  // The record commands (state_operations.cpp).
+  enum class Reimprospatare { Tranzactie, Anulare, Stergere };
   void construieste_temporizatoare_rand();
+  bool comanda_permisa();
+  void asteptare_procesare();
+  void reimprospatare_tabel1(Reimprospatare fel);
+  void tabel1_gol(bool debifeaza);
+  QString nume_vedere() const;
+  void comanda_tabel2(const QString& confirmati,
+                      const std::function<void(const QString& tabel, qlonglong id)>& schimba);
 };

@@ -110,6 +110,295 @@ class StateOperationsTest : public SystemTest {
 
 }  // namespace
 
+// ---- Transact and un-transact ----
+
+TEST_F(StateOperationsTest, TransactingRowsOfTheNotTransactedViewMovesToTheNeighbour) {
+  offer("A1");
+  offer("A2");
+  Form2& f = searched();
+  const QStringList before = codes(f);
+  ASSERT_EQ(before.size(), 3);
+  // A middle row: the next one becomes current.
+  select(f, before[1]);
+  boxes.expect("Confirmati tranzactionarea ofertei cu codul " + before[1] + "?", vbYes, "INFO");
+  f.xxoptranz_Click();
+  EXPECT_EQ(flag("vanzari", "tranzactionare", idOf("vanzari", before[1])), "DA");
+  EXPECT_EQ(codes(f), (QStringList{before[0], before[2]}));
+  EXPECT_EQ(current(f), before[2]);
+  EXPECT_EQ(f.StatusBar1->panelText(1), "Oferte netranzactionate: 2");
+  EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
+  EXPECT_FALSE(f.Frame5->isVisibleTo(&f));
+  EXPECT_TRUE(f.Timer2->isEnabled()) << "the matching runs again";
+  // The last row: the one before it.
+  select(f, before[2]);
+  boxes.expect("Confirmati tranzactionarea ofertei cu codul " + before[2] + "?", vbYes, "INFO");
+  f.xxoptranz_Click();
+  EXPECT_EQ(current(f), before[0]);
+  // No: nothing changes, the grid never hides.
+  boxes.expect("Confirmati tranzactionarea ofertei cu codul " + before[0] + "?", vbNo, "INFO");
+  f.xxoptranz_Click();
+  EXPECT_EQ(flag("vanzari", "tranzactionare", idOf("vanzari", before[0])), "NU");
+  EXPECT_EQ(codes(f), QStringList{before[0]});
+  // The only row: the window returns to its search view.
+  f.Check2->setValue(1);
+  boxes.expect("Confirmati tranzactionarea ofertei cu codul " + before[0] + "?", vbYes, "INFO");
+  f.xxoptranz_Click();
+  EXPECT_EQ(f.StatusBar1->panelText(1), "Oferte netranzactionate: 0");
+  EXPECT_EQ(f.Check2->value(), 0);
+  EXPECT_TRUE(f.Frame3->isVisibleTo(&f));
+  EXPECT_FALSE(f.xcor->isEnabled());
+  EXPECT_FALSE(f.xpre2->isEnabled());
+  EXPECT_FALSE(f.xprintcompl->isEnabled());
+  EXPECT_FALSE(f.xxutilv->isVisible());
+  EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f));
+}
+
+TEST_F(StateOperationsTest, TheTransactQuestionFollowsTheRowTheCodeAndTheTable) {
+  // Flags read "Da" or empty, rows with and without a code, offers and requests.
+  const struct {
+    const char* table;
+    QVariant flagBefore;
+    const char* code;
+    QString question;
+    const char* flagAfter;
+  } cases[] = {
+      {"vanzari", "Da", "T1",
+       "Oferta cu codul T1 a fost deja tranzactionatã!\r\nConfirmati modificarea ei în ofertã netranzactionatã?", "NU"},
+      {"vanzari", "DA", "",
+       "Oferta a fost deja tranzactionatã!\r\nConfirmati modificarea ei în ofertã netranzactionatã?", "NU"},
+      {"cumparari", "DA", "T2",
+       "Cererea cu codul T2 a fost deja tranzactionatã!\r\nConfirmati modificarea ei în cerere netranzactionatã?",
+       "NU"},
+      {"vanzari", "", "", "Confirmati tranzactionarea ofertei selectate?", "DA"},
+      {"cumparari", QVariant(), "T3", "Confirmati tranzactionarea cererii cu codul T3?", "DA"},
+  };
+  Form2& f = ui::form<Form2>();
+  f.show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question.toStdString());
+    const qlonglong id = insertOffer(db, c.table, {{"cod", c.code}, {"tranzactionare", c.flagBefore}});
+    f.tabel_nume = c.table;
+    f.Option7->setValue(QLatin1String(c.table) == "vanzari");
+    // The row alone in grid 1, as a search for its ID leaves it.
+    f.Data1->setRecordSource(QString("select * from %1 where ID = %2").arg(c.table).arg(id));
+    ASSERT_TRUE(f.Data1->refresh());
+    boxes.expect(c.question, vbYes, "INFO");
+    f.xxoptranz_Click();
+    EXPECT_EQ(flag(c.table, "tranzactionare", id), c.flagAfter);
+  }
+}
+
+TEST_F(StateOperationsTest, UntransactingInTheTransactedViewEmptiesItAndReturnsToTheSearch) {
+  Form2& f = searched(true, true);
+  ASSERT_EQ(codes(f), QStringList{"V2"});
+  boxes.expect("Oferta cu codul V2 a fost deja tranzactionatã!\r\nConfirmati modificarea ei în ofertã "
+               "netranzactionatã?",
+               vbYes, "INFO");
+  f.xxoptranz_Click();
+  EXPECT_EQ(flag("vanzari", "tranzactionare", idOf("vanzari", "V2")), "NU");
+  EXPECT_EQ(f.StatusBar1->panelText(1), "Oferte tranzactionate: 0");
+  EXPECT_TRUE(f.Frame3->isVisibleTo(&f));
+}
+
+TEST_F(StateOperationsTest, TransactFromGridTwoWritesTheOtherTableAndMatchesAgain) {
+  Form2& f = searched();
+  fillGrid2(f, "select * from cumparari where cod = 'C1'");
+  f.ultima_linie_sel = 5;
+  // Already transacted or not, the match is written 'DA'.
+  ASSERT_EQ(db.execute("update cumparari set tranzactionare = 'DA'"), 2);
+  boxes.expect("Confirmati tranzactionarea cererii cu codul 'C1'?", vbYes, "INFO");
+  f.xxx2_tranz__x_Click();
+  EXPECT_EQ(flag("cumparari", "tranzactionare", idOf("cumparari", "C1")), "DA");
+  EXPECT_EQ(f.ultima_linie_sel, -1);
+  EXPECT_TRUE(f.Timer2->isEnabled());
+  EXPECT_EQ(codes(f), QStringList{"V1"}) << "grid 1 untouched";
+}
+
+// ---- Cancel and reconsider ----
+
+TEST_F(StateOperationsTest, CancelAndReconsiderWriteTheFlagTheQuestionNames) {
+  offer("A1");
+  Form2& f = searched();
+  const QStringList before = codes(f);
+  select(f, before[0]);
+  boxes.expect("Confirmati anularea ofertei cu codul '" + before[0] + "'?", vbYes, "INFO");
+  f.xanulare_linie_Click();
+  EXPECT_EQ(flag("vanzari", "anulare", idOf("vanzari", before[0])), "DA");
+  EXPECT_EQ(codes(f), QStringList{before[1]});
+  EXPECT_EQ(f.StatusBar1->panelText(1), "Oferte netranzactionate: 1");
+
+  // The cancelled view: reconsider, even for a row whose flag the view does not expect.
+  Form2& g = searched(true, false, true);
+  QStringList cancelled = codes(g), expected{before[0], "V3"};
+  cancelled.sort();
+  expected.sort();
+  ASSERT_EQ(cancelled, expected);
+  select(g, "V3");
+  boxes.expect("Reconsiderati oferta cu codul 'V3'?", vbYes, "INFO");
+  g.xanulare_linie_Click();
+  EXPECT_EQ(flag("vanzari", "anulare", idOf("vanzari", "V3")), "NU");
+  EXPECT_EQ(g.StatusBar1->panelText(1), "Oferte netranzactionate: 1") << "the cancelled view adds nothing";
+  // The only row left: the search view, and "Co&relatii" keeps its tick.
+  g.Check2->setValue(1);
+  boxes.expect("Reconsiderati oferta cu codul '" + before[0] + "'?", vbYes, "INFO");
+  g.xanulare_linie_Click();
+  EXPECT_EQ(flag("vanzari", "anulare", idOf("vanzari", before[0])), "NU");
+  EXPECT_EQ(g.Check2->value(), 1);
+  EXPECT_TRUE(g.Frame3->isVisibleTo(&g));
+  EXPECT_FALSE(g.xcor->isItemChecked());
+}
+
+TEST_F(StateOperationsTest, CancelQuestionsWithoutACodeAndFromGridTwo) {
+  const qlonglong fara = insertOffer(db, "cumparari", {{"cod", ""}});
+  Form2& f = searched(false);
+  select(f, "");
+  boxes.expect("Confirmati anularea cererii selectate?", vbNo, "INFO");
+  f.xanulare_linie_Click();
+  EXPECT_EQ(flag("cumparari", "anulare", fara), "NU");
+  // Grid 2 of requests holds offers.
+  fillGrid2(f, "select * from vanzari where cod = 'V1'");
+  boxes.expect("Confirmati anularea ofertei cu codul 'V1'?", vbYes, "INFO");
+  f.x2_anulare_Click();
+  EXPECT_EQ(flag("vanzari", "anulare", idOf("vanzari", "V1")), "DA");
+  EXPECT_EQ(f.ultima_linie_sel, -1);
+  EXPECT_TRUE(f.Timer2->isEnabled());
+}
+
+// ---- Delete ----
+
+TEST_F(StateOperationsTest, DeletingAnOfferTakesExactlyItsPictures) {
+  const qlonglong id12 = offer("D12", {{"ID", 12}});
+  offer("D120", {{"ID", 120}});
+  ASSERT_EQ(id12, 12);
+  for (const char* name : {"@12@1.jpg", "@12@2.gif", "@120@1.jpg", "@1@12.jpg"}) picture(name);
+  Form2& f = searched();
+  const QStringList before = codes(f);
+  select(f, "D12");
+  const int at = static_cast<int>(before.indexOf("D12"));
+  boxes.expect("Confirmati stergerea ofertei cu codul 'D12'?", vbYes, "INFO");
+  f.xdeletelinie_Click();
+  EXPECT_EQ(scalar(folder, "select count(*) from vanzari where ID = 12").toInt(), 0);
+  QStringList left = QDir(cale_imagini).entryList(QDir::Files);
+  left.sort();
+  EXPECT_EQ(left, (QStringList{"@120@1.jpg", "@1@12.jpg"}));
+  EXPECT_EQ(f.StatusBar1->panelText(1), "Oferte netranzactionate: 2");
+  EXPECT_EQ(f.StatusBar1->panelText(2), QString());
+  // The row after it, or the first row after the last one.
+  EXPECT_EQ(current(f), at + 1 < before.size() ? before[at + 1] : codes(f)[0]);
+  EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
+}
+
+TEST_F(StateOperationsTest, DeletingTheLastRowGoesToTheFirstAndTheOnlyRowEmptiesTheWindow) {
+  offer("A1");
+  Form2& f = searched();
+  const QStringList before = codes(f);
+  select(f, before[1]);
+  boxes.expect("Confirmati stergerea ofertei cu codul '" + before[1] + "'?", vbYes, "INFO");
+  f.xdeletelinie_Click();
+  EXPECT_EQ(current(f), before[0]);
+  f.Check2->setValue(1);
+  f.Check3->setValue(1);
+  boxes.expect("Confirmati stergerea ofertei cu codul '" + before[0] + "'?", vbYes, "INFO");
+  f.xdeletelinie_Click();
+  EXPECT_EQ(f.StatusBar1->panelText(1), "Oferte netranzactionate: 0");
+  EXPECT_EQ(f.Check2->value(), 0);
+  EXPECT_EQ(f.Check3->value(), 0);
+  EXPECT_FALSE(f.TDBGrid1->isVisibleTo(&f));
+  EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f));
+  EXPECT_FALSE(f.xxutilv->isVisible());
+  EXPECT_FALSE(f.xdet->isEnabled());
+  EXPECT_TRUE(f.Command1->isEnabled());
+}
+
+TEST_F(StateOperationsTest, DeletingARequestTouchesNoPictureAndGridTwoDeletesTheOtherTable) {
+  // A request whose ID no offer has: a file named for it is not the request's.
+  const qlonglong c1 = insertOffer(db, "cumparari", {{"ID", 50}, {"cod", "C50"}});
+  picture(QString("@%1@1.jpg").arg(c1));
+  Form2& f = searched(false);
+  select(f, "C50");
+  boxes.expect("Confirmati stergerea cererii cu codul 'C50'?", vbYes, "INFO");
+  f.xdeletelinie_Click();
+  EXPECT_EQ(count("cumparari"), 2);
+  EXPECT_EQ(QDir(cale_imagini).entryList(QDir::Files).size(), 1);
+  // From grid 2 (offers while grid 1 shows requests): the offer and its pictures go.
+  const qlonglong v1 = idOf("vanzari", "V1");
+  picture(QString("@%1@1.jpg").arg(v1));
+  fillGrid2(f, "select * from vanzari where cod = 'V1'");
+  boxes.expect("Confirmati stergerea ofertei cu codul 'V1'?", vbYes, "INFO");
+  f.xxx2_ster_x_Click();
+  EXPECT_EQ(scalar(folder, "select count(*) from vanzari where ID = ?", {v1}).toInt(), 0);
+  EXPECT_FALSE(QFile::exists(cale_imagini + QString("@%1@1.jpg").arg(v1)));
+  EXPECT_TRUE(QFile::exists(cale_imagini + QString("@%1@1.jpg").arg(c1)));
+  EXPECT_EQ(f.ultima_linie_sel, -1);
+  EXPECT_TRUE(f.Timer2->isEnabled());
+}
+
+// ---- Account, detail window, failures ----
+
+TEST_F(StateOperationsTest, EveryCommandRefusesEveryAccountButAdminAndWaitsForTheDetailWindow) {
+  Form2& f = searched();
+  fillGrid2(f, "select * from cumparari");
+  const std::vector<void (Form2::*)()> commands = {&Form2::xxoptranz_Click,   &Form2::xanulare_linie_Click,
+                                                   &Form2::xdeletelinie_Click, &Form2::xxx2_tranz__x_Click,
+                                                   &Form2::x2_anulare_Click,   &Form2::xxx2_ster_x_Click};
+  for (const char* account : {"user", "User", "", "agent"}) {
+    utilizator_curent = account;
+    for (auto command : commands) {
+      boxes.expect(kRefuz, platform::vbOK, "STOP");
+      (f.*command)();
+    }
+  }
+  utilizator_curent = "admin";
+  ui::form<Form7>().show();
+  for (auto command : commands) (f.*command)();  // no box, no change
+  EXPECT_EQ(boxes.shown().size(), 24u);
+  EXPECT_EQ(count("vanzari"), 3);
+  EXPECT_EQ(count("cumparari"), 2);
+  EXPECT_EQ(scalar(folder, "select count(*) from vanzari where tranzactionare = 'DA' or anulare = 'DA'").toInt(), 2);
+}
+
+TEST_F(StateOperationsTest, AFailedStatementIsReportedChangesNothingAndTheGridIsRefreshed) {
+  offer("A1");
+  Form2& f = searched();
+  const QStringList before = codes(f);
+  select(f, before[0]);
+  {
+    testing_support::ReadOnlyDatabase readOnly(folder);
+    if (!readOnly.active()) GTEST_SKIP() << "the file system lets the file be written";
+    platform::db::closeIdleConnections();
+    boxes.expect("Confirmati tranzactionarea ofertei cu codul " + before[0] + "?", vbYes, "INFO");
+    boxes.expect("Baza de date poate fi numai cititã (fisierul sau folderul ei nu permite scrierea)! "
+                 "Modificarea nu a fost salvatã.",
+                 platform::vbOK, "STOP");
+    f.xxoptranz_Click();
+    EXPECT_EQ(codes(f), before) << "the row stays in its view";
+    EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
+    EXPECT_FALSE(f.Frame5->isVisibleTo(&f));
+  }
+  platform::db::closeIdleConnections();
+  EXPECT_EQ(flag("vanzari", "tranzactionare", idOf("vanzari", before[0])), "NU");
+}
+
+TEST_F(StateOperationsTest, ARowDeletedMeanwhileIsReportedAndKeepsItsPictures) {
+  const qlonglong id = offer("A1");
+  picture(QString("@%1@1.jpg").arg(id));
+  Form2& f = searched();
+  select(f, "A1");
+  // Another workstation deletes the row; its pictures stay until the program deletes it.
+  ASSERT_EQ(db.execute("delete from vanzari where ID = ?", {id}), 1);
+  boxes.expect("Confirmati stergerea ofertei cu codul 'A1'?", vbYes, "INFO");
+  boxes.expect("Inregistrarea nu mai existã în baza de date! Modificarea nu a fost salvatã.", platform::vbOK,
+               "STOP");
+  f.xdeletelinie_Click();
+  EXPECT_TRUE(QFile::exists(cale_imagini + QString("@%1@1.jpg").arg(id)));
+  EXPECT_EQ(codes(f), QStringList{"V1"}) << "the refresh shows what the database holds";
+  boxes.expect("Confirmati anularea ofertei cu codul 'V1'?", vbYes, "INFO");
+  ASSERT_EQ(db.execute("delete from vanzari where cod = 'V1'"), 1);
+  boxes.expect("Inregistrarea nu mai existã în baza de date! Modificarea nu a fost salvatã.", platform::vbOK,
+               "STOP");
+  f.xanulare_linie_Click();
+}
+
 // ---- Pop-up states on the window and the row change ----
 
 TEST_F(StateOperationsTest, RowChangeOfGridOneWritesTheAgeThePicturesAndThePopUp) {
@@ -171,7 +460,7 @@ TEST_F(StateOperationsTest, RequestsShowNoPictureItemsAndGridTwoTellsItsOwnTable
   EXPECT_EQ(f.xxx2_ster_x->caption(), "Stergere ofertã cod OAZI");
 }
 
-TEST_F(StateOperationsTest, TheAccountUserSeesTheItemsAgainAfterARowChange) {
+TEST_F(StateOperationsTest, TheAccountUserSeesTheItemsAgainAfterARowChangeAndIsRefused) {
   utilizator_curent = "user";
   Form2& f = searched();
   f.test_user1();
@@ -180,6 +469,9 @@ TEST_F(StateOperationsTest, TheAccountUserSeesTheItemsAgainAfterARowChange) {
   ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer6->isEnabled(); }));
   EXPECT_TRUE(f.xxoptranz->isVisible());
   EXPECT_TRUE(f.xdeletelinie->isVisible());
+  boxes.expect(kRefuz, platform::vbOK, "STOP");
+  emit f.xdeletelinie->Click();
+  EXPECT_EQ(count("vanzari"), 3);
 }
 
 TEST_F(StateOperationsTest, TwoSelectedRowsHideTheRecordItems) {
