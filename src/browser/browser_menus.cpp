@@ -2,10 +2,17 @@
 // the detail view switch, the row heights, the sort direction, the grid colours and the
 // keyboard commands.
 #include <QDate>
+#include <QDateTime>
+#include <cmath>
+#include <optional>
 #include <QKeySequence>
 #include <QStyle>
 
 #include "browser/browser_window.h"
+#include "browser/popup_states.h"
+#include "app/main_window.h"
+#include "images/picture_files.h"
+#include "platform/format.h"
 #include "data/grid_colours.h"
 #include "data/grid_columns.h"
 #include "data/location.h"
@@ -81,15 +88,20 @@ void Form2::construieste_meniuri() {
       {&xpre2, &xxutilv, "xpre2", "Preluare date pentru modificare", none, nullptr},
       {&xprintcompl, &xxutilv, "xprintcompl", "Printare - oferta cumpãrãri", none, nullptr},
       {&xxxout3, &xxutilv, "xxxout3", "-", none, nullptr},
-      {&xxoptranz, &xxutilv, "xxoptranz", "Operare tranzactie", none, nullptr},
-      {&xdeletelinie, &xxutilv, "xdeletelinie", "Stergere linie selectatã", none, nullptr},
-      {&xanulare_linie, &xxutilv, "xanulare_linie", "Anulare ofertã", none, nullptr},
+      {&xxoptranz, &xxutilv, "xxoptranz", "Operare tranzactie", QKeySequence(Qt::CTRL | Qt::Key_T),
+       &Form2::xxoptranz_Click},
+      {&xdeletelinie, &xxutilv, "xdeletelinie", "Stergere linie selectatã", QKeySequence(Qt::CTRL | Qt::Key_D),
+       &Form2::xdeletelinie_Click},
+      {&xanulare_linie, &xxutilv, "xanulare_linie", "Anulare ofertã", QKeySequence(Qt::CTRL | Qt::Key_L),
+       &Form2::xanulare_linie_Click},
       {&xxxnimic444, &xxutilv, "xxxnimic444", "-", none, nullptr},
       {&xxxsetculx, &xxutilv, "xxxsetculx", "Setare culoare", none, nullptr},
       {&xxxtabel_x, &xxxsetculx, "xxxtabel_x", "Tabel", QKeySequence(Qt::SHIFT | Qt::Key_F11), &Form2::xxxtabel_x_Click},
       {&xxxfont_x, &xxxsetculx, "xxxfont_x", "Font", QKeySequence(Qt::SHIFT | Qt::Key_F12), &Form2::xxxfont_x_Click},
       {&xxx2prinyrt, &xxutilv, "xxx2prinyrt", "Printare", QKeySequence(Qt::CTRL | Qt::Key_P),
        &Form2::xxx2prinyrt_Click},
+      {&imglinieviz, &xxutilv, "imglinieviz", "-", none, nullptr},
+      {&xxxnrimgz, &xxutilv, "xxxnrimgz", "Imagini", none, nullptr},
       {&xxutilc, nullptr, "xxutilc", "Ta&bel cumpãrãri", none, nullptr},
       {&xxxsetculx2, &xxutilc, "xxxsetculx2", "Setare culoare", none, nullptr},
       {&xxxtabel_x2, &xxxsetculx2, "xxxtabel_x2", "Tabel", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11),
@@ -97,6 +109,10 @@ void Form2::construieste_meniuri() {
       {&xxxfont_x2, &xxxsetculx2, "xxxfont_x2", "Font", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12),
        &Form2::xxxfont_x2_Click},
       {&x2kkprint, &xxutilc, "x2kkprint", "Printare", none, &Form2::x2kkprint_Click},
+      {&w1w1, &xxutilc, "w1w1", "-", none, nullptr},
+      {&x2_anulare, &xxutilc, "x2_anulare", "Anulare", none, &Form2::x2_anulare_Click},
+      {&xxx2_tranz__x, &xxutilc, "xxx2_tranz__x", "Tranzactionare", none, &Form2::xxx2_tranz__x_Click},
+      {&xxx2_ster_x, &xxutilc, "xxx2_ster_x", "Stergere", none, &Form2::xxx2_ster_x_Click},
       {&myhelpy, nullptr, "myhelpy", "A&jutor", none, &Form2::myhelpy_Click},
       {&xxxclose2, nullptr, "xxxclose2", "Iesire fãrã copie de sigurantã", none, nullptr},
       {&is_cu_salv, nullptr, "is_cu_salv", "Iesire cu copie de sigurantã", none, nullptr},
@@ -271,17 +287,132 @@ void Form2::Check5_Click() {
 }
 
 void Form2::afish_status1() {
+  // Each selector pair gives its part; without a table or a state selected the text is empty.
   QString text;
-  if (Option7->value())
-    text = QStringLiteral("Oferte");
-  else if (Option8->value())
-    text = QStringLiteral("Cereri");
-  if (Option10->value())
-    text += QStringLiteral(" netranzactionate");
-  else if (Option9->value())
-    text += QStringLiteral(" tranzactionate");
-  if (Check5->value() == 1) text += QStringLiteral(" anulate");
+  const bool anulate = Check5->value() != 0;
+  for (const auto& [tabel, tip] : {std::pair{Option7, "Oferte"}, std::pair{Option8, "Cereri"}}) {
+    if (!tabel->value()) continue;
+    if (Option10->value()) text = QLatin1String(tip) + QStringLiteral(" netranzactionate");
+    if (Option9->value()) text = QLatin1String(tip) + QStringLiteral(" tranzactionate");
+    if (!text.isEmpty() && anulate) text += QStringLiteral(" anulate");
+  }
   StatusBar1->setPanelText(1, text);
+}
+
+// ---- Pop-up states of the grids and their row change ----
+
+namespace {
+
+// The value the grid shows in its column 6 (the code) for the current row.
+QString cod_afisat(const platform::grid::DataGrid* grid) {
+  const platform::grid::Column* c = grid->column(6);
+  return c != nullptr ? c->text() : QString();
+}
+
+bool este_da(const QVariant& v) { return v.toString().toLower() == QLatin1String("da"); }
+
+void aplica_stare(Form2& f, const StareMeniu& stare) {
+  for (const auto& [nume, e] : stare) {
+    auto* m = f.findChild<MenuItem*>(nume);
+    if (m == nullptr) continue;
+    if (e.vizibil) m->setVisible(*e.vizibil);
+    if (e.activ) m->setEnabled(*e.activ);
+    if (e.titlu) m->setCaption(*e.titlu);
+  }
+}
+
+// The age of the current record: today minus its date (position 1), in days; nothing
+// without a current record or a date.
+std::optional<double> vechime(const platform::db::Recordset& rs) {
+  if (!rs.isOpen() || rs.absolutePosition() < 0 || rs.fieldCount() < 2) return std::nullopt;
+  const QVariant v = rs.value(1);
+  const QDate azi = QDate::currentDate();
+  if (v.typeId() == QMetaType::QDateTime) {
+    const QDateTime d = v.toDateTime();
+    return static_cast<double>(d.secsTo(QDateTime(azi, QTime(0, 0), d.timeSpec()))) / 86400.0;
+  }
+  if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) return static_cast<double>(v.toDate().daysTo(azi));
+  return std::nullopt;
+}
+
+QString text_vechime(double zile, bool oferta) {
+  if (zile > 0)
+    return (oferta ? QStringLiteral("Ofertã de ") : QStringLiteral("Cerere de ")) + platform::generalNumber(zile) +
+           QStringLiteral(" zile");
+  if (zile == 0) return oferta ? QStringLiteral("Ofertã de astãzi") : QStringLiteral("Cerere de astãzi");
+  return (oferta ? QStringLiteral("Oferta depãseste data curentã cu ")
+                 : QStringLiteral("Cerere depãseste data curentã cu ")) +
+         platform::generalNumber(std::abs(zile)) + QStringLiteral(" zile");
+}
+
+}  // namespace
+
+void Form2::menu_vz_xxx() {
+  ContextMeniuPopup c;
+  c.tabel = tabel_nume;
+  c.randuri_selectate = static_cast<int>(TDBGrid1->selBookmarks().size());
+  c.corelatii = xcor->isItemChecked();
+  c.netranzactionate = xxxnetra->isItemChecked();
+  c.anulate = xxxanulate->isItemChecked();
+  c.tranzactionate_ales = Option9->value();
+  const platform::db::Recordset& rs = Data1->recordset();
+  c.are_randuri = rs.isOpen() && rs.recordCount() > 0;
+  if (c.are_randuri && rs.absolutePosition() >= 0) {
+    c.rand_tranzactionat = este_da(rs.value(QStringLiteral("tranzactionare")));
+    c.rand_anulat = este_da(rs.value(QStringLiteral("anulare")));
+  }
+  c.cod = cod_afisat(TDBGrid1);
+  aplica_stare(*this, stare_meniu_popup(ProceduraMeniu::RandTabel1, c));
+}
+
+void Form2::insert_cod_in_meniu() {
+  ContextMeniuPopup c;
+  c.tabel = tabel_nume;
+  c.randuri_selectate = static_cast<int>(TDBGrid2->selBookmarks().size());
+  c.cod = cod_afisat(TDBGrid2);
+  aplica_stare(*this, stare_meniu_popup(ProceduraMeniu::RandTabel2, c));
+}
+
+void Form2::test_user1() {
+  ContextMeniuPopup c;
+  c.cont = utilizator_curent;
+  aplica_stare(*this, stare_meniu_popup(ProceduraMeniu::Cont, c));
+}
+
+void Form2::ascunde_vechi() {
+  ContextMeniuPopup c;
+  // "Curentã" of the main window is checked from the start.
+  c.baza_curenta = !ui::isLoaded<MDIForm1>() || ui::form<MDIForm1>().x_db_x1->isItemChecked();
+  aplica_stare(*this, stare_meniu_popup(ProceduraMeniu::BazaDate, c));
+}
+
+void Form2::numar_img_gas() {
+  const platform::db::Recordset& rs = Data1->recordset();
+  int imagini = 0;
+  // Requests have no pictures; without a current row there is no offer to count.
+  if (tabel_nume == QLatin1String("vanzari") && rs.isOpen() && rs.absolutePosition() >= 0 &&
+      !rs.value(0).isNull())
+    imagini = static_cast<int>(fisiere_imagini_oferta(cale_imagini, rs.value(0).toLongLong()).size());
+  if (imagini > 0) xxxnrimgz->setCaption(QStringLiteral("Imagini existente [") + QString::number(imagini) + "]");
+  imglinieviz->setVisible(imagini > 0);
+  xxxnrimgz->setVisible(imagini > 0);
+}
+
+void Form2::Timer6_Timer() {
+  numar_img_gas();
+  if (const std::optional<double> d = vechime(Data1->recordset()))
+    StatusBar1->setPanelText(2, text_vechime(*d, Option7->value()));
+  menu_vz_xxx();
+  ascunde_vechi();
+  Timer6->setEnabled(false);
+}
+
+void Form2::Timer7_Timer() {
+  insert_cod_in_meniu();
+  // Grid 2 holds the other table: requests while grid 1 shows offers.
+  if (const std::optional<double> d = vechime(Data2->recordset()))
+    StatusBar1->setPanelText(2, text_vechime(*d, !Option7->value()));
+  Timer7->setEnabled(false);
 }
 
 void Form2::Check4_Click() {

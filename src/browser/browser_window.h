@@ -9,8 +9,11 @@
 // status texts, colours, row heights, keys), matching.cpp (the matching panel),
 // state_operations.cpp (the views of grid 1), browser_print.cpp (the grid reports and the
 // printer set-up); src/search (criteria panel, search bar).
+// The record commands of the grid pop-ups are in state_operations.cpp too; the rules of
+// the pop-up items in popup_states.h.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "platform/db/data_control.h"
@@ -131,6 +134,25 @@ class Form2 : public platform::ui::MdiChildForm {
   void xxxtranz_Click();    // "Tranzactionate"
   void xxxanulate_Click();  // "Oferte anulate"
 
+  // ---- Record commands of the grid pop-ups (state_operations.cpp) ----
+  // Each starts with the connection test, does nothing while the record detail window is
+  // shown and refuses every account but admin; then its question, its one statement, and
+  // the refresh of grid 1 (grid-1 commands) or a new matching run (grid-2 commands).
+  void xxoptranz_Click();       // "Operare tranzactie": transact or un-transact the grid-1 row
+  void xanulare_linie_Click();  // "Anulare ofertã": cancel or reconsider the grid-1 row
+  void xdeletelinie_Click();    // "Stergere linie selectatã": delete the grid-1 row
+  void xxx2_tranz__x_Click();   // "Tranzactionare" of grid 2
+  void x2_anulare_Click();      // "Anulare" of grid 2
+  void xxx2_ster_x_Click();     // "Stergere" of grid 2
+
+  // ---- Pop-up states and row change (browser_menus.cpp; rules in popup_states.h) ----
+  void menu_vz_xxx();          // the grid-1 record items for the view and the current row
+  void insert_cod_in_meniu();  // the grid-2 record items for its current row
+  void ascunde_vechi();        // hides the grid-1 record items while an old database is chosen
+  void numar_img_gas();        // the picture items of grid 1's menu for the current offer
+  void Timer6_Timer();         // row change of grid 1: pictures, age, pop-up
+  void Timer7_Timer();         // row change of grid 2: pop-up, age
+
   // ---- Data controls: Data1 grid 1, Data2 the matches, Data3 table lista ----
   platform::db::DataControl* Data1;
   platform::db::DataControl* Data2;
@@ -185,6 +207,12 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::MenuItem* xxxtabel_x2;
   platform::ui::MenuItem* xxxfont_x2;
   platform::ui::MenuItem* x2kkprint;
+  platform::ui::MenuItem* imglinieviz;    // grid 1's menu: the picture items
+  platform::ui::MenuItem* xxxnrimgz;
+  platform::ui::MenuItem* w1w1;           // grid 2's menu: the record items
+  platform::ui::MenuItem* x2_anulare;
+  platform::ui::MenuItem* xxx2_tranz__x;
+  platform::ui::MenuItem* xxx2_ster_x;
   platform::ui::MenuItem* myhelpy;    // "A&jutor"
 
   // ---- Controls ----
@@ -236,6 +264,8 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::Timer* Timer2;  // the matching of the current row
   platform::ui::Timer* Timer9;  // applies the column set that fits the search
   platform::ui::Timer* Timer5;  // the hand-over to data entry, 200 ms after "Intrãri date"
+  platform::ui::Timer* Timer6;  // row change of grid 1, 10 ms
+  platform::ui::Timer* Timer7;  // row change of grid 2, 50 ms
 
  private:
   // Builders of the construction, each in the file of its controls.
@@ -259,4 +289,14 @@ class Form2 : public platform::ui::MdiChildForm {
   void intrare_date(bool oferte);
   void vedere_tabel(bool oferte);
   void alegere_tabel(const QString& tabel);
+  // The record commands (state_operations.cpp).
+  enum class Reimprospatare { Tranzactie, Anulare, Stergere };
+  void construieste_temporizatoare_rand();
+  bool comanda_permisa();
+  void asteptare_procesare();
+  void reimprospatare_tabel1(Reimprospatare fel);
+  void tabel1_gol(bool debifeaza);
+  QString nume_vedere() const;
+  void comanda_tabel2(const QString& confirmati,
+                      const std::function<void(const QString& tabel, qlonglong id)>& schimba);
 };
