@@ -36,6 +36,10 @@ void Form1::creeaza_tabel() {
   ui::move(TDBGrid1, 0, 4100, 15000, 4000);
   TDBGrid1->setDataSource(Data4);
   connect(TDBGrid1, &platform::grid::DataGrid::ColResize, this, &Form1::TDBGrid1_ColResize);
+  connect(TDBGrid1, &platform::grid::DataGrid::HeadClick, this, &Form1::TDBGrid1_HeadClick);
+  connect(TDBGrid1, &platform::grid::DataGrid::Click, this, &Form1::TDBGrid1_Click);
+  connect(TDBGrid1, &platform::grid::DataGrid::KeyUp, this, &Form1::TDBGrid1_KeyUp);
+  connect(TDBGrid1, &platform::grid::DataGrid::MouseDown, this, &Form1::TDBGrid1_MouseDown);
 
   Frame8 = ui::create<Frame>(client(), "Frame8");
   ui::move(Frame8, 0, 4100, 4200, 900);
@@ -115,6 +119,91 @@ void Form1::pune_bmp_in_header(platform::grid::DataGrid* grid) {
 
 void Form1::insert_pict(platform::grid::DataGrid* grid, const QString& directie, const QString& coloana) {
   if (grid != nullptr) marcheaza_coloana_sortata(*grid, directie, coloana);
+}
+
+// ---- Rows, caption and row items ----
+
+bool Form1::are_randuri() const {
+  const platform::db::Recordset& rs = Data4->recordset();
+  return rs.isOpen() && rs.recordCount() > 0;
+}
+
+void Form1::caption_zi() {
+  const bool oferte = tabel_intrare_date.toLower() == QLatin1String("vanzari");
+  const std::optional<QDate> zi = DTPicker1->value();
+  const QString data = zi ? platform::Format(*zi, "dd/mmm/yyyy") : QString();
+  const int n = are_randuri() ? Data4->recordset().recordCount() : 0;
+  TDBGrid1->setCaption((oferte ? QStringLiteral("Oferte din data de ") : QStringLiteral("Cereri din data de ")) + data +
+                       (oferte ? QString::fromUtf8("/Oferte gãsite: ") : QString::fromUtf8("/Cereri gãsite: ")) +
+                       QString::number(n));
+}
+
+void Form1::articole_rand(bool activ) {
+  for (MenuItem* m : {xprel, xxsterge, xxrap}) m->setEnabled(activ);
+}
+
+bool Form1::rand_tranzactionat_sau_anulat() const {
+  const platform::db::Recordset& rs = Data4->recordset();
+  if (!are_randuri() || rs.eof() || rs.bof() || rs.fieldCount() < 11) return false;
+  for (int pozitie : {rs.fieldCount() - 10, rs.fieldCount() - 11})
+    if (rs.value(pozitie).toString().toLower() == QLatin1String("da")) return true;
+  return false;
+}
+
+void Form1::revino_la_id(const QVariant& id) {
+  if (!are_randuri()) return;
+  platform::db::Recordset& rs = Data4->recordset();
+  rs.moveFirst();
+  if (!id.isValid()) return;
+  if (!rs.findFirst({QStringLiteral("ID"), id, platform::db::Criterion::Equal})) rs.moveFirst();
+}
+
+QVariant Form1::id_curent() const {
+  const platform::db::Recordset& rs = Data4->recordset();
+  if (!are_randuri() || rs.eof() || rs.bof()) return {};
+  return rs.value(0);
+}
+
+// ---- Heading click ----
+
+void Form1::TDBGrid1_HeadClick(int colIndex) {
+  if (!conexiune_stabilita()) return;
+  platform::grid::Column* c = TDBGrid1->column(colIndex);
+  if (c == nullptr) return;
+  // The long texts cannot be sorted.
+  static const struct {
+    const char* caption;
+    const char* camp;
+  } refuzate[] = {{"detalii", "Detalii"},     {"observatii", "Observatii"}, {"informatia", "Informatia"},
+                  {"utilitati", "Utilitãti"}, {"tip teren", "Tip teren"},   {"tip spatiu", "Tip spatiu"}};
+  const QString caption = c->caption();
+  for (const auto& r : refuzate) {
+    if (caption.toLower() == QLatin1String(r.caption)) {
+      platform::MsgBox(QString::fromUtf8("Nu se poate face sortare dupã câmpul <%1>!").arg(QString::fromUtf8(r.camp)),
+                       platform::vbCritical, QStringLiteral("STOP"));
+      return;
+    }
+  }
+  // Only a column of the rows shown, named as the offer/request row names it, orders them.
+  const platform::db::Recordset& rs = Data4->recordset();
+  if (!rs.isOpen() || rs.fieldIndex(caption) < 0 || !coloana_oferta_cunoscuta(caption)) return;
+  TDBGrid1->setVisible(false);
+  DTPicker1->repaint();
+  const QVariant id = id_curent();
+  coloana_sortare_form1 = caption;
+  if (!my_sql_4.isEmpty())
+    baga_bmp_in_col_si_sort_tabel_cautare(my_sql_4);
+  else
+    baga_bmp_in_col_si_sort_tabel();
+  autofit_tabel();
+  formate_numerice();
+  show_tabel();
+  revino_la_id(id);
+}
+
+void Form1::formate_numerice() {
+  for (int i : kColoaneNumerice)
+    if (platform::grid::Column* c = TDBGrid1->column(i)) c->setNumberFormat(QStringLiteral("#,###.00"));
 }
 
 // "Sortare descrescãtoare" / "Sortare crescãtoare": the direction of the next heading sort.

@@ -33,6 +33,7 @@ Form1::Form1() {
   creeaza_bare();
   aseaza_in_panou();
   creeaza_temporizatoare_rapoarte();
+  creeaza_temporizatoare();
 }
 
 void Form1::creeaza_date() {
@@ -81,7 +82,28 @@ void Form1::creeaza_sus() {
   Check2 = ui::create<CheckBox>(Picture1, "Check2");
   Check2->setText(QStringLiteral("Detaliu"));
   ui::move(Check2, x + 120, 60, 1100, 315);
+  // "&Printare" stays hidden: no command runs through it.
+  Command8->setVisible(false);
   connect(Command7, &CommandButton::Click, this, &Form1::Command7_Click);
+  connect(Command9, &CommandButton::Click, this, &Form1::Command9_Click);
+  connect(Option1, &OptionButton::Click, this, &Form1::Option1_Click);
+  connect(Option2, &OptionButton::Click, this, &Form1::Option2_Click);
+  connect(Option3, &OptionButton::Click, this, &Form1::Option3_Click);
+
+  // The caption bar beside the mode buttons: its four buttons are hidden for good, only the
+  // bar itself is shown and hidden by the entry mode.
+  asxToolbar1 = ui::create<ToolBar>(Picture1, "asxToolbar1");
+  for (const char* b : {"Adãugare", "Modificare", "Stergere", "Anulare"})
+    asxToolbar1->button(asxToolbar1->addButton(QString::fromUtf8(b)))->setVisible(false);
+  asxToolbar1->setStyleSheet(QStringLiteral("QToolBar { background: %1; color: %2; border: 1px solid gray; }")
+                                 .arg(platform::VbColor(0xE0E0E0).toQColor().name(),
+                                      platform::VbColor(0xFF0000).toQColor().name()));
+  ui::move(asxToolbar1, x + 1320, 45, 2000, 345);
+
+  Timer2 = ui::create<Timer>(this, "Timer2");
+  Timer2->setInterval(25);
+  Timer2->setEnabled(false);
+  connect(Timer2, &Timer::Tick, this, &Form1::Timer2_Timer);
 }
 
 // ---- Load ----
@@ -180,13 +202,95 @@ void Form1::Form_Unload(int&) {
 // ---- Modes ----
 
 void Form1::intrari_datex() {
-  // Entry mode on the day's records of the current table.
+  // The data controls are bound before the first activation too.
   Data4->setDatabaseName(cale_baza_date);
   Data4->setConnect(kConectareDao);
+  butoane_tabel();
+  Option1_Click();
+  xintrari->setVisible(false);
+}
+
+void Form1::Option1_Click() {
+  // A record loaded for modification stays in the panel.
+  if (!pot_sa_modific) Command2_Click();
+  Combo1[2]->setFocus();
+  asxToolbar1->setVisible(false);
+  TDBGrid1->setVisible(false);
+  repaint();
+  pot_sa_modific = false;
+  // The grid shows the day from now on: a header click sorts the day, not an older search.
   my_sql_4 = {};
   baga_bmp_in_col_si_sort_tabel();
-  autofit_tabel();
+  TDBGrid1->setAllowRowSizing(true);
+  TDBGrid1->printInfo().variableRowHeight = true;
+  articole_rand(are_randuri());
   procesare_tabel();
+  caption_zi();
+  ui::setLeft(TDBGrid1, 0);
+  ui::setTop(TDBGrid1, ui::top(Frame0) + ui::height(Frame0));
+  ui::setWidth(TDBGrid1, ui::width(this) - 75);
   Frame0->setVisible(true);
-  xintrari->setVisible(false);
+  asxToolbar1->setVisible(true);
+  autofit_tabel();
+  if (are_randuri()) Data4->recordset().moveFirst();
+  Command9->setVisible(are_randuri());
+  for (MenuItem* m : {xinchide, xUtilitati, xxxop_spw2k, xxxhelpy, xacc, xxxcampuri_pred}) m->setVisible(true);
+  articole_rand(are_randuri());
+  show_tabel();
+  Combo1[2]->setFocus();
+}
+
+void Form1::Option2_Click() {
+  pot_sa_modific = false;
+  my_sql_4 = {};
+  baga_bmp_in_col_si_sort_tabel();
+  caption_zi();
+  // Height, visibility, the panel and the menus stay as they are.
+  ui::setLeft(TDBGrid1, 0);
+  ui::setTop(TDBGrid1, 360);
+  ui::setWidth(TDBGrid1, ui::width(this) - 75);
+  xxrap->setEnabled(are_randuri());
+  autofit_tabel();
+}
+
+void Form1::Option3_Click() {
+  hide();
+  for (MenuItem* m : {xintrari, xinchide, xxxhelpy}) m->setVisible(true);
+  for (MenuItem* m : {xUtilitati, xxxop_spw2k, xacc, xxxcampuri_pred}) m->setVisible(false);
+  xxxada->setEnabled(true);
+  xxxmod->setEnabled(false);
+  Frame0->setVisible(false);
+  // Deselected at once, so that it can be chosen again.
+  Option3->setValue(false);
+  TDBGrid1->setVisible(false);
+  Command2_Click();
+}
+
+void Form1::Timer2_Timer() {
+  // A record loaded for modification keeps the grid as it is.
+  if (!pot_sa_modific) {
+    my_sql_4 = {};
+    TDBGrid1->setVisible(false);
+    Frame8->setVisible(true);
+    Frame8->repaint();
+    repaint();
+    baga_bmp_in_col_si_sort_tabel();
+    if (are_randuri()) {
+      articole_rand(true);
+      caption_zi();
+      autofit_tabel();
+      procesare_tabel();
+      const platform::db::Recordset& rs = Data4->recordset();
+      xxrap->setEnabled(rs.value(rs.fieldCount() - 10).toString() == QLatin1String("NU"));
+    } else {
+      articole_rand(false);
+      autofit_tabel();
+      caption_zi();
+    }
+    Frame8->setVisible(false);
+    Frame8->repaint();
+    show_tabel();
+    Combo1[2]->setFocus();
+  }
+  Timer2->setEnabled(false);
 }

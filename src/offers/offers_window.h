@@ -37,6 +37,18 @@ class Form1 : public platform::ui::MdiChildForm {
   // ---- Modes ----
   // Entry mode on the day's records of tabel_intrare_date.
   void intrari_datex();
+  // The three mode buttons of the top strip and the reload of a picked day
+  // (offers_window.cpp).
+  void Option1_Click();  // "&Intrãri date": the panel, and the day's records below it
+  void Option2_Click();  // "&Vizualizare ": the day re-read, the grid moved up
+  void Option3_Click();  // "I&nchide": hides the window, its panel and menus
+  void Timer2_Timer();   // the day picked in DTPicker1, 25 ms after the picker
+  platform::ui::Timer* Timer2;         // started by the date picker
+  platform::ui::ToolBar* asxToolbar1;  // caption bar of the top strip; its buttons stay hidden
+
+  // ---- Panel reset (panel_reset.cpp) ----
+  // "Anulare": empties the entry panel for a new record (after the connection test).
+  void Command2_Click();
 
   // ---- Entry panel (entry_panel.cpp; the fields are the shared RecordFieldSet) ----
   // The EURO/USD parity of the picked day in the status bar.
@@ -63,6 +75,18 @@ class Form1 : public platform::ui::MdiChildForm {
   void pune_bmp_in_header(platform::grid::DataGrid* grid);
   // Marks one column's heading "Ascend" ("ASC") or "Descend".
   void insert_pict(platform::grid::DataGrid* grid, const QString& directie, const QString& coloana);
+  // The heading click: re-sorts the day or the last search by the clicked column.
+  void TDBGrid1_HeadClick(int colIndex);
+  // "Oferte din data de <day>/Oferte gãsite: <n>" (or "Cereri ...") from Data4's rows.
+  void caption_zi();
+  // Whether Data4 holds rows (a closed or failed binding holds none).
+  bool are_randuri() const;
+  // Enables or disables "Preluare date din tabel", "Sterge linie selectatã" and
+  // "Generare tranzactie" together.
+  void articole_rand(bool activ);
+  // The current row is transacted or cancelled ("da" in either state flag); false
+  // without a current row.
+  bool rand_tranzactionat_sau_anulat() const;
 
   // ---- Quick search (quick_search.cpp) ----
   // Searches tabel_intrare_date by the filled fields of the entry panel and loads the
@@ -104,6 +128,48 @@ class Form1 : public platform::ui::MdiChildForm {
   void xxx_vezi4ybg_Click();  // "Coloane vizibile standard"
   void zzderrrrrrr_Click();   // "Alegere coloane vizibile"
 
+  // ---- Views, the grid pop-up "&Utilitãti", the table switch (offers_menus.cpp) ----
+  void xdet_Click();        // "Vizualizare detaliatã" / "Vizualizare normalã" (F2)
+  void xintrari_Click();    // "&Intrãri date"
+  void xprel_Click();       // "Preluare date din tabel" (F3)
+  void xanul_Click();       // "Anulare date" (F4)
+  void xxrap_Click();       // "Generare tranzactie" (Ctrl+T)
+  void xxsterge_Click();    // "Sterge linie selectatã" (Ctrl+D)
+  void xUtilitati_Click();  // opening "&Utilitãti": the row items' states
+  void xxxada_Click();      // "Adaugare" (F9)
+  void xxxmod_Click();      // "Modificare" (F12)
+  void xxxcursv_Click();    // "Curs valutar"
+  void xxxcumparari_Click();  // "Cereri": the window on requests
+  void xxxvzxxx_Click();      // "Oferte": the window on offers
+  void xxxhelpy_Click();      // "A&jutor"
+  void Command9_Click();      // "Raport": the browser on the window's table and the row's state
+  void Command4_Click();      // "Stergere": deletes the grid's current row (record_delete.cpp)
+  // Called by the activation and the grid's right click; both accounts see the same menus.
+  void test_user() {}
+
+  // ---- Grid events, the command toolbar, timers, list menus, closing (offers_menus.cpp) ----
+  void TDBGrid1_Click();                         // the row load waits for Timer4
+  void TDBGrid1_KeyUp(int& keyCode, int shift);  // arrows and Enter load the row
+  void TDBGrid1_MouseDown(int button, int shift, double x, double y);  // right: the pop-up
+  void Timer4_Timer();   // loads the clicked row when a row is loaded already
+  void Timer5_Timer();   // after an addition: the columns again, the grid on the new row
+  void Timer7_Timer();   // the agency's phone numbers
+  // The lookup-list editor on the agencies and their phone numbers (always an empty result).
+  QVariant telefon_acc();
+  void xinchide_Click();  // "&Iesire": the window's work ends, the program goes on
+  double x1_boom = 0;     // ID of the row Timer4 handled last
+  platform::ui::Timer* Timer4;  // 100 ms
+  platform::ui::Timer* Timer5;  // 25 ms
+  platform::ui::Timer* Timer7;  // 10 ms
+  platform::ui::MenuItem* xinchide2;    // never shown
+  platform::ui::MenuItem* xxx3cu_salv;  // never shown
+  platform::ui::MenuItem* xxxagek2;     // "12. Agent" of "&Câmpuri predefinite", never shown
+
+  // ---- Record operations of other parts of the panel, called here ----
+  void Command1_Click();  // "Adãugare"
+  void Command3_Click();  // "Modificare"
+  void preluare_date();   // loads Data4's current row into the panel
+
   // ---- Printing and report windows (report_commands.cpp) ----
   void rrrrrrrrrr_Click();  // "Printare" (Ctrl+P): the grid's visible columns on DataReport1
   void xxximprim_Click();   // "Setare imprimantã" (Ctrl+I)
@@ -112,6 +178,9 @@ class Form1 : public platform::ui::MdiChildForm {
   void xxxrep2new_Click();  // "Raport vânzãri detaliat pe agenti"
   void Timer3_Timer();      // hand-over, first step
   void Timer6_Timer();      // hand-over, second step
+
+  // Smallest form of the agency phone lookup: status panel 1 with the agency's numbers.
+  void cauta_tel(const QString& agentia);
 
   // True once the Load got past its connection test and set the window up.
   bool setUp() const { return setUp_; }
@@ -165,6 +234,17 @@ class Form1 : public platform::ui::MdiChildForm {
   platform::ui::MenuItem* xxx2cautare;      // "Cautare" (F5)
   platform::ui::MenuItem* xxxcampuri_pred;  // "&Câmpuri predefinite"
   platform::ui::MenuItem* xxxhelpy;         // "A&jutor"
+  platform::ui::MenuItem* xdet;             // "Vizualizare detaliatã" / "Vizualizare normalã"
+  platform::ui::MenuItem* xprel;            // "Preluare date din tabel"
+  platform::ui::MenuItem* xanul;            // "Anulare date"
+  platform::ui::MenuItem* xxrap;            // "Generare tranzactie"
+  platform::ui::MenuItem* xxsterge;         // "Sterge linie selectatã"
+  platform::ui::MenuItem* xxxada;           // "Adaugare"
+  platform::ui::MenuItem* xxxmod;           // "Modificare"
+  platform::ui::MenuItem* xxxanu;           // "Anulare" (never shown)
+  platform::ui::MenuItem* xxxcursv;         // "Curs valutar"
+  platform::ui::MenuItem* xxopspec;         // "Operatii speciale" (never shown)
+  platform::ui::MenuItem* xxxxccc;          // "Numere telefon" (never shown)
 
   // ---- Controls ----
   platform::ui::PictureBox* Picture1;  // top strip: mode buttons and commands
@@ -216,5 +296,16 @@ class Form1 : public platform::ui::MdiChildForm {
   // The colour dialog on the back (true) or fore colour, then color1.txt.
   void alege_culoare(bool fundal);
   void preset_coloane(const QString& set, const QString& profil);
+  void creeaza_temporizatoare();  // offers_menus.cpp: Timer4, Timer5, Timer7
+  // Toolbar buttons 12 "Cereri" and 13 "Oferte": the one of the other table is offered.
+  void butoane_tabel();
+  // "Cereri" (true) or "Oferte": the window on the other table, in entry mode.
+  void schimba_tabel(bool cereri);
+  // Data4's current ID (Null without a current row), and the return to it after a re-query
+  // (the first row when it is gone).
+  QVariant id_curent() const;
+  void revino_la_id(const QVariant& id);
+  // "#,###.00" on the measure and price columns (14, 20-22, 31, 32, 34-38).
+  void formate_numerice();
   bool setUp_ = false;
 };

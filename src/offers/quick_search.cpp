@@ -61,12 +61,6 @@ BoundSql Form1::cauta_db_list(ListBox* lista, const QString& coloana) {
 
 void Form1::xxx2cautare_Click() { cauta_in_db(); }
 
-void Form1::asxToolbar2_ButtonClick(int index) {
-  if (index != 4) return;
-  if (!conexiune_stabilita()) return;
-  cauta_in_db();
-}
-
 void Form1::cauta_in_db() {
   caption_cauta.clear();
   const CautareRapidaSql r = conditii_cautare_rapida(panou(*this));

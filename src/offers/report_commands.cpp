@@ -40,6 +40,7 @@ void Form1::x2raport_Click() {
 
 // First step of the hand-over: the browser on offers not transacted, with its criteria.
 void Form1::Timer3_Timer() {
+  Command2_Click();
   Form2& f2 = ui::form<Form2>();
   f2.Option1->setValue(true);
   f2.Option4->setValue(true);

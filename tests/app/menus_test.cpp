@@ -45,6 +45,8 @@ TEST_F(MenusTest, AFailedConnectionTestChangesNothing) {
       {"F5", &MDIForm1::xxxrap_Click},            {"F6", &MDIForm1::xxxperxxx_Click},
       {"F7", &MDIForm1::xxxrapgrpeagenti_Click},  {"Curs valutar", &MDIForm1::xxxcurs_Click}};
   Form1& f1 = form<Form1>();
+  const bool button12 = f1.asxToolbar2->button(12)->isEnabled();
+  const bool button13 = f1.asxToolbar2->button(13)->isEnabled();
   for (const auto& [name, command] : commands) {
     boxes.expect(kNoConnection, platform::vbOK, "Eroare de conectare");
     (m.*command)();
@@ -59,8 +61,8 @@ TEST_F(MenusTest, AFailedConnectionTestChangesNothing) {
     EXPECT_FALSE(isLoaded<Form13>()) << name;
     EXPECT_FALSE(isLoaded<Form99>()) << name;
     EXPECT_FALSE(m.Timer3->isEnabled()) << name;
-    EXPECT_TRUE(f1.asxToolbar2->button(12)->isEnabled()) << name;
-    EXPECT_TRUE(f1.asxToolbar2->button(13)->isEnabled()) << name;
+    EXPECT_EQ(f1.asxToolbar2->button(12)->isEnabled(), button12) << name;
+    EXPECT_EQ(f1.asxToolbar2->button(13)->isEnabled(), button13) << name;
   }
 }
 

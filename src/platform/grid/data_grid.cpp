@@ -430,6 +430,9 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent) {
   model_->setParent(this);
   view_ = new GridView(this);
   view_->setHorizontalHeader(new GridHeader(this));
+  // A heading click selects nothing and leaves the current row where it is.
+  QObject::disconnect(view_->horizontalHeader(), SIGNAL(sectionPressed(int)), view_, SLOT(selectColumn(int)));
+  QObject::disconnect(view_->horizontalHeader(), SIGNAL(sectionEntered(int)), view_, nullptr);
   view_->setModel(model_);
   view_->setItemDelegate(new GridDelegate(this));
   view_->itemDelegate()->setParent(view_);

@@ -1,0 +1,51 @@
+// Form1: "Anulare", the reset of the entry panel to its new-record state. Every field is
+// emptied through its own control, so that the panel's reactions run as for the user's
+// change (the floor box unlocked with "Etaj intermediar", the price box locked with the
+// currency, the state boxes whitened); the lists lose their ticks silently; the pictures
+// loaded into the strip go and the picture viewer closes. The database is not touched.
+#include "data/location.h"
+#include "images/picture_viewer.h"
+#include "offers/offers_window.h"
+
+using namespace platform::ui;
+namespace ui = platform::ui;
+
+void Form1::Command2_Click() {
+  if (!conexiune_stabilita()) return;
+  expand_lista = true;
+  pot_sa_modific = false;
+  if (ui::isLoaded<Form14>()) ui::unload<Form14>();
+  Frame8->setVisible(false);
+  Frame8->repaint();
+  asxToolbar2->button(1)->setVisible(true);
+  asxToolbar2->button(2)->setVisible(false);
+  asxToolbar2->button(3)->setVisible(false);
+
+  for (int i : {12, 13}) Campuri->Check1[i]->setEnabled(false);
+  Campuri->Check3->setValue(0);
+  Campuri->Combo2->setListIndex(-1);
+  Campuri->Text1->setText(QString());
+  for (int i : {23, 0, 1, 2, 3, 4, 5}) RecordFieldSet::setText(Campuri->txtFields.at(i), QString());
+  for (auto& [index, combo] : Campuri->Combo1) combo->setListIndex(-1);
+  Campuri->Combo1.at(2)->setText(QString());
+  Campuri->Combo3->setListIndex(-1);
+  for (int i : {10, 14, 17, 18, 20, 21, 23, 26}) RecordFieldSet::setText(Campuri->txtFields.at(i), QString());
+  for (int i : {12, 13}) Campuri->Check1[i]->setValue(0);
+  xxxanu->setEnabled(false);
+  xxxada->setEnabled(true);
+  xintrari->setVisible(false);
+  xxxmod->setEnabled(false);
+
+  // The lists' tick handler stays silent while their ticks go.
+  for (ListBox* lista : List1) {
+    expand_lista = false;
+    for (int i = 0; i < lista->listCount(); ++i)
+      if (lista->isChecked(i)) lista->setChecked(i, false);
+    expand_lista = true;
+    lista->setListIndex(-1);
+  }
+  repaint();
+  gggggggg->setVisible(true);
+  Imagini->goleste();
+  DTPicker1->setFocus();
+}
