@@ -168,7 +168,6 @@ class Form1 : public platform::ui::MdiChildForm {
   // ---- Record operations of other parts of the panel, called here ----
   void Command1_Click();  // "Adãugare"
   void Command3_Click();  // "Modificare"
-  void preluare_date();   // loads Data4's current row into the panel
 
   // ---- Printing and report windows (report_commands.cpp) ----
   void rrrrrrrrrr_Click();  // "Printare" (Ctrl+P): the grid's visible columns on DataReport1
