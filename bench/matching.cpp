@@ -1,5 +1,5 @@
 // The matching of one offer against 100,000 requests and of one request against 100,000
-// offers: the statement built from the record and run through the database layer, and the
+// offers: the statement the run builds, through the database layer, and the
 // browser's whole matching run (Form2's Timer2: the connection test, the statement, grid 2
 // filled, formatted and laid out, its first screen painted), beside the bare statement (the
 // same SQL, with the order the run gives it, prepared and stepped with sqlite3 directly,
@@ -68,14 +68,6 @@ bool fill(Database& db) {
   return db.commit();
 }
 
-// The statement of the record `id` of `tabel`, as the matching run builds it from the row.
-BoundSql statement(Database& db, const QString& tabel, qlonglong id) {
-  Recordset rs = db.openRecordset("SELECT * FROM " + tabel + " WHERE ID = ?", {id});
-  QVariantList r;
-  for (int f = 0; f < rs.fieldCount(); ++f) r << rs.value(f);
-  return *fraza_corelatie(tabel, conditii_corelatie(tabel, kBifate, r), id, false);
-}
-
 // The bare statement: prepared, bound and stepped through sqlite3, every column read.
 int bare(Database& db, const platform::db::RecordSource& s) { return bench_offers::stepBare(db, s.text, s.values); }
 
@@ -112,8 +104,7 @@ void run(const QString& path, const QString& tabel, qlonglong id) {
     tBare.push_back(medianMs([&] { return bare(db, sursa) == found; }, 1));
     tLayer.push_back(medianMs(
         [&] {
-          const BoundSql q = statement(db, tabel, id);
-          Recordset rs = db.openRecordset(q.sql, q.params);
+          Recordset rs = db.openRecordset(sursa.text, sursa.values);
           return rs.recordCount() == found;
         },
         1));
@@ -134,7 +125,7 @@ void run(const QString& path, const QString& tabel, qlonglong id) {
   std::printf("%s %lld against %d %s: %d matches, median of %d rounds\n", qPrintable(tabel), id, kRows,
               qPrintable(tabel_opus(tabel)), found, kRuns);
   std::printf("  bare statement (sqlite3, every column read):   %8.1f ms\n", b);
-  std::printf("  built from the record, run by the layer:       %8.1f ms  (%.2fx)\n", l, l / b);
+  std::printf("  the same statement through the layer:          %8.1f ms  (%.2fx)\n", l, l / b);
   std::printf("  the matching run to grid 2's first screen:     %8.1f ms  (%.2fx)\n\n", g, g / b);
   std::fflush(stdout);
 }

@@ -270,6 +270,26 @@ TEST_F(MatchingWindow, RequestToOffersKeepsTheHeaderSortAndTheNeighbourRow) {
   EXPECT_EQ(f.TDBGrid2->column("cod")->headingStyle(), QStringLiteral("Ascend"));
 }
 
+TEST_F(MatchingWindow, AStatementTheDatabaseRefusesIsSaidAndShowsNoOldMatches) {
+  adauga("vanzari", kCentru);
+  adauga("cumparari", kCentru);
+  Form2& f = deschide();
+  corelatii(f);
+  ASSERT_EQ(f.data2_inreg_dst, 1);
+  ASSERT_GE(db.execute("ALTER TABLE cumparari RENAME TO cumparari_alta"), 0);
+  boxes.expect("Baza de date nu poate fi cititã acum!", platform::vbOK, "STOP");
+  f.xxxpotritranzqq_Click();
+  asteaptaPotrivirea(f);
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(f.Data2->recordset().isOpen()) << "never the matches of the record before";
+  EXPECT_EQ(f.data2_inreg_dst, 0);
+  EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f));
+  EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+  EXPECT_FALSE(f.Frame5->isVisibleTo(&f));
+  EXPECT_FALSE(f.xxutilc->isVisible());
+  EXPECT_EQ(f.ultima_linie_sel, -1) << "the next arming tries again";
+}
+
 // ---- The matching-field list ----
 
 TEST_F(MatchingWindow, FieldListTicksAndTheirRule) {
