@@ -1,10 +1,12 @@
 // The matching of one offer against 100,000 requests and of one request against 100,000
-// offers: the statement built from the record and run through the database layer, and the
-// same through a data control to the second grid's first screen painted, beside the bare
-// statement (the same SQL prepared and stepped with sqlite3 directly, every column read)
-// in the same run, with the ratios.
+// offers: the statement the run builds, through the database layer, and the
+// browser's whole matching run (Form2's Timer2: the connection test, the statement, grid 2
+// filled, formatted and laid out, its first screen painted), beside the bare statement (the
+// same SQL, with the order the run gives it, prepared and stepped with sqlite3 directly,
+// every column read) in the same run, with the ratios.
 //
 //   build/bench/bench_matching
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -15,13 +17,16 @@
 #include <cstdio>
 #include <vector>
 
+#include "browser/browser_window.h"
 #include "browser/matching_query.h"
+#include "data/program_state.h"
 #include "data/schema.h"
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_sql.h"
 #include "platform/grid/data_grid.h"
 #include "platform/program_folder.h"
+#include "platform/ui/form.h"
 
 #include "bench_folder.h"
 #include "median.h"
@@ -63,46 +68,52 @@ bool fill(Database& db) {
   return db.commit();
 }
 
-// The statement of the record `id` of `tabel`, as the matching run builds it from the row.
-BoundSql statement(Database& db, const QString& tabel, qlonglong id) {
-  Recordset rs = db.openRecordset("SELECT * FROM " + tabel + " WHERE ID = ?", {id});
-  QVariantList r;
-  for (int f = 0; f < rs.fieldCount(); ++f) r << rs.value(f);
-  return *fraza_corelatie(tabel, conditii_corelatie(tabel, kBifate, r), id, false);
-}
-
 // The bare statement: prepared, bound and stepped through sqlite3, every column read.
-int bare(Database& db, const BoundSql& s) { return bench_offers::stepBare(db, s.sql, s.params); }
+int bare(Database& db, const platform::db::RecordSource& s) { return bench_offers::stepBare(db, s.text, s.values); }
+
+// The browser in correlation mode on record `id` of `tabel` (grid 1 holds that record),
+// the matching fields ticked.
+Form2& browser(const QString& tabel, qlonglong id) {
+  Form2& f = platform::ui::form<Form2>();
+  f.show();
+  (tabel == QLatin1String("vanzari") ? f.Option1 : f.Option2)->setValue(true);
+  f.Data1->setRecordSource(QStringLiteral("select * from ") + tabel + QStringLiteral(" where ID = ?"), {id});
+  f.Data1->refresh();
+  for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, kBifate.contains(f.List1->list(i)));
+  f.Check2->setValue(1);
+  f.Timer2->setEnabled(false);
+  return f;
+}
 
 // The three ways, taken in turn in every round so that a busy machine weighs on each alike;
 // the medians of the rounds.
 void run(const QString& path, const QString& tabel, qlonglong id) {
   Database db;
   if (!db.open(path)) return;
-  const int found = bare(db, statement(db, tabel, id));
-  platform::db::DataControl Data2;
-  Data2.setDatabaseName(path);
-  platform::grid::DataGrid grid;
-  grid.resize(1200, 350);
-  grid.show();
-  grid.setDataSource(&Data2);
-  std::vector<double> tBare, tLayer, tGrid;
+  Form2& f = browser(tabel, id);
+  f.ultima_linie_sel = -1;
+  f.Timer2_Timer();
+  const platform::db::RecordSource sursa = f.Data2->source();  // the run's statement, with its order
+  const int found = bare(db, sursa);
+  if (found < 0 || f.Data2->recordset().recordCount() != found) {
+    std::fprintf(stderr, "the run and the bare statement disagree\n");
+    return;
+  }
+  std::vector<double> tBare, tLayer, tRun;
   for (int k = 0; k < kRuns; ++k) {
-    const BoundSql s = statement(db, tabel, id);
-    tBare.push_back(medianMs([&] { return bare(db, s) == found; }, 1));
+    tBare.push_back(medianMs([&] { return bare(db, sursa) == found; }, 1));
     tLayer.push_back(medianMs(
         [&] {
-          const BoundSql q = statement(db, tabel, id);
-          Recordset rs = db.openRecordset(q.sql, q.params);
+          Recordset rs = db.openRecordset(sursa.text, sursa.values);
           return rs.recordCount() == found;
         },
         1));
-    tGrid.push_back(medianMs(
+    tRun.push_back(medianMs(
         [&] {
-          const BoundSql q = statement(db, tabel, id);
-          Data2.setRecordSource(q.sql, q.params);
-          if (!Data2.refresh() || Data2.recordset().recordCount() != found) return false;
-          return !grid.grab().isNull();  // paints the first screen
+          f.ultima_linie_sel = -1;
+          f.Timer2_Timer();
+          if (f.Data2->recordset().recordCount() != found) return false;
+          return !f.TDBGrid2->grab().isNull();  // paints the first screen
         },
         1));
   }
@@ -110,12 +121,12 @@ void run(const QString& path, const QString& tabel, qlonglong id) {
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
   };
-  const double b = median(tBare), l = median(tLayer), g = median(tGrid);
+  const double b = median(tBare), l = median(tLayer), g = median(tRun);
   std::printf("%s %lld against %d %s: %d matches, median of %d rounds\n", qPrintable(tabel), id, kRows,
               qPrintable(tabel_opus(tabel)), found, kRuns);
   std::printf("  bare statement (sqlite3, every column read):   %8.1f ms\n", b);
-  std::printf("  built from the record, run by the layer:       %8.1f ms  (%.2fx)\n", l, l / b);
-  std::printf("  the same to the second grid's first screen:    %8.1f ms  (%.2fx)\n\n", g, g / b);
+  std::printf("  the same statement through the layer:          %8.1f ms  (%.2fx)\n", l, l / b);
+  std::printf("  the matching run to grid 2's first screen:     %8.1f ms  (%.2fx)\n\n", g, g / b);
   std::fflush(stdout);
 }
 
@@ -128,12 +139,20 @@ int main(int argc, char** argv) {
   const QString path = benchDatabasePath(dir);
   {
     Database db;
-    if (!createDatabase(path) || !db.open(path) || !schema::createTables(db, "-", "-") || !fill(db)) {
+    // The fill prepares one statement per row: keep the heap from being given back and taken
+    // again after each one (that churn, not the database, made the fill take minutes).
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    const bool filled = createDatabase(path) && db.open(path) && schema::createTables(db, "-", "-") && fill(db);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    if (!filled) {
       std::fprintf(stderr, "cannot build the benchmark database: %s\n", qPrintable(db.lastError().description));
       return 1;
     }
   }
+  cale_baza_date = path;
+  utilizator_curent = QStringLiteral("admin");
   run(path, QStringLiteral("vanzari"), 4242);
   run(path, QStringLiteral("cumparari"), 777);
+  (void)platform::ui::unload<Form2>();
   return 0;
 }

@@ -83,7 +83,7 @@ void Form2::construieste_meniuri() {
        &Form2::xxximpre1_Click},
       {&xxutilv, nullptr, "xxutilv", "Ta&bel vânzãri", none, nullptr},
       {&ddfsfdsfs, &xxutilv, "ddfsfdsfs", "Alegere coloane vizibile", none, &Form2::ddfsfdsfs_Click},
-      {&xcor, &xxutilv, "xcor", "Corelatii", QKeySequence(Qt::Key_F11), &Form2::corelatii_direct},
+      {&xcor, &xxutilv, "xcor", "Corelatii", QKeySequence(Qt::Key_F11), &Form2::xcor_Click},
       {&xdet, &xxutilv, "xdet", "Detaliere", none, &Form2::xdet_Click},
       {&xpre2, &xxutilv, "xpre2", "Preluare date pentru modificare", none, nullptr},
       {&xprintcompl, &xxutilv, "xprintcompl", "Printare - oferta cumpãrãri", none, nullptr},

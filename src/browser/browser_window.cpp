@@ -60,6 +60,7 @@ Form2::Form2() {
   construieste_panou_criterii();
   construieste_tabele();
   construieste_temporizatoare_rand();
+  construieste_corelatii();
 
   Timer2 = ui::create<Timer>(this, "Timer2");
   Timer2->setInterval(25);

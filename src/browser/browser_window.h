@@ -6,7 +6,8 @@
 //
 // Files: browser_window.cpp (construction, load, activation, layout, closing),
 // result_grids.cpp (both grids), browser_menus.cpp (menus, toolbar, view selectors,
-// status texts, colours, row heights, keys), matching.cpp (the matching panel),
+// status texts, colours, row heights, keys), matching.cpp (the matching run, the
+// correlation mode, the matching-field list), pair_transaction.cpp (the pair transaction),
 // state_operations.cpp (the views of grid 1), browser_print.cpp (the grid reports and the
 // printer set-up); src/search (criteria panel, search bar).
 // The record commands of the grid pop-ups are in state_operations.cpp too; the rules of
@@ -23,6 +24,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
+#include "search/bound_sql.h"
 
 class Form2 : public platform::ui::MdiChildForm {
   Q_OBJECT
@@ -46,12 +48,12 @@ class Form2 : public platform::ui::MdiChildForm {
   QString lungime_lista;              // collapsed height of the criteria lists
   double data2_inreg_dst = 0;         // matches found by the last matching run
   QString my_sql;                     // the last search of grid 1, without ORDER BY
-  QString my_sql2;                    // the last matching query of grid 2
+  BoundSql my_sql2;                   // the last matching query of grid 2, without its order
   int16_t ultima_col_comp = -1;       // grid-1 column of the last heading sort
   int16_t ultima_col_comp2 = 0;       // grid-2 column of the last heading sort
   QString var_sortare = QStringLiteral("DESC");  // direction of the heading sorts
   double ultima_linie_sel = 0;        // ID matched last; -1 matches again
-  QString lista_campuri_conexiune;    // join condition of the last matching run
+  BoundSql lista_campuri_conexiune;   // join condition of the last matching run
   QString tabel_nume;                 // table of grid 1: "vanzari" or "cumparari"
   QString val_width_xyz;              // width of one criteria column
 
@@ -114,13 +116,26 @@ class Form2 : public platform::ui::MdiChildForm {
   void myhelpy_Click();         // "A&jutor"
   void test_user1();            // hides the record-changing items for the account user
 
-  // ---- Matching panel (matching.cpp) ----
+  // ---- Matching (matching.cpp, pair_transaction.cpp) ----
   void Check2_Click();            // "Co&relatii"
   void Option4_Click();           // "Netran&zactionate" of the matching panel
   void corelatii_direct();        // "Corelatii" of the grid-1 menu (F11)
   void xdet_Click();              // "Detaliere" of the grid-1 menu
   void xxxpotritranzqq_Click();   // "Corelatii" of O&peratii
-  void Timer2_Timer();
+  void Timer2_Timer();            // the matching run: grid 2 for grid 1's current row
+  void xcor_Click();              // "Corelatii" of the grid-1 menu (F11): the mode switch
+  void Option3_Click();           // "&Tranzactionate" of the matching panel
+  // The matching fields List1 "Câmpuri de tranzactie".
+  void List1_ItemCheck(int item);  // one price and one price per m² at most; match again
+  void List1_KeyDown(int& keyCode, int shift);  // Enter matches the current row again
+  void List1_MouseDown(int button, int shift, double x, double y);  // right: the pop-up
+  void dfgfdgggg_Click();         // "Deselecteazã toate criteriile"
+  void Label4_DblClick();         // unticks every field
+  // The pair transaction (pair_transaction.cpp): grid 1's record and grid 2's match
+  // marked transacted together.
+  void Command3_Click();
+  void Timer1_Timer();            // Frame4 shown exactly while grid 2 has rows
+  QString propozitie_tranzactie;  // the pair Command3 would transact (Frame4's tool tip)
 
   // ---- Printing (browser_print.cpp) ----
   void xxx2prinyrt_Click();  // "Printare" of grid 1's menu (Ctrl+P)
@@ -214,6 +229,8 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::MenuItem* xxx2_tranz__x;
   platform::ui::MenuItem* xxx2_ster_x;
   platform::ui::MenuItem* myhelpy;    // "A&jutor"
+  platform::ui::MenuItem* cccccccc;   // List1's pop-up: "Deselecteazã toate criteriile"
+  platform::ui::MenuItem* dfgfdgggg;
 
   // ---- Controls ----
   platform::ui::PictureBox* Picture22;   // the main area
@@ -262,6 +279,7 @@ class Form2 : public platform::ui::MdiChildForm {
 
   // ---- Timers ----
   platform::ui::Timer* Timer2;  // the matching of the current row
+  platform::ui::Timer* Timer1;  // the transaction frame after a click or key in grid 2
   platform::ui::Timer* Timer9;  // applies the column set that fits the search
   platform::ui::Timer* Timer5;  // the hand-over to data entry, 200 ms after "Intrãri date"
   platform::ui::Timer* Timer6;  // row change of grid 1, 10 ms
@@ -273,6 +291,10 @@ class Form2 : public platform::ui::MdiChildForm {
   void construieste_bare();
   void construieste_panou_criterii();
   void construieste_tabele();
+  void construieste_corelatii();  // the matching list's events, its pop-up, Command3, Timer1
+  // The matching run's steps.
+  QString nume_vedere() const;    // "Oferte netranzactionate" … from the view's check marks
+  void vizibilitate_grid2();      // grid 2's columns shown or hidden by table lista
   // Load steps.
   void stiluri_sortare(platform::grid::DataGrid* grid);
   void culori_fixe(platform::grid::DataGrid* grid, platform::VbColor highlight);

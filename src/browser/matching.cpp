@@ -1,36 +1,304 @@
-// The matching panel: the "Co&relatii" switch, the state choice of the panel, the
-// matching commands of the menus and the matching timer. The matching run itself (the
-// records of the other table that fit the current row) is not built yet: its timer only
-// takes the request.
-#include "browser/browser_window.h"
+// The matching of offers with requests: the run that fills grid 2 with the records of
+// the other table fitting grid 1's current record (Timer2), the ways into and out of the
+// correlation mode ("Co&relatii", corelatii_direct, the grid-1 item "Corelatii"), the
+// matching-field list List1 with its tick rule and pop-up, and the panel's "&Tranzactionate"
+// / "Netran&zactionate". The statement itself is built in matching_query.*; the pair
+// transaction is in pair_transaction.cpp.
+#include <algorithm>
+#include <array>
 
-void Form2::Check2_Click() {
-  const bool pornit = Check2->value() == 1;
-  Frame3->setVisible(!pornit);
-  List1->setVisible(pornit);
-  Label4->setVisible(pornit);
-  if (!pornit) {
-    TDBGrid2->setVisible(false);
-    Frame4->setVisible(false);
-  }
-  Form_Resize();
-  if (pornit) Timer2->setEnabled(true);
+#include "browser/browser_window.h"
+#include "browser/matching_query.h"
+#include "data/database_failure.h"
+#include "data/grid_columns.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "data/sort_headings.h"
+#include "data/sort_order.h"
+#include "data/visible_columns.h"
+#include "detail/detail_window.h"
+#include "platform/ui/geometry.h"
+#include "platform/units.h"
+#include "search/search_statement.h"
+
+using namespace platform::ui;
+namespace ui = platform::ui;
+using platform::db::Criterion;
+using platform::db::Recordset;
+
+namespace {
+
+// The row markers of ultima_linie_sel that make the next run match the current row again.
+constexpr double kMarcajCampuriSchimbate = -111111;  // a tick of List1 changed
+
+const platform::VbColor kListaCuFocus(0xC0E0FF);
+const platform::VbColor kFundalFereastra(0x80000005LL);
+
+bool cuRanduri(const Recordset& rs) { return rs.isOpen() && rs.recordCount() > 0; }
+
+// The ID of the current record, -1 when Null or when there is no current record.
+double id_curent(const Recordset& rs) {
+  if (!cuRanduri(rs) || rs.eof() || rs.bof()) return -1;
+  const QVariant v = rs.value(0);
+  return v.isValid() && !v.isNull() ? v.toDouble() : -1;
 }
 
-void Form2::Option4_Click() {
-  xcor->setEnabled(true);
-  TDBGrid1->setVisible(false);
+// Back on the record with that ID, or on the first record.
+void gaseste_id(Recordset& rs, double id) {
+  if (!cuRanduri(rs)) return;
+  rs.moveFirst();
+  rs.findFirst(Criterion{QStringLiteral("ID"), qlonglong(id), Criterion::Equal});
+  if (rs.noMatch()) rs.moveFirst();
+}
+
+// Grid 1 in the upper half of the main area: (inner height - top + 200) / 2 - status bar,
+// the inner height counting the status bar as the layout does.
+void grid1_jumatate_sus(Form2& f) {
+  const double bara = ui::height(f.StatusBar1);
+  const double interior = ui::scaleHeight(&f) + (f.StatusBar1->isVisibleTo(&f) ? bara : 0);
+  ui::setHeight(f.TDBGrid1, (interior - ui::top(f.TDBGrid1) + 200) / 2 - bara);
+}
+
+}  // namespace
+
+// ---- Construction ----
+
+void Form2::construieste_corelatii() {
+  cccccccc = addMenu(QStringLiteral("cccccccc"), QStringLiteral("Deselecteazã toate criteriile"));
+  dfgfdgggg = cccccccc->addItem(QStringLiteral("dfgfdgggg"), QStringLiteral("Deselecteazã toate criteriile"));
+  cccccccc->setVisible(false);
+  connect(dfgfdgggg, &MenuItem::Click, this, &Form2::dfgfdgggg_Click);
+
+  connect(List1, &ListBox::ItemCheck, this, &Form2::List1_ItemCheck);
+  connect(List1, &ListBox::KeyDown, this, &Form2::List1_KeyDown);
+  connect(List1, &ListBox::MouseDown, this, &Form2::List1_MouseDown);
+  connect(List1, &ListBox::GotFocus, this, [this] { ui::setBackColor(List1, kListaCuFocus); });
+  connect(List1, &ListBox::LostFocus, this, [this] { ui::setBackColor(List1, kFundalFereastra); });
+  connect(Label4, &Label::DblClick, this, &Form2::Label4_DblClick);
+  connect(Option3, &OptionButton::Click, this, &Form2::Option3_Click);
+  connect(Command3, &CommandButton::Click, this, &Form2::Command3_Click);
+  Command3->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+
+  Timer1 = ui::create<Timer>(this, "Timer1");
+  Timer1->setInterval(10);
+  connect(Timer1, &Timer::Tick, this, &Form2::Timer1_Timer);
+}
+
+// ---- The matching run ----
+
+void Form2::Timer2_Timer() {
+  auto opreste = [this] { Timer2->setEnabled(false); };
+  if (Check2->value() == 0 || Option9->value()) return opreste();
+  Recordset& r1 = Data1->recordset();
+  if (!cuRanduri(r1) || r1.eof() || r1.bof()) return opreste();
+  if (id_curent(r1) == ultima_linie_sel) return opreste();
+  if (!conexiune_stabilita()) return opreste();
+
+  show();
+  repaint();
+  const double id = id_curent(r1);
+  const QString R = tabel_nume;
+  const QString O = tabel_opus(R);
+  lista_campuri_conexiune = BoundSql();
+
+  QStringList bifate;
+  for (int i = 0; i < List1->listCount(); ++i)
+    if (List1->isChecked(i)) bifate << List1->list(i);
+  QVariantList rand;
+  for (int f = 0; f < r1.fieldCount(); ++f) rand << r1.value(f);
+  lista_campuri_conexiune = conditii_corelatie(R, bifate, rand);
+  if (lista_campuri_conexiune.isEmpty()) {
+    Frame4->setVisible(false);
+    TDBGrid2->setVisible(false);
+    Form_Resize();
+    StatusBar1->setPanelText(2, QStringLiteral("Câmpuri nule în tabel!"));
+    opreste();
+    afis_sta_1();
+    StatusBar1->setVisible(true);
+    return;
+  }
+
+  // Working display: grid 1 in the upper half, the wait frame under it.
+  Frame4->setVisible(false);
+  Frame4->repaint();
+  grid1_jumatate_sus(*this);
+  repaint();
+  if (!Frame5->isVisibleTo(this)) {
+    ui::setTop(Frame5, ui::top(TDBGrid1) + ui::height(TDBGrid1));
+    ui::setTop(Label1, (ui::height(Frame5) - ui::height(Label1)) / 2);
+    Frame5->setVisible(true);
+    Frame5->raise();
+    Frame5->repaint();
+  }
+  // The match that follows the current one, to stand on after a state operation took
+  // the current one away.
+  std::optional<double> vecin;
+  if (TDBGrid2->isVisibleTo(this)) {
+    Frame4->setVisible(false);
+    TDBGrid2->setVisible(false);
+    Recordset& r2 = Data2->recordset();
+    if (!Data2->recordSource().isEmpty() && r2.isOpen() && r2.recordCount() > 1 && !r2.eof()) {
+      r2.moveNext();
+      if (!r2.eof()) {
+        vecin = id_curent(r2);
+      } else {
+        r2.moveLast();
+        r2.movePrevious();
+        vecin = id_curent(r2);
+      }
+    }
+    repaint();
+  }
+
+  // The query.
+  const std::optional<BoundSql> fraza = fraza_corelatie(R, lista_campuri_conexiune, qlonglong(id), xxxanulate->isItemChecked());
+  if (!fraza) return opreste();
+  my_sql2 = *fraza;
+  Data2->setDatabaseName(cale_baza_date);
+  Data2->setConnect(kConectareDao);
+  platform::db::RecordSource sursa{my_sql2.sql, my_sql2.params};
+  std::optional<QString> ordineColoana;
+  if (!coloana_sortare_2.isEmpty()) ordineColoana = ordonare_coloana(coloana_sortare_2, var_sortare, O);
+  if (ordineColoana) {
+    sursa.text += *ordineColoana + ";";
+  } else if (const std::optional<QString> o = ordine_sortare(); o && !o->isEmpty()) {
+    if (const std::optional<QString> p = ordine_sortare_prefix(O)) sursa.text += " order by " + *p;
+  } else {
+    sursa.text += ";";
+  }
+  Data2->setRecordSource(sursa);
+  if (!Data2->refresh()) {
+    // Never the matches of another record, never "no match" for a query that did not run.
+    const platform::db::DbError eroare = Data2->lastError();
+    Data2->closeRecordset();
+    data2_inreg_dst = 0;
+    TDBGrid2->setVisible(false);
+    xxutilc->setVisible(false);
+    Frame5->setVisible(false);
+    opreste();
+    raporteaza_citire_esuata(eroare);
+    return;
+  }
+  if (ordineColoana) marcheaza_coloana_sortata(*TDBGrid2, var_sortare, coloana_sortare_2);
+  Recordset& r2 = Data2->recordset();
+  data2_inreg_dst = r2.recordCount();
+  Frame5->setVisible(false);
+  Frame5->repaint();
+
+  // Captions and status.
+  const QString cod = r1.value(6).toString();
+  const QString client = r1.value(2).toString();
+  QString pentru;
+  if (!cod.isEmpty())
+    pentru = QStringLiteral("ptr codul '") + cod + "'";
+  else if (!client.isEmpty())
+    pentru = QStringLiteral("ptr clientul '") + client + "'";
+  else
+    pentru = QStringLiteral("ptr înregistrarea selectatã");
+  StatusBar1->setPanelText(1, nume_vedere() + ": " + QString::number(r1.recordCount()) + " / Corespondente " +
+                                  pentru + ": " + QString::number(data2_inreg_dst, 'f', 0));
+  TDBGrid2->setCaption(QStringLiteral("Corespondente ") + pentru);
+  vizibilitate_grid2();
+  if (data2_inreg_dst == 0) Frame4->setVisible(false);
+
+  // Formatting.
+  formateaza_coloane_numerice(*TDBGrid1);
+  formateaza_coloane_numerice(*TDBGrid2);
+  for (int k = 0; k < TDBGrid2->columnCount() && k < static_cast<int>(latimi_coloane_3.size()); ++k)
+    if (latimi_coloane_3[static_cast<size_t>(k)].isValid()) TDBGrid2->column(k)->setWidth(latimi_coloane_3[static_cast<size_t>(k)]);
+  xxutilv->setVisible(cuRanduri(r1));
+  xxutilc->setVisible(data2_inreg_dst != 0);
+
+  // Layout and positioning.
+  auto sub_grid1 = [this] {
+    ui::setLeft(TDBGrid2, ui::left(TDBGrid1));
+    ui::setTop(TDBGrid2, ui::top(TDBGrid1) + ui::height(TDBGrid1) + 35);
+    ui::setWidth(TDBGrid2, ui::width(TDBGrid1));
+    ui::setHeight(TDBGrid2, ui::height(this) - ui::top(TDBGrid1) - ui::height(TDBGrid1) - 425 - ui::height(StatusBar1));
+  };
+  if (data2_inreg_dst == 0) {
+    Frame4->setVisible(false);
+    TDBGrid2->setVisible(false);
+    sub_grid1();
+  } else {
+    ui::setTop(TDBGrid1, ui::top(Frame3) + 50);
+    grid1_jumatate_sus(*this);
+    sub_grid1();
+    formatare_coloane_tabel(*TDBGrid1, *Data1);
+    if (coloana_sortare_2.isEmpty()) pune_bmp_in_header(TDBGrid2);
+    r2.moveFirst();
+    formatare_coloane_tabel(*TDBGrid2, *Data2);
+    if (ultima_col_comp2 != 0 && ultima_col_comp2 != 6)
+      if (MenuItem* compactare = findMenuItem(QStringLiteral("compactare_x")); compactare && compactare->isItemChecked())
+        if (platform::grid::Column* c = TDBGrid2->column(ultima_col_comp2)) {
+          c->setMerge(true);
+          c->setVerticalAlignment(2);
+        }
+    TDBGrid2->setVisible(true);
+    Frame4->setVisible(true);
+    if (vecin) gaseste_id(r2, *vecin);
+  }
+
+  // Grid 1 back on the matched record (the formatting moved it to the first).
+  gaseste_id(r1, id);
+  Form_Resize();
+  if (!Picture22->isVisibleTo(this)) {
+    Frame7->setVisible(false);
+    Frame7->repaint();
+    Picture22->setVisible(true);
+    repaint();
+  }
+  TDBGrid1->setFocus();
+  ultima_linie_sel = id_curent(r1);
+  opreste();
+}
+
+// "Oferte netranzactionate" … "Cereri tranzactionate", from the view's check marks.
+QString Form2::nume_vedere() const {
+  const bool oferte = xxxvz->isItemChecked();
+  const bool netranzactionate = xxxnetra->isItemChecked();
+  return QString(oferte ? "Oferte" : "Cereri") + (netranzactionate ? " netranzactionate" : " tranzactionate");
+}
+
+// Grid 2's columns shown or hidden by table lista, once grid 1 and grid 2 both have rows.
+void Form2::vizibilitate_grid2() {
+  if (!cuRanduri(Data1->recordset()) || !cuRanduri(Data2->recordset()) || Data2->recordSource().isEmpty()) return;
+  const std::optional<std::vector<bool>> vizibile = citeste_lista();
+  if (!vizibile) return;
+  Form_Resize();
+  for (int i = 0; i < TDBGrid2->columnCount(); ++i)
+    TDBGrid2->column(i)->setVisible(i >= static_cast<int>(vizibile->size()) || (*vizibile)[static_cast<size_t>(i)]);
+}
+
+// ---- Into and out of the correlation mode ----
+
+void Form2::Check2_Click() {
   TDBGrid2->setVisible(false);
-  Label4->setVisible(false);
+  if (Check2->value() == 1) {
+    List1->setVisible(true);
+    Label4->setVisible(true);
+    Timer2->setEnabled(true);
+    Form_Resize();
+  } else {
+    Frame3->setVisible(true);
+    Frame3->repaint();
+    TDBGrid1->setVisible(true);
+    TDBGrid2->setVisible(false);
+    List1->setVisible(false);
+    Label4->setVisible(false);
+    Frame4->setVisible(false);
+  }
 }
 
 void Form2::corelatii_direct() {
   if (!xcor->isItemChecked()) {
     xdet->setItemChecked(true);
-    xcor->setItemChecked(true);
     Check3->setValue(1);
-    Check2->setValue(1);
+    xcor->setItemChecked(true);
+    List1->setVisible(false);
+    Label4->setVisible(false);
     Frame4->setVisible(false);
+    Check2->setValue(1);
     List1->setVisible(true);
     Label4->setVisible(true);
     Timer2->setEnabled(true);
@@ -42,15 +310,127 @@ void Form2::corelatii_direct() {
   }
 }
 
+void Form2::xcor_Click() {
+  if (!conexiune_stabilita()) return;
+  if (detaliu_deschis()) return;
+  const double randul = id_curent(Data1->recordset());
+  Picture22->setVisible(false);
+  ultima_linie_sel = -1;
+  corelatii_direct();
+  ultima_linie_sel = -1;
+  TDBGrid1->setVisible(false);
+  TDBGrid2->setVisible(false);
+  repaint();
+  const bool pornit = Check2->value() == 1;
+  ui::setLeft(TDBGrid1, pornit ? ui::width(List1) + 100 : 0);
+  if (!pornit) {
+    Command2_Click();
+    xxutlxxx->setVisible(true);
+    TDBGrid2->setVisible(false);
+    Frame3->setVisible(true);
+    Picture22->setVisible(true);
+    ui::setTop(TDBGrid1, ui::top(Frame3) + ui::height(Frame3) + 50);
+    Form_Resize();
+  } else {
+    Frame3->setVisible(false);
+    ui::setTop(TDBGrid1, ui::top(Frame3) + 50);
+    grid1_jumatate_sus(*this);
+  }
+  ui::setWidth(TDBGrid1, ui::width(this) - 100 - ui::left(TDBGrid1));
+  TDBGrid1->setVisible(true);
+
+  // Menus and toolbar of the mode.
+  const bool mod = xcor->isItemChecked();
+  for (MenuItem* m : {xxoptranz, xdeletelinie, xanulare_linie, xdet, xpre2}) m->setEnabled(!mod);
+  xdet->setItemChecked(false);
+  xcor->setEnabled(true);
+  xxutilv->setVisible(!mod);
+  xxutilc->setVisible(mod);
+  xxxpotritranzqq->setVisible(mod);
+  xxxcautarexxx3->setVisible(!mod);
+  if (!mod) xxutlxxx->setVisible(true);
+  asxToolbar2->button(1)->setVisible(!mod);
+  asxToolbar2->button(2)->setVisible(mod);
+
+  StatusBar1->setPanelText(1, nume_vedere() + ": " +
+                                  QString::number(Data1->recordset().isOpen() ? Data1->recordset().recordCount() : 0));
+  Picture22->setVisible(true);
+  xcor->setEnabled(true);
+  xpre2->setEnabled(true);
+  repaint();
+  if (!List1->isVisibleTo(this)) {
+    gaseste_id(Data1->recordset(), randul);
+  } else {
+    Frame3->setVisible(false);
+    Frame3->repaint();
+    ui::setLeft(Label4, ui::left(List1));
+    Label4->setVisible(true);
+    ui::setTop(List1, ui::top(Label4) + ui::height(Label4) + 50);
+    ui::setWidth(List1, ui::width(Label4));
+    ui::setHeight(List1, (ui::height(Picture22) - ui::top(List1)) / 2);
+    repaint();
+  }
+  if (mod)
+    for (MenuItem* m : {xxoptranz, xdeletelinie, xanulare_linie, xpre2}) m->setEnabled(false);
+  if (auto it = Check1.find(3); it != Check1.end() && it->second->isVisibleTo(this)) it->second->setFocus();
+}
+
 void Form2::xdet_Click() {
   xdet->setItemChecked(!xdet->isItemChecked());
   Check3->setValue(xdet->isItemChecked() ? 1 : 0);
 }
 
 void Form2::xxxpotritranzqq_Click() {
-  StatusBar1->setPanelText(2, QString());
+  if (List1->isVisibleTo(this)) StatusBar1->setPanelText(2, QString());
   ultima_linie_sel = -1;
+  TDBGrid2->setVisible(false);
+  grid1_jumatate_sus(*this);
   Timer2->setEnabled(true);
+  ultima_linie_sel = -1;
 }
 
-void Form2::Timer2_Timer() { Timer2->setEnabled(false); }
+// ---- The matching-field list ----
+
+void Form2::List1_ItemCheck(int item) {
+  // At most one price and one price per square metre.
+  for (const auto& grup : {std::array<int, 3>{4, 5, 6}, std::array<int, 3>{16, 17, 18}}) {
+    if (std::find(grup.begin(), grup.end(), item) == grup.end() || !List1->isChecked(item)) continue;
+    for (int altul : grup)
+      if (altul != item) List1->setChecked(altul, false);
+  }
+  for (int i = 0; i < List1->listCount(); ++i) {
+    if (!List1->isChecked(i)) continue;
+    StatusBar1->setPanelText(2, QString());
+    break;
+  }
+  ultima_linie_sel = kMarcajCampuriSchimbate;
+}
+
+void Form2::List1_KeyDown(int& keyCode, int) {
+  if (keyCode != 13) return;
+  xxxpotritranzqq_Click();
+  List1->setFocus();
+}
+
+void Form2::List1_MouseDown(int button, int, double, double) {
+  if (button == 2) ui::popupMenu(cccccccc);
+}
+
+void Form2::dfgfdgggg_Click() {
+  for (int i = 0; i < List1->listCount(); ++i) List1->setChecked(i, false);
+}
+
+void Form2::Label4_DblClick() {
+  dfgfdgggg_Click();
+  StatusBar1->setVisible(true);
+}
+
+void Form2::Option3_Click() {
+  for (QWidget* w : std::initializer_list<QWidget*>{TDBGrid1, TDBGrid2, List1, Label4}) w->setVisible(false);
+  xcor->setEnabled(false);
+}
+
+void Form2::Option4_Click() {
+  xcor->setEnabled(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{TDBGrid1, TDBGrid2, List1, Label4}) w->setVisible(false);
+}

@@ -33,6 +33,10 @@ bool citeste_latimi_coloane(const QString& fisier);
 // file kept) when it cannot be written.
 bool scrie_latimi_coloane(const QString& fisier, const platform::grid::DataGrid& grid);
 
+// The measure and price columns of an offer/request grid (positions 14, 20-22, 31, 32,
+// 34-38) in the number format "#,###.00"; columns the grid lacks are skipped.
+void formateaza_coloane_numerice(platform::grid::DataGrid& grid);
+
 // The record-print items of the browser's grid pop-ups: nothing to do.
 void nimic_tiparire(platform::db::DataControl& dataControl);
 // The totals item of the browser: nothing to do.

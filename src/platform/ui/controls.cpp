@@ -229,6 +229,10 @@ void Label::mouseReleaseEvent(QMouseEvent* e) {
   QLabel::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton) emit Click();
 }
+void Label::mouseDoubleClickEvent(QMouseEvent* e) {
+  QLabel::mouseDoubleClickEvent(e);
+  emit DblClick();
+}
 
 // Frame ---------------------------------------------------------------------------------
 Frame::Frame(QWidget* parent) : QGroupBox(parent) {}

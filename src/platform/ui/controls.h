@@ -161,9 +161,11 @@ class Label : public QLabel {
   void setCaption(const QString& s) { setText(s); }
  signals:
   void Click();
+  void DblClick();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 // A frame groups controls under a caption; without border it is a plain container.

@@ -1,0 +1,170 @@
+// The pair transaction of the correlation mode: the current record of grid 1 and the
+// current match of grid 2 (one offer, one request) marked transacted together, then grid 1
+// read again and the matching run repeated; and the tick of Timer1, which keeps the frame
+// "Executa tranzactia" in step with grid 2.
+#include "browser/browser_window.h"
+#include "data/access_rights.h"
+#include "data/database_failure.h"
+#include "data/grid_columns.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "data/sort_headings.h"
+#include "platform/db/database.h"
+#include "platform/msgbox.h"
+
+using platform::MsgBox;
+using platform::db::Recordset;
+
+namespace {
+
+constexpr double kMarcajDupaTranzactie = -256985;  // ultima_linie_sel after a transaction
+
+// The ID of the data control's current record; nothing when there is none.
+std::optional<qlonglong> id_inregistrare(platform::db::DataControl& d) {
+  Recordset& rs = d.recordset();
+  if (!rs.isOpen() || rs.recordCount() == 0 || rs.eof() || rs.bof()) return std::nullopt;
+  const QVariant v = rs.value(0);
+  if (!v.isValid() || v.isNull()) return std::nullopt;
+  return v.toLongLong();
+}
+
+bool are_randuri(platform::db::DataControl& d) { return d.recordset().isOpen() && d.recordset().recordCount() > 0; }
+
+enum class RezultatPereche { Executata, Schimbata, Esuata };
+
+// Both records marked transacted in one transaction, each only while it is still open
+// (not transacted, not cancelled): a record another workstation transacted, cancelled or
+// deleted meanwhile leaves both as they were.
+RezultatPereche marcheaza_pereche(qlonglong oferta, qlonglong cerere, platform::db::DbError& eroare) {
+  platform::db::Database db;
+  if (!deschide_bd(db)) {
+    eroare = db.lastError();
+    return RezultatPereche::Esuata;
+  }
+  platform::db::Transaction t(db);
+  if (!t.isActive()) {
+    eroare = db.lastError();
+    return RezultatPereche::Esuata;
+  }
+  qint64 schimbate[2] = {0, 0};
+  const struct {
+    const char* tabel;
+    qlonglong id;
+  } pereche[] = {{"vanzari", oferta}, {"cumparari", cerere}};
+  for (int i = 0; i < 2; ++i) {
+    schimbate[i] = db.execute(QStringLiteral("Update ") + QLatin1String(pereche[i].tabel) +
+                                  QStringLiteral(" SET tranzactionare='DA' WHERE ID = ? AND tranzactionare = 'NU' "
+                                                 "AND anulare = 'NU'"),
+                              {pereche[i].id});
+    if (schimbate[i] < 0) {
+      eroare = db.lastError();
+      t.rollback();
+      return RezultatPereche::Esuata;
+    }
+  }
+  if (schimbate[0] != 1 || schimbate[1] != 1) {
+    t.rollback();
+    return RezultatPereche::Schimbata;
+  }
+  if (!t.commit()) {
+    eroare = db.lastError();
+    return RezultatPereche::Esuata;
+  }
+  return RezultatPereche::Executata;
+}
+
+}  // namespace
+
+void Form2::Command3_Click() {
+  if (!conexiune_stabilita()) return;
+  if (!este_admin()) {
+    MsgBox(QStringLiteral("Contul de 'user' nu permite executia tranzactiei!"), platform::vbCritical,
+           QStringLiteral("STOP"));
+    return;
+  }
+  // A cancelled pair marked transacted would belong to no view.
+  if (xxxanulate->isItemChecked()) {
+    MsgBox(QStringLiteral("Tranzactia nu se poate executa între operatii anulate!"), platform::vbCritical,
+           QStringLiteral("STOP"));
+    return;
+  }
+  const bool grid1Oferte = tabel_nume == QLatin1String("vanzari");
+  const std::optional<qlonglong> oferta = id_inregistrare(grid1Oferte ? *Data1 : *Data2);
+  const std::optional<qlonglong> cerere = id_inregistrare(grid1Oferte ? *Data2 : *Data1);
+  if (!oferta || !cerere) {
+    MsgBox(QStringLiteral("Selectati câte o înregistrare în fiecare tabel pentru a executa tranzactia!"),
+           platform::vbCritical, QStringLiteral("STOP"));
+    return;
+  }
+  if (MsgBox(QStringLiteral("Confirmati executia acestei tranzactii?"), platform::vbYesNo, QStringLiteral("INFO")) !=
+      platform::vbYes)
+    return;
+
+  Frame4->setVisible(false);
+  Frame4->repaint();
+  repaint();
+  TDBGrid1->setVisible(false);
+  TDBGrid2->setVisible(false);
+  repaint();
+  Frame5->setVisible(true);
+  Frame5->raise();
+  Frame5->repaint();
+  repaint();
+
+  platform::db::DbError eroare;
+  const RezultatPereche rezultat = marcheaza_pereche(*oferta, *cerere, eroare);
+
+  // Grid 1 read again and the matching run repeated, whatever the outcome: the grids then
+  // show what the database holds.
+  Data1->refresh();
+  if (coloana_sortare_1.isEmpty())
+    pune_bmp_in_header(TDBGrid1);
+  else
+    marcheaza_coloana_sortata(*TDBGrid1, var_sortare, coloana_sortare_1);
+  if (!are_randuri(*Data1)) xxutilv->setVisible(false);
+  if (!are_randuri(*Data2)) xxutilc->setVisible(false);
+  autofit_tabel();
+  ultima_linie_sel = kMarcajDupaTranzactie;
+  propozitie_tranzactie.clear();
+  Frame4->setToolTip(QString());
+  Frame5->setVisible(false);
+  Frame5->repaint();
+  repaint();
+  formatare_coloane_tabel(*TDBGrid1, *Data1);
+  TDBGrid1->repaint();
+  TDBGrid1->setVisible(true);
+  StatusBar1->setPanelText(1, QString());
+  StatusBar1->setPanelText(2, QString());
+  // Said before the matching run is armed, so that it runs once the message is read.
+  if (rezultat == RezultatPereche::Schimbata)
+    MsgBox(QStringLiteral("Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp "
+                          "(tranzactionatã, anulatã sau stearsã)! Nicio înregistrare nu a fost modificatã."),
+           platform::vbExclamation, QStringLiteral("STOP"));
+  else if (rezultat == RezultatPereche::Esuata)
+    raporteaza_scriere_esuata(eroare);
+  Timer2->setEnabled(true);
+  if (!are_randuri(*Data1)) {
+    xxutilv->setVisible(false);
+    xxutilc->setVisible(false);
+  }
+}
+
+void Form2::Timer1_Timer() {
+  TDBGrid2->setVisible(false);
+  if (!are_randuri(*Data2)) {
+    Frame4->setVisible(false);
+    propozitie_tranzactie.clear();
+  } else {
+    Frame4->setVisible(true);
+    Recordset& r1 = Data1->recordset();
+    Recordset& r2 = Data2->recordset();
+    auto text = [](Recordset& rs, int camp) {
+      return rs.isOpen() && rs.recordCount() > 0 && !rs.eof() && !rs.bof() ? rs.value(camp).toString() : QString();
+    };
+    propozitie_tranzactie = QStringLiteral("între clientul '") + text(r1, 2) + "' cu Id = '" + text(r1, 0) + "'" +
+                            " si clientul '" + text(r2, 2) + "' cu Id = '" + text(r2, 0) + "'";
+  }
+  Frame4->setToolTip(propozitie_tranzactie);
+  TDBGrid2->setVisible(true);
+  Timer1->setEnabled(false);
+}

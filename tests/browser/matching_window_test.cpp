@@ -1,0 +1,593 @@
+// The matching in the browser window: the run of Timer2 that fills grid 2 (its gate, the
+// status and caption texts, the positions, the header sort kept, nothing to match on),
+// the correlation mode switch with its menus and layout, the matching-field list and its
+// tick rule, and the pair transaction.
+#include <gtest/gtest.h>
+
+#include <QSignalBlocker>
+
+#include "browser/browser_window.h"
+#include "data/program_state.h"
+#include "detail/detail_window.h"
+#include "offers/offers_window.h"
+#include "platform/ui/geometry.h"
+#include "support/fixture.h"
+#include "support/wait_until.h"
+
+namespace ui = platform::ui;
+using testing_support::SystemTest;
+using Valori = QMap<QString, QVariant>;
+
+namespace {
+
+class Frame : public ui::MdiForm {};
+
+class MatchingWindow : public SystemTest {
+ protected:
+  MatchingWindow() {
+    cale_baza_date = folder.dbPath();
+    utilizator_curent = QStringLiteral("admin");
+  }
+  ~MatchingWindow() override {
+    for (bool ok : {ui::unload<Form7>(), ui::unload<Form1>(), ui::unload<Form2>(), ui::unload<Frame>()}) (void)ok;
+    ui::processEvents();
+  }
+  void SetUp() override {
+    db = folder.open();
+    ASSERT_GE(db.execute("DELETE FROM vanzari"), 0);
+    ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
+  }
+
+  qlonglong adauga(const char* tabel, Valori v) {
+    if (!v.contains("Optiune")) v["Optiune"] = "<VANZARE>";
+    if (!v.contains("imobil")) v["imobil"] = "<APARTAMENT>";
+    const qlonglong id = testing_support::insertOffer(db, tabel, v);
+    EXPECT_GT(id, 0);
+    return id;
+  }
+
+  // The browser searched on offers or requests not transacted, as the main window opens it.
+  Form2& deschide(bool oferte = true) {
+    ui::form<Frame>().show();
+    Form2& f = ui::form<Form2>();
+    f.show();
+    ui::move(&f, 0, 0, 14000, 9000);
+    ui::activate(&f);
+    (oferte ? f.Option7 : f.Option8)->setValue(true);
+    if (f.tabel_nume.isEmpty() || !(oferte ? f.Option1 : f.Option2)->value())
+      (oferte ? f.Option1 : f.Option2)->setValue(true);
+    f.cauta_inreg();
+    return f;
+  }
+
+  static void laRand(Form2& f, qlonglong id) {
+    platform::db::Recordset& rs = f.Data1->recordset();
+    rs.moveFirst();
+    ASSERT_TRUE(rs.findFirst({QStringLiteral("ID"), id, platform::db::Criterion::Equal}));
+  }
+
+  static void asteaptaPotrivirea(Form2& f) {
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer2->isEnabled(); }));
+  }
+
+  // Correlation mode through the grid-1 item "Corelatii", the run done.
+  static void corelatii(Form2& f) {
+    f.xcor_Click();
+    asteaptaPotrivirea(f);
+  }
+
+  static QList<qlonglong> iduri(platform::db::DataControl* d) {
+    QList<qlonglong> ids;
+    const platform::db::Recordset& rs = d->recordset();
+    for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) ids << rs.value(i, 0).toLongLong();
+    return ids;
+  }
+  static QSet<qlonglong> multime(platform::db::DataControl* d) {
+    const QList<qlonglong> l = iduri(d);
+    return QSet<qlonglong>(l.begin(), l.end());
+  }
+  static qlonglong idCurent(platform::db::DataControl* d) { return d->recordset().value(0).toLongLong(); }
+
+  QString stare(const char* tabel, qlonglong id) {
+    return db.scalar(QStringLiteral("SELECT tranzactionare FROM ") + tabel + " WHERE ID = ?", {id}).toString();
+  }
+
+  platform::db::Database db;
+};
+
+const Valori kCentru = {{"zona", "<CENTRU>"}};
+
+}  // namespace
+
+// ---- The matching run ----
+
+TEST_F(MatchingWindow, RunFillsGridTwoForTheCurrentOffer) {
+  qlonglong nord = 0;
+  for (int i = 1; i <= 24; ++i) nord = adauga("vanzari", {{"cod", QStringLiteral("O%1").arg(i)}, {"Optiune", "<INCHIRIERE>"}});
+  const qlonglong a12 = adauga("vanzari", {{"cod", "A12"}, {"Client", "ION"}, {"zona", "<CENTRU>"}});
+  const qlonglong c1 = adauga("cumparari", {{"cod", "C1"}, {"zona", "<CENTRU>"}});
+  const qlonglong c2 = adauga("cumparari", {{"cod", "C2"}, {"zona", "<GARA><CENTRU>"}});
+  const qlonglong c3 = adauga("cumparari", {{"cod", "C3"}, {"zona", "<ORICE>"}});
+  adauga("cumparari", {{"cod", "C4"}, {"zona", "<SUD>"}});
+  adauga("cumparari", {{"cod", "C5"}, {"zona", "<CENTRU>"}, {"tranzactionare", "DA"}});
+  adauga("cumparari", {{"cod", "C6"}, {"zona", "<CENTRU>"}, {"anulare", "DA"}});
+  adauga("cumparari", {{"cod", "C7"}, {"zona", "<CENTRU>"}, {"imobil", "<TEREN>"}});
+
+  Form2& f = deschide();
+  ASSERT_EQ(f.Data1->recordset().recordCount(), 25);
+  laRand(f, a12);
+  corelatii(f);
+
+  EXPECT_EQ(f.StatusBar1->panelText(1), QStringLiteral("Oferte netranzactionate: 25 / Corespondente ptr codul 'A12': 3"));
+  EXPECT_EQ(f.TDBGrid2->caption(), QStringLiteral("Corespondente ptr codul 'A12'"));
+  EXPECT_EQ(multime(f.Data2), (QSet<qlonglong>{c1, c2, c3}));
+  EXPECT_EQ(f.data2_inreg_dst, 3);
+  EXPECT_TRUE(f.TDBGrid2->isVisibleTo(&f));
+  EXPECT_TRUE(f.Frame4->isVisibleTo(&f));
+  EXPECT_FALSE(f.Frame5->isVisibleTo(&f));
+  EXPECT_TRUE(f.xxutilc->isVisible());
+  EXPECT_EQ(idCurent(f.Data1), a12) << "grid 1 stays on the matched record";
+  EXPECT_EQ(f.ultima_linie_sel, double(a12));
+  EXPECT_TRUE(f.my_sql2.rendered().startsWith("SELECT cumparari.* FROM vanzari LEFT JOIN cumparari ON (("));
+  EXPECT_TRUE(f.my_sql2.rendered().endsWith(QStringLiteral("WHERE vanzari.Id = %1 and vanzari.tranzactionare = 'NU' and "
+                                                           "cumparari.tranzactionare = 'NU' and vanzari.anulare = 'NU' "
+                                                           "and cumparari.anulare = 'NU'")
+                                                .arg(a12)));
+  // Grid 2 under grid 1, as wide; the price and measure columns formatted.
+  EXPECT_NEAR(ui::left(f.TDBGrid2), ui::left(f.TDBGrid1), 15);
+  EXPECT_NEAR(ui::width(f.TDBGrid2), ui::width(f.TDBGrid1), 15);
+  EXPECT_NEAR(ui::top(f.TDBGrid2), ui::top(f.TDBGrid1) + ui::height(f.TDBGrid1) + 35, 30);
+  EXPECT_EQ(f.TDBGrid2->column(22)->numberFormat(), QStringLiteral("#,###.00"));
+
+  // The same row is not matched again until a marker forces it.
+  const qlonglong c8 = adauga("cumparari", {{"cod", "C8"}, {"zona", "<CENTRU>"}});
+  f.Timer2->setEnabled(true);
+  asteaptaPotrivirea(f);
+  EXPECT_EQ(f.data2_inreg_dst, 3);
+  f.xxxpotritranzqq_Click();
+  asteaptaPotrivirea(f);
+  EXPECT_EQ(f.data2_inreg_dst, 4);
+  EXPECT_TRUE(iduri(f.Data2).contains(c8));
+  // Another row of grid 1 is matched: no request is for rent.
+  laRand(f, nord);
+  f.Timer2->setEnabled(true);
+  asteaptaPotrivirea(f);
+  EXPECT_EQ(f.data2_inreg_dst, 0);
+  EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f));
+  EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+  EXPECT_FALSE(f.xxutilc->isVisible());
+  EXPECT_TRUE(f.StatusBar1->panelText(1).endsWith(": 0"));
+}
+
+TEST_F(MatchingWindow, CaptionNamesTheCodeTheClientOrTheRecord) {
+  const struct {
+    Valori oferta;
+    const char* pentru;
+  } cazuri[] = {{{{"cod", "A1"}, {"Client", "ION"}}, "ptr codul 'A1'"},
+                {{{"Client", "ION POP"}}, "ptr clientul 'ION POP'"},
+                {{}, "ptr înregistrarea selectatã"}};
+  adauga("cumparari", kCentru);
+  for (const auto& c : cazuri) {
+    Valori v = c.oferta;
+    v["zona"] = "<CENTRU>";
+    const qlonglong id = adauga("vanzari", v);
+    Form2& f = deschide();
+    laRand(f, id);
+    corelatii(f);
+    SCOPED_TRACE(c.pentru);
+    EXPECT_EQ(f.TDBGrid2->caption(), QStringLiteral("Corespondente ") + QString::fromUtf8(c.pentru));
+    EXPECT_EQ(f.StatusBar1->panelText(1),
+              QStringLiteral("Oferte netranzactionate: 1 / Corespondente ") + QString::fromUtf8(c.pentru) + ": 1");
+    ASSERT_TRUE(ui::unload<Form2>());
+    ASSERT_GE(db.execute("DELETE FROM vanzari"), 0);
+  }
+}
+
+TEST_F(MatchingWindow, GateLeavesGridTwoAlone) {
+  const qlonglong o = adauga("vanzari", kCentru);
+  adauga("cumparari", kCentru);
+  Form2& f = deschide();
+  // Not in correlation mode: the tick only disables itself.
+  f.ultima_linie_sel = -1;
+  f.Timer2->setEnabled(true);
+  asteaptaPotrivirea(f);
+  EXPECT_TRUE(f.my_sql2.isEmpty());
+  EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f));
+  // The transacted view: nothing either.
+  corelatii(f);
+  ASSERT_EQ(f.data2_inreg_dst, 1);
+  f.my_sql2 = BoundSql();
+  {
+    const QSignalBlocker b(f.Option9);
+    f.Option9->setValue(true);
+  }
+  f.xxxpotritranzqq_Click();
+  asteaptaPotrivirea(f);
+  EXPECT_TRUE(f.my_sql2.isEmpty());
+  EXPECT_EQ(f.ultima_linie_sel, -1);
+  (void)o;
+}
+
+TEST_F(MatchingWindow, NoConditionSaysSoWithoutAQuery) {
+  adauga("vanzari", {{"cod", "A1"}, {"zona", "<CENTRU>"}});  // no floor
+  adauga("cumparari", kCentru);
+  Form2& f = deschide();
+  corelatii(f);
+  ASSERT_TRUE(f.TDBGrid2->isVisibleTo(&f));
+  const BoundSql inainte = f.my_sql2;
+  // Only the floor ticked, and the record has none.
+  f.dfgfdgggg_Click();
+  f.List1->setChecked(10, true);
+  ASSERT_EQ(f.List1->list(10), "ETAJ");
+  f.List1->setFocus();
+  ui::pressKey(f.List1, Qt::Key_Return);
+  asteaptaPotrivirea(f);
+  EXPECT_EQ(f.StatusBar1->panelText(2), QStringLiteral("Câmpuri nule în tabel!"));
+  EXPECT_EQ(f.StatusBar1->panelText(1), QStringLiteral("Oferte netranzactionate: 1"));
+  EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f));
+  EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+  EXPECT_TRUE(f.lista_campuri_conexiune.isEmpty());
+  EXPECT_EQ(f.my_sql2.sql, inainte.sql) << "no query";
+  EXPECT_TRUE(f.List1->hasFocus()) << "Enter leaves the focus in the list";
+  // Ticking a field clears the message; unticking the last one would leave it.
+  f.List1->setChecked(2, true);
+  EXPECT_EQ(f.StatusBar1->panelText(2), QString());
+}
+
+TEST_F(MatchingWindow, RequestToOffersKeepsTheHeaderSortAndTheNeighbourRow) {
+  const qlonglong cerere = adauga("cumparari", {{"cod", "C1"}, {"zona", "<CENTRU>"}, {"EURO", 50000.0}});
+  const qlonglong b1 = adauga("vanzari", {{"cod", "B1"}, {"zona", "<CENTRU>"}, {"EURO", 40000.0}});
+  const qlonglong b2 = adauga("vanzari", {{"cod", "B2"}, {"zona", "<CENTRU>"}, {"EURO", 50000.0}});
+  const qlonglong b3 = adauga("vanzari", {{"cod", "B3"}, {"zona", "<CENTRU>"}, {"EURO", -1.0}});
+  adauga("vanzari", {{"cod", "B4"}, {"zona", "<CENTRU>"}, {"EURO", 60000.0}});
+  Form2& f = deschide(false);
+  coloana_sortare_2 = QStringLiteral("cod");  // a header sort of grid 2
+  f.var_sortare = QStringLiteral("DESC");
+  f.List1->setChecked(4, true);  // PRET [EURO]
+  laRand(f, cerere);
+  corelatii(f);
+  EXPECT_EQ(iduri(f.Data2), (QList<qlonglong>{b3, b2, b1}));
+  EXPECT_EQ(f.StatusBar1->panelText(1), QStringLiteral("Cereri netranzactionate: 1 / Corespondente ptr codul 'C1': 3"));
+  EXPECT_EQ(f.TDBGrid2->column("cod")->headingStyle(), QStringLiteral("Descend"));
+  EXPECT_EQ(idCurent(f.Data2), b3);
+
+  // The current match transacted elsewhere: the new result stands on the one after it.
+  ASSERT_EQ(db.execute("UPDATE vanzari SET tranzactionare = 'DA' WHERE ID = ?", {b3}), 1);
+  f.ultima_linie_sel = -1;
+  f.Timer2->setEnabled(true);
+  asteaptaPotrivirea(f);
+  EXPECT_EQ(iduri(f.Data2), (QList<qlonglong>{b2, b1}));
+  EXPECT_EQ(idCurent(f.Data2), b2);
+  // The last one gone: the one before it. The direction of a header sort made meanwhile.
+  f.Data2->recordset().moveLast();
+  ASSERT_EQ(db.execute("UPDATE vanzari SET anulare = 'DA' WHERE ID = ?", {b1}), 1);
+  f.var_sortare = QStringLiteral("ASC");
+  f.ultima_linie_sel = -1;
+  f.Timer2->setEnabled(true);
+  asteaptaPotrivirea(f);
+  EXPECT_EQ(iduri(f.Data2), (QList<qlonglong>{b2}));
+  EXPECT_EQ(idCurent(f.Data2), b2);
+  EXPECT_EQ(f.TDBGrid2->column("cod")->headingStyle(), QStringLiteral("Ascend"));
+}
+
+TEST_F(MatchingWindow, AStatementTheDatabaseRefusesIsSaidAndShowsNoOldMatches) {
+  adauga("vanzari", kCentru);
+  adauga("cumparari", kCentru);
+  Form2& f = deschide();
+  corelatii(f);
+  ASSERT_EQ(f.data2_inreg_dst, 1);
+  ASSERT_GE(db.execute("ALTER TABLE cumparari RENAME TO cumparari_alta"), 0);
+  boxes.expect("Baza de date nu poate fi cititã acum!", platform::vbOK, "STOP");
+  f.xxxpotritranzqq_Click();
+  asteaptaPotrivirea(f);
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(f.Data2->recordset().isOpen()) << "never the matches of the record before";
+  EXPECT_EQ(f.data2_inreg_dst, 0);
+  EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f));
+  EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+  EXPECT_FALSE(f.Frame5->isVisibleTo(&f));
+  EXPECT_FALSE(f.xxutilc->isVisible());
+  EXPECT_EQ(f.ultima_linie_sel, -1) << "the next arming tries again";
+}
+
+// ---- The matching-field list ----
+
+TEST_F(MatchingWindow, FieldListTicksAndTheirRule) {
+  Form2& f = deschide();
+  QStringList iteme;
+  for (int i = 0; i < f.List1->listCount(); ++i) iteme << f.List1->list(i);
+  EXPECT_EQ(iteme, (QStringList{"OPTIUNE", "IMOBIL", "ZONA", "STRADA", "PRET [EURO]", "PRET [USD]", "PRET [LEI]",
+                                "JUDET", "LOCALITATEA", "CAMERE", "ETAJ", "NIVELE", "CONFORT", "STRUCTURA",
+                                "TIP TEREN", "TIP SPATIU", "PRET/M² [EURO]", "PRET/M² [USD]", "PRET/M² [LEI]"}));
+  auto bifate = [&] {
+    QList<int> b;
+    for (int i = 0; i < f.List1->listCount(); ++i)
+      if (f.List1->isChecked(i)) b << i;
+    return b;
+  };
+  EXPECT_EQ(bifate(), (QList<int>{0, 1, 2}));
+
+  // One price and one price per square metre at most; unticking ticks nothing.
+  const struct {
+    int item;
+    bool bifat;
+    QList<int> dupa;
+  } pasi[] = {{4, true, {0, 1, 2, 4}},       {5, true, {0, 1, 2, 5}},         {6, true, {0, 1, 2, 6}},
+              {17, true, {0, 1, 2, 6, 17}},  {16, true, {0, 1, 2, 6, 16}},    {6, false, {0, 1, 2, 16}},
+              {18, true, {0, 1, 2, 18}},     {4, true, {0, 1, 2, 4, 18}}};
+  for (const auto& p : pasi) {
+    f.ultima_linie_sel = 7;
+    f.List1->setChecked(p.item, p.bifat);
+    EXPECT_EQ(bifate(), p.dupa) << p.item;
+    EXPECT_EQ(f.ultima_linie_sel, -111111) << "the next run matches the row again";
+  }
+
+  // The pop-up of the right button unticks everything; the left button opens nothing.
+  QList<ui::MenuItem*> deschise;
+  ui::setPopupMenuHook([&](ui::MenuItem* m) {
+    deschise << m;
+    return f.dfgfdgggg;
+  });
+  ui::clickAt(f.List1, QPoint(5, 5), Qt::LeftButton);
+  EXPECT_TRUE(deschise.isEmpty());
+  f.List1->setVisible(true);
+  ui::clickAt(f.List1->viewport(), QPoint(5, 5), Qt::RightButton);
+  ui::setPopupMenuHook({});
+  ASSERT_EQ(deschise, QList<ui::MenuItem*>{f.cccccccc});
+  EXPECT_EQ(f.cccccccc->caption(), QStringLiteral("Deselecteazã toate criteriile"));
+  EXPECT_TRUE(bifate().isEmpty());
+
+  // A double click on the caption does the same and shows the status bar.
+  f.List1->setChecked(3, true);
+  f.StatusBar1->setVisible(false);
+  emit f.Label4->DblClick();
+  EXPECT_TRUE(bifate().isEmpty());
+  EXPECT_TRUE(f.StatusBar1->isVisibleTo(&f));
+  // Unticking the last ticked item leaves the status message.
+  f.List1->setChecked(3, true);
+  f.StatusBar1->setPanelText(2, QStringLiteral("Câmpuri nule în tabel!"));
+  f.List1->setChecked(3, false);
+  EXPECT_EQ(f.StatusBar1->panelText(2), QStringLiteral("Câmpuri nule în tabel!"));
+
+  // Focus colours.
+  f.List1->setFocus();
+  EXPECT_EQ(f.List1->property("tx_backColor").toLongLong(), 0xC0E0FF);
+  f.TDBGrid1->setFocus();
+  EXPECT_EQ(f.List1->property("tx_backColor").toLongLong(), 0x80000005LL);
+
+  // Choosing the table again puts the three first ticks back.
+  f.Option1_Click();
+  EXPECT_EQ(bifate(), (QList<int>{0, 1, 2}));
+}
+
+TEST_F(MatchingWindow, PanelStateOptionsHideTheMatchingAndSetCorelatii) {
+  adauga("vanzari", kCentru);
+  adauga("cumparari", kCentru);
+  Form2& f = deschide();
+  corelatii(f);
+  ASSERT_TRUE(f.TDBGrid2->isVisibleTo(&f));
+  f.Option3->setValue(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{f.TDBGrid1, f.TDBGrid2, f.List1, f.Label4})
+    EXPECT_FALSE(w->isVisibleTo(&f)) << w->objectName().toStdString();
+  EXPECT_FALSE(f.xcor->isEnabled());
+  f.TDBGrid1->setVisible(true);
+  f.List1->setVisible(true);
+  f.Option4->setValue(true);
+  EXPECT_TRUE(f.xcor->isEnabled());
+  EXPECT_FALSE(f.TDBGrid1->isVisibleTo(&f));
+  EXPECT_FALSE(f.List1->isVisibleTo(&f));
+}
+
+// ---- The correlation mode switch ----
+
+TEST_F(MatchingWindow, ModeSwitchArrangesTheWindowAndComesBack) {
+  const qlonglong c1 = adauga("cumparari", {{"cod", "C1"}, {"zona", "<CENTRU>"}});
+  const qlonglong c2 = adauga("cumparari", {{"cod", "C2"}, {"zona", "<CENTRU>"}});
+  adauga("vanzari", {{"cod", "V1"}, {"zona", "<CENTRU>"}});
+  Form2& f = deschide(false);
+  f.Check1[3]->setValue(1);  // a criterion, cleared on the way back
+  laRand(f, c2);
+
+  f.xcor_Click();
+  // Before the run: the mode's status text, menus, toolbar and layout.
+  EXPECT_EQ(f.StatusBar1->panelText(1), QStringLiteral("Cereri netranzactionate: 2"));
+  EXPECT_TRUE(f.Timer2->isEnabled());
+  EXPECT_EQ(f.ultima_linie_sel, -1);
+  EXPECT_EQ(f.Check2->value(), 1);
+  EXPECT_TRUE(f.xcor->isItemChecked());
+  EXPECT_FALSE(f.Frame3->isVisibleTo(&f));
+  EXPECT_TRUE(f.List1->isVisibleTo(&f));
+  EXPECT_TRUE(f.Label4->isVisibleTo(&f));
+  EXPECT_TRUE(f.Picture22->isVisibleTo(&f));
+  EXPECT_NEAR(ui::left(f.TDBGrid1), ui::width(f.List1) + 100, 15);
+  EXPECT_NEAR(ui::top(f.TDBGrid1), ui::top(f.Frame3) + 50, 15);
+  EXPECT_NEAR(ui::left(f.Label4), ui::left(f.List1), 15);
+  struct Stare {
+    ui::MenuItem* item;
+    bool activ, vizibil;
+  };
+  auto verificaMeniuri = [&](const std::vector<Stare>& stari) {
+    for (const Stare& s : stari) {
+      EXPECT_EQ(s.item->isEnabled(), s.activ) << s.item->objectName().toStdString();
+      EXPECT_EQ(s.item->isVisible(), s.vizibil) << s.item->objectName().toStdString();
+    }
+  };
+  verificaMeniuri({{f.xxoptranz, false, true}, {f.xdeletelinie, false, true}, {f.xanulare_linie, false, true},
+                   {f.xdet, false, true}, {f.xpre2, false, true}, {f.xcor, true, true}, {f.xxutilv, true, false},
+                   {f.xxutilc, true, true}, {f.xxxpotritranzqq, true, true}, {f.xxxcautarexxx3, true, false}});
+  EXPECT_FALSE(f.xdet->isItemChecked());
+  EXPECT_FALSE(f.asxToolbar2->button(1)->isVisible());
+  EXPECT_TRUE(f.asxToolbar2->button(2)->isVisible());
+  asteaptaPotrivirea(f);
+  EXPECT_EQ(f.data2_inreg_dst, 1);
+  EXPECT_EQ(idCurent(f.Data1), c2);
+
+  // Back: criteria cleared, the panel and the toolbar above grid 1, on the same record.
+  f.Data1->recordset().moveFirst();
+  ASSERT_EQ(idCurent(f.Data1), c1);
+  laRand(f, c2);
+  f.xcor_Click();
+  EXPECT_EQ(f.Check2->value(), 0);
+  EXPECT_FALSE(f.xcor->isItemChecked());
+  EXPECT_EQ(f.Check1[3]->value(), 0);
+  EXPECT_TRUE(f.Frame3->isVisibleTo(&f));
+  EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
+  for (QWidget* w : std::initializer_list<QWidget*>{f.TDBGrid2, f.List1, f.Label4, f.Frame4})
+    EXPECT_FALSE(w->isVisibleTo(&f)) << w->objectName().toStdString();
+  EXPECT_NEAR(ui::left(f.TDBGrid1), 0, 15);
+  EXPECT_NEAR(ui::top(f.TDBGrid1), ui::top(f.Frame3) + ui::height(f.Frame3) + 50, 15);
+  verificaMeniuri({{f.xxoptranz, true, true}, {f.xdeletelinie, true, true}, {f.xanulare_linie, true, true},
+                   {f.xdet, true, true}, {f.xpre2, true, true}, {f.xcor, true, true}, {f.xxutilv, true, true},
+                   {f.xxutilc, true, false}, {f.xxxpotritranzqq, true, false}, {f.xxxcautarexxx3, true, true},
+                   {f.xxutlxxx, true, true}});
+  EXPECT_TRUE(f.asxToolbar2->button(1)->isVisible());
+  EXPECT_FALSE(f.asxToolbar2->button(2)->isVisible());
+  EXPECT_EQ(idCurent(f.Data1), c2) << "grid 1 on the record it stood on";
+  EXPECT_EQ(f.ultima_linie_sel, -1);
+
+  // With the record detail window open the command does nothing.
+  ui::form<Form7>().show();
+  f.xcor_Click();
+  EXPECT_EQ(f.Check2->value(), 0);
+  EXPECT_FALSE(f.xcor->isItemChecked());
+  EXPECT_FALSE(f.Timer2->isEnabled());
+}
+
+// ---- The pair transaction ----
+
+TEST_F(MatchingWindow, PairTransactionMarksBothAndMatchesAgain) {
+  for (const bool oferte : {true, false}) {
+    SCOPED_TRACE(oferte ? "grid 1 offers" : "grid 1 requests");
+    ASSERT_GE(db.execute("DELETE FROM vanzari"), 0);
+    ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
+    const char* t1 = oferte ? "vanzari" : "cumparari";
+    const char* t2 = oferte ? "cumparari" : "vanzari";
+    const qlonglong a = adauga(t1, {{"cod", "A"}, {"zona", "<CENTRU>"}});
+    const qlonglong b = adauga(t1, {{"cod", "B"}, {"zona", "<GARA>"}});
+    const qlonglong x = adauga(t2, {{"cod", "X"}, {"zona", "<CENTRU>"}});
+    const qlonglong y = adauga(t2, {{"cod", "Y"}, {"zona", "<CENTRU><GARA>"}});
+    Form2& f = deschide(oferte);
+    laRand(f, a);
+    corelatii(f);
+    ASSERT_EQ(multime(f.Data2), (QSet<qlonglong>{x, y}));
+    f.Data2->recordset().findFirst({QStringLiteral("ID"), y, platform::db::Criterion::Equal});
+    ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
+
+    boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+    ASSERT_TRUE(ui::click(f.Command3));
+    EXPECT_EQ(stare(t1, a), "DA");
+    EXPECT_EQ(stare(t2, y), "DA");
+    EXPECT_EQ(stare(t1, b), "NU");
+    EXPECT_EQ(stare(t2, x), "NU");
+    // Grid 1 read again and on its first row; the run pending, the status empty.
+    EXPECT_EQ(iduri(f.Data1), QList<qlonglong>{b});
+    EXPECT_EQ(f.ultima_linie_sel, -256985);
+    EXPECT_EQ(f.StatusBar1->panelText(1), QString());
+    EXPECT_EQ(f.StatusBar1->panelText(2), QString());
+    EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f));
+    EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
+    asteaptaPotrivirea(f);
+    // The next record of grid 1 has no open match left: y is transacted.
+    EXPECT_EQ(f.data2_inreg_dst, 0);
+    EXPECT_EQ(f.ultima_linie_sel, double(b));
+    EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+    ASSERT_TRUE(ui::unload<Form2>());
+  }
+}
+
+TEST_F(MatchingWindow, PairChangedMeanwhileIsLeftUntouched) {
+  const qlonglong o = adauga("vanzari", {{"cod", "O"}, {"zona", "<CENTRU>"}});
+  const qlonglong c = adauga("cumparari", {{"cod", "C"}, {"zona", "<CENTRU>"}});
+  Form2& f = deschide();
+  corelatii(f);
+  ASSERT_EQ(iduri(f.Data2), QList<qlonglong>{c});
+  const char* mesaj =
+      "Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp (tranzactionatã, anulatã "
+      "sau stearsã)! Nicio înregistrare nu a fost modificatã.";
+  // Another workstation transacts, cancels or deletes the request meanwhile.
+  const char* schimbari[] = {"UPDATE cumparari SET tranzactionare = 'DA' WHERE ID = ?",
+                             "UPDATE cumparari SET anulare = 'DA' WHERE ID = ?", "DELETE FROM cumparari WHERE ID = ?"};
+  for (const char* schimbare : schimbari) {
+    SCOPED_TRACE(schimbare);
+    {
+      platform::db::Database alta = folder.open();
+      ASSERT_EQ(alta.execute(QString::fromUtf8(schimbare), {c}), 1);
+    }
+    boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+    boxes.expect(QString::fromUtf8(mesaj), platform::vbOK, "STOP");
+    ASSERT_TRUE(ui::click(f.Command3));
+    EXPECT_EQ(stare("vanzari", o), "NU") << "the offer is not transacted alone";
+    asteaptaPotrivirea(f);
+    EXPECT_EQ(f.data2_inreg_dst, 0);
+    ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
+    ASSERT_EQ(testing_support::insertRow(db, "cumparari", {{"ID", c}, {"Optiune", "<VANZARE>"},
+                                                           {"imobil", "<APARTAMENT>"}, {"zona", "<CENTRU>"},
+                                                           {"tranzactionare", "NU"}, {"anulare", "NU"}}),
+              c);
+    f.xxxpotritranzqq_Click();
+    asteaptaPotrivirea(f);
+    ASSERT_EQ(iduri(f.Data2), QList<qlonglong>{c});
+  }
+}
+
+TEST_F(MatchingWindow, PairTransactionRefusals) {
+  const qlonglong o = adauga("vanzari", {{"cod", "O"}, {"zona", "<CENTRU>"}});
+  const qlonglong c = adauga("cumparari", {{"cod", "C"}, {"zona", "<CENTRU>"}});
+  Form2& f = deschide();
+  corelatii(f);
+  ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
+  // No: nothing changes and the frame stays.
+  boxes.expect("Confirmati executia acestei tranzactii?", platform::vbNo, "INFO");
+  ASSERT_TRUE(ui::click(f.Command3));
+  EXPECT_TRUE(f.Frame4->isVisibleTo(&f));
+  EXPECT_TRUE(f.TDBGrid2->isVisibleTo(&f));
+  // The account user.
+  utilizator_curent = QStringLiteral("user");
+  boxes.expect("Contul de 'user' nu permite executia tranzactiei!", platform::vbOK, "STOP");
+  ASSERT_TRUE(ui::click(f.Command3));
+  utilizator_curent = QStringLiteral("admin");
+  // No current match.
+  f.Data2->recordset().moveLast();
+  f.Data2->recordset().moveNext();
+  boxes.expect("Selectati câte o înregistrare în fiecare tabel pentru a executa tranzactia!", platform::vbOK, "STOP");
+  ASSERT_TRUE(ui::click(f.Command3));
+  EXPECT_EQ(stare("vanzari", o), "NU");
+  EXPECT_EQ(stare("cumparari", c), "NU");
+
+  // The cancelled view: cancelled records are matched, never transacted.
+  ASSERT_EQ(db.execute("UPDATE vanzari SET anulare = 'DA'"), 1);
+  ASSERT_EQ(db.execute("UPDATE cumparari SET anulare = 'DA'"), 1);
+  f.xcor_Click();
+  f.Check5->setValue(1);
+  ASSERT_TRUE(f.xxxanulate->isItemChecked());
+  f.cauta_inreg();
+  corelatii(f);
+  ASSERT_EQ(iduri(f.Data2), QList<qlonglong>{c});
+  ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
+  boxes.expect("Tranzactia nu se poate executa între operatii anulate!", platform::vbOK, "STOP");
+  ASSERT_TRUE(ui::click(f.Command3));
+  EXPECT_EQ(stare("vanzari", o), "NU");
+  EXPECT_EQ(stare("cumparari", c), "NU");
+}
+
+TEST_F(MatchingWindow, FrameFollowsGridTwo) {
+  adauga("vanzari", {{"cod", "O"}, {"Client", "ION"}, {"zona", "<CENTRU>"}});
+  const qlonglong c = adauga("cumparari", {{"Client", "ANA"}, {"zona", "<CENTRU>"}});
+  Form2& f = deschide();
+  corelatii(f);
+  f.Frame4->setVisible(false);
+  f.Timer1->setEnabled(true);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer1->isEnabled(); }));
+  EXPECT_TRUE(f.Frame4->isVisibleTo(&f)) << "shown again, with rows";
+  EXPECT_TRUE(f.TDBGrid2->isVisibleTo(&f));
+  EXPECT_EQ(f.propozitie_tranzactie, QStringLiteral("între clientul 'ION' cu Id = '%1' si clientul 'ANA' cu Id = '%2'")
+                                         .arg(idCurent(f.Data1))
+                                         .arg(c));
+  EXPECT_EQ(f.Frame4->toolTip(), f.propozitie_tranzactie);
+  f.Data2->setRecordSource(QStringLiteral("select * from vanzari where ID = -1"));
+  ASSERT_TRUE(f.Data2->refresh());
+  f.Timer1->setEnabled(true);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer1->isEnabled(); }));
+  EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+  EXPECT_EQ(f.propozitie_tranzactie, QString());
+}
