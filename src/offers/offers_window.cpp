@@ -33,6 +33,7 @@ Form1::Form1() {
   creeaza_bare();
   aseaza_in_panou();
   creeaza_temporizatoare_rapoarte();
+  creeaza_operatii();
 }
 
 void Form1::creeaza_date() {

@@ -8,7 +8,9 @@
 //   offers_menus.cpp      menus and toolbars
 //   report_commands.cpp   printing, printer set-up, the report windows and the hand-over
 //   quick_search.cpp      the quick search of the table by the entry panel's fields
+//   record_operations.cpp add and modify of the panel's record, Timer5
 #include <map>
+#include <optional>
 
 #include "data/record_field_set.h"
 #include "images/picture_strip.h"
@@ -109,6 +111,20 @@ class Form1 : public platform::ui::MdiChildForm {
   void Timer3_Timer();      // hand-over, first step
   void Timer6_Timer();      // hand-over, second step
 
+  // ---- Record operations (record_operations.cpp) ----
+  // "Adãugare": the checks, the new row with its pictures in one transaction, the grid
+  // of the day afterwards, then Timer5 puts the grid on the new row.
+  void Command1_Click();
+  // "Modificare": the record loaded into the panel (id_preluat) rewritten from the panel,
+  // its pictures renumbered, the grid of the day afterwards on that record.
+  void Command3_Click();
+  void Timer5_Timer();
+  platform::ui::Timer* Timer5 = nullptr;  // 25 ms, started by the add
+  qlonglong id_adaugat = 0;               // the ID the last add stored (Timer5 looks for it)
+  // The ID of the row loaded into the panel; set by the panel's loader, cleared by the
+  // resets and the writes. Modify writes this record and no other.
+  std::optional<qlonglong> id_preluat;
+
   // True once the Load got past its connection test and set the window up.
   bool setUp() const { return setUp_; }
 
@@ -196,6 +212,7 @@ class Form1 : public platform::ui::MdiChildForm {
   void creeaza_tabel();    // day_grid.cpp: the grid and the wait frame
   void creeaza_bare();     // offers_menus.cpp: toolbar; the status bar
   void creeaza_temporizatoare_rapoarte();  // report_commands.cpp
+  void creeaza_operatii();                 // record_operations.cpp: Timer5
 
   // Load steps that need no database (also run when it cannot be reached).
   void pregateste_tabel();

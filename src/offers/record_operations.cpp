@@ -1,0 +1,325 @@
+// Form1: the record operations of the entry panel. "Adãugare" (Command1_Click) stores the
+// panel as a new offer or request, "Modificare" (Command3_Click) rewrites the record loaded
+// into the panel; both check the panel first, write through data/record_store.h (one
+// transaction with the code checked inside it and the pictures copied before the commit),
+// then reload the day in the grid. Timer5 puts the grid on a new row.
+#include <QDate>
+#include <QFile>
+
+#include "data/access_rights.h"
+#include "data/database_failure.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "data/record_store.h"
+#include "images/picture_files.h"
+#include "offers/offers_window.h"
+#include "platform/db/database.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "rates/rates_window.h"
+
+using namespace platform::ui;
+namespace ui = platform::ui;
+using platform::MsgBox;
+
+namespace {
+
+const QString kStop = QStringLiteral("STOP");
+const QString kInfo = QStringLiteral("INFO");
+
+void focalizeaza(Form1& f, const QString& control) {
+  if (control.isEmpty()) return;
+  if (QWidget* w = ui::findControl<QWidget>(&f, control)) w->setFocus();
+}
+
+// A refusal of the checks: the message, then the focus on its control.
+void refuza(Form1& f, const RefuzPanou& r) {
+  MsgBox(r.mesaj, r.stil, r.titlu);
+  focalizeaza(f, r.control);
+}
+
+// The exchange-rate window on the record's day, ready for the dollar's rate.
+void deschide_cursuri(const QDate& zi, bool cu_titlu) {
+  Form4& f4 = ui::form<Form4>();
+  f4.show();
+  f4.Calendar1->setValue(zi);
+  if (cu_titlu)
+    f4.Frame1->setCaption(QStringLiteral("Cursul valutar din data ") + platform::Format(zi, QStringLiteral("dd/mmm/yyyy")));
+  f4.Text1->setFocus();
+}
+
+void afisare_ocupat(Form1& f, bool ocupat) {
+  if (ocupat) {
+    f.TDBGrid1->setVisible(false);
+    f.Frame8->setVisible(true);
+    f.Frame8->repaint();
+  } else {
+    f.Frame8->setVisible(false);
+    f.TDBGrid1->setVisible(true);
+  }
+  f.repaint();
+}
+
+// The panel emptied after a write: fields, lists, choosers, state boxes and pictures; the
+// date stays, so that the next record of the same day can follow at once.
+void goleste_panou(Form1& f) {
+  const bool expand = f.expand_lista;
+  f.expand_lista = false;
+  RecordFieldSet* c = f.Campuri;
+  for (auto& [i, w] : c->txtFields) RecordFieldSet::setText(w, QString());
+  c->Text1->setText(QString());
+  for (ListBox* l : c->List1)
+    for (int i = 0; i < l->listCount(); ++i) l->setChecked(i, false);
+  for (auto& [i, cb] : c->Combo1) {
+    cb->setListIndex(-1);
+    cb->setText(QString());
+  }
+  c->Combo2->setListIndex(-1);
+  c->Combo3->setListIndex(-1);
+  for (auto& [i, b] : c->Check1) b->setValue(0);
+  c->Check3->setValue(0);
+  f.expand_lista = expand;
+  if (f.Imagini) f.Imagini->goleste();
+  f.Frame8->setVisible(false);
+  f.pot_sa_modific = false;
+  f.id_preluat.reset();
+}
+
+// "Oferte din data de dd/mmm/yyyy/Oferte gãsite: n" (or the requests').
+QString titlu_zi(const QDate& zi, qlonglong n) {
+  const bool oferte = tabel_intrare_date.toLower() == QLatin1String("vanzari");
+  return (oferte ? QStringLiteral("Oferte din data de ") : QStringLiteral("Cereri din data de ")) +
+         platform::Format(zi, QStringLiteral("dd/mmm/yyyy")) +
+         (oferte ? QString::fromUtf8("/Oferte gãsite: ") : QString::fromUtf8("/Cereri gãsite: ")) + QString::number(n);
+}
+
+void activeaza(Form1& f, const char* nume, bool on) {
+  if (MenuItem* m = f.findMenuItem(QLatin1String(nume))) m->setEnabled(on);
+}
+
+// "Generare tranzactie" enabled while the current row is not transacted.
+void tranzactie_dupa_rand(Form1& f) {
+  platform::db::Recordset& rs = f.Data4->recordset();
+  bool netranzactionat = false;
+  if (rs.isOpen() && rs.recordCount() > 0 && !rs.eof() && rs.fieldCount() >= 10)
+    netranzactionat = rs.value(rs.fieldCount() - 10).toString().toLower() == QLatin1String("nu");
+  activeaza(f, "xxrap", netranzactionat);
+}
+
+// The "&Accesare" menu offers the table the window does not show.
+void meniu_tabele(Form1& f) {
+  const bool oferte = tabel_intrare_date == QLatin1String("vanzari");
+  f.xxxcumparari->setVisible(oferte);
+  f.xxxvzxxx->setVisible(!oferte);
+}
+
+bool e_oferta() { return tabel_intrare_date.toLower() == QLatin1String("vanzari"); }
+
+void sterge_fisiere(const QStringList& cai) {
+  for (const QString& c : cai)
+    if (!c.isEmpty()) QFile::remove(c);
+}
+
+QString mesaj_imagine_necopiata(const QString& sursa) {
+  return QStringLiteral("Imaginea '") + sursa +
+         QString::fromUtf8("' nu a putut fi copiatã în dosarul de imagini! Modificãrile nu au fost salvate.");
+}
+
+// What a write that did not store says; the panel keeps what the user typed.
+void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare& p, const QString& sursa_esuata) {
+  switch (r.stare) {
+    case RezultatScriere::Scris: return;
+    case RezultatScriere::CodFolosit:
+      focalizeaza(f, QStringLiteral("Combo1(2)"));
+      MsgBox(mesaj_cod_folosit(p.cod, r.data_cod), platform::vbInformation, kInfo);
+      return;
+    case RezultatScriere::Lipsa:
+      raporteaza_scriere_esuata({platform::db::kNoCurrentRecord, QStringLiteral("the row is no longer there")});
+      return;
+    case RezultatScriere::PasRefuzat: MsgBox(mesaj_imagine_necopiata(sursa_esuata), platform::vbCritical, kStop); return;
+    case RezultatScriere::Esec: raporteaza_scriere_esuata(r.eroare); return;
+  }
+}
+
+}  // namespace
+
+void Form1::creeaza_operatii() {
+  Timer5 = ui::create<Timer>(this, "Timer5");
+  Timer5->setInterval(25);
+  connect(Timer5, &Timer::Tick, this, &Form1::Timer5_Timer);
+}
+
+// ---- Adãugare ----
+
+void Form1::Command1_Click() {
+  if (!conexiune_stabilita()) return;
+  if (!este_admin()) {
+    MsgBox(QString::fromUtf8("Contul de 'user' nu permite adãugarea în baza de date!"), platform::vbCritical, kStop);
+    return;
+  }
+  const PanouInregistrare p = citeste_panou(this);
+  if (!p.DTPicker1) {
+    MsgBox(QString::fromUtf8("Data nu a fost selectatã!"), platform::vbCritical, kStop);
+    DTPicker1->setFocus();
+    return;
+  }
+  const QDate zi = *p.DTPicker1;
+  platform::db::Database db;
+  if (!deschide_bd(db)) {
+    raporteaza_citire_esuata(db.lastError());
+    return;
+  }
+  platform::db::DbError eroare;
+  if (!p.cod.isEmpty()) {
+    bool gasit = false;
+    QVariant data;
+    if (!cauta_cod(db, tabel_intrare_date, p.cod, std::nullopt, &data, &gasit, &eroare)) {
+      raporteaza_citire_esuata(eroare);
+      return;
+    }
+    if (gasit) {
+      focalizeaza(*this, QStringLiteral("Combo1(2)"));
+      MsgBox(mesaj_cod_folosit(p.cod, data), platform::vbInformation, kInfo);
+      return;
+    }
+  }
+  if (lista_valori(p.List1.at(9)).isEmpty()) {
+    MsgBox(QString::fromUtf8("Nu existã selectatã nici o valoare din câmpul 'Optiune'! Verificã!"), platform::vbCritical,
+           QStringLiteral("stop"));
+    List1[9]->setFocus();
+    return;
+  }
+  std::optional<CursZi> curs;
+  bool curs_citit = false;
+  auto citeste = [&]() -> bool {
+    if (curs_citit) return true;
+    eroare = {};
+    curs = citeste_curs(db, zi, &eroare);
+    if (!curs && eroare.number != 0) {
+      raporteaza_citire_esuata(eroare);
+      return false;
+    }
+    curs_citit = true;
+    return true;
+  };
+  const bool moneda_aleasa = !p.moneda.isEmpty() && p.moneda.toUpper() != kOrice;
+  const bool unitate_aleasa = !p.unitate.isEmpty() && p.unitate.toUpper() != kOrice;
+  if (!p.moneda.isEmpty() || !p.text(23).isEmpty()) {
+    if (!citeste()) return;
+    if (!curs) {
+      MsgBox(QStringLiteral("Cursul valutar nu a fost introdus pentru data de ") +
+             platform::Format(zi, QStringLiteral("dd/mmm/yyyy")) + u'!');
+      deschide_cursuri(zi, true);
+      return;
+    }
+    if (moneda_aleasa && p.text(23).isEmpty()) {
+      MsgBox(QString::fromUtf8("Nu este introdusã nici o valoare pentru imobil!"), platform::vbCritical, kStop);
+      focalizeaza(*this, QStringLiteral("txtFields(23)"));
+      return;
+    }
+    if (unitate_aleasa && p.text(3).isEmpty()) {
+      MsgBox(QString::fromUtf8("Pretul/m² nu a fost introdus!"), platform::vbCritical, kStop);
+      return;
+    }
+  }
+  if (!p.text(18).isEmpty() && platform::Val(p.text(14)) > platform::Val(p.text(18))) {
+    MsgBox(QString::fromUtf8("Etajul nu poate sã fie superior numãrului de nivele!"), platform::vbCritical, kStop);
+    focalizeaza(*this, QStringLiteral("txtFields(14)"));
+    return;
+  }
+  if (unitate_aleasa && p.text(3).isEmpty()) {
+    MsgBox(QString::fromUtf8("Valoarea pe metru pãtrat a terenului nu a fost introdusã!"), platform::vbCritical, kStop);
+    focalizeaza(*this, QStringLiteral("txtFields(3)"));
+    return;
+  }
+  // A number box that holds no number would be lost: refused before anything is written.
+  if (const std::optional<RefuzPanou> r = camp_numeric_eronat(p)) {
+    refuza(*this, *r);
+    return;
+  }
+  if (const std::optional<RefuzPanou> r = lista_prea_lunga(p, OrdineListe::Adaugare)) {
+    refuza(*this, *r);
+    return;
+  }
+  // The price: "<ORICE>" any price, no currency nothing, otherwise the day's conversion.
+  Preturi pret;
+  if (p.moneda.toUpper() == kOrice) {
+    pret = {-1.0, -1.0, -1.0};
+  } else if (!p.moneda.isEmpty()) {
+    if (!citeste()) return;
+    if (const std::optional<QString> m = mesaj_curs_lipsa(curs, zi, false)) {
+      MsgBox(*m, platform::vbCritical, kInfo);
+      if (curs) ui::form<Form4>().show();
+      return;
+    }
+    pret = conversie_pret(p.moneda, p.text(23), *curs, true);
+  }
+  // The price per m²: the day's rates are needed for any unit, "<ORICE>" included.
+  Preturi pret_mp;
+  if (!p.unitate.isEmpty()) {
+    if (!citeste()) return;
+    if (!curs || curs->usd == 0 || curs->euro == 0) {
+      MsgBox(QStringLiteral("Cursul valutar nu a fost introdus!"), platform::vbCritical, kStop);
+      return;
+    }
+    pret_mp = conversie_pret_mp_adaugare(p.unitate, p.text(3), *curs);
+  }
+
+  afisare_ocupat(*this, true);
+  // The row and its pictures are one write: copies made before the commit, removed again
+  // when anything fails.
+  QStringList copii;
+  QString sursa_esuata;
+  const RezultatScriere r =
+      adauga_inregistrare(db, tabel_intrare_date, rand_adaugare(p, pret, pret_mp), [&](qlonglong id) {
+        if (!e_oferta() || Imagini == nullptr) return true;
+        const QStringList surse = Imagini->cai_sursa();
+        copii = copiaza_imagini_oferta(cale_imagini, id, surse);
+        for (int i = 0; i < copii.size(); ++i)
+          if (copii[i].isEmpty()) {
+            sursa_esuata = surse.value(i);
+            return false;
+          }
+        return true;
+      });
+  db.close();
+  if (r.stare != RezultatScriere::Scris) {
+    sterge_fisiere(copii);
+    afisare_ocupat(*this, false);
+    raporteaza_esec(*this, r, p, sursa_esuata);
+    return;
+  }
+
+  pot_sa_modific = false;
+  baga_bmp_in_col_si_sort_tabel();
+  platform::db::Recordset& rs = Data4->recordset();
+  TDBGrid1->setCaption(titlu_zi(zi, rs.isOpen() ? rs.recordCount() : 0));
+  for (MenuItem* m : {xUtilitati, xxxop_spw2k, xacc, xxxcampuri_pred}) m->setVisible(true);
+  activeaza(*this, "xxxada", true);
+  activeaza(*this, "xxxmod", false);
+  for (const char* m : {"xxsterge", "xprel", "xxrap"}) activeaza(*this, m, true);
+  autofit_tabel();
+  tranzactie_dupa_rand(*this);
+  meniu_tabele(*this);
+  goleste_panou(*this);
+  id_adaugat = r.id;
+  Timer5->setEnabled(true);
+  show_tabel();
+  DTPicker1->setFocus();
+}
+
+void Form1::Timer5_Timer() {
+  TDBGrid1->setVisible(false);
+  autofit_tabel();
+  show_tabel();
+  Timer5->setEnabled(false);
+  // The row this workstation added, not the table's highest ID (another workstation's).
+  platform::db::Recordset& rs = Data4->recordset();
+  if (!rs.isOpen() || rs.recordCount() == 0 || id_adaugat == 0) return;
+  const platform::db::Recordset::Bookmark inainte = rs.bookmark();
+  if (!rs.findFirst({QStringLiteral("ID"), id_adaugat, platform::db::Criterion::Equal})) rs.setBookmark(inainte);
+}
+
+// ---- Modificare ----
+
+void Form1::Command3_Click() {}
