@@ -100,6 +100,21 @@ QStringList copiaza_imagini_oferta(const QString& folder, qlonglong id, const QS
   return copii;
 }
 
+QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, const QStringList& surse) {
+  QStringList copii;
+  const qsizetype c = fisiere_imagini_oferta(folder, id).size();
+  qsizetype n = 0;
+  for (const QString& sursa : surse) {
+    QString tinta;
+    do {
+      ++n;
+      tinta = cale_imagine(folder, QStringLiteral("@%1@%2").arg(id).arg(c + n) + extensie_imagine(sursa));
+    } while (QFileInfo::exists(tinta));
+    copii << (QFile::copy(sursa, tinta) ? tinta : QString());
+  }
+  return copii;
+}
+
 bool sterge_imagini_nefolosite(const QString& folder, qlonglong id, const QStringList& pastrate) {
   bool toate = true;
   for (const QString& nume : fisiere_imagini_oferta(folder, id)) {

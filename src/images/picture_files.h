@@ -45,6 +45,12 @@ QString extensie_imagine(const QString& sursa);
 // paths of the copies, in order (an empty text for a source that could not be copied).
 QStringList copiaza_imagini_oferta(const QString& folder, qlonglong id, const QStringList& surse);
 
+// Copies for a modification: the sources go to the numbers after the offer's files, each
+// to "@" + id + "@" + (c + n) + its extension, c the number of the offer's files before the
+// copies and n counting from 1 and moving on past every name (with its extension) that
+// exists. Returns the full paths of the copies, in order (an empty text for a failed copy).
+QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, const QStringList& surse);
+
 // Deletes the offer's picture files whose full path is not in `pastrate` (compared without
 // regard to case). Returns false when a file could not be deleted.
 bool sterge_imagini_nefolosite(const QString& folder, qlonglong id, const QStringList& pastrate);

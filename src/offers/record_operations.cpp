@@ -5,6 +5,7 @@
 // then reload the day in the grid. Timer5 puts the grid on a new row.
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
 
 #include "data/access_rights.h"
 #include "data/database_failure.h"
@@ -141,6 +142,44 @@ void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare
   }
 }
 
+
+// The price conversion of the panel (the price, or with `mp` the price per m²) with the
+// rates of the record's day. "<ORICE>" needs no rate; nothing typed and no currency
+// converts nothing. A missing rate is said as the conversions say it (the rates window
+// shown for a day whose row lacks a rate, and for the per-m² conversion always); false.
+bool conversie(platform::db::Database& db, const PanouInregistrare& p, bool mp, Preturi& out) {
+  const QString moneda = mp ? p.unitate : p.moneda;
+  const QString suma = p.text(mp ? 3 : 23);
+  const QDate zi = *p.DTPicker1;
+  if (moneda.toUpper() == kOrice || (moneda.isEmpty() && suma.isEmpty())) {
+    out = conversie_pret(moneda, suma, {}, !mp);
+    return true;
+  }
+  platform::db::DbError eroare;
+  const std::optional<CursZi> curs = citeste_curs(db, zi, &eroare);
+  if (!curs && eroare.number != 0) {
+    raporteaza_citire_esuata(eroare);
+    return false;
+  }
+  if (const std::optional<QString> m = mesaj_curs_lipsa(curs, zi, mp)) {
+    MsgBox(*m, platform::vbCritical, kInfo);
+    if (curs || mp) ui::form<Form4>().show();
+    return false;
+  }
+  out = conversie_pret(moneda, suma, *curs, !mp);
+  return true;
+}
+
+// The day of the record in the grid after a write: reloaded in its order, the caption,
+// the column pass, "Generare tranzactie" by the current row, the other table offered.
+void reincarca_ziua(Form1& f, const QDate& zi) {
+  f.pot_sa_modific = false;
+  f.baga_bmp_in_col_si_sort_tabel();
+  platform::db::Recordset& rs = f.Data4->recordset();
+  f.TDBGrid1->setCaption(titlu_zi(zi, rs.isOpen() ? rs.recordCount() : 0));
+  f.autofit_tabel();
+}
+
 }  // namespace
 
 void Form1::creeaza_operatii() {
@@ -241,19 +280,9 @@ void Form1::Command1_Click() {
     refuza(*this, *r);
     return;
   }
-  // The price: "<ORICE>" any price, no currency nothing, otherwise the day's conversion.
+  // The price: no currency stores nothing, even with an amount typed.
   Preturi pret;
-  if (p.moneda.toUpper() == kOrice) {
-    pret = {-1.0, -1.0, -1.0};
-  } else if (!p.moneda.isEmpty()) {
-    if (!citeste()) return;
-    if (const std::optional<QString> m = mesaj_curs_lipsa(curs, zi, false)) {
-      MsgBox(*m, platform::vbCritical, kInfo);
-      if (curs) ui::form<Form4>().show();
-      return;
-    }
-    pret = conversie_pret(p.moneda, p.text(23), *curs, true);
-  }
+  if (!p.moneda.isEmpty() && !conversie(db, p, false, pret)) return;
   // The price per m²: the day's rates are needed for any unit, "<ORICE>" included.
   Preturi pret_mp;
   if (!p.unitate.isEmpty()) {
@@ -290,15 +319,11 @@ void Form1::Command1_Click() {
     return;
   }
 
-  pot_sa_modific = false;
-  baga_bmp_in_col_si_sort_tabel();
-  platform::db::Recordset& rs = Data4->recordset();
-  TDBGrid1->setCaption(titlu_zi(zi, rs.isOpen() ? rs.recordCount() : 0));
+  reincarca_ziua(*this, zi);
   for (MenuItem* m : {xUtilitati, xxxop_spw2k, xacc, xxxcampuri_pred}) m->setVisible(true);
   activeaza(*this, "xxxada", true);
   activeaza(*this, "xxxmod", false);
   for (const char* m : {"xxsterge", "xprel", "xxrap"}) activeaza(*this, m, true);
-  autofit_tabel();
   tranzactie_dupa_rand(*this);
   meniu_tabele(*this);
   goleste_panou(*this);
@@ -322,4 +347,144 @@ void Form1::Timer5_Timer() {
 
 // ---- Modificare ----
 
-void Form1::Command3_Click() {}
+void Form1::Command3_Click() {
+  if (!conexiune_stabilita()) return;
+  if (!este_admin()) {
+    MsgBox(QString::fromUtf8("Contul de 'user' nu permite modificarea bazei de date!"), platform::vbCritical, kStop);
+    return;
+  }
+  // The record written is the one loaded into the panel, wherever the grid has moved since.
+  if (!id_preluat) {
+    MsgBox(QString::fromUtf8("Nu existã nici o înregistrare preluatã din tabel pentru modificare!"),
+           platform::vbCritical, kStop);
+    return;
+  }
+  const qlonglong id = *id_preluat;
+  const QString tabel = tabel_intrare_date;
+  platform::db::Database db;
+  if (!deschide_bd(db)) {
+    raporteaza_citire_esuata(db.lastError());
+    return;
+  }
+  // The question names the stored code of that record.
+  platform::db::Recordset rs =
+      db.openRecordset(QStringLiteral("select cod from ") + (tabel == QLatin1String("vanzari") ? QStringLiteral("vanzari")
+                                                                                               : QStringLiteral("cumparari")) +
+                           QStringLiteral(" where ID = ?"),
+                       {id});
+  if (!rs.isOpen()) {
+    raporteaza_citire_esuata(db.lastError());
+    return;
+  }
+  if (rs.recordCount() == 0) {
+    raporteaza_esec(*this, RezultatScriere{RezultatScriere::Lipsa, id, {}, {}}, {}, {});
+    return;
+  }
+  rs.moveFirst();
+  const QString cod_stocat = rs.value(0).toString();
+  rs.close();
+  const QString tip = e_oferta() ? QStringLiteral("ofertei") : QStringLiteral("cererii");
+  const QString intrebare = cod_stocat.isEmpty()
+                                ? QStringLiteral("Confirmati modificarea ") + tip + QStringLiteral(" selectate?")
+                                : QStringLiteral("Confirmati modificarea ") + tip + QStringLiteral(" cu codul '") +
+                                      cod_stocat + QStringLiteral("'?");
+  if (MsgBox(intrebare, platform::vbYesNo, kInfo) != platform::vbYes) return;
+
+  const PanouInregistrare p = citeste_panou(this);
+  if (!p.DTPicker1) {
+    MsgBox(QString::fromUtf8("Data nu a fost selectatã!"), platform::vbCritical, kStop);
+    return;
+  }
+  const QDate zi = *p.DTPicker1;
+  if (lista_valori(p.List1.at(9)).isEmpty()) {
+    MsgBox(QString::fromUtf8("Nu existã selectatã nici o optiune! Verificã!"), platform::vbCritical,
+           QStringLiteral("stop"));
+    List1[9]->setFocus();
+    return;
+  }
+  if (!p.cod.isEmpty()) {
+    bool gasit = false;
+    QVariant data;
+    platform::db::DbError eroare;
+    if (!cauta_cod(db, tabel, p.cod, id, &data, &gasit, &eroare)) {
+      raporteaza_citire_esuata(eroare);
+      return;
+    }
+    if (gasit) {
+      raporteaza_esec(*this, RezultatScriere{RezultatScriere::CodFolosit, id, data, {}}, p, {});
+      Combo1[2]->setFocus();
+      if (QLineEdit* e = Combo1[2]->lineEdit()) e->selectAll();
+      return;
+    }
+  }
+  const bool moneda_aleasa = !p.moneda.isEmpty() && p.moneda.toUpper() != kOrice;
+  if (moneda_aleasa && p.text(23).isEmpty()) {
+    MsgBox(QString::fromUtf8("Valoarea imobilului nu a fost introdusã!"), platform::vbCritical, kStop);
+    focalizeaza(*this, QStringLiteral("txtFields(23)"));
+    return;
+  }
+  if (!p.unitate.isEmpty() && p.unitate.toUpper() != kOrice && p.text(3).isEmpty()) {
+    MsgBox(QString::fromUtf8("Pretul/m² nu a fost introdus!"), platform::vbCritical, kStop);
+    focalizeaza(*this, QStringLiteral("txtFields(3)"));
+    return;
+  }
+  if (!p.text(18).isEmpty() && platform::Val(p.text(14)) > platform::Val(p.text(18))) {
+    MsgBox(QString::fromUtf8("Etajul nu poate sã fie superior numãrului de nivele!"), platform::vbCritical, kStop);
+    focalizeaza(*this, QStringLiteral("txtFields(14)"));
+    return;
+  }
+  // A number box that holds no number would be written as Null: refused before writing.
+  if (const std::optional<RefuzPanou> r = camp_numeric_eronat(p)) {
+    refuza(*this, *r);
+    return;
+  }
+  Preturi pret, pret_mp;
+  if (!conversie(db, p, false, pret) || !conversie(db, p, true, pret_mp)) {
+    deschide_cursuri(zi, false);
+    return;
+  }
+  afisare_ocupat(*this, true);
+  if (const std::optional<RefuzPanou> r = lista_prea_lunga(p, OrdineListe::Modificare)) {
+    afisare_ocupat(*this, false);
+    refuza(*this, *r);
+    return;
+  }
+  // The update and the pictures' new copies are one write; the old files go only after it.
+  QStringList copii;
+  QString sursa_esuata;
+  const RezultatScriere r = modifica_inregistrare(
+      db, tabel, id, rand_modificare(p, fara_zerouri(pret), fara_zerouri(pret_mp)), [&](qlonglong) {
+        if (!e_oferta() || Imagini == nullptr) return true;
+        const QStringList surse = Imagini->cai_sursa();
+        copii = copiaza_imagini_dupa_existente(cale_imagini, id, surse);
+        for (int i = 0; i < copii.size(); ++i)
+          if (copii[i].isEmpty()) {
+            sursa_esuata = surse.value(i);
+            return false;
+          }
+        return true;
+      });
+  db.close();
+  if (r.stare != RezultatScriere::Scris) {
+    sterge_fisiere(copii);
+    afisare_ocupat(*this, false);
+    raporteaza_esec(*this, r, p, sursa_esuata);
+    return;
+  }
+  // Every picture the panel shows has its new copy: the offer's other files go.
+  if (e_oferta()) sterge_imagini_nefolosite(cale_imagini, id, copii);
+
+  reincarca_ziua(*this, zi);
+  platform::db::Recordset& zi_rs = Data4->recordset();
+  const bool randuri = zi_rs.isOpen() && zi_rs.recordCount() > 0;
+  if (randuri) zi_rs.findFirst({QStringLiteral("ID"), id, platform::db::Criterion::Equal});
+  for (const char* m : {"xprel", "xxsterge", "xxrap"}) activeaza(*this, m, randuri);
+  if (randuri) tranzactie_dupa_rand(*this);
+  meniu_tabele(*this);
+  afisare_ocupat(*this, false);
+  show_tabel();
+  goleste_panou(*this);
+  gggggggg->setVisible(true);
+  DTPicker1->setFocus();
+  StatusBar1->setPanelText(1, QString());
+}
