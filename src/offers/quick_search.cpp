@@ -62,9 +62,11 @@ BoundSql Form1::cauta_db_list(ListBox* lista, const QString& coloana) {
 void Form1::xxx2cautare_Click() { cauta_in_db(); }
 
 void Form1::asxToolbar2_ButtonClick(int index) {
-  if (index != 4) return;
+  if (index != 1 && index != 2 && index != 4) return;
   if (!conexiune_stabilita()) return;
-  cauta_in_db();
+  if (index == 1) Command1_Click();
+  if (index == 2) Command3_Click();
+  if (index == 4) cauta_in_db();
 }
 
 void Form1::cauta_in_db() {

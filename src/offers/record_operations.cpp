@@ -143,6 +143,38 @@ void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare
 }
 
 
+// The pictures of an offer as a step of its write: copied before the commit (an add numbers
+// them from the first free number, a modification after the offer's files), the source of
+// a copy that failed kept for the message.
+struct CopiiImagini {
+  QStringList copii;
+  QString sursa_esuata;
+};
+std::function<bool(qlonglong)> pas_imagini(Form1& f, CopiiImagini& c, bool modificare) {
+  return [&f, &c, modificare](qlonglong id) {
+    if (!e_oferta() || f.Imagini == nullptr) return true;
+    const QStringList surse = f.Imagini->cai_sursa();
+    c.copii = modificare ? copiaza_imagini_dupa_existente(cale_imagini, id, surse)
+                         : copiaza_imagini_oferta(cale_imagini, id, surse);
+    for (int i = 0; i < c.copii.size(); ++i)
+      if (c.copii[i].isEmpty()) {
+        c.sursa_esuata = surse.value(i);
+        return false;
+      }
+    return true;
+  };
+}
+
+// After a write that did not store: its copies removed, the grid back, the report. True
+// when the write failed.
+bool scriere_esuata(Form1& f, const RezultatScriere& r, const PanouInregistrare& p, const CopiiImagini& c) {
+  if (r.stare == RezultatScriere::Scris) return false;
+  sterge_fisiere(c.copii);
+  afisare_ocupat(f, false);
+  raporteaza_esec(f, r, p, c.sursa_esuata);
+  return true;
+}
+
 // The price conversion of the panel (the price, or with `mp` the price per m²) with the
 // rates of the record's day. "<ORICE>" needs no rate; nothing typed and no currency
 // converts nothing. A missing rate is said as the conversions say it (the rates window
@@ -297,27 +329,11 @@ void Form1::Command1_Click() {
   afisare_ocupat(*this, true);
   // The row and its pictures are one write: copies made before the commit, removed again
   // when anything fails.
-  QStringList copii;
-  QString sursa_esuata;
-  const RezultatScriere r =
-      adauga_inregistrare(db, tabel_intrare_date, rand_adaugare(p, pret, pret_mp), [&](qlonglong id) {
-        if (!e_oferta() || Imagini == nullptr) return true;
-        const QStringList surse = Imagini->cai_sursa();
-        copii = copiaza_imagini_oferta(cale_imagini, id, surse);
-        for (int i = 0; i < copii.size(); ++i)
-          if (copii[i].isEmpty()) {
-            sursa_esuata = surse.value(i);
-            return false;
-          }
-        return true;
-      });
+  CopiiImagini copii;
+  const RezultatScriere r = adauga_inregistrare(db, tabel_intrare_date, rand_adaugare(p, pret, pret_mp),
+                                                pas_imagini(*this, copii, false));
   db.close();
-  if (r.stare != RezultatScriere::Scris) {
-    sterge_fisiere(copii);
-    afisare_ocupat(*this, false);
-    raporteaza_esec(*this, r, p, sursa_esuata);
-    return;
-  }
+  if (scriere_esuata(*this, r, p, copii)) return;
 
   reincarca_ziua(*this, zi);
   for (MenuItem* m : {xUtilitati, xxxop_spw2k, xacc, xxxcampuri_pred}) m->setVisible(true);
@@ -450,29 +466,13 @@ void Form1::Command3_Click() {
     return;
   }
   // The update and the pictures' new copies are one write; the old files go only after it.
-  QStringList copii;
-  QString sursa_esuata;
-  const RezultatScriere r = modifica_inregistrare(
-      db, tabel, id, rand_modificare(p, fara_zerouri(pret), fara_zerouri(pret_mp)), [&](qlonglong) {
-        if (!e_oferta() || Imagini == nullptr) return true;
-        const QStringList surse = Imagini->cai_sursa();
-        copii = copiaza_imagini_dupa_existente(cale_imagini, id, surse);
-        for (int i = 0; i < copii.size(); ++i)
-          if (copii[i].isEmpty()) {
-            sursa_esuata = surse.value(i);
-            return false;
-          }
-        return true;
-      });
+  CopiiImagini copii;
+  const RezultatScriere r = modifica_inregistrare(db, tabel, id, rand_modificare(p, fara_zerouri(pret), fara_zerouri(pret_mp)),
+                                                  pas_imagini(*this, copii, true));
   db.close();
-  if (r.stare != RezultatScriere::Scris) {
-    sterge_fisiere(copii);
-    afisare_ocupat(*this, false);
-    raporteaza_esec(*this, r, p, sursa_esuata);
-    return;
-  }
+  if (scriere_esuata(*this, r, p, copii)) return;
   // Every picture the panel shows has its new copy: the offer's other files go.
-  if (e_oferta()) sterge_imagini_nefolosite(cale_imagini, id, copii);
+  if (e_oferta()) sterge_imagini_nefolosite(cale_imagini, id, copii.copii);
 
   reincarca_ziua(*this, zi);
   platform::db::Recordset& zi_rs = Data4->recordset();
