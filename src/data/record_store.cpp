@@ -161,6 +161,27 @@ std::optional<QString> mesaj_curs_lipsa(const std::optional<CursZi>& curs, const
   return std::nullopt;
 }
 
+ConversiePanou conversie_panou(Database& db, const PanouInregistrare& p, bool mp) {
+  ConversiePanou r;
+  const QString moneda = mp ? p.unitate : p.moneda;
+  const QString suma = p.text(mp ? 3 : 23);
+  if (moneda.toUpper() == kOrice || (moneda.isEmpty() && suma.isEmpty()) || !p.DTPicker1) {
+    r.preturi = conversie_pret(moneda, suma, {}, !mp);
+    r.reusita = moneda.toUpper() == kOrice || (moneda.isEmpty() && suma.isEmpty());
+    return r;
+  }
+  const std::optional<CursZi> curs = citeste_curs(db, *p.DTPicker1, &r.eroare);
+  if (!curs && r.eroare.number != 0) return r;
+  r.mesaj = mesaj_curs_lipsa(curs, *p.DTPicker1, mp);
+  if (r.mesaj) {
+    r.cursuri = curs.has_value() || mp;
+    return r;
+  }
+  r.preturi = conversie_pret(moneda, suma, *curs, !mp);
+  r.reusita = true;
+  return r;
+}
+
 // ---- Checks ----
 
 std::optional<RefuzPanou> camp_numeric_eronat(const PanouInregistrare& p) {

@@ -94,6 +94,21 @@ Preturi fara_zerouri(Preturi p);
 // the dollar also when the day has no row at all.
 std::optional<QString> mesaj_curs_lipsa(const std::optional<CursZi>& curs, const QDate& zi, bool pe_mp);
 
+// The price conversion of a panel (the price, or with `mp` the price per m²) with the
+// rates of the panel's day, as the savers run it: "<ORICE>" needs no rate, nothing typed
+// and no currency converts nothing (0). When it fails, `mesaj` is the message of a missing
+// rate (title "INFO", critical icon) and `cursuri` says whether the rates window opens with
+// it (a day whose row lacks a rate, and for the per-m² conversion always), or `eroare` is a
+// rates query that could not run.
+struct ConversiePanou {
+  bool reusita = false;
+  Preturi preturi;
+  std::optional<QString> mesaj;
+  bool cursuri = false;
+  platform::db::DbError eroare;
+};
+ConversiePanou conversie_panou(platform::db::Database& db, const PanouInregistrare& p, bool mp);
+
 // ---- Checks shared by the savers ----
 
 // A refusal: the control that gets the focus (empty: the focus stays), the message, its

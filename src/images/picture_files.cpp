@@ -115,6 +115,27 @@ QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, 
   return copii;
 }
 
+bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringList& surse, bool dupa_existente,
+                            CopiiImagini& c) {
+  c.copii = dupa_existente ? copiaza_imagini_dupa_existente(folder, id, surse) : copiaza_imagini_oferta(folder, id, surse);
+  for (qsizetype i = 0; i < c.copii.size(); ++i)
+    if (c.copii[i].isEmpty()) {
+      c.sursa_esuata = surse.value(i);
+      return false;
+    }
+  return true;
+}
+
+QString mesaj_imagine_necopiata(const QString& sursa) {
+  return QStringLiteral("Imaginea '") + sursa +
+         QString::fromUtf8("' nu a putut fi copiatã în dosarul de imagini! Modificãrile nu au fost salvate.");
+}
+
+void sterge_copii(const CopiiImagini& c) {
+  for (const QString& cale : c.copii)
+    if (!cale.isEmpty()) QFile::remove(cale);
+}
+
 bool sterge_imagini_nefolosite(const QString& folder, qlonglong id, const QStringList& pastrate) {
   bool toate = true;
   for (const QString& nume : fisiere_imagini_oferta(folder, id)) {

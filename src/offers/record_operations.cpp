@@ -116,16 +116,6 @@ void meniu_tabele(Form1& f) {
 
 bool e_oferta() { return tabel_intrare_date.toLower() == QLatin1String("vanzari"); }
 
-void sterge_fisiere(const QStringList& cai) {
-  for (const QString& c : cai)
-    if (!c.isEmpty()) QFile::remove(c);
-}
-
-QString mesaj_imagine_necopiata(const QString& sursa) {
-  return QStringLiteral("Imaginea '") + sursa +
-         QString::fromUtf8("' nu a putut fi copiatã în dosarul de imagini! Modificãrile nu au fost salvate.");
-}
-
 // What a write that did not store says; the panel keeps what the user typed.
 void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare& p, const QString& sursa_esuata) {
   switch (r.stare) {
@@ -143,25 +133,11 @@ void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare
 }
 
 
-// The pictures of an offer as a step of its write: copied before the commit (an add numbers
-// them from the first free number, a modification after the offer's files), the source of
-// a copy that failed kept for the message.
-struct CopiiImagini {
-  QStringList copii;
-  QString sursa_esuata;
-};
+// The pictures of an offer as a step of its write, copied before the commit.
 std::function<bool(qlonglong)> pas_imagini(Form1& f, CopiiImagini& c, bool modificare) {
   return [&f, &c, modificare](qlonglong id) {
-    if (!e_oferta() || f.Imagini == nullptr) return true;
-    const QStringList surse = f.Imagini->cai_sursa();
-    c.copii = modificare ? copiaza_imagini_dupa_existente(cale_imagini, id, surse)
-                         : copiaza_imagini_oferta(cale_imagini, id, surse);
-    for (int i = 0; i < c.copii.size(); ++i)
-      if (c.copii[i].isEmpty()) {
-        c.sursa_esuata = surse.value(i);
-        return false;
-      }
-    return true;
+    return !e_oferta() || f.Imagini == nullptr ||
+           copiaza_pentru_scriere(cale_imagini, id, f.Imagini->cai_sursa(), modificare, c);
   };
 }
 
@@ -169,37 +145,27 @@ std::function<bool(qlonglong)> pas_imagini(Form1& f, CopiiImagini& c, bool modif
 // when the write failed.
 bool scriere_esuata(Form1& f, const RezultatScriere& r, const PanouInregistrare& p, const CopiiImagini& c) {
   if (r.stare == RezultatScriere::Scris) return false;
-  sterge_fisiere(c.copii);
+  sterge_copii(c);
   afisare_ocupat(f, false);
   raporteaza_esec(f, r, p, c.sursa_esuata);
   return true;
 }
 
-// The price conversion of the panel (the price, or with `mp` the price per m²) with the
-// rates of the record's day. "<ORICE>" needs no rate; nothing typed and no currency
-// converts nothing. A missing rate is said as the conversions say it (the rates window
-// shown for a day whose row lacks a rate, and for the per-m² conversion always); false.
+// The panel's conversion; a missing rate is said, the rates window shown where the
+// conversion shows it.
 bool conversie(platform::db::Database& db, const PanouInregistrare& p, bool mp, Preturi& out) {
-  const QString moneda = mp ? p.unitate : p.moneda;
-  const QString suma = p.text(mp ? 3 : 23);
-  const QDate zi = *p.DTPicker1;
-  if (moneda.toUpper() == kOrice || (moneda.isEmpty() && suma.isEmpty())) {
-    out = conversie_pret(moneda, suma, {}, !mp);
+  const ConversiePanou c = conversie_panou(db, p, mp);
+  if (c.reusita) {
+    out = c.preturi;
     return true;
   }
-  platform::db::DbError eroare;
-  const std::optional<CursZi> curs = citeste_curs(db, zi, &eroare);
-  if (!curs && eroare.number != 0) {
-    raporteaza_citire_esuata(eroare);
-    return false;
+  if (c.mesaj) {
+    MsgBox(*c.mesaj, platform::vbCritical, kInfo);
+    if (c.cursuri) ui::form<Form4>().show();
+  } else {
+    raporteaza_citire_esuata(c.eroare);
   }
-  if (const std::optional<QString> m = mesaj_curs_lipsa(curs, zi, mp)) {
-    MsgBox(*m, platform::vbCritical, kInfo);
-    if (curs || mp) ui::form<Form4>().show();
-    return false;
-  }
-  out = conversie_pret(moneda, suma, *curs, !mp);
-  return true;
+  return false;
 }
 
 // The day of the record in the grid after a write: reloaded in its order, the caption,
