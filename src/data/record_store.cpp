@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "data/database_failure.h"
 #include "data/record_field_set.h"
 #include "data/schema.h"
 #include "platform/db/database.h"
@@ -362,6 +363,19 @@ bool cauta_cod(Database& db, const QString& tabel, const QString& cod, std::opti
     if (data_gasita) *data_gasita = rs.value(1);
   }
   return true;
+}
+
+std::optional<RefuzPanou> cod_refuzat(Database& db, const QString& tabel, const QString& cod,
+                                      std::optional<qlonglong> exceptId) {
+  if (cod.isEmpty()) return std::nullopt;
+  bool gasit = false;
+  QVariant data;
+  DbError eroare;
+  if (!cauta_cod(db, tabel, cod, exceptId, &data, &gasit, &eroare))
+    return RefuzPanou{QString(), mesaj_citire_esuata(eroare), QStringLiteral("STOP"), platform::vbCritical};
+  if (!gasit) return std::nullopt;
+  return RefuzPanou{QStringLiteral("Combo1(2)"), mesaj_cod_folosit(cod, data), QStringLiteral("INFO"),
+                    platform::vbInformation};
 }
 
 QString mesaj_cod_folosit(const QString& cod, const QVariant& data) {

@@ -165,6 +165,12 @@ struct RezultatScriere {
 bool cauta_cod(platform::db::Database& db, const QString& tabel, const QString& cod, std::optional<qlonglong> exceptId,
                QVariant* data_gasita, bool* gasit, platform::db::DbError* eroare);
 
+// The code check of a saver before its write (nothing for an empty or free code): the
+// refusal with the code's message (title "INFO", focus "Combo1(2)"), or, when the query
+// could not run, the read failure's report (title "STOP", no focus).
+std::optional<RefuzPanou> cod_refuzat(platform::db::Database& db, const QString& tabel, const QString& cod,
+                                      std::optional<qlonglong> exceptId);
+
 // The message of a code already used: "Codul '...' este deja folosit în baza de date! Vezi
 // data de dd/mmm/yyyy." (title "INFO", information icon).
 QString mesaj_cod_folosit(const QString& cod, const QVariant& data);

@@ -61,21 +61,12 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
     raporteaza_citire_esuata(db.lastError());
     return false;
   }
-  if (!p.cod.isEmpty()) {
-    bool gasit = false;
-    QVariant data;
-    platform::db::DbError eroare;
-    if (!cauta_cod(db, tabel, p.cod, id, &data, &gasit, &eroare)) {
-      raporteaza_citire_esuata(eroare);
-      return false;
-    }
-    if (gasit) {
-      MsgBox(mesaj_cod_folosit(p.cod, data), platform::vbInformation, QStringLiteral("INFO"));
-      focalizeaza(f, QStringLiteral("Combo1(2)"));
-      if (auto* c = ui::findControl<ui::ComboBox>(&f, QStringLiteral("Combo1(2)")); c && c->lineEdit())
-        c->lineEdit()->setCursorPosition(0);
-      return false;
-    }
+  if (const std::optional<RefuzPanou> r = cod_refuzat(db, tabel, p.cod, id)) {
+    MsgBox(r->mesaj, r->stil, r->titlu);
+    if (r->control.isEmpty()) return false;
+    focalizeaza(f, r->control);  // the caret before the first character
+    if (auto* c = ui::findControl<ui::ComboBox>(&f, r->control); c && c->lineEdit()) c->lineEdit()->setCursorPosition(0);
+    return false;
   }
   const struct {
     const QString& moneda;

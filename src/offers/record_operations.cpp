@@ -207,18 +207,10 @@ void Form1::Command1_Click() {
     return;
   }
   platform::db::DbError eroare;
-  if (!p.cod.isEmpty()) {
-    bool gasit = false;
-    QVariant data;
-    if (!cauta_cod(db, tabel_intrare_date, p.cod, std::nullopt, &data, &gasit, &eroare)) {
-      raporteaza_citire_esuata(eroare);
-      return;
-    }
-    if (gasit) {
-      focalizeaza(*this, QStringLiteral("Combo1(2)"));
-      MsgBox(mesaj_cod_folosit(p.cod, data), platform::vbInformation, kInfo);
-      return;
-    }
+  if (const std::optional<RefuzPanou> r = cod_refuzat(db, tabel_intrare_date, p.cod, std::nullopt)) {
+    focalizeaza(*this, r->control);  // before the message
+    MsgBox(r->mesaj, r->stil, r->titlu);
+    return;
   }
   if (lista_valori(p.List1.at(9)).isEmpty()) {
     MsgBox(QString::fromUtf8("Nu existã selectatã nici o valoare din câmpul 'Optiune'! Verificã!"), platform::vbCritical,
@@ -384,20 +376,12 @@ void Form1::Command3_Click() {
     List1[9]->setFocus();
     return;
   }
-  if (!p.cod.isEmpty()) {
-    bool gasit = false;
-    QVariant data;
-    platform::db::DbError eroare;
-    if (!cauta_cod(db, tabel, p.cod, id, &data, &gasit, &eroare)) {
-      raporteaza_citire_esuata(eroare);
-      return;
-    }
-    if (gasit) {
-      raporteaza_esec(*this, RezultatScriere{RezultatScriere::CodFolosit, id, data, {}}, p, {});
-      Combo1[2]->setFocus();
-      if (QLineEdit* e = Combo1[2]->lineEdit()) e->selectAll();
-      return;
-    }
+  if (const std::optional<RefuzPanou> r = cod_refuzat(db, tabel, p.cod, id)) {
+    focalizeaza(*this, r->control);  // before the message and after it, the code selected
+    MsgBox(r->mesaj, r->stil, r->titlu);
+    focalizeaza(*this, r->control);
+    if (QLineEdit* e = r->control.isEmpty() ? nullptr : Combo1[2]->lineEdit()) e->selectAll();
+    return;
   }
   const bool moneda_aleasa = !p.moneda.isEmpty() && p.moneda.toUpper() != kOrice;
   if (moneda_aleasa && p.text(23).isEmpty()) {
