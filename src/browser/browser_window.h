@@ -318,7 +318,6 @@ class Form2 : public platform::ui::MdiChildForm {
   void asteptare_procesare();
   void reimprospatare_tabel1(Reimprospatare fel);
   void tabel1_gol(bool debifeaza);
-  QString nume_vedere() const;
   void comanda_tabel2(const QString& confirmati,
                       const std::function<void(const QString& tabel, qlonglong id)>& schimba);
 };

@@ -253,13 +253,6 @@ void Form2::Timer2_Timer() {
   opreste();
 }
 
-// "Oferte netranzactionate" … "Cereri tranzactionate", from the view's check marks.
-QString Form2::nume_vedere() const {
-  const bool oferte = xxxvz->isItemChecked();
-  const bool netranzactionate = xxxnetra->isItemChecked();
-  return QString(oferte ? "Oferte" : "Cereri") + (netranzactionate ? " netranzactionate" : " tranzactionate");
-}
-
 // Grid 2's columns shown or hidden by table lista, once grid 1 and grid 2 both have rows.
 void Form2::vizibilitate_grid2() {
   if (!cuRanduri(Data1->recordset()) || !cuRanduri(Data2->recordset()) || Data2->recordSource().isEmpty()) return;

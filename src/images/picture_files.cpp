@@ -100,6 +100,42 @@ QStringList copiaza_imagini_oferta(const QString& folder, qlonglong id, const QS
   return copii;
 }
 
+QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, const QStringList& surse) {
+  QStringList copii;
+  const qsizetype c = fisiere_imagini_oferta(folder, id).size();
+  qsizetype n = 0;
+  for (const QString& sursa : surse) {
+    QString tinta;
+    do {
+      ++n;
+      tinta = cale_imagine(folder, QStringLiteral("@%1@%2").arg(id).arg(c + n) + extensie_imagine(sursa));
+    } while (QFileInfo::exists(tinta));
+    copii << (QFile::copy(sursa, tinta) ? tinta : QString());
+  }
+  return copii;
+}
+
+bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringList& surse, bool dupa_existente,
+                            CopiiImagini& c) {
+  c.copii = dupa_existente ? copiaza_imagini_dupa_existente(folder, id, surse) : copiaza_imagini_oferta(folder, id, surse);
+  for (qsizetype i = 0; i < c.copii.size(); ++i)
+    if (c.copii[i].isEmpty()) {
+      c.sursa_esuata = surse.value(i);
+      return false;
+    }
+  return true;
+}
+
+QString mesaj_imagine_necopiata(const QString& sursa) {
+  return QStringLiteral("Imaginea '") + sursa +
+         QString::fromUtf8("' nu a putut fi copiatã în dosarul de imagini! Modificãrile nu au fost salvate.");
+}
+
+void sterge_copii(const CopiiImagini& c) {
+  for (const QString& cale : c.copii)
+    if (!cale.isEmpty()) QFile::remove(cale);
+}
+
 bool sterge_imagini_nefolosite(const QString& folder, qlonglong id, const QStringList& pastrate) {
   bool toate = true;
   for (const QString& nume : fisiere_imagini_oferta(folder, id)) {

@@ -45,6 +45,27 @@ QString extensie_imagine(const QString& sursa);
 // paths of the copies, in order (an empty text for a source that could not be copied).
 QStringList copiaza_imagini_oferta(const QString& folder, qlonglong id, const QStringList& surse);
 
+// Copies for a modification: the sources go to the numbers after the offer's files, each
+// to "@" + id + "@" + (c + n) + its extension, c the number of the offer's files before the
+// copies and n counting from 1 and moving on past every name (with its extension) that
+// exists. Returns the full paths of the copies, in order (an empty text for a failed copy).
+QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, const QStringList& surse);
+
+// The copies a write of an offer makes before its commit: the full paths made, and the
+// source of the copy that failed (empty when all were made).
+struct CopiiImagini {
+  QStringList copii;
+  QString sursa_esuata;
+};
+// Copies the sources for the offer (after its files with `dupa_existente`, else from the
+// first free number) into `c`. False at the first copy that fails.
+bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringList& surse, bool dupa_existente,
+                            CopiiImagini& c);
+// The refusal of a write whose picture could not be copied (title "STOP").
+QString mesaj_imagine_necopiata(const QString& sursa);
+// Removes the copies of a write that did not store.
+void sterge_copii(const CopiiImagini& c);
+
 // Deletes the offer's picture files whose full path is not in `pastrate` (compared without
 // regard to case). Returns false when a file could not be deleted.
 bool sterge_imagini_nefolosite(const QString& folder, qlonglong id, const QStringList& pastrate);

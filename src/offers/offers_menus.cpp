@@ -529,18 +529,11 @@ void Form1::Timer5_Timer() {
   formatare_coloane_tabel(*TDBGrid1, *Data4);
   show_tabel();
   Timer5->setEnabled(false);
-  // The newest row of the table: the one just added.
-  if (tabel_intrare_date != QLatin1String("vanzari") && tabel_intrare_date != QLatin1String("cumparari")) return;
-  Data1->setDatabaseName(cale_baza_date);
-  Data1->setConnect(kConectareDao);
-  Data1->setRecordSource(QStringLiteral("select max(id) as xxx from ") + tabel_intrare_date);
-  if (!Data1->refresh() || Data1->recordset().recordCount() == 0) return;
-  Data1->recordset().moveLast();
-  const QVariant maxim = Data1->recordset().value(0);
-  if (!maxim.isValid() || !are_randuri()) return;
+  // The row this workstation added, not the table's highest ID (another workstation's).
   platform::db::Recordset& rs = Data4->recordset();
+  if (id_adaugat == 0 || !are_randuri()) return;
   const int inainte = rs.absolutePosition();
-  if (!rs.findFirst({QStringLiteral("ID"), maxim, platform::db::Criterion::Equal})) rs.setAbsolutePosition(inainte);
+  if (!rs.findFirst({QStringLiteral("ID"), id_adaugat, platform::db::Criterion::Equal})) rs.setAbsolutePosition(inainte);
 }
 
 void Form1::Timer7_Timer() {

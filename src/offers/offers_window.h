@@ -9,7 +9,9 @@
 //   report_commands.cpp   printing, printer set-up, the report windows and the hand-over
 //   quick_search.cpp      the quick search of the table by the entry panel's fields
 //   panel_loading.cpp     loading the grid's current row into the entry panel
+//   record_operations.cpp add and modify of the panel's record, Timer5
 #include <map>
+#include <optional>
 
 #include "data/record_field_set.h"
 #include "images/picture_strip.h"
@@ -180,6 +182,17 @@ class Form1 : public platform::ui::MdiChildForm {
 
   // Smallest form of the agency phone lookup: status panel 1 with the agency's numbers.
   void cauta_tel(const QString& agentia);
+  // ---- Record operations (record_operations.cpp) ----
+  // "Adãugare": the checks, the new row with its pictures in one transaction, the grid
+  // of the day afterwards, then Timer5 puts the grid on the new row.
+  // (Command1_Click, declared with the panel's buttons)
+  // "Modificare": the record loaded into the panel (id_preluat) rewritten from the panel,
+  // its pictures renumbered, the grid of the day afterwards on that record
+  // (Command3_Click). Timer5 then puts the grid on the new row.
+  qlonglong id_adaugat = 0;               // the ID the last add stored (Timer5 looks for it)
+  // The ID of the row loaded into the panel; set by the panel's loader, cleared by the
+  // resets and the writes. Modify writes this record and no other.
+  std::optional<qlonglong> id_preluat;
 
   // True once the Load got past its connection test and set the window up.
   bool setUp() const { return setUp_; }

@@ -21,6 +21,8 @@ void Form1::preluare_date() {
   if (ui::MenuItem* m = findMenuItem(QStringLiteral("xxxmod"))) m->setVisible(true);
 
   Campuri->incarca_inregistrare(*rand);
+  // Modify writes this record, wherever the grid's cursor goes meanwhile.
+  id_preluat = rand->at(0).toLongLong();
   Frame0->repaint();
   repaint();
 

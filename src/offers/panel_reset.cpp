@@ -14,6 +14,7 @@ void Form1::Command2_Click() {
   if (!conexiune_stabilita()) return;
   expand_lista = true;
   pot_sa_modific = false;
+  id_preluat.reset();
   if (ui::isLoaded<Form14>()) ui::unload<Form14>();
   Frame8->setVisible(false);
   Frame8->repaint();

@@ -1,6 +1,6 @@
 // Form1: the smallest forms of the operations the menus, the toolbar, the grid and the
-// timers call but which other parts of the window build in full: "Adãugare", "Modificare"
-// and the agency phone lookup. Each does what its
+// timers call but which other parts of the window build in full: the agency phone
+// lookup. Each does what its
 // callers here rely on and nothing more; the full operations replace this file.
 #include "data/location.h"
 #include "offers/offers_window.h"
@@ -9,20 +9,6 @@
 
 using namespace platform::ui;
 namespace ui = platform::ui;
-
-// "Adãugare" stores nothing yet: it says so rather than pass for a success.
-void Form1::Command1_Click() {
-  if (!conexiune_stabilita()) return;
-  platform::MsgBox(QString::fromUtf8("Adãugarea nu este disponibilã în aceastã versiune!"), platform::vbCritical,
-                   QStringLiteral("STOP"));
-}
-
-// "Modificare" stores nothing yet: it says so rather than pass for a success.
-void Form1::Command3_Click() {
-  if (!conexiune_stabilita()) return;
-  platform::MsgBox(QString::fromUtf8("Modificarea nu este disponibilã în aceastã versiune!"), platform::vbCritical,
-                   QStringLiteral("STOP"));
-}
 
 // The agency's phone numbers in status panel 1.
 void Form1::cauta_tel(const QString& agentia) {

@@ -378,17 +378,19 @@ TEST_F(OffersCommandsTest, TheHandOverResetsThePanelAndOpensOffersWhateverTheTab
   EXPECT_FALSE(f.Option1->value() || f.Option2->value() || f.Option3->value());
 }
 
-TEST_F(OffersCommandsTest, AfterAnAdditionTheGridGoesToTheNewestRow) {
+TEST_F(OffersCommandsTest, AfterAnAdditionTheGridGoesToTheAddedRow) {
   Form1& f = openOnDay();
   // Sorted by code descending, so that the new row is not the first.
   coloana_sortare_form1 = "cod";
   f.var_sortare = "DESC";
   platform::db::Database db = folder.open();
-  testing_support::insertOffer(db, "vanzari", {{"cod", "A0"}, {"data", testing_support::sampleDay()}});
+  f.id_adaugat = testing_support::insertOffer(db, "vanzari", {{"cod", "A0"}, {"data", testing_support::sampleDay()}});
+  // Another workstation's newer row of the same day: not the one this add stored.
+  testing_support::insertOffer(db, "vanzari", {{"cod", "B0"}, {"data", testing_support::sampleDay()}});
   db.close();
   f.baga_bmp_in_col_si_sort_tabel();
   f.autofit_tabel();
-  ASSERT_EQ(codes(f), (QStringList{"V2", "V1", "A0"}));
+  ASSERT_EQ(codes(f), (QStringList{"V2", "V1", "B0", "A0"}));
   f.TDBGrid1->setVisible(false);
   f.Timer5->setEnabled(true);
   ASSERT_TRUE(waitUntil([&] { return !f.Timer5->isEnabled(); }));
@@ -397,9 +399,9 @@ TEST_F(OffersCommandsTest, AfterAnAdditionTheGridGoesToTheNewestRow) {
   EXPECT_FALSE(f.TDBGrid1->column(0)->visible()) << "lista hides ID";
   EXPECT_EQ(f.TDBGrid1->column(22)->numberFormat(), "#,###.00");
 
-  // The newest row of another day: the row where the layout left it (the first).
+  // A row of another day: the row where the layout left it (the first).
   db = folder.open();
-  testing_support::insertOffer(db, "vanzari", {{"cod", "Z9"}, {"data", QDate(2001, 1, 1)}});
+  f.id_adaugat = testing_support::insertOffer(db, "vanzari", {{"cod", "Z9"}, {"data", QDate(2001, 1, 1)}});
   db.close();
   f.TDBGrid1->setRow(row(f, "V1"));
   f.Timer5->setEnabled(true);

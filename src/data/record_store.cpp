@@ -1,0 +1,472 @@
+// The stored forms of an offer/request row and its insert and update from a panel.
+#include "data/record_store.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "data/database_failure.h"
+#include "data/record_field_set.h"
+#include "data/schema.h"
+#include "platform/db/database.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+namespace ui = platform::ui;
+using platform::db::Database;
+using platform::db::DbError;
+
+namespace {
+
+// The empty text as a value (not Null).
+const QString& gol() {
+  static const QString g = QString::fromLatin1("", 0);
+  return g;
+}
+
+QVariant text_stocat(const QString& s) { return s.isEmpty() ? QVariant(gol()) : QVariant(s); }
+
+QString text_control(const QWidget* fereastra, const QString& nume) {
+  QWidget* w = ui::findControl<QWidget>(fereastra, nume);
+  if (auto* c = qobject_cast<ui::ComboBox*>(w)) return c->text();
+  if (w != nullptr) return RecordFieldSet::text(w);
+  return {};
+}
+
+int valoare_bifa(const QWidget* fereastra, const QString& nume) {
+  const auto* c = ui::findControl<ui::CheckBox>(fereastra, nume);
+  return c ? c->value() : 0;
+}
+
+// A number text read back as the database reads a number written as text (15 digits).
+double ca_text(double x) { return platform::Val(platform::generalNumber(x)); }
+double r2(double x) { return platform::roundHalfEven(ca_text(x), 2); }
+
+bool tabel_cunoscut(const QString& tabel) {
+  return tabel == QLatin1String("vanzari") || tabel == QLatin1String("cumparari");
+}
+
+QString mesaj_lista(const QString& nume) {
+  return QString::fromUtf8("In câmpul '") + nume + QString::fromUtf8("' sunt prea multe selectii!") +
+         QStringLiteral("\r\n") + QString::fromUtf8("Numãrul maxim de caractere admis este 255! Verificã datele introduse!");
+}
+
+// A number column from its box: the number, or nothing when the box is empty.
+QVariant numar_sau_null(const QString& text) {
+  const std::optional<double> v = numar_camp(text);
+  return v ? QVariant(*v) : QVariant();
+}
+
+}  // namespace
+
+QString PanouInregistrare::text(int index) const {
+  const auto it = txtFields.find(index);
+  return it == txtFields.end() ? QString() : it->second;
+}
+
+ListaCriteriu elemente_lista(const QWidget* lista) {
+  ListaCriteriu l;
+  const auto* b = qobject_cast<const ui::ListBox*>(lista);
+  if (b == nullptr) return l;
+  for (int i = 0; i < b->listCount(); ++i) l.append({b->list(i), b->isChecked(i)});
+  return l;
+}
+
+PanouInregistrare citeste_panou(const QWidget* f) {
+  PanouInregistrare p;
+  if (const auto* d = ui::findControl<ui::DatePicker>(f, QStringLiteral("DTPicker1"))) p.DTPicker1 = d->value();
+  for (int i : {0, 1, 2, 3, 4, 5, 10, 14, 17, 18, 20, 21, 23, 26})
+    p.txtFields[i] = text_control(f, ui::arrayName("txtFields", i));
+  p.Text1 = text_control(f, QStringLiteral("Text1"));
+  for (int i = 0; i < 13; ++i) p.List1[i] = elemente_lista(ui::findControl<QWidget>(f, ui::arrayName("List1", i)));
+  p.cod = text_control(f, QStringLiteral("Combo1(2)"));
+  p.agent = text_control(f, QStringLiteral("Combo1(8)"));
+  p.agentia = text_control(f, QStringLiteral("Combo1(50)"));
+  p.moneda = text_control(f, QStringLiteral("Combo2"));
+  p.unitate = text_control(f, QStringLiteral("Combo3"));
+  p.Check3 = valoare_bifa(f, QStringLiteral("Check3"));
+  p.anulare = valoare_bifa(f, QStringLiteral("Check1(12)"));
+  p.tranzactionare = valoare_bifa(f, QStringLiteral("Check1(13)"));
+  return p;
+}
+
+// ---- Stored forms ----
+
+QString lista_valori(const ListaCriteriu& lista) {
+  QString v;
+  for (const ItemLista& i : lista) {
+    if (!i.selectat) continue;
+    v += i.text.toUpper() == kOrice ? i.text : u'<' + i.text + u'>';
+  }
+  return v.toUpper();
+}
+
+std::optional<double> numar_camp(const QString& text) {
+  static const QRegularExpression forma(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+  QString t = text.trimmed();
+  t.remove(u',');
+  if (!forma.match(t).hasMatch()) return std::nullopt;
+  return t.toDouble();
+}
+
+std::optional<CursZi> citeste_curs(Database& db, const QDate& zi, DbError* eroare) {
+  platform::db::Recordset rs = db.openRecordset(QStringLiteral("select usd, euro from valute where data = ?"), {zi});
+  if (!rs.isOpen()) {
+    if (eroare) *eroare = db.lastError();
+    return std::nullopt;
+  }
+  if (rs.recordCount() == 0) return std::nullopt;
+  rs.moveFirst();
+  return CursZi{rs.value(0).isValid() ? rs.value(0).toDouble() : 0, rs.value(1).isValid() ? rs.value(1).toDouble() : 0};
+}
+
+Preturi conversie_pret(const QString& moneda, const QString& suma, const CursZi& curs, bool exact) {
+  if (moneda.toUpper() == kOrice) return {-1.0, -1.0, -1.0};
+  Preturi r{0.0, 0.0, 0.0};
+  const QString m = moneda.toLower();
+  auto este = [&](const char* c) { return exact ? m == QLatin1String(c) : m.contains(QLatin1String(c)); };
+  const double p = ca_text(numar_camp(suma).value_or(0));
+  if (este("lei")) {
+    r = {p, r2(p / curs.usd), r2(p / curs.euro)};
+  } else if (este("usd")) {
+    r = {ca_text(p * curs.usd), p, r2(p * curs.usd / curs.euro)};
+  } else if (este("euro")) {
+    r = {ca_text(p * curs.euro), r2(p * curs.euro / curs.usd), p};
+  }
+  return r;
+}
+
+Preturi conversie_pret_mp_adaugare(const QString& unitate, const QString& suma, const CursZi& curs) {
+  const double q = numar_camp(suma).value_or(0);
+  const QString u = unitate.toLower();
+  Preturi r;
+  if (u.contains(QLatin1String("usd"))) r = {r2(q * curs.usd), r2(q), r2(q * curs.usd / curs.euro)};
+  if (u.contains(QLatin1String("euro"))) r = {r2(q * curs.euro), r2(q * curs.euro / curs.usd), r2(q)};
+  if (u.contains(QLatin1String("lei"))) r = {r2(q), r2(q / curs.usd), r2(q / curs.euro)};
+  if (unitate.toUpper() == kOrice) r = {-1.0, -1.0, -1.0};
+  return r;
+}
+
+Preturi fara_zerouri(Preturi p) {
+  for (QVariant* v : {&p.lei, &p.usd, &p.euro})
+    if (!v->isValid() || v->toDouble() == 0) *v = QVariant();
+  return p;
+}
+
+std::optional<QString> mesaj_curs_lipsa(const std::optional<CursZi>& curs, const QDate& zi, bool pe_mp) {
+  const QString f = QStringLiteral("Cursul din data de ") + platform::Format(zi, QStringLiteral("dd/mmm/yyyy"));
+  if (!curs && !pe_mp) return f + QStringLiteral(" nu a fost introdus!");
+  if (!curs || curs->usd == 0) return f + QStringLiteral(" pentru dolar nu a fost introdus!");
+  if (curs->euro == 0) return f + QStringLiteral(" pentru euro nu a fost introdus!");
+  return std::nullopt;
+}
+
+ConversiePanou conversie_panou(Database& db, const PanouInregistrare& p, bool mp) {
+  ConversiePanou r;
+  const QString moneda = mp ? p.unitate : p.moneda;
+  const QString suma = p.text(mp ? 3 : 23);
+  if (moneda.toUpper() == kOrice || (moneda.isEmpty() && suma.isEmpty()) || !p.DTPicker1) {
+    r.preturi = conversie_pret(moneda, suma, {}, !mp);
+    r.reusita = moneda.toUpper() == kOrice || (moneda.isEmpty() && suma.isEmpty());
+    return r;
+  }
+  const std::optional<CursZi> curs = citeste_curs(db, *p.DTPicker1, &r.eroare);
+  if (!curs && r.eroare.number != 0) return r;
+  r.mesaj = mesaj_curs_lipsa(curs, *p.DTPicker1, mp);
+  if (r.mesaj) {
+    r.cursuri = curs.has_value() || mp;
+    return r;
+  }
+  r.preturi = conversie_pret(moneda, suma, *curs, !mp);
+  r.reusita = true;
+  return r;
+}
+
+// ---- Checks ----
+
+std::optional<RefuzPanou> camp_numeric_eronat(const PanouInregistrare& p) {
+  const struct {
+    const char* control;
+    const char* nume;
+  } casete[] = {{"txtFields(17)", "Suprafata"}, {"txtFields(14)", "etaj"},        {"txtFields(18)", "nivele"},
+                {"txtFields(20)", "Balcoane"},  {"txtFields(21)", "Grup sanitar"}, {"txtFields(23)", "Pret"},
+                {"txtFields(4)", "Supr utila"}, {"txtFields(5)", "Supr teren (spatiu)"},
+                {"txtFields(2)", "Supr teren"}, {"Text1", "front stradal"},        {"txtFields(3)", "Pret/m²"}};
+  for (const auto& c : casete) {
+    const QString control = QString::fromLatin1(c.control);
+    if (control == QLatin1String("txtFields(14)") && p.Check3 == 1) continue;
+    const QString t = control == QLatin1String("Text1") ? p.Text1 : p.text(control.mid(10).chopped(1).toInt());
+    if (t.trimmed().isEmpty() || numar_camp(t)) continue;
+    return RefuzPanou{control,
+                      QString::fromUtf8("In câmpul '") + QString::fromUtf8(c.nume) +
+                          QString::fromUtf8("' valoarea introdusã nu este un numãr! Verificã!"),
+                      QStringLiteral("STOP"), platform::vbCritical};
+  }
+  return std::nullopt;
+}
+
+std::optional<RefuzPanou> lista_prea_lunga(const PanouInregistrare& p, OrdineListe ordine) {
+  struct Lista {
+    int index;
+    const char* nume;
+  };
+  static const std::vector<Lista> adaugare = {{9, "Optiune"}, {5, "imobil"}, {0, "Judet"},     {1, "localitatea"},
+                                              {3, "zona"},    {4, "strada"}, {6, "confort"},   {7, "structura"},
+                                              {8, "Camere"},  {12, "informatia"}};
+  static const std::vector<Lista> modificare = {{1, "LOCALITATE"}, {3, "ZONA"},  {4, "STRADA"},     {5, "IMOBIL"},
+                                                {6, "CONFORT"},    {7, "STRUCTURA"}, {8, "CAMERE"}, {0, "JUDET"},
+                                                {10, "TIP SPATIU"}, {2, "TIP TEREN"}, {9, "OPTIUNE"}};
+  static const std::vector<Lista> detaliu = {{1, "LOCALITATE"}, {3, "ZONA"},      {4, "STRADA"},
+                                             {5, "IMOBIL"},      {6, "CONFORT"},   {7, "STRUCTURA"},
+                                             {8, "CAMERE"},      {0, "JUDET"},     {9, "OPTIUNE"}};
+  const std::vector<Lista>& liste =
+      ordine == OrdineListe::Adaugare ? adaugare : ordine == OrdineListe::Modificare ? modificare : detaliu;
+  for (const Lista& l : liste) {
+    const auto it = p.List1.find(l.index);
+    if (it == p.List1.end() || lista_valori(it->second).size() <= 255) continue;
+    return RefuzPanou{ordine == OrdineListe::Adaugare ? QString() : ui::arrayName("List1", l.index),
+                      mesaj_lista(QString::fromLatin1(l.nume)), QString(), platform::vbOKOnly};
+  }
+  return std::nullopt;
+}
+
+// ---- Rows ----
+
+RandOferta rand_adaugare(const PanouInregistrare& p, const Preturi& pret, const Preturi& pret_mp) {
+  RandOferta r;
+  auto lista = [&](int coloana, int index) {
+    const auto it = p.List1.find(index);
+    r.emplace_back(coloana, text_stocat(it == p.List1.end() ? QString() : lista_valori(it->second)));
+  };
+  auto text = [&](int coloana, const QString& t) {
+    if (!t.isEmpty()) r.emplace_back(coloana, t.toUpper());
+  };
+  auto numar = [&](int coloana, const QString& t) {
+    if (const std::optional<double> v = numar_camp(t)) r.emplace_back(coloana, *v);
+  };
+  auto trio = [&](int prima, const Preturi& t) {
+    int c = prima;
+    for (const QVariant& v : {t.lei, t.usd, t.euro}) {
+      if (v.isValid()) r.emplace_back(c, v);
+      ++c;
+    }
+  };
+  if (p.DTPicker1) r.emplace_back(1, *p.DTPicker1);
+  text(2, p.text(0));
+  text(3, p.text(1));
+  lista(4, 9);
+  lista(5, 5);
+  text(6, p.cod);
+  lista(7, 0);
+  lista(8, 1);
+  lista(9, 3);
+  lista(10, 4);
+  text(11, p.text(10));
+  lista(12, 6);
+  lista(13, 7);
+  numar(14, p.text(17));
+  if (p.Check3 == 1)
+    r.emplace_back(15, -1.0);
+  else
+    numar(15, p.text(14));
+  numar(16, p.text(18));
+  lista(17, 8);
+  numar(18, p.text(20));
+  numar(19, p.text(21));
+  trio(20, pret);
+  text(23, p.text(26));
+  if (!p.agent.isEmpty()) r.emplace_back(24, u'<' + p.agent.toUpper() + u'>');
+  lista(25, 11);
+  if (!p.agentia.isEmpty()) r.emplace_back(26, u'<' + p.agentia.toUpper() + u'>');
+  lista(27, 12);
+  r.emplace_back(28, p.anulare == 0 ? QStringLiteral("NU") : QStringLiteral("DA"));
+  r.emplace_back(29, p.tranzactionare == 0 ? QStringLiteral("NU") : QStringLiteral("DA"));
+  lista(30, 10);
+  numar(31, p.text(4));
+  numar(32, p.text(5));
+  lista(33, 2);
+  numar(34, p.text(2));
+  numar(35, p.Text1);
+  trio(36, pret_mp);
+  return r;
+}
+
+RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, const Preturi& pret_mp) {
+  std::map<int, QVariant> v;
+  auto lista = [&](int index) {
+    const auto it = p.List1.find(index);
+    return text_stocat(it == p.List1.end() ? QString() : lista_valori(it->second));
+  };
+  auto unic = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(u'<' + t.toUpper() + u'>'); };
+  v[1] = p.DTPicker1 ? QVariant(*p.DTPicker1) : QVariant();
+  v[2] = text_stocat(p.text(0).toUpper());
+  v[3] = text_stocat(p.text(1).toUpper());
+  v[4] = lista(9);
+  v[5] = lista(5);
+  v[6] = text_stocat(p.cod.toUpper());
+  v[7] = lista(0);
+  v[8] = lista(1);
+  v[9] = lista(3);
+  v[10] = lista(4);
+  v[11] = text_stocat(p.text(10).toUpper());
+  v[12] = lista(6);
+  v[13] = lista(7);
+  v[14] = numar_sau_null(p.text(17));
+  v[15] = p.Check3 == 1 ? QVariant(-1.0) : numar_sau_null(p.text(14));
+  v[16] = numar_sau_null(p.text(18));
+  v[17] = lista(8);
+  v[18] = numar_sau_null(p.text(20));
+  v[19] = numar_sau_null(p.text(21));
+  v[20] = pret.lei;
+  v[21] = pret.usd;
+  v[22] = pret.euro;
+  v[23] = text_stocat(p.text(26).toUpper());
+  v[24] = unic(p.agent);
+  v[25] = lista(11);
+  v[26] = unic(p.agentia);
+  v[27] = lista(12);
+  v[28] = p.anulare == 1 ? QStringLiteral("DA") : QStringLiteral("NU");
+  v[29] = p.tranzactionare == 1 ? QStringLiteral("DA") : QStringLiteral("NU");
+  v[30] = lista(10);
+  v[31] = numar_sau_null(p.text(4));
+  v[32] = numar_sau_null(p.text(5));
+  v[33] = lista(2);
+  v[34] = numar_sau_null(p.text(2));
+  v[35] = numar_sau_null(p.Text1);
+  v[36] = pret_mp.lei;
+  v[37] = pret_mp.usd;
+  v[38] = pret_mp.euro;
+  return RandOferta(v.begin(), v.end());
+}
+
+// ---- Writes ----
+
+bool cauta_cod(Database& db, const QString& tabel, const QString& cod, std::optional<qlonglong> exceptId,
+               QVariant* data_gasita, bool* gasit, DbError* eroare) {
+  *gasit = false;
+  if (!tabel_cunoscut(tabel)) return false;
+  QString sql = QStringLiteral("select cod, data from ") + tabel + QStringLiteral(" where cod = ?");
+  QVariantList valori{cod};
+  if (exceptId) {
+    sql += QStringLiteral(" and id <> ?");
+    valori << *exceptId;
+  }
+  platform::db::Recordset rs = db.openRecordset(sql, valori);
+  if (!rs.isOpen()) {
+    if (eroare) *eroare = db.lastError();
+    return false;
+  }
+  if (rs.recordCount() > 0) {
+    rs.moveFirst();
+    *gasit = true;
+    if (data_gasita) *data_gasita = rs.value(1);
+  }
+  return true;
+}
+
+std::optional<RefuzPanou> cod_refuzat(Database& db, const QString& tabel, const QString& cod,
+                                      std::optional<qlonglong> exceptId) {
+  if (cod.isEmpty()) return std::nullopt;
+  bool gasit = false;
+  QVariant data;
+  DbError eroare;
+  if (!cauta_cod(db, tabel, cod, exceptId, &data, &gasit, &eroare))
+    return RefuzPanou{QString(), mesaj_citire_esuata(eroare), QStringLiteral("STOP"), platform::vbCritical};
+  if (!gasit) return std::nullopt;
+  return RefuzPanou{QStringLiteral("Combo1(2)"), mesaj_cod_folosit(cod, data), QStringLiteral("INFO"),
+                    platform::vbInformation};
+}
+
+QString mesaj_cod_folosit(const QString& cod, const QVariant& data) {
+  const QString zi = data.isValid() ? platform::Format(data.toDate(), QStringLiteral("dd/mmm/yyyy")) : QString();
+  return QStringLiteral("Codul '") + cod + QString::fromUtf8("' este deja folosit în baza de date! Vezi data de ") + zi +
+         u'.';
+}
+
+namespace {
+
+QString coloana(int pozitie) { return u'[' + schema::coloane_oferta().at(pozitie) + u']'; }
+
+// The code the row writes (column 6), or empty.
+QString cod_rand(const RandOferta& rand) {
+  for (const auto& [c, v] : rand)
+    if (c == 6) return v.toString();
+  return {};
+}
+
+// The transaction shared by the insert and the update: the code checked inside it, the
+// statement, the caller's step, the commit.
+RezultatScriere scrie(Database& db, const QString& tabel, std::optional<qlonglong> id, const RandOferta& rand,
+                      const std::function<bool(qlonglong)>& inainte_de_commit) {
+  RezultatScriere r;
+  if (!tabel_cunoscut(tabel) || rand.empty()) {
+    r.eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table")};
+    return r;
+  }
+  platform::db::Transaction t(db);
+  if (!t.isActive()) {
+    r.eroare = db.lastError();
+    return r;
+  }
+  const QString cod = cod_rand(rand);
+  if (!cod.isEmpty()) {
+    bool gasit = false;
+    if (!cauta_cod(db, tabel, cod, id, &r.data_cod, &gasit, &r.eroare)) return r;
+    if (gasit) {
+      r.stare = RezultatScriere::CodFolosit;
+      return r;
+    }
+  }
+  QStringList coloane, semne;
+  QVariantList valori;
+  for (const auto& [c, v] : rand) {
+    coloane << coloana(c);
+    semne << QStringLiteral("?");
+    valori << v;
+  }
+  qint64 schimbate;
+  if (id) {
+    QStringList atribuiri;
+    for (const QString& c : coloane) atribuiri << c + QStringLiteral(" = ?");
+    valori << *id;
+    schimbate = db.execute(QStringLiteral("update ") + tabel + QStringLiteral(" set ") + atribuiri.join(QStringLiteral(", ")) +
+                               QStringLiteral(" where ID = ?"),
+                           valori);
+  } else {
+    schimbate = db.execute(QStringLiteral("insert into ") + tabel + QStringLiteral(" (") + coloane.join(QStringLiteral(", ")) +
+                               QStringLiteral(") values (") + semne.join(QStringLiteral(", ")) + u')',
+                           valori);
+  }
+  if (schimbate < 0) {
+    r.eroare = db.lastError();
+    return r;
+  }
+  if (schimbate == 0) {
+    r.stare = RezultatScriere::Lipsa;
+    return r;
+  }
+  r.id = id ? *id : db.lastInsertId();
+  if (inainte_de_commit && !inainte_de_commit(r.id)) {
+    r.stare = RezultatScriere::PasRefuzat;
+    return r;
+  }
+  if (!t.commit()) {
+    r.eroare = db.lastError();
+    return r;
+  }
+  r.stare = RezultatScriere::Scris;
+  return r;
+}
+
+}  // namespace
+
+RezultatScriere adauga_inregistrare(Database& db, const QString& tabel, const RandOferta& rand,
+                                    const std::function<bool(qlonglong)>& inainte_de_commit) {
+  return scrie(db, tabel, std::nullopt, rand, inainte_de_commit);
+}
+
+RezultatScriere modifica_inregistrare(Database& db, const QString& tabel, qlonglong id, const RandOferta& rand,
+                                      const std::function<bool(qlonglong)>& inainte_de_commit) {
+  return scrie(db, tabel, id, rand, inainte_de_commit);
+}

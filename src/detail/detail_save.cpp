@@ -1,0 +1,144 @@
+// The save of the record detail window: the same checks, stored forms and update as the
+// offers window's "Modificare" (data/record_store.h), with the detail window's question,
+// list limits and focus rules.
+#include <QLineEdit>
+
+#include "data/access_rights.h"
+#include "data/database_failure.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "data/record_store.h"
+#include "detail/detail_window.h"
+#include "images/picture_files.h"
+#include "images/picture_strip.h"
+#include "platform/db/database.h"
+#include "platform/format.h"
+#include "platform/msgbox.h"
+
+namespace ui = platform::ui;
+using platform::MsgBox;
+
+namespace {
+
+const QString kStop = QStringLiteral("STOP");
+
+void focalizeaza(ui::Form& f, const QString& control) {
+  if (QWidget* w = ui::findControl<QWidget>(&f, control)) w->setFocus();
+}
+
+QString intrebare_text(const IntrebareSalvare& i) {
+  const QString tip = i.oferta ? QStringLiteral("ofertei") : QStringLiteral("cererii");
+  if (!i.cod.isEmpty()) return QStringLiteral("Confirmati modificarea ") + tip + QStringLiteral(" cu codul '") + i.cod + "'?";
+  if (!i.client.isEmpty())
+    return QStringLiteral("Confirmati modificarea ") + tip + QStringLiteral(" clientului '") + i.client + "'?";
+  return QStringLiteral("Confirmati modificarea ") + tip + QStringLiteral(" selectate?");
+}
+
+}  // namespace
+
+bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, const QString& tabel,
+                            const IntrebareSalvare& intrebare) {
+  if (!conexiune_stabilita()) return false;
+  if (!este_admin()) {
+    MsgBox(QString::fromUtf8("Contul de 'user' nu permite modificarea bazei de date!"), platform::vbCritical, kStop);
+    return false;
+  }
+  if (MsgBox(intrebare_text(intrebare), platform::vbYesNo, QStringLiteral("INFO")) != platform::vbYes) return false;
+  const PanouInregistrare p = citeste_panou(&f);
+  if (!p.DTPicker1) {
+    MsgBox(QString::fromUtf8("Data nu a fost selectatã!"), platform::vbCritical, kStop);
+    focalizeaza(f, QStringLiteral("DTPicker1"));
+    return false;
+  }
+  if (lista_valori(p.List1.at(9)).isEmpty()) {
+    MsgBox(QString::fromUtf8("Nu existã selectatã nici o optiune! Verificã!"), platform::vbCritical,
+           QStringLiteral("stop"));
+    focalizeaza(f, QStringLiteral("List1(9)"));
+    return false;
+  }
+  platform::db::Database db;
+  if (!deschide_bd(db)) {
+    raporteaza_citire_esuata(db.lastError());
+    return false;
+  }
+  if (const std::optional<RefuzPanou> r = cod_refuzat(db, tabel, p.cod, id)) {
+    MsgBox(r->mesaj, r->stil, r->titlu);
+    if (r->control.isEmpty()) return false;
+    focalizeaza(f, r->control);  // the caret before the first character
+    if (auto* c = ui::findControl<ui::ComboBox>(&f, r->control); c && c->lineEdit()) c->lineEdit()->setCursorPosition(0);
+    return false;
+  }
+  const struct {
+    const QString& moneda;
+    int caseta;
+    const char* mesaj;
+  } preturi[] = {{p.moneda, 23, "Valoarea imobilului nu a fost introdusã!"}, {p.unitate, 3, "Pretul/m² nu a fost introdus!"}};
+  for (const auto& c : preturi) {
+    if (c.moneda.isEmpty() || c.moneda.toUpper() == kOrice || !p.text(c.caseta).isEmpty()) continue;
+    focalizeaza(f, ui::arrayName("txtFields", c.caseta));
+    MsgBox(QString::fromUtf8(c.mesaj), platform::vbCritical, kStop);
+    focalizeaza(f, ui::arrayName("txtFields", c.caseta));
+    return false;
+  }
+  if (!p.text(18).isEmpty() && platform::Val(p.text(18)) < platform::Val(p.text(14))) {
+    MsgBox(QString::fromUtf8("Etajul nu poate sã fie superior numãrului de nivele!"), platform::vbCritical, kStop);
+    focalizeaza(f, QStringLiteral("txtFields(14)"));
+    return false;
+  }
+  // A number box that holds no number would be written as Null: refused before writing.
+  if (const std::optional<RefuzPanou> r = camp_numeric_eronat(p)) {
+    MsgBox(r->mesaj, r->stil, r->titlu);
+    focalizeaza(f, r->control);
+    return false;
+  }
+  // A missing rate stops the save with the focus in the box it concerns; no other window.
+  Preturi pret[2];
+  for (bool mp : {false, true}) {
+    const ConversiePanou c = conversie_panou(db, p, mp);
+    if (c.reusita) {
+      pret[mp] = fara_zerouri(c.preturi);
+      continue;
+    }
+    if (c.mesaj)
+      MsgBox(*c.mesaj, platform::vbCritical, QStringLiteral("INFO"));
+    else
+      raporteaza_citire_esuata(c.eroare);
+    focalizeaza(f, mp ? QStringLiteral("txtFields(3)") : QStringLiteral("txtFields(23)"));
+    return false;
+  }
+  if (const std::optional<RefuzPanou> r = lista_prea_lunga(p, OrdineListe::Detaliu)) {
+    MsgBox(r->mesaj, r->stil, r->titlu);
+    focalizeaza(f, r->control);
+    return false;
+  }
+  const bool oferta = tabel.toLower() == QLatin1String("vanzari");
+  CopiiImagini copii;
+  const RezultatScriere r =
+      modifica_inregistrare(db, tabel, id, rand_modificare(p, pret[0], pret[1]), [&](qlonglong) {
+        return !oferta || imagini == nullptr ||
+               copiaza_pentru_scriere(cale_imagini, id, imagini->cai_sursa(), true, copii);
+      });
+  db.close();
+  switch (r.stare) {
+    case RezultatScriere::Scris: break;
+    case RezultatScriere::CodFolosit:
+      sterge_copii(copii);
+      MsgBox(mesaj_cod_folosit(p.cod, r.data_cod), platform::vbInformation, QStringLiteral("INFO"));
+      focalizeaza(f, QStringLiteral("Combo1(2)"));
+      return false;
+    case RezultatScriere::Lipsa:
+      raporteaza_scriere_esuata({platform::db::kNoCurrentRecord, QStringLiteral("the row is no longer there")});
+      return false;
+    case RezultatScriere::PasRefuzat:
+      sterge_copii(copii);
+      MsgBox(mesaj_imagine_necopiata(copii.sursa_esuata), platform::vbCritical, kStop);
+      return false;
+    case RezultatScriere::Esec:
+      sterge_copii(copii);
+      raporteaza_scriere_esuata(r.eroare);
+      return false;
+  }
+  // Every picture shown has its new copy: the offer's other files go.
+  if (oferta) sterge_imagini_nefolosite(cale_imagini, id, copii.copii);
+  return true;
+}

@@ -1,0 +1,277 @@
+// "Adãugare" of the offers/requests window: the checks with their messages and focus, the
+// row stored in its forms, the pictures of a new offer, the grid afterwards and Timer5.
+#include "offers/record_operations_support.h"
+#include "support/database_faults.h"
+
+using namespace record_operations_test;
+using platform::ui::DialogKind;
+
+namespace {
+
+const QDate kNoRates(2024, 3, 5);
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+TEST_F(RecordOperationsTest, EveryCheckOfAnAddHasItsMessageAndFocus) {
+  const struct {
+    const char* name;
+    std::function<void(Form1&)> setup;
+    const char* message;
+    const char* title;
+    const char* focus;  // the control with the focus afterwards, or nullptr: not checked
+  } cases[] = {
+      {"user account", [](Form1& f) { minimal(f); utilizator_curent = "User"; },
+       "Contul de 'user' nu permite adãugarea în baza de date!", "STOP", nullptr},
+      {"no date", [](Form1& f) { minimal(f); f.DTPicker1->setValue(std::nullopt); }, "Data nu a fost selectatã!",
+       "STOP", "DTPicker1"},
+      {"code used", [](Form1& f) { minimal(f); f.Combo1[2]->setText("v1"); },
+       "Codul 'v1' este deja folosit în baza de date! Vezi data de 01/Mar/2024.", "INFO", "Combo1(2)"},
+      {"no option", [](Form1&) {}, "Nu existã selectatã nici o valoare din câmpul 'Optiune'! Verificã!", "stop",
+       "List1(9)"},
+      {"no price", [](Form1& f) { minimal(f); f.Campuri->Combo2->setText("LEI"); },
+       "Nu este introdusã nici o valoare pentru imobil!", "STOP", "txtFields(23)"},
+      {"unit without value, with a price",
+       [](Form1& f) {
+         minimal(f);
+         f.Campuri->Combo2->setText("EURO");
+         setText(f, 23, "100");
+         f.Campuri->Combo3->setText(u("LEI/m²"));
+       },
+       "Pretul/m² nu a fost introdus!", "STOP", nullptr},
+      {"floor above levels",
+       [](Form1& f) {
+         minimal(f);
+         setText(f, 14, "5");
+         setText(f, 18, "4");
+       },
+       "Etajul nu poate sã fie superior numãrului de nivele!", "STOP", "txtFields(14)"},
+      {"3A above 2 levels",
+       [](Form1& f) {
+         minimal(f);
+         setText(f, 14, "3A");
+         setText(f, 18, "2");
+       },
+       "Etajul nu poate sã fie superior numãrului de nivele!", "STOP", "txtFields(14)"},
+      {"unit without value, no price",
+       [](Form1& f) {
+         minimal(f);
+         f.Campuri->Combo3->setText(u("USD/m²"));
+       },
+       "Valoarea pe metru pãtrat a terenului nu a fost introdusã!", "STOP", "txtFields(3)"},
+      {"surface no number",
+       [](Form1& f) {
+         minimal(f);
+         setText(f, 17, "55m");
+       },
+       "In câmpul 'Suprafata' valoarea introdusã nu este un numãr! Verificã!", "STOP", "txtFields(17)"},
+      {"per-m² unit on a day without rates",
+       [](Form1& f) {
+         minimal(f);
+         f.DTPicker1->setValue(kNoRates);
+         f.Campuri->Combo3->setText("<ORICE>");
+       },
+       "Cursul valutar nu a fost introdus!", "STOP", nullptr},
+      {"dollar rate 0",
+       [](Form1& f) {
+         minimal(f);
+         f.DTPicker1->setValue(QDate(2024, 3, 6));
+         f.Campuri->Combo2->setText("LEI");
+         setText(f, 23, "100");
+       },
+       "Cursul din data de 06/Mar/2024 pentru dolar nu a fost introdus!", "INFO", nullptr},
+  };
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 0, 4)", {QDate(2024, 3, 6)}), 1);
+  }
+  Form1& f = open();
+  const int before = count("vanzari");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    utilizator_curent = "admin";
+    f.DTPicker1->setValue(testing_support::sampleDay());
+    c.setup(f);
+    boxes.expect(u(c.message), platform::vbOK, c.title);
+    f.Command1_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    if (c.focus) {
+      ASSERT_NE(focused(), nullptr);
+      EXPECT_EQ(focused()->objectName(), c.focus);
+    }
+    EXPECT_EQ(count("vanzari"), before);
+    EXPECT_TRUE(f.TDBGrid1->isVisible());
+    EXPECT_FALSE(f.Frame8->isVisible());
+    // The panel keeps what was typed: the option stays ticked.
+    if (QLatin1String(c.name) != QLatin1String("no option")) {
+      EXPECT_TRUE(f.List1[9]->isChecked(1));
+    }
+    for (ui::Form* w : ui::loadedForms())
+      if (QLatin1String(w->metaObject()->className()) == QLatin1String("Form4")) w->unload();
+    for (int i = 0; i < 13; ++i)
+      for (int k = 0; k < f.List1[i]->listCount(); ++k) f.List1[i]->setChecked(k, false);
+    for (int i : {3, 14, 17, 18, 23}) setText(f, i, "");
+    f.Campuri->Combo2->setListIndex(-1);
+    f.Campuri->Combo3->setListIndex(-1);
+    f.Combo1[2]->setText("");
+  }
+}
+
+TEST_F(RecordOperationsTest, AMissingRateOpensTheRatesWindowOnTheRecordsDay) {
+  Form1& f = open();
+  minimal(f);
+  f.DTPicker1->setValue(kNoRates);
+  f.Campuri->Combo2->setText("EURO");  // no price: the rates come first
+  boxes.expect("Cursul valutar nu a fost introdus pentru data de 05/Mar/2024!");
+  f.Command1_Click();
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].title, "");
+  EXPECT_EQ(boxes.shown()[0].icon(), 0);
+  ASSERT_TRUE(ui::isLoaded<Form4>());
+  Form4& f4 = ui::form<Form4>();
+  EXPECT_EQ(f4.Calendar1->value(), kNoRates);
+  EXPECT_EQ(f4.Frame1->title(), "Cursul valutar din data 05/Mar/2024");
+  EXPECT_EQ(focused(), f4.Text1);
+}
+
+TEST_F(RecordOperationsTest, AListOverTheLimitStoresNothing) {
+  Form1& f = open();
+  minimal(f);
+  f.List1[1]->addItem(QString(253, u'L'));  // <...> 255 characters: passes
+  tick(f, 1, QString(253, u'L'));
+  f.List1[9]->addItem(QString(300, u'O'));
+  tick(f, 9, QString(300, u'O'));
+  boxes.expect(u("In câmpul 'Optiune' sunt prea multe selectii!\r\nNumãrul maxim de caractere admis este 255! "
+                 "Verificã datele introduse!"));
+  const int before = count("vanzari");
+  f.Command1_Click();
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  EXPECT_EQ(boxes.shown()[0].title, "");
+  EXPECT_EQ(count("vanzari"), before);
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+}
+
+TEST_F(RecordOperationsTest, OffersAndRequestsAreStoredWithEachPriceKind) {
+  const struct {
+    const char* table;
+    const char* currency;
+    const char* price;
+    const char* unit;
+    const char* perM2;
+    std::optional<double> lei, usd, euro, leiM2, usdM2, euroM2;
+  } cases[] = {
+      // Rates of the sample day: 3.2 lei a dollar, 3.9 lei a euro.
+      {"vanzari", "LEI", "1,000", "", "", 1000, 312.5, 256.41, {}, {}, {}},
+      {"vanzari", "USD", "100", "EURO/m²", "10", 320, 100, 82.05, 39, 12.19, 10},
+      {"cumparari", "EURO", "50,000", "USD/m²", "2.5", 195000, 60937.5, 50000, 8, 2.5, 2.05},
+      {"cumparari", "<ORICE>", "777", "<ORICE>", "", -1, -1, -1, -1, -1, -1},
+      {"vanzari", "", "500", "LEI/m²", "3.125", {}, {}, {}, 3.12, 0.98, 0.8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.currency + " " + c.unit);
+    Form1& f = open(c.table);
+    minimal(f);
+    f.Combo1[2]->setText(QStringLiteral("P%1").arg(count(c.table)));
+    f.Campuri->Combo2->setText(c.currency);
+    setText(f, 23, c.price);
+    f.Campuri->Combo3->setText(u(c.unit));
+    setText(f, 3, c.perM2);
+    f.Command1_Click();
+    ASSERT_EQ(boxes.shown().size(), 0u) << boxes.shown()[0].text.toStdString();
+    const qlonglong id = f.id_adaugat;
+    ASSERT_GT(id, 0);
+    const QStringList cols = {"Lei", "USD", "EURO", "Lei/m²", "USD/m²", "EURO/m²"};
+    const std::optional<double> expected[] = {c.lei, c.usd, c.euro, c.leiM2, c.usdM2, c.euroM2};
+    for (int i = 0; i < 6; ++i) {
+      const QVariant v = value("select [" + cols[i] + "] from " + QString(c.table) + " where ID = ?", {id});
+      EXPECT_EQ(v.isValid(), expected[i].has_value()) << cols[i].toStdString();
+      if (expected[i] && v.isValid()) {
+        EXPECT_DOUBLE_EQ(v.toDouble(), *expected[i]) << cols[i].toStdString();
+      }
+    }
+    f.unload();
+    ui::processEvents();
+  }
+}
+
+TEST_F(RecordOperationsTest, AnAddedOfferIsInTheDayGridWithItsPicturesAndTheGridMovesToIt) {
+  Form1& f = open();
+  // Sorted by client, the new offer is not the last row.
+  minimal(f);
+  f.Combo1[2]->setText("n7");
+  setText(f, 0, "aaron");
+  f.Combo1[8]->setText("POPESCU");
+  ASSERT_TRUE(f.Imagini);
+  const QString a = picture("a.JPG", "JPEG"), b = picture("b.gif", "BMP"), c = picture("c.bmp");
+  for (const QString& p : {a, b, c}) {
+    dialogs.expectFile(DialogKind::Open, p);
+    f.Imagini->load_img();
+  }
+  ASSERT_EQ(f.Imagini->cai_sursa().size(), 3);
+  f.Command1_Click();
+  ASSERT_EQ(boxes.shown().size(), 0u);
+  const qlonglong id = value("select ID from vanzari where cod = 'N7'").toLongLong();
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(f.id_adaugat, id);
+  EXPECT_EQ(value("select Client from vanzari where ID = ?", {id}), "AARON");
+  EXPECT_EQ(value("select agent from vanzari where ID = ?", {id}), "<POPESCU>");
+  EXPECT_EQ(pictureFiles(), QStringList({QString("@%1@1.jpg").arg(id), QString("@%1@2.gif").arg(id),
+                                         QString("@%1@3.bmp").arg(id)}));
+  EXPECT_TRUE(QFile::exists(a));  // the chosen files stay where they were
+  // The grid: the day's three offers, the caption, the panel empty, the date kept.
+  EXPECT_EQ(f.TDBGrid1->caption(), u("Oferte din data de 01/Mar/2024/Oferte gãsite: 3"));
+  EXPECT_EQ(f.Combo1[2]->text(), "");
+  EXPECT_FALSE(f.List1[9]->isChecked(1));
+  EXPECT_TRUE(f.Imagini->cai_sursa().isEmpty());
+  EXPECT_EQ(f.DTPicker1->value(), testing_support::sampleDay());
+  EXPECT_TRUE(f.xxxcumparari->isVisible());
+  EXPECT_FALSE(f.xxxvzxxx->isVisible());
+  EXPECT_EQ(focused(), f.DTPicker1);
+  // Timer5 puts the grid on the new row.
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
+  EXPECT_EQ(f.Data4->recordset().value("ID").toLongLong(), id);
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+}
+
+TEST_F(RecordOperationsTest, APictureThatCannotBeCopiedLeavesNoRowAndNoFile) {
+  Form1& f = open();
+  minimal(f);
+  f.Combo1[2]->setText("P1");
+  const QString a = picture("a.bmp"), gone = picture("gone.bmp");
+  for (const QString& p : {a, gone}) {
+    dialogs.expectFile(DialogKind::Open, p);
+    f.Imagini->load_img();
+  }
+  ASSERT_TRUE(QFile::remove(gone));
+  const int before = count("vanzari");
+  boxes.expect(QStringLiteral("Imaginea '") + gone +
+                   u("' nu a putut fi copiatã în dosarul de imagini! Modificãrile nu au fost salvate."),
+               platform::vbOK, "STOP");
+  f.Command1_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(count("vanzari"), before);
+  EXPECT_TRUE(pictureFiles().isEmpty());
+  EXPECT_EQ(f.Combo1[2]->text(), "P1");
+  EXPECT_EQ(f.Imagini->cai_sursa().size(), 2);
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+}
+
+TEST_F(RecordOperationsTest, AWriteTheDatabaseRefusesIsReportedAndKeepsThePanel) {
+  Form1& f = open();
+  minimal(f);
+  setText(f, 0, "ion");
+  const int before = count("vanzari");
+  {
+    testing_support::ReadOnlyDatabase ro(folder);
+    if (!ro.active()) GTEST_SKIP() << "the file cannot be made read-only here";
+    boxes.expect(u("Baza de date poate fi numai cititã (fisierul sau folderul ei nu permite scrierea)! "
+                   "Modificarea nu a fost salvatã."),
+                 platform::vbOK, "STOP");
+    f.Command1_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+  }
+  EXPECT_EQ(count("vanzari"), before);
+  EXPECT_EQ(text(f, 0), "ion");
+  EXPECT_TRUE(f.List1[9]->isChecked(1));
+}

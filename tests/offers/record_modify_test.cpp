@@ -1,0 +1,240 @@
+// "Modificare" of the offers/requests window: the question and the checks, the update of
+// the record loaded into the panel (never another one), the pictures renumbered, failures.
+#include "data/record_store.h"
+#include "images/picture_files.h"
+#include "offers/record_operations_support.h"
+#include "support/database_faults.h"
+
+using namespace record_operations_test;
+using platform::ui::DialogKind;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class ModifyTest : public RecordOperationsTest {
+ protected:
+  qlonglong idOf(const QString& table, const QString& cod) {
+    return value("select ID from " + table + " where cod = ?", {cod}).toLongLong();
+  }
+  // What the panel's loader leaves: the record's ID remembered, its code and option, its
+  // pictures in the strip.
+  void load(Form1& f, qlonglong id, const QString& cod) {
+    f.Combo1[2]->setText(cod);
+    tick(f, 9, "VANZARE");
+    f.id_preluat = id;
+    f.pot_sa_modific = true;
+    if (tabel_intrare_date == QLatin1String("vanzari")) f.Imagini->incarca_imagini_oferta(id);
+  }
+  QString question(const char* kind, const QString& cod) {
+    return cod.isEmpty() ? u("Confirmati modificarea %1 selectate?").arg(kind)
+                         : u("Confirmati modificarea %1 cu codul '%2'?").arg(kind, cod);
+  }
+  void storedPicture(qlonglong id, int n, const char* ext) {
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(cale_imagini + QString("@%1@%2.%3").arg(id).arg(n).arg(ext), "BMP"));
+  }
+};
+
+}  // namespace
+
+TEST_F(ModifyTest, EveryCheckOfAModificationHasItsMessageAndFocus) {
+  const struct {
+    const char* name;
+    std::function<void(Form1&)> setup;
+    const char* message;
+    const char* title;
+    const char* focus;
+  } cases[] = {
+      {"no date", [](Form1& f) { f.DTPicker1->setValue(std::nullopt); }, "Data nu a fost selectatã!", "STOP", nullptr},
+      {"no option", [](Form1& f) { f.List1[9]->setChecked(1, false); }, "Nu existã selectatã nici o optiune! Verificã!",
+       "stop", "List1(9)"},
+      {"another row's code", [](Form1& f) { f.Combo1[2]->setText("v2"); },
+       "Codul 'v2' este deja folosit în baza de date! Vezi data de 01/Mar/2024.", "INFO", "Combo1(2)"},
+      {"currency without price", [](Form1& f) { f.Campuri->Combo2->setText("USD"); },
+       "Valoarea imobilului nu a fost introdusã!", "STOP", "txtFields(23)"},
+      {"unit without price", [](Form1& f) { f.Campuri->Combo3->setText(u("EURO/m²")); },
+       "Pretul/m² nu a fost introdus!", "STOP", "txtFields(3)"},
+      {"floor above levels",
+       [](Form1& f) {
+         setText(f, 14, "5");
+         setText(f, 18, "4");
+       },
+       "Etajul nu poate sã fie superior numãrului de nivele!", "STOP", "txtFields(14)"},
+      {"levels no number", [](Form1& f) { setText(f, 18, "zece"); },
+       "In câmpul 'nivele' valoarea introdusã nu este un numãr! Verificã!", "STOP", "txtFields(18)"},
+      {"list too long",
+       [](Form1& f) {
+         f.List1[1]->addItem(QString(300, u'L'));
+         tick(f, 1, QString(300, u'L'));
+         f.List1[9]->addItem(QString(300, u'O'));
+         tick(f, 9, QString(300, u'O'));
+       },
+       "In câmpul 'LOCALITATE' sunt prea multe selectii!\r\nNumãrul maxim de caractere admis este 255! Verificã "
+       "datele introduse!",
+       "", "List1(1)"},
+  };
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  const QString stored = value("select Client || '|' || etaj || '|' || cod from vanzari where ID = ?", {id}).toString();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.DTPicker1->setValue(testing_support::sampleDay());
+    load(f, id, "V1");
+    c.setup(f);
+    boxes.expect(question("ofertei", "V1"), platform::vbYes, "INFO").expect(u(c.message), platform::vbOK, c.title);
+    f.Command3_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    if (c.focus) {
+      ASSERT_NE(focused(), nullptr);
+      EXPECT_EQ(focused()->objectName(), c.focus);
+    }
+    EXPECT_EQ(value("select Client || '|' || etaj || '|' || cod from vanzari where ID = ?", {id}), stored);
+    EXPECT_TRUE(f.TDBGrid1->isVisible());
+    EXPECT_FALSE(f.Frame8->isVisible());
+    EXPECT_EQ(f.id_preluat, id);  // the panel keeps its record
+    for (int i = 0; i < 13; ++i)
+      for (int k = 0; k < f.List1[i]->listCount(); ++k) f.List1[i]->setChecked(k, false);
+    for (int i : {3, 14, 18, 23}) setText(f, i, "");
+    f.Campuri->Combo2->setListIndex(-1);
+    f.Campuri->Combo3->setListIndex(-1);
+  }
+}
+
+TEST_F(ModifyTest, TheAccountUserAndTheAnswerNoChangeNothing) {
+  Form1& f = open("cumparari");
+  const qlonglong id = idOf("cumparari", "C1");
+  ASSERT_EQ(folder.open().execute("update cumparari set cod = null where ID = ?", {id}), 1);
+  load(f, id, "");
+  utilizator_curent = "USER";
+  boxes.expect(u("Contul de 'user' nu permite modificarea bazei de date!"), platform::vbOK, "STOP");
+  f.Command3_Click();
+  utilizator_curent = "admin";
+  f.DTPicker1->setValue(std::nullopt);  // not even looked at after No
+  boxes.expect(question("cererii", ""), platform::vbNo, "INFO");
+  f.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(boxes.shown().back().icon(), 0);
+  EXPECT_EQ(value("select Client from cumparari where ID = ?", {id}), "DAN RADU");
+}
+
+TEST_F(ModifyTest, AMissingRateOpensTheRatesWindowAndWritesNothing) {
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  load(f, id, "V1");
+  f.DTPicker1->setValue(QDate(2024, 3, 5));
+  f.Campuri->Combo3->setText(u("LEI/m²"));
+  setText(f, 3, "100");
+  boxes.expect(question("ofertei", "V1"), platform::vbYes)
+      .expect("Cursul din data de 05/Mar/2024 pentru dolar nu a fost introdus!", platform::vbOK, "INFO");
+  f.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  ASSERT_TRUE(ui::isLoaded<Form4>());
+  EXPECT_EQ(ui::form<Form4>().Calendar1->value(), QDate(2024, 3, 5));
+  EXPECT_EQ(focused(), ui::form<Form4>().Text1);
+  EXPECT_EQ(value("select data from vanzari where ID = ?", {id}).toDate(), testing_support::sampleDay());
+}
+
+TEST_F(ModifyTest, TheLoadedRecordIsWrittenInTheStoredFormsWhereverTheGridMoved) {
+  Form1& f = open();
+  const qlonglong v1 = idOf("vanzari", "V1"), v2 = idOf("vanzari", "V2");
+  load(f, v1, "V1");
+  // The grid's cursor moves to V2 after the load: V1 is still the one written.
+  ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", v2, platform::db::Criterion::Equal}));
+  setText(f, 0, "maria ene");
+  setText(f, 17, "");          // an empty number: Null
+  setText(f, 20, "2");
+  f.Campuri->Check3->setValue(1);  // intermediate floor: -1
+  f.Campuri->Combo2->setText("USD");
+  setText(f, 23, "100");
+  f.Campuri->Combo3->setText(u("EURO/m²"));
+  setText(f, 3, "0");  // a price per m² of 0 is written as Null
+  tick(f, 3, "TITAN");
+  f.Campuri->Check1.at(13)->setValue(1);
+  boxes.expect(question("ofertei", "V1"), platform::vbYes);
+  f.Command3_Click();
+  ASSERT_EQ(boxes.pending(), 0);
+  ASSERT_EQ(boxes.shown().size(), 1u);
+  const QVariantMap expected = {{"Client", "MARIA ENE"}, {"cod", "V1"},  {"zona", "<TITAN>"},   {"imobil", ""},
+                                {"Balcoane", 2.0},       {"etaj", -1.0}, {"USD", 100.0},         {"Lei", 320.0},
+                                {"EURO", 82.05},         {"agent", QVariant()}, {"Suprafata", QVariant()},
+                                {"Lei/m²", QVariant()},  {"tranzactionare", "DA"}, {"anulare", "NU"}};
+  for (auto it = expected.begin(); it != expected.end(); ++it) {
+    const QVariant v = value("select [" + it.key() + "] from vanzari where ID = ?", {v1});
+    EXPECT_EQ(v.isValid(), it.value().isValid()) << it.key().toStdString();
+    if (it.value().isValid()) {
+      EXPECT_EQ(v.toString(), it.value().toString()) << it.key().toStdString();
+    }
+  }
+  EXPECT_EQ(value("select Client from vanzari where ID = ?", {v2}), "ANA DINU");
+  // The grid is back on the modified record, the panel empty.
+  EXPECT_EQ(f.Data4->recordset().value("ID").toLongLong(), v1);
+  EXPECT_EQ(f.TDBGrid1->caption(), u("Oferte din data de 01/Mar/2024/Oferte gãsite: 2"));
+  EXPECT_FALSE(f.id_preluat);
+  EXPECT_EQ(f.Combo1[2]->text(), "");
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+}
+
+TEST_F(ModifyTest, PicturesMoveToTheNextNumbersWithoutLoss) {
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  storedPicture(id, 1, "jpg");
+  storedPicture(id, 2, "gif");
+  storedPicture(id + 10, 1, "jpg");  // another offer's file (ID with a digit more) stays
+  load(f, id, "V1");
+  ASSERT_EQ(f.Imagini->cai_sursa().size(), 2);
+  const QString added = picture("nou.bmp");
+  dialogs.expectFile(DialogKind::Open, added);
+  f.Imagini->load_img();
+  boxes.expect(question("ofertei", "V1"), platform::vbYes);
+  f.Command3_Click();
+  ASSERT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, id),
+            QStringList({QString("@%1@3.jpg").arg(id), QString("@%1@4.gif").arg(id), QString("@%1@5.bmp").arg(id)}));
+  EXPECT_TRUE(QFile::exists(cale_imagini + QString("@%1@1.jpg").arg(id + 10)));
+  // Again, with the first picture dropped: c is 3, the next name 4.gif exists, so the two
+  // kept pictures go to 5 and 6; every older file goes.
+  load(f, id, "V1");
+  f.Imagini->anulare_img_load(f.Imagini->indexuri().at(1));  // the first picture dropped
+  boxes.expect(question("ofertei", "V1"), platform::vbYes);
+  f.Command3_Click();
+  ASSERT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, id),
+            QStringList({QString("@%1@5.gif").arg(id), QString("@%1@6.bmp").arg(id)}));
+}
+
+TEST_F(ModifyTest, AFailedWriteChangesNothingAndRenumbersNoPicture) {
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  storedPicture(id, 1, "bmp");
+  load(f, id, "V1");
+  setText(f, 0, "nou");
+  {
+    testing_support::ReadOnlyDatabase ro(folder);
+    if (!ro.active()) GTEST_SKIP() << "the file cannot be made read-only here";
+    boxes.expect(question("ofertei", "V1"), platform::vbYes)
+        .expect(u("Baza de date poate fi numai cititã (fisierul sau folderul ei nu permite scrierea)! "
+                  "Modificarea nu a fost salvatã."),
+                platform::vbOK, "STOP");
+    f.Command3_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+  }
+  EXPECT_EQ(value("select Client from vanzari where ID = ?", {id}), "ION POP");
+  EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, id), QStringList({QString("@%1@1.bmp").arg(id)}));
+  EXPECT_EQ(text(f, 0), "nou");
+  EXPECT_EQ(f.id_preluat, id);
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+  EXPECT_FALSE(f.Frame8->isVisible());
+}
+
+TEST_F(ModifyTest, ARecordDeletedMeanwhileIsReportedNotRecreated) {
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  load(f, id, "V1");
+  ASSERT_EQ(folder.open().execute("delete from vanzari where ID = ?", {id}), 1);
+  boxes.expect(u("Inregistrarea nu mai existã în baza de date! Modificarea nu a fost salvatã."), platform::vbOK, "STOP");
+  f.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(value("select count(*) from vanzari where ID = ?", {id}).toInt(), 0);
+}
