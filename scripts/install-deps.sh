@@ -8,6 +8,7 @@ PACKAGES=(
   libsqlcipher-dev sqlcipher libssl-dev libsodium-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core fonts-liberation2 xdg-utils e2fsprogs
+  locales-all
 )
 # --list: the packages, one a line (scripts/check-deps.sh reads them).
 if [ "${1:-}" = "--list" ]; then

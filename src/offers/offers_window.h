@@ -9,6 +9,7 @@
 //   report_commands.cpp   printing, printer set-up, the report windows and the hand-over
 //   quick_search.cpp      the quick search of the table by the entry panel's fields
 #include <map>
+#include <optional>
 
 #include "data/record_field_set.h"
 #include "images/picture_strip.h"
@@ -40,6 +41,12 @@ class Form1 : public platform::ui::MdiChildForm {
   // ---- Entry panel (entry_panel.cpp; the fields are the shared RecordFieldSet) ----
   // The EURO/USD parity of the picked day in the status bar.
   void paritate();
+  // The phone numbers of a partner agency in status panel 1 (Timer7's tick).
+  void cauta_tel(const QString& agentia);
+  // A column of the record taken for changing ("Modificare" enabled: Data4's current row),
+  // for the currency choosers; nothing while no record is taken.
+  std::optional<QVariant> valoare_inregistrare_preluata(int coloana) const;
+  platform::ui::Timer* Timer7 = nullptr;  // the agency phone look-up (10 ms, one-shot; the field set's)
   // Fits the panel to the screen's width (Load, every Resize).
   void reasezare_obiecte_form1();
   // "Detaliu": the grid alone at the window's top, or below the panel.

@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
-#include <cstdio>
 
 namespace platform {
 
@@ -15,11 +14,10 @@ const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 // Rounds half away from zero at the given decimals, working on the decimal text so that
 // values such as 1.005 (stored a hair below) round as their shortest text shows.
 QString fixedDigits(double value, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", std::fabs(value));
-  double shortest = std::strtod(buf, nullptr);
-  std::snprintf(buf, sizeof buf, "%.*f", decimals + 3, shortest);
-  QString s = QString::fromLatin1(buf);
+  // QString writes and reads numbers in the C locale whatever LC_NUMERIC says (the C
+  // library's printf and strtod follow it and would give "1234,5").
+  const double shortest = QString::number(std::fabs(value), 'g', 15).toDouble();
+  QString s = QString::number(shortest, 'f', decimals + 3);
   // Manual half-away rounding of the decimal text at `decimals`.
   const int dot = s.indexOf('.');
   QString intPart = dot < 0 ? s : s.left(dot);
@@ -163,9 +161,7 @@ QString Format(const QTime& time, const QString& pattern) {
 
 QString generalNumber(double value) {
   if (value == 0) return QStringLiteral("0");
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  QString s = QString::fromLatin1(buf);
+  QString s = QString::number(value, 'g', 15);  // the C locale's form, never the system's
   if (s.contains('e')) {
     // Exponent form as the classic number text writes it: 1E+16, 1E-05.
     s.replace(QLatin1String("e"), QLatin1String("E"));

@@ -259,3 +259,34 @@ TEST_F(EntryPanelTest, TheWindowLaysThePanelOutByTheScreenAloneAndAgainChangesNo
   f.reasezare_obiecte_form1();
   EXPECT_DOUBLE_EQ(ui::width(f.Campuri->Frame.at(1)), (24000 - T) / 3.2 + 200);
 }
+
+TEST_F(EntryPanelTest, ThePanelsRulesWriteTheWindowsStatusBarAndReadTheTakenRow) {
+  Form1& f = open();
+  ASSERT_TRUE(f.setUp());
+  // The parity line follows the picker.
+  f.DTPicker1->setValue(testing_support::sampleDay());
+  EXPECT_EQ(f.StatusBar1->panelText(2), "Paritate EURO/USD = 1.2188 din 01/Mar/2024");
+  // A typed amount echoes in panel 1; the client titles the panel for offers.
+  ui::typeText(f.Campuri->txtFields.at(17), "1234.5");
+  EXPECT_EQ(f.StatusBar1->panelText(1), "1,234.50");
+  ui::typeText(f.Campuri->txtFields.at(0), "ION");
+  EXPECT_EQ(f.Frame0->caption(), QStringLiteral("Preluare date vânzare pentru 'ION'"));
+
+  // The currency chooser shows the taken row's price only while "Modificare" is enabled.
+  f.Data4->setRecordSource(QStringLiteral("select * from vanzari where cod = 'V2'"));
+  f.Data4->refresh();
+  ASSERT_EQ(f.Data4->recordset().recordCount(), 1);
+  platform::ui::MenuItem* modificare = f.findMenuItem("xxxmod");
+  if (!modificare) modificare = f.xacc->addItem("xxxmod", "Modificare");
+  auto* pret = qobject_cast<ui::TextBox*>(f.Campuri->txtFields.at(23));
+  modificare->setEnabled(false);
+  f.Campuri->Combo2->setListIndex(1);  // "EURO"
+  EXPECT_EQ(pret->text(), "");
+  EXPECT_FALSE(pret->isLocked());
+  modificare->setEnabled(true);
+  f.Campuri->Combo2->setListIndex(0);  // "LEI"
+  EXPECT_EQ(pret->text(), "117000");
+  f.Campuri->Combo2->setListIndex(1);
+  EXPECT_EQ(pret->text(), "30000");
+  EXPECT_EQ(f.StatusBar1->panelText(1), "30,000");
+}
