@@ -3,7 +3,7 @@
 // Combo1(2), Combo1(8), Combo1(50) with the agency phone look-up cauta_tel and its timer
 // Timer7, the EURO/USD parity line and the date picker DTPicker1. The window-free parts
 // are in field_input_rules.h and rates/parity_link.h.
-#include <QPointer>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include "data/location.h"
@@ -90,7 +90,10 @@ void RecordFieldSet::leaga_liste() {
   connect(DTPicker1, &ui::DatePicker::CloseUp, this, &RecordFieldSet::DTPicker1_CloseUp);
   connect(DTPicker1, &ui::DatePicker::Click, this, &RecordFieldSet::DTPicker1_Click);
   connect(DTPicker1, &ui::DatePicker::KeyDown, this, &RecordFieldSet::DTPicker1_KeyDown);
-  DTPicker1->installEventFilter(new ClicPeData(this, [this] { DTPicker1_Click(); }));
+  // A click lands on the picker's edit part, or on its frame and button.
+  auto* clic = new ClicPeData(this, [this] { DTPicker1_Click(); });
+  DTPicker1->installEventFilter(clic);
+  if (QLineEdit* editare = DTPicker1->findChild<QLineEdit*>()) editare->installEventFilter(clic);
 }
 
 void RecordFieldSet::repaint_fereastra() {
@@ -266,7 +269,14 @@ void RecordFieldSet::paritate() {
     bara->setPanelText(2, paritate_zi(setari_.prefixParitate, DTPicker1->value()));
 }
 
-void RecordFieldSet::DTPicker1_Change() { paritate(); }
+void RecordFieldSet::DTPicker1_Change() {
+  // Only a new value: the picker reports Enter and a re-read of its text as a change too.
+  const std::optional<QDate> zi = DTPicker1->value();
+  if (ziCunoscuta_ && zi == ziPicker_) return;
+  ziCunoscuta_ = true;
+  ziPicker_ = zi;
+  paritate();
+}
 
 void RecordFieldSet::DTPicker1_CloseUp() {
   if (!setari_.reincarcareZi) return;

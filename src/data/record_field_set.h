@@ -162,6 +162,8 @@ class RecordFieldSet : public QObject {
   void alege_moneda(platform::ui::ComboBox* alegere, int index);
   void repaint_fereastra();
   bool refuzInAsteptare_ = false;  // one apostrophe refusal at a time
+  bool ziCunoscuta_ = false;       // the picker's value last seen by its Change
+  std::optional<QDate> ziPicker_;
   platform::ui::Form* fereastra_;
   QWidget* panou_;
   Setari setari_;

@@ -290,3 +290,37 @@ TEST_F(EntryPanelTest, ThePanelsRulesWriteTheWindowsStatusBarAndReadTheTakenRow)
   EXPECT_EQ(pret->text(), "30000");
   EXPECT_EQ(f.StatusBar1->panelText(1), "30,000");
 }
+
+TEST_F(EntryPanelTest, ThePanelsListsPhonesAndPickerWorkOnTheWindowsOwnStateAndTimers) {
+  Form1& f = open();
+  ASSERT_TRUE(f.setUp());
+  // The lists' tick rules rest while the window's expand_lista is False.
+  ui::ListBox* zona = f.List1[3];
+  zona->clear();
+  for (const char* z : {"<ORICE>", "NORD", "SUD"}) zona->addItem(z);
+  f.expand_lista = false;
+  zona->setChecked(1, true);
+  zona->setChecked(0, true);
+  EXPECT_TRUE(zona->isChecked(1));
+  f.expand_lista = true;
+  // A tick on the collapsed list only opens it, and "<ORICE>" then excludes the rest.
+  zona->setChecked(2, true);
+  EXPECT_FALSE(zona->isChecked(2));
+  EXPECT_FALSE(zona->isChecked(1));
+  EXPECT_EQ(f.StatusBar1->panelText(1), "<ORICE>");
+  // The agency phones through the window's Timer7, into its status bar.
+  ASSERT_EQ(ui::findControl<ui::Timer>(&f, "Timer7"), f.Timer7);
+  ui::ComboBox* agentia = f.Combo1.at(50);
+  if (agentia->findText("AGENTIA SUD") < 0) agentia->addItem("AGENTIA SUD");
+  agentia->setCurrentIndex(agentia->findText("AGENTIA SUD"));
+  EXPECT_TRUE(f.Timer7->isEnabled());
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer7->isEnabled(); }));
+  EXPECT_EQ(f.StatusBar1->panelText(1), "Telefon agentie 'AGENTIA SUD': 0217654321");
+  // Enter in the picker starts the window's day reload (Timer2).
+  ui::Timer* timer2 = ui::findControl<ui::Timer>(&f, "Timer2");
+  if (!timer2) timer2 = ui::create<ui::Timer>(&f, "Timer2");
+  timer2->setInterval(60000);
+  ui::pressKey(f.DTPicker1, Qt::Key_Return);
+  EXPECT_TRUE(timer2->isEnabled());
+  timer2->setEnabled(false);
+}
