@@ -2,7 +2,9 @@
 // detail switch and the layout by screen width.
 #include <gtest/gtest.h>
 
+#include "data/lookup_lists.h"
 #include "data/program_state.h"
+#include "lists/list_editor_window.h"
 #include "data/record_fields.h"
 #include "offers/offers_window.h"
 #include "platform/ui/geometry.h"
@@ -323,4 +325,13 @@ TEST_F(EntryPanelTest, ThePanelsListsPhonesAndPickerWorkOnTheWindowsOwnStateAndT
   ui::pressKey(f.DTPicker1, Qt::Key_Return);
   EXPECT_TRUE(timer2->isEnabled());
   timer2->setEnabled(false);
+  // The code box's own index: the list editor, opened meanwhile, gives the focus back to it.
+  ui::activate(&f);
+  f.Combo1.at(2)->setFocus();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f.Combo1.at(2)->hasFocus(); }));
+  EXPECT_EQ(index_lista_editata, kIndexCasetaCod);
+  accesare_lista("telefon");
+  ASSERT_TRUE(ui::isLoaded<Form3>());
+  ui::form<Form3>().Command2_Click();
+  EXPECT_TRUE(testing_support::waitUntil([&] { return f.Combo1.at(2)->hasFocus(); }));
 }
