@@ -65,6 +65,8 @@ RecordFieldSet::RecordFieldSet(ui::Form* fereastra, QWidget* panou, Setari setar
   setObjectName(QStringLiteral("RecordFieldSet"));
   creeaza_cadre(panou);
   creeaza_campuri();
+  leaga_reguli_text();
+  leaga_liste();
 }
 
 void RecordFieldSet::creeaza_cadre(QWidget* panou) {

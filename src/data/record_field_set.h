@@ -6,7 +6,9 @@
 // (record_fields.h): "Frame1" ... "Frame11", "txtFields(17)", "List1(6)", "Combo1(8)",
 // "Check1(12)", "Check3" ..., and runs the rules that belong to the fields themselves:
 // the state flags that exclude each other, the intermediate floor, the focus colours and
-// the layout by screen width.
+// the layout by screen width; the typing rules, echoes and currency choosers of the boxes
+// (record_field_input.cpp); the pick lists, the code/agent/agency boxes with the agency
+// phones, the parity line and the date picker (record_field_lists.cpp).
 //
 //   Campuri = new RecordFieldSet(this, Frame0, {});          // Form1
 //   Campuri->reasezare(ui::screenWidth());                   // Load and every Resize
@@ -16,9 +18,14 @@
 #include <QVariant>
 #include <map>
 #include <vector>
+#include <functional>
+#include <map>
+#include <optional>
 
+#include "data/field_input_rules.h"
 #include "data/record_fields.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/timer.h"
 #include "platform/units.h"
 
 namespace platform::ui {
@@ -39,12 +46,34 @@ class RecordFieldSet : public QObject {
     // Loading a record: the entry panel sets the agent and the agency after the prices,
     // the detail window in column order.
     bool agentiDupaPret = true;
+
+    // What the input rules, the lists and the look-ups need of their window.
+    // The window's status bar: panel 1 the hint line, panel 2 the parity line.
+    std::function<platform::ui::StatusBar*()> baraStare;
+    // The table of the record shown ("vanzari" for an offer), for the panel's caption.
+    std::function<QString()> tabel;
+    // The stored columns of the record taken for changing, shown by the currency choosers
+    // (Form1: Data4's current row while "Modificare" is enabled; Form7: the browser's row).
+    ValoareRand valoareRand;
+    // Whether the lists' tick rules act (the window's expand_lista); always without it.
+    std::function<bool()> listeActive;
+    // Form1's code, agent and agency boxes echo their text, set index_lista_editata on
+    // focus and look the agency's phones up when it gets the focus; Form7's only empty
+    // the clipboard there.
+    bool indicatiiCombo1 = true;
+    int intervalTelefon = 10;  // Timer7, the agency phone look-up (ms)
+    // What the EURO/USD parity line starts with (Form7: "EURO/USD = ").
+    QString prefixParitate = QStringLiteral("Paritate EURO/USD = ");
+    // The reload of the day's records that the date picker's CloseUp and Enter start
+    // (Form1's Timer2). Without it the picker only writes the parity line on a change.
+    std::function<void()> reincarcareZi;
   };
 
   // Colours of the check boxes' captions.
   static constexpr qint64 kEvidentiere = 0xC0E0FF;  // RGB(255, 224, 192)
   static constexpr qint64 kAlb = 0xFFFFFF;
   static constexpr qint64 kCyan = 0xFFFF00;  // RGB(0, 255, 255)
+  static constexpr qint64 kFundalFereastra = 0x80000005;  // the system's window background
 
   RecordFieldSet(platform::ui::Form* fereastra, QWidget* panou, Setari setari);
 
@@ -87,6 +116,52 @@ class RecordFieldSet : public QObject {
   void Check3_GotFocus();
   void Check3_LostFocus();
 
+  // ---- Text boxes and currency choosers (record_field_input.cpp) ----
+  // Every change (typed or set by code): the echo in status panel 1, then the caption (0),
+  // the land price (2, 3), the price lock (23).
+  void txtFields_Change(int index);
+  void txtFields_GotFocus(int index);
+  void txtFields_KeyPress(int index, int& keyAscii);
+  // Background reset; a text holding an apostrophe is refused and the focus comes back.
+  void txtFields_LostFocus(int index);
+  void txtFields_MouseUp(int index);  // tooltip: the text on one line
+  void Text1_Change();
+  void Text1_GotFocus();
+  void Text1_KeyPress(int& keyAscii);
+  // A chooser's choice locks, opens and fills its price box (regula_alegere_moneda).
+  void Combo2_Click();
+  void Combo3_Click();
+  // Delete or Esc clear the chooser, and its rule then locks and empties the box.
+  void Combo2_KeyDown(int& keyCode, int shift);
+  void Combo3_KeyDown(int& keyCode, int shift);
+  void Combo2_KeyPress(int& keyAscii);
+  void Combo3_KeyPress(int& keyAscii);
+
+  // ---- Pick lists, code/agent/agency boxes, phones, date picker (record_field_lists.cpp) ----
+  void List1_GotFocus(int index);
+  void List1_ItemCheck(int index, int item);
+  void List1_KeyDown(int index, int& keyCode, int shift);
+  void List1_LostFocus(int index);
+  void List1_MouseDown(int index, int button, int shift, double x, double y);
+  void List1_MouseMove(int index, int button, int shift, double x, double y);
+  // The height of List1(index) expanded: its group frame's height less its top and 50.
+  double inaltime_extinsa(int index) const;
+  void Combo1_Change(int index);
+  void Combo1_Click(int index);
+  void Combo1_GotFocus(int index);
+  void Combo1_KeyDown(int index, int& keyCode, int shift);
+  void Combo1_KeyPress(int index, int& keyAscii);
+  void Combo1_LostFocus(int index);
+  // The agency's phone numbers in status panel 1 (a query of its own, the name bound).
+  void cauta_tel(const QString& agentia);
+  void Timer7_Timer();
+  // The EURO/USD parity of the picked day in status panel 2.
+  void paritate();
+  void DTPicker1_Change();
+  void DTPicker1_CloseUp();
+  void DTPicker1_Click();
+  void DTPicker1_KeyDown(int& keyCode, int shift);
+
   // ---- Controls ----
   std::map<int, platform::ui::Frame*> Frame;   // 1, 2, 3, 4, 5, 6, 9, 11
   platform::ui::DatePicker* DTPicker1;
@@ -101,12 +176,25 @@ class RecordFieldSet : public QObject {
   platform::ui::Label* Label1;     // " / " between floor and levels
   std::map<int, platform::ui::Label*> lblLabels;
   platform::ui::Label* Label25_3;  // "Front  stradal" (Label25(3))
+  platform::ui::Timer* Timer7;     // the agency phone look-up, one-shot, child of the window
 
  private:
   bool converteste(bool peMetruPatrat);
   void creeaza_cadre(QWidget* panou);
   void creeaza_campuri();
   void culoare(platform::ui::CheckBox* bifa, qint64 rgb);
+  void leaga_reguli_text();  // record_field_input.cpp
+  void leaga_liste();        // record_field_lists.cpp
+  // Status panel 1, the hint line.
+  void scrie_indicatie(const QString& text);
+  void ecou(int index);
+  // Sets a currency chooser's item; clearing it runs its rule as a choice does.
+  void alege_moneda(platform::ui::ComboBox* alegere, int index);
+  void repaint_fereastra();
+  bool refuzInAsteptare_ = false;  // one apostrophe refusal at a time
+  bool seIncarca_ = false;         // a record is being loaded: the lists' tick rules rest
+  bool ziCunoscuta_ = false;       // the picker's value last seen by its Change
+  std::optional<QDate> ziPicker_;
   platform::ui::Form* fereastra_;
   QWidget* panou_;
   Setari setari_;

@@ -2,6 +2,8 @@
 // next code; the rules are described in record_loading.h.
 #include "data/record_loading.h"
 
+#include <QScopedValueRollback>
+
 #include "data/lookup_lists.h"
 #include "data/record_field_set.h"
 #include "platform/db/recordset.h"
@@ -96,6 +98,8 @@ void RecordFieldSet::bifeaza_lista(ui::ListBox* lista, const QVariant& valoare) 
 
 void RecordFieldSet::incarca_inregistrare(const RandInregistrare& rand) {
   const auto coloana = [&](int i) { return i < static_cast<int>(rand.size()) ? rand[i] : QVariant(); };
+  // The stored ticks go in as they are, without the rules of a user's click.
+  const QScopedValueRollback<bool> liniste(seIncarca_, true);
 
   for (int i : {12, 13}) {
     Check1[i]->setEnabled(true);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "data/field_input_rules.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "detail/detail_window.h"
@@ -281,8 +282,11 @@ void Form3::Command2_Click() {
   const int i = index_lista_editata;
   auto inapoi = [i](ui::Form& f) {
     ui::activate(&f);
-    QWidget* lista = (i == 8 || i == 50) ? static_cast<QWidget*>(ui::control<ui::ComboBox>(&f, ui::arrayName("Combo1", i)))
-                                         : static_cast<QWidget*>(ui::control<ui::ListBox>(&f, ui::arrayName("List1", i)));
+    // The code box keeps an index of its own, apart from the land-kind list's 2.
+    QWidget* lista = i == kIndexCasetaCod ? ui::findControl<ui::ComboBox>(&f, QStringLiteral("Combo1(2)"))
+                     : (i == 8 || i == 50)
+                         ? static_cast<QWidget*>(ui::control<ui::ComboBox>(&f, ui::arrayName("Combo1", i)))
+                         : static_cast<QWidget*>(ui::control<ui::ListBox>(&f, ui::arrayName("List1", i)));
     if (lista) lista->setFocus();
     for (ui::ListBox* l : f.findChildren<ui::ListBox*>())
       if (ui::owningForm(l) == &f && l->objectName().startsWith(QLatin1String("List1(")))

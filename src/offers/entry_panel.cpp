@@ -1,5 +1,6 @@
-// Form1: the entry panel Frame0 (the shared field set, the toolbar, the picture strip, the
-// layout by screen width, the detail switch) and the parity line of the status bar.
+// Form1: the entry panel Frame0 (the shared field set configured for this window, the
+// toolbar, the picture strip, the layout by screen width, the detail switch), the parity
+// line of the status bar and the agency phone look-up.
 #include <QDate>
 #include <QFont>
 #include <algorithm>
@@ -7,8 +8,6 @@
 #include "data/location.h"
 #include "data/program_state.h"
 #include "offers/offers_window.h"
-#include "platform/db/database.h"
-#include "platform/format.h"
 #include "platform/ui/geometry.h"
 
 using namespace platform::ui;
@@ -24,7 +23,16 @@ void Form1::creeaza_panou() {
   QFont font = Frame0->font();
   font.setPointSizeF(8);
   Frame0->setFont(font);
-  Campuri = new RecordFieldSet(this, Frame0, {});
+  RecordFieldSet::Setari setari;
+  setari.baraStare = [this] { return ui::findControl<StatusBar>(this, QStringLiteral("StatusBar1")); };
+  setari.tabel = [] { return tabel_intrare_date; };
+  setari.valoareRand = [this](int coloana) { return valoare_inregistrare_preluata(coloana); };
+  setari.listeActive = [this] { return expand_lista; };
+  setari.reincarcareZi = [this] {
+    if (Timer2) Timer2->setEnabled(true);
+  };
+  Campuri = new RecordFieldSet(this, Frame0, setari);
+  Timer7 = Campuri->Timer7;
   DTPicker1 = Campuri->DTPicker1;
   for (int i = 0; i < 13; ++i) List1[i] = Campuri->List1[i];
   Combo1 = Campuri->Combo1;
@@ -62,19 +70,15 @@ void Form1::Check2_Click() {
   ui::setWidth(TDBGrid1, ui::width(this) - 75);
 }
 
-void Form1::paritate() {
-  Data1->setDatabaseName(cale_baza_date);
-  Data1->setConnect(kConectareDao);
-  const QDate day = DTPicker1->value().value_or(QDate::currentDate());
-  const QString shown = platform::Format(day, "dd/mmm/yyyy");
-  platform::db::Database db;
-  if (!deschide_bd(db)) return;
-  platform::db::Recordset rs = db.openRecordset(QStringLiteral("select usd, euro from valute where data = ?"), {day});
-  if (rs.eof() || !rs.value(0).isValid() || !rs.value(1).isValid() || rs.value(0).toDouble() == 0) {
-    StatusBar1->setPanelText(2, QStringLiteral("Curs valutar neintrodus pentru ") + shown);
-    return;
-  }
-  const double parity = rs.value(1).toDouble() / rs.value(0).toDouble();
-  StatusBar1->setPanelText(2, QStringLiteral("Paritate EURO/USD = ") + platform::generalNumber(parity) +
-                                  QStringLiteral(" din ") + shown);
+void Form1::paritate() { Campuri->paritate(); }
+
+void Form1::cauta_tel(const QString& agentia) { Campuri->cauta_tel(agentia); }
+
+std::optional<QVariant> Form1::valoare_inregistrare_preluata(int coloana) const {
+  // A record is taken for changing while "Modificare" is enabled; its row is Data4's current one.
+  const MenuItem* modificare = findMenuItem(QStringLiteral("xxxmod"));
+  if (!modificare || !modificare->isEnabled()) return std::nullopt;
+  const platform::db::Recordset& rs = Data4->recordset();
+  if (!rs.isOpen() || rs.recordCount() == 0 || rs.eof() || rs.bof()) return QVariant();
+  return rs.value(coloana);
 }

@@ -429,22 +429,13 @@ void Form1::creeaza_temporizatoare() {
     int interval;
     void (Form1::*tick)();
   } timere[] = {{&Timer4, "Timer4", 100, &Form1::Timer4_Timer},
-                {&Timer5, "Timer5", 25, &Form1::Timer5_Timer},
-                {&Timer7, "Timer7", 10, &Form1::Timer7_Timer}};
+                {&Timer5, "Timer5", 25, &Form1::Timer5_Timer}};
   for (const auto& t : timere) {
     *t.timer = ui::create<Timer>(this, QLatin1String(t.name));
     (*t.timer)->setInterval(t.interval);
     (*t.timer)->setEnabled(false);
     connect(*t.timer, &Timer::Tick, this, t.tick);
   }
-  // The agency box starts the phone lookup when it holds an agency.
-  auto telefon = [this] {
-    if (!Combo1[50]->text().isEmpty()) Timer7->setEnabled(true);
-  };
-  connect(Combo1[50], &ComboBox::Click, this, telefon);
-  connect(Combo1[50], &ComboBox::GotFocus, this, telefon);
-  // A day picked in the calendar is loaded by Timer2.
-  connect(DTPicker1, &DatePicker::CloseUp, this, [this] { Timer2->setEnabled(true); });
 }
 
 void Form1::TDBGrid1_Click() { Timer4->setEnabled(true); }
@@ -534,12 +525,6 @@ void Form1::Timer5_Timer() {
   if (id_adaugat == 0 || !are_randuri()) return;
   const int inainte = rs.absolutePosition();
   if (!rs.findFirst({QStringLiteral("ID"), id_adaugat, platform::db::Criterion::Equal})) rs.setAbsolutePosition(inainte);
-}
-
-void Form1::Timer7_Timer() {
-  const QString agentia = Combo1[50]->text();
-  if (!agentia.isEmpty()) cauta_tel(agentia);
-  Timer7->setEnabled(false);
 }
 
 // ---- Lookup lists ----

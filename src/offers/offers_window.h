@@ -55,6 +55,12 @@ class Form1 : public platform::ui::MdiChildForm {
   // ---- Entry panel (entry_panel.cpp; the fields are the shared RecordFieldSet) ----
   // The EURO/USD parity of the picked day in the status bar.
   void paritate();
+  // The phone numbers of a partner agency in status panel 1 (Timer7's tick).
+  void cauta_tel(const QString& agentia);
+  // A column of the record taken for changing ("Modificare" enabled: Data4's current row),
+  // for the currency choosers; nothing while no record is taken.
+  std::optional<QVariant> valoare_inregistrare_preluata(int coloana) const;
+  platform::ui::Timer* Timer7 = nullptr;  // the agency phone look-up (10 ms, one-shot; the field set's)
   // Fits the panel to the screen's width (Load, every Resize).
   void reasezare_obiecte_form1();
   // "Detaliu": the grid alone at the window's top, or below the panel.
@@ -155,14 +161,12 @@ class Form1 : public platform::ui::MdiChildForm {
   void TDBGrid1_MouseDown(int button, int shift, double x, double y);  // right: the pop-up
   void Timer4_Timer();   // loads the clicked row when a row is loaded already
   void Timer5_Timer();   // after an addition: the columns again, the grid on the new row
-  void Timer7_Timer();   // the agency's phone numbers
   // The lookup-list editor on the agencies and their phone numbers (always an empty result).
   QVariant telefon_acc();
   void xinchide_Click();  // "&Iesire": the window's work ends, the program goes on
   double x1_boom = 0;     // ID of the row Timer4 handled last
   platform::ui::Timer* Timer4;  // 100 ms
   platform::ui::Timer* Timer5;  // 25 ms
-  platform::ui::Timer* Timer7;  // 10 ms
   platform::ui::MenuItem* xinchide2;    // never shown
   platform::ui::MenuItem* xxx3cu_salv;  // never shown
   platform::ui::MenuItem* xxxagek2;     // "12. Agent" of "&Câmpuri predefinite", never shown
@@ -180,8 +184,6 @@ class Form1 : public platform::ui::MdiChildForm {
   void Timer3_Timer();      // hand-over, first step
   void Timer6_Timer();      // hand-over, second step
 
-  // Smallest form of the agency phone lookup: status panel 1 with the agency's numbers.
-  void cauta_tel(const QString& agentia);
   // ---- Record operations (record_operations.cpp) ----
   // "Adãugare": the checks, the new row with its pictures in one transaction, the grid
   // of the day afterwards, then Timer5 puts the grid on the new row.
@@ -308,7 +310,7 @@ class Form1 : public platform::ui::MdiChildForm {
   // The colour dialog on the back (true) or fore colour, then color1.txt.
   void alege_culoare(bool fundal);
   void preset_coloane(const QString& set, const QString& profil);
-  void creeaza_temporizatoare();  // offers_menus.cpp: Timer4, Timer5, Timer7
+  void creeaza_temporizatoare();  // offers_menus.cpp: Timer4, Timer5
   // Toolbar buttons 12 "Cereri" and 13 "Oferte": the one of the other table is offered.
   void butoane_tabel();
   // "Cereri" (true) or "Oferte": the window on the other table, in entry mode.

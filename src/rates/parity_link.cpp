@@ -1,7 +1,35 @@
 #include "rates/parity_link.h"
 
+#include "data/location.h"
 #include "offers/offers_window.h"
+#include "platform/db/database.h"
 #include "platform/format.h"
+
+std::optional<CursZi> curs_zi(const QDate& zi) {
+  if (!zi.isValid()) return std::nullopt;
+  platform::db::Database db;
+  if (!deschide_bd(db)) return std::nullopt;
+  platform::db::Recordset rs =
+      db.openRecordset(QStringLiteral("select usd, euro from valute where data = ? order by ID"), {zi});
+  if (!rs.isOpen() || rs.recordCount() == 0) return std::nullopt;
+  // Should a date hold several rows, the last one counts.
+  rs.moveLast();
+  return CursZi{rs.value(0), rs.value(1)};
+}
+
+QString text_paritate(const QString& prefix, const QDate& zi, const std::optional<CursZi>& curs) {
+  const QString D = platform::Format(zi, QStringLiteral("dd/mmm/yyyy"));
+  const auto introdus = [](const QVariant& v) { return v.isValid() && !v.isNull() && v.toDouble() != 0; };
+  if (!curs || !introdus(curs->usd) || !introdus(curs->euro))
+    return QStringLiteral("Curs valutar neintrodus pentru ") + D;
+  const double R = platform::roundHalfEven(curs->euro.toDouble() / curs->usd.toDouble(), 4);
+  return prefix + platform::generalNumber(R) + QStringLiteral(" din ") + D;
+}
+
+QString paritate_zi(const QString& prefix, const std::optional<QDate>& zi) {
+  if (!zi || !zi->isValid()) return QString();
+  return text_paritate(prefix, *zi, curs_zi(*zi));
+}
 
 bool paritate_de_refacut(const QString& sursaData4, const QString& textPanou2, const QDate& data) {
   if (sursaData4.isEmpty() || !data.isValid()) return false;

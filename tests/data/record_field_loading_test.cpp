@@ -16,6 +16,8 @@ class Gazda : public ui::Form {};
 struct Set {
   explicit Set(RecordFieldSet::Setari setari = {}) {
     panou = ui::create<ui::Frame>(forma.client(), "Frame0");
+    // Ticks set here stand for stored values, not for a user's clicks.
+    if (!setari.listeActive) setari.listeActive = [] { return false; };
     campuri = new RecordFieldSet(&forma, panou, setari);
     const auto umple = [](ui::ListBox* l, QStringList items) {
       for (const QString& s : items) l->addItem(s);

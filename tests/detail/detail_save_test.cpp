@@ -32,7 +32,10 @@ class DetailPanel : public ui::Form {
   DetailPanel() {
     Frame0 = ui::create<ui::Frame>(client(), "Frame0");
     ui::move(Frame0, 0, 0, 15000, 6000);
-    Campuri = new RecordFieldSet(this, Frame0, {true});
+    RecordFieldSet::Setari setari;
+    setari.culoriPeFundal = true;
+    setari.listeActive = [] { return false; };  // the tests tick lists as a load does
+    Campuri = new RecordFieldSet(this, Frame0, setari);
     StatusBar1 = ui::create<ui::StatusBar>(this, "StatusBar1");
     setStatusBar(StatusBar1);
     StatusBar1->addPanel(3000);

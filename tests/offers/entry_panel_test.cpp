@@ -2,7 +2,9 @@
 // detail switch and the layout by screen width.
 #include <gtest/gtest.h>
 
+#include "data/lookup_lists.h"
 #include "data/program_state.h"
+#include "lists/list_editor_window.h"
 #include "data/record_fields.h"
 #include "offers/offers_window.h"
 #include "platform/ui/geometry.h"
@@ -258,4 +260,78 @@ TEST_F(EntryPanelTest, TheWindowLaysThePanelOutByTheScreenAloneAndAgainChangesNo
   ui::setScreenSizeForTests(QSize(1600, 900));
   f.reasezare_obiecte_form1();
   EXPECT_DOUBLE_EQ(ui::width(f.Campuri->Frame.at(1)), (24000 - T) / 3.2 + 200);
+}
+
+TEST_F(EntryPanelTest, ThePanelsRulesWriteTheWindowsStatusBarAndReadTheTakenRow) {
+  Form1& f = open();
+  ASSERT_TRUE(f.setUp());
+  // The parity line follows the picker.
+  f.DTPicker1->setValue(testing_support::sampleDay());
+  EXPECT_EQ(f.StatusBar1->panelText(2), "Paritate EURO/USD = 1.2188 din 01/Mar/2024");
+  // A typed amount echoes in panel 1; the client titles the panel for offers.
+  ui::typeText(f.Campuri->txtFields.at(17), "1234.5");
+  EXPECT_EQ(f.StatusBar1->panelText(1), "1,234.50");
+  ui::typeText(f.Campuri->txtFields.at(0), "ION");
+  EXPECT_EQ(f.Frame0->caption(), QStringLiteral("Preluare date vânzare pentru 'ION'"));
+
+  // The currency chooser shows the taken row's price only while "Modificare" is enabled.
+  f.Data4->setRecordSource(QStringLiteral("select * from vanzari where cod = 'V2'"));
+  f.Data4->refresh();
+  ASSERT_EQ(f.Data4->recordset().recordCount(), 1);
+  platform::ui::MenuItem* modificare = f.findMenuItem("xxxmod");
+  if (!modificare) modificare = f.xacc->addItem("xxxmod", "Modificare");
+  auto* pret = qobject_cast<ui::TextBox*>(f.Campuri->txtFields.at(23));
+  modificare->setEnabled(false);
+  f.Campuri->Combo2->setListIndex(1);  // "EURO"
+  EXPECT_EQ(pret->text(), "");
+  EXPECT_FALSE(pret->isLocked());
+  modificare->setEnabled(true);
+  f.Campuri->Combo2->setListIndex(0);  // "LEI"
+  EXPECT_EQ(pret->text(), "117000");
+  f.Campuri->Combo2->setListIndex(1);
+  EXPECT_EQ(pret->text(), "30000");
+  EXPECT_EQ(f.StatusBar1->panelText(1), "30,000");
+}
+
+TEST_F(EntryPanelTest, ThePanelsListsPhonesAndPickerWorkOnTheWindowsOwnStateAndTimers) {
+  Form1& f = open();
+  ASSERT_TRUE(f.setUp());
+  // The lists' tick rules rest while the window's expand_lista is False.
+  ui::ListBox* zona = f.List1[3];
+  zona->clear();
+  for (const char* z : {"<ORICE>", "NORD", "SUD"}) zona->addItem(z);
+  f.expand_lista = false;
+  zona->setChecked(1, true);
+  zona->setChecked(0, true);
+  EXPECT_TRUE(zona->isChecked(1));
+  f.expand_lista = true;
+  // A tick on the collapsed list only opens it, and "<ORICE>" then excludes the rest.
+  zona->setChecked(2, true);
+  EXPECT_FALSE(zona->isChecked(2));
+  EXPECT_FALSE(zona->isChecked(1));
+  EXPECT_EQ(f.StatusBar1->panelText(1), "<ORICE>");
+  // The agency phones through the window's Timer7, into its status bar.
+  ASSERT_EQ(ui::findControl<ui::Timer>(&f, "Timer7"), f.Timer7);
+  ui::ComboBox* agentia = f.Combo1.at(50);
+  if (agentia->findText("AGENTIA SUD") < 0) agentia->addItem("AGENTIA SUD");
+  agentia->setCurrentIndex(agentia->findText("AGENTIA SUD"));
+  EXPECT_TRUE(f.Timer7->isEnabled());
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer7->isEnabled(); }));
+  EXPECT_EQ(f.StatusBar1->panelText(1), "Telefon agentie 'AGENTIA SUD': 0217654321");
+  // Enter in the picker starts the window's day reload (Timer2).
+  ui::Timer* timer2 = ui::findControl<ui::Timer>(&f, "Timer2");
+  if (!timer2) timer2 = ui::create<ui::Timer>(&f, "Timer2");
+  timer2->setInterval(60000);
+  ui::pressKey(f.DTPicker1, Qt::Key_Return);
+  EXPECT_TRUE(timer2->isEnabled());
+  timer2->setEnabled(false);
+  // The code box's own index: the list editor, opened meanwhile, gives the focus back to it.
+  ui::activate(&f);
+  f.Combo1.at(2)->setFocus();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f.Combo1.at(2)->hasFocus(); }));
+  EXPECT_EQ(index_lista_editata, kIndexCasetaCod);
+  accesare_lista("telefon");
+  ASSERT_TRUE(ui::isLoaded<Form3>());
+  ui::form<Form3>().Command2_Click();
+  EXPECT_TRUE(testing_support::waitUntil([&] { return f.Combo1.at(2)->hasFocus(); }));
 }

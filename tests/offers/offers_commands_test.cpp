@@ -410,20 +410,6 @@ TEST_F(OffersCommandsTest, AfterAnAdditionTheGridGoesToTheAddedRow) {
   coloana_sortare_form1.clear();
 }
 
-TEST_F(OffersCommandsTest, TheAgencyTimerWritesItsPhoneNumbers) {
-  Form1& f = openOnDay();
-  f.Combo1[50]->addItem("AGENTIA NORD");
-  f.Combo1[50]->addItem("Alta");
-  f.Combo1[50]->setText("AGENTIA NORD");
-  f.Timer7->setEnabled(true);
-  ASSERT_TRUE(waitUntil([&] { return !f.Timer7->isEnabled(); }));
-  EXPECT_EQ(f.StatusBar1->panelText(1), "Telefon agentie 'AGENTIA NORD': 0211234567");
-  f.Combo1[50]->setText("Alta");
-  f.Timer7->setEnabled(true);
-  ASSERT_TRUE(waitUntil([&] { return !f.Timer7->isEnabled(); }));
-  EXPECT_EQ(f.StatusBar1->panelText(1), "Telefon inexistent pentru agentia 'ALTA'");
-}
-
 // ---- Lookup lists ----
 
 TEST_F(OffersCommandsTest, TheListMenuAndThePhoneListOpenTheEditor) {

@@ -8,6 +8,7 @@
 #include "data/record_loading.h"
 #include "images/images_support.h"
 #include "offers/offers_window.h"
+#include "rates/parity_link.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
 #include "rates/rates_window.h"
@@ -114,7 +115,9 @@ TEST_F(PanelLoadingTest, LoadsTheCurrentRowWithItsPicturesAndStatusSequence) {
     EXPECT_TRUE(f.asxToolbar2->button(3)->isVisible());
     EXPECT_EQ(f.StatusBar1->panelText(2), "Paritate");
 
-    QStringList asteptate{"Asteptati! Procesare date..."};
+    // The date picker's own rule writes the record day's parity on its way; the text of
+    // before the load comes back at the end.
+    QStringList asteptate{"Asteptati! Procesare date...", paritate_zi("Paritate EURO/USD = ", QDate(2024, 3, 1))};
     for (int k = 1; k <= poze; ++k) asteptate << QString("Asteptati! Preluare imagine %1/%2").arg(k).arg(poze);
     asteptate << "Paritate";
     EXPECT_EQ(stari.texts, asteptate);

@@ -62,6 +62,8 @@ class QuickSearchWindow : public SystemTest {
     f.DTPicker1->setValue(std::nullopt);
     f.show();
     f.Frame0->setVisible(true);
+    // The cases tick the lists by code, as a record load does: the lists' tick rules rest.
+    f.expand_lista = false;
     for (const char* m : {"xprel", "xxrap", "xxsterge"})
       if (!f.findMenuItem(m)) f.xUtilitati->addItem(m, m);
     return f;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QScopedValueRollback>
 // The offers/requests window on the sample day with an administrator logged in and the
 // panel's pick-lists filled, for the tests of "Adãugare" and "Modificare".
 #include <gtest/gtest.h>
@@ -76,6 +77,8 @@ class RecordOperationsTest : public testing_support::SystemTest {
   }
 
   static void tick(Form1& f, int list, const QString& item) {
+    // A tick set as a loaded record sets it, without the rules of a user's click.
+    const QScopedValueRollback<bool> liniste(f.expand_lista, false);
     for (int i = 0; i < f.List1[list]->listCount(); ++i)
       if (f.List1[list]->list(i) == item) f.List1[list]->setChecked(i, true);
   }
