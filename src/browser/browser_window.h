@@ -45,7 +45,7 @@ class Form2 : public platform::ui::MdiChildForm {
   QString color3;                     // the line of setari/color3.txt read at load
   QString lungime_lista;              // collapsed height of the criteria lists
   double data2_inreg_dst = 0;         // matches found by the last matching run
-  QString my_sql;                     // the last search of grid 1, without ORDER BY
+  BoundSql my_sql;                    // the last search of grid 1, without ORDER BY
   QString my_sql2;                    // the last matching query of grid 2
   int16_t ultima_col_comp = -1;       // grid-1 column of the last heading sort
   int16_t ultima_col_comp2 = 0;       // grid-2 column of the last heading sort
@@ -315,4 +315,6 @@ class Form2 : public platform::ui::MdiChildForm {
   void lista_mouse_jos(platform::ui::ListBox* lista, int button);
   void lista_bifa(platform::ui::ListBox* lista, int item);
   std::set<const platform::ui::ListBox*> inversari_;  // lists whose tick change is being undone
+  // The view name of the status line, from the view menu's marks.
+  QString nume_vedere() const;
 };

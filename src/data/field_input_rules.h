@@ -1,28 +1,50 @@
 #pragma once
-// Typing rules and the status-bar echo of the number boxes, and the text of a pick-list's
-// ticked values: one set of rules for the entry panel of Form1, the detail window and the
-// browser's criteria panel. Window-free: a KeyPress handler passes the box's text, its caret
-// and the typed character and gets the character back (0: refused); a Change handler
-// writes the echo it is given.
+// The input rules of the number boxes and pick lists, without any window: which typed
+// characters a box takes, the echo of a number in the status bar, the text of a pick
+// list's ticked items. One set of rules for the entry panel of Form1, the detail window
+// and the browser's criteria panel.
 //
-//   void Text4_KeyPress(int i, int& key) { key = filtru_tasta_zecimala(box->text(), box->cursorPosition(), key); }
+//   void Text4_KeyPress(int i, int& key) {
+//     if (!caracter_acceptat(ClasaCaractere::Zecimal, box->text(), box->cursorPosition(), key)) key = 0;
+//   }
 //   StatusBar1->setPanelText(1, ecou_numar(box->text()));
+//
+// Numbers are read and written in the program's own regional settings ("." decimals, ","
+// grouping, platform/format.h), whatever the system locale says.
 #include <QString>
 #include <QStringList>
 
-// A character typed into a decimal box, judged on the text before it and the caret (the
-// start of the selection): digits, Backspace (8) and one "." pass; when a "." stands left
-// of the caret, a character other than Backspace is refused once exactly two characters
-// follow the first "." of the text. Returns keyAscii, or 0 when refused.
-int filtru_tasta_zecimala(const QString& text, int caret, int keyAscii);
-// A whole-number box: digits and Backspace only (and the decimal limit above should the
-// text hold a point set by code).
-int filtru_tasta_intreaga(const QString& text, int caret, int keyAscii);
+// ---- Typed characters ----
 
-// The echo of a number box in the status bar: "#,###" for a text without "." or ending in
-// "."; "#,###.00" otherwise. A text that is no number ("", ".", "12a") comes back unchanged.
+enum class ClasaCaractere {
+  Text,     // every character but the apostrophe
+  Zecimal,  // digits, Backspace, one "." and at most two decimals typed after it
+  Intreg,   // digits and Backspace
+};
+
+inline constexpr int kBackspace = 8;
+inline constexpr int kApostrof = 39;
+
+// Whether a box of the class takes the character `cod` typed into `text` while the caret
+// (the start of the selection) stands at `caret`. Once a "." stands left of the caret, a
+// character other than Backspace is refused when exactly two characters follow the first
+// "." of the text. A refused character is dropped without a sound or a message.
+bool caracter_acceptat(ClasaCaractere clasa, const QString& text, int caret, int cod);
+
+// ---- What the status bar and the tooltips show ----
+
+// The status-bar echo of a number box: "#,###" while the text holds no "." or ends with
+// it, "#,###.00" once a decimal is typed ("1234" gives "1,234", "1234.5" gives
+// "1,234.50", "0" gives "", ".5" gives ".50"); a text that is no number stays as it is.
 QString ecou_numar(const QString& text);
 
-// The ticked values of a pick-list in list order, joined with ", "; a last value ending in
-// "," loses that comma. Empty when nothing is ticked.
-QString text_valori_bifate(const QStringList& valori);
+// ---- Pick lists ----
+
+// Height of a collapsed pick list, one line (twips).
+inline constexpr double kInaltimeListaRestransa = 288;
+// Background of a list in use, RGB(255, 224, 192).
+inline constexpr qint64 kFundalListaActiva = 0xC0E0FF;
+
+// The ticked items' texts joined by ", " in list order, with no ", " or "," left at
+// either end ("" when nothing is ticked).
+QString text_bifate(const QStringList& bifate);

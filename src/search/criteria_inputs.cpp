@@ -24,8 +24,8 @@ void Form2::Combo3_GotFocus(int index) {
 void Form2::Text4_KeyPress(int index, int& keyAscii) {
   const TextBox* t = Text4.at(index);
   const int caret = t->hasSelectedText() ? t->selectionStart() : t->cursorPosition();
-  keyAscii = index >= 12 ? filtru_tasta_intreaga(t->text(), caret, keyAscii)
-                         : filtru_tasta_zecimala(t->text(), caret, keyAscii);
+  const ClasaCaractere clasa = index >= 12 ? ClasaCaractere::Intreg : ClasaCaractere::Zecimal;
+  if (!caracter_acceptat(clasa, t->text(), caret, keyAscii)) keyAscii = 0;
 }
 
 // Land surface, space surface and price echo their value; an emptied box leaves the
@@ -38,7 +38,7 @@ void Form2::Text4_Change(int index) {
 }
 
 void Form2::Text0_KeyPress(int index, int& keyAscii) {
-  if (index == 0 && keyAscii == 39) keyAscii = 0;
+  if (index == 0 && !caracter_acceptat(ClasaCaractere::Text, Text0.at(0)->text(), 0, keyAscii)) keyAscii = 0;
 }
 
 void Form2::Combo2_Click() {

@@ -12,8 +12,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr double kRestransa = 288;  // twips: one row
-const platform::VbColor kCuloareFocus(12640511);   // red 255, green 224, blue 192
+constexpr double kRestransa = kInaltimeListaRestransa;  // twips: one row
+const platform::VbColor kCuloareFocus(kFundalListaActiva);  // red 255, green 224, blue 192
 const platform::VbColor kCuloareRepaus(0x80000005LL);  // the system's window background
 
 }  // namespace
@@ -27,6 +27,7 @@ void Form2::extinde_lista(ListBox* lista) {
   const double e = inaltime_extinsa(lista);
   // With no room under the list (E not above zero) it keeps its height.
   if (e > 0 && ui::height(lista) != e) ui::setHeight(lista, e);
+  lista->raise();  // dropped down over the criteria below it
 }
 
 void Form2::restrange_lista(ListBox* lista) { ui::setHeight(lista, kRestransa); }
@@ -50,7 +51,7 @@ QString Form2::text_selectie(const ListBox* lista, bool profil) const {
     valori << lista->list(k);
     if (profil) profil_coloane = lista->list(k);
   }
-  return text_valori_bifate(valori);
+  return text_bifate(valori);
 }
 
 void Form2::lista_focus_pierdut(ListBox* lista, bool siList2) {
@@ -76,6 +77,7 @@ void Form2::lista_mouse_jos(ListBox* lista, int button) {
   lista->setFocus(Qt::MouseFocusReason);
   if (ui::height(lista) == kRestransa) {
     if (e > 0) ui::setHeight(lista, e);
+    lista->raise();
   } else {
     restrange_lista(lista);
   }

@@ -57,8 +57,10 @@ void blocheaza(ComboBox* c, bool on) {
 void Form2::construieste_panou_criterii() {
   Frame3 = ui::create<Frame>(Picture22, "Frame3");
   Frame3->setBorder(false);
-  Frame3->setAutoFillBackground(true);
   ui::setBackColor(Frame3, kFundalPanou);
+  // A frame without border is drawn by its style sheet, which then carries the colour too.
+  Frame3->setStyleSheet(Frame3->styleSheet().replace(QStringLiteral("padding: 0px;"),
+                                                     QStringLiteral("padding: 0px; background-color: rgb(73, 155, 190);")));
   ui::move(Frame3, 0, 850, 15000, 3000);
   asxToolbar2 = ui::create<ToolBar>(Frame3, "asxToolbar2");
   asxToolbar2->setOrientation(Qt::Vertical);

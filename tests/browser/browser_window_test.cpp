@@ -76,11 +76,20 @@ class BrowserTest : public SystemTest {
   }
   // F5 in the browser; a browser never given a table first gets offers, as the main
   // window's "Raport cãutãri si corelatii" gives it.
-  static void search(Form2& f) {
+  // The question of a search without criteria, for the view the selectors show.
+  static QString question(const Form2& f) {
+    return QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor ") +
+           (f.Option7->value() ? "ofertelor " : "cererilor ") +
+           (f.Option10->value() ? "netranzactionate" : "tranzactionate") + (f.Check5->value() == 1 ? " anulate" : "") +
+           "?";
+  }
+  // The search without criteria, its question answered Yes.
+  void search(Form2& f) {
     if (f.tabel_nume.isEmpty()) f.Option1->setValue(true);
     startUpMenus(f);
     ui::processEvents();
     ui::activate(&f);
+    boxes.expect(question(f), platform::vbYes, "INFO");
     ui::pressKey(&f, Qt::Key_F5);
   }
 };
@@ -280,9 +289,10 @@ TEST_F(BrowserTest, EachViewSelectorSetsTheViewTheStatusAndTheNextSearch) {
     EXPECT_EQ(f.xxxanulate->isItemChecked(), f.Check5->value() == 1);
 
     ui::activate(&f);
+    boxes.expect(question(f), platform::vbYes, "INFO");
     ui::pressKey(&f, Qt::Key_F5);
     EXPECT_EQ(f.Data1->recordSource(), s.sql);
-    EXPECT_EQ(f.my_sql, s.sql);
+    EXPECT_EQ(f.my_sql.sql, s.sql);
     EXPECT_EQ(f.Data1->recordset().recordCount(), s.rows);
     EXPECT_EQ(f.StatusBar1->panelText(1), s.status + ": " + QString::number(s.rows));
     EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
@@ -675,6 +685,7 @@ TEST_F(BrowserTest, UtilitatiItemsAnswerTheirKeysOnlyAfterASearch) {
 TEST_F(BrowserTest, ToolbarButtonsRunTheirCommands) {
   Form2& f = open();
   f.Option1->setValue(true);
+  boxes.expect(question(f), platform::vbYes, "INFO");
   f.asxToolbar2->button(1)->trigger();
   EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f)) << "button 1 searches";
   EXPECT_FALSE(f.Data1->recordSource().isEmpty());
@@ -684,7 +695,7 @@ TEST_F(BrowserTest, ToolbarButtonsRunTheirCommands) {
   ASSERT_TRUE(ui::isLoaded<Form4>());
   EXPECT_TRUE(ui::form<Form4>().isVisible());
   f.asxToolbar2->button(5)->trigger();  // never shown, does nothing
-  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(boxes.shown().size(), 1u) << "only the search's question";
 }
 
 TEST_F(BrowserTest, AToolbarClickWithoutTheDatabaseFoldsTheListsShowsTheMessageAndRunsNoButton) {

@@ -10,6 +10,7 @@
 #include "browser/browser_window.h"
 #include "data/program_state.h"
 #include "platform/ui/geometry.h"
+#include "criteria_window.h"
 #include "support/fixture.h"
 
 namespace ui = platform::ui;
@@ -17,29 +18,14 @@ using testing_support::SystemTest;
 
 namespace {
 
-class Frame : public ui::MdiForm {};
-
 class CriteriaPanel : public SystemTest {
  protected:
   CriteriaPanel() { cale_baza_date = folder.dbPath(); }
-  ~CriteriaPanel() override {
-    (void)ui::unload<Form2>();
-    (void)ui::unload<Frame>();
-    ui::processEvents();
-  }
+  ~CriteriaPanel() override { criteria_test::inchide_ferestrele(); }
   Form2& open() {
-    ui::form<Frame>().show();
-    Form2& f = ui::form<Form2>();
-    f.setState(ui::vbMaximized);
-    f.show();
-    ui::activate(&f);
-    // The lists as the first login fills them.
-    for (auto& [k, l] : f.List3) {
-      l->clear();
-      for (const char* v : {"<ORICE>", "A", "B", "C,"}) l->addItem(QString::fromUtf8(v));
-    }
-    f.List2->clear();
-    for (const char* v : {"<ORICE>", "APA", "GAZ"}) f.List2->addItem(QString::fromUtf8(v));
+    Form2& f = criteria_test::deschide_browser();
+    for (auto& [k, l] : f.List3) criteria_test::umple(l, {"<ORICE>", "A", "B", "C,"});
+    criteria_test::umple(f.List2, {"<ORICE>", "APA", "GAZ"});
     f.aranjare();
     ui::processEvents();
     return f;

@@ -131,10 +131,10 @@ namespace {
 QString tasteaza(const char* taste, bool zecimal) {
   QString t;
   for (const char* k = taste; *k; ++k) {
-    const int c = zecimal ? filtru_tasta_zecimala(t, static_cast<int>(t.size()), *k)
-                          : filtru_tasta_intreaga(t, static_cast<int>(t.size()), *k);
-    if (c == 8) t.chop(1);
-    else if (c != 0) t += QChar(c);
+    const ClasaCaractere clasa = zecimal ? ClasaCaractere::Zecimal : ClasaCaractere::Intreg;
+    if (!caracter_acceptat(clasa, t, static_cast<int>(t.size()), *k)) continue;
+    if (*k == 8) t.chop(1);
+    else t += QChar(*k);
   }
   return t;
 }
@@ -147,15 +147,18 @@ TEST(FieldInputRules, KeyFilters) {
   EXPECT_EQ(tasteaza("12.34\b5", true), "12.35");
   EXPECT_EQ(tasteaza("1.2-3a.4", false), "1234");
   // With 12.34, a digit at the end is refused, one before the point accepted; Backspace always.
-  EXPECT_EQ(filtru_tasta_zecimala("12.34", 5, '9'), 0);
-  EXPECT_EQ(filtru_tasta_zecimala("12.34", 0, '9'), '9');
-  EXPECT_EQ(filtru_tasta_zecimala("12.34", 5, 8), 8);
-  EXPECT_EQ(filtru_tasta_zecimala("12.3", 4, '9'), '9');
+  const auto Z = ClasaCaractere::Zecimal;
+  EXPECT_FALSE(caracter_acceptat(Z, "12.34", 5, '9'));
+  EXPECT_TRUE(caracter_acceptat(Z, "12.34", 0, '9'));
+  EXPECT_TRUE(caracter_acceptat(Z, "12.34", 5, 8));
+  EXPECT_TRUE(caracter_acceptat(Z, "12.3", 4, '9'));
   // Three decimals set by code do not limit typing (the limit is at exactly two).
-  EXPECT_EQ(filtru_tasta_zecimala("1.235", 5, '9'), '9');
-  EXPECT_EQ(filtru_tasta_zecimala("12", 2, 13), 0);  // Enter
-  EXPECT_EQ(filtru_tasta_zecimala("12", 2, 22), 0);  // Ctrl+V
-  EXPECT_EQ(filtru_tasta_intreaga("4", 1, 13), 0);
+  EXPECT_TRUE(caracter_acceptat(Z, "1.235", 5, '9'));
+  EXPECT_FALSE(caracter_acceptat(Z, "12", 2, 13));  // Enter
+  EXPECT_FALSE(caracter_acceptat(Z, "12", 2, 22));  // Ctrl+V
+  EXPECT_FALSE(caracter_acceptat(ClasaCaractere::Intreg, "4", 1, 13));
+  EXPECT_FALSE(caracter_acceptat(ClasaCaractere::Text, "O", 1, '\''));
+  EXPECT_TRUE(caracter_acceptat(ClasaCaractere::Text, "O", 1, 13));
 }
 
 TEST(FieldInputRules, NumberEchoAndTickedValues) {
@@ -164,8 +167,8 @@ TEST(FieldInputRules, NumberEchoAndTickedValues) {
       {"0", ""},         {"0.5", ".50"},      {".5", ".50"},          {".", "."},
       {"12a", "12a"},    {"1000000", "1,000,000"}};
   for (const auto& [text, ecou] : ecouri) EXPECT_EQ(ecou_numar(text), QString::fromUtf8(ecou)) << text;
-  EXPECT_EQ(text_valori_bifate({"A", "B"}), "A, B");
-  EXPECT_EQ(text_valori_bifate({}), "");
-  EXPECT_EQ(text_valori_bifate({"A", "B,"}), "A, B");
-  EXPECT_EQ(text_valori_bifate({"<ORICE>"}), "<ORICE>");
+  EXPECT_EQ(text_bifate({"A", "B"}), "A, B");
+  EXPECT_EQ(text_bifate({}), "");
+  EXPECT_EQ(text_bifate({"A", "B,"}), "A, B");
+  EXPECT_EQ(text_bifate({"<ORICE>"}), "<ORICE>");
 }
