@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "platform/db/data_control.h"
 #include "platform/grid/data_grid.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
 #include "search/bound_sql.h"
+#include "search/criteria.h"
 
 class Form2 : public platform::ui::MdiChildForm {
   Q_OBJECT
@@ -47,7 +49,7 @@ class Form2 : public platform::ui::MdiChildForm {
   QString color3;                     // the line of setari/color3.txt read at load
   QString lungime_lista;              // collapsed height of the criteria lists
   double data2_inreg_dst = 0;         // matches found by the last matching run
-  QString my_sql;                     // the last search of grid 1, without ORDER BY
+  BoundSql my_sql;                    // the last search of grid 1, without ORDER BY
   BoundSql my_sql2;                   // the last matching query of grid 2, without its order
   int16_t ultima_col_comp = -1;       // grid-1 column of the last heading sort
   int16_t ultima_col_comp2 = 0;       // grid-2 column of the last heading sort
@@ -73,6 +75,37 @@ class Form2 : public platform::ui::MdiChildForm {
   void Option1_Click();        // "&Vânzãri": search offers
   void Option2_Click();        // "&Cumpãrãri": search requests
   void Option5_Click();        // "I&nchide": the close mode
+
+  // ---- Criteria panel: the criteria and their inputs (src/search/criteria_panel.cpp),
+  // the value lists (criteria_lists.cpp), the range, code and currency boxes
+  // (criteria_inputs.cpp) ----
+  void Check1_Click(int index);     // a criterion ticked or unticked (by the user or by code)
+  void Check1_GotFocus(int index);
+  // The value lists: List3(index) and List2 share one behaviour.
+  void List3_GotFocus(int index);
+  void List3_LostFocus(int index);
+  void List3_KeyDown(int index, int& keyCode, int shift);
+  void List3_MouseDown(int index, int button, int shift, double x, double y);
+  void List3_MouseMove(int index, int button, int shift, double x, double y);
+  void List3_ItemCheck(int index, int item);
+  void List2_GotFocus();
+  void List2_LostFocus();
+  void List2_KeyDown(int& keyCode, int shift);
+  void List2_MouseDown(int button, int shift, double x, double y);
+  void List2_MouseMove(int button, int shift, double x, double y);
+  void List2_ItemCheck(int item);
+  void Text4_GotFocus(int index);
+  void Text4_KeyPress(int index, int& keyAscii);
+  void Text4_Change(int index);
+  void Text0_KeyPress(int index, int& keyAscii);
+  void Combo3_GotFocus(int index);
+  void Combo2_Click();
+  void Combo2_KeyDown(int& keyCode, int shift);
+  void Combo2_LostFocus();
+  // The panel's ticks and inputs as the search reads them.
+  CriteriiCautare criterii_panou() const;
+  // The criterion check box that governs a value list (Check1(3) for List3(9) ...).
+  platform::ui::CheckBox* bifa_listei(const platform::ui::ListBox* lista) const;
 
   // ---- Menus, view selectors, status texts, colours, keys (browser_menus.cpp) ----
   void Option6_Click();   // "Introducere &date": back to data entry in Form1
@@ -265,6 +298,13 @@ class Form2 : public platform::ui::MdiChildForm {
   std::map<int, platform::ui::ListBox*> List3;    // criteria lists 1..11, 20..22
   std::map<int, platform::ui::CheckBox*> Check1;  // criteria boxes
   platform::ui::ListBox* List2;    // utilitati criteria
+  std::map<int, platform::ui::TextBox*> Text0;   // client (0), client phone (1)
+  std::map<int, platform::ui::TextBox*> Text4;   // range boxes: even "de la", odd "pânã la"
+  std::map<int, platform::ui::ComboBox*> Combo3; // Combo3(0): the code criterion
+  platform::ui::ComboBox* Combo2 = nullptr;      // the price criterion's unit
+  platform::ui::Label* Label33 = nullptr;        // "de la" beside the lower price bound
+  platform::ui::Label* Label55 = nullptr;        // "pânã la" beside the upper price bound
+  platform::ui::Label* label_astep = nullptr;    // "Asteptati! Procesare date..." in the panel
   platform::ui::Label* Label4;     // "Câmpuri de tranzactie"
   platform::ui::ListBox* List1;    // the matching fields
   platform::ui::Frame* Frame4;     // "Executa tranzactia"
@@ -320,4 +360,19 @@ class Form2 : public platform::ui::MdiChildForm {
   void tabel1_gol(bool debifeaza);
   void comanda_tabel2(const QString& confirmati,
                       const std::function<void(const QString& tabel, qlonglong id)>& schimba);
+  // Criteria panel steps.
+  void construieste_criterii();
+  void culoare_repaus_liste();
+  void pas_profil(int index);
+  // The value lists: the steps shared by List2 and the List3 elements.
+  double inaltime_extinsa(const platform::ui::ListBox* lista) const;
+  void extinde_lista(platform::ui::ListBox* lista);
+  void restrange_lista(platform::ui::ListBox* lista);
+  void cursor_lista(platform::ui::ListBox* lista, int start);
+  QString text_selectie(const platform::ui::ListBox* lista, bool profil) const;
+  void lista_focus_pierdut(platform::ui::ListBox* lista, bool siList2);
+  void lista_tasta(platform::ui::ListBox* lista, int keyCode, bool siList2);
+  void lista_mouse_jos(platform::ui::ListBox* lista, int button);
+  void lista_bifa(platform::ui::ListBox* lista, int item);
+  std::set<const platform::ui::ListBox*> inversari_;  // lists whose tick change is being undone
 };

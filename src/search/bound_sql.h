@@ -20,6 +20,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "platform/db/data_control.h"
+
 struct BoundSql {
   QString sql;
   QVariantList params;
@@ -50,6 +52,9 @@ struct BoundSql {
 
   // The text with every placeholder replaced by its value's SQL literal.
   QString rendered() const;
+
+  // A data control's record source with the same values: Data1.setRecordSource(my_sql + order).
+  operator platform::db::RecordSource() const { return {sql, params}; }  // NOLINT: implicit by design
 };
 
 BoundSql operator+(BoundSql a, const BoundSql& b);

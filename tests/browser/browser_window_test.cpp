@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "browser/browser_window.h"
+#include "criteria_window.h"
 #include "data/field_list_window.h"
 #include "data/program_state.h"
 #include "data/sort_window.h"
@@ -76,11 +77,15 @@ class BrowserTest : public SystemTest {
   }
   // F5 in the browser; a browser never given a table first gets offers, as the main
   // window's "Raport cãutãri si corelatii" gives it.
-  static void search(Form2& f) {
+  // The question of a search without criteria, for the view the selectors show.
+  static QString question(const Form2& f) { return criteria_test::intrebare_fara_criterii(f); }
+  // The search without criteria, its question answered Yes.
+  void search(Form2& f) {
     if (f.tabel_nume.isEmpty()) f.Option1->setValue(true);
     startUpMenus(f);
     ui::processEvents();
     ui::activate(&f);
+    boxes.expect(question(f), platform::vbYes, "INFO");
     ui::pressKey(&f, Qt::Key_F5);
   }
 };
@@ -280,9 +285,10 @@ TEST_F(BrowserTest, EachViewSelectorSetsTheViewTheStatusAndTheNextSearch) {
     EXPECT_EQ(f.xxxanulate->isItemChecked(), f.Check5->value() == 1);
 
     ui::activate(&f);
+    boxes.expect(question(f), platform::vbYes, "INFO");
     ui::pressKey(&f, Qt::Key_F5);
     EXPECT_EQ(f.Data1->recordSource(), s.sql);
-    EXPECT_EQ(f.my_sql, s.sql);
+    EXPECT_EQ(f.my_sql.sql, s.sql);
     EXPECT_EQ(f.Data1->recordset().recordCount(), s.rows);
     EXPECT_EQ(f.StatusBar1->panelText(1), s.status + ": " + QString::number(s.rows));
     EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
@@ -675,6 +681,7 @@ TEST_F(BrowserTest, UtilitatiItemsAnswerTheirKeysOnlyAfterASearch) {
 TEST_F(BrowserTest, ToolbarButtonsRunTheirCommands) {
   Form2& f = open();
   f.Option1->setValue(true);
+  boxes.expect(question(f), platform::vbYes, "INFO");
   f.asxToolbar2->button(1)->trigger();
   EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f)) << "button 1 searches";
   EXPECT_FALSE(f.Data1->recordSource().isEmpty());
@@ -684,7 +691,7 @@ TEST_F(BrowserTest, ToolbarButtonsRunTheirCommands) {
   ASSERT_TRUE(ui::isLoaded<Form4>());
   EXPECT_TRUE(ui::form<Form4>().isVisible());
   f.asxToolbar2->button(5)->trigger();  // never shown, does nothing
-  EXPECT_TRUE(boxes.shown().empty());
+  EXPECT_EQ(boxes.shown().size(), 1u) << "only the search's question";
 }
 
 TEST_F(BrowserTest, AToolbarClickWithoutTheDatabaseFoldsTheListsShowsTheMessageAndRunsNoButton) {

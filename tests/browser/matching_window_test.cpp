@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 
 #include "browser/browser_window.h"
+#include "criteria_window.h"
 #include "data/program_state.h"
 #include "detail/detail_window.h"
 #include "offers/offers_window.h"
@@ -56,6 +57,7 @@ class MatchingWindow : public SystemTest {
     (oferte ? f.Option7 : f.Option8)->setValue(true);
     if (f.tabel_nume.isEmpty() || !(oferte ? f.Option1 : f.Option2)->value())
       (oferte ? f.Option1 : f.Option2)->setValue(true);
+    boxes.expect(criteria_test::intrebare_fara_criterii(f), platform::vbYes, "INFO");
     f.cauta_inreg();
     return f;
   }
@@ -560,6 +562,7 @@ TEST_F(MatchingWindow, PairTransactionRefusals) {
   f.xcor_Click();
   f.Check5->setValue(1);
   ASSERT_TRUE(f.xxxanulate->isItemChecked());
+  boxes.expect(criteria_test::intrebare_fara_criterii(f), platform::vbYes, "INFO");
   f.cauta_inreg();
   corelatii(f);
   ASSERT_EQ(iduri(f.Data2), QList<qlonglong>{c});

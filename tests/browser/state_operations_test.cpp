@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include "browser/browser_window.h"
+#include "criteria_window.h"
 #include "data/program_state.h"
 #include "detail/detail_window.h"
 #include "platform/db/database.h"
@@ -63,7 +64,8 @@ class StateOperationsTest : public SystemTest {
     search(f);
     return f;
   }
-  static void search(Form2& f) {
+  void search(Form2& f) {
+    boxes.expect(criteria_test::intrebare_fara_criterii(f), vbYes, "INFO");
     f.Command1_Click();
     ui::processEvents();
   }
@@ -338,6 +340,7 @@ TEST_F(StateOperationsTest, DeletingARequestTouchesNoPictureAndGridTwoDeletesThe
 TEST_F(StateOperationsTest, EveryCommandRefusesEveryAccountButAdminAndWaitsForTheDetailWindow) {
   Form2& f = searched();
   fillGrid2(f, "select * from cumparari");
+  const size_t inainte = boxes.shown().size();
   const std::vector<void (Form2::*)()> commands = {&Form2::xxoptranz_Click,   &Form2::xanulare_linie_Click,
                                                    &Form2::xdeletelinie_Click, &Form2::xxx2_tranz__x_Click,
                                                    &Form2::x2_anulare_Click,   &Form2::xxx2_ster_x_Click};
@@ -351,7 +354,7 @@ TEST_F(StateOperationsTest, EveryCommandRefusesEveryAccountButAdminAndWaitsForTh
   utilizator_curent = "admin";
   ui::form<Form7>().show();
   for (auto command : commands) (f.*command)();  // no box, no change
-  EXPECT_EQ(boxes.shown().size(), 24u);
+  EXPECT_EQ(boxes.shown().size() - inainte, 24u);
   EXPECT_EQ(count("vanzari"), 3);
   EXPECT_EQ(count("cumparari"), 2);
   EXPECT_EQ(scalar(folder, "select count(*) from vanzari where tranzactionare = 'DA' or anulare = 'DA'").toInt(), 2);
