@@ -1,34 +1,29 @@
 // The browser's first grid over 100,000 offers: the search statement of the view "offers
-// not transacted" with a heading sort (by zone, descending), bound to the grid, the column
-// layout applied and the first screen painted; beside the bare statement (the same SQL
-// prepared and stepped with sqlite3 directly, every column read) in the same run, with
-// the ratio. A second figure scrolls to the middle row and paints that screen.
+// not transacted", as it comes (table sort empty: no order) and after a heading sort (by
+// zone, descending), bound to the grid, the column layout applied and the first screen
+// painted; beside the bare statement (the same SQL prepared and stepped with sqlite3
+// directly, every column read) in the same run, with the ratio. A second figure scrolls to
+// the middle row and paints that screen.
 //
-//   build/bench/bench_browser_grid [--benchmark_repetitions=5 ...]
-#include <benchmark/benchmark.h>
-
+//   build/bench/bench_browser_grid
 #include <QApplication>
-#include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "data/grid_columns.h"
-#include "platform/db/data_control.h"
 #include "platform/db/database.h"
-#include "platform/grid/data_grid.h"
 #include "search/search_statement.h"
 
+#include "grid_screen.h"
 #include "median.h"
 #include "offers_data.h"
 
 using namespace platform::db;
-using platform::grid::DataGrid;
 
 namespace {
 
 constexpr int kOffers = 100000;
 QString gPath;
-QString gSql;           // the browser's statement with its heading sort
+QString gSql;           // the browser's statement, with or without its heading sort
 QVariantList gParams;   // its bound values
 
 bool bareStatement() {
@@ -39,32 +34,8 @@ bool bareStatement() {
 // What the browser does for a heading sort of grid 1: the control's source, the refresh,
 // the eleven number formats, the value translation, the first screen painted.
 bool bindAndShow(bool scrollToMiddle) {
-  DataControl data;
-  data.setDatabaseName(gPath);
-  DataGrid grid;
-  grid.resize(1200, 700);
-  grid.show();
-  grid.setDataSource(&data);
-  data.setRecordSource({gSql, gParams});
-  if (!data.refresh() || grid.rowCount() != kOffers) return false;
-  for (int c : {14, 20, 21, 22, 31, 32, 34, 35, 36, 37, 38}) grid.column(c)->setNumberFormat(QStringLiteral("#,###.00"));
-  if (!formatare_coloane_tabel(grid, data)) return false;
-  if (scrollToMiddle) grid.setRow(kOffers / 2);
-  const QPixmap screen = grid.grab();  // paints every visible cell
-  return !screen.isNull();
+  return bench_offers::bindAndShowOffers(gPath, {gSql, gParams}, kOffers, scrollToMiddle ? kOffers / 2 : -1);
 }
-
-void BM_BareStatement(benchmark::State& state) {
-  for (auto _ : state)
-    if (!bareStatement()) state.SkipWithError("statement failed");
-}
-BENCHMARK(BM_BareStatement)->Unit(benchmark::kMillisecond);
-
-void BM_BrowserGridFirstScreen(benchmark::State& state) {
-  for (auto _ : state)
-    if (!bindAndShow(false)) state.SkipWithError("bind failed");
-}
-BENCHMARK(BM_BrowserGridFirstScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -106,9 +77,5 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     ok = ok && statement > 0 && shown >= 0 && middle >= 0;
   }
-
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
   return ok ? 0 : 1;
 }

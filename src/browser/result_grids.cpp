@@ -90,6 +90,35 @@ void revino_la_id(platform::db::DataControl* data, const QVariant& id) {
   if (!rs.findFirst({rs.fieldName(0), id})) rs.moveFirst();
 }
 
+// The caption of a clicked column, or nothing: no such column, or a long-text column,
+// refused with its message.
+std::optional<QString> coloana_de_sortat(DataGrid* grid, int c) {
+  platform::grid::Column* coloana = grid->column(c);
+  if (coloana == nullptr) return std::nullopt;
+  const QString refuz = refuz_sortare(coloana->caption());
+  if (!refuz.isEmpty()) {
+    platform::MsgBox(refuz, platform::vbCritical, QStringLiteral("STOP"));
+    return std::nullopt;
+  }
+  return coloana->caption();
+}
+
+// The layout after a heading sort: the stored widths (of the hidden columns too when
+// asked), the eleven formats, rows as high as their text in print, the merge of the sorted
+// column while compaction is on, the value display.
+void dupa_sortare(DataGrid* grid, platform::db::DataControl* data, const latimi_coloane_t& latimi, bool siAscunse,
+                  int c, bool compactare) {
+  for (int i = 0; i < grid->columnCount() && i < static_cast<int>(latimi.size()); ++i) {
+    platform::grid::Column* col = grid->column(i);
+    if (latimi[static_cast<size_t>(i)].isValid() && (siAscunse || col->visible()))
+      col->setWidth(latimi[static_cast<size_t>(i)]);
+  }
+  formate_numerice(grid);
+  grid->printInfo().variableRowHeight = true;
+  if (compactare) compacteaza(grid, c);
+  formatare_coloane_tabel(*grid, *data);
+}
+
 void la_prima_coloana(DataGrid* grid) {
   if (QTableView* v = grid->view()) v->horizontalScrollBar()->setValue(0);
 }
@@ -310,14 +339,8 @@ void Form2::TDBGrid1_HeadClick(int c) {
   ultima_col_comp = static_cast<int16_t>(c);
   platform::db::Recordset& rs = Data1->recordset();
   const QVariant id = rs.value(0);
-  platform::grid::Column* coloana = TDBGrid1->column(c);
-  if (coloana == nullptr) return;
-  const QString caption = coloana->caption();
-  const QString refuz = refuz_sortare(caption);
-  if (!refuz.isEmpty()) {
-    platform::MsgBox(refuz, platform::vbCritical, QStringLiteral("STOP"));
-    return;
-  }
+  const std::optional<QString> caption = coloana_de_sortat(TDBGrid1, c);
+  if (!caption) return;
   TDBGrid1->setVisible(false);
   // Only a column of the offer/request row, with ASC or DESC, enters the ORDER BY.
   const std::optional<QString> ordine = ordonare_coloana(rs.fieldName(c), var_sortare);
@@ -326,16 +349,11 @@ void Form2::TDBGrid1_HeadClick(int c) {
     Data1->refresh();
   }
   autofit_tabel();
-  TDBGrid1->printInfo().variableRowHeight = true;
-  for (int i = 0; i < TDBGrid1->columnCount() && i < static_cast<int>(latimi_coloane_2.size()); ++i)
-    if (latimi_coloane_2[static_cast<size_t>(i)].isValid())
-      TDBGrid1->column(i)->setWidth(latimi_coloane_2[static_cast<size_t>(i)]);
-  if (compactare_x->isItemChecked()) compacteaza(TDBGrid1, c);
-  formatare_coloane_tabel(*TDBGrid1, *Data1);
+  dupa_sortare(TDBGrid1, Data1, latimi_coloane_2, true, c, compactare_x->isItemChecked());
   revino_la_id(Data1, id);
   TDBGrid1->setVisible(true);
-  coloana_sortare_1 = caption;
-  insert_pict(TDBGrid1, var_sortare, caption);
+  coloana_sortare_1 = *caption;
+  insert_pict(TDBGrid1, var_sortare, *caption);
 }
 
 void Form2::TDBGrid1_ColResize(int, int&) { latimi_dupa_redimensionare(*TDBGrid1, QStringLiteral("set2.txt")); }
@@ -398,14 +416,8 @@ void Form2::TDBGrid2_HeadClick(int c) {
 void Form2::sortare_tabel2(int c) {
   platform::db::Recordset& rs = Data2->recordset();
   const QVariant id = rs.isOpen() ? rs.value(0) : QVariant();
-  platform::grid::Column* coloana = TDBGrid2->column(c);
-  if (coloana == nullptr) return;
-  const QString caption = coloana->caption();
-  const QString refuz = refuz_sortare(caption);
-  if (!refuz.isEmpty()) {
-    platform::MsgBox(refuz, platform::vbCritical, QStringLiteral("STOP"));
-    return;
-  }
+  const std::optional<QString> caption = coloana_de_sortat(TDBGrid2, c);
+  if (!caption) return;
   TDBGrid2->setVisible(false);
   // The matches come from the other table, named in front of the column.
   const QString tabel2 =
@@ -415,25 +427,12 @@ void Form2::sortare_tabel2(int c) {
     Data2->setRecordSource(cu_ordine(my_sql2, *ordine + u';'));
     Data2->refresh();
   }
-  const std::optional<std::vector<bool>> lista = citeste_lista();
-  for (int i = 0; i < TDBGrid2->columnCount(); ++i) {
-    platform::grid::Column* col = TDBGrid2->column(i);
-    if (lista && i < static_cast<int>(lista->size()) && !(*lista)[static_cast<size_t>(i)]) {
-      col->setVisible(false);
-      continue;
-    }
-    col->setVisible(true);
-    if (i < static_cast<int>(latimi_coloane_3.size()) && latimi_coloane_3[static_cast<size_t>(i)].isValid())
-      col->setWidth(latimi_coloane_3[static_cast<size_t>(i)]);
-  }
-  formate_numerice(TDBGrid2);
-  TDBGrid2->printInfo().variableRowHeight = true;
-  if (compactare_x->isItemChecked()) compacteaza(TDBGrid2, c);
-  formatare_coloane_tabel(*TDBGrid2, *Data2);
+  if (const std::optional<std::vector<bool>> lista = citeste_lista()) vizibilitate_din_lista(*TDBGrid2, *lista);
+  dupa_sortare(TDBGrid2, Data2, latimi_coloane_3, false, c, compactare_x->isItemChecked());
   TDBGrid2->setVisible(true);
   revino_la_id(Data2, id);
-  coloana_sortare_2 = caption;
-  insert_pict(TDBGrid2, var_sortare, caption);
+  coloana_sortare_2 = *caption;
+  insert_pict(TDBGrid2, var_sortare, *caption);
 }
 
 void Form2::TDBGrid2_ColResize(int, int&) { latimi_dupa_redimensionare(*TDBGrid2, QStringLiteral("set3.txt")); }
