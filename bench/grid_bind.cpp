@@ -21,6 +21,7 @@
 #include "platform/grid/data_grid.h"
 #include "platform/program_folder.h"
 
+#include "grid_screen.h"
 #include "median.h"
 #include "offers_data.h"
 
@@ -50,19 +51,8 @@ bool bareQuery() {
 // What a window does: bind the grid, refresh the control, lay the columns out (formats,
 // value translation) and show the first screen.
 bool bindAndShow(bool scrollToMiddle) {
-  DataControl data;
-  data.setDatabaseName(gPath);
-  DataGrid grid;
-  grid.resize(1200, 700);
-  grid.show();
-  grid.setDataSource(&data);
-  data.setRecordSource(QString::fromLatin1(kQuery));
-  if (!data.refresh() || grid.rowCount() != kOffers) return false;
-  for (int c : {14, 20, 21, 22, 31, 32, 34, 35, 36, 37, 38}) grid.column(c)->setNumberFormat(QStringLiteral("#,###.00"));
-  if (!formatare_coloane_tabel(grid, data)) return false;
-  if (scrollToMiddle) grid.setRow(kOffers / 2);
-  const QPixmap screen = grid.grab();  // paints every visible cell
-  return !screen.isNull();
+  return bench_offers::bindAndShowOffers(gPath, {QString::fromLatin1(kQuery), {}}, kOffers,
+                                         scrollToMiddle ? kOffers / 2 : -1);
 }
 
 void BM_BareQuery(benchmark::State& state) {

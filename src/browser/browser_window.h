@@ -65,6 +65,44 @@ class Form2 : public platform::ui::MdiChildForm {
   // Marks the headings of the columns of table sort's used rows ("Ascend"/"Descend").
   void pune_bmp_in_header(QWidget* grid);
   void Timer9_Timer();
+  // Visibility of grid 2 from lista, then the any-value pictures (after a matching run).
+  void autofit_tabel1();
+  // The picture of Checkit.bmp in place of "<ORICE>" in zona, strada, confort and
+  // structura of both grids (one style per column, set again on every call).
+  void check_img();
+  // "Redimensionare tabel": the shown columns of grid 1 / grid 2 fitted to their texts.
+  void autofit_tabel_ok_1();
+  void autofit_tabel_ok_2();
+  // The sort picture on one heading: "Descend" for the direction "DESC" (any case),
+  // "Ascend" otherwise; the column by caption or by index.
+  void insert_pict(platform::grid::DataGrid* grid, const QString& directie, const QVariant& coloana);
+  // "Compactare coloanã sortatã": switches the merge of the last sorted columns.
+  void my_compact();
+  // Grid 1's events.
+  void TDBGrid1_HeadClick(int colIndex);
+  void TDBGrid1_ColResize(int colIndex, int& cancel);
+  void TDBGrid1_DblClick();
+  void TDBGrid1_Click();
+  void TDBGrid1_KeyDown(int& keyCode, int shift);
+  void TDBGrid1_KeyUp(int& keyCode, int shift);
+  void TDBGrid1_GotFocus();
+  void TDBGrid1_LostFocus();
+  void TDBGrid1_MouseDown(int button, int shift, double x, double y);
+  // Grid 2's events.
+  void TDBGrid2_HeadClick(int colIndex);
+  void TDBGrid2_ColResize(int colIndex, int& cancel);
+  void TDBGrid2_Click();
+  void TDBGrid2_KeyUp(int& keyCode, int shift);
+  void TDBGrid2_MouseDown(int button, int shift, double x, double y);
+  // The menu items of the grids and of "&Utilitãti".
+  void xxredim_Click();       // "Redimensionare tabel" of grid 1 (F6)
+  void xredim2_Click();       // "Redimensionare tabel" of grid 2 (Shift+F4)
+  void xdimstand_Click();     // "Dimensiune standard coloanã" (Shift+F1)
+  void compactare_x_Click();  // "Compactare coloanã sortatã" (Ctrl+W)
+  void nrcmpteren_Click();    // "Coloane vizibile pentru terenuri"
+  void xxxvizspat_Click();    // "Coloane vizibile pentru spatii"
+  void xxxvizcase_Click();    // "Coloane vizibile pentru apt/garsoniere/case/vile"
+  void xxxxvizstand_Click();  // "Coloane vizibile standard"
 
   // ---- Criteria panel and search bar (src/search) ----
   void aranjare();             // lays out the criteria panel and shows it
@@ -264,6 +302,16 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::MenuItem* myhelpy;    // "A&jutor"
   platform::ui::MenuItem* cccccccc;   // List1's pop-up: "Deselecteazã toate criteriile"
   platform::ui::MenuItem* dfgfdgggg;
+  // The grids' own items (result_grids.cpp): sizes, the column sets, the compaction.
+  platform::ui::MenuItem* xxredim;
+  platform::ui::MenuItem* nrcmpteren;
+  platform::ui::MenuItem* xxxvizspat;
+  platform::ui::MenuItem* xxxvizcase;
+  platform::ui::MenuItem* xxxxvizstand;
+  platform::ui::MenuItem* xredim2;
+  platform::ui::MenuItem* xdimstand;
+  platform::ui::MenuItem* compactare_x;
+  platform::ui::MenuItem* compactare_x_all;  // never shown
 
   // ---- Controls ----
   platform::ui::PictureBox* Picture22;   // the main area
@@ -375,4 +423,8 @@ class Form2 : public platform::ui::MdiChildForm {
   void lista_mouse_jos(platform::ui::ListBox* lista, int button);
   void lista_bifa(platform::ui::ListBox* lista, int item);
   std::set<const platform::ui::ListBox*> inversari_;  // lists whose tick change is being undone
+  // Result grids (result_grids.cpp).
+  void construieste_meniuri_tabele();
+  void sortare_tabel2(int c);
+  void profil_din_meniu(const QString& set, const QString& profil);
 };

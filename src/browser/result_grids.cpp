@@ -1,17 +1,168 @@
 // Both result grids: their construction with the matching list and the frames beside
-// them, the visible columns and the sort marks of the headings, the column set that fits
-// the search.
-#include "browser/browser_window.h"
+// them; the heading sorts, the column widths and their files, the double click that opens
+// a record, the clicks and keys that start the row timers, the pop-up menus; the visible
+// columns, the any-value pictures, the column sets of the property kinds and the
+// compaction of the sorted column.
+#include <QEvent>
+#include <QScrollBar>
+#include <QTableView>
 
+#include "browser/browser_window.h"
+#include "data/grid_columns.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "data/visible_columns.h"
+#include "detail/detail_window.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
+#include "platform/msgbox.h"
+#include "platform/program_folder.h"
 #include "platform/ui/geometry.h"
+#include "search/bound_sql.h"
+#include "search/search_statement.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
+using platform::grid::DataGrid;
+
+namespace {
+
+// The measure and price columns, by position in the offer/request row.
+constexpr int kColoaneNumerice[] = {14, 20, 21, 22, 31, 32, 34, 35, 36, 37, 38};
+// Columns never merged: ID and cod.
+constexpr int kColoanaId = 0;
+constexpr int kColoanaCod = 6;
+
+// The long-text columns that cannot be sorted, by caption in lower case, with their refusal.
+QString refuz_sortare(const QString& caption) {
+  static const struct {
+    const char* coloana;
+    const char* mesaj;
+  } refuzuri[] = {
+      {"detalii", "Nu se poate face sortare dupã câmpul <Detalii>!"},
+      {"observatii", "Nu se poate face sortare dupã câmpul <Observatii>!"},
+      {"informatia", "Nu se poate face sortare dupã câmpul <Informatia>!"},
+      {"utilitati", "Nu se poate face sortare dupã câmpul <Utilitãti>!"},
+      {"tip teren", "Nu se poate face sortare dupã câmpul <Tip teren>!"},
+      {"tip spatiu", "Nu se poate face sortare dupã câmpul <Tip spatiu>!"},
+  };
+  const QString c = caption.toLower();
+  for (const auto& r : refuzuri)
+    if (c == QString::fromUtf8(r.coloana)) return QString::fromUtf8(r.mesaj);
+  return QString();
+}
+
+// A grid's query with an ORDER BY appended, its bound values kept (the query kept as
+// program state may be a plain text or a statement with values).
+[[maybe_unused]] platform::db::RecordSource cu_ordine(const QString& sql, const QString& ordine) {
+  return {sql + ordine, {}};
+}
+[[maybe_unused]] platform::db::RecordSource cu_ordine(const BoundSql& sql, const QString& ordine) {
+  return {sql.sql + ordine, sql.params};
+}
+[[maybe_unused]] bool interogare_goala(const QString& sql) { return sql.isEmpty(); }
+[[maybe_unused]] bool interogare_goala(const BoundSql& sql) { return sql.sql.isEmpty(); }
+
+bool are_randuri(const platform::db::DataControl* c) {
+  return c->recordset().isOpen() && c->recordset().recordCount() > 0;
+}
+
+void formate_numerice(DataGrid* grid) {
+  for (int i : kColoaneNumerice)
+    if (platform::grid::Column* c = grid->column(i)) c->setNumberFormat(QStringLiteral("#,###.00"));
+}
+
+// Merges equal neighbours of the column (display only), its text centred vertically.
+void compacteaza(DataGrid* grid, int coloana) {
+  if (coloana == kColoanaId || coloana == kColoanaCod) return;
+  if (platform::grid::Column* c = grid->column(coloana)) {
+    c->setMerge(true);
+    c->setVerticalAlignment(platform::grid::kVAlignCenter);
+  }
+}
+
+// After a re-query: the row with this ID current again, else the first row.
+void revino_la_id(platform::db::DataControl* data, const QVariant& id) {
+  platform::db::Recordset& rs = data->recordset();
+  if (!rs.isOpen() || rs.recordCount() == 0) return;
+  rs.moveFirst();
+  if (!id.isValid()) return;
+  if (!rs.findFirst({rs.fieldName(0), id})) rs.moveFirst();
+}
+
+// The caption of a clicked column, or nothing: no such column, or a long-text column,
+// refused with its message.
+std::optional<QString> coloana_de_sortat(DataGrid* grid, int c) {
+  platform::grid::Column* coloana = grid->column(c);
+  if (coloana == nullptr) return std::nullopt;
+  const QString refuz = refuz_sortare(coloana->caption());
+  if (!refuz.isEmpty()) {
+    platform::MsgBox(refuz, platform::vbCritical, QStringLiteral("STOP"));
+    return std::nullopt;
+  }
+  return coloana->caption();
+}
+
+// The layout after a heading sort: the stored widths (of the hidden columns too when
+// asked), the eleven formats, rows as high as their text in print, the merge of the sorted
+// column while compaction is on, the value display.
+void dupa_sortare(DataGrid* grid, platform::db::DataControl* data, const latimi_coloane_t& latimi, bool siAscunse,
+                  int c, bool compactare) {
+  for (int i = 0; i < grid->columnCount() && i < static_cast<int>(latimi.size()); ++i) {
+    platform::grid::Column* col = grid->column(i);
+    if (latimi[static_cast<size_t>(i)].isValid() && (siAscunse || col->visible()))
+      col->setWidth(latimi[static_cast<size_t>(i)]);
+  }
+  formate_numerice(grid);
+  grid->printInfo().variableRowHeight = true;
+  if (compactare) compacteaza(grid, c);
+  formatare_coloane_tabel(*grid, *data);
+}
+
+void la_prima_coloana(DataGrid* grid) {
+  if (QTableView* v = grid->view()) v->horizontalScrollBar()->setValue(0);
+}
+
+// A one-shot timer of the window that another part of it creates (the row change, the
+// transaction caption): enabled when it is there.
+void porneste(QObject* window, const char* nume, bool on = true) {
+  if (auto* t = ui::findControl<Timer>(window, QLatin1String(nume))) t->setEnabled(on);
+}
+
+// Grid 1's focus: Enter in the grid must not start a search.
+class FocusGrila1 : public QObject {
+ public:
+  explicit FocusGrila1(Form2* form) : QObject(form), form_(form) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) form_->TDBGrid1_GotFocus();
+    if (e->type() == QEvent::FocusOut) form_->TDBGrid1_LostFocus();
+    return false;
+  }
+
+ private:
+  Form2* form_;
+};
+
+// While the record detail window is open the browser takes no input; when that window
+// goes (hidden or closed) the browser is given back, whichever way it went.
+class RevenireDinDetaliu : public QObject {
+ public:
+  RevenireDinDetaliu(Form2* form, QObject* detaliu) : QObject(detaliu), form_(form) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Hide || e->type() == QEvent::Close) {
+      form_->setEnabled(true);
+      form_->Frame5->setVisible(false);
+      watched->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  Form2* form_;
+};
+
+}  // namespace
 
 void Form2::construieste_tabele() {
   Label4 = ui::create<Label>(Picture22, "Label4");
@@ -35,6 +186,20 @@ void Form2::construieste_tabele() {
   TDBGrid2 = ui::create<platform::grid::DataGrid>(Picture22, "TDBGrid2");
   TDBGrid2->setDataSource(Data2);
   TDBGrid2->setVisible(false);
+  connect(TDBGrid1, &DataGrid::HeadClick, this, &Form2::TDBGrid1_HeadClick);
+  connect(TDBGrid1, &DataGrid::ColResize, this, &Form2::TDBGrid1_ColResize);
+  connect(TDBGrid1, &DataGrid::DblClick, this, &Form2::TDBGrid1_DblClick);
+  connect(TDBGrid1, &DataGrid::Click, this, &Form2::TDBGrid1_Click);
+  connect(TDBGrid1, &DataGrid::KeyDown, this, &Form2::TDBGrid1_KeyDown);
+  connect(TDBGrid1, &DataGrid::KeyUp, this, &Form2::TDBGrid1_KeyUp);
+  connect(TDBGrid1, &DataGrid::MouseDown, this, &Form2::TDBGrid1_MouseDown);
+  if (QTableView* v = TDBGrid1->view()) v->installEventFilter(new FocusGrila1(this));
+  connect(TDBGrid2, &DataGrid::HeadClick, this, &Form2::TDBGrid2_HeadClick);
+  connect(TDBGrid2, &DataGrid::ColResize, this, &Form2::TDBGrid2_ColResize);
+  connect(TDBGrid2, &DataGrid::Click, this, &Form2::TDBGrid2_Click);
+  connect(TDBGrid2, &DataGrid::KeyUp, this, &Form2::TDBGrid2_KeyUp);
+  connect(TDBGrid2, &DataGrid::MouseDown, this, &Form2::TDBGrid2_MouseDown);
+  construieste_meniuri_tabele();
 
   Frame5 = ui::create<Frame>(Picture22, "Frame5");
   ui::move(Frame5, 0, 0, 4000, 660);
@@ -46,11 +211,6 @@ void Form2::construieste_tabele() {
   Label2->setCaption(QStringLiteral("Asteptati! Acum sunt actualizate datele ..."));
   ui::move(Label2, 200, 200, 3600, 255);
   Label2->setVisible(false);
-}
-
-void Form2::autofit_tabel() {
-  aplica_lista(TDBGrid1, latimi_coloane_2);
-  aplica_lista(TDBGrid2, latimi_coloane_3);
 }
 
 void Form2::pune_bmp_in_header(QWidget* grid) {
@@ -72,14 +232,302 @@ void Form2::pune_bmp_in_header(QWidget* grid) {
   }
 }
 
+// ---- Menu items of the grids ----
+
+// The grids' own items, after the items the menus were built with: the sizes, the column
+// sets and the compaction.
+void Form2::construieste_meniuri_tabele() {
+  xxutilv->addSeparator(QStringLiteral("xxxsepredim1"));
+  xxredim = xxutilv->addItem(QStringLiteral("xxredim"), QStringLiteral("Redimensionare tabel"), QKeySequence(Qt::Key_F6));
+  xxutilv->addSeparator(QStringLiteral("xxxsepviz1"));
+  nrcmpteren = xxutilv->addItem(QStringLiteral("nrcmpteren"), QStringLiteral("Coloane vizibile pentru terenuri"));
+  xxxvizspat = xxutilv->addItem(QStringLiteral("xxxvizspat"), QStringLiteral("Coloane vizibile pentru spatii"));
+  xxxvizcase = xxutilv->addItem(QStringLiteral("xxxvizcase"),
+                                QStringLiteral("Coloane vizibile pentru apt/garsoniere/case/vile"));
+  xxxxvizstand = xxutilv->addItem(QStringLiteral("xxxxvizstand"), QStringLiteral("Coloane vizibile standard"));
+  xxutilc->addSeparator(QStringLiteral("xxxsepredim2"));
+  xredim2 = xxutilc->addItem(QStringLiteral("xredim2"), QStringLiteral("Redimensionare tabel"),
+                             QKeySequence(Qt::SHIFT | Qt::Key_F4));
+  xdimstand = xxutlxxx->addItem(QStringLiteral("xdimstand"), QStringLiteral("Dimensiune standard coloanã"),
+                                QKeySequence(Qt::SHIFT | Qt::Key_F1));
+  compactare_x = xxutlxxx->addItem(QStringLiteral("compactare_x"), QStringLiteral("Compactare coloanã sortatã"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_W));
+  compactare_x_all = xxutlxxx->addItem(QStringLiteral("compactare_x_all"), QStringLiteral("Compactare tabel"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_Y));
+  compactare_x_all->setVisible(false);
+  connect(xxredim, &MenuItem::Click, this, &Form2::xxredim_Click);
+  connect(xredim2, &MenuItem::Click, this, &Form2::xredim2_Click);
+  connect(xdimstand, &MenuItem::Click, this, &Form2::xdimstand_Click);
+  connect(compactare_x, &MenuItem::Click, this, &Form2::compactare_x_Click);
+  connect(nrcmpteren, &MenuItem::Click, this, &Form2::nrcmpteren_Click);
+  connect(xxxvizspat, &MenuItem::Click, this, &Form2::xxxvizspat_Click);
+  connect(xxxvizcase, &MenuItem::Click, this, &Form2::xxxvizcase_Click);
+  connect(xxxxvizstand, &MenuItem::Click, this, &Form2::xxxxvizstand_Click);
+}
+
+// ---- Visible columns, widths, formats ----
+
+void Form2::autofit_tabel() {
+  if (are_randuri(Data1) && !Data2->recordSource().isEmpty()) {
+    aplica_lista(TDBGrid2, latimi_coloane_3);
+    la_prima_coloana(TDBGrid2);
+    formate_numerice(TDBGrid2);
+  }
+  aplica_lista(TDBGrid1, latimi_coloane_2);
+  la_prima_coloana(TDBGrid1);
+  formate_numerice(TDBGrid1);
+}
+
+void Form2::autofit_tabel1() {
+  if (!are_randuri(Data1) || Data2->recordSource().isEmpty() || !are_randuri(Data2)) return;
+  const std::optional<std::vector<bool>> lista = citeste_lista();
+  Form_Resize();
+  if (lista) vizibilitate_din_lista(*TDBGrid2, *lista);
+  check_img();
+}
+
+void Form2::check_img() {
+  // One style, its picture read again from the program folder; a missing picture leaves
+  // the style without one.
+  for (DataGrid* g : {TDBGrid1, TDBGrid2}) {
+    platform::grid::Style* st = g->style(QStringLiteral("Checkit"));
+    if (st == nullptr) st = g->addStyle(QStringLiteral("Checkit"));
+    if (st == nullptr) continue;
+    st->loadForegroundPicture(platform::resolveInFolder(platform::programFolder(), QStringLiteral("Checkit.bmp")));
+    st->setPicturePosition(platform::grid::kPictureOnly);
+    // Set once per column: every matching run applies it again without adding another.
+    for (const char* nume : {"zona", "strada", "confort", "structura"})
+      if (platform::grid::Column* c = g->column(QLatin1String(nume)))
+        c->setRegexCellStyle(platform::grid::kCellNormal, QStringLiteral("Checkit"), QStringLiteral("<ORICE>"));
+  }
+}
+
+void Form2::autofit_tabel_ok_1() { potriveste_coloane_lista(*TDBGrid1); }
+
+void Form2::autofit_tabel_ok_2() { potriveste_coloane_lista(*TDBGrid2); }
+
+void Form2::xxredim_Click() {
+  if (!detaliu_deschis()) autofit_tabel_ok_1();
+}
+
+void Form2::xredim2_Click() {
+  if (!detaliu_deschis()) autofit_tabel_ok_2();
+}
+
+void Form2::xdimstand_Click() {
+  if (detaliu_deschis()) return;
+  if (!Data1->recordSource().isEmpty()) latimi_standard(*TDBGrid1, QStringLiteral("set2.txt"));
+  if (!Data2->recordSource().isEmpty()) latimi_standard(*TDBGrid2, QStringLiteral("set3.txt"));
+}
+
+// ---- Sort marks ----
+
+void Form2::insert_pict(DataGrid* grid, const QString& directie, const QVariant& coloana) {
+  if (grid == nullptr) return;
+  platform::grid::Column* c = coloana.typeId() == QMetaType::QString ? grid->column(coloana.toString())
+                                                                      : grid->column(coloana.toInt());
+  if (c == nullptr) return;
+  c->setHeadingStyle(directie.toUpper() == QLatin1String("DESC") ? QStringLiteral("Descend")
+                                                                  : QStringLiteral("Ascend"));
+}
+
+// ---- Grid 1 ----
+
+void Form2::TDBGrid1_HeadClick(int c) {
+  if (!conexiune_stabilita()) return;
+  if (!are_randuri(Data1)) return;
+  ultima_col_comp = static_cast<int16_t>(c);
+  platform::db::Recordset& rs = Data1->recordset();
+  const QVariant id = rs.value(0);
+  const std::optional<QString> caption = coloana_de_sortat(TDBGrid1, c);
+  if (!caption) return;
+  TDBGrid1->setVisible(false);
+  // Only a column of the offer/request row, with ASC or DESC, enters the ORDER BY.
+  const std::optional<QString> ordine = ordonare_coloana(rs.fieldName(c), var_sortare);
+  if (ordine && !interogare_goala(my_sql)) {
+    Data1->setRecordSource(cu_ordine(my_sql, *ordine));
+    Data1->refresh();
+  }
+  autofit_tabel();
+  dupa_sortare(TDBGrid1, Data1, latimi_coloane_2, true, c, compactare_x->isItemChecked());
+  revino_la_id(Data1, id);
+  TDBGrid1->setVisible(true);
+  coloana_sortare_1 = *caption;
+  insert_pict(TDBGrid1, var_sortare, *caption);
+}
+
+void Form2::TDBGrid1_ColResize(int, int&) { latimi_dupa_redimensionare(*TDBGrid1, QStringLiteral("set2.txt")); }
+
+void Form2::TDBGrid1_DblClick() {
+  if (!conexiune_stabilita()) return;
+  if (!are_randuri(Data1) || xcor->isItemChecked()) return;
+  Form7& f7 = ui::form<Form7>();
+  f7.setState(vbNormal);
+  // The title names the record by its code, else by its client.
+  const platform::db::Recordset& rs = Data1->recordset();
+  QString titlu = QStringLiteral("Detaliere date");
+  for (int i : {kColoanaCod, 2}) {
+    const QString valoare = rs.value(i).toString();
+    platform::grid::Column* c = TDBGrid1->column(i);
+    if (valoare.isEmpty() || c == nullptr) continue;
+    titlu = QStringLiteral("Detaliere date ") + c->caption().toLower() + u' ' + valoare;
+    break;
+  }
+  f7.setCaption(titlu);
+  ui::setTop(Frame5, ui::top(Frame3) + ui::height(Frame3) + 50);
+  Frame5->setVisible(true);
+  Frame5->repaint();
+  f7.installEventFilter(new RevenireDinDetaliu(this, &f7));
+  f7.show();
+  setEnabled(false);
+  if (auto* cod = ui::findControl<ComboBox>(&f7, QStringLiteral("Combo1(2)"))) cod->setFocus();
+}
+
+void Form2::TDBGrid1_Click() {
+  if (!are_randuri(Data1)) return;
+  Timer2->setEnabled(true);
+  porneste(this, "Timer6");
+}
+
+void Form2::TDBGrid1_KeyDown(int& keyCode, int) {
+  if (!are_randuri(Data1)) return;
+  if (keyCode == 13) Timer2->setEnabled(true);
+}
+
+void Form2::TDBGrid1_KeyUp(int&, int) { porneste(this, "Timer6"); }
+
+void Form2::TDBGrid1_GotFocus() { setDefaultButton(nullptr); }
+
+void Form2::TDBGrid1_LostFocus() { setDefaultButton(Command1); }
+
+void Form2::TDBGrid1_MouseDown(int button, int, double, double) {
+  if (button != 2 || !are_randuri(Data1)) return;
+  ui::popupMenu(xxutilv);
+}
+
+// ---- Grid 2 ----
+
+void Form2::TDBGrid2_HeadClick(int c) {
+  if (!conexiune_stabilita()) return;
+  ultima_col_comp2 = static_cast<int16_t>(c);
+  sortare_tabel2(c);
+}
+
+void Form2::sortare_tabel2(int c) {
+  platform::db::Recordset& rs = Data2->recordset();
+  const QVariant id = rs.isOpen() ? rs.value(0) : QVariant();
+  const std::optional<QString> caption = coloana_de_sortat(TDBGrid2, c);
+  if (!caption) return;
+  TDBGrid2->setVisible(false);
+  // The matches come from the other table, named in front of the column.
+  const QString tabel2 =
+      tabel_nume.toLower() == QLatin1String("cumparari") ? QStringLiteral("vanzari") : QStringLiteral("cumparari");
+  const std::optional<QString> ordine = ordonare_coloana(rs.fieldName(c), var_sortare, tabel2);
+  if (ordine && !interogare_goala(my_sql2)) {
+    Data2->setRecordSource(cu_ordine(my_sql2, *ordine + u';'));
+    Data2->refresh();
+  }
+  if (const std::optional<std::vector<bool>> lista = citeste_lista()) vizibilitate_din_lista(*TDBGrid2, *lista);
+  dupa_sortare(TDBGrid2, Data2, latimi_coloane_3, false, c, compactare_x->isItemChecked());
+  TDBGrid2->setVisible(true);
+  revino_la_id(Data2, id);
+  coloana_sortare_2 = *caption;
+  insert_pict(TDBGrid2, var_sortare, *caption);
+}
+
+void Form2::TDBGrid2_ColResize(int, int&) { latimi_dupa_redimensionare(*TDBGrid2, QStringLiteral("set3.txt")); }
+
+void Form2::TDBGrid2_Click() {
+  if (!conexiune_stabilita() || !are_randuri(Data2)) return;
+  porneste(this, "Timer1", TDBGrid2->isVisibleTo(this));
+  formate_numerice(TDBGrid2);
+  porneste(this, "Timer7");
+}
+
+void Form2::TDBGrid2_KeyUp(int&, int) {
+  if (!conexiune_stabilita()) return;
+  porneste(this, "Timer1");
+  porneste(this, "Timer7");
+}
+
+void Form2::TDBGrid2_MouseDown(int button, int, double, double) {
+  if (!conexiune_stabilita() || !are_randuri(Data2)) return;
+  if (button == 2) ui::popupMenu(xxutilc);
+}
+
+// ---- Column sets of the property kinds ----
+
 void Form2::Timer9_Timer() {
-  // The column set that fits the property kind of the search.
+  // The kind ticked in the criteria: the first selected item of its list.
+  const auto bifa = Check1.find(9);
+  const auto lista = List3.find(6);
+  if (bifa != Check1.end() && bifa->second != nullptr && bifa->second->value() == 1 && lista != List3.end() &&
+      lista->second != nullptr) {
+    for (int i = 0; i < lista->second->listCount(); ++i) {
+      if (!lista->second->isChecked(i)) continue;
+      profil_coloane = lista->second->list(i);
+      break;
+    }
+  }
+  // The tests do not exclude each other: the last set applied is the one that stays.
   const QString p = profil_coloane.toLower();
-  QString set = QStringLiteral("standard");
-  for (const char* w : {"aparta", "apartam", "cas", "vil", "camer", "garsonier"})
-    if (p.contains(QLatin1String(w))) set = QStringLiteral("apt");
-  if (set == QLatin1String("standard") && p.contains(QLatin1String("teren"))) set = QStringLiteral("teren");
-  if (set == QLatin1String("standard") && p.contains(QLatin1String("spati"))) set = QStringLiteral("spatiu");
-  coloane_vizibile(set);
+  bool aplicat = false;
+  auto contine = [&p](std::initializer_list<const char*> fragmente) {
+    for (const char* f : fragmente)
+      if (p.contains(QLatin1String(f))) return true;
+    return false;
+  };
+  if (!p.isEmpty()) {
+    if (contine({"aparta", "apt", "apartam", "cas", "vil", "camer", "garsonier"})) {
+      coloane_vizibile(QStringLiteral("apt"));
+      aplicat = true;
+    }
+    if (contine({"teren"})) {
+      coloane_vizibile(QStringLiteral("teren"));
+      aplicat = true;
+    }
+    if (contine({"spati"})) {
+      coloane_vizibile(QStringLiteral("spatiu"));
+      aplicat = true;
+    }
+  }
+  if (!aplicat) coloane_vizibile(QStringLiteral("standard"));
+  la_prima_coloana(TDBGrid1);
+  la_prima_coloana(TDBGrid2);
   Timer9->setEnabled(false);
+}
+
+void Form2::profil_din_meniu(const QString& set, const QString& profil) {
+  if (!conexiune_stabilita() || detaliu_deschis()) return;
+  coloane_vizibile(set);
+  profil_coloane = profil;
+}
+
+void Form2::nrcmpteren_Click() { profil_din_meniu(QStringLiteral("teren"), QStringLiteral("teren")); }
+void Form2::xxxvizspat_Click() { profil_din_meniu(QStringLiteral("spatiu"), QStringLiteral("spati")); }
+void Form2::xxxvizcase_Click() { profil_din_meniu(QStringLiteral("apt"), QStringLiteral("apt")); }
+void Form2::xxxxvizstand_Click() { profil_din_meniu(QStringLiteral("standard"), QStringLiteral("standard")); }
+
+// ---- Compaction of the sorted column ----
+
+void Form2::compactare_x_Click() {
+  if (!detaliu_deschis()) my_compact();
+}
+
+void Form2::my_compact() {
+  const bool pornit = !compactare_x->isItemChecked();
+  compactare_x->setItemChecked(pornit);
+  const bool grila2 = List1->isVisibleTo(this);
+  for (int i = 0; i < TDBGrid1->columnCount(); ++i) {
+    TDBGrid1->column(i)->setMerge(false);
+    if (grila2)
+      if (platform::grid::Column* c = TDBGrid2->column(i)) c->setMerge(false);
+  }
+  if (!pornit) {
+    if (platform::grid::Column* c = TDBGrid1->column(ultima_col_comp))
+      c->setAlignment(platform::grid::kAlignGeneral);
+    return;
+  }
+  compacteaza(TDBGrid1, ultima_col_comp);
+  if (grila2) compacteaza(TDBGrid2, ultima_col_comp2);
 }

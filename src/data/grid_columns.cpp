@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "data/program_state.h"
 #include "platform/db/data_control.h"
@@ -72,7 +73,8 @@ bool scrie_latimi_coloane(const QString& fisier, const platform::grid::DataGrid&
   QSaveFile file(platform::resolveInFolder(platform::programPath(QStringLiteral("\\setari")), fisier));
   if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray text;
-  for (int i = 0; i < grid.columnCount(); ++i)
+  // The width tables hold 40 entries and their reader takes at most 40 lines.
+  for (int i = 0; i < std::min(grid.columnCount(), kColoaneLatimi); ++i)
     text += QByteArray::number(static_cast<float>(grid.column(i)->width()), 'g', 7) + "\r\n";
   file.write(text);
   return file.commit();

@@ -1,10 +1,12 @@
 #include "data/visible_columns.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "data/field_list_window.h"
+#include "data/grid_columns.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "platform/db/database.h"
@@ -101,4 +103,37 @@ void aplica_lista(platform::grid::DataGrid* grid, const latimi_coloane_t& latimi
     c->setVisible(true);
     if (preturi.contains(c->dataField(), Qt::CaseInsensitive)) c->setNumberFormat(QStringLiteral("#,###.00"));
   }
+}
+
+void vizibilitate_din_lista(platform::grid::DataGrid& grid, const std::vector<bool>& lista) {
+  const int n = std::min(grid.columnCount(), static_cast<int>(lista.size()));
+  for (int i = 0; i < n; ++i) grid.column(i)->setVisible(lista[static_cast<size_t>(i)]);
+}
+
+void potriveste_coloane_lista(platform::grid::DataGrid& grid) {
+  grid.setVisible(true);
+  const std::optional<std::vector<bool>> lista = citeste_lista();
+  if (!lista) return;
+  for (int i = 0; i < grid.columnCount(); ++i) {
+    platform::grid::Column* c = grid.column(i);
+    if (i < static_cast<int>(lista->size()) && !(*lista)[static_cast<size_t>(i)]) {
+      c->setVisible(false);
+      continue;
+    }
+    c->setVisible(true);
+    c->autoSize();
+  }
+}
+
+void latimi_dupa_redimensionare(platform::grid::DataGrid& grid, const QString& fisier) {
+  if (grid.columnCount() >= 3) scrie_latimi_coloane(fisier, grid);
+  citeste_latimi_coloane(fisier);
+  if (test_conexiune() == QLatin1String("-2147467259")) return;
+  if (const std::optional<std::vector<bool>> lista = citeste_lista()) vizibilitate_din_lista(grid, *lista);
+}
+
+void latimi_standard(platform::grid::DataGrid& grid, const QString& fisier) {
+  for (int i = 0; i < grid.columnCount(); ++i) grid.column(i)->setWidth(kLatimeStandardColoana);
+  if (grid.columnCount() > 10) scrie_latimi_coloane(fisier, grid);
+  citeste_latimi_coloane(fisier);
 }

@@ -344,9 +344,14 @@ class RecordsetData {
   bool open = false;
   std::vector<ColumnInfo> columns;
   QHash<QString, int> byName;
-  RowArena arena;
-  std::string scratch;
-  std::vector<const char*> storedRows;  // by bookmark
+  // Rows are read as they are asked for (mutable: a const read may fetch them).
+  mutable RowArena arena;
+  mutable std::string scratch;
+  mutable std::vector<const char*> storedRows;  // by bookmark; nullptr: not read yet
+  // A large result of "select * from <table> …" with an INTEGER key: the keys are read
+  // when the recordset opens (in the query's order), the rows a chunk at a time.
+  bool lazy = false;
+  std::vector<qint64> keys;  // by bookmark, while lazy
   std::vector<qint64> rows;        // bookmarks in position order (ascending)
   int pos = -1;                    // -1 BOF, rows.size() EOF
   bool noMatch = false;
@@ -376,6 +381,8 @@ class RecordsetData {
   // The value as the table holds it (before the column's kind is applied).
   QVariant storedRaw(qint64 bookmark, int field) const {
     const char* p = storedRows[static_cast<size_t>(bookmark)];
+    if (p == nullptr && !fetch(bookmark)) return QVariant();
+    p = storedRows[static_cast<size_t>(bookmark)];
     for (int i = 0; i < field; ++i) p = skipValue(p);
     return decodeValue(p);
   }
@@ -389,10 +396,11 @@ class RecordsetData {
     return byRowid() ? rowidName : u'[' + columns[static_cast<size_t>(keyField)].origin + u']';
   }
   qint64 keyOf(qint64 bookmark) const {
+    if (lazy) return keys[static_cast<size_t>(bookmark)];
     return byRowid() ? rowids[static_cast<size_t>(bookmark)] : stored(bookmark, keyField).toLongLong();
   }
 
-  const char* encodeRow(sqlite3_stmt* stmt) {
+  const char* encodeRow(sqlite3_stmt* stmt) const {
     scratch.clear();
     const int n = static_cast<int>(columns.size());
     for (int c = 0; c < n; ++c) encodeColumn(scratch, stmt, c);
@@ -401,6 +409,7 @@ class RecordsetData {
 
   qint64 appendRow(sqlite3_stmt* stmt) {
     storedRows.push_back(encodeRow(stmt));
+    if (lazy) keys.push_back(sqlite3_column_int64(stmt, keyField));
     if (byRowid()) rowids.push_back(sqlite3_column_int64(stmt, static_cast<int>(columns.size())));
     return static_cast<qint64>(storedRows.size()) - 1;
   }
@@ -428,6 +437,8 @@ class RecordsetData {
     return true;
   }
 
+  bool fetch(qint64 bookmark) const;
+  bool readKeys(const QString& sql, const QVariantList& params);
   bool reserveKey(qint64& key);
   bool rereadRow(qint64 keyValue, qint64& bookmark);
   void findUpdatability();
@@ -553,6 +564,82 @@ bool RecordsetData::run(const QString& sql, const QVariantList& values) {
   if (rc != SQLITE_DONE) {
     error = engineError(conn->db, rc);
     return false;
+  }
+  return true;
+}
+
+namespace {
+// Results with more rows than this are read a chunk at a time (tests lower it).
+int gLazyThreshold = 20000;
+constexpr int kFetchChunk = 200;
+}  // namespace
+
+void setLazyReadThresholdForTests(int rows) { gLazyThreshold = rows < 0 ? 20000 : rows; }
+
+// "select * from <table> …" over a table with an INTEGER key: the keys of the rows, in
+// the query's order, by the same statement with the key in place of "*". When there are
+// more than the threshold, the recordset keeps them and reads the rows as they are asked
+// for; true then. False (nothing kept) for a smaller result or any other query.
+bool RecordsetData::readKeys(const QString& sql, const QVariantList& params) {
+  if (keyField < 0 || baseTable.isEmpty()) return false;
+  const qsizetype at = plainSelectFrom(sql, baseTable);
+  if (at < 0) return false;
+  const QString head = sql.left(at).simplified();
+  if (head.compare(QLatin1String("select *"), Qt::CaseInsensitive) != 0) return false;
+  Statement st;
+  DbError ignored;
+  const QString keySql = QStringLiteral("select ") + bracket(columns[static_cast<size_t>(keyField)].origin) +
+                         u' ' + sql.mid(at);
+  if (!prepareStatement(conn->db, keySql, params, st, ignored)) return false;
+  std::vector<qint64> found;
+  int rc;
+  while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) found.push_back(sqlite3_column_int64(st.stmt, 0));
+  if (rc != SQLITE_DONE || static_cast<int>(found.size()) <= gLazyThreshold) return false;
+  keys = std::move(found);
+  lazy = true;
+  storedRows.assign(keys.size(), nullptr);
+  rows.resize(keys.size());
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<qint64>(i);
+  return true;
+}
+
+// Reads the row of a bookmark with the unread ones after it (a screen's worth), by their
+// keys, each in a short statement of its own. A row deleted meanwhile reads as Nulls.
+bool RecordsetData::fetch(qint64 bookmark) const {
+  if (!lazy || conn == nullptr) return false;
+  std::vector<qint64> want;
+  QHash<qint64, qint64> byKey;
+  const qint64 n = static_cast<qint64>(storedRows.size());
+  for (qint64 b = bookmark; b < n && static_cast<int>(want.size()) < kFetchChunk; ++b) {
+    if (storedRows[static_cast<size_t>(b)] != nullptr) continue;
+    want.push_back(b);
+    byKey.insert(keys[static_cast<size_t>(b)], b);
+  }
+  QStringList cols, marks;
+  for (const ColumnInfo& c : columns) cols << bracket(c.origin);
+  QVariantList values;
+  for (qint64 b : want) {
+    marks << QStringLiteral("?");
+    values << QVariant::fromValue(static_cast<qlonglong>(keys[static_cast<size_t>(b)]));
+  }
+  Statement st;
+  DbError ignored;
+  const QString sql = QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") + bracket(baseTable) +
+                      QStringLiteral(" WHERE ") + bracket(columns[static_cast<size_t>(keyField)].origin) +
+                      QStringLiteral(" IN (") + marks.join(u',') + u')';
+  if (!prepareStatement(conn->db, sql, values, st, ignored)) return false;
+  int rc;
+  while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    const auto it = byKey.constFind(sqlite3_column_int64(st.stmt, keyField));
+    if (it != byKey.constEnd()) storedRows[static_cast<size_t>(*it)] = encodeRow(st.stmt);
+  }
+  if (rc != SQLITE_DONE) return false;
+  std::string gone(columns.size(), static_cast<char>(kNull));
+  const char* empty = nullptr;
+  for (qint64 b : want) {
+    if (storedRows[static_cast<size_t>(b)] != nullptr) continue;
+    if (empty == nullptr) empty = arena.add(gone);
+    storedRows[static_cast<size_t>(b)] = empty;
   }
   return true;
 }
@@ -684,6 +771,12 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
     if (!d->byName.contains(key)) d->byName.insert(key, c);
   }
   d->readByRowid(sql, params, st);
+  if (!d->byRowid()) d->findUpdatability();
+  if (!d->byRowid() && d->readKeys(sql, params)) {
+    d->open = true;
+    d->pos = d->rows.empty() ? -1 : 0;
+    return;
+  }
   int rc;
   while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) d->rows.push_back(d->appendRow(st.stmt));
   if (rc != SQLITE_DONE) {
@@ -698,7 +791,6 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
   d->open = true;
   d->pos = d->rows.empty() ? -1 : 0;
   if (d->byRowid()) d->baseTable = d->columns.front().table;
-  else d->findUpdatability();
 }
 
 bool Recordset::isOpen() const { return d->open; }

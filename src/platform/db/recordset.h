@@ -8,8 +8,11 @@
 //
 // The rows are read when the recordset opens (RecordCount is exact at once) and kept in
 // a compact encoded form; value(row, field) gives random access, so a table model can
-// show 100,000 rows without a widget per row. No statement stays open, so other
-// connections (another workstation) can write meanwhile.
+// show 100,000 rows without a widget per row. A large result of "select * from <table>
+// [where …] [order by …]" over a table with an INTEGER key is read as its keys first (the
+// count and the order), then its rows a chunk at a time as they are asked for, by key;
+// a row deleted meanwhile reads as Nulls. No statement stays open, so other connections
+// (another workstation) can write meanwhile.
 //
 // Two kinds: Dao (moving away from a record being edited drops the changes; a field is
 // written only after AddNew or Edit) and Ado (a field write starts the edit, and moving
@@ -127,5 +130,9 @@ class Recordset {
             RecordsetKind kind);
   std::unique_ptr<RecordsetData> d;
 };
+
+// Results with more rows than this are read as their keys first (20,000; a negative
+// number restores it).
+void setLazyReadThresholdForTests(int rows);
 
 }  // namespace platform::db

@@ -453,6 +453,10 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent) {
   layout->addWidget(footer_);
   setFocusProxy(view_);
 
+  // A heading click is the window's (a sort): the view must not make the first shown row
+  // current as it selects the column.
+  disconnect(view_->horizontalHeader(), &QHeaderView::sectionPressed, view_, nullptr);
+  disconnect(view_->horizontalHeader(), &QHeaderView::sectionEntered, view_, nullptr);
   connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
     if (logical >= 0 && logical < columnCount()) emit HeadClick(logical);
   });

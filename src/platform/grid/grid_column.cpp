@@ -180,6 +180,17 @@ bool Column::addRegexCellStyle(int condition, const QString& style, const QStrin
   return true;
 }
 
+bool Column::setRegexCellStyle(int condition, const QString& style, const QString& pattern) {
+  if (grid_ == nullptr || grid_->style(style) == nullptr) return false;
+  for (PatternStyle& p : patterns_) {
+    if (p.condition != condition || p.pattern.pattern() != pattern) continue;
+    p.style = grid_->style(style)->name();
+    changed();
+    return true;
+  }
+  return addRegexCellStyle(condition, style, pattern);
+}
+
 QVariant Column::cellValue(int row) const {
   if (grid_ == nullptr || field_ < 0) return QVariant();
   const db::Recordset* rs = grid_->recordset();

@@ -103,6 +103,9 @@ class Column {
   // A cell style chosen by a regular expression found in the cell's text; false for an
   // unknown style or an invalid pattern.
   bool addRegexCellStyle(int condition, const QString& style, const QString& pattern);
+  // The same, replacing the style given earlier for the same condition and pattern, so a
+  // layout applied again does not pile up styles.
+  bool setRegexCellStyle(int condition, const QString& style, const QString& pattern);
   const std::vector<PatternStyle>& patternStyles() const { return patterns_; }
 
   // Editing of this column where the grid allows updates (check boxes of Form11).

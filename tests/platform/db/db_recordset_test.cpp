@@ -510,3 +510,118 @@ TEST_F(KeylessRecordsetTest, OnlyPlainQueriesOverOneKeylessTableBecomeUpdatable)
 }
 
 }  // namespace
+
+// ---- Large results read as their keys first ----
+
+namespace {
+
+class LazyRecordsetTest : public dbtest::DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    db_ = openDb();
+    createOffers(db_);
+    ASSERT_TRUE(db_.beginImmediate());
+    for (int i = 0; i < kRows; ++i)
+      run(db_, QStringLiteral("insert into vanzari (data, Client, zona, EURO, etaj, vizibil) values (?,?,?,?,?,?)"),
+          {QDate(2004, 1, 1).addDays(i), QStringLiteral("CLIENT %1").arg(i), QStringLiteral("Z%1").arg(i % 7),
+           1000.0 + i, i % 5, i % 2 == 0});
+    ASSERT_TRUE(db_.commit());
+    // Every result above 50 rows goes by keys; each test compares with a full read.
+    setLazyReadThresholdForTests(50);
+  }
+  void TearDown() override {
+    setLazyReadThresholdForTests(-1);
+    DbTest::TearDown();
+  }
+  static constexpr int kRows = 700;
+  // The same query read whole (a result too small to go by keys never is).
+  std::vector<QVariantList> whole(const QString& sql) {
+    setLazyReadThresholdForTests(1000000);
+    Recordset rs = db_.openRecordset(sql);
+    setLazyReadThresholdForTests(50);
+    std::vector<QVariantList> out;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+      QVariantList row;
+      for (int f = 0; f < rs.fieldCount(); ++f) row << rs.value(r, f);
+      out.push_back(row);
+    }
+    return out;
+  }
+  platform::db::Database db_;
+};
+
+}  // namespace
+
+TEST_F(LazyRecordsetTest, ReadsTheSameRowsInTheSameOrder) {
+  for (const char* sql : {"select * from vanzari where etaj <> 3 order by zona DESC, ID",
+                          "select * from vanzari where vizibil = -1", "select * from vanzari order by EURO"}) {
+    SCOPED_TRACE(sql);
+    const std::vector<QVariantList> expected = whole(QString::fromLatin1(sql));
+    Recordset rs = db_.openRecordset(QString::fromLatin1(sql));
+    ASSERT_EQ(rs.recordCount(), static_cast<int>(expected.size()));
+    // Backwards, so that every chunk is read from its far end too.
+    for (int r = rs.recordCount() - 1; r >= 0; --r)
+      for (int f = 0; f < rs.fieldCount(); ++f) ASSERT_EQ(rs.value(r, f), expected[static_cast<size_t>(r)][f]) << r;
+  }
+}
+
+TEST_F(LazyRecordsetTest, KeepsPositionBookmarksFindAndWrites) {
+  Recordset rs = db_.openRecordset(QStringLiteral("select * from vanzari order by ID DESC"));
+  ASSERT_EQ(rs.recordCount(), kRows);
+  EXPECT_TRUE(rs.isUpdatable());
+  EXPECT_TRUE(rs.moveLast());
+  EXPECT_EQ(rs.value(QStringLiteral("ID")).toLongLong(), 1);
+  EXPECT_TRUE(rs.setAbsolutePosition(350));
+  const Recordset::Bookmark mark = rs.bookmark();
+  EXPECT_TRUE(rs.findFirst({QStringLiteral("Client"), QStringLiteral("client 10")}));
+  EXPECT_EQ(rs.value(QStringLiteral("ID")).toLongLong(), 11);
+  EXPECT_TRUE(rs.setBookmark(mark));
+  EXPECT_EQ(rs.value(QStringLiteral("ID")).toLongLong(), kRows - 350);
+
+  EXPECT_TRUE(rs.edit());
+  EXPECT_TRUE(rs.setValue(QStringLiteral("Client"), QStringLiteral("NOU")));
+  EXPECT_TRUE(rs.update());
+  EXPECT_EQ(db_.scalar(QStringLiteral("select Client from vanzari where ID = ?"), {kRows - 350}).toString(), "NOU");
+  EXPECT_TRUE(rs.deleteRecord());
+  EXPECT_EQ(rs.recordCount(), kRows - 1);
+  EXPECT_EQ(rs.value(QStringLiteral("ID")).toLongLong(), kRows - 351);
+  EXPECT_TRUE(rs.addNew());
+  EXPECT_TRUE(rs.setValue(QStringLiteral("Client"), QStringLiteral("ADAUGAT")));
+  EXPECT_TRUE(rs.update());
+  EXPECT_EQ(rs.recordCount(), kRows);
+  EXPECT_EQ(rs.value(QStringLiteral("Client")).toString(), "ADAUGAT");
+}
+
+TEST_F(LazyRecordsetTest, HoldsNoLockAndShowsADeletedRowAsNulls) {
+  Recordset rs = db_.openRecordset(QStringLiteral("select * from vanzari order by ID"));
+  ASSERT_EQ(rs.recordCount(), kRows);
+  EXPECT_EQ(rs.value(0, 2).toString(), "CLIENT 0");
+  // Another workstation writes while the recordset is open, without waiting.
+  platform::db::Database other = openDb();
+  other.setBusyTimeout(0);
+  EXPECT_EQ(other.execute(QStringLiteral("delete from vanzari where ID = ?"), {kRows}), 1);
+  EXPECT_EQ(other.execute(QStringLiteral("update vanzari set Client = 'ALTUL' where ID = ?"), {kRows - 1}), 1);
+  EXPECT_EQ(rs.recordCount(), kRows) << "the count is the one read at opening";
+  EXPECT_EQ(rs.value(kRows - 2, 2).toString(), "ALTUL") << "a row not read yet is read as it is now";
+  EXPECT_FALSE(rs.value(kRows - 1, 0).isValid());
+  EXPECT_FALSE(rs.value(kRows - 1, 2).isValid());
+}
+
+TEST_F(LazyRecordsetTest, OtherQueriesAndSmallResultsAreReadWhole) {
+  // A result at or under the threshold, a chosen column list, an alias: all rows read at
+  // once, so a change committed afterwards is not seen.
+  for (const char* sql : {"select * from vanzari where ID <= 50", "select ID, etaj from vanzari",
+                          "select * from vanzari T1 where ID > 0"}) {
+    SCOPED_TRACE(sql);
+    Recordset rs = db_.openRecordset(QString::fromLatin1(sql));
+    ASSERT_TRUE(rs.isOpen());
+    const int n = rs.recordCount();
+    ASSERT_GT(n, 0);
+    const int etaj = rs.fieldIndex(QStringLiteral("etaj"));
+    platform::db::Database other = openDb();
+    ASSERT_GT(other.execute(QStringLiteral("update vanzari set etaj = 99")), 0);
+    EXPECT_NE(rs.value(n - 1, etaj).toInt(), 99);
+    ASSERT_GT(other.execute(QStringLiteral("update vanzari set etaj = (ID - 1) % 5")), 0);
+  }
+}
