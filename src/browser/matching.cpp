@@ -72,8 +72,16 @@ void Form2::construieste_corelatii() {
   connect(List1, &ListBox::ItemCheck, this, &Form2::List1_ItemCheck);
   connect(List1, &ListBox::KeyDown, this, &Form2::List1_KeyDown);
   connect(List1, &ListBox::MouseDown, this, &Form2::List1_MouseDown);
-  connect(List1, &ListBox::GotFocus, this, [this] { ui::setBackColor(List1, kListaCuFocus); });
-  connect(List1, &ListBox::LostFocus, this, [this] { ui::setBackColor(List1, kFundalFereastra); });
+  // Enter in the list matches again (its own key), so the search button is not the
+  // window's default meanwhile, as for grid 1.
+  connect(List1, &ListBox::GotFocus, this, [this] {
+    ui::setBackColor(List1, kListaCuFocus);
+    setDefaultButton(nullptr);
+  });
+  connect(List1, &ListBox::LostFocus, this, [this] {
+    ui::setBackColor(List1, kFundalFereastra);
+    setDefaultButton(Command1);
+  });
   connect(Label4, &Label::DblClick, this, &Form2::Label4_DblClick);
   connect(Option3, &OptionButton::Click, this, &Form2::Option3_Click);
   connect(Command3, &CommandButton::Click, this, &Form2::Command3_Click);

@@ -3,8 +3,6 @@
 // any-value pictures and the compaction of the sorted column.
 #include <gtest/gtest.h>
 
-#include <QSignalBlocker>
-
 #include <QFile>
 #include <QPixmap>
 
@@ -486,13 +484,11 @@ TEST_F(ResultGridsTest, Timer9TakesTheFirstTickedKindOfTheCriteria) {
   ui::ListBox* kinds = f.List3.at(6);
   kinds->clear();
   for (const char* k : {"<ORICE>", "TEREN", "APARTAMENT"}) kinds->addItem(k);
-  {
-    // Ticks as they stand, without the list's click rules (a collapsed list only opens).
-    const QSignalBlocker tacut(kinds);
-    kinds->setChecked(1, true);
-    kinds->setChecked(2, true);
-  }
-  f.Check1.at(9)->setValue(1);
+  f.Check1.at(9)->setValue(1);  // the criterion first: its click starts the list afresh
+  kinds->setChecked(1, true);  // the first tick on the folded list only opens it
+  kinds->setChecked(1, true);
+  kinds->setChecked(2, true);
+  ASSERT_TRUE(kinds->isChecked(1) && kinds->isChecked(2));
   profil_coloane = "apt";
   f.Timer9_Timer();
   EXPECT_EQ(profil_coloane, "TEREN");
@@ -500,11 +496,9 @@ TEST_F(ResultGridsTest, Timer9TakesTheFirstTickedKindOfTheCriteria) {
   EXPECT_EQ(lista("Tip teren"), "True");
 
   // No kind ticked: the remembered one stays.
-  {
-    const QSignalBlocker tacut(kinds);
-    kinds->setChecked(1, false);
-    kinds->setChecked(2, false);
-  }
+  kinds->setChecked(1, false);
+  kinds->setChecked(2, false);
+  profil_coloane = "TEREN";
   f.Timer9_Timer();
   EXPECT_EQ(profil_coloane, "TEREN");
 }
