@@ -28,7 +28,6 @@ using platform::grid::DataGrid;
 namespace {
 
 // The measure and price columns, by position in the offer/request row.
-constexpr int kColoaneNumerice[] = {14, 20, 21, 22, 31, 32, 34, 35, 36, 37, 38};
 // Columns never merged: ID and cod.
 constexpr int kColoanaId = 0;
 constexpr int kColoanaCod = 6;
@@ -65,11 +64,6 @@ QString refuz_sortare(const QString& caption) {
 
 bool are_randuri(const platform::db::DataControl* c) {
   return c->recordset().isOpen() && c->recordset().recordCount() > 0;
-}
-
-void formate_numerice(DataGrid* grid) {
-  for (int i : kColoaneNumerice)
-    if (platform::grid::Column* c = grid->column(i)) c->setNumberFormat(QStringLiteral("#,###.00"));
 }
 
 // Merges equal neighbours of the column (display only), its text centred vertically.
@@ -113,7 +107,7 @@ void dupa_sortare(DataGrid* grid, platform::db::DataControl* data, const latimi_
     if (latimi[static_cast<size_t>(i)].isValid() && (siAscunse || col->visible()))
       col->setWidth(latimi[static_cast<size_t>(i)]);
   }
-  formate_numerice(grid);
+  formateaza_coloane_numerice(*grid);
   grid->printInfo().variableRowHeight = true;
   if (compactare) compacteaza(grid, c);
   formatare_coloane_tabel(*grid, *data);
@@ -271,11 +265,11 @@ void Form2::autofit_tabel() {
   if (are_randuri(Data1) && !Data2->recordSource().isEmpty()) {
     aplica_lista(TDBGrid2, latimi_coloane_3);
     la_prima_coloana(TDBGrid2);
-    formate_numerice(TDBGrid2);
+    formateaza_coloane_numerice(*TDBGrid2);
   }
   aplica_lista(TDBGrid1, latimi_coloane_2);
   la_prima_coloana(TDBGrid1);
-  formate_numerice(TDBGrid1);
+  formateaza_coloane_numerice(*TDBGrid1);
 }
 
 void Form2::autofit_tabel1() {
@@ -391,6 +385,7 @@ void Form2::TDBGrid1_Click() {
 
 void Form2::TDBGrid1_KeyDown(int& keyCode, int) {
   if (!are_randuri(Data1)) return;
+  numar_img_gas();
   if (keyCode == 13) Timer2->setEnabled(true);
 }
 
@@ -402,6 +397,8 @@ void Form2::TDBGrid1_LostFocus() { setDefaultButton(Command1); }
 
 void Form2::TDBGrid1_MouseDown(int button, int, double, double) {
   if (button != 2 || !are_randuri(Data1)) return;
+  ascunde_vechi();
+  menu_vz_xxx();
   ui::popupMenu(xxutilv);
 }
 
@@ -440,7 +437,7 @@ void Form2::TDBGrid2_ColResize(int, int&) { latimi_dupa_redimensionare(*TDBGrid2
 void Form2::TDBGrid2_Click() {
   if (!conexiune_stabilita() || !are_randuri(Data2)) return;
   porneste(this, "Timer1", TDBGrid2->isVisibleTo(this));
-  formate_numerice(TDBGrid2);
+  formateaza_coloane_numerice(*TDBGrid2);
   porneste(this, "Timer7");
 }
 
@@ -452,6 +449,7 @@ void Form2::TDBGrid2_KeyUp(int&, int) {
 
 void Form2::TDBGrid2_MouseDown(int button, int, double, double) {
   if (!conexiune_stabilita() || !are_randuri(Data2)) return;
+  insert_cod_in_meniu();
   if (button == 2) ui::popupMenu(xxutilc);
 }
 

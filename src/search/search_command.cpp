@@ -209,6 +209,7 @@ void Form2::cauta_inreg() {
   formatare_coloane_tabel(*TDBGrid1, *Data1);
   TDBGrid2->setVisible(false);
   autofit_tabel();
+  menu_vz_xxx();
   TDBGrid1->setCaption(Option7->value() ? QStringLiteral("Oferte imobile") : QStringLiteral("Cereri imobile"));
   if (!gasite) {
     xxutilv->setVisible(false);
@@ -220,6 +221,7 @@ void Form2::cauta_inreg() {
   // The result is shown now; the column set that fits it follows from Timer9.
   Frame5->setVisible(false);
   TDBGrid1->setVisible(true);
+  Timer6->setEnabled(true);  // the row's age, pictures and pop-up
   Form_Resize();
   if (gasite) rs.moveFirst();
   if (Check1.at(3)->isVisible()) Check1.at(3)->setFocus();
