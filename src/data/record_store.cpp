@@ -1,6 +1,8 @@
 // The stored forms of an offer/request row and its insert and update from a panel.
 #include "data/record_store.h"
 
+#include "data/price_conversion.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -123,18 +125,9 @@ std::optional<CursZi> citeste_curs(Database& db, const QDate& zi, DbError* eroar
 
 Preturi conversie_pret(const QString& moneda, const QString& suma, const CursZi& curs, bool exact) {
   if (moneda.toUpper() == kOrice) return {-1.0, -1.0, -1.0};
-  Preturi r{0.0, 0.0, 0.0};
-  const QString m = moneda.toLower();
-  auto este = [&](const char* c) { return exact ? m == QLatin1String(c) : m.contains(QLatin1String(c)); };
-  const double p = ca_text(numar_camp(suma).value_or(0));
-  if (este("lei")) {
-    r = {p, r2(p / curs.usd), r2(p / curs.euro)};
-  } else if (este("usd")) {
-    r = {ca_text(p * curs.usd), p, r2(p * curs.usd / curs.euro)};
-  } else if (este("euro")) {
-    r = {ca_text(p * curs.euro), r2(p * curs.euro / curs.usd), p};
-  }
-  return r;
+  // The arithmetic is the field set's (price_conversion.h), as the panel shows it.
+  const PretTreiMonede t = converteste_pret(exact ? moneda_pret(moneda) : unitate_pret_mp(moneda), suma, curs.usd, curs.euro);
+  return {t.lei.toDouble(), t.usd.toDouble(), t.euro.toDouble()};
 }
 
 Preturi conversie_pret_mp_adaugare(const QString& unitate, const QString& suma, const CursZi& curs) {
@@ -155,10 +148,9 @@ Preturi fara_zerouri(Preturi p) {
 }
 
 std::optional<QString> mesaj_curs_lipsa(const std::optional<CursZi>& curs, const QDate& zi, bool pe_mp) {
-  const QString f = QStringLiteral("Cursul din data de ") + platform::Format(zi, QStringLiteral("dd/mmm/yyyy"));
-  if (!curs && !pe_mp) return f + QStringLiteral(" nu a fost introdus!");
-  if (!curs || curs->usd == 0) return f + QStringLiteral(" pentru dolar nu a fost introdus!");
-  if (curs->euro == 0) return f + QStringLiteral(" pentru euro nu a fost introdus!");
+  if (!curs && !pe_mp) return mesaj_curs_lipsa(zi, CursLipsa::Zi);
+  if (!curs || curs->usd == 0) return mesaj_curs_lipsa(zi, CursLipsa::Dolar);
+  if (curs->euro == 0) return mesaj_curs_lipsa(zi, CursLipsa::Euro);
   return std::nullopt;
 }
 
