@@ -23,7 +23,10 @@ namespace {
 
 class HandOver : public testing_support::OffersWindowFixture {
  protected:
-  HandOver() { utilizator_curent = QStringLiteral("admin"); }
+  HandOver() {
+    cale_baza_date = folder.dbPath();
+    utilizator_curent = QStringLiteral("admin");
+  }
   ~HandOver() override {
     if (ui::isLoaded<Form7>()) (void)ui::unload<Form7>();
     id_cautat.clear();
@@ -58,14 +61,14 @@ class HandOver : public testing_support::OffersWindowFixture {
   QString stare(const char* tabel, qlonglong id) {
     return db.scalar(QStringLiteral("SELECT tranzactionare FROM ") + tabel + " WHERE ID = ?", {id}).toString();
   }
-  // "Generare tranzactie" on the row of that code, no criterion ticked in the browser.
-  Form2& genereaza(Form1& f, const QString& cod, const char* vedere = "ofertelor") {
+  // "Generare tranzactie" on the row of that code, no criterion ticked in the browser: the
+  // row's ID alone is searched.
+  Form2& genereaza(Form1& f, const QString& cod) {
+    f.baga_bmp_in_col_si_sort_tabel();
     goTo(f, cod);
-    boxes.expect(QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor ") +
-                     vedere + " netranzactionate?",
-                 platform::vbYes, "INFO");
     f.xxrap_Click();
     Form2& f2 = ui::form<Form2>();
+    criterii_ascunse = !f2.Frame3->isVisibleTo(&f2);
     EXPECT_TRUE(testing_support::waitUntil([&] { return !f2.Timer2->isEnabled(); }));
     return f2;
   }
@@ -81,6 +84,7 @@ class HandOver : public testing_support::OffersWindowFixture {
   }
 
   platform::db::Database db;
+  bool criterii_ascunse = false;  // the criteria panel hidden when the hand-over returned
 };
 
 TEST_F(HandOver, OfferFoundRequestMatchedAndThePairTransacted) {
@@ -93,6 +97,7 @@ TEST_F(HandOver, OfferFoundRequestMatchedAndThePairTransacted) {
   Form1& f = open();
   // The transacted row is not handed over, and nothing is left behind for the browser.
   sari_aranjare = false;
+  f.baga_bmp_in_col_si_sort_tabel();
   goTo(f, "T1");
   f.xxrap_Click();
   EXPECT_TRUE(f.isVisible());
@@ -108,7 +113,7 @@ TEST_F(HandOver, OfferFoundRequestMatchedAndThePairTransacted) {
   EXPECT_EQ(bifate(f2), (QSet<int>{0, 1, 2, 4}));
   EXPECT_TRUE(f2.xcor->isItemChecked());
   EXPECT_EQ(f2.Check2->value(), 1);
-  EXPECT_FALSE(f2.Frame3->isVisibleTo(&f2));
+  EXPECT_TRUE(criterii_ascunse);
   EXPECT_TRUE(f2.List1->isVisibleTo(&f2));
   EXPECT_TRUE(f2.Picture22->isVisibleTo(&f2));
   EXPECT_TRUE(f2.Picture200->isVisibleTo(&f2));
@@ -125,10 +130,10 @@ TEST_F(HandOver, OfferFoundRequestMatchedAndThePairTransacted) {
 }
 
 TEST_F(HandOver, ARequestIsMatchedWithOffers) {
-  const qlonglong o = adauga("vanzari", {{"cod", "O1"}, {"zona", "<CENTRU>"}, {"etaj", 0}});
+  const qlonglong o = adauga("vanzari", {{"cod", "O1"}, {"zona", "<CENTRU>"}, {"EURO", 50000}});
   const qlonglong c = adauga("cumparari", {{"cod", "C1"}, {"zona", "<CENTRU>"}, {"EURO", -1}});
   Form1& f = open("cumparari");
-  Form2& f2 = genereaza(f, "C1", "cererilor");
+  Form2& f2 = genereaza(f, "C1");
   EXPECT_TRUE(f2.Option8->value());
   EXPECT_EQ(iduri(f2.Data1), QList<qlonglong>{c});
   EXPECT_EQ(iduri(f2.Data2), QList<qlonglong>{o});
@@ -159,7 +164,6 @@ TEST_F(HandOver, PriceTicksAreOfOneCurrency) {
     }());
     if (f == nullptr) f = &open();
     f->show();
-    f->baga_bmp_in_col_si_sort_tabel();
     Form2& f2 = genereaza(*f, "P");
     EXPECT_EQ(bifate(f2), caz.asteptat) << caz.preturi.firstKey().toStdString();
     f2.hide();
