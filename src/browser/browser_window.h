@@ -208,6 +208,13 @@ class Form2 : public platform::ui::MdiChildForm {
   void Timer1_Timer();            // Frame4 shown exactly while grid 2 has rows
   QString propozitie_tranzactie;  // the pair Command3 would transact (Frame4's tool tip)
 
+  // ---- Hand-over to the detail and picture windows, the detailed view (hand_over.cpp) ----
+  void xpre2_Click();      // "Preluare date pentru modificare" (F3): the row into Form7
+  void xxxnrimgz_Click();  // "Imagini": the picture window for the row
+  // Shows the loaded record detail window and keeps input away from the browser until
+  // that window goes, however it goes (result_grids.cpp).
+  void arata_detaliul();
+
   // ---- Printing (browser_print.cpp) ----
   void xxx2prinyrt_Click();  // "Printare" of grid 1's menu (Ctrl+P)
   void x2kkprint_Click();    // "Printare" of grid 2's menu

@@ -376,10 +376,7 @@ void Form2::xcor_Click() {
   if (auto it = Check1.find(3); it != Check1.end() && it->second->isVisibleTo(this)) it->second->setFocus();
 }
 
-void Form2::xdet_Click() {
-  xdet->setItemChecked(!xdet->isItemChecked());
-  Check3->setValue(xdet->isItemChecked() ? 1 : 0);
-}
+// xdet_Click, the detailed view of grid 1: hand_over.cpp.
 
 void Form2::xxxpotritranzqq_Click() {
   if (List1->isVisibleTo(this)) StatusBar1->setPanelText(2, QString());

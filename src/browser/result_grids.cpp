@@ -371,6 +371,11 @@ void Form2::TDBGrid1_DblClick() {
   ui::setTop(Frame5, ui::top(Frame3) + ui::height(Frame3) + 50);
   Frame5->setVisible(true);
   Frame5->repaint();
+  arata_detaliul();
+}
+
+void Form2::arata_detaliul() {
+  Form7& f7 = ui::form<Form7>();
   f7.installEventFilter(new RevenireDinDetaliu(this, &f7));
   f7.show();
   setEnabled(false);

@@ -341,19 +341,7 @@ void Form1::xxxmod_Click() { Command3_Click(); }
 
 // "Generare tranzactie": only a row that is neither transacted nor cancelled is handed over,
 // whatever state the menu was left in (the shortcut reaches the item without opening it).
-void Form1::xxrap_Click() {
-  if (!id_curent().isValid()) return;
-  sari_aranjare = true;
-  const platform::db::Recordset& rs = Data4->recordset();
-  if (rs.value(rs.fieldCount() - 10).toString().toLower() != QLatin1String("nu") || rand_tranzactionat_sau_anulat())
-    return;
-  hide();
-  Command9_Click();
-  Form2& f2 = ui::form<Form2>();
-  f2.repaint();
-  f2.show();
-  Command2_Click();
-}
+// xxrap_Click, "Generare tranzactie": transaction_hand_over.cpp.
 
 // ---- "Raport" ----
 

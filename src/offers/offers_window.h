@@ -323,3 +323,7 @@ class Form1 : public platform::ui::MdiChildForm {
   void formate_numerice();
   bool setUp_ = false;
 };
+
+// The visible-column profile for a property kind as the grid shows it ("apt", "teren",
+// "spati"; `anterior` when the kind names none of them), for "Generare tranzactie".
+QString profil_pentru_imobil(const QString& imobil, const QString& anterior);

@@ -1,0 +1,71 @@
+// Form2: the current row of grid 1 handed to the record detail window (Form7) and to the
+// picture window (Form14), and the detailed view of grid 1 (the criteria panel hidden,
+// the grid in its place). None of them changes the database.
+#include "browser/browser_window.h"
+#include "data/location.h"
+#include "detail/detail_window.h"
+#include "images/picture_viewer.h"
+#include "platform/ui/geometry.h"
+
+namespace ui = platform::ui;
+using platform::ui::vbNormal;
+
+namespace {
+
+bool are_randuri(const platform::db::DataControl* data) {
+  const platform::db::Recordset& rs = data->recordset();
+  return rs.isOpen() && rs.recordCount() > 0;
+}
+
+}  // namespace
+
+void Form2::xpre2_Click() {
+  if (!conexiune_stabilita()) return;
+  if (detaliu_deschis() || !are_randuri(Data1) || xcor->isItemChecked()) return;
+  // The wait frame under the criteria panel's place while the record loads; the load
+  // hides it again.
+  ui::setTop(Frame5, ui::top(Frame3) + ui::height(Frame3) + 50);
+  Frame5->setVisible(true);
+  Frame5->repaint();
+  Form7& f7 = ui::form<Form7>();
+  f7.verif_daca_am_sters_delete = false;
+  f7.setState(vbNormal);
+  f7.prel();
+  f7.Campuri->paritate();
+  f7.StatusBar1->setPanelText(1, QString());
+  arata_detaliul();
+}
+
+void Form2::xxxnrimgz_Click() {
+  if (detaliu_deschis()) return;
+  if (!conexiune_stabilita()) return;
+  Form14& f14 = ui::form<Form14>();
+  f14.show();
+}
+
+void Form2::xdet_Click() {
+  if (detaliu_deschis()) return;
+  platform::db::Recordset& rs = Data1->recordset();
+  const QVariant id = are_randuri(Data1) && !rs.eof() && !rs.bof() ? rs.value(0) : QVariant();
+  if (!xdet->isItemChecked()) {
+    Frame7->setVisible(false);
+    Frame7->repaint();
+    Frame3->setVisible(false);
+    Frame3->repaint();
+    repaint();
+    xdet->setItemChecked(true);
+    Check3->setValue(1);
+    TDBGrid1->repaint();
+  } else {
+    xdet->setItemChecked(false);
+    Check3->setValue(0);
+    Frame3->setVisible(true);
+    Frame3->repaint();
+    repaint();
+  }
+  Form_Resize();
+  TDBGrid1->setFocus();
+  if (!are_randuri(Data1)) return;
+  rs.moveFirst();
+  if (id.isValid() && !id.isNull() && !rs.findFirst({rs.fieldName(0), id})) rs.moveFirst();
+}
