@@ -6,7 +6,10 @@
 
 #include "detail/detail_layout.h"
 #include "detail/detail_window.h"
+#include "data/lookup_lists.h"
+#include "data/program_state.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/menu.h"
 
 namespace ui = platform::ui;
 
@@ -16,6 +19,32 @@ double inaltime_clic_dreapta_detaliu(int index, int elemente, double dupaCadru) 
   // The product is a 16-bit number: a list too long for it keeps the frame's height.
   if (h > std::numeric_limits<int16_t>::max()) return dupaCadru;
   return static_cast<double>(h);
+}
+
+void Form7::meniu_campuri_predefinite() {
+  xxxcamppred = addMenu(QStringLiteral("xxxcamppred"), QString::fromUtf8("&Câmpuri predefinite"));
+  // One item per lookup list: the index of the field that shows it, the table.
+  const struct {
+    const char* name;
+    const char* caption;
+    int16_t index;
+    const char* lista;
+  } liste[] = {{"xxxopt", "1. Optiune", 9, "optiune"},         {"xxximo", "2. Imobil", 5, "imobil"},
+               {"xxxjud", "3. Judet", 0, "judet"},             {"xxxloc", "4. Localitatea", 1, "localitatea"},
+               {"xxxzon", "5. Zona", 3, "zona"},               {"xxxstra", "6. Strada", 4, "strada"},
+               {"xxxcon", "7. Confort", 6, "confort"},         {"xxxstr", "8. Structura", 7, "structura"},
+               {"xxxspa", "9. Tip spatiu", 10, "tip_spatiu"},  {"xxxter", "10. Tip teren", 2, "tip_teren"},
+               {"xxxuti", "11. Utilitãti", 11, "utilitati"},   {"xxxinf", "12. Informatia", 12, "informatia"},
+               {"xxxage", "13. Agentia", 50, "telefon"},       {"xxxagent", "14. Agent", 8, "agent"}};
+  for (const auto& l : liste) {
+    ui::MenuItem* item = xxxcamppred->addItem(QLatin1String(l.name), QString::fromUtf8(l.caption));
+    const int16_t index = l.index;
+    const QString lista = QLatin1String(l.lista);
+    connect(item, &ui::MenuItem::Click, this, [index, lista] {
+      index_lista_editata = index;
+      accesare_lista(lista);
+    });
+  }
 }
 
 namespace {

@@ -62,6 +62,7 @@ Form7::Form7() {
                                        ui::form<Form2>().tabel_nume.toLower() == QLatin1String("vanzari");
                               },
                               StatusBar1, &cdl, true});
+  meniu_campuri_predefinite();
   // The window as wide as most of the screen, its panel in three columns by that width.
   ui::setWidth(this, ui::screenWidth() * 0.955);
   reasezare_obiecte_form1();

@@ -61,6 +61,11 @@ class Form7 : public platform::ui::Form {
   // Fits the right column, the buttons, the status bar's panels and the height to the
   // window's width.
   void Form_Resize() override;
+
+  // ---- Menu (detail_fields.cpp) ----
+  // "&Câmpuri predefinite": one item per lookup list, opening the list editor on it.
+  void meniu_campuri_predefinite();
+  platform::ui::MenuItem* xxxcamppred = nullptr;
 };
 
 // ---- Saving the record (detail_save.cpp) ----

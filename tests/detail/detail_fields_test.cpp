@@ -8,6 +8,8 @@
 #include "data/program_state.h"
 #include "detail/detail_layout.h"
 #include "detail/detail_window.h"
+#include "lists/list_editor_window.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
 #include "support/fixture.h"
@@ -160,4 +162,51 @@ TEST_F(DetailFieldsTest, LoadingLaysThePanelOutByTheScreen) {
   // The text boxes but the multi-line ones take the reference list's height.
   EXPECT_NEAR(ui::height(f.Campuri->control("txtFields(0)")), ui::height(f.List1[9]), 15);
   EXPECT_NEAR(ui::height(f.Campuri->control("txtFields(1)")), 864, 15);
+}
+
+TEST_F(DetailFieldsTest, StateFlagsExcludeEachOtherOnTheirBackgroundAndTheFloorLocks) {
+  Form7& f = ui::form<Form7>();
+  ui::CheckBox* anulare = f.Campuri->Check1.at(12);
+  ui::CheckBox* tranzactionare = f.Campuri->Check1.at(13);
+  const auto fundal = [](QWidget* w) { return w->property("tx_backColor").toLongLong(); };
+  anulare->setValue(1);
+  EXPECT_EQ(fundal(anulare), RecordFieldSet::kCyan);
+  tranzactionare->setValue(1);
+  EXPECT_EQ(anulare->value(), 0);
+  EXPECT_EQ(fundal(anulare), RecordFieldSet::kAlb);
+  EXPECT_EQ(fundal(tranzactionare), RecordFieldSet::kEvidentiere);
+  tranzactionare->setValue(0);
+  EXPECT_EQ(fundal(tranzactionare), RecordFieldSet::kAlb);
+
+  auto* etaj = qobject_cast<ui::TextBox*>(f.Campuri->txtFields.at(14));
+  ASSERT_NE(etaj, nullptr);
+  etaj->setText("4");
+  f.Campuri->Check3->setValue(1);
+  EXPECT_TRUE(etaj->isReadOnly());
+  EXPECT_EQ(etaj->text(), "");
+  etaj->setText("3");
+  f.Campuri->Check3->setValue(0);
+  EXPECT_FALSE(etaj->isReadOnly());
+  EXPECT_EQ(etaj->text(), "");
+}
+
+TEST_F(DetailFieldsTest, PredefinedFieldsMenuOpensTheEditorOnEachList) {
+  Form7& f = ui::form<Form7>();
+  ASSERT_NE(f.xxxcamppred, nullptr);
+  EXPECT_EQ(f.xxxcamppred->caption(), QString::fromUtf8("&Câmpuri predefinite"));
+  const QList<ui::MenuItem*> items = f.xxxcamppred->items();
+  ASSERT_EQ(items.size(), 14);
+  const struct {
+    int item;
+    int16_t index;
+    const char* lista;
+  } cazuri[] = {{0, 9, "optiune"}, {3, 1, "localitatea"}, {10, 11, "utilitati"}, {12, 50, "telefon"}, {13, 8, "agent"}};
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.lista);
+    emit items[c.item]->Click();
+    EXPECT_EQ(index_lista_editata, c.index);
+    EXPECT_EQ(lista_curenta, QLatin1String(c.lista));
+    EXPECT_TRUE(ui::isLoaded<Form3>());
+    (void)ui::unload<Form3>();
+  }
 }
