@@ -52,31 +52,27 @@ TEST(DetailLayout, ColumnsByScreenWidthAndFitToTheWindow) {
   const double w = reasezare_detaliu(g, 15360);
   const auto near = [](double a, double b) { EXPECT_NEAR(a, b, 0.01); };
   near(w, 3714.0);
-  near(g["Frame1"].width, 4814.0);
-  near(g["Frame1"].left, 50);
-  near(g["Frame2"].left, 50);
-  near(g["Frame2"].top, 2856);
-  near(g["Frame3"].left, 4939.0);
-  near(g["Frame3"].width, 4364.0);
-  near(g["Frame5"].left, 4939.0);
-  near(g["Frame5"].top, 2856);  // under "Terenuri" as it stood before it moved
-  near(g["Frame9"].left, 9378.0);
-  near(g["Frame9"].width, 5207.0);
+  // Name, then the expected left, top, width and height (-1: not checked).
+  const struct {
+    const char* nume;
+    double left, top, width, height;
+  } asteptat[] = {
+      {"Frame1", 50, 0, 4814.0, -1},          {"Frame2", 50, 2856, 4814.0, -1},
+      {"Frame3", 4939.0, 0, 4364.0, -1},      {"Frame5", 4939.0, 2856, 4364.0, -1},  // under "Terenuri" as it was
+      {"Frame9", 9378.0, 0, 5207.0, -1},      {"Frame11", 9378.0, 1320, 5207.0, -1},
+      {"Frame4", 9378.0, 2856, 5207.0, -1},   {"txtFields(14)", 1000, -1, 1532.0, -1},
+      {"Label1", 2532.0, -1, 216, -1},        {"txtFields(18)", 2748.0, -1, 1516.0, -1},
+      {"lblLabels(24)", 4939.0, 3603, -1, -1}, {"txtFields(26)", 4939.0, 3882, 4364.0, 1350},
+      {"List1(0)", -1, -1, 3714.0, -1},       {"txtFields(23)", -1, -1, 3264.0, -1},
+      {"List1(2)", -1, -1, 3907.0, -1},       {"Combo1(50)", -1, -1, 3907.0, -1},
+  };
+  for (const auto& c : asteptat) {
+    SCOPED_TRACE(c.nume);
+    const Dreptunghi& r = g[QLatin1String(c.nume)];
+    for (const auto& [valoare, dorit] : {std::pair{r.left, c.left}, {r.top, c.top}, {r.width, c.width}, {r.height, c.height}})
+      if (dorit >= 0) near(valoare, dorit);
+  }
   near(g["Frame9"].left + g["Frame9"].width, 14585);
-  near(g["Frame11"].top, 1320);
-  near(g["Frame4"].left, 9378.0);
-  near(g["Frame4"].top, 2856);
-  near(g["txtFields(14)"].width, 1532.0);
-  near(g["Label1"].left, 2532.0);
-  near(g["txtFields(18)"].left + g["txtFields(18)"].width, 1000 + 3714.0 - 450);
-  near(g["lblLabels(24)"].top, 3603);
-  near(g["txtFields(26)"].top, 3882);
-  near(g["txtFields(26)"].height, 1350);
-  near(g["txtFields(26)"].width, 4364.0);
-  near(g["List1(0)"].width, 3714.0);
-  near(g["txtFields(23)"].width, 3264.0);
-  near(g["List1(2)"].width, 5207.0 - 1300);
-  near(g["Combo1(50)"].width, 5207.0 - 1300);
 
   g["Frame0"] = {0, 0, 11364, 5328};
   AsezareRedimensionare r = redimensionare_detaliu(g, 14668.8, 14000, 255);
