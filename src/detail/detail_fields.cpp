@@ -1,6 +1,7 @@
 // Form7's own side of the field set: the right click's height of the location lists, and
 // the window's layout (the columns by screen width at loading, the fit to the window's
 // width on every Resize) applied from the twips computed in detail_layout.cpp.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -87,6 +88,16 @@ void Form7::reasezare_obiecte_form1() {
   Campuri->reasezare(ui::screenWidth());
   const GeometriePanou inainte = citeste(*this, nume_asezare());
   GeometriePanou g = inainte;
+  // This window's fields start at 1000 twips in the left and middle columns, at 1200 in
+  // the right one.
+  std::vector<QString> dreapta = campuri_coloana_dreapta_detaliu();
+  for (const QString& n : campuri_frame4_detaliu()) dreapta.push_back(n);
+  for (auto& [n, r] : g) {
+    if (n.startsWith(QLatin1String("Frame")) || n == QLatin1String("Label1") || n == QLatin1String("txtFields(18)") ||
+        n == QLatin1String("lblLabels(24)") || n == QLatin1String("txtFields(26)"))
+      continue;
+    r.left = std::find(dreapta.begin(), dreapta.end(), n) != dreapta.end() ? 1200 : 1000;
+  }
   reasezare_detaliu(g, ui::screenWidth(), [](double v) { return v; });
   aplica(*this, inainte, g);
 }

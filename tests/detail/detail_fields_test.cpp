@@ -155,6 +155,12 @@ TEST_F(DetailFieldsTest, LoadingLaysThePanelOutByTheScreen) {
   EXPECT_NEAR(w("Frame1"), 4814, 15);
   EXPECT_NEAR(w("Frame3"), 4364, 15);
   EXPECT_NEAR(ui::top(f.Campuri->control("txtFields(26)")), 3882, 15);
+  // Every stretched field ends 100 twips short of its frame: 1000 in, 1200 on the right.
+  for (const auto& [camp, cadru] : {std::pair{"List1(6)", "Frame3"}, {"txtFields(21)", "Frame3"}, {"List1(0)", "Frame2"},
+                                    {"txtFields(0)", "Frame1"}, {"List1(2)", "Frame11"}, {"Combo1(8)", "Frame4"}}) {
+    SCOPED_TRACE(camp);
+    EXPECT_NEAR(x(camp) + w(camp), w(cadru) - 100, 30);
+  }
   // The text boxes but the multi-line ones take the reference list's height.
   EXPECT_NEAR(ui::height(f.Campuri->control("txtFields(0)")), ui::height(f.List1[9]), 15);
   EXPECT_NEAR(ui::height(f.Campuri->control("txtFields(1)")), 864, 15);
