@@ -49,6 +49,9 @@ Form7::Form7() {
   Campuri = new RecordFieldSet(this, Frame0, setari);
   DTPicker1 = Campuri->DTPicker1;
   for (int i = 0; i < 13; ++i) List1[i] = Campuri->List1[i];
+  // Until their first collapse the location lists stand 264 twips high, the rooms 276.
+  for (int i : {0, 1, 3, 4}) ui::setHeight(List1[i], 264);
+  ui::setHeight(List1[8], 276);
   Combo1 = Campuri->Combo1;
 
   StatusBar1 = ui::create<ui::StatusBar>(this, QStringLiteral("StatusBar1"));
