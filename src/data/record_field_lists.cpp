@@ -122,11 +122,11 @@ void RecordFieldSet::List1_ItemCheck(int index, int item) {
   ui::setBackColor(l, VbColor(kFundalListaActiva));
   const double H = inaltime_extinsa(index);
   if (ui::height(l) != H) {
-    // A tick that reaches a collapsed list only opens it: the tick goes back, and that
-    // change runs these rules on the restored state.
+    // A tick that reaches a collapsed list only opens it (unless the window keeps it): the
+    // tick goes back, and that change runs these rules on the restored state.
     ui::setHeight(l, H);
     l->raise();
-    l->setChecked(item, !l->isChecked(item));
+    if (!setari_.bifaPeListaRestransaRamane) l->setChecked(item, !l->isChecked(item));
   }
   // The option list holds one value: a new tick replaces the old one.
   if (index == 9 && l->isChecked(item))
@@ -173,7 +173,9 @@ void RecordFieldSet::List1_MouseDown(int index, int button, int, double, double)
   ui::setBackColor(l, VbColor(kFundalListaActiva));
   l->setFocus(Qt::MouseFocusReason);
   if (restransa) {
-    ui::setHeight(l, inaltime_extinsa(index));
+    const double dupaCadru = inaltime_extinsa(index);
+    ui::setHeight(l, setari_.inaltimeClicDreapta ? setari_.inaltimeClicDreapta(index, l->listCount(), dupaCadru)
+                                                 : dupaCadru);
     l->raise();
   } else {
     ui::setHeight(l, kInaltimeListaRestransa);

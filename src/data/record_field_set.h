@@ -67,6 +67,12 @@ class RecordFieldSet : public QObject {
     // The reload of the day's records that the date picker's CloseUp and Enter start
     // (Form1's Timer2). Without it the picker only writes the parity line on a change.
     std::function<void()> reincarcareZi;
+    // A tick that reaches a collapsed list: the entry panel only opens the list (the tick
+    // goes back); the detail window opens it and keeps the tick.
+    bool bifaPeListaRestransaRamane = false;
+    // The height a right click opens List1(index) to, from the frame-based one (the detail
+    // window opens its location lists to their items' height). Without it, the frame's.
+    std::function<double(int index, int elemente, double dupaCadru)> inaltimeClicDreapta;
   };
 
   // Colours of the check boxes' captions.

@@ -14,7 +14,7 @@ namespace ui = platform::ui;
 
 namespace {
 constexpr double kLatimePanou = 11364;
-constexpr double kInaltimePanou = 5292;
+constexpr double kInaltimePanou = 5328;
 }  // namespace
 
 Form7::Form7() {
@@ -31,9 +31,27 @@ Form7::Form7() {
   setari.culoriPeFundal = true;
   setari.deschideCursuri = false;
   setari.agentiDupaPret = false;
+  setari.baraStare = [this] { return StatusBar1; };
+  setari.tabel = [] { return ui::isLoaded<Form2>() ? ui::form<Form2>().tabel_nume : QString(); };
+  // The currency choosers show the stored prices of the row the browser shows.
+  setari.valoareRand = [](int coloana) -> std::optional<QVariant> {
+    if (!ui::isLoaded<Form2>()) return std::nullopt;
+    const std::optional<RandInregistrare> rand = rand_curent(ui::form<Form2>().Data1->recordset());
+    if (!rand || coloana < 0 || coloana >= static_cast<int>(rand->size())) return std::nullopt;
+    return rand->at(static_cast<size_t>(coloana));
+  };
+  setari.listeActive = [this] { return expand_lista; };
+  setari.indicatiiCombo1 = false;
+  setari.intervalTelefon = 500;
+  setari.prefixParitate = QStringLiteral("EURO/USD = ");
+  setari.bifaPeListaRestransaRamane = true;
+  setari.inaltimeClicDreapta = inaltime_clic_dreapta_detaliu;
   Campuri = new RecordFieldSet(this, Frame0, setari);
   DTPicker1 = Campuri->DTPicker1;
   for (int i = 0; i < 13; ++i) List1[i] = Campuri->List1[i];
+  // Until their first collapse the location lists stand 264 twips high, the rooms 276.
+  for (int i : {0, 1, 3, 4}) ui::setHeight(List1[i], 264);
+  ui::setHeight(List1[8], 276);
   Combo1 = Campuri->Combo1;
 
   StatusBar1 = ui::create<ui::StatusBar>(this, QStringLiteral("StatusBar1"));
@@ -47,14 +65,15 @@ Form7::Form7() {
                                        ui::form<Form2>().tabel_nume.toLower() == QLatin1String("vanzari");
                               },
                               StatusBar1, &cdl, true});
-  // The panel's columns on the screen's width, as the entry panel lays them out.
-  Campuri->reasezare(std::max(kLatimePanou, ui::screenWidth() - 600));
+  meniu_campuri_predefinite();
+  // The window as wide as most of the screen, its panel in three columns by that width.
+  ui::setWidth(this, ui::screenWidth() * 0.955);
+  reasezare_obiecte_form1();
   double dreapta = kLatimePanou;
   for (const auto& [i, cadru] : Campuri->Frame)
     if (cadru->parentWidget() == Frame0) dreapta = std::max(dreapta, ui::left(cadru) + ui::width(cadru));
-  ui::setWidth(Frame0, dreapta + 100);
-  ui::setWidth(this, dreapta + 300);
-  ui::setHeight(this, kInaltimePanou + 1000);
+  ui::setWidth(Frame0, std::max(dreapta + 100, ui::screenWidth()));
+  Form_Resize();
 }
 
 void Form7::prel() {

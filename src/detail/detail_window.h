@@ -18,6 +18,13 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 
+// ---- Form7's own field rules (detail_fields.cpp) ----
+
+// The height a right click opens List1(index) to: the location lists (0, 1, 3, 4) take
+// their items' height, 288 twips each, while that fits a 16-bit number; the others, and a
+// location list of 114 items or more, the frame-based height `dupaCadru`.
+double inaltime_clic_dreapta_detaliu(int index, int elemente, double dupaCadru);
+
 class Form7 : public platform::ui::Form {
   Q_OBJECT
  public:
@@ -47,6 +54,18 @@ class Form7 : public platform::ui::Form {
   std::map<int, platform::ui::ComboBox*> Combo1;
   platform::ui::StatusBar* StatusBar1;  // 1 the field echo and picture count, 2 the parity
   platform::ui::CommonDialog cdl;
+
+  // ---- Layout (detail_fields.cpp) ----
+  // The panel's three columns by screen width, once per loading.
+  void reasezare_obiecte_form1();
+  // Fits the right column, the buttons, the status bar's panels and the height to the
+  // window's width.
+  void Form_Resize() override;
+
+  // ---- Menu (detail_fields.cpp) ----
+  // "&Câmpuri predefinite": one item per lookup list, opening the list editor on it.
+  void meniu_campuri_predefinite();
+  platform::ui::MenuItem* xxxcamppred = nullptr;
 };
 
 // ---- Saving the record (detail_save.cpp) ----
