@@ -31,6 +31,7 @@ Form7::Form7() {
   setari.culoriPeFundal = true;
   setari.deschideCursuri = false;
   setari.agentiDupaPret = false;
+  setari.listeActive = [this] { return expand_lista; };  // silent while the reset unticks
   Campuri = new RecordFieldSet(this, Frame0, setari);
   DTPicker1 = Campuri->DTPicker1;
   for (int i = 0; i < 13; ++i) List1[i] = Campuri->List1[i];
@@ -55,6 +56,7 @@ Form7::Form7() {
   ui::setWidth(Frame0, dreapta + 100);
   ui::setWidth(this, dreapta + 300);
   ui::setHeight(this, kInaltimePanou + 1000);
+  construieste_comenzi();
 }
 
 void Form7::prel() {
