@@ -237,7 +237,7 @@ void Form2::inceput_selector() {
   xxxcautarexxx3->setVisible(true);
   asxToolbar2->button(1)->setVisible(true);
   asxToolbar2->button(2)->setVisible(false);
-  if (ui::isLoaded<Form7>()) ui::form<Form7>().hide();
+  if (detaliu_deschis()) ui::form<Form7>().Command2_Click();
 }
 
 void Form2::sfarsit_selector(bool cuCriterii) {

@@ -108,6 +108,11 @@ class Form2 : public platform::ui::MdiChildForm {
   void aranjare();             // lays out the criteria panel and shows it
   void cauta_inreg();          // the search of grid 1
   void afis_sta_1();           // status panel 1: the view and the rows found
+  // After the record detail window saved or deleted its record (detail_refresh.cpp): grid 1
+  // queried again behind the wait frame, its marks, widths and formats restored, the view
+  // text written (actualizare_status), and the grid back on the row it was on.
+  void reinterogare_dupa_detaliu();
+  void actualizare_status();  // status panel 1: "Oferte netranzactionate anulate 12"
   void Command1_Click();       // "Cãuta&re"
   void Command2_Click();       // "An&ulare"
   void Option1_Click();        // "&Vânzãri": search offers
@@ -435,3 +440,6 @@ class Form2 : public platform::ui::MdiChildForm {
   void sortare_tabel2(int c);
   void profil_din_meniu(const QString& set, const QString& profil);
 };
+
+// After a re-query: the row with this ID current again, else the first row.
+void revino_la_id(platform::db::DataControl* data, const QVariant& id);

@@ -27,12 +27,7 @@ void Form2::xpre2_Click() {
   ui::setTop(Frame5, ui::top(Frame3) + ui::height(Frame3) + 50);
   Frame5->setVisible(true);
   Frame5->repaint();
-  Form7& f7 = ui::form<Form7>();
-  f7.verif_daca_am_sters_delete = false;
-  f7.setState(vbNormal);
-  f7.prel();
-  f7.Campuri->paritate();
-  f7.StatusBar1->setPanelText(1, QString());
+  ui::form<Form7>().setState(vbNormal);
   arata_detaliul();
 }
 

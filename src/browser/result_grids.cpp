@@ -75,14 +75,6 @@ void compacteaza(DataGrid* grid, int coloana) {
   }
 }
 
-// After a re-query: the row with this ID current again, else the first row.
-void revino_la_id(platform::db::DataControl* data, const QVariant& id) {
-  platform::db::Recordset& rs = data->recordset();
-  if (!rs.isOpen() || rs.recordCount() == 0) return;
-  rs.moveFirst();
-  if (!id.isValid()) return;
-  if (!rs.findFirst({rs.fieldName(0), id})) rs.moveFirst();
-}
 
 // The caption of a clicked column, or nothing: no such column, or a long-text column,
 // refused with its message.
@@ -137,26 +129,15 @@ class FocusGrila1 : public QObject {
   Form2* form_;
 };
 
-// While the record detail window is open the browser takes no input; when that window
-// goes (hidden or closed) the browser is given back, whichever way it went.
-class RevenireDinDetaliu : public QObject {
- public:
-  RevenireDinDetaliu(Form2* form, QObject* detaliu) : QObject(detaliu), form_(form) {}
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::Hide || e->type() == QEvent::Close) {
-      form_->setEnabled(true);
-      form_->Frame5->setVisible(false);
-      watched->removeEventFilter(this);
-      deleteLater();
-    }
-    return false;
-  }
-
- private:
-  Form2* form_;
-};
-
 }  // namespace
+
+void revino_la_id(platform::db::DataControl* data, const QVariant& id) {
+  platform::db::Recordset& rs = data->recordset();
+  if (!rs.isOpen() || rs.recordCount() == 0) return;
+  rs.moveFirst();
+  if (!id.isValid()) return;
+  if (!rs.findFirst({rs.fieldName(0), id})) rs.moveFirst();
+}
 
 void Form2::construieste_tabele() {
   Label4 = ui::create<Label>(Picture22, "Label4");
@@ -354,7 +335,7 @@ void Form2::TDBGrid1_ColResize(int, int&) { latimi_dupa_redimensionare(*TDBGrid1
 
 void Form2::TDBGrid1_DblClick() {
   if (!conexiune_stabilita()) return;
-  if (!are_randuri(Data1) || xcor->isItemChecked()) return;
+  if (!are_randuri(Data1) || xcor->isItemChecked() || detaliu_deschis()) return;
   Form7& f7 = ui::form<Form7>();
   f7.setState(vbNormal);
   // The title names the record by its code, else by its client.
@@ -374,9 +355,14 @@ void Form2::TDBGrid1_DblClick() {
   arata_detaliul();
 }
 
+// The current row loaded into the detail window, shown over the disabled browser; the
+// detail window gives the browser back when it closes, whichever way (Form7::Command2_Click).
 void Form2::arata_detaliul() {
   Form7& f7 = ui::form<Form7>();
-  f7.installEventFilter(new RevenireDinDetaliu(this, &f7));
+  f7.verif_daca_am_sters_delete = false;
+  f7.prel();
+  f7.Campuri->paritate();
+  f7.StatusBar1->setPanelText(1, QString());
   f7.show();
   setEnabled(false);
   if (auto* cod = ui::findControl<ComboBox>(&f7, QStringLiteral("Combo1(2)"))) cod->setFocus();

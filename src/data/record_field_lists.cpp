@@ -299,3 +299,13 @@ void RecordFieldSet::DTPicker1_KeyDown(int& keyCode, int) {
   setari_.reincarcareZi();
   DTPicker1->setFocus(Qt::OtherFocusReason);
 }
+
+void RecordFieldSet::debifeaza_liste(bool& expand_lista) {
+  for (platform::ui::ListBox* lista : List1) {
+    expand_lista = false;
+    for (int i = 0; i < lista->listCount(); ++i)
+      if (lista->isChecked(i)) lista->setChecked(i, false);
+    expand_lista = true;
+    lista->setListIndex(-1);
+  }
+}

@@ -113,6 +113,9 @@ class RecordFieldSet : public QObject {
   void incarca_inregistrare(const std::vector<QVariant>& rand);
   // Ticks the items of a list that a stored bracketed value list names (xxxyyyzzz).
   static void bifeaza_lista(platform::ui::ListBox* lista, const QVariant& valoare);
+  // The resets: every list loses its ticks, with the window's `expand_lista` False around
+  // each list so that the tick rule stays silent, and is left with no current item.
+  void debifeaza_liste(bool& expand_lista);
 
   // Event handlers of the state boxes.
   void Check1_Click(int index);

@@ -73,6 +73,7 @@ Form7::Form7() {
   for (const auto& [i, cadru] : Campuri->Frame)
     if (cadru->parentWidget() == Frame0) dreapta = std::max(dreapta, ui::left(cadru) + ui::width(cadru));
   ui::setWidth(Frame0, std::max(dreapta + 100, ui::screenWidth()));
+  construieste_comenzi();
   Form_Resize();
 }
 

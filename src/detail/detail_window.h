@@ -17,6 +17,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/timer.h"
 
 // ---- Form7's own field rules (detail_fields.cpp) ----
 
@@ -66,6 +68,26 @@ class Form7 : public platform::ui::Form {
   // "&Câmpuri predefinite": one item per lookup list, opening the list editor on it.
   void meniu_campuri_predefinite();
   platform::ui::MenuItem* xxxcamppred = nullptr;
+  // ---- Save, delete and closing (detail_save.cpp, detail_lifecycle.cpp) ----
+  void Command3_Click();   // "&Modificare": saves and closes
+  void Command4_Click();   // "&Stergere": deletes the record; the window stays open
+  void Command2_Click();   // "&Iesire": hides, resets, and gives the browser back (Timer2)
+  void xxxies_Click() { Command2_Click(); }  // the menu item "&Iesire"
+  void Command2x_Click();  // the reset of the closed window
+  void Timer2_Timer();     // 200 ms after a close: the browser refreshed and enabled
+  platform::ui::CommandButton* Command2 = nullptr;
+  platform::ui::CommandButton* Command3 = nullptr;
+  platform::ui::CommandButton* Command4 = nullptr;
+  platform::ui::MenuItem* xxxies = nullptr;
+  platform::ui::Timer* Timer2 = nullptr;  // one-shot, 200 ms
+
+ protected:
+  // The close box closes as "&Iesire" does: the window is hidden, never destroyed while
+  // the program runs.
+  void Form_QueryUnload(int& cancel, int unloadMode) override;
+
+ private:
+  void construieste_comenzi();
 };
 
 // ---- Saving the record (detail_save.cpp) ----

@@ -37,14 +37,7 @@ void Form1::Command2_Click() {
   xintrari->setVisible(false);
   xxxmod->setEnabled(false);
 
-  // The lists' tick handler stays silent while their ticks go.
-  for (ListBox* lista : List1) {
-    expand_lista = false;
-    for (int i = 0; i < lista->listCount(); ++i)
-      if (lista->isChecked(i)) lista->setChecked(i, false);
-    expand_lista = true;
-    lista->setListIndex(-1);
-  }
+  Campuri->debifeaza_liste(expand_lista);
   repaint();
   gggggggg->setVisible(true);
   Imagini->goleste();

@@ -212,10 +212,10 @@ TEST_F(HandOver, DetailWindowAndDetailedView) {
   EXPECT_FALSE(ui::isLoaded<Form14>());
   f7.close();
   EXPECT_TRUE(testing_support::waitUntil([&] { return f2.isEnabled(); }));
-  // Again, hidden this time.
+  // Again, closed by "&Iesire" this time.
   f2.xpre2_Click();
   ASSERT_FALSE(f2.isEnabled());
-  ui::form<Form7>().hide();
+  ui::form<Form7>().Command2_Click();
   EXPECT_TRUE(testing_support::waitUntil([&] { return f2.isEnabled(); }));
   // In correlation mode nothing.
   f2.xcor->setItemChecked(true);

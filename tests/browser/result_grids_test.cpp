@@ -264,9 +264,10 @@ TEST_F(ResultGridsTest, DoubleClickOpensTheRowInTheDetailWindowAndDisablesTheBro
   EXPECT_TRUE(f7.visible());
   EXPECT_EQ(f7.caption(), "Detaliere date cod " + f.Data1->recordset().value("cod").toString());
   EXPECT_FALSE(f.isEnabled());
-  EXPECT_TRUE(f.Frame5->isVisibleTo(&f));
-  f7.hide();
-  EXPECT_TRUE(f.isEnabled()) << "the browser comes back when the detail window goes";
+  EXPECT_FALSE(f.Frame5->isVisibleTo(&f));  // the load hides the wait frame at its end
+  f7.Command2_Click();
+  EXPECT_TRUE(testing_support::waitUntil([&] { return f.isEnabled(); }))
+      << "the browser comes back when the detail window closes";
   EXPECT_FALSE(f.Frame5->isVisibleTo(&f));
 
   // With the matching mode on, nothing opens.
@@ -285,7 +286,8 @@ TEST_F(ResultGridsTest, DoubleClickTitleFallsBackToTheClientThenToNothing) {
   fill1(f, "cumparari", " where cod is null order by ID");
   f.TDBGrid1->doubleClickCell(0, 3);
   EXPECT_EQ(ui::form<Form7>().caption(), "Detaliere date client DAN POP");
-  ui::form<Form7>().hide();
+  ui::form<Form7>().Command2_Click();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f.isEnabled(); }));
   f.TDBGrid1->doubleClickCell(1, 3);
   EXPECT_EQ(ui::form<Form7>().caption(), "Detaliere date");
 }
