@@ -22,8 +22,10 @@ Form7::Form7() {
   Frame0 = ui::create<ui::Frame>(client(), QStringLiteral("Frame0"));
   Frame0->setBorder(false);
   ui::move(Frame0, 0, 0, kLatimePanou, kInaltimePanou);
-  QFont font = Frame0->font();
-  font.setPointSizeF(8);
+  // Every control of the panel in Arial bold, 7.5 points unless named below.
+  QFont font(QStringLiteral("Arial"));
+  font.setBold(true);
+  font.setPointSizeF(7.5);
   Frame0->setFont(font);
   Frame0->setVisible(false);
 
@@ -53,8 +55,23 @@ Form7::Form7() {
   for (int i : {0, 1, 3, 4}) ui::setHeight(List1[i], 264);
   ui::setHeight(List1[8], 276);
   Combo1 = Campuri->Combo1;
+  for (QWidget* w : Frame0->findChildren<QWidget*>()) w->setFont(font);
+  const auto marime = [](QWidget* w, double puncte) {
+    QFont f = w->font();
+    f.setPointSizeF(puncte);
+    w->setFont(f);
+  };
+  marime(DTPicker1, 9);
+  marime(Combo1.at(8), 6.75);
+  marime(Combo1.at(50), 6.75);
+  marime(Campuri->Label1, 12);
+  marime(Campuri->Frame.at(6), 9.75);
 
   StatusBar1 = ui::create<ui::StatusBar>(this, QStringLiteral("StatusBar1"));
+  QFont fontBara(QStringLiteral("Verdana"));
+  fontBara.setBold(true);
+  fontBara.setPointSizeF(6.75);
+  StatusBar1->setFont(fontBara);
   setStatusBar(StatusBar1);
   StatusBar1->addPanel(6000);
   StatusBar1->addPanel(5000);

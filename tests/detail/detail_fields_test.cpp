@@ -164,6 +164,15 @@ TEST_F(DetailFieldsTest, LoadingLaysThePanelOutByTheScreen) {
   // The text boxes but the multi-line ones take the reference list's height.
   EXPECT_NEAR(ui::height(f.Campuri->control("txtFields(0)")), ui::height(f.List1[9]), 15);
   EXPECT_NEAR(ui::height(f.Campuri->control("txtFields(1)")), 864, 15);
+  // Arial bold; the boxes take the reference list's 7.5 points, the named controls their own.
+  EXPECT_TRUE(f.List1[9]->font().bold());
+  EXPECT_EQ(f.List1[9]->font().family(), "Arial");
+  EXPECT_DOUBLE_EQ(f.List1[9]->font().pointSizeF(), 7.5);
+  EXPECT_DOUBLE_EQ(f.Campuri->control("txtFields(0)")->font().pointSizeF(), 7.5);
+  EXPECT_DOUBLE_EQ(f.Campuri->Label1->font().pointSizeF(), 12);
+  EXPECT_DOUBLE_EQ(f.Campuri->Frame.at(6)->font().pointSizeF(), 9.75);
+  EXPECT_TRUE(f.StatusBar1->font().bold());
+  EXPECT_DOUBLE_EQ(f.StatusBar1->font().pointSizeF(), 6.75);
 }
 
 TEST_F(DetailFieldsTest, StateFlagsExcludeEachOtherOnTheirBackgroundAndTheFloorLocks) {
