@@ -129,7 +129,7 @@ void RecordFieldSet::List1_ItemCheck(int index, int item) {
     if (!setari_.bifaPeListaRestransaRamane) l->setChecked(item, !l->isChecked(item));
   }
   // The option list holds one value: a new tick replaces the old one.
-  if (index == 9 && l->isChecked(item))
+  if (index == 9 && (l->isChecked(item) || setari_.optiuneDebifeazaMereu))
     for (int k = 0; k < l->listCount(); ++k)
       if (k != item) l->setChecked(k, false);
   scrie_indicatie(QString());

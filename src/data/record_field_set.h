@@ -70,6 +70,9 @@ class RecordFieldSet : public QObject {
     // A tick that reaches a collapsed list: the entry panel only opens the list (the tick
     // goes back); the detail window opens it and keeps the tick.
     bool bifaPeListaRestransaRamane = false;
+    // The option list keeps one tick: the entry panel unticks the others when an item is
+    // ticked, the detail window on every change (an untick too).
+    bool optiuneDebifeazaMereu = false;
     // The height a right click opens List1(index) to, from the frame-based one (the detail
     // window opens its location lists to their items' height). Without it, the frame's.
     std::function<double(int index, int elemente, double dupaCadru)> inaltimeClicDreapta;

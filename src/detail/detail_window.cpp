@@ -47,6 +47,7 @@ Form7::Form7() {
   setari.intervalTelefon = 500;
   setari.prefixParitate = QStringLiteral("EURO/USD = ");
   setari.bifaPeListaRestransaRamane = true;
+  setari.optiuneDebifeazaMereu = true;
   setari.inaltimeClicDreapta = inaltime_clic_dreapta_detaliu;
   Campuri = new RecordFieldSet(this, Frame0, setari);
   DTPicker1 = Campuri->DTPicker1;

@@ -127,7 +127,15 @@ TEST_F(DetailFieldsTest, TheWindowsSettingsOfTheFieldSet) {
   confort->setChecked(0, true);
   EXPECT_EQ(bife(confort), (QList<int>{0, 2}));
   EXPECT_DOUBLE_EQ(ui::height(confort), kRestransa);
+  // A record stored with two options: unticking one unticks the other too.
+  umple(f, 9, 3);
+  ui::ListBox* optiune = f.List1[9];
+  optiune->setChecked(1, true);
+  optiune->setChecked(2, true);
   f.expand_lista = true;
+  ui::setHeight(optiune, f.Campuri->inaltime_extinsa(9));
+  optiune->setChecked(1, false);
+  EXPECT_EQ(bife(optiune), QList<int>{});
 
   // A right click opens a location list to its items' height, another list to its frame's.
   umple(f, 3, 10);
