@@ -51,16 +51,10 @@ QString refuz_sortare(const QString& caption) {
   return QString();
 }
 
-// A grid's query with an ORDER BY appended, its bound values kept (the query kept as
-// program state may be a plain text or a statement with values).
-[[maybe_unused]] platform::db::RecordSource cu_ordine(const QString& sql, const QString& ordine) {
-  return {sql + ordine, {}};
-}
-[[maybe_unused]] platform::db::RecordSource cu_ordine(const BoundSql& sql, const QString& ordine) {
+// A grid's query with an ORDER BY appended, its bound values kept.
+platform::db::RecordSource cu_ordine(const BoundSql& sql, const QString& ordine) {
   return {sql.sql + ordine, sql.params};
 }
-[[maybe_unused]] bool interogare_goala(const QString& sql) { return sql.isEmpty(); }
-[[maybe_unused]] bool interogare_goala(const BoundSql& sql) { return sql.sql.isEmpty(); }
 
 bool are_randuri(const platform::db::DataControl* c) {
   return c->recordset().isOpen() && c->recordset().recordCount() > 0;
@@ -319,7 +313,7 @@ void Form2::TDBGrid1_HeadClick(int c) {
   TDBGrid1->setVisible(false);
   // Only a column of the offer/request row, with ASC or DESC, enters the ORDER BY.
   const std::optional<QString> ordine = ordonare_coloana(rs.fieldName(c), var_sortare);
-  if (ordine && !interogare_goala(my_sql)) {
+  if (ordine && !my_sql.isEmpty()) {
     Data1->setRecordSource(cu_ordine(my_sql, *ordine));
     Data1->refresh();
   }
@@ -411,7 +405,7 @@ void Form2::sortare_tabel2(int c) {
   const QString tabel2 =
       tabel_nume.toLower() == QLatin1String("cumparari") ? QStringLiteral("vanzari") : QStringLiteral("cumparari");
   const std::optional<QString> ordine = ordonare_coloana(rs.fieldName(c), var_sortare, tabel2);
-  if (ordine && !interogare_goala(my_sql2)) {
+  if (ordine && !my_sql2.isEmpty()) {
     Data2->setRecordSource(cu_ordine(my_sql2, *ordine + u';'));
     Data2->refresh();
   }
