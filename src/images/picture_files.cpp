@@ -50,11 +50,12 @@ bool jpegIntreg(const QString& path) {
 
 }  // namespace
 
-std::optional<QPixmap> incarca_imagine(const QString& path) {
+std::optional<QPixmap> incarca_imagine(const QString& path, const QSize& marime) {
   QImageReader r(path);
   r.setDecideFormatFromContent(true);
   if (!r.canRead()) return std::nullopt;
   const QByteArray format = r.format();
+  if (marime.isValid() && !marime.isEmpty()) r.setScaledSize(marime);
   QImage img;
   if (!r.read(&img) || img.isNull()) return std::nullopt;
   if (format == "jpeg" && !jpegIntreg(path)) return std::nullopt;

@@ -227,3 +227,34 @@ TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNameOrderAndAreSaved) {
   EXPECT_FALSE(s.id_incarcat());
   EXPECT_TRUE(s.tag(0).isEmpty());
 }
+
+TEST_F(ImagesTest, TheStripKeepsEachPictureAtItsThumbnailsSizeAndTheViewerReadsOneAtFullSize) {
+  const QSize photo(2400, 1800);
+  stored("@9@1.jpg", Qt::red, photo);
+  stored("@9@2.jpg", Qt::green, photo);
+  StripHost& w = ui::form<StripHost>();
+  w.show();
+  ui::processEvents();
+  PictureStrip& s = *w.Imagini;
+  s.incarca_imagini_oferta(9);
+  dialogs.expectFile(DialogKind::Open, outside("mare.jpg", Qt::blue, photo));
+  s.load_img();
+  ASSERT_EQ(s.count(), 4);
+  // What the thumbnail shows, in device pixels.
+  const QSize shown = s.Image1(0)->size() * s.Image1(0)->devicePixelRatioF();
+  for (int16_t k : {1, 2, 3}) {
+    SCOPED_TRACE(k);
+    const QPixmap p = s.Image1(k)->picture();
+    EXPECT_LE(p.width(), shown.width());
+    EXPECT_LE(p.height(), shown.height());
+  }
+  EXPECT_TRUE(near(shownColour(s), Qt::blue));
+  s.Command6_Click();
+  EXPECT_TRUE(near(shownColour(s), Qt::green));
+  // The viewer gets the picture itself, at its natural size.
+  s.Image1_Click(2);
+  ASSERT_TRUE(ui::isLoaded<Form14>());
+  Form14& v = ui::form<Form14>();
+  EXPECT_EQ(v.Picture1->picture().size(), photo);
+  EXPECT_TRUE(near(centre(v.Picture1->picture()), Qt::green));
+}
