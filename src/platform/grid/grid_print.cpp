@@ -25,7 +25,6 @@
 #include "platform/grid/grid_internal.h"
 #include "platform/report/printers.h"
 #include "platform/text_wrap.h"
-#include "platform/ui/dialogs.h"
 
 namespace platform::grid {
 
@@ -448,16 +447,8 @@ bool GridPreviewWindow::print() {
 }
 
 bool GridPreviewWindow::exportPdf(const QString& path) {
-  QString target = path;
-  if (target.isEmpty()) {
-    ui::DialogRequest r;
-    r.kind = ui::DialogKind::Save;
-    r.title = QStringLiteral("Export PDF");
-    r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-    const ui::DialogAnswer a = ui::showDialog(r, this);
-    if (!a.accepted || a.fileName.isEmpty()) return false;
-    target = a.fileName;
-  }
+  const QString target = path.isEmpty() ? askPdfFileName(this) : path;
+  if (target.isEmpty()) return false;
   return printGridToPdf(grid_, target);
 }
 

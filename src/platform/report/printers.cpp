@@ -11,6 +11,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
+#include "platform/ui/dialogs.h"
 
 namespace platform {
 
@@ -113,6 +114,17 @@ bool hasPrintQueue() { return !printQueues().isEmpty(); }
 
 void showNoPrinterMessage() {
   MsgBox(QString::fromUtf8("Nu existã nici o imprimantã instalatã!"), vbCritical, QStringLiteral("STOP"));
+}
+
+QString askPdfFileName(QWidget* parent) {
+  ui::DialogRequest r;
+  r.kind = ui::DialogKind::Save;
+  r.title = QStringLiteral("Export PDF");
+  r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+  const ui::DialogAnswer a = ui::showDialog(r, parent);
+  if (!a.accepted || a.fileName.isEmpty()) return {};
+  if (!a.fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return a.fileName + QStringLiteral(".pdf");
+  return a.fileName;
 }
 
 bool checkPrintQueue() {

@@ -15,7 +15,6 @@
 #include <cmath>
 
 #include "platform/report/printers.h"
-#include "platform/ui/dialogs.h"
 
 namespace platform {
 
@@ -154,17 +153,8 @@ bool ReportWindow::printWithDialog() {
 }
 
 bool ReportWindow::exportPdf(const QString& path) {
-  QString file = path;
-  if (file.isEmpty()) {
-    ui::DialogRequest r;
-    r.kind = ui::DialogKind::Save;
-    r.title = QStringLiteral("Export PDF");
-    r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-    const ui::DialogAnswer a = ui::showDialog(r, this);
-    if (!a.accepted || a.fileName.isEmpty()) return false;
-    file = a.fileName;
-    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
-  }
+  const QString file = path.isEmpty() ? askPdfFileName(this) : path;
+  if (file.isEmpty()) return false;
   return printReportToPdf(report_, file);
 }
 
