@@ -1,6 +1,6 @@
 // The periodic report over 100,000 offers and 100,000 requests: three options, both
-// tables, a period of a year. The report's run (the counting queries, the rewrite of
-// today and its reading, in one transaction) beside the same statements prepared and
+// tables, a period of a year. The report's run (the counting queries, then the rewrite of
+// today and its reading in one transaction) beside the same statements prepared and
 // stepped with sqlite3 directly on the same connection, every column read, in the same
 // run.
 //
@@ -60,8 +60,8 @@ bool fill(Database& db) {
 
 // The report as the window runs it.
 bool raport(Database& db) {
-  platform::db::Transaction t(db);
   const auto randuri = calculeaza_raport_periodic(db, kOptiuni, true, true, kDeLa, kPanaLa);
+  platform::db::Transaction t(db);
   if (!randuri || !rescrie_today(db, *randuri)) return false;
   platform::db::Recordset rs = db.openRecordset(QStringLiteral("today"));
   return rs.recordCount() == 24 && t.commit();

@@ -25,7 +25,8 @@ QStringList interogari_bloc_raport_periodic(const QString& tabel) {
 std::optional<std::vector<rand_raport_periodic>> bloc_raport_periodic(Database& db, const QString& tabel,
                                                                       const QString& optiune,
                                                                       const QDate& de_la,
-                                                                      const QDate& pana_la) {
+                                                                      const QDate& pana_la,
+                                                                      platform::db::DbError* eroare) {
   const QStringList interogari = interogari_bloc_raport_periodic(tabel);
   if (interogari.isEmpty()) return std::nullopt;
   const QString eticheta = (tabel == QLatin1String("vanzari") ? QStringLiteral("Oferte ") : QStringLiteral("Cereri ")) +
@@ -33,10 +34,21 @@ std::optional<std::vector<rand_raport_periodic>> bloc_raport_periodic(Database& 
   const QString valoare_optiune = QLatin1Char('<') + optiune + QLatin1Char('>');
   const QString stari[3] = {kStareTotale, kStareTranzactionate, kStareAnulate};
 
+  // The three counts of a block read one moment (its remainder is never a mix of two),
+  // under a read transaction of their own unless the caller holds one.
+  const bool citireProprie = !db.inTransaction();
+  if (citireProprie && !db.beginRead()) {
+    if (eroare) *eroare = db.lastError();
+    return std::nullopt;
+  }
   std::vector<rand_raport_periodic> bloc;
   for (int i = 0; i < 3; ++i) {
     platform::db::Recordset rs = db.openRecordset(interogari[i], {de_la, pana_la, valoare_optiune});
-    if (!rs.isOpen() || rs.recordCount() != 1) return std::nullopt;
+    if (!rs.isOpen() || rs.recordCount() != 1) {
+      if (eroare) *eroare = rs.lastError().number != 0 ? rs.lastError() : db.lastError();
+      if (citireProprie) db.rollback();
+      return std::nullopt;
+    }
     rand_raport_periodic r;
     r.categorie = eticheta;
     r.stare = stari[i];
@@ -44,6 +56,7 @@ std::optional<std::vector<rand_raport_periodic>> bloc_raport_periodic(Database& 
     r.valoare = rs.value(1).toDouble();
     bloc.push_back(r);
   }
+  if (citireProprie) db.rollback();  // a read: nothing to keep
   rand_raport_periodic rest;
   rest.categorie = eticheta;
   rest.stare = kStareInAsteptare;
@@ -55,13 +68,13 @@ std::optional<std::vector<rand_raport_periodic>> bloc_raport_periodic(Database& 
 
 std::optional<std::vector<rand_raport_periodic>> calculeaza_raport_periodic(
     Database& db, const QStringList& optiuni, bool oferte, bool cereri, const QDate& de_la,
-    const QDate& pana_la) {
+    const QDate& pana_la, platform::db::DbError* eroare) {
   std::vector<rand_raport_periodic> toate;
   for (const QString& optiune : optiuni) {
     for (const auto& [ales, tabel] : {std::pair{oferte, QStringLiteral("vanzari")},
                                       std::pair{cereri, QStringLiteral("cumparari")}}) {
       if (!ales) continue;
-      auto bloc = bloc_raport_periodic(db, tabel, optiune, de_la, pana_la);
+      auto bloc = bloc_raport_periodic(db, tabel, optiune, de_la, pana_la, eroare);
       if (!bloc) return std::nullopt;
       toate.insert(toate.end(), bloc->begin(), bloc->end());
     }

@@ -5,9 +5,11 @@
 // the rows of the last run for the grid, its totals and the printed report.
 //
 //   Database& db = ...;
-//   Transaction t(db);                       // the rewrite and its reading together
 //   auto rows = calculeaza_raport_periodic(db, {"VANZARE"}, true, false, d1, d2);
+//   Transaction t(db);                       // the rewrite and its reading together
 //   if (rows && rescrie_today(db, *rows)) { /* read today */ t.commit(); }
+//
+// The counts take no write lock: another workstation writes while they run.
 //
 // The euro sums leave out the any-price value -1 ("<ORICE>"): such a record is counted
 // in its rows but adds nothing to their value, which is the sum of the prices given.
@@ -16,6 +18,8 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+#include "platform/db/db_error.h"
 
 namespace platform::db {
 class Database;
@@ -39,18 +43,20 @@ struct rand_raport_periodic {
 // "totale" counts every record of the period whose Optiune is exactly that option;
 // "tranzactionate" those of them marked transacted, "anulate" those marked cancelled
 // (a record marked both counts in both); "în asteptare" is the remainder, which can be
-// negative. Nothing when a query fails.
+// negative. The three counts read one moment: under a read transaction of their own
+// when the caller holds none. Nothing when a query fails (`eroare` says why).
 std::optional<std::vector<rand_raport_periodic>> bloc_raport_periodic(platform::db::Database& db,
                                                                       const QString& tabel,
                                                                       const QString& optiune,
                                                                       const QDate& de_la,
-                                                                      const QDate& pana_la);
+                                                                      const QDate& pana_la,
+                                                                      platform::db::DbError* eroare = nullptr);
 
 // Every block, in the report's order: for each option in the given order, the offers'
 // block (when `oferte`), then the requests' (when `cereri`). Nothing when a query fails.
 std::optional<std::vector<rand_raport_periodic>> calculeaza_raport_periodic(
     platform::db::Database& db, const QStringList& optiuni, bool oferte, bool cereri,
-    const QDate& de_la, const QDate& pana_la);
+    const QDate& de_la, const QDate& pana_la, platform::db::DbError* eroare = nullptr);
 
 // Empties table today and writes the rows in order. The caller holds the transaction
 // in which the rows are also read back, so that two workstations never mix their rows.

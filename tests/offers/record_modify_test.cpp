@@ -238,3 +238,46 @@ TEST_F(ModifyTest, ARecordDeletedMeanwhileIsReportedNotRecreated) {
   EXPECT_EQ(boxes.pending(), 0);
   EXPECT_EQ(value("select count(*) from vanzari where ID = ?", {id}).toInt(), 0);
 }
+
+// The currency choosers show the amounts of the record loaded into the panel, the one
+// "Modificare" writes, however the keys move the grid's cursor meanwhile (the panel is
+// not reloaded by them).
+TEST_F(ModifyTest, ChoosersActOnTheLoadedRecordWhereverTheGridsCursorMoves) {
+  ui::setScreenSizeForTests(QSize(1600, 1000));
+  Form1& f = open();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f.TDBGrid1->isVisible() && f.TDBGrid1->rowCount() == 2; }));
+  f.TDBGrid1->view()->setFocus();
+  ui::pressKey(f.TDBGrid1->view(), Qt::Key_Home);
+  const QString incarcat = f.Data4->recordset().value("cod").toString();
+  ASSERT_TRUE(ui::chooseMenuItem(f.xprel));  // "Preluare date din tabel"
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f.pot_sa_modific && f.xxxmod->isEnabled(); }));
+  ASSERT_EQ(f.Campuri->Combo1.at(2)->text(), incarcat);
+  const qlonglong id = idOf("vanzari", incarcat);
+  const QString alta = incarcat == "V1" ? "V2" : "V1";
+  const QVariant pretAlta = value("select Lei || '|' || USD || '|' || EURO from vanzari where cod = ?", {alta});
+
+  f.TDBGrid1->view()->setFocus();
+  ui::pressKey(f.TDBGrid1->view(), Qt::Key_PageDown);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f.Data4->recordset().value("cod").toString() == alta; }));
+  ui::processEvents();
+  EXPECT_EQ(f.Campuri->Combo1.at(2)->text(), incarcat);  // the panel still holds the loaded record
+
+  // "LEI" shows the loaded record's lei, on the shown panel.
+  ui::ComboBox* moneda = f.Campuri->Combo2;
+  moneda->setCurrentIndex(moneda->findText("LEI"));
+  ui::processEvents();
+  const QString lei = value("select Lei from vanzari where ID = ?", {id}).toString();
+  EXPECT_EQ(text(f, 23), lei);
+  EXPECT_TRUE(f.Campuri->txtFields.at(23)->isVisible());
+  EXPECT_FALSE(static_cast<ui::TextBox*>(f.Campuri->txtFields.at(23))->isLocked());
+
+  boxes.expect(question("ofertei", incarcat), platform::vbYes, "INFO");
+  ui::click(qobject_cast<QAbstractButton*>(f.asxToolbar2->widgetForAction(f.asxToolbar2->button(2))));  // "Modificare"
+  EXPECT_EQ(boxes.pending(), 0);
+  // Its own prices again (lei as stored, USD and EURO at 3.2 and 3.9), the other row untouched.
+  const double l = lei.toDouble();
+  EXPECT_EQ(value("select Lei from vanzari where ID = ?", {id}).toDouble(), l);
+  EXPECT_EQ(value("select USD from vanzari where ID = ?", {id}).toDouble(), platform::roundHalfEven(l / 3.2, 2));
+  EXPECT_EQ(value("select EURO from vanzari where ID = ?", {id}).toDouble(), platform::roundHalfEven(l / 3.9, 2));
+  EXPECT_EQ(value("select Lei || '|' || USD || '|' || EURO from vanzari where cod = ?", {alta}), pretAlta);
+}

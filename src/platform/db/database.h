@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "platform/db/db_error.h"
@@ -62,6 +63,10 @@ class Database {
   // Transactions: BEGIN IMMEDIATE takes the write lock at once, so a check followed by
   // a write sees no other writer in between.
   bool beginImmediate();
+  // A read transaction (BEGIN DEFERRED): the queries until commit() read one moment of
+  // the file. Its shared lock keeps another connection from committing meanwhile (journal
+  // mode DELETE), so it is kept to a few short queries.
+  bool beginRead();
   bool commit();
   bool rollback();
   bool inTransaction() const;
@@ -120,5 +125,12 @@ void setLockWaitForTests(int ms);
 void clearKeyCache();
 // Closes the idle connections kept for reuse (a later open starts afresh).
 void closeIdleConnections();
+
+// The program's live database file, asked whenever a connection is let go: only a
+// connection to that file stays idle for reuse. A connection to any other file (a backup,
+// a copy on a removable drive, a file being restored or compacted) is closed when its
+// last holder lets it go, whatever its operation's result, so nothing outside the live
+// database stays open. Without it, no connection is kept.
+void setLiveDatabase(std::function<QString()> path);
 
 }  // namespace platform::db
