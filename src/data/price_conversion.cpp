@@ -110,7 +110,7 @@ QString text_zecimal(bool negativ, Intreg q, int e) {
 std::optional<QString> produs_exact(double a, double b, double c, std::optional<int> zecimale) {
   const Zecimal x = zecimal(a), y = zecimal(b), z = zecimal(c);
   if (z.cifre == 0) return std::nullopt;
-  const bool negativ = x.negativ != y.negativ != z.negativ;
+  const bool negativ = (x.negativ != y.negativ) != z.negativ;
   Intreg n = x.cifre * y.cifre;  // below 10^30
   Intreg d = z.cifre;
   int scara = x.exponent + y.exponent - z.exponent;  // a × b / c = n / d × 10^scara

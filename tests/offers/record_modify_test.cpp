@@ -1,5 +1,7 @@
 // "Modificare" of the offers/requests window: the question and the checks, the update of
 // the record loaded into the panel (never another one), the pictures renumbered, failures.
+#include <QAbstractButton>
+
 #include "data/record_store.h"
 #include "images/picture_files.h"
 #include "offers/record_operations_support.h"
@@ -245,7 +247,16 @@ TEST_F(ModifyTest, ARecordDeletedMeanwhileIsReportedNotRecreated) {
 TEST_F(ModifyTest, ChoosersActOnTheLoadedRecordWhereverTheGridsCursorMoves) {
   ui::setScreenSizeForTests(QSize(1600, 1000));
   Form1& f = open();
-  ASSERT_TRUE(testing_support::waitUntil([&] { return f.TDBGrid1->isVisible() && f.TDBGrid1->rowCount() == 2; }));
+  ui::form<TestFrame>().resize(1600, 1000);
+  f.setState(ui::vbMaximized);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f.height() > 900; }));
+  f.show_tabel();  // the grid sized to the maximized window's free area
+  // Shown and settled: both rows of the day on screen in the grid.
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    const QTableView* v = f.TDBGrid1->view();
+    return f.TDBGrid1->isVisible() && f.TDBGrid1->rowCount() == 2 && v->rowViewportPosition(1) >= 0 &&
+           v->rowViewportPosition(1) + v->rowHeight(1) <= v->viewport()->height();
+  }));
   f.TDBGrid1->view()->setFocus();
   ui::pressKey(f.TDBGrid1->view(), Qt::Key_Home);
   const QString incarcat = f.Data4->recordset().value("cod").toString();
@@ -255,6 +266,8 @@ TEST_F(ModifyTest, ChoosersActOnTheLoadedRecordWhereverTheGridsCursorMoves) {
   const qlonglong id = idOf("vanzari", incarcat);
   const QString alta = incarcat == "V1" ? "V2" : "V1";
   const QVariant pretAlta = value("select Lei || '|' || USD || '|' || EURO from vanzari where cod = ?", {alta});
+  const QVariant pretIncarcat = value("select Lei || '|' || USD || '|' || EURO from vanzari where ID = ?", {id});
+  ASSERT_NE(pretIncarcat, pretAlta);
 
   f.TDBGrid1->view()->setFocus();
   ui::pressKey(f.TDBGrid1->view(), Qt::Key_PageDown);
@@ -274,10 +287,8 @@ TEST_F(ModifyTest, ChoosersActOnTheLoadedRecordWhereverTheGridsCursorMoves) {
   boxes.expect(question("ofertei", incarcat), platform::vbYes, "INFO");
   ui::click(qobject_cast<QAbstractButton*>(f.asxToolbar2->widgetForAction(f.asxToolbar2->button(2))));  // "Modificare"
   EXPECT_EQ(boxes.pending(), 0);
-  // Its own prices again (lei as stored, USD and EURO at 3.2 and 3.9), the other row untouched.
-  const double l = lei.toDouble();
-  EXPECT_EQ(value("select Lei from vanzari where ID = ?", {id}).toDouble(), l);
-  EXPECT_EQ(value("select USD from vanzari where ID = ?", {id}).toDouble(), platform::roundHalfEven(l / 3.2, 2));
-  EXPECT_EQ(value("select EURO from vanzari where ID = ?", {id}).toDouble(), platform::roundHalfEven(l / 3.9, 2));
+  // Its own prices again (its lei at 3.2 and 3.9 give back its USD and EURO), the other
+  // row untouched.
+  EXPECT_EQ(value("select Lei || '|' || USD || '|' || EURO from vanzari where ID = ?", {id}), pretIncarcat);
   EXPECT_EQ(value("select Lei || '|' || USD || '|' || EURO from vanzari where cod = ?", {alta}), pretAlta);
 }
