@@ -85,18 +85,17 @@ bool bare(sqlite3* h) {
   std::vector<Valori> randuri;
   for (const QString& o : kOptiuni) {
     for (const char* tabel : {"vanzari", "cumparari"}) {
-      const QStringList sqls = interogari_bloc_raport_periodic(QLatin1String(tabel));
-      for (const QString& sql : sqls) {
-        sqlite3_stmt* st = nullptr;
-        const QByteArray s = platform::db::translateJetSql(sql).toUtf8();
-        if (sqlite3_prepare_v2(h, s.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
-        legaText(st, 1, platform::db::storedDate(kDeLa));
-        legaText(st, 2, platform::db::storedDate(kPanaLa));
-        legaText(st, 3, QLatin1Char('<') + o + QLatin1Char('>'));
-        if (sqlite3_step(st) != SQLITE_ROW) return false;
-        randuri.push_back({o, QString(), sqlite3_column_int64(st, 0), sqlite3_column_double(st, 1)});
-        sqlite3_finalize(st);
-      }
+      const QString sql = interogare_bloc_raport_periodic(QLatin1String(tabel));
+      sqlite3_stmt* st = nullptr;
+      const QByteArray s = platform::db::translateJetSql(sql).toUtf8();
+      if (sqlite3_prepare_v2(h, s.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
+      legaText(st, 1, platform::db::storedDate(kDeLa));
+      legaText(st, 2, platform::db::storedDate(kPanaLa));
+      legaText(st, 3, QLatin1Char('<') + o + QLatin1Char('>'));
+      if (sqlite3_step(st) != SQLITE_ROW) return false;
+      for (int i = 0; i < 3; ++i)
+        randuri.push_back({o, QString(), sqlite3_column_int64(st, 2 * i), sqlite3_column_double(st, 2 * i + 1)});
+      sqlite3_finalize(st);
       randuri.push_back({o, QString(), 0, 0});  // the pending row, computed
     }
   }

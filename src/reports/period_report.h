@@ -9,7 +9,8 @@
 //   Transaction t(db);                       // the rewrite and its reading together
 //   if (rows && rescrie_today(db, *rows)) { /* read today */ t.commit(); }
 //
-// The counts take no write lock: another workstation writes while they run.
+// The counts take no write lock and each block is one short statement: another
+// workstation writes while they run.
 //
 // The euro sums leave out the any-price value -1 ("<ORICE>"): such a record is counted
 // in its rows but adds nothing to their value, which is the sum of the prices given.
@@ -43,8 +44,8 @@ struct rand_raport_periodic {
 // "totale" counts every record of the period whose Optiune is exactly that option;
 // "tranzactionate" those of them marked transacted, "anulate" those marked cancelled
 // (a record marked both counts in both); "în asteptare" is the remainder, which can be
-// negative. The three counts read one moment: under a read transaction of their own
-// when the caller holds none. Nothing when a query fails (`eroare` says why).
+// negative. The three counts come from one statement, so they read one moment. Nothing
+// when the query fails (`eroare` says why).
 std::optional<std::vector<rand_raport_periodic>> bloc_raport_periodic(platform::db::Database& db,
                                                                       const QString& tabel,
                                                                       const QString& optiune,
@@ -63,6 +64,7 @@ std::optional<std::vector<rand_raport_periodic>> calculeaza_raport_periodic(
 // False at the first failing statement (the caller rolls back).
 bool rescrie_today(platform::db::Database& db, const std::vector<rand_raport_periodic>& randuri);
 
-// The SQL texts of one block's three counts, for a table of the two (the benchmark runs
-// them bare). Parameters: first day, last day, the bracketed option.
-QStringList interogari_bloc_raport_periodic(const QString& tabel);
+// The SQL text of one block's counts, for a table of the two (the benchmark runs it
+// bare): count and euro sum of all, of the transacted, of the cancelled records.
+// Parameters: first day, last day, the bracketed option.
+QString interogare_bloc_raport_periodic(const QString& tabel);

@@ -346,7 +346,6 @@ TEST_F(PeriodReportTest, AnotherWorkstationWritesWhileTheLargeTablesAreCounted) 
       ++refuzate;
       return;
     }
-    alta.setBusyTimeout(2000);  // a workstation that waits a while, never for the whole count
     while (!gata) {
       if (alta.execute("insert into vanzari (data, Client, Optiune) values (?, 'ALTA STATIE', '<VANZARE>')",
                        {QDate(2023, 1, 1)}) == 1)

@@ -616,14 +616,6 @@ bool Database::beginImmediate() {
   return rc == SQLITE_OK;
 }
 
-bool Database::beginRead() {
-  error_.clear();
-  if (!isOpen()) return fail(kClosed, QStringLiteral("database not open"));
-  const int rc = sqlite3_exec(conn_->db, "BEGIN DEFERRED", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) error_ = engineError(conn_->db, rc);
-  return rc == SQLITE_OK;
-}
-
 bool Database::commit() {
   error_.clear();
   if (!isOpen()) return fail(kClosed, QStringLiteral("database not open"));

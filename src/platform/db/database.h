@@ -63,10 +63,6 @@ class Database {
   // Transactions: BEGIN IMMEDIATE takes the write lock at once, so a check followed by
   // a write sees no other writer in between.
   bool beginImmediate();
-  // A read transaction (BEGIN DEFERRED): the queries until commit() read one moment of
-  // the file. Its shared lock keeps another connection from committing meanwhile (journal
-  // mode DELETE), so it is kept to a few short queries.
-  bool beginRead();
   bool commit();
   bool rollback();
   bool inTransaction() const;
