@@ -33,15 +33,18 @@ class CommaLocale {
   bool ok_ = false;
 };
 
+// One conversion: the amount typed in a currency, the day's rates, the three results.
+struct CazConversie {
+  MonedaPret moneda;
+  const char* suma;
+  double usd, euro;
+  PretTreiMonede rezultat;
+};
+
 }  // namespace
 
 TEST(PriceConversion, ConvertsTheTypedAmountIntoTheThreeCurrencies) {
-  const struct {
-    MonedaPret moneda;
-    const char* suma;
-    double usd, euro;
-    PretTreiMonede rezultat;
-  } cases[] = {
+  const CazConversie cases[] = {
       {MonedaPret::Euro, "100", 3, 4, {"400", "133.33", "100"}},
       {MonedaPret::Usd, "100", 3, 4, {"300", "100", "75"}},
       {MonedaPret::Lei, "1", 8, 16, {"1", "0.12", "0.06"}},  // 0.125: the half goes to the even digit
@@ -65,12 +68,7 @@ TEST(PriceConversion, ConvertsTheTypedAmountIntoTheThreeCurrencies) {
 // amount. The expected values were worked out with exact rational arithmetic on the typed
 // decimals (the amount, and rates with four decimals), rounded half to even by hand.
 TEST(PriceConversion, LargeAmountsRoundExactly) {
-  const struct {
-    MonedaPret moneda;
-    const char* suma;
-    double usd, euro;
-    PretTreiMonede rezultat;
-  } cases[] = {
+  const CazConversie cases[] = {
       // 81892.81492...: no half, down.
       {MonedaPret::Euro, "75000", 4.5678, 4.9876, {"374070", "81892.81", "75000"}},
       // 90223.75491...: no half, down.
