@@ -66,7 +66,7 @@ class LastCodesTest : public SystemTest {
     if (operatiiSpeciale) {
       tick(f1, 5, {"APARTAMENT"});
       tick(f1, 8, {"2"});
-      ui::pressKey(f1.Combo1[2]->lineEdit(), Qt::Key_F1);  // the key the focused code box gets
+      ui::pressKey(f1.Combo1[2], Qt::Key_F1);  // the keyboard's key reaches the focused box
     } else {
       f1.asxToolbar2->button(8)->trigger();  // "Operatii speciale [F1]", the value list
     }
@@ -181,7 +181,7 @@ TEST_F(LastCodesTest, F1InTheCodeBoxAndTheValueListButtonFillTheWindow) {
   tick(f1, 5, {});
   f1.StatusBar1->setPanelText(2, "Paritate");
   boxes.expect("Nu este selectat nici un imobil!", platform::vbOK, "STOP");
-  ui::pressKey(f1.Combo1[2]->lineEdit(), Qt::Key_F1);  // the key the focused code box gets
+  ui::pressKey(f1.Combo1[2], Qt::Key_F1);  // the keyboard's key reaches the focused box
   EXPECT_EQ(boxes.pending(), 0);
   EXPECT_FALSE(ui::isLoaded<Form6>());
   EXPECT_EQ(f1.StatusBar1->panelText(2), "");
@@ -190,7 +190,7 @@ TEST_F(LastCodesTest, F1InTheCodeBoxAndTheValueListButtonFillTheWindow) {
   tick(f1, 5, {"APARTAMENT", "GARSONIERA"});
   tick(f1, 8, {"1", "2"});
   f1.Combo1[2]->setFocus();
-  ui::pressKey(f1.Combo1[2]->lineEdit(), Qt::Key_F1);  // the key the focused code box gets
+  ui::pressKey(f1.Combo1[2], Qt::Key_F1);  // the keyboard's key reaches the focused box
   ASSERT_TRUE(ui::isLoaded<Form6>());
   Form6& f = ui::form<Form6>();
   ASSERT_TRUE(testing_support::waitUntil([&] { return f.isVisible(); }));
