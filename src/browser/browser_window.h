@@ -415,6 +415,8 @@ class Form2 : public platform::ui::MdiChildForm {
   enum class Reimprospatare { Tranzactie, Anulare, Stergere };
   void construieste_temporizatoare_rand();
   bool comanda_permisa();
+  // The cancelled view transacts nothing: said, and true, while it is shown.
+  bool tranzactie_refuzata_in_anulate();
   void asteptare_procesare();
   void reimprospatare_tabel1(Reimprospatare fel);
   void tabel1_gol(bool debifeaza);

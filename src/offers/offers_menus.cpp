@@ -57,7 +57,7 @@ void Form1::creeaza_meniuri() {
                     {&xxxcursv, "xxxcursv", "Curs valutar", {}, &Form1::xxxcursv_Click},
                     {&xxxperiox, "xxxperiox", "Raport periodic", {}, &Form1::xxxperiox_Click},
                     {&xxxrep2new, "xxxrep2new", "Raport vânzãri detaliat pe agenti", {}, &Form1::xxxrep2new_Click},
-                    {&xxopspec, "xxopspec", "Operatii speciale", {}, nullptr},
+                    {&xxopspec, "xxopspec", "Operatii speciale", {}, &Form1::xxopspec_Click},
                     {&xxxxccc, "xxxxccc", "Numere telefon", {}, nullptr}});
   xxopspec->setVisible(false);
   xxxxccc->setVisible(false);
@@ -399,6 +399,7 @@ void Form1::asxToolbar2_ButtonClick(int index) {
     case 4: cauta_in_db(); break;  // never shown
     case 5: Command2_Click(); break;
     case 7: telefon_acc(); break;  // never shown
+    case 8: lista_valori_camp(); break;  // never shown
     case 10: x2raport_Click(); break;
     case 11: xxxcursv_Click(); break;
     case 12: xxxcumparari_Click(); break;
