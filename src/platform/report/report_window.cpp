@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +15,7 @@
 #include <cmath>
 
 #include "platform/report/printers.h"
+#include "platform/ui/dialogs.h"
 
 namespace platform {
 
@@ -155,9 +155,13 @@ bool ReportWindow::printWithDialog() {
 bool ReportWindow::exportPdf(const QString& path) {
   QString file = path;
   if (file.isEmpty()) {
-    file = QFileDialog::getSaveFileName(this, QString::fromUtf8("Export PDF"), QString(),
-                                        QStringLiteral("PDF (*.pdf)"));
-    if (file.isEmpty()) return false;
+    ui::DialogRequest r;
+    r.kind = ui::DialogKind::Save;
+    r.title = QStringLiteral("Export PDF");
+    r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    const ui::DialogAnswer a = ui::showDialog(r, this);
+    if (!a.accepted || a.fileName.isEmpty()) return false;
+    file = a.fileName;
     if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
   }
   return printReportToPdf(report_, file);
