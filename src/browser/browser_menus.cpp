@@ -14,6 +14,7 @@
 #include "images/picture_files.h"
 #include "platform/format.h"
 #include "data/command_pictures.h"
+#include "data/help_page.h"
 #include "data/grid_colours.h"
 #include "data/grid_columns.h"
 #include "data/location.h"
@@ -31,7 +32,6 @@
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/shell.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
@@ -693,6 +693,5 @@ void Form2::Timer5_Timer() {
 }
 
 void Form2::myhelpy_Click() {
-  // The help page opens in the desktop's viewer; a failure stays silent.
-  ui::openDocument(platform::programFolder() + QStringLiteral("/help/help.html"));
+  deschide_ajutor(this);
 }

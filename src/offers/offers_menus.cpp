@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "browser/browser_window.h"
 #include "data/command_pictures.h"
+#include "data/help_page.h"
 #include "data/access_rights.h"
 #include "data/location.h"
 #include "data/lookup_lists.h"
@@ -18,7 +19,6 @@
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/shell.h"
 #include "lists/list_editor_window.h"
 #include "rates/rates_window.h"
 #include "reports/agent_report_window.h"
@@ -261,8 +261,7 @@ void Form1::xxxcursv_Click() {
 }
 
 void Form1::xxxhelpy_Click() {
-  // The help page opens in the desktop's viewer; a failure stays silent.
-  ui::openDocument(platform::programFolder() + QStringLiteral("/help/help.html"));
+  deschide_ajutor(this);
 }
 
 // ---- Views ----
