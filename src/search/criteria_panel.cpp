@@ -66,6 +66,8 @@ void Form2::construieste_panou_criterii() {
   asxToolbar2 = ui::create<ToolBar>(Frame3, "asxToolbar2");
   asxToolbar2->setOrientation(Qt::Vertical);
   ui::move(asxToolbar2, 15, 90, 480, 2800);  // room for its five shown buttons
+  // Small pictures: the five buttons stay inside the criteria panel's height.
+  asxToolbar2->setIconSize(QSize(16, 16));
   // Picture buttons with a tool tip, two with a caption (hidden at first).
   const struct {
     const char* caption;

@@ -31,14 +31,6 @@ bool showsSomething(QWidget* w) {
 class ToolbarPicturesTest : public testing_support::OffersWindowFixture {
  protected:
   ToolbarPicturesTest() { cale_baza_date = folder.dbPath(); }
-  Form2& openBrowser() {
-    ui::form<testing_support::OffersFrame>().show();
-    Form2& f = ui::form<Form2>();
-    f.setState(ui::vbMaximized);
-    f.show();
-    EXPECT_TRUE(testing_support::waitUntil([&] { return f.asxToolbar2->isVisible(); }));
-    return f;
-  }
   // The shown buttons of a bar: each a picture of its own, on screen, with its tool tip.
   static void expectPictureButtons(ui::ToolBar* bar, const std::map<int, QString>& tips) {
     std::vector<QImage> seen;
@@ -56,6 +48,9 @@ class ToolbarPicturesTest : public testing_support::OffersWindowFixture {
       EXPECT_TRUE(button->isVisible());
       EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
       EXPECT_TRUE(bar->rect().contains(button->geometry())) << "inside the bar";
+      QWidget* panel = bar->parentWidget();
+      EXPECT_TRUE(panel->rect().contains(QRect(button->mapTo(panel, QPoint(0, 0)), button->size())))
+          << "inside the panel the bar stands in";
       EXPECT_TRUE(showsSomething(button));
     }
   }
@@ -89,12 +84,23 @@ TEST_F(ToolbarPicturesTest, TheOffersToolbarShowsAPicturePerCommand) {
 
 TEST_F(ToolbarPicturesTest, TheBrowserShowsThePicturesOfTheSameCommands) {
   Form1& f1 = openOnDay();
-  Form2& f2 = openBrowser();
-  expectPictureButtons(f2.asxToolbar2, {{1, QString::fromUtf8("Cãutare")},
-                                        {3, QStringLiteral("Anulare")},
-                                        {4, QStringLiteral("Curs valutar")},
-                                        {6, QString::fromUtf8("Intrãri cereri")},
-                                        {7, QString::fromUtf8("Intrãri oferte")}});
+  for (QSize screen : {QSize(1024, 768), QSize(1600, 1000)}) {
+    SCOPED_TRACE(screen.width());
+    ui::setScreenSizeForTests(screen);
+    // The browser as "Raport cãutãri si corelatii" of the offers window shows it.
+    f1.asxToolbar2->button(10)->trigger();
+    Form2& f2 = ui::form<Form2>();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return f2.isVisible() && f2.Frame3->isVisible(); }));
+    ui::processEvents();
+    expectPictureButtons(f2.asxToolbar2, {{1, QString::fromUtf8("Cãutare")},
+                                          {3, QStringLiteral("Anulare")},
+                                          {4, QStringLiteral("Curs valutar")},
+                                          {6, QString::fromUtf8("Intrãri cereri")},
+                                          {7, QString::fromUtf8("Intrãri oferte")}});
+    f2.hide();
+    f1.show();
+  }
+  Form2& f2 = ui::form<Form2>();
   // The buttons without caption of the search bar: the toolbar's pictures for the same
   // commands; the rates look alike in both windows.
   const std::pair<ui::CommandButton*, int> buttons[] = {{f2.Command4, 4}, {f2.Command5, 7}, {f2.Command6, 6}};
