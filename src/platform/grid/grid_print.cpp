@@ -450,13 +450,9 @@ bool GridPreviewWindow::print() {
 bool GridPreviewWindow::exportPdf(const QString& path) {
   QString target = path;
   if (target.isEmpty()) {
-    ui::DialogRequest r;
-    r.kind = ui::DialogKind::Save;
-    r.title = QStringLiteral("Export PDF");
-    r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-    const ui::DialogAnswer a = ui::showDialog(r, this);
-    if (!a.accepted || a.fileName.isEmpty()) return false;
-    target = a.fileName;
+    const std::optional<QString> ales = ui::choosePdfFile(this);
+    if (!ales) return false;
+    target = *ales;
   }
   return printGridToPdf(grid_, target);
 }

@@ -155,14 +155,9 @@ bool ReportWindow::printWithDialog() {
 bool ReportWindow::exportPdf(const QString& path) {
   QString file = path;
   if (file.isEmpty()) {
-    ui::DialogRequest r;
-    r.kind = ui::DialogKind::Save;
-    r.title = QStringLiteral("Export PDF");
-    r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-    const ui::DialogAnswer a = ui::showDialog(r, this);
-    if (!a.accepted || a.fileName.isEmpty()) return false;
-    file = a.fileName;
-    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
+    const std::optional<QString> ales = ui::choosePdfFile(this);
+    if (!ales) return false;
+    file = *ales;
   }
   return printReportToPdf(report_, file);
 }

@@ -89,6 +89,7 @@ std::optional<QFont> runFontDialog(const QString& title, const QFont& initial, Q
   QDialog d(owner);
   d.setObjectName(QStringLiteral("FontDialog"));
   d.setWindowTitle(title.isEmpty() ? QStringLiteral("Alegere font") : title);
+  d.setMinimumWidth(420);
   auto* form = new QFormLayout;
   auto* family = new QFontComboBox(&d);
   family->setObjectName(QStringLiteral("family"));
@@ -188,6 +189,17 @@ std::optional<QString> browseForFolder(const QString& title, QWidget* parent) {
   const DialogAnswer a = showDialog(r, parent);
   if (!a.accepted || a.fileName.isEmpty()) return std::nullopt;
   return a.fileName;
+}
+
+std::optional<QString> choosePdfFile(QWidget* parent) {
+  DialogRequest r;
+  r.kind = DialogKind::Save;
+  r.title = QStringLiteral("Export PDF");
+  r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+  const DialogAnswer a = showDialog(r, parent);
+  if (!a.accepted || a.fileName.isEmpty()) return std::nullopt;
+  if (a.fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return a.fileName;
+  return a.fileName + QStringLiteral(".pdf");
 }
 
 bool CommonDialog::run(DialogKind kind, QWidget* parent) {
