@@ -45,7 +45,7 @@ void Form1::aseaza_in_panou() {
   removeToolBar(asxToolbar2);
   asxToolbar2->setParent(Frame0);
   asxToolbar2->setOrientation(Qt::Vertical);
-  asxToolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  asxToolbar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
   const Dreptunghi bara = geometrie_initiala_panou().at(QStringLiteral("asxToolbar2"));
   // Buttons with captions need more than the width of an icon: the layout reads the
   // toolbar's width, so the columns start where the captions end.

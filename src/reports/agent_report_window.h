@@ -98,7 +98,6 @@ class Form99 : public platform::ui::Form {
   platform::ui::MenuItem* xxxiesire;
 
  private:
-  void stiluri_antet(platform::grid::DataGrid* grid);
   void aseaza_lista_agenti(const QStringList& subsoluri);
   void aseaza_detaliu(const double latimi[7]);
   // The detail grid shows the program's own widths (set when an agent's offers are

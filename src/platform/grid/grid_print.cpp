@@ -25,6 +25,7 @@
 #include "platform/grid/grid_internal.h"
 #include "platform/report/printers.h"
 #include "platform/text_wrap.h"
+#include "platform/ui/dialogs.h"
 
 namespace platform::grid {
 
@@ -447,8 +448,12 @@ bool GridPreviewWindow::print() {
 }
 
 bool GridPreviewWindow::exportPdf(const QString& path) {
-  const QString target = path.isEmpty() ? askPdfFileName(this) : path;
-  if (target.isEmpty()) return false;
+  QString target = path;
+  if (target.isEmpty()) {
+    const std::optional<QString> ales = ui::choosePdfFile(this);
+    if (!ales) return false;
+    target = *ales;
+  }
   return printGridToPdf(grid_, target);
 }
 

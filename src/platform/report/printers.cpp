@@ -116,17 +116,6 @@ void showNoPrinterMessage() {
   MsgBox(QString::fromUtf8("Nu existã nici o imprimantã instalatã!"), vbCritical, QStringLiteral("STOP"));
 }
 
-QString askPdfFileName(QWidget* parent) {
-  ui::DialogRequest r;
-  r.kind = ui::DialogKind::Save;
-  r.title = QStringLiteral("Export PDF");
-  r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-  const ui::DialogAnswer a = ui::showDialog(r, parent);
-  if (!a.accepted || a.fileName.isEmpty()) return {};
-  if (!a.fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return a.fileName + QStringLiteral(".pdf");
-  return a.fileName;
-}
-
 bool checkPrintQueue() {
   if (hasPrintQueue()) return true;
   showNoPrinterMessage();

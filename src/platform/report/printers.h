@@ -36,9 +36,6 @@ bool hasPrintQueue();
 void showNoPrinterMessage();
 // A print on paper: true when there is a print queue, else the message and false.
 bool checkPrintQueue();
-// The file an export to PDF writes, asked in a save dialog titled "Export PDF" (".pdf"
-// added to a name without it); empty when the user cancels.
-QString askPdfFileName(QWidget* parent);
 
 // While one is alive (scopes may nest), the printing system is asked once.
 class PrinterListScope {

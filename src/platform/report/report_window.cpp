@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "platform/report/printers.h"
+#include "platform/ui/dialogs.h"
 
 namespace platform {
 
@@ -153,8 +154,12 @@ bool ReportWindow::printWithDialog() {
 }
 
 bool ReportWindow::exportPdf(const QString& path) {
-  const QString file = path.isEmpty() ? askPdfFileName(this) : path;
-  if (file.isEmpty()) return false;
+  QString file = path;
+  if (file.isEmpty()) {
+    const std::optional<QString> ales = ui::choosePdfFile(this);
+    if (!ales) return false;
+    file = *ales;
+  }
   return printReportToPdf(report_, file);
 }
 

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "platform/ui/application_setup.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 
@@ -515,6 +516,8 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     emit Change();
   });
   if (QCalendarWidget* cal = calendarWidget()) {
+    // Romanian month and day names; the box itself keeps the program's dd/mm/yyyy.
+    cal->setLocale(calendarLocale());
     connect(cal, &QCalendarWidget::clicked, this, [this](QDate) { emit Click(); });
     cal->window()->installEventFilter(this);
   }
