@@ -121,4 +121,9 @@ void clearKeyCache();
 // Closes the idle connections kept for reuse (a later open starts afresh).
 void closeIdleConnections();
 
+// The files of the connections open now, one entry per connection: held by a Database, a
+// recordset or a data control (idle connections kept for reuse are not counted). Tests
+// check after each test that it left none open.
+QStringList openConnectionFiles();
+
 }  // namespace platform::db
