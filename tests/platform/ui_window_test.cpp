@@ -322,7 +322,12 @@ TEST_F(UiWindow, TheProgramEndsWhenItsLastWindowIsUnloaded) {
   ui::form<OtherWindow>().show();
   QTimer::singleShot(0, [] { ui::unload<OtherWindow>(); });
   QTimer::singleShot(5, [] { ui::unload<ToolWindow>(); });
-  QTimer::singleShot(3000, [] { QCoreApplication::exit(7); });  // never reached when it works
+  // Ends the loop if the program does not end by itself; never reached when it works, and
+  // stopped with the test (a pending exit would end every event loop of later tests).
+  QTimer safety;
+  safety.setSingleShot(true);
+  QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+  safety.start(3000);
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_TRUE(ui::loadedForms().isEmpty());
 }

@@ -1,10 +1,12 @@
 // The main of every test program: a QApplication on the offscreen platform. A name that
-// names nothing (a control, a menu item, a status panel) fails the running test.
+// names nothing (a control, a menu item, a status panel) fails the running test, and so
+// does a window, timer or database connection that a test leaves behind.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLocale>
 
+#include "support/leftovers.h"
 #include "support/missing_names.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +17,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   testing_support::failOnMissingNames();
   ::testing::InitGoogleTest(&argc, argv);
+  testing_support::checkLeftoversAfterEveryTest();
   return RUN_ALL_TESTS();
 }
