@@ -179,8 +179,8 @@ int main(int argc, char** argv) {
   std::printf("Adding one offer to a table of %d offers (%d on its day), median of 21 runs:\n", gOffers,
               f.Data4->recordset().recordCount());
   std::printf("  bare INSERT (prepared, bound, stepped; its own transaction): %8.2f ms\n", tBare);
-  std::printf("  record_store: code check + insert in one transaction:        %8.2f ms  (%.2fx)\n", tStore,
-              tStore / tBare);
+  std::printf("  record_store: code check + insert in one transaction:        %8.2f ms  (%.2fx; target at most 1.2x)\n",
+              tStore, tStore / tBare);
   std::printf("  Form1 \"Adãugare\": checks, insert, day grid reloaded:         %8.2f ms  (%.2fx)\n\n", tAdd,
               tAdd / tBare);
   std::fflush(stdout);

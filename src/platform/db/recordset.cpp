@@ -473,16 +473,12 @@ void RecordsetData::findUpdatability() {
     if (compareText(columns[i].origin, keyName) == 0) keyField = static_cast<int>(i);
   if (keyField < 0) return;
   baseTable = table;
-  Statement sq;
-  if (sqlite3_prepare_v2(conn->db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", -1,
-                         &sq.stmt, nullptr) == SQLITE_OK) {
-    const QByteArray t = table.toUtf8();
-    sqlite3_bind_text(sq.stmt, 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(sq.stmt) == SQLITE_ROW) {
-      const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sq.stmt, 0)));
-      autoIncrement = sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
-    }
-  }
+  // From the schema the connection has parsed: no read of the file (after another
+  // workstation's write every page read is a read of the disk and a decryption).
+  int autoinc = 0;
+  if (sqlite3_table_column_metadata(conn->db, nullptr, table.toUtf8().constData(), keyName.toUtf8().constData(),
+                                    nullptr, nullptr, nullptr, nullptr, &autoinc) == SQLITE_OK)
+    autoIncrement = autoinc != 0;
 }
 
 // A plain query over a table without an INTEGER key is prepared again with the table's
