@@ -28,7 +28,6 @@ class StatementCache {
   void give(const QString& sql, sqlite3_stmt* stmt);
   // Finalizes every kept statement.
   void clear();
-  int size() const { return static_cast<int>(entries_.size()); }
 
  private:
   struct Entry {
