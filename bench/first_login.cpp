@@ -1,13 +1,16 @@
 // The first-login list load: the 42 pick-list fills of the offers, detail and browser
 // windows, with the progress bar, on a database of 50,000 offers and 50,000 requests and
 // the lookup tables of a busy agency (600 streets, 120 zones, 80 places, 40 agents, 30
-// partner agencies); beside the bare statements (the query of each of the 14 lookup
-// lists, three times over, as every list fills a box of each window; prepared and stepped
-// with sqlite3 directly, every column read) in the same run. Target: at most 250 ms.
+// partner agencies), the main window shown as at a login; beside the bare statements (the
+// query of each of the 14 lookup lists, three times over, as every list fills a box of
+// each window; prepared and stepped with sqlite3 directly, every column read) in the same
+// run. The very first load of the process, the median of first loads (each making the
+// detail window again) and of loads that find it made. Target: at most 250 ms.
 //
 //   build/bench/bench_first_login [--size=offers]
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "offers/offers_window.h"
 #include "platform/single_instance.h"
 #include "platform/ui/form.h"
+#include "platform/ui/input.h"
 #include "support/fixture.h"
 
 #include "bench_size.h"
@@ -100,26 +104,42 @@ int main(int argc, char** argv) {
   cale_baza_date = folder.dbPath();
   platform::db::Database db = folder.open();  // the login's password check has opened the file
   MDIForm1& m = platform::ui::form<MDIForm1>();  // the start-up: Form1 and Form2 loaded, hidden
+  m.show();                                      // the main window with its login panel
+  platform::ui::processEvents();
 
-  // The first load of the run also makes the detail window.
-  QElapsedTimer t;
-  t.start();
-  const bool first = load(m);
-  const double firstMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+  // The first load of a run also makes the detail window: each round starts without it.
+  // The very first round also pays what the process does once (fonts, styles): it is
+  // printed apart.
   constexpr int kRuns = 9;
-  const double again = first ? medianMs([&] { return load(m); }, kRuns) : -1;
+  std::vector<double> tFirst;
+  bool ok = true;
+  for (int k = 0; k <= kRuns && ok; ++k) {
+    (void)platform::ui::unload<Form7>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QElapsedTimer t;
+    t.start();
+    ok = load(m);
+    tFirst.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+  }
+  const double veryFirst = ok ? tFirst.front() : -1;
+  tFirst.erase(tFirst.begin());
+  std::sort(tFirst.begin(), tFirst.end());
+  const double first = ok ? tFirst[tFirst.size() / 2] : -1;
+  const double again = ok ? medianMs([&] { return load(m); }, kRuns) : -1;
   const double bare = medianMs([&] { return bareStatements(db); }, kRuns);
-  std::printf("First-login list load, %d offers and %d requests, 600 streets, 120 zones, 40 agents:\n", offers,
-              offers);
+  std::printf("First-login list load, %d offers and %d requests, 600 streets, 120 zones, 40 agents, median of %d:\n",
+              offers, offers, kRuns);
   std::printf("  bare statements (14 lists x 3, sqlite3, every column read): %8.1f ms\n", bare);
-  std::printf("  the first load of the run (the detail window made):        %8.1f ms  (%.2fx; target at most 250 ms)\n",
-              first ? firstMs : -1.0, firstMs / bare);
-  std::printf("  the same load again, median of %d:                          %8.1f ms  (%.2fx)\n\n", kRuns, again,
+  std::printf("  the very first load of the process:                         %8.1f ms  (%.2fx; target at most 250 ms)\n",
+              veryFirst, veryFirst / bare);
+  std::printf("  the load at the first login (the detail window made):      %8.1f ms  (%.2fx; target at most 250 ms)\n",
+              first, first / bare);
+  std::printf("  the same load with the detail window already there:        %8.1f ms  (%.2fx)\n\n", again,
               again / bare);
   std::fflush(stdout);
 
   m.xxout2_Click();
   platform::releaseSingleInstance();
   setEndProgramHookForTests({});
-  return first && again >= 0 && bare >= 0 ? 0 : 1;
+  return ok && again >= 0 && bare >= 0 ? 0 : 1;
 }
