@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "data/passwords.h"
 #include "data/program_state.h"
@@ -173,11 +174,22 @@ int main(int argc, char** argv) {
                       marks.join(u',') + u')';
   if (!bare(db, sql, values)) return 1;
 
-  const double tBare = medianMs([&] { return bare(db, sql, values); }, 21);
-  const double tStore = medianMs([&] { return store(db); }, 21);
-  const double tAdd = medianMs([&] { return add(f); }, 21);
-  std::printf("Adding one offer to a table of %d offers (%d on its day), median of 21 runs:\n", gOffers,
-              f.Data4->recordset().recordCount());
+  // The three in turn in every round, so that the disk's and the machine's moods weigh on
+  // each alike; the medians of the rounds.
+  constexpr int kRounds = 21;
+  std::vector<double> rBare, rStore, rAdd;
+  for (int k = 0; k < kRounds; ++k) {
+    rBare.push_back(medianMs([&] { return bare(db, sql, values); }, 1));
+    rStore.push_back(medianMs([&] { return store(db); }, 1));
+    rAdd.push_back(medianMs([&] { return add(f); }, 1));
+  }
+  const auto median = [](std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    return t.front() < 0 ? -1.0 : t[t.size() / 2];
+  };
+  const double tBare = median(rBare), tStore = median(rStore), tAdd = median(rAdd);
+  std::printf("Adding one offer to a table of %d offers (%d on its day), median of %d rounds:\n", gOffers,
+              f.Data4->recordset().recordCount(), kRounds);
   std::printf("  bare INSERT (prepared, bound, stepped; its own transaction): %8.2f ms\n", tBare);
   std::printf("  record_store: code check + insert in one transaction:        %8.2f ms  (%.2fx; target at most 1.2x)\n",
               tStore, tStore / tBare);
