@@ -2,15 +2,19 @@
 // option, rates, numbers, lists), the row inserted in its transaction with the code checked
 // again, and the day's grid reloaded and laid out; beside the bare INSERT of the same row
 // (prepared, bound and stepped with sqlite3 in its own transaction) in the same run, and
-// the write alone (record_store's insert).
+// the write alone (record_store's insert). Then a bulk fill: 5,000 inserts of such rows
+// through the database layer (execute, one transaction) beside the bare loop (one
+// statement prepared, then bound, stepped and reset for each row, one transaction).
 //
-//   build/bench/bench_add_record
+//   build/bench/bench_add_record [--size=offers]
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "data/passwords.h"
 #include "data/program_state.h"
@@ -19,10 +23,12 @@
 #include "data/schema.h"
 #include "offers/offers_window.h"
 #include "platform/db/database.h"
+#include "platform/db/jet_sql.h"
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "platform/ui/form.h"
 
+#include "bench_size.h"
 #include "median.h"
 #include "offers_data.h"
 
@@ -30,17 +36,23 @@ using namespace platform::db;
 
 namespace {
 
-constexpr int kOffers = 100000;
+int gOffers = 100000;
 const QDate kDay(2004, 3, 1);  // one of the generated days: about 111 offers
 int gCod = 0;
 int gBoxes = 0;
+
+// A tick as the user gives it: the first one on a folded list only opens it.
+void tick(platform::ui::ListBox* l, int item) {
+  if (!l->isChecked(item)) l->setChecked(item, true);
+  if (!l->isChecked(item)) l->setChecked(item, true);
+}
 
 // The panel of one new offer, with a code no offer has.
 void fillPanel(Form1& f) {
   f.DTPicker1->setValue(kDay);
   f.Combo1[2]->setText(QStringLiteral("NOU%1").arg(++gCod));
-  f.List1[9]->setChecked(1, true);
-  f.List1[5]->setChecked(0, true);
+  tick(f.List1[9], 1);
+  tick(f.List1[5], 0);
   RecordFieldSet::setText(f.Campuri->txtFields.at(0), QStringLiteral("client nou"));
   RecordFieldSet::setText(f.Campuri->txtFields.at(17), QStringLiteral("55.5"));
   RecordFieldSet::setText(f.Campuri->txtFields.at(14), QStringLiteral("3"));
@@ -71,9 +83,45 @@ bool bare(Database& db, const QString& sql, QVariantList values) {
   return db.beginImmediate() && bench_offers::stepBare(db, sql, values) == 0 && db.commit();
 }
 
+// A bulk fill through the layer: n rows, each its own execute, in one transaction.
+bool bulkThroughLayer(Database& db, const QString& sql, QVariantList values, int n) {
+  if (!db.beginImmediate()) return false;
+  for (int i = 0; i < n; ++i) {
+    values[5] = QStringLiteral("NOU%1").arg(++gCod);
+    if (db.execute(sql, values) != 1) {
+      db.rollback();
+      return false;
+    }
+  }
+  return db.commit();
+}
+
+// The bare loop: one statement prepared, then bound, stepped and reset for each row, in
+// one transaction.
+bool bulkBare(Database& db, const QString& sql, QVariantList values, int n) {
+  const QByteArray text = platform::db::translateJetSql(sql).toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (!db.beginImmediate() || sqlite3_prepare_v2(db.handle(), text.constData(), -1, &st, nullptr) != SQLITE_OK)
+    return false;
+  bool ok = true;
+  for (int i = 0; i < n && ok; ++i) {
+    values[5] = QStringLiteral("NOU%1").arg(++gCod);
+    bench_offers::bindBare(st, values);
+    ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  if (!ok) {
+    db.rollback();
+    return false;
+  }
+  return db.commit();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  gOffers = benchSize(argc, argv, gOffers);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
@@ -83,7 +131,7 @@ int main(int argc, char** argv) {
   if (!schema::createProgramDatabase(path, QStringLiteral("a1"), QStringLiteral("b2")).error.isEmpty()) return 1;
   {
     Database db;
-    if (!db.open(path) || !bench_offers::insertOffers(db, kOffers, bench_offers::offerRow) ||
+    if (!db.open(path) || !bench_offers::insertOffers(db, gOffers, bench_offers::offerRow) ||
         db.execute(QStringLiteral("insert into valute (data, usd, euro) values (?, 3.2, 3.9)"), {kDay}) != 1) {
       std::fprintf(stderr, "cannot build the benchmark database: %s\n", qPrintable(db.lastError().description));
       return 1;
@@ -126,17 +174,38 @@ int main(int argc, char** argv) {
                       marks.join(u',') + u')';
   if (!bare(db, sql, values)) return 1;
 
-  const double tBare = medianMs([&] { return bare(db, sql, values); }, 21);
-  const double tStore = medianMs([&] { return store(db); }, 21);
-  const double tAdd = medianMs([&] { return add(f); }, 21);
-  std::printf("Adding one offer to a table of %d offers (%d on its day), median of 21 runs:\n", kOffers,
-              f.Data4->recordset().recordCount());
+  // The three in turn in every round, so that the disk's and the machine's moods weigh on
+  // each alike; the medians of the rounds.
+  constexpr int kRounds = 21;
+  std::vector<double> rBare, rStore, rAdd;
+  for (int k = 0; k < kRounds; ++k) {
+    rBare.push_back(medianMs([&] { return bare(db, sql, values); }, 1));
+    rStore.push_back(medianMs([&] { return store(db); }, 1));
+    rAdd.push_back(medianMs([&] { return add(f); }, 1));
+  }
+  const auto median = [](std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    return t.front() < 0 ? -1.0 : t[t.size() / 2];
+  };
+  const double tBare = median(rBare), tStore = median(rStore), tAdd = median(rAdd);
+  std::printf("Adding one offer to a table of %d offers (%d on its day), median of %d rounds:\n", gOffers,
+              f.Data4->recordset().recordCount(), kRounds);
   std::printf("  bare INSERT (prepared, bound, stepped; its own transaction): %8.2f ms\n", tBare);
-  std::printf("  record_store: code check + insert in one transaction:        %8.2f ms  (%.2fx)\n", tStore,
-              tStore / tBare);
+  std::printf("  record_store: code check + insert in one transaction:        %8.2f ms  (%.2fx; target at most 1.2x)\n",
+              tStore, tStore / tBare);
   std::printf("  Form1 \"Adãugare\": checks, insert, day grid reloaded:         %8.2f ms  (%.2fx)\n\n", tAdd,
               tAdd / tBare);
   std::fflush(stdout);
+
+  const int bulk = std::min(5000, gOffers);
+  const double tBulkBare = medianMs([&] { return bulkBare(db, sql, values, bulk); }, 5);
+  const double tBulkLayer = medianMs([&] { return bulkThroughLayer(db, sql, values, bulk); }, 5);
+  std::printf("A bulk fill of %d such offers in one transaction, median of 5 runs:\n", bulk);
+  std::printf("  bare loop (prepared once; bound, stepped, reset per row):    %8.1f ms\n", tBulkBare);
+  std::printf("  the layer's execute per row:                                 %8.1f ms  (%.2fx; target at most 1.3x)\n\n",
+              tBulkLayer, tBulkLayer / tBulkBare);
+  std::fflush(stdout);
+  if (tBare < 0 || tStore < 0 || tAdd < 0 || tBulkBare < 0 || tBulkLayer < 0) return 1;
 
   benchmark::RegisterBenchmark("BM_BareInsert", [&](benchmark::State& s) {
     for (auto _ : s)

@@ -3,7 +3,7 @@
 // schema of the new-database tool, printed beside the layer's own open and the same query
 // in the same run (the difference is what the connection test adds). Target: at most 1 ms.
 //
-//   build/bench/bench_connection_test
+//   build/bench/bench_connection_test [--size=offers]
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "support/fixture.h"
 
+#include "bench_size.h"
 #include "median.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool fill(const testing_support::ProgramFolder& folder, int offers) {
 
 // The short query the commands run: one offer by its key, the day's rates.
 bool shortQuery(platform::db::Database& db) {
-  const QVariant cod = db.scalar("select cod from vanzari where ID = ?", {5000});
+  const QVariant cod = db.scalar("select cod from vanzari where ID = ?", {1});
   db.scalar("select usd from valute where data = DateValue(?)", {QStringLiteral("01/Mar/2024")});
   return cod.isValid() && !db.lastError().isError();
 }
@@ -65,9 +66,10 @@ bool freshOpenAndQuery() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int offers = benchSize(argc, argv, 10000);
   QCoreApplication app(argc, argv);
   testing_support::ProgramFolder folder(testing_support::ProgramFolder::Contents::Database);
-  if (!fill(folder, 10000)) {
+  if (!fill(folder, offers)) {
     std::fprintf(stderr, "could not fill the database\n");
     return 1;
   }
@@ -80,7 +82,7 @@ int main(int argc, char** argv) {
   const double open = medianMs(openAndQuery, runs);
   const double test = medianMs(connectionTestOnly, runs);
   const double fresh = medianMs(freshOpenAndQuery, runs);
-  std::printf("On a program database of 10,000 offers, median of %d runs:\n", runs);
+  std::printf("On a program database of %d offers, median of %d runs:\n", offers, runs);
   std::printf("  test_conexiune + open + short query: %.3f ms (target: at most 1 ms)\n", command);
   std::printf("  the layer's open + the same query:   %.3f ms (ratio %.2f)\n", open, open > 0 ? command / open : 0.0);
   std::printf("  test_conexiune alone:                %.3f ms\n", test);

@@ -4,7 +4,7 @@
 // screen, beside the bare statement: the same SQL prepared and stepped with sqlite3,
 // every column read, on an open connection, in the same run.
 //
-//   build/bench/bench_day_grid [--benchmark_repetitions=5 ...]
+//   build/bench/bench_day_grid [--size=offers] [--benchmark_repetitions=5 ...]
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,6 +22,7 @@
 #include "platform/program_folder.h"
 #include "platform/ui/form.h"
 
+#include "bench_size.h"
 #include "median.h"
 #include "offers_data.h"
 
@@ -29,7 +30,7 @@ using namespace platform::db;
 
 namespace {
 
-constexpr int kOffers = 100000;
+int gOffers = 100000;
 constexpr int kEveryNth = 20;  // one offer in 20 is on the measured day: 5,000
 const QDate kDay(2024, 3, 1);
 QString gPath;
@@ -41,12 +42,12 @@ QVariantList offerRow(int i) {
   return v;
 }
 
-bool fill(Database& db) { return bench_offers::insertOffers(db, kOffers, offerRow); }
+bool fill(Database& db) { return bench_offers::insertOffers(db, gOffers, offerRow); }
 
 // The bare statement: the day query Form1 runs, prepared and stepped on an open
 // connection, every column of every row read.
 bool bareStatement(Database& db, const QString& sql) {
-  return bench_offers::stepBare(db, sql) == kOffers / kEveryNth;
+  return bench_offers::stepBare(db, sql) == gOffers / kEveryNth;
 }
 
 // What the window does for the day: load it in the saved order with the sort marks, lay
@@ -55,13 +56,14 @@ bool showDay(Form1& f) {
   f.baga_bmp_in_col_si_sort_tabel();
   f.autofit_tabel();
   f.procesare_tabel();
-  if (f.TDBGrid1->rowCount() != kOffers / kEveryNth) return false;
+  if (f.TDBGrid1->rowCount() != gOffers / kEveryNth) return false;
   return !f.TDBGrid1->grab().isNull();  // paints every visible cell
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  gOffers = benchSize(argc, argv, gOffers);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
@@ -94,7 +96,7 @@ int main(int argc, char** argv) {
 
   const double bare = medianMs([&] { return bareStatement(db, sql); }, 9);
   const double shown = medianMs([&] { return showDay(f); }, 9);
-  std::printf("Day grid: %d offers of one day in a table of %d, median of 9 runs:\n", kOffers / kEveryNth, kOffers);
+  std::printf("Day grid: %d offers of one day in a table of %d, median of 9 runs:\n", gOffers / kEveryNth, gOffers);
   std::printf("  bare statement (prepared, stepped, every column read): %8.1f ms\n", bare);
   std::printf("  Form1: day loaded, columns laid out, first screen:     %8.1f ms\n", shown);
   std::printf("  ratio: %.2fx (target at most 1.5x)\n\n", shown / bare);

@@ -2,7 +2,7 @@
 // without the indexes (a database made before them) and after the upgrade that adds
 // them, each beside the bare statement in the same run.
 //
-//   build/bench/bench_day_query
+//   build/bench/bench_day_query [--size=offers]
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/program_folder.h"
 
+#include "bench_size.h"
 #include "median.h"
 #include "offers_data.h"
 
@@ -19,7 +20,7 @@ using namespace platform::db;
 
 namespace {
 
-constexpr int kOffers = 100000;
+int gOffers = 100000;
 // The offers of one day, as the offers window asks for them.
 const QString kDayQuery = QStringLiteral("select * from vanzari where data = DateValue('15/03/2005') order by id desc");
 
@@ -38,10 +39,11 @@ Figures measure(Database& db) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gOffers = benchSize(argc, argv, gOffers);
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const QString path = bench_offers::benchDatabasePath(dir);
-  if (!bench_offers::makeOffersDatabase(path, kOffers)) {
+  if (!bench_offers::makeOffersDatabase(path, gOffers)) {
     std::fprintf(stderr, "cannot build the benchmark database\n");
     return 1;
   }
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
   const bool upgraded = schema::adauga_indexuri(db);
   const double upgradeMs = static_cast<double>(upgrade.nsecsElapsed()) / 1e6;
   const Figures after = measure(db);
-  std::printf("Day query on %d offers (%d of them that day), median of 21 runs:\n", kOffers,
+  std::printf("Day query on %d offers (%d of them that day), median of 21 runs:\n", gOffers,
               bench_offers::stepBare(db, kDayQuery));
   std::printf("  without indexes:  recordset %8.3f ms   bare statement %8.3f ms   ratio %.2f\n", before.layer,
               before.bare, before.layer / before.bare);

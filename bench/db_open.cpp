@@ -3,7 +3,7 @@
 // median of the layer's open + query beside a plain SQLite open + the same query on the
 // same data, then runs the same cases as Google benchmarks.
 //
-//   build/bench/bench_db_open [--benchmark_repetitions=5 ...]
+//   build/bench/bench_db_open [--size=offers] [--benchmark_repetitions=5 ...]
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -19,13 +19,14 @@
 #include "platform/db/jet_sql.h"
 #include "platform/program_folder.h"
 
+#include "bench_size.h"
 #include "median.h"
 
 using namespace platform::db;
 
 namespace {
 
-constexpr int kOffers = 10000;
+int gOffers = 10000;
 QString gEncrypted;
 QString gPlain;
 
@@ -65,7 +66,7 @@ bool fill(Database& db) {
   for (size_t i = 0; i < std::size(kColumns); ++i) marks << QStringLiteral("?");
   const QString ins = QStringLiteral("INSERT INTO vanzari VALUES (NULL, ") + marks.join(u',') + u')';
   if (!db.beginImmediate()) return false;
-  for (int i = 0; i < kOffers; ++i)
+  for (int i = 0; i < gOffers; ++i)
     if (db.execute(ins, offerRow(i)) != 1) {
       std::fprintf(stderr, "%s\n", qPrintable(db.lastError().description));
       return false;
@@ -98,7 +99,7 @@ bool copyPlain(const QString& from, const QString& to) {
          exec(QStringLiteral("DETACH DATABASE plain"));
 }
 
-const char kQuery[] = "select * from vanzari where ID = 5000";
+const char kQuery[] = "select * from vanzari where ID = 1";
 
 // What the connection test does, plus a short query: open with the key, read one row.
 bool layerOpenAndQuery() {
@@ -113,7 +114,7 @@ bool plainOpenAndQuery() {
   bool ok = sqlite3_open_v2(gPlain.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
   sqlite3_stmt* st = nullptr;
   ok = ok && sqlite3_prepare_v2(db, kQuery, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
-       sqlite3_column_int64(st, 0) == 5000;
+       sqlite3_column_int64(st, 0) == 1;
   sqlite3_finalize(st);
   sqlite3_close_v2(db);
   return ok;
@@ -146,7 +147,7 @@ void BM_RecordsetOfAllOffers(benchmark::State& state) {
   db.open(gEncrypted);
   for (auto _ : state) {
     Recordset rs = db.openRecordset(QStringLiteral("select * from vanzari order by Client"));
-    if (rs.recordCount() != kOffers) state.SkipWithError("wrong count");
+    if (rs.recordCount() != gOffers) state.SkipWithError("wrong count");
   }
 }
 BENCHMARK(BM_RecordsetOfAllOffers)->Unit(benchmark::kMillisecond);
@@ -154,6 +155,7 @@ BENCHMARK(BM_RecordsetOfAllOffers)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  gOffers = benchSize(argc, argv, gOffers);
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   platform::setProgramFolder(dir.path());
@@ -173,7 +175,7 @@ int main(int argc, char** argv) {
   layerOpenAndQuery();  // the key is derived once per process and file
   const double layer = medianMs(layerOpenAndQuery, 301);
   const double plain = medianMs(plainOpenAndQuery, 301);
-  std::printf("Open + short query on %d offers, median of 301 runs:\n", kOffers);
+  std::printf("Open + short query on %d offers, median of 301 runs:\n", gOffers);
   std::printf("  SQLCipher through the layer (keyed, checked): %.3f ms (target: at most 5 ms)\n", layer);
   std::printf("  plain SQLite, same query, same data:          %.3f ms\n\n", plain);
   std::fflush(stdout);

@@ -3,13 +3,14 @@
 // The database is encrypted, so its pages hardly compress: the figure is zlib's speed
 // on such data.
 //
-//   build/bench/bench_file_copy_compress
+//   build/bench/bench_file_copy_compress [--size=offers]   (405,000 offers: about 200 MB)
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 
 #include "maintenance/file_copy.h"
@@ -17,21 +18,22 @@
 #include "platform/db/database.h"
 #include "support/fixture.h"
 
+#include "bench_size.h"
 #include "median.h"
 
 namespace {
 
-// Fills the fixture database with offers until the file holds about 200 MB.
-bool fill(const testing_support::ProgramFolder& folder) {
+// Fills the fixture database with offers (405,000 make a file of about 200 MB).
+bool fill(const testing_support::ProgramFolder& folder, int offers) {
   platform::db::Database db = folder.open();
-  const char* sql =
+  const QByteArray sql = QByteArrayLiteral(
       "BEGIN;"
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 405000) "
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
       "INSERT INTO vanzari (data, Client, Optiune, imobil, cod, zona, Lei, USD, EURO, observatii, anulare, "
       "tranzactionare) SELECT '2024-03-01', 'CLIENT ' || i, '<VANZARE>', '<APARTAMENT>', 'C' || i, '<TITAN>', "
       "i * 1000.0, i * 300.0, i * 250.0, 'Apartament ' || i || ' ' || hex(randomblob(120)), 'NU', 'NU' FROM n;"
-      "COMMIT;";
-  return sqlite3_exec(db.handle(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+      "COMMIT;").replace("%1", QByteArray::number(offers));
+  return sqlite3_exec(db.handle(), sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool run(const QString& program, const QStringList& args, const QString& outFile = {}) {
@@ -44,9 +46,10 @@ bool run(const QString& program, const QStringList& args, const QString& outFile
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int offers = benchSize(argc, argv, 405000);
   QCoreApplication app(argc, argv);
   testing_support::ProgramFolder folder(testing_support::ProgramFolder::Contents::Database);
-  if (!fill(folder)) {
+  if (!fill(folder, offers)) {
     std::fprintf(stderr, "could not fill the database\n");
     return 1;
   }
@@ -101,5 +104,5 @@ int main(int argc, char** argv) {
   const double gunzip = medianMs([&] { return run("gzip", {"-d", "-c", packed + ".gz"}, copy + ".gunzip"); }, runs);
   std::printf("expand:   clsZlibWrapper               %8.1f ms   gzip -d %8.1f ms   ratio %.2f   bare uncompress ratio %.2f\n",
               back, gunzip, back / gunzip, back / bareBack);
-  return 0;
+  return std::min({ours, cp, cpSync, zl, gz, bare, bareBack, back, gunzip}) >= 0 ? 0 : 1;
 }

@@ -5,7 +5,7 @@
 // same SQL, with the order the run gives it, prepared and stepped with sqlite3 directly,
 // every column read) in the same run, with the ratios.
 //
-//   build/bench/bench_matching
+//   build/bench/bench_matching [--size=rows]
 #include <malloc.h>
 #include <sqlite3.h>
 
@@ -29,6 +29,7 @@
 #include "platform/ui/form.h"
 
 #include "bench_folder.h"
+#include "bench_size.h"
 #include "median.h"
 #include "offers_data.h"
 
@@ -36,7 +37,7 @@ using namespace platform::db;
 
 namespace {
 
-constexpr int kRows = 100000;
+int gRows = 100000;
 constexpr int kRuns = 7;
 const QStringList kBifate = {"OPTIUNE", "IMOBIL", "ZONA", "PRET [EURO]", "CAMERE", "ETAJ"};
 
@@ -62,9 +63,9 @@ QVariantList row(int i) {
 
 // Both tables: the offers, then the requests as a copy with their own codes.
 bool fill(Database& db) {
-  if (!bench_offers::insertOffers(db, kRows, row) || !db.beginImmediate()) return false;
-  if (db.execute("INSERT INTO cumparari SELECT * FROM vanzari") != kRows) return false;
-  if (db.execute("UPDATE cumparari SET cod = 'C' || ID") != kRows) return false;
+  if (!bench_offers::insertOffers(db, gRows, row) || !db.beginImmediate()) return false;
+  if (db.execute("INSERT INTO cumparari SELECT * FROM vanzari") != gRows) return false;
+  if (db.execute("UPDATE cumparari SET cod = 'C' || ID") != gRows) return false;
   return db.commit();
 }
 
@@ -86,10 +87,10 @@ Form2& browser(const QString& tabel, qlonglong id) {
 }
 
 // The three ways, taken in turn in every round so that a busy machine weighs on each alike;
-// the medians of the rounds.
-void run(const QString& path, const QString& tabel, qlonglong id) {
+// the medians of the rounds. False when a way failed or the ways disagree.
+bool run(const QString& path, const QString& tabel, qlonglong id) {
   Database db;
-  if (!db.open(path)) return;
+  if (!db.open(path)) return false;
   Form2& f = browser(tabel, id);
   f.ultima_linie_sel = -1;
   f.Timer2_Timer();
@@ -97,7 +98,7 @@ void run(const QString& path, const QString& tabel, qlonglong id) {
   const int found = bare(db, sursa);
   if (found < 0 || f.Data2->recordset().recordCount() != found) {
     std::fprintf(stderr, "the run and the bare statement disagree\n");
-    return;
+    return false;
   }
   std::vector<double> tBare, tLayer, tRun;
   for (int k = 0; k < kRuns; ++k) {
@@ -122,17 +123,19 @@ void run(const QString& path, const QString& tabel, qlonglong id) {
     return t[t.size() / 2];
   };
   const double b = median(tBare), l = median(tLayer), g = median(tRun);
-  std::printf("%s %lld against %d %s: %d matches, median of %d rounds\n", qPrintable(tabel), id, kRows,
+  std::printf("%s %lld against %d %s: %d matches, median of %d rounds\n", qPrintable(tabel), id, gRows,
               qPrintable(tabel_opus(tabel)), found, kRuns);
   std::printf("  bare statement (sqlite3, every column read):   %8.1f ms\n", b);
   std::printf("  the same statement through the layer:          %8.1f ms  (%.2fx)\n", l, l / b);
   std::printf("  the matching run to grid 2's first screen:     %8.1f ms  (%.2fx)\n\n", g, g / b);
   std::fflush(stdout);
+  return b >= 0 && l >= 0 && g >= 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  gRows = benchSize(argc, argv, gRows);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
@@ -151,8 +154,9 @@ int main(int argc, char** argv) {
   }
   cale_baza_date = path;
   utilizator_curent = QStringLiteral("admin");
-  run(path, QStringLiteral("vanzari"), 4242);
-  run(path, QStringLiteral("cumparari"), 777);
+  // Offer 4242 and request 777 at the full size; records of the same place in a smaller table.
+  const bool ok = run(path, QStringLiteral("vanzari"), 1 + 4241 % gRows) &&
+                  run(path, QStringLiteral("cumparari"), 1 + 776 % gRows);
   (void)platform::ui::unload<Form2>();
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -65,14 +65,9 @@ inline bool makeOffersDatabase(const QString& path, int n) {
   return insertOffers(db, n, offerRow);
 }
 
-// The bare statement: prepared, bound (texts as text, numbers with a fraction as reals,
-// anything else as an integer) and
-// stepped with sqlite3 on the connection, every column of every row read. The number of
-// rows, or -1.
-inline int stepBare(platform::db::Database& db, const QString& jetSql, const QVariantList& params = {}) {
-  const QByteArray sql = platform::db::translateJetSql(jetSql).toUtf8();
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
+// Binds values to a bare statement: texts as text, numbers with a fraction as reals,
+// anything else as an integer.
+inline void bindBare(sqlite3_stmt* st, const QVariantList& params) {
   for (int i = 0; i < params.size(); ++i) {
     if (params[i].typeId() == QMetaType::QString) {
       const QByteArray t = params[i].toString().toUtf8();
@@ -83,6 +78,15 @@ inline int stepBare(platform::db::Database& db, const QString& jetSql, const QVa
       sqlite3_bind_int64(st, i + 1, params[i].toLongLong());
     }
   }
+}
+
+// The bare statement: prepared, bound (bindBare) and stepped with sqlite3 on the
+// connection, every column of every row read. The number of rows, or -1.
+inline int stepBare(platform::db::Database& db, const QString& jetSql, const QVariantList& params = {}) {
+  const QByteArray sql = platform::db::translateJetSql(jetSql).toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) return -1;
+  bindBare(st, params);
   int rows = 0;
   const int n = sqlite3_column_count(st);
   size_t sink = 0;

@@ -4,7 +4,7 @@
 // stepped with sqlite3 directly on the same connection, every column read, in the same
 // run.
 //
-//   build/bench/bench_period_report
+//   build/bench/bench_period_report [--size=rows]
 #include <QCoreApplication>
 #include <cstdio>
 #include <sqlite3.h>
@@ -14,13 +14,14 @@
 #include "reports/period_report.h"
 #include "support/fixture.h"
 
+#include "bench_size.h"
 #include "median.h"
 
 using platform::db::Database;
 
 namespace {
 
-constexpr int kRows = 100000;
+int gRows = 100000;
 const QStringList kOptiuni = {"VANZARE", "INCHIRIERE", "SCHIMB"};
 const QDate kDeLa(2005, 1, 1);
 const QDate kPanaLa(2005, 12, 31);
@@ -37,7 +38,7 @@ bool fill(Database& db) {
                                .toUtf8();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < gRows; ++i) {
       const QStringList text = {platform::db::storedDate(QDate(2004, 1, 1).addDays(i % 900)),
                                 QStringLiteral("CLIENT %1").arg(i),
                                 QLatin1Char('<') + kOptiuni[i % 3] + QLatin1Char('>'), QStringLiteral("C%1").arg(i)};
@@ -127,6 +128,7 @@ bool bare(sqlite3* h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gRows = benchSize(argc, argv, gRows);
   QCoreApplication app(argc, argv);
   testing_support::ProgramFolder folder(testing_support::ProgramFolder::Contents::Database);
   Database db = folder.open();
@@ -136,7 +138,7 @@ int main(int argc, char** argv) {
   }
   const double base = medianMs([&] { return bare(db.handle()); }, 9);
   const double run = medianMs([&] { return raport(db); }, 9);
-  std::printf("Periodic report, %d offers and %d requests, 3 options, both tables (median of 9 runs):\n", kRows, kRows);
+  std::printf("Periodic report, %d offers and %d requests, 3 options, both tables (median of 9 runs):\n", gRows, gRows);
   std::printf("  bare statements (sqlite3 directly):  %8.1f ms\n", base);
   std::printf("  the report's run:                    %8.1f ms\n", run);
   std::printf("  ratio:                               %8.2f\n", base > 0 ? run / base : -1.0);

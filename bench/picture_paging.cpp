@@ -5,7 +5,7 @@
 // and painted), beside decoding the 12 files alone at full size and at the thumbnail's
 // size, with the memory the opening takes: the resident memory it adds and its peak.
 //
-//   build/bench/bench_picture_paging
+//   build/bench/bench_picture_paging [--size=pictures]
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -26,11 +26,12 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/input.h"
 
+#include "bench_size.h"
 #include "median.h"
 
 namespace {
 
-constexpr int kPictures = 20;
+int gPictures = 20;
 constexpr qlonglong kOffer = 42;
 constexpr int kStripPictures = 12;
 constexpr qlonglong kStripOffer = 43;
@@ -107,16 +108,17 @@ bool openStrip(StripWindow& w) {
 bool pageThrough(Form14& v) {
   v.img_sel = QStringLiteral("0");
   v.Command6_Click();  // back to the first (it stays there), loaded and fitted
-  for (int i = 1; i < kPictures; ++i) {
+  for (int i = 1; i < gPictures; ++i) {
     v.Command10_Click();
     v.grab();  // paints the window as shown
   }
-  return v.caption() == QStringLiteral("Vizualizare imagine %1 / %1").arg(kPictures);
+  return v.caption() == QStringLiteral("Vizualizare imagine %1 / %1").arg(gPictures);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  gPictures = benchSize(argc, argv, gPictures);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
@@ -124,9 +126,9 @@ int main(int argc, char** argv) {
   QDir(dir.path()).mkpath(QStringLiteral("imagini"));
   cale_imagini = dir.path() + QStringLiteral("/imagini/");
   platform::ui::setScreenSizeForTests(QSize(1920, 1080));
-  std::printf("Writing %d pictures of 4000 x 3000 ...\n", kPictures);
+  std::printf("Writing %d pictures of 4000 x 3000 ...\n", gPictures);
   std::fflush(stdout);
-  for (int i = 1; i <= kPictures; ++i)
+  for (int i = 1; i <= gPictures; ++i)
     if (!picture(i).save(cale_imagini + QStringLiteral("@%1@%2.jpg").arg(kOffer).arg(i), "JPEG", 85)) return 1;
 
   Form14& v = platform::ui::form<Form14>();
@@ -141,11 +143,11 @@ int main(int argc, char** argv) {
   }
   const double decode = medianMs([] { return decodeAll(); }, 5);
   const double paging = medianMs([&] { return pageThrough(v); }, 5);
-  std::printf("%d JPEG pictures of 4000 x 3000, median of 5 runs:\n", kPictures);
+  std::printf("%d JPEG pictures of 4000 x 3000, median of 5 runs:\n", gPictures);
   std::printf("  decoding the files alone (QImageReader):          %8.1f ms  (%6.1f ms a picture)\n", decode,
-              decode / kPictures);
+              decode / gPictures);
   std::printf("  viewer paging: read, fit, show and paint each:    %8.1f ms  (%6.1f ms a picture)\n", paging,
-              paging / kPictures);
+              paging / gPictures);
   std::printf("  ratio paging / decoding:                          %8.2f\n", decode > 0 ? paging / decode : 0.0);
   v.unload();
   platform::ui::processEvents();

@@ -3,7 +3,7 @@
 // the memory the preview holds after every page was looked at, beside drawing every page
 // at once (what the preview did before it drew pages as they were shown).
 //
-//   build/bench/bench_report_preview
+//   build/bench/bench_report_preview [--size=rows]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,11 +20,12 @@
 #include "printing/data_report1.h"
 #include "printing/report_layout.h"
 
+#include "bench_size.h"
 #include "median.h"
 
 namespace {
 
-constexpr int kRows = 5000;
+int gRows = 5000;
 constexpr int kColumns = 10;
 
 // Resident memory of the process now, in MB.
@@ -39,7 +40,7 @@ std::shared_ptr<platform::TableRowSource> rows() {
   QStringList names;
   for (int c = 1; c <= kColumns; ++c) names << QStringLiteral("Coloana%1").arg(c);
   auto src = std::make_shared<platform::TableRowSource>(names);
-  for (int r = 1; r <= kRows; ++r) {
+  for (int r = 1; r <= gRows; ++r) {
     QVariantList row;
     for (int c = 1; c <= kColumns; ++c)
       row << (c % 3 == 0 ? QVariant(1000.5 * r) : QVariant(QStringLiteral("<VALOARE %1-%2>").arg(r).arg(c)));
@@ -62,6 +63,7 @@ DataReport1& report(const std::shared_ptr<platform::TableRowSource>& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gRows = benchSize(argc, argv, gRows);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
   const double allAtOnce = static_cast<double>(t.nsecsElapsed()) / 1e6;
   const double afterAllAtOnce = residentMb();
 
-  std::printf("List report, %d rows x %d columns, %d pages:\n", kRows, kColumns, pages);
+  std::printf("List report, %d rows x %d columns, %d pages:\n", gRows, kColumns, pages);
   std::printf("  layout alone (no drawing), median of 5:          %8.1f ms\n", layout);
   std::printf("  preview opened, first screen drawn, median of 5: %8.1f ms   ratio %.2f (target 1.5)\n", open,
               open / layout);

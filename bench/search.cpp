@@ -2,9 +2,11 @@
 // price range in EURO, rooms, the day, the intermediate floor): the command "Cãuta&re"
 // from the ticked panel to the first screen of grid 1 painted, beside the bare statement
 // (the same SQL and values prepared and stepped with sqlite3 directly, every column read)
-// in the same run, with the ratio.
+// in the same run, with the ratio (target at most 1.5x). The offers lie on five days, so
+// the day keeps a fifth of them, on every page of the table. Then a day search, the day
+// criterion alone, over 100,000 requests entered day by day (target under 50 ms).
 //
-//   build/bench/bench_search
+//   build/bench/bench_search [--size=offers]
 #include <QApplication>
 #include <QDate>
 #include <QPixmap>
@@ -20,6 +22,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/input.h"
 
+#include "bench_size.h"
 #include "median.h"
 #include "offers_data.h"
 
@@ -28,7 +31,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr int kRows = 100000;
+int gRows = 100000;
 constexpr int kRuns = 7;
 const QDate kZi(2024, 3, 4);
 
@@ -40,19 +43,26 @@ QVariantList row(int i) {
   v[3] = i % 5 == 1 ? QStringLiteral("<INCHIRIERE>") : QStringLiteral("<VANZARE>");  // Optiune
   v[14] = i % 10 == 0 ? -1 : i % 12;                                          // etaj (nivele 10)
   v[16] = QStringLiteral("<%1>").arg(1 + i % 4);                              // Camere
-  v[21] = 20000.0 + (i * 7) % 100000;                                         // EURO
+  v[21] = 20000.0 + (i * 7 * std::max(1, 100000 / gRows)) % 100000;         // EURO
   return v;
 }
 
-// 5,000 generated offers inserted one by one, then copied 19 times by the database.
+// A twentieth of the offers generated and inserted one by one (5,000 at the full size),
+// then copied 19 times by the database.
 bool fill(Database& db) {
-  constexpr int kGenerate = kRows / 20;
-  if (!bench_offers::insertOffers(db, kGenerate, row) || !db.beginImmediate()) return false;
+  const int generate = std::max(1, gRows / 20);
+  if (!bench_offers::insertOffers(db, generate, row) || !db.beginImmediate()) return false;
   const QString cols = u'[' + schema::coloane_oferta().mid(1).join(QStringLiteral("],[")) + u']';
-  for (int k = 1; k < kRows / kGenerate; ++k)
-    if (db.execute(QStringLiteral("INSERT INTO vanzari (%1) SELECT %1 FROM vanzari WHERE ID <= %2").arg(cols).arg(kGenerate)) !=
-        kGenerate)
+  for (int k = 1; k < gRows / generate; ++k)
+    if (db.execute(QStringLiteral("INSERT INTO vanzari (%1) SELECT %1 FROM vanzari WHERE ID <= %2").arg(cols).arg(generate)) !=
+        generate)
       return false;
+  // The requests as an agency enters them, day by day: about 111 a day over 900 days.
+  if (db.execute(QStringLiteral("INSERT INTO cumparari SELECT * FROM vanzari")) != gRows ||
+      db.execute(QStringLiteral("UPDATE cumparari SET data = date('2004-01-01', '+' || ((ID - 1) * 900 / ?) || ' days'), "
+                                "cod = 'C' || ID"),
+                 {gRows}) != gRows)
+    return false;
   return db.commit();
 }
 
@@ -73,6 +83,7 @@ void bifeaza(ui::ListBox* l, const QString& item) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  gRows = benchSize(argc, argv, gRows);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
@@ -123,32 +134,48 @@ int main(int argc, char** argv) {
     f.Command1_Click();
     return !mesaj && f.TDBGrid1->isVisibleTo(&f) && !f.TDBGrid1->grab().isNull();  // the first screen painted
   };
-  if (!comanda()) {
-    std::fprintf(stderr, "the search did not show its result\n");
-    return 1;
-  }
-  const RecordSource s = f.Data1->source();
-  const int found = f.Data1->recordset().recordCount();
   Database db;
-  if (!db.open(path) || bench_offers::stepBare(db, s.text, s.values) != found) {
-    std::fprintf(stderr, "the bare statement disagrees with the search\n");
-    return 1;
-  }
-  std::vector<double> tBare, tCommand;
-  for (int k = 0; k < kRuns; ++k) {
-    tBare.push_back(medianMs([&] { return bench_offers::stepBare(db, s.text, s.values) == found; }, 1));
-    tCommand.push_back(medianMs(comanda, 1));
-  }
-  auto median = [](std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+  if (!db.open(path)) return 1;
+  // The search as the user starts it, beside its bare statement, in turns, so that a busy
+  // machine weighs on both alike; the medians of the rounds. False when the search shows
+  // no result or disagrees with its bare statement.
+  const auto masoara = [&](const char* ce, double tinta) {
+    if (!comanda()) {
+      std::fprintf(stderr, "the search did not show its result\n");
+      return false;
+    }
+    const RecordSource s = f.Data1->source();
+    const int found = f.Data1->recordset().recordCount();
+    if (bench_offers::stepBare(db, s.text, s.values) != found) {
+      std::fprintf(stderr, "the bare statement disagrees with the search\n");
+      return false;
+    }
+    std::vector<double> tBare, tCommand;
+    for (int k = 0; k < kRuns; ++k) {
+      tBare.push_back(medianMs([&] { return bench_offers::stepBare(db, s.text, s.values) == found; }, 1));
+      tCommand.push_back(medianMs(comanda, 1));
+    }
+    auto median = [](std::vector<double> t) {
+      std::sort(t.begin(), t.end());
+      return t[t.size() / 2];
+    };
+    const double b = median(tBare), c = median(tCommand);
+    std::printf("criteria search of %d %s: %d found, median of %d rounds\n", gRows, ce, found, kRuns);
+    std::printf("  %s\n", qPrintable(f.my_sql.rendered()));
+    std::printf("  bare statement (sqlite3, every column read):      %8.1f ms\n", b);
+    std::printf("  \"Cãuta&re\" to grid 1's first screen:             %8.1f ms  (%.2fx; target at most %s)\n\n", c,
+                c / b, tinta > 0 ? qPrintable(QString::number(tinta) + QStringLiteral(" ms")) : "1.5x");
+    std::fflush(stdout);
+    return b >= 0 && c >= 0;
   };
-  const double b = median(tBare), c = median(tCommand);
-  std::printf("criteria search of %d offers, five criteria: %d found, median of %d rounds\n", kRows, found, kRuns);
-  std::printf("  %s\n", qPrintable(f.my_sql.rendered()));
-  std::printf("  bare statement (sqlite3, every column read):      %8.1f ms\n", b);
-  std::printf("  \"Cãuta&re\" to grid 1's first screen:             %8.1f ms  (%.2fx)\n", c, c / b);
-  std::fflush(stdout);
+  bool ok = masoara("offers, five criteria (a day of a fifth of them)", 0);
+
+  // A day search: the day criterion alone, over requests entered day by day (about 111 a
+  // day over 900 days).
+  for (int k : {3, 11, 16, 22}) f.Check1[k]->setValue(0);
+  f.Option8->setValue(true);
+  f.DTPicker1->setValue(QDate(2004, 1, 1).addDays(439));
+  ok = ok && masoara("requests, the day criterion alone", 50);
   ui::unload<Form2>();
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -143,6 +143,34 @@ TEST_F(CriteriaSearch, FiveCriteriaFindWhatTheRulesKeep) {
   EXPECT_TRUE(f.Check1[3]->hasFocus());
 }
 
+// The day criterion finds its rows through the index on the day, in both tables and with
+// the other criteria beside it: the plan of the statement grid 1 runs.
+TEST_F(CriteriaSearch, ADaySearchFindsItsRowsThroughTheIndexOfTheDay) {
+  Form2& f = open();
+  const QDate zi = QDate(2024, 1, 1).addDays(7);
+  for (const bool oferte : {true, false}) {
+    SCOPED_TRACE(oferte ? "offers" : "requests");
+    (oferte ? f.Option7 : f.Option8)->setValue(true);
+    f.Check1[21]->setValue(1);
+    f.DTPicker1->setValue(zi);
+    lista(f, 3, f.List3[9], {"VANZARE"});
+    cauta(f);
+    EXPECT_EQ(coduri_grila(f), coduri(oferte ? kOferte : kCereri, [&](const Rand& r) {
+                return r.data == zi && r.optiune == "<VANZARE>" && !r.tranzactionat && !r.anulat;
+              }));
+    ASSERT_FALSE(coduri_grila(f).isEmpty());
+    const platform::db::RecordSource sursa = f.Data1->source();
+    platform::db::Database db = folder.open();
+    platform::db::Recordset plan = db.openRecordset("EXPLAIN QUERY PLAN " + sursa.text, sursa.values);
+    ASSERT_TRUE(plan.isOpen()) << plan.lastError().description.toStdString();
+    QStringList pasi;
+    for (int i = 0; i < plan.recordCount(); ++i) pasi << plan.value(i, plan.fieldIndex("detail")).toString();
+    const QString tabel = oferte ? "vanzari" : "cumparari";
+    EXPECT_TRUE(pasi.contains("SEARCH TABLE " + tabel + " USING INDEX " + tabel + "_data (data=?)"))
+        << pasi.join("; ").toStdString() << "\n" << sursa.text.toStdString();
+  }
+}
+
 TEST_F(CriteriaSearch, RequestsOfTheTransactedAndCancelledViews) {
   Form2& f = open();
   f.Option8->setValue(true);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "browser/browser_window.h"
+#include "data/field_list_window.h"
 #include "offers/offers_window.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input.h"
@@ -38,6 +39,7 @@ inline QString intrebare_fara_criterii(const Form2& f) {
 inline void inchide_ferestrele() {
   namespace ui = platform::ui;
   (void)ui::unload<Form1>();
+  (void)ui::unload<Form5>();  // a search's column set may still be on its way through it
   (void)ui::unload<Form2>();
   (void)ui::unload<Frame>();
   ui::processEvents();

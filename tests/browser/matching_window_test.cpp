@@ -30,7 +30,9 @@ class MatchingWindow : public SystemTest {
     utilizator_curent = QStringLiteral("admin");
   }
   ~MatchingWindow() override {
-    for (bool ok : {ui::unload<Form7>(), ui::unload<Form1>(), ui::unload<Form2>(), ui::unload<Frame>()}) (void)ok;
+    for (bool ok : {ui::unload<Form7>(), ui::unload<Form1>(), ui::unload<Form5>(), ui::unload<Form2>(),
+                    ui::unload<Frame>()})
+      (void)ok;
     ui::processEvents();
   }
   void SetUp() override {

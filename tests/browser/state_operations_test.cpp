@@ -39,7 +39,8 @@ class StateOperationsTest : public SystemTest {
   }
   ~StateOperationsTest() override {
     db.close();
-    for (bool ok : {ui::unload<Form7>(), ui::unload<Form2>()}) (void)ok;
+    // A search's column set may still be on its way through the field list (Form5).
+    for (bool ok : {ui::unload<Form7>(), ui::unload<Form5>(), ui::unload<Form2>()}) (void)ok;
     ui::processEvents();
   }
   // The browser on a view ("O&ferte"/"Ce&reri", then the state selectors) after a search.

@@ -53,22 +53,32 @@ TEST_F(FileCopy, ACopyThatCannotBeMadeLeavesTheTargetAsItWas) {
   write(file("target.mdb"), old);
   write(file("empty.mdb"), {});
   write(file("source.mdb"), bytes(10000, 3));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.mdb"));
   struct Case {
     const char* what;
     QString source, target;
+    qint64 writeLimit = -1;
   } cases[] = {
       {"missing source", file("lipsa.mdb"), file("target.mdb")},
       {"missing source, no target", file("lipsa.mdb"), file("nou.mdb")},
       {"empty source", file("empty.mdb"), file("target.mdb")},
       {"folder missing", file("source.mdb"), file("nu/exista/target.mdb")},
       {"source is a folder", dir.path(), file("target.mdb")},
+      {"target is a folder", file("source.mdb"), file("folder.mdb")},
+      {"the disk fills up", file("source.mdb"), file("target.mdb"), 4000},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_FALSE(copiaza_baza_fara_intrebare(c.source, c.target));
-    EXPECT_EQ(read(file("target.mdb")), old);
+  // Both names of the copy; none of these faults depends on the rights of the user.
+  for (auto* copy : {&copiaza_baza_fara_intrebare, &copiaza_baza_fara_intrebare2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      setCopyWriteLimitForTests(c.writeLimit);
+      EXPECT_FALSE(copy(c.source, c.target));
+      EXPECT_EQ(read(file("target.mdb")), old);
+    }
   }
+  setCopyWriteLimitForTests(-1);
   EXPECT_FALSE(QFile::exists(file("nou.mdb")));
+  EXPECT_TRUE(QFileInfo(file("folder.mdb")).isDir());
 
   // A read-only target is not replaced (an administrator may write it all the same).
   QFile::setPermissions(file("target.mdb"), QFileDevice::ReadOwner);
@@ -76,7 +86,7 @@ TEST_F(FileCopy, ACopyThatCannotBeMadeLeavesTheTargetAsItWas) {
     EXPECT_FALSE(copiaza_baza_fara_intrebare2(file("source.mdb"), file("target.mdb")));
     EXPECT_EQ(read(file("target.mdb")), old);
   }
-  EXPECT_EQ(entries(), (QStringList{"empty.mdb", "source.mdb", "target.mdb"}));
+  EXPECT_EQ(entries(), (QStringList{"empty.mdb", "source.mdb", "target.mdb"})) << "no temporary file left";
 }
 
 TEST_F(FileCopy, ACopyInterruptedPartWayLeavesTheOldTargetIntact) {

@@ -346,7 +346,17 @@ TEST_F(AgentReportTest, TotalsBoxShowsAndHidesTheFooterLine) {
   EXPECT_EQ(f.TDBGrid1->column(0)->headingStyle(), "Descend");
   f.insert_pict(f.TDBGrid1, "asc", QStringLiteral("numar tranzactii"));
   EXPECT_EQ(f.TDBGrid1->column(2)->headingStyle(), "Ascend");
-  f.insert_pict(f.TDBGrid1, "asc", 7);  // no such column: nothing
+  // A column the grid does not have: no heading changes.
+  const auto styles = [&] {
+    QStringList s;
+    for (int c = 0; c < f.TDBGrid1->columnCount(); ++c) s << f.TDBGrid1->column(c)->headingStyle();
+    return s.join(u',').toStdString();
+  };
+  const std::string before = styles();
+  f.insert_pict(f.TDBGrid1, "desc", 7);
+  f.insert_pict(f.TDBGrid1, "desc", -1);
+  f.insert_pict(f.TDBGrid1, "desc", QStringLiteral("nu exista"));
+  EXPECT_EQ(styles(), before);
 }
 
 TEST_F(AgentReportTest, TheAgentListPrintsInTheSortedOrderWithTheGridsTitleAndTotals) {

@@ -1,5 +1,6 @@
 // The main of every test program: a QApplication on the offscreen platform. A name that
-// names nothing (a control, a menu item, a status panel) fails the running test.
+// names nothing (a control, a menu item, a status panel) fails the running test, and so
+// does a window, timer or database connection that a test leaves behind.
 //
 // The offscreen platform gets, beside its default screen of 800x600 pixels (the primary
 // one, where windows open), the screens of the screen tests (screen_check.h): 1600x1000
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "platform/ui/application_setup.h"
+#include "support/leftovers.h"
 #include "support/missing_names.h"
 #include "support/screen_check.h"
 
@@ -58,5 +60,6 @@ int main(int argc, char** argv) {
   platform::ui::prepareApplication();
   testing_support::failOnMissingNames();
   ::testing::InitGoogleTest(&argc, argv);
+  testing_support::checkLeftoversAfterEveryTest();
   return RUN_ALL_TESTS();
 }

@@ -207,6 +207,7 @@ bool isClean(sqlite3* db) {
 }  // namespace
 
 Connection::~Connection() {
+  statements.clear();
   if (!db) return;
   // Only the live database's connections wait for reuse, and only while its file is the
   // one they opened: anything else is closed here, whatever its operation's result.
@@ -233,6 +234,33 @@ Connection::~Connection() {
 void setLiveDatabase(std::function<QString()> path) {
   QMutexLocker lock(&liveMutex);
   liveDatabase() = std::move(path);
+}
+
+namespace {
+QMutex openMutex;
+// Never destroyed: a connection may still close while the program's statics go.
+QList<const Connection*>& openConnections() {
+  static auto* open = new QList<const Connection*>;
+  return *open;
+}
+}  // namespace
+
+OpenConnectionEntry::OpenConnectionEntry(const Connection* c) : conn(c) {
+  QMutexLocker lock(&openMutex);
+  openConnections().append(c);
+}
+
+OpenConnectionEntry::~OpenConnectionEntry() {
+  QMutexLocker lock(&openMutex);
+  openConnections().removeOne(conn);
+}
+
+QStringList openConnectionFiles() {
+  QStringList files;
+  QMutexLocker lock(&openMutex);
+  for (const Connection* c : std::as_const(openConnections()))
+    if (c->db) files << c->path;
+  return files;
 }
 
 void closeIdleConnections() {
@@ -325,16 +353,18 @@ bool bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
   }
 }
 
-bool prepareStatement(sqlite3* db, const QString& jetSql, const QVariantList& params,
-                      Statement& out, DbError& error) {
+namespace {
+
+// Translates and compiles one statement; a text holding more than one is refused.
+bool compileStatement(sqlite3* db, const QString& jetSql, sqlite3_stmt** out, DbError& error) {
   const QByteArray sql = translateJetSql(jetSql).toUtf8();
   const char* tail = nullptr;
-  const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &out.stmt, &tail);
+  const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), out, &tail);
   if (rc != SQLITE_OK) {
     error = engineError(db, rc);
     return false;
   }
-  if (!out.stmt) {
+  if (!*out) {
     error = {kInvalidArgument, QStringLiteral("empty statement")};
     return false;
   }
@@ -344,17 +374,70 @@ bool prepareStatement(sqlite3* db, const QString& jetSql, const QVariantList& pa
       return false;
     }
   }
-  if (sqlite3_bind_parameter_count(out.stmt) != params.size()) {
+  return true;
+}
+
+bool bindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params, DbError& error) {
+  if (sqlite3_bind_parameter_count(stmt) != params.size()) {
     error = {kInvalidArgument, QStringLiteral("parameter count does not match")};
     return false;
   }
   for (int i = 0; i < params.size(); ++i) {
-    if (!bindValue(out.stmt, i + 1, params[i])) {
+    if (!bindValue(stmt, i + 1, params[i])) {
       error = engineError(db, sqlite3_errcode(db));
       return false;
     }
   }
   return true;
+}
+
+// Statements kept per connection: enough for the statements of a fill or an import
+// and the checks around them.
+constexpr int kCachedStatements = 16;
+
+}  // namespace
+
+bool prepareStatement(sqlite3* db, const QString& jetSql, const QVariantList& params,
+                      Statement& out, DbError& error) {
+  return compileStatement(db, jetSql, &out.stmt, error) && bindAll(db, out.stmt, params, error);
+}
+
+bool prepareCached(Connection& conn, const QString& jetSql, const QVariantList& params,
+                   Statement& out, DbError& error) {
+  out.stmt = conn.statements.take(jetSql);
+  if (!out.stmt && !compileStatement(conn.db, jetSql, &out.stmt, error)) return false;
+  out.cache = &conn.statements;
+  out.sql = jetSql;
+  return bindAll(conn.db, out.stmt, params, error);
+}
+
+sqlite3_stmt* StatementCache::take(const QString& sql) {
+  for (qsizetype i = entries_.size() - 1; i >= 0; --i) {
+    if (entries_[i].sql == sql) {
+      sqlite3_stmt* stmt = entries_[i].stmt;
+      entries_.removeAt(i);
+      return stmt;
+    }
+  }
+  return nullptr;
+}
+
+void StatementCache::give(const QString& sql, sqlite3_stmt* stmt) {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  for (const Entry& e : std::as_const(entries_)) {
+    if (e.sql == sql) {  // the same text was in use twice at once: one copy is enough
+      sqlite3_finalize(stmt);
+      return;
+    }
+  }
+  entries_.append({sql, stmt});
+  if (entries_.size() > kCachedStatements) sqlite3_finalize(entries_.takeFirst().stmt);
+}
+
+void StatementCache::clear() {
+  for (const Entry& e : std::as_const(entries_)) sqlite3_finalize(e.stmt);
+  entries_.clear();
 }
 
 QVariant readColumn(sqlite3_stmt* stmt, int column, ColumnKind kind);  // in recordset.cpp
@@ -549,7 +632,7 @@ qint64 Database::execute(const QString& sql, const QVariantList& params) {
     return -1;
   }
   Statement st;
-  if (!prepareStatement(conn_->db, sql, params, st, error_)) return -1;
+  if (!prepareCached(*conn_, sql, params, st, error_)) return -1;
   const int before = sqlite3_total_changes(conn_->db);
   int rc;
   while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
@@ -568,7 +651,7 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params) {
     return {};
   }
   Statement st;
-  if (!prepareStatement(conn_->db, sql, params, st, error_)) return {};
+  if (!prepareCached(*conn_, sql, params, st, error_)) return {};
   const int rc = sqlite3_step(st.stmt);
   if (rc == SQLITE_ROW) {
     int maxLength = 0;

@@ -129,4 +129,9 @@ void closeIdleConnections();
 // database stays open. Without it, no connection is kept.
 void setLiveDatabase(std::function<QString()> path);
 
+// The files of the connections open now, one entry per connection: held by a Database, a
+// recordset or a data control (idle connections kept for reuse are not counted). Tests
+// check after each test that it left none open.
+QStringList openConnectionFiles();
+
 }  // namespace platform::db

@@ -473,16 +473,12 @@ void RecordsetData::findUpdatability() {
     if (compareText(columns[i].origin, keyName) == 0) keyField = static_cast<int>(i);
   if (keyField < 0) return;
   baseTable = table;
-  Statement sq;
-  if (sqlite3_prepare_v2(conn->db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", -1,
-                         &sq.stmt, nullptr) == SQLITE_OK) {
-    const QByteArray t = table.toUtf8();
-    sqlite3_bind_text(sq.stmt, 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(sq.stmt) == SQLITE_ROW) {
-      const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sq.stmt, 0)));
-      autoIncrement = sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
-    }
-  }
+  // From the schema the connection has parsed: no read of the file (after another
+  // workstation's write every page read is a read of the disk and a decryption).
+  int autoinc = 0;
+  if (sqlite3_table_column_metadata(conn->db, nullptr, table.toUtf8().constData(), keyName.toUtf8().constData(),
+                                    nullptr, nullptr, nullptr, nullptr, &autoinc) == SQLITE_OK)
+    autoIncrement = autoinc != 0;
 }
 
 // A plain query over a table without an INTEGER key is prepared again with the table's
@@ -559,7 +555,7 @@ void RecordsetData::guardRow(qint64 bookmark, QString& where, QVariantList& valu
 
 bool RecordsetData::run(const QString& sql, const QVariantList& values) {
   Statement st;
-  if (!prepareStatement(conn->db, sql, values, st, error)) return false;
+  if (!prepareCached(*conn, sql, values, st, error)) return false;
   const int rc = sqlite3_step(st.stmt);
   if (rc != SQLITE_DONE) {
     error = engineError(conn->db, rc);
@@ -579,28 +575,50 @@ void setLazyReadThresholdForTests(int rows) { gLazyThreshold = rows < 0 ? 20000 
 // "select * from <table> …" over a table with an INTEGER key: the keys of the rows, in
 // the query's order, by the same statement with the key in place of "*". When there are
 // more than the threshold, the recordset keeps them and reads the rows as they are asked
-// for; true then. False (nothing kept) for a smaller result or any other query.
+// for. A smaller result is read whole right away, by its keys, in the same read
+// transaction: the statement's conditions and order are worked out once (running the
+// whole statement after its keys would cost the query twice), and only the pages of the
+// rows found are read again. True when the recordset was opened so; false (nothing kept)
+// for any other query, or when the keys cannot be read.
 bool RecordsetData::readKeys(const QString& sql, const QVariantList& params) {
   if (keyField < 0 || baseTable.isEmpty()) return false;
   const qsizetype at = plainSelectFrom(sql, baseTable);
   if (at < 0) return false;
   const QString head = sql.left(at).simplified();
   if (head.compare(QLatin1String("select *"), Qt::CaseInsensitive) != 0) return false;
-  Statement st;
-  DbError ignored;
-  const QString keySql = QStringLiteral("select ") + bracket(columns[static_cast<size_t>(keyField)].origin) +
-                         u' ' + sql.mid(at);
-  if (!prepareStatement(conn->db, keySql, params, st, ignored)) return false;
+  const bool ownTransaction = sqlite3_get_autocommit(conn->db) != 0;
+  if (ownTransaction && sqlite3_exec(conn->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
   std::vector<qint64> found;
-  int rc;
-  while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) found.push_back(sqlite3_column_int64(st.stmt, 0));
-  if (rc != SQLITE_DONE || static_cast<int>(found.size()) <= gLazyThreshold) return false;
-  keys = std::move(found);
-  lazy = true;
-  storedRows.assign(keys.size(), nullptr);
-  rows.resize(keys.size());
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<qint64>(i);
-  return true;
+  bool ok = false;
+  {
+    Statement st;
+    DbError ignored;
+    const QString keySql = QStringLiteral("select ") + bracket(columns[static_cast<size_t>(keyField)].origin) +
+                           u' ' + sql.mid(at);
+    if (prepareStatement(conn->db, keySql, params, st, ignored)) {
+      int rc;
+      while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) found.push_back(sqlite3_column_int64(st.stmt, 0));
+      ok = rc == SQLITE_DONE;
+    }
+  }
+  if (ok) {
+    keys = std::move(found);
+    lazy = true;
+    storedRows.assign(keys.size(), nullptr);
+    rows.resize(keys.size());
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<qint64>(i);
+    if (static_cast<int>(keys.size()) <= gLazyThreshold)
+      for (qint64 b = 0; ok && b < static_cast<qint64>(keys.size()); b += kFetchChunk) ok = fetch(b);
+  }
+  if (ownTransaction) sqlite3_exec(conn->db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!ok) {
+    keys.clear();
+    lazy = false;
+    storedRows.clear();
+    rows.clear();
+    arena = RowArena();
+  }
+  return ok;
 }
 
 // Reads the row of a bookmark with the unread ones after it (a screen's worth), by their
@@ -627,7 +645,7 @@ bool RecordsetData::fetch(qint64 bookmark) const {
   const QString sql = QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") + bracket(baseTable) +
                       QStringLiteral(" WHERE ") + bracket(columns[static_cast<size_t>(keyField)].origin) +
                       QStringLiteral(" IN (") + marks.join(u',') + u')';
-  if (!prepareStatement(conn->db, sql, values, st, ignored)) return false;
+  if (!prepareCached(*conn, sql, values, st, ignored)) return false;
   int rc;
   while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
     const auto it = byKey.constFind(sqlite3_column_int64(st.stmt, keyField));

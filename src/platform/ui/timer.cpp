@@ -4,9 +4,27 @@
 
 namespace platform::ui {
 
+namespace {
+// Never destroyed: a timer may still go while the program's statics go.
+QList<Timer*>& allTimers() {
+  static auto* timers = new QList<Timer*>;
+  return *timers;
+}
+}  // namespace
+
 Timer::Timer(QObject* parent) : QObject(parent) {
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &Timer::fire);
+  allTimers().append(this);
+}
+
+Timer::~Timer() { allTimers().removeOne(this); }
+
+QList<Timer*> runningTimers() {
+  QList<Timer*> running;
+  for (Timer* t : allTimers())
+    if (t->isEnabled() && t->interval() > 0) running.append(t);
+  return running;
 }
 
 void Timer::setInterval(int ms) {

@@ -4,6 +4,7 @@
 // its tick. Enabling an enabled timer changes nothing; changing the interval of an enabled
 // timer starts the interval again. A tick that comes while the previous tick's handler is
 // still running (a message box in the handler) is skipped.
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -13,6 +14,7 @@ class Timer : public QObject {
   Q_OBJECT
  public:
   explicit Timer(QObject* parent = nullptr);
+  ~Timer() override;
   int interval() const { return interval_; }
   void setInterval(int ms);
   bool isEnabled() const { return enabled_; }
@@ -29,5 +31,9 @@ class Timer : public QObject {
   bool enabled_ = false;
   bool inTick_ = false;
 };
+
+// The timers that are ticking now (enabled, with an interval), wherever they live. Tests
+// check after each test that none is left running for a later one.
+QList<Timer*> runningTimers();
 
 }  // namespace platform::ui

@@ -9,6 +9,9 @@
 #include <QThread>
 #include <sqlite3.h>
 
+#include <string>
+#include <vector>
+
 #include "db_fixture.h"
 #include "support/wait_until.h"
 #include "platform/db/database.h"
@@ -269,6 +272,101 @@ TEST_F(DatabaseTest, TypeGuardsStoreNullForATextThatIsNoNumber) {
   run(db, QStringLiteral("UPDATE vanzari SET EURO ='ABC' WHERE ID = 1;"));
   EXPECT_FALSE(db.scalar(QStringLiteral("select EURO from vanzari")).isValid());
   EXPECT_EQ(db.scalar(QStringLiteral("select Client from vanzari")).toString(), QStringLiteral("A"));
+}
+
+// The statements of a connection between two uses: every one reset (no read lock) and
+// unbound (no value of the last use), in the cache or not.
+std::vector<std::string> heldStatements(sqlite3* db) {
+  std::vector<std::string> held;
+  for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) {
+    char* expanded = sqlite3_expanded_sql(st);
+    const std::string text = expanded ? expanded : "";
+    sqlite3_free(expanded);
+    if (sqlite3_stmt_busy(st)) held.push_back("running: " + text);
+    if (text.find("secret") != std::string::npos) held.push_back("bound: " + text);
+  }
+  return held;
+}
+
+// The statements a connection holds whose text starts with `start` (all of them for "").
+int statementCount(sqlite3* db, const char* start = "") {
+  int n = 0;
+  for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+    if (qstrnicmp(sqlite3_sql(st), start, qstrlen(start)) == 0) ++n;
+  return n;
+}
+
+TEST_F(DatabaseTest, AStatementRunAgainIsNotCompiledAgainAndHoldsNothingBetweenUses) {
+  Database db = openDb();
+  createOffers(db);
+  ASSERT_TRUE(installTypeGuards(db, QStringLiteral("vanzari")));
+  const QString insert = QStringLiteral("insert into vanzari (Client, EURO) values (?, ?)");
+  ASSERT_TRUE(db.beginImmediate());
+  for (int i = 0; i < 200; ++i)
+    ASSERT_EQ(db.execute(insert, {QStringLiteral("secret %1").arg(i), 1000.0 + i}), 1);
+  ASSERT_TRUE(db.commit());
+  EXPECT_EQ(statementCount(db.handle(), "insert"), 1) << "one insert kept, not one per row";
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from vanzari where EURO >= ?"), {1000.0}).toInt(), 200);
+  EXPECT_EQ(db.scalar(QStringLiteral("select Client from vanzari where EURO = ?"), {1199.0}).toString(),
+            QStringLiteral("secret 199"));
+
+  // A query read only up to its first value leaves no read lock behind: another
+  // workstation writes at once.
+  EXPECT_EQ(db.scalar(QStringLiteral("select Client from vanzari order by ID")).toString(), QStringLiteral("secret 0"));
+  EXPECT_EQ(heldStatements(db.handle()), std::vector<std::string>{});
+  Database other = openDb();
+  other.setBusyTimeout(0);
+  EXPECT_EQ(other.execute(QStringLiteral("delete from vanzari where ID > 100")), 100)
+      << other.lastError().description.toStdString();
+
+  // A failed use keeps nothing bound either, and the wrong number of values is still refused.
+  EXPECT_EQ(db.execute(insert, {QStringLiteral("secret x")}), -1);
+  EXPECT_EQ(db.lastError().number, kInvalidArgument);
+  EXPECT_EQ(heldStatements(db.handle()), std::vector<std::string>{});
+
+  // Many different texts: the connection keeps a few, not all of them.
+  for (int i = 0; i < 100; ++i) db.scalar(QStringLiteral("select %1 from vanzari where ID = 1").arg(i));
+  EXPECT_LE(statementCount(db.handle()), 16);
+}
+
+TEST_F(DatabaseTest, KeptStatementsFollowTheSchemaAndLetTheConnectionGoIdle) {
+  Database db = openDb();
+  run(db, QStringLiteral("create table t (a TEXT(10), b INTEGER)"));
+  const QString insert = QStringLiteral("insert into t (a) values (?)");
+  run(db, insert, {QStringLiteral("x")});
+  EXPECT_EQ(db.scalar(QStringLiteral("select * from t")).toString(), QStringLiteral("x"));
+  // The table is dropped and made again with other columns while its statements are
+  // kept: both statements run on the new table.
+  run(db, QStringLiteral("drop table t"));
+  EXPECT_EQ(db.execute(insert, {QStringLiteral("y")}), -1) << "no such table";
+  EXPECT_EQ(db.lastError().number, kEngineBase + SQLITE_ERROR);
+  run(db, QStringLiteral("create table t (z INTEGER, a TEXT(10))"));
+  run(db, insert, {QStringLiteral("y")});
+  EXPECT_FALSE(db.scalar(QStringLiteral("select * from t")).isValid()) << "the first column is z now";
+  run(db, QStringLiteral("alter table t add column c INTEGER"));
+  run(db, QStringLiteral("update t set c = 7"));
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t where c = 7 and a = 'y'")).toInt(), 1);
+
+  // A text of two statements is refused every time, and never kept.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(db.execute(QStringLiteral("delete from t; drop table t")), -1);
+    EXPECT_EQ(db.lastError().number, kInvalidArgument);
+  }
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+
+  // Let go with statements kept, a connection to the live database goes idle and the
+  // next open takes it, its statements gone.
+  const QString live = path_;
+  setLiveDatabase([live] { return live; });
+  sqlite3* handle = db.handle();
+  db.close();
+  Database again = openDb();
+  EXPECT_EQ(again.handle(), handle);
+  EXPECT_EQ(statementCount(again.handle()), 0);
+  EXPECT_EQ(again.scalar(QStringLiteral("select a from t")).toString(), QStringLiteral("y"));
+  again.close();
+  setLiveDatabase({});
+  closeIdleConnections();
 }
 
 TEST_F(DatabaseTest, TheLockWaitOfTestsIsShortAndComesBack) {
