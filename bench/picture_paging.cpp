@@ -6,6 +6,8 @@
 // size, with the memory the opening takes: the resident memory it adds and its peak.
 //
 //   build/bench/bench_picture_paging [--size=pictures]
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -33,7 +35,9 @@ namespace {
 
 int gPictures = 20;
 constexpr qlonglong kOffer = 42;
+// The strip's offer: 12 photos, or as many as the run writes when it is smaller.
 constexpr int kStripPictures = 12;
+int gStripPictures = kStripPictures;
 constexpr qlonglong kStripOffer = 43;
 
 // A window holding a picture strip, as the entry panel holds it in its frame.
@@ -101,7 +105,7 @@ bool openStrip(StripWindow& w) {
   w.Imagini->incarca_imagini_oferta(kStripOffer);
   platform::ui::processEvents();
   w.grab();
-  return w.Imagini->count() == kStripPictures + 1 && w.Imagini->afisat() == 1;
+  return w.Imagini->count() == gStripPictures + 1 && w.Imagini->afisat() == 1;
 }
 
 // The viewer from its first picture to its last, each shown fitted and painted.
@@ -152,10 +156,13 @@ int main(int argc, char** argv) {
   v.unload();
   platform::ui::processEvents();
 
-  for (int i = 1; i <= kStripPictures; ++i)
+  gStripPictures = std::min(kStripPictures, gPictures);
+  for (int i = 1; i <= gStripPictures; ++i)
     if (!QFile::copy(cale_imagini + QStringLiteral("@%1@%2.jpg").arg(kOffer).arg(i),
-                     cale_imagini + QStringLiteral("@%1@%2.jpg").arg(kStripOffer).arg(i)))
+                     cale_imagini + QStringLiteral("@%1@%2.jpg").arg(kStripOffer).arg(i))) {
+      std::fprintf(stderr, "the strip's pictures could not be copied\n");
       return 1;
+    }
   StripWindow& w = platform::ui::form<StripWindow>();
   w.show();
   platform::ui::processEvents();
@@ -164,7 +171,7 @@ int main(int argc, char** argv) {
   const double rssBefore = statusMb("VmRSS:");
   const bool peakKnown = resetPeak();
   if (!openStrip(w)) {
-    std::fprintf(stderr, "the strip did not open on its %d pictures\n", kStripPictures);
+    std::fprintf(stderr, "the strip did not open on its %d pictures\n", gStripPictures);
     return 1;
   }
   const double rssAfter = statusMb("VmRSS:");
@@ -173,7 +180,7 @@ int main(int argc, char** argv) {
   const double decodeFull = medianMs([] { return decodeAll(kStripOffer); }, 3);
   const double decodeThumb = medianMs([&] { return decodeAll(kStripOffer, thumb); }, 5);
   std::printf("The strip opening an offer of %d JPEG photos of 4000 x 3000 (thumbnail %d x %d px), median:\n",
-              kStripPictures, thumb.width(), thumb.height());
+              gStripPictures, thumb.width(), thumb.height());
   std::printf("  decoding the files alone at full size:            %8.1f ms\n", decodeFull);
   std::printf("  decoding the files alone at the thumbnail's size: %8.1f ms\n", decodeThumb);
   std::printf("  the strip's opening (read, show, paint):          %8.1f ms  (target: at most 1000 ms)\n", strip);
