@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionGroupBox>
 
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
@@ -240,6 +241,16 @@ void Frame::setBorder(bool on) {
   border_ = on;
   setFlat(!on);
   setStyleSheet(on ? QString() : QStringLiteral("QGroupBox { border: 0px; margin: 0px; padding: 0px; }"));
+}
+void Frame::setCaptionDrawn(bool on) {
+  captionDrawn_ = on;
+  update();
+}
+void Frame::initStyleOption(QStyleOptionGroupBox* option) const {
+  QGroupBox::initStyleOption(option);
+  if (captionDrawn_) return;
+  option->text.clear();
+  option->subControls &= ~QStyle::SC_GroupBoxLabel;
 }
 
 // PictureBox ----------------------------------------------------------------------------
@@ -531,9 +542,29 @@ void DatePicker::focusOutEvent(QFocusEvent* e) {
 }
 
 // StatusBar -----------------------------------------------------------------------------
+namespace {
+// A panel is as wide as it was set while the bar has room; a narrower bar clips it, as a
+// window's status bar does. Its width never becomes the bar's minimum, so panels set
+// wider than the bar cannot make the window grow.
+class StatusPanel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void setPanelWidth(int pixels) {
+    width_ = pixels;
+    setMaximumWidth(pixels);
+    updateGeometry();
+  }
+  QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ private:
+  int width_ = 0;
+};
+}  // namespace
+
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
 int StatusBar::addPanel(double widthTwips, const QString& text) {
-  auto* l = new QLabel(text, this);
+  auto* l = new StatusPanel(text, this);
   l->setObjectName(QStringLiteral("Panel%1").arg(panels_.size() + 1));
   l->setFrameShape(QFrame::StyledPanel);
   l->installEventFilter(this);
@@ -565,7 +596,7 @@ void StatusBar::setPanelWidth(int index, double twips) {
   QLabel* l = panel(index);
   if (!l || twips < 0) return;
   widths_[index - 1] = twips;
-  l->setFixedWidth(twipsToPixelsX(twips));
+  static_cast<StatusPanel*>(l)->setPanelWidth(twipsToPixelsX(twips));
 }
 void StatusBar::clickPanel(int index) {
   QLabel* l = panel(index);
