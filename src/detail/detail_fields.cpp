@@ -98,6 +98,14 @@ void Form7::reasezare_obiecte_form1() {
       continue;
     r.left = std::find(dreapta.begin(), dreapta.end(), n) != dreapta.end() ? 1200 : 1000;
   }
+  // Each currency chooser left of its price box, both on the row the window defines; the
+  // heights stay those of the reference list.
+  const GeometriePanou definit = geometrie_initiala_detaliu();
+  for (const QString& n : alegeri_moneda_detaliu()) {
+    const Dreptunghi& d = definit.at(n);
+    g[n].top = d.top;
+    if (n.startsWith(QLatin1String("Combo"))) g[n].left = d.left, g[n].width = d.width;
+  }
   reasezare_detaliu(g, ui::screenWidth(), [](double v) { return v; });
   aplica(*this, inainte, g);
 }
