@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <map>
 
 #include "platform/ui/form_manager.h"
@@ -191,13 +192,26 @@ void Form::setState(WindowState s) {
 }
 
 void Form::setTopmost(bool on) {
-  if (kind_ == Kind::MdiChild || isTopmost() == on) return;
-  const bool wasVisible = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  if (wasVisible) {
-    inSetVisible_ = true;
-    QMainWindow::setVisible(true);
-    inSetVisible_ = false;
+  if (kind_ == Kind::MdiChild) return;
+  if (isTopmost() != on) {
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (wasVisible) {
+      inSetVisible_ = true;
+      QMainWindow::setVisible(true);
+      inSetVisible_ = false;
+    }
+  }
+  // The stay-on-top hint is only a wish to the window manager; a window transient for the
+  // main window stays above it under every window manager.
+  MdiForm* main = on && kind_ == Kind::TopLevel ? mdiFrame() : nullptr;
+  if (main && main != this) {
+    (void)winId();
+    (void)main->winId();
+    if (windowHandle()->transientParent() != main->windowHandle())
+      windowHandle()->setTransientParent(main->windowHandle());
+  } else if (!on && windowHandle()) {
+    windowHandle()->setTransientParent(nullptr);
   }
 }
 
