@@ -543,12 +543,13 @@ void DatePicker::focusOutEvent(QFocusEvent* e) {
 
 // StatusBar -----------------------------------------------------------------------------
 namespace {
-// A panel is as wide as it was set while the bar has room; a narrower bar clips it, as a
-// window's status bar does. Its width never becomes the bar's minimum, so panels set
-// wider than the bar cannot make the window grow.
+// A status panel: as wide as set while the bar has room, narrower when it has not, so that
+// a panel never makes its window wider than its screen.
 class StatusPanel : public QLabel {
  public:
-  using QLabel::QLabel;
+  StatusPanel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  }
   void setPanelWidth(int pixels) {
     width_ = pixels;
     setMaximumWidth(pixels);

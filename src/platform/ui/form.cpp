@@ -13,6 +13,7 @@
 #include <map>
 
 #include "platform/ui/form_manager.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
 
@@ -311,6 +312,10 @@ void Form::closeEvent(QCloseEvent* e) {
   // Closing is always the unload's business; the event itself never closes the window.
   e->ignore();
   if (!closeButton_ || !loaded_) return;
+  if (closeCommand_) {
+    closeCommand_();
+    return;
+  }
   unloadWith(vbFormControlMenu);
 }
 
@@ -418,6 +423,7 @@ MdiForm::MdiForm() : Form(Kind::MdiFrame) {
     updateMenuBar();
     FormManager::instance().update();
   });
+  placeOnScreen(this);
 }
 
 MdiForm::~MdiForm() = default;
