@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <map>
@@ -51,6 +52,20 @@ MdiForm* mdiFrame() {
 }
 
 Form* activeForm() { return FormManager::instance().activeForm(); }
+
+namespace {
+// A window of the program opens on the screen its main window stands on (the screen its
+// size was taken from), at the same place relative to that screen.
+void openOnMainWindowScreen(QWidget* w) {
+  MdiForm* main = mdiFrame();
+  QScreen* target = main && main != w ? main->screen() : nullptr;
+  QScreen* current = w->screen();
+  if (!target || !current || current == target) return;
+  const QPoint offset = w->pos() - current->geometry().topLeft();
+  w->setScreen(target);
+  w->move(target->geometry().topLeft() + offset);
+}
+}  // namespace
 
 Form* owningForm(const QObject* o) {
   for (; o; o = o->parent())
@@ -148,6 +163,7 @@ void Form::setVisible(bool visible) {
       }
     }
   } else {
+    if (visible && kind_ == Kind::TopLevel) openOnMainWindowScreen(this);
     QMainWindow::setVisible(visible);
     if (visible && QApplication::activeWindow() != this) {
       // Showing a window activates it at once, so that its Activate has run when the
