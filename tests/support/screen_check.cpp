@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -393,7 +394,19 @@ void saveScreenshot(const QString& name) {
   ui::MdiForm* frame = ui::mdiFrame();
   if (dir.isEmpty() || !frame) return;
   QDir().mkpath(dir);
-  frame->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+  // The main window's screen as the user sees it: the main window, then the program's
+  // other top-level windows shown on that screen (the detail window, the rate register ...).
+  QScreen* screen = frame->screen();
+  const QRect area = screen ? screen->geometry() : frame->geometry();
+  QImage picture(area.size(), QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  QPainter painter(&picture);
+  painter.drawPixmap(frame->geometry().topLeft() - area.topLeft(), frame->grab());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != frame && w->isVisible() && qobject_cast<ui::Form*>(w) && w->screen() == screen)
+      painter.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
+  painter.end();
+  picture.save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 }  // namespace testing_support

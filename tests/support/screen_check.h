@@ -112,8 +112,9 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);
 
-// Writes the main window's picture to dir/name.png when the environment variable
-// TARVEXA_SCREENSHOTS names a folder (for looking at a test's screen); nothing otherwise.
+// Writes the picture of the main window's screen (the main window and the program's other
+// windows shown there) to dir/name.png when the environment variable TARVEXA_SCREENSHOTS
+// names a folder (for looking at a test's screen); nothing otherwise.
 void saveScreenshot(const QString& name);
 
 }  // namespace testing_support
