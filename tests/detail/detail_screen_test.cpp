@@ -100,12 +100,14 @@ TEST_F(DetailScreen, TheStateBoxesKeepTheColoursOfTheirTicksWhenTheFocusMoves) {
   ASSERT_TRUE(client->hasFocus());
   EXPECT_EQ(fundal(tranzactionare), RecordFieldSet::kEvidentiere);
   EXPECT_EQ(fundal(anulare), RecordFieldSet::kAlb);
+  for (const QWidget* b : {anulare, tranzactionare, intermediar}) EXPECT_TRUE(testing_support::textReadable(*b));
 
   userClick(anulare);
   ASSERT_EQ(anulare->value(), 1);
   userClick(client);
   EXPECT_EQ(fundal(anulare), RecordFieldSet::kCyan);
   EXPECT_EQ(fundal(tranzactionare), RecordFieldSet::kAlb);
+  for (const QWidget* b : {anulare, tranzactionare}) EXPECT_TRUE(testing_support::textReadable(*b));
 
   // "Etaj intermediar" keeps the window's colour through the focus.
   const qint64 albastru = fundal(intermediar);
@@ -114,6 +116,7 @@ TEST_F(DetailScreen, TheStateBoxesKeepTheColoursOfTheirTicksWhenTheFocusMoves) {
   EXPECT_EQ(fundal(intermediar), albastru);
   userClick(client);
   EXPECT_EQ(fundal(intermediar), albastru);
+  EXPECT_TRUE(testing_support::textReadable(*intermediar));
   f.Command2->click();
   ASSERT_TRUE(browserBack());
 }
