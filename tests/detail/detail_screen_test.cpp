@@ -3,10 +3,8 @@
 // front, titled after the row it shows, its panel's caption and its state boxes' colours;
 // in the running program on the screens of 1600x1000 and 1024x768, its width, its controls
 // and its price box after it settled.
-#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QWindow>
 
 #include "app/main_window.h"
@@ -18,20 +16,6 @@
 using namespace detail_test;
 
 namespace {
-
-// A click as the window system delivers it: to the window, which finds the control under
-// the pointer and gives it the focus before the press reaches it.
-void userClick(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
-  QWidget* top = w->window();
-  ASSERT_NE(top->windowHandle(), nullptr);
-  const QPointF at(w->mapTo(top, w->rect().center()));
-  const QPointF global(top->mapToGlobal(at.toPoint()));
-  QMouseEvent press(QEvent::MouseButtonPress, at, at, global, button, button, Qt::NoModifier);
-  QCoreApplication::sendEvent(top->windowHandle(), &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, button, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(top->windowHandle(), &release);
-  ui::processEvents();
-}
 
 class DetailScreen : public BrowserDetailTest {
  protected:
@@ -93,28 +77,28 @@ TEST_F(DetailScreen, TheStateBoxesKeepTheColoursOfTheirTicksWhenTheFocusMoves) {
   QWidget* client = f.Campuri->txtFields.at(0);
   ASSERT_EQ(anulare->value(), 1);
 
-  userClick(tranzactionare);
+  testing_support::mouseClick(*tranzactionare);
   ASSERT_EQ(tranzactionare->value(), 1);
   EXPECT_EQ(anulare->value(), 0);
-  userClick(client);
+  testing_support::mouseClick(*client);
   ASSERT_TRUE(client->hasFocus());
   EXPECT_EQ(fundal(tranzactionare), RecordFieldSet::kEvidentiere);
   EXPECT_EQ(fundal(anulare), RecordFieldSet::kAlb);
   for (const QWidget* b : {anulare, tranzactionare, intermediar}) EXPECT_TRUE(testing_support::textReadable(*b));
 
-  userClick(anulare);
+  testing_support::mouseClick(*anulare);
   ASSERT_EQ(anulare->value(), 1);
-  userClick(client);
+  testing_support::mouseClick(*client);
   EXPECT_EQ(fundal(anulare), RecordFieldSet::kCyan);
   EXPECT_EQ(fundal(tranzactionare), RecordFieldSet::kAlb);
   for (const QWidget* b : {anulare, tranzactionare}) EXPECT_TRUE(testing_support::textReadable(*b));
 
   // "Etaj intermediar" keeps the window's colour through the focus.
   const qint64 albastru = fundal(intermediar);
-  userClick(intermediar);
+  testing_support::mouseClick(*intermediar);
   EXPECT_EQ(intermediar->value(), 1);
   EXPECT_EQ(fundal(intermediar), albastru);
-  userClick(client);
+  testing_support::mouseClick(*client);
   EXPECT_EQ(fundal(intermediar), albastru);
   EXPECT_TRUE(testing_support::textReadable(*intermediar));
   f.Command2->click();
@@ -131,17 +115,17 @@ TEST_F(DetailScreen, ARightClickOpensAListThatHasNotTheFocusTheFirstTime) {
   ASSERT_TRUE(f.Combo1.at(2)->hasFocus());
 
   // A location list opens to its items, 288 twips each; the next right click closes it.
-  userClick(zona, Qt::RightButton);
+  testing_support::mouseClick(*zona, Qt::RightButton);
   EXPECT_TRUE(zona->hasFocus());
   EXPECT_NEAR(ui::height(zona), zona->listCount() * 288.0, 15);
-  userClick(zona, Qt::RightButton);
+  testing_support::mouseClick(*zona, Qt::RightButton);
   EXPECT_DOUBLE_EQ(ui::height(zona), 288);
 
   // Another list, closed, while the focus is elsewhere: it opens to its frame.
   ui::setHeight(confort, 288);
   f.Combo1.at(2)->setFocus();
   ASSERT_TRUE(testing_support::waitUntil([&] { return f.Combo1.at(2)->hasFocus(); }));
-  userClick(confort, Qt::RightButton);
+  testing_support::mouseClick(*confort, Qt::RightButton);
   EXPECT_TRUE(confort->hasFocus());
   EXPECT_DOUBLE_EQ(ui::height(confort), f.Campuri->inaltime_extinsa(6));
   f.Command2->click();
@@ -249,5 +233,18 @@ TEST_F(DetailInTheProgram, OpenedFromTheBrowserItKeepsItsWidthWithEveryControlIn
       f.Command2->click();
       ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
     }
+    // F3 on another row than the last one shown: the title names the row shown.
+    platform::db::Recordset& rs = b.Data1->recordset();
+    rs.moveFirst();
+    ASSERT_TRUE(rs.findFirst({QStringLiteral("cod"), QStringLiteral("P2")}));
+    ui::activate(&b);  // the user's click brings the main window back to the front
+    b.TDBGrid1->clickCell(rs.absolutePosition(), 3);
+    testing_support::keyboardKey(Qt::Key_F3);
+    Form7& f = ui::form<Form7>();
+    ASSERT_TRUE(f.visible());
+    EXPECT_EQ(f.caption(), "Detaliere date cod P2");
+    EXPECT_EQ(RecordFieldSet::text(f.Campuri->txtFields.at(23)), "83000");
+    f.Command2->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
   }
 }

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
@@ -360,6 +361,24 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   QCoreApplication::sendEvent(window, &press);
   if (window) {
     QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+    QCoreApplication::sendEvent(window, &release);
+  }
+  ui::processEvents();
+}
+
+void mouseClick(QWidget& control, Qt::MouseButton button) {
+  QWidget* top = control.window();
+  QPointer<QWindow> window = top->windowHandle();
+  if (!window || !control.isVisible()) {
+    ADD_FAILURE() << nameOf(&control).toStdString() << " is not on screen to be clicked";
+    return;
+  }
+  const QPointF at(control.mapTo(top, control.rect().center()));
+  const QPointF global(top->mapToGlobal(at.toPoint()));
+  QMouseEvent press(QEvent::MouseButtonPress, at, at, global, button, button, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &press);
+  if (window) {
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, button, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &release);
   }
   ui::processEvents();
