@@ -10,7 +10,6 @@
 #include "data/lookup_lists.h"
 #include "data/grid_columns.h"
 #include "data/visible_columns.h"
-#include "data/database_failure.h"
 #include "data/program_state.h"
 #include "images/picture_viewer.h"
 #include "offers/offers_window.h"
@@ -528,12 +527,7 @@ QVariant Form1::telefon_acc() {
   editor.Data1->setDatabaseName(cale_baza_date);
   editor.Data2->setDatabaseName(cale_baza_date);
   editor.Data1->setRecordSource(QStringLiteral("select * from telefon order by [telefon]"));
-  if (!editor.Data1->refresh()) {
-    // Never an empty list for one that cannot be read.
-    raporteaza_citire_esuata(editor.Data1->lastError());
-    editor.unload();
-    return {};
-  }
+  if (!editor.citeste_lista()) return {};
   platform::db::Recordset& rs = editor.Data1->recordset();
   rs.moveLast();
   if (rs.recordCount() != 0) rs.moveFirst();

@@ -366,7 +366,7 @@ TEST_F(PeriodReportTest, TheReportTakesTheGridsWidthsAndFontAndItsTotalsOnlyWhen
 TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) {
   Form13& f = open();
   run(f, {"VANZARE"}, true, false);
-  for (int c = 1; c <= 4; ++c) f.TDBGrid1->column(c)->setWidth(9000);
+  for (int c = 1; c <= 4; ++c) f.TDBGrid1->resizeColumnByUser(c, 9000);
   boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"),
                platform::vbOK, kStop);
   printToPdf([&] { f.xxxnewp_Click(); });
@@ -374,6 +374,39 @@ TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) 
   EXPECT_TRUE(ui::isLoaded<Form13>());
   run(f, {"INCHIRIERE"}, true, false);
   EXPECT_EQ(gridRows(f).size(), 4u);
+}
+
+TEST_F(PeriodReportTest, TheFirstPrintFitsThePageOnEveryScreenAndOnlyAUsersTooWideWidthsAreRefused) {
+  const QString tooWide =
+      QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!");
+  for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000), QSize(1920, 1080)}) {
+    SCOPED_TRACE(screen.width());
+    ui::setScreenSizeForTests(screen);
+    Form13& f = open();
+    run(f, {"VANZARE"}, true, false);
+    // From the menu, as the user prints, the window active again after each report.
+    const auto print = [&] {
+      ui::activate(&f);
+      ui::chooseMenuItem(f.xxxnewp);
+    };
+    const QString text = printToPdf(print);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(text.contains("Valoare Euro"));
+    EXPECT_TRUE(printedInsideTheMargins());
+
+    // The user's own widths print as they are: too wide, the message stays.
+    f.TDBGrid1->resizeColumnByUser(2, 14000);
+    boxes.expect(tooWide, platform::vbOK, kStop);
+    printToPdf(print);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(boxes.pending(), 0);
+    // The next computation gives the program's widths back, and they fit again.
+    run(f, {"VANZARE"}, true, false);
+    printToPdf(print);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(printedInsideTheMargins());
+    ASSERT_TRUE(ui::unload<Form13>());
+  }
 }
 
 TEST_F(PeriodReportTest, PrinterSetUpWritesTheOrientationWithOneSidedPrinting) {

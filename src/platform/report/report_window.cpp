@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -143,6 +142,7 @@ void ReportWindow::setZoom(int percent) {
 
 bool ReportWindow::printWithDialog() {
   PrinterListScope onePrinterList;  // the printing system is asked once
+  if (!checkPrintQueue()) return false;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(reportPageLayout());
   applyPrinterDefaults(printer, true);
@@ -153,13 +153,8 @@ bool ReportWindow::printWithDialog() {
 }
 
 bool ReportWindow::exportPdf(const QString& path) {
-  QString file = path;
-  if (file.isEmpty()) {
-    file = QFileDialog::getSaveFileName(this, QString::fromUtf8("Export PDF"), QString(),
-                                        QStringLiteral("PDF (*.pdf)"));
-    if (file.isEmpty()) return false;
-    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
-  }
+  const QString file = path.isEmpty() ? askPdfFileName(this) : path;
+  if (file.isEmpty()) return false;
   return printReportToPdf(report_, file);
 }
 
