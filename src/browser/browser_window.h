@@ -217,8 +217,8 @@ class Form2 : public platform::ui::MdiChildForm {
   // ---- Hand-over to the detail and picture windows, the detailed view (hand_over.cpp) ----
   void xpre2_Click();      // "Preluare date pentru modificare" (F3): the row into Form7
   void xxxnrimgz_Click();  // "Imagini": the picture window for the row
-  // Shows the loaded record detail window and keeps input away from the browser until
-  // that window goes, however it goes (result_grids.cpp).
+  // Titles the record detail window after the current row, loads it, shows it and keeps
+  // input away from the browser until that window goes, however it goes (result_grids.cpp).
   void arata_detaliul();
 
   // ---- Printing (browser_print.cpp) ----

@@ -321,17 +321,6 @@ void Form2::TDBGrid1_DblClick() {
   if (!are_randuri(Data1) || xcor->isItemChecked() || detaliu_deschis()) return;
   Form7& f7 = ui::form<Form7>();
   f7.setState(vbNormal);
-  // The title names the record by its code, else by its client.
-  const platform::db::Recordset& rs = Data1->recordset();
-  QString titlu = QStringLiteral("Detaliere date");
-  for (int i : {kColoanaCod, 2}) {
-    const QString valoare = rs.value(i).toString();
-    platform::grid::Column* c = TDBGrid1->column(i);
-    if (valoare.isEmpty() || c == nullptr) continue;
-    titlu = QStringLiteral("Detaliere date ") + c->caption().toLower() + u' ' + valoare;
-    break;
-  }
-  f7.setCaption(titlu);
   ui::setTop(Frame5, ui::top(Frame3) + ui::height(Frame3) + 50);
   Frame5->setVisible(true);
   Frame5->repaint();
@@ -343,6 +332,18 @@ void Form2::TDBGrid1_DblClick() {
 void Form2::arata_detaliul() {
   Form7& f7 = ui::form<Form7>();
   f7.verif_daca_am_sters_delete = false;
+  // The title names the record shown, however it was opened: by its code, else by its
+  // client.
+  const platform::db::Recordset& rs = Data1->recordset();
+  QString titlu = QStringLiteral("Detaliere date");
+  for (int i : {kColoanaCod, 2}) {
+    const QString valoare = rs.value(i).toString();
+    platform::grid::Column* c = TDBGrid1->column(i);
+    if (valoare.isEmpty() || c == nullptr) continue;
+    titlu = QStringLiteral("Detaliere date ") + c->caption().toLower() + u' ' + valoare;
+    break;
+  }
+  f7.setCaption(titlu);
   f7.prel();
   f7.Campuri->paritate();
   f7.StatusBar1->setPanelText(1, QString());

@@ -5,6 +5,7 @@
 // are in field_input_rules.h and rates/parity_link.h.
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "data/location.h"
 #include "data/lookup_lists.h"
@@ -108,6 +109,9 @@ double RecordFieldSet::inaltime_extinsa(int index) const {
 
 void RecordFieldSet::List1_GotFocus(int index) {
   ui::ListBox* l = List1[index];
+  focusTocmaiPrimit_ = index;
+  inaltimeInainteDeFocus_ = ui::height(l);
+  QTimer::singleShot(0, this, [this] { focusTocmaiPrimit_ = -1; });
   ui::setBackColor(l, VbColor(kFundalListaActiva));
   const double H = inaltime_extinsa(index);
   if (ui::height(l) != H) {
@@ -165,11 +169,18 @@ void RecordFieldSet::List1_LostFocus(int index) {
 
 void RecordFieldSet::List1_MouseDown(int index, int button, int, double, double) {
   repaint_fereastra();
+  // A press that brought the focus with it finds the list as the focus left it: what the
+  // user clicked on is the height before.
+  const bool focusPrinApasare = focusTocmaiPrimit_ == index;
+  focusTocmaiPrimit_ = -1;
   if (button != 2) return;
   ui::ListBox* l = List1[index];
   // Whether the list was collapsed is read before the focus arrives: the focus opens a
-  // collapsed list at once here, and the right click must then leave it open.
-  const bool restransa = ui::height(l) == kInaltimeListaRestransa;
+  // collapsed list at once here, and the right click must then leave it open. A list not
+  // collapsed yet stands a little lower than a collapsed one (264 or 276 twips) and is
+  // closed all the same.
+  const bool restransa =
+      (focusPrinApasare ? inaltimeInainteDeFocus_ : ui::height(l)) <= kInaltimeListaRestransa;
   ui::setBackColor(l, VbColor(kFundalListaActiva));
   l->setFocus(Qt::MouseFocusReason);
   if (restransa) {

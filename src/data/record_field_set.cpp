@@ -220,14 +220,16 @@ void RecordFieldSet::creeaza_campuri() {
     if (w->width() < w->sizeHint().width()) w->resize(w->sizeHint().width(), w->height());
   ui::move(txtFields[26], obs.left, obs.top + obs.height + 75, 2784, 1300);
 
-  for (int i : {12, 13}) {
-    connect(Check1[i], &ui::CheckBox::Click, this, [this, i] { Check1_Click(i); });
-    connect(Check1[i], &ui::CheckBox::GotFocus, this, [this, i] { Check1_GotFocus(i); });
-    connect(Check1[i], &ui::CheckBox::LostFocus, this, [this, i] { Check1_LostFocus(i); });
-  }
+  for (int i : {12, 13}) connect(Check1[i], &ui::CheckBox::Click, this, [this, i] { Check1_Click(i); });
   connect(Check3, &ui::CheckBox::Click, this, &RecordFieldSet::Check3_Click);
-  connect(Check3, &ui::CheckBox::GotFocus, this, &RecordFieldSet::Check3_GotFocus);
-  connect(Check3, &ui::CheckBox::LostFocus, this, &RecordFieldSet::Check3_LostFocus);
+  if (setari_.culoriLaFocus) {
+    for (int i : {12, 13}) {
+      connect(Check1[i], &ui::CheckBox::GotFocus, this, [this, i] { Check1_GotFocus(i); });
+      connect(Check1[i], &ui::CheckBox::LostFocus, this, [this, i] { Check1_LostFocus(i); });
+    }
+    connect(Check3, &ui::CheckBox::GotFocus, this, &RecordFieldSet::Check3_GotFocus);
+    connect(Check3, &ui::CheckBox::LostFocus, this, &RecordFieldSet::Check3_LostFocus);
+  }
 }
 
 QWidget* RecordFieldSet::control(const QString& nume) const {

@@ -40,6 +40,9 @@ class RecordFieldSet : public QObject {
     // on their caption text (the background keeps fundalBife).
     bool culoriPeFundal = false;
     platform::VbColor fundalBife = platform::VbColor(0xBE9B49);  // RGB(73, 155, 190)
+    // The entry panel recolours the state boxes when they get and lose the focus; the
+    // detail window keeps the colours their ticks gave them.
+    bool culoriLaFocus = true;
     // A missing USD or EURO rate also opens the exchange-rate register (the entry panel);
     // the detail window only says so.
     bool deschideCursuri = true;
@@ -208,6 +211,11 @@ class RecordFieldSet : public QObject {
   void repaint_fereastra();
   bool refuzInAsteptare_ = false;  // one apostrophe refusal at a time
   bool seIncarca_ = false;         // a record is being loaded: the lists' tick rules rest
+  // The list whose focus has just arrived (-1: none) and its height before the focus opened
+  // it. A mouse press gives the focus before the press itself arrives; its MouseDown, which
+  // follows at once, decides by the height the user clicked on.
+  int focusTocmaiPrimit_ = -1;
+  double inaltimeInainteDeFocus_ = 0;
   bool ziCunoscuta_ = false;       // the picker's value last seen by its Change
   std::optional<QDate> ziPicker_;
   platform::ui::Form* fereastra_;

@@ -11,6 +11,7 @@
 #include "data/program_state.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
+#include "platform/units.h"
 
 namespace ui = platform::ui;
 
@@ -69,6 +70,10 @@ void aplica(Form7& f, const GeometriePanou& inainte, const GeometriePanou& dupa)
   }
 }
 
+// What a value becomes once set: whole pixels, so that controls the layout puts side by side
+// (the floor, " / " and the levels) meet on the screen without overlapping.
+double pixeli_intregi(double twips) { return platform::pixelsToTwipsX(platform::twipsToPixelsX(twips)); }
+
 // Every name that either layout step reads or sets.
 GeometriePanou nume_asezare() {
   GeometriePanou g = geometrie_initiala_detaliu();
@@ -98,8 +103,26 @@ void Form7::reasezare_obiecte_form1() {
       continue;
     r.left = std::find(dreapta.begin(), dreapta.end(), n) != dreapta.end() ? 1200 : 1000;
   }
-  reasezare_detaliu(g, ui::screenWidth(), [](double v) { return v; });
+  // Each currency chooser left of its price box, both on the row the window defines; the
+  // heights stay those of the reference list.
+  const GeometriePanou definit = geometrie_initiala_detaliu();
+  for (const QString& n : alegeri_moneda_detaliu()) {
+    const Dreptunghi& d = definit.at(n);
+    g[n].top = d.top;
+    if (n.startsWith(QLatin1String("Combo"))) g[n].left = d.left, g[n].width = d.width;
+  }
+  reasezare_detaliu(g, ui::screenWidth(), pixeli_intregi);
   aplica(*this, inainte, g);
+  // Each field's caption ends before its field, which may start further left here than in
+  // the entry panel.
+  for (const CampInregistrare& c : campuri_inregistrare()) {
+    const auto camp = g.find(c.control);
+    QWidget* eticheta = c.eticheta.isEmpty() || c.eticheta == QLatin1String("Label1") ? nullptr
+                                                                                      : Campuri->control(c.eticheta);
+    if (camp == g.end() || eticheta == nullptr) continue;
+    const double loc = camp->second.left - 15 - ui::left(eticheta);
+    if (loc >= 0 && loc < ui::width(eticheta)) ui::setWidth(eticheta, loc);
+  }
 }
 
 void Form7::Form_Resize() {
@@ -114,7 +137,7 @@ void Form7::Form_Resize() {
   if (c4) b.latimeStergere = ui::width(c4), b.inaltime = ui::height(c4);
   if (c2) b.latimeIesire = ui::width(c2);
   const AsezareRedimensionare r =
-      redimensionare_detaliu(g, ui::width(this), ui::width(StatusBar1), ui::height(StatusBar1), b, [](double v) { return v; });
+      redimensionare_detaliu(g, ui::width(this), ui::width(StatusBar1), ui::height(StatusBar1), b, pixeli_intregi);
   StatusBar1->setPanelWidth(1, r.panou1);
   if (r.panou2 >= 0) StatusBar1->setPanelWidth(2, r.panou2);
   aplica(*this, inainte, g);

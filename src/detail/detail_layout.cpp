@@ -30,8 +30,12 @@ GeometriePanou geometrie_initiala_detaliu() {
           {"Frame9", {6864, 0, 3156, 1320}},       {"Frame11", {6792, 1320, 3132, 1536}},
           {"lblLabels(24)", {6852, 3672, 816, 204}}, {"txtFields(26)", {6852, 3984, 2904, 1284}},
           {"txtFields(14)", {1000, 1250, 708, 288}}, {"Label1", {2280, 1250, 216, 288}},
-          {"txtFields(18)", {2520, 1250, 696, 288}}};
+          {"txtFields(18)", {2520, 1250, 696, 288}}, {"Combo2", {96, 216, 850, 288}},
+          {"txtFields(23)", {1000, 216, 1000, 288}},  {"Combo3", {84, 1176, 1050, 276}},
+          {"txtFields(3)", {1200, 1188, 750, 288}}};
 }
+
+std::vector<QString> alegeri_moneda_detaliu() { return {"Combo2", "txtFields(23)", "Combo3", "txtFields(3)"}; }
 
 std::vector<QString> campuri_coloana_dreapta_detaliu() {
   return {"List1(2)", "txtFields(2)", "Text1", "txtFields(3)", "List1(10)", "txtFields(4)", "txtFields(5)"};

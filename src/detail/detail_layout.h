@@ -12,8 +12,8 @@
 
 #include "data/record_fields.h"
 
-// The frames, the observations label and box and the floor row of Form7's panel as the
-// window defines them.
+// The frames, the observations label and box, the floor row and the two price rows of
+// Form7's panel as the window defines them.
 GeometriePanou geometrie_initiala_detaliu();
 
 // Lays the panel out for a screen `S` twips wide: "Date generale" and "Locatia imobil" in
@@ -24,6 +24,10 @@ GeometriePanou geometrie_initiala_detaliu();
 // (the platform's rounding); without it the values are kept as single-precision numbers.
 // Returns the left column's field width w.
 double reasezare_detaliu(GeometriePanou& g, double S, const std::function<double(double)>& ajusteaza = {});
+
+// The currency choosers and their price boxes: the chooser stands left of the box, on its
+// row, and ends before the box begins (lefts and tops as the window defines them).
+std::vector<QString> alegeri_moneda_detaliu();
 
 // The fields stretched with each column, in the order the layout sets them.
 std::vector<QString> campuri_coloana_dreapta_detaliu();  // Frame9 and Frame11

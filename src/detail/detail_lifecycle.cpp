@@ -181,6 +181,8 @@ void Form7::Timer2_Timer() {
   b.setEnabled(true);
 }
 
+void Form7::Form_Activate() { setTopmost(true); }
+
 void Form7::Form_QueryUnload(int& cancel, int unloadMode) {
   if (unloadMode != ui::vbFormControlMenu) return;
   cancel = 1;

@@ -28,9 +28,13 @@ Form7::Form7() {
   font.setPointSizeF(7.5);
   Frame0->setFont(font);
   Frame0->setVisible(false);
+  // The panel's frames start at its top edge: its caption (the client's name, set as the
+  // client box changes) is kept but not drawn over them.
+  Frame0->setCaptionDrawn(false);
 
   RecordFieldSet::Setari setari;
   setari.culoriPeFundal = true;
+  setari.culoriLaFocus = false;
   setari.deschideCursuri = false;
   setari.agentiDupaPret = false;
   setari.baraStare = [this] { return StatusBar1; };

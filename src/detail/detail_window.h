@@ -82,6 +82,8 @@ class Form7 : public platform::ui::Form {
   platform::ui::Timer* Timer2 = nullptr;  // one-shot, 200 ms
 
  protected:
+  // Each activation keeps the window in front of the others (and of the main window).
+  void Form_Activate() override;
   // The close box closes as "&Iesire" does: the window is hidden, never destroyed while
   // the program runs.
   void Form_QueryUnload(int& cancel, int unloadMode) override;

@@ -267,6 +267,16 @@ TEST_F(UiControls, StatusBarPanelsAndToolBarButtonsAreNumberedFromOne) {
   EXPECT_TRUE(ui::clickAt(status->panel(1), QPoint(), Qt::RightButton));
   EXPECT_EQ(clicked, (std::vector<int>{2})) << "a left click on a panel names it";
 
+  // Panels set wider than the bar are clipped by it: they never widen their window.
+  panel->resize(400, 300);
+  ui::processEvents();
+  status->setPanelWidth(1, 0.55 * ui::width(panel));
+  status->setPanelWidth(2, ui::width(status) - status->panelWidth(1) - 10);
+  for (int pass = 0; pass < 3; ++pass) ui::processEvents();
+  EXPECT_EQ(panel->width(), 400);
+  EXPECT_LE(panel->minimumSizeHint().width(), 400);
+  EXPECT_LE(status->panel(2)->geometry().right(), status->width());
+
   auto* bar = ui::create<ui::ToolBar>(panel, "asxToolbar2");
   panel->addToolBar(bar);
   std::vector<int> pressed;

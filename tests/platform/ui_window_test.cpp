@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,16 @@ TEST_F(UiWindow, TopmostUsesTheStayOnTopHint) {
   EXPECT_TRUE(w.isVisible());
   w.setTopmost(false);
   EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+  // With a main window, a window kept in front is transient for it: every window manager
+  // keeps it above the main window, whatever it makes of the hint.
+  TestFrame& main = ui::form<TestFrame>();
+  main.show();
+  w.setTopmost(true);
+  ASSERT_NE(w.windowHandle(), nullptr);
+  EXPECT_EQ(w.windowHandle()->transientParent(), main.windowHandle());
+  w.setTopmost(false);
+  EXPECT_EQ(w.windowHandle()->transientParent(), nullptr);
 }
 
 TEST_F(UiWindow, TheProgramEndsWhenItsLastWindowIsUnloaded) {

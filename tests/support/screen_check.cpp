@@ -13,6 +13,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -364,6 +366,24 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   ui::processEvents();
 }
 
+void mouseClick(QWidget& control, Qt::MouseButton button) {
+  QWidget* top = control.window();
+  QPointer<QWindow> window = top->windowHandle();
+  if (!window || !control.isVisible()) {
+    ADD_FAILURE() << nameOf(&control).toStdString() << " is not on screen to be clicked";
+    return;
+  }
+  const QPointF at(control.mapTo(top, control.rect().center()));
+  const QPointF global(top->mapToGlobal(at.toPoint()));
+  QMouseEvent press(QEvent::MouseButtonPress, at, at, global, button, button, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &press);
+  if (window) {
+    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+  }
+  ui::processEvents();
+}
+
 bool clickFrameClose(const ui::Form& f) {
   QMdiSubWindow* sub = f.subWindow();
   ui::MdiForm* frame = ui::mdiFrame();
@@ -393,7 +413,19 @@ void saveScreenshot(const QString& name) {
   ui::MdiForm* frame = ui::mdiFrame();
   if (dir.isEmpty() || !frame) return;
   QDir().mkpath(dir);
-  frame->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+  // The main window's screen as the user sees it: the main window, then the program's
+  // other top-level windows shown on that screen (the detail window, the rate register ...).
+  QScreen* screen = frame->screen();
+  const QRect area = screen ? screen->geometry() : frame->geometry();
+  QImage picture(area.size(), QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  QPainter painter(&picture);
+  painter.drawPixmap(frame->geometry().topLeft() - area.topLeft(), frame->grab());
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != frame && w->isVisible() && qobject_cast<ui::Form*>(w) && w->screen() == screen)
+      painter.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
+  painter.end();
+  picture.save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 }  // namespace testing_support

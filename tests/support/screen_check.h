@@ -108,12 +108,17 @@ QStringList shownButtons(const platform::ui::ToolBar& bar);
 // shortcuts of Qt's own, such as a sub-window's Close on Ctrl+W, have their turn), then to
 // its focus widget; the events it causes are processed.
 void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A mouse click as the window system delivers it: to the window, which finds the control
+// under the pointer and gives it the focus (as its focus policy says) before the press
+// reaches it; the events it causes are processed.
+void mouseClick(QWidget& control, Qt::MouseButton button = Qt::LeftButton);
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);
 
-// Writes the main window's picture to dir/name.png when the environment variable
-// TARVEXA_SCREENSHOTS names a folder (for looking at a test's screen); nothing otherwise.
+// Writes the picture of the main window's screen (the main window and the program's other
+// windows shown there) to dir/name.png when the environment variable TARVEXA_SCREENSHOTS
+// names a folder (for looking at a test's screen); nothing otherwise.
 void saveScreenshot(const QString& name);
 
 }  // namespace testing_support

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionGroupBox>
 
 #include "platform/ui/application_setup.h"
 #include "platform/ui/form.h"
@@ -241,6 +242,16 @@ void Frame::setBorder(bool on) {
   border_ = on;
   setFlat(!on);
   setStyleSheet(on ? QString() : QStringLiteral("QGroupBox { border: 0px; margin: 0px; padding: 0px; }"));
+}
+void Frame::setCaptionDrawn(bool on) {
+  captionDrawn_ = on;
+  update();
+}
+void Frame::initStyleOption(QStyleOptionGroupBox* option) const {
+  QGroupBox::initStyleOption(option);
+  if (captionDrawn_) return;
+  option->text.clear();
+  option->subControls &= ~QStyle::SC_GroupBoxLabel;
 }
 
 // PictureBox ----------------------------------------------------------------------------

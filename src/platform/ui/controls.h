@@ -177,9 +177,17 @@ class Frame : public QGroupBox {
   void setCaption(const QString& s) { setTitle(s); }
   void setBorder(bool on);
   bool hasBorder() const { return border_; }
+  // A frame that keeps its caption without drawing it (a panel whose frames start at its
+  // top edge).
+  void setCaptionDrawn(bool on);
+  bool isCaptionDrawn() const { return captionDrawn_; }
+
+ protected:
+  void initStyleOption(QStyleOptionGroupBox* option) const override;
 
  private:
   bool border_ = true;
+  bool captionDrawn_ = true;
 };
 
 // A container that can show a picture (drawn at its top left, not scaled).

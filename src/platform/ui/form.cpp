@@ -8,7 +8,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <map>
 
 #include "platform/ui/form_manager.h"
@@ -50,6 +52,20 @@ MdiForm* mdiFrame() {
 }
 
 Form* activeForm() { return FormManager::instance().activeForm(); }
+
+namespace {
+// A window of the program opens on the screen its main window stands on (the screen its
+// size was taken from), at the same place relative to that screen.
+void openOnMainWindowScreen(QWidget* w) {
+  MdiForm* main = mdiFrame();
+  QScreen* target = main && main != w ? main->screen() : nullptr;
+  QScreen* current = w->screen();
+  if (!target || !current || current == target) return;
+  const QPoint offset = w->pos() - current->geometry().topLeft();
+  w->setScreen(target);
+  w->move(target->geometry().topLeft() + offset);
+}
+}  // namespace
 
 Form* owningForm(const QObject* o) {
   for (; o; o = o->parent())
@@ -147,6 +163,7 @@ void Form::setVisible(bool visible) {
       }
     }
   } else {
+    if (visible && kind_ == Kind::TopLevel) openOnMainWindowScreen(this);
     QMainWindow::setVisible(visible);
     if (visible && QApplication::activeWindow() != this) {
       // Showing a window activates it at once, so that its Activate has run when the
@@ -192,13 +209,26 @@ void Form::setState(WindowState s) {
 }
 
 void Form::setTopmost(bool on) {
-  if (kind_ == Kind::MdiChild || isTopmost() == on) return;
-  const bool wasVisible = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  if (wasVisible) {
-    inSetVisible_ = true;
-    QMainWindow::setVisible(true);
-    inSetVisible_ = false;
+  if (kind_ == Kind::MdiChild) return;
+  if (isTopmost() != on) {
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (wasVisible) {
+      inSetVisible_ = true;
+      QMainWindow::setVisible(true);
+      inSetVisible_ = false;
+    }
+  }
+  // The stay-on-top hint is only a wish to the window manager; a window transient for the
+  // main window stays above it under every window manager.
+  MdiForm* main = on && kind_ == Kind::TopLevel ? mdiFrame() : nullptr;
+  if (main && main != this) {
+    (void)winId();
+    (void)main->winId();
+    if (windowHandle()->transientParent() != main->windowHandle())
+      windowHandle()->setTransientParent(main->windowHandle());
+  } else if (!on && windowHandle()) {
+    windowHandle()->setTransientParent(nullptr);
   }
 }
 

@@ -74,7 +74,8 @@ class Form : public QMainWindow {
   QAbstractButton* defaultButton() const { return defaultButton_; }
   void setCancelButton(QAbstractButton* b) { cancelButton_ = b; }
   QAbstractButton* cancelButton() const { return cancelButton_; }
-  // Stays above every other window (top-level windows only).
+  // Stays above every other window (top-level windows only), and above the main window
+  // as a window transient for it.
   void setTopmost(bool on);
   bool isTopmost() const;
   // Without the close item of the system menu: no close button, and a close request

@@ -1,0 +1,250 @@
+// The record detail window as a user meets it: opened from the browser, clicked with the
+// mouse as the window system delivers clicks (the focus arrives before the press), kept in
+// front, titled after the row it shows, its panel's caption and its state boxes' colours;
+// in the running program on the screens of 1600x1000 and 1024x768, its width, its controls
+// and its price box after it settled.
+#include <QImage>
+#include <QLabel>
+#include <QWindow>
+
+#include "app/main_window.h"
+#include "detail/detail_browser_fixture.h"
+#include "platform/msgbox.h"
+#include "support/program_window.h"
+#include "support/screen_check.h"
+
+using namespace detail_test;
+
+namespace {
+
+class DetailScreen : public BrowserDetailTest {
+ protected:
+  static qint64 fundal(const QWidget* w) { return w->property("tx_backColor").toLongLong(); }
+};
+
+}  // namespace
+
+TEST_F(DetailScreen, OpenedByF3OrThePopUpItIsTitledAfterTheRowItShows) {
+  Form2& b = browser("vanzari", "cod like 'V%'", "V1");
+  Form7& f = opened();
+  EXPECT_EQ(f.caption(), "Detaliere date cod V1");
+  f.Command2->click();
+  ASSERT_TRUE(browserBack());
+
+  // "Preluare date pentru modificare" (F3 and the grid's pop-up) on another row.
+  ASSERT_TRUE(b.Data1->recordset().findFirst({QStringLiteral("cod"), QStringLiteral("V3")}));
+  b.xpre2_Click();
+  ASSERT_TRUE(f.visible());
+  EXPECT_EQ(text(f, "txtFields(0)"), "MIHAI STAN");
+  EXPECT_EQ(f.caption(), "Detaliere date cod V3");
+  f.Command2->click();
+  ASSERT_TRUE(browserBack());
+}
+
+TEST_F(DetailScreen, EachActivationKeepsTheWindowInFrontOfTheMainWindow) {
+  browser("vanzari", "cod like 'V%'", "V2");
+  Form7& f = opened();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return ui::activeForm() == &f; }));
+  EXPECT_TRUE(f.isTopmost());
+  ASSERT_NE(f.windowHandle(), nullptr);
+  // Transient for the main window: every window manager keeps it above that window.
+  EXPECT_EQ(f.windowHandle()->transientParent(), ui::form<MainFrame>().windowHandle());
+  f.Command2->click();
+  ASSERT_TRUE(browserBack());
+}
+
+TEST_F(DetailScreen, ThePanelsCaptionIsKeptButNotDrawnOverItsFrames) {
+  browser("vanzari", "cod like 'V%'", "V1");
+  Form7& f = opened();
+  ui::activate(&f);
+  EXPECT_EQ(f.Frame0->caption(), QString::fromUtf8("Preluare date vânzare pentru 'ION POP'"));
+  // The panel looks the same whatever its caption: nothing is drawn over "Date generale".
+  const QImage cuTitlu = f.Frame0->grab().toImage();
+  f.Frame0->setCaption(QString());
+  const QImage faraTitlu = f.Frame0->grab().toImage();
+  EXPECT_TRUE(cuTitlu == faraTitlu);
+  f.Command2->click();
+  ASSERT_TRUE(browserBack());
+}
+
+TEST_F(DetailScreen, TheStateBoxesKeepTheColoursOfTheirTicksWhenTheFocusMoves) {
+  browser("vanzari", "cod like 'V%'", "V3");  // cancelled: "Anulare" ticked
+  Form7& f = opened();
+  ui::activate(&f);
+  ui::CheckBox* anulare = f.Campuri->Check1.at(12);
+  ui::CheckBox* tranzactionare = f.Campuri->Check1.at(13);
+  ui::CheckBox* intermediar = f.Campuri->Check3;
+  QWidget* client = f.Campuri->txtFields.at(0);
+  ASSERT_EQ(anulare->value(), 1);
+
+  testing_support::mouseClick(*tranzactionare);
+  ASSERT_EQ(tranzactionare->value(), 1);
+  EXPECT_EQ(anulare->value(), 0);
+  testing_support::mouseClick(*client);
+  ASSERT_TRUE(client->hasFocus());
+  EXPECT_EQ(fundal(tranzactionare), RecordFieldSet::kEvidentiere);
+  EXPECT_EQ(fundal(anulare), RecordFieldSet::kAlb);
+  for (const QWidget* b : {anulare, tranzactionare, intermediar}) EXPECT_TRUE(testing_support::textReadable(*b));
+
+  testing_support::mouseClick(*anulare);
+  ASSERT_EQ(anulare->value(), 1);
+  testing_support::mouseClick(*client);
+  EXPECT_EQ(fundal(anulare), RecordFieldSet::kCyan);
+  EXPECT_EQ(fundal(tranzactionare), RecordFieldSet::kAlb);
+  for (const QWidget* b : {anulare, tranzactionare}) EXPECT_TRUE(testing_support::textReadable(*b));
+
+  // "Etaj intermediar" keeps the window's colour through the focus.
+  const qint64 albastru = fundal(intermediar);
+  testing_support::mouseClick(*intermediar);
+  EXPECT_EQ(intermediar->value(), 1);
+  EXPECT_EQ(fundal(intermediar), albastru);
+  testing_support::mouseClick(*client);
+  EXPECT_EQ(fundal(intermediar), albastru);
+  EXPECT_TRUE(testing_support::textReadable(*intermediar));
+  f.Command2->click();
+  ASSERT_TRUE(browserBack());
+}
+
+TEST_F(DetailScreen, ARightClickOpensAListThatHasNotTheFocusTheFirstTime) {
+  browser("vanzari", "cod like 'V%'", "V1");
+  Form7& f = opened();
+  ui::activate(&f);
+  ui::ListBox* zona = f.List1[3];
+  ui::ListBox* confort = f.List1[6];
+  for (const char* s : {"<ORICE>", "DECOMANDAT", "SEMIDECOMANDAT"}) confort->addItem(s);
+  ASSERT_TRUE(f.Combo1.at(2)->hasFocus());
+
+  // A location list opens to its items, 288 twips each; the next right click closes it.
+  testing_support::mouseClick(*zona, Qt::RightButton);
+  EXPECT_TRUE(zona->hasFocus());
+  EXPECT_NEAR(ui::height(zona), zona->listCount() * 288.0, 15);
+  testing_support::mouseClick(*zona, Qt::RightButton);
+  EXPECT_DOUBLE_EQ(ui::height(zona), 288);
+
+  // Another list, closed, while the focus is elsewhere: it opens to its frame.
+  ui::setHeight(confort, 288);
+  f.Combo1.at(2)->setFocus();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f.Combo1.at(2)->hasFocus(); }));
+  testing_support::mouseClick(*confort, Qt::RightButton);
+  EXPECT_TRUE(confort->hasFocus());
+  EXPECT_DOUBLE_EQ(ui::height(confort), f.Campuri->inaltime_extinsa(6));
+  f.Command2->click();
+  ASSERT_TRUE(browserBack());
+}
+
+// ---- In the running program, on the screens of the screen tests ----
+
+namespace {
+
+class DetailInTheProgram : public testing_support::SystemTest {
+ protected:
+  ~DetailInTheProgram() override { boxes.clearShown(); }
+  // Offers priced so that every digit of the price box counts.
+  void adaugaPreturi() {
+    platform::db::Database db = folder.open();
+    int k = 0;
+    for (double pret : kPreturi)
+      testing_support::insertOffer(db, "vanzari",
+                                   {{"data", testing_support::sampleDay()}, {"cod", QString("P%1").arg(++k)},
+                                    {"Client", QString("CLIENT %1").arg(k)}, {"EURO", pret}});
+  }
+  // "Raport cãutãri si corelatii", then "Cãutare" with no criterion: every offer not transacted.
+  Form2& browserWithAllOffers(MDIForm1& m) {
+    EXPECT_TRUE(ui::chooseMenuItem(m.xxxrap));
+    Form2& b = ui::form<Form2>();
+    EXPECT_TRUE(testing_support::settle(b));
+    boxes.expect(QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor "
+                                   "ofertelor netranzactionate?"),
+                 platform::vbYes, "INFO");
+    EXPECT_TRUE(ui::click(b.Command1));
+    EXPECT_TRUE(testing_support::settle(b));
+    return b;
+  }
+  // A double click on the row of the code in the browser's grid.
+  static Form7& openRow(Form2& b, const QString& cod) {
+    platform::db::Recordset& rs = b.Data1->recordset();
+    rs.moveFirst();
+    EXPECT_TRUE(rs.findFirst({QStringLiteral("cod"), cod}));
+    b.TDBGrid1->doubleClickCell(rs.absolutePosition(), 3);
+    Form7& f = ui::form<Form7>();
+    EXPECT_TRUE(f.visible());
+    return f;
+  }
+  // Where every visible control of the window stands, in the window's pixels.
+  static QList<QPair<QString, QRect>> places(const QWidget& f) {
+    QList<QPair<QString, QRect>> out{{QStringLiteral("window"), f.geometry()}};
+    for (const QWidget* w : f.findChildren<QWidget*>())
+      if (w->isVisible() && !w->objectName().isEmpty())
+        out.append({w->objectName(), QRect(w->mapTo(&f, QPoint(0, 0)), w->size())});
+    return out;
+  }
+  static constexpr double kPreturi[] = {715.33, 83000, 1234567.89};
+};
+
+}  // namespace
+
+// Opened from the browser the window takes its width once and keeps it: a second layout
+// changes nothing, nothing it sets widens the window, and every control stays in it.
+TEST_F(DetailInTheProgram, OpenedFromTheBrowserItKeepsItsWidthWithEveryControlInPlace) {
+  adaugaPreturi();
+  const QStringList texte = {"715.33", "83000", "1234567.89"};
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    for (int k = 0; k < texte.size(); ++k) {
+      SCOPED_TRACE(texte[k].toStdString());
+      Form7& f = openRow(b, QString("P%1").arg(k + 1));
+      const int latime = f.width();
+      ASSERT_TRUE(testing_support::settle(f, 2000, 8000));
+      EXPECT_EQ(f.width(), latime);
+      EXPECT_LE(f.frameGeometry().width(), size.width());
+      EXPECT_TRUE(f.frameGeometry().right() < f.screen()->geometry().right() + 1) << "the window leaves its screen";
+
+      // A second pass of the layout changes nothing.
+      const auto inainte = places(f);
+      f.Form_Resize();
+      ASSERT_TRUE(testing_support::settle(f));
+      EXPECT_EQ(places(f), inainte);
+
+      // The panel is wider than the window on purpose; what it holds is still checked.
+      EXPECT_TRUE(testing_support::controlsInside(f, {"Frame0"}));
+      EXPECT_TRUE(testing_support::noOverlaps(f));
+      // Every caption is whole in its place.
+      for (const QLabel* l : f.Frame0->findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().trimmed().isEmpty())
+          EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text().trimmed()), l->width()) << l->objectName().toStdString();
+      for (QWidget* w : {static_cast<QWidget*>(f.Command3), static_cast<QWidget*>(f.Command4),
+                         static_cast<QWidget*>(f.Command2), static_cast<QWidget*>(f.StatusBar1->panel(2))}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(f.rect().contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size())));
+      }
+      EXPECT_TRUE(testing_support::statusTexts(*f.StatusBar1).value(1).startsWith("EURO/USD = "));
+
+      // The price shows whole, beside its currency.
+      auto* pret = qobject_cast<ui::TextBox*>(f.Campuri->txtFields.at(23));
+      ASSERT_NE(pret, nullptr);
+      EXPECT_EQ(pret->text(), texte[k]);
+      EXPECT_EQ(f.Campuri->Combo2->text(), "EURO");
+      EXPECT_LE(pret->fontMetrics().horizontalAdvance(pret->text()) + 8, pret->width());
+      testing_support::saveScreenshot(QString("detail-%1-%2").arg(testing_support::screenName(size)).arg(k + 1));
+
+      f.Command2->click();
+      ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    }
+    // F3 on another row than the last one shown: the title names the row shown.
+    platform::db::Recordset& rs = b.Data1->recordset();
+    rs.moveFirst();
+    ASSERT_TRUE(rs.findFirst({QStringLiteral("cod"), QStringLiteral("P2")}));
+    ui::activate(&b);  // the user's click brings the main window back to the front
+    b.TDBGrid1->clickCell(rs.absolutePosition(), 3);
+    testing_support::keyboardKey(Qt::Key_F3);
+    Form7& f = ui::form<Form7>();
+    ASSERT_TRUE(f.visible());
+    EXPECT_EQ(f.caption(), "Detaliere date cod P2");
+    EXPECT_EQ(RecordFieldSet::text(f.Campuri->txtFields.at(23)), "83000");
+    f.Command2->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+  }
+}
