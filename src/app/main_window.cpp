@@ -1000,8 +1000,8 @@ void MDIForm1::oferte_cereri(bool oferte) {
   f1.xxxvzxxx->setVisible(!oferte);
   f1.xxxcumparari->setVisible(oferte);
   f1.gggggggg->setVisible(true);
-  f1.asxToolbar2->button(oferte ? 13 : 12)->setEnabled(false);
-  f1.asxToolbar2->button(oferte ? 12 : 13)->setEnabled(true);
+  f1.asxToolbar2->button(oferte ? 13 : 12)->setVisible(false);
+  f1.asxToolbar2->button(oferte ? 12 : 13)->setVisible(true);
   if (oferte)
     Option1->setValue(true);
   else

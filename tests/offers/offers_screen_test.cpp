@@ -6,9 +6,11 @@
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
+#include "data/field_list_window.h"
 #include "data/program_state.h"
 #include "data/record_field_set.h"
 #include "offers/offers_window.h"
+#include "platform/format.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "support/fixture.h"
@@ -17,6 +19,14 @@
 
 namespace ui = platform::ui;
 using namespace testing_support;
+
+// Texts compared as standard strings, so that a failure shows them as text.
+std::string str(const QString& s) { return s.toStdString(); }
+std::vector<std::string> strs(const QStringList& l) {
+  std::vector<std::string> out;
+  for (const QString& s : l) out.push_back(s.toStdString());
+  return out;
+}
 
 namespace {
 
@@ -44,6 +54,65 @@ class OffersScreenTest : public SystemTest {
     ADD_FAILURE() << "no item " << item.toStdString() << " in List1(" << list << ")";
   }
   int count(const QString& table) const { return scalar(folder, "select count(*) from " + table).toInt(); }
+
+  // Picks a day in the entry panel's date picker as the user does: the date, then Enter,
+  // which reloads the day.
+  static void pickDay(Form1& f, const QDate& day) {
+    f.DTPicker1->setFocus();
+    f.DTPicker1->setValue(day);
+    keyboardKey(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
+    EXPECT_TRUE(settle(f));
+  }
+  // The row of the grid that shows this code, or -1.
+  static int rowOf(const platform::grid::DataGrid& g, const QString& cod) {
+    for (int r = 0; r < g.rowCount(); ++r)
+      if (shownCell(g, r, "cod") == cod) return r;
+    return -1;
+  }
+  // The sample rows of the sample day moved to today, the day the offers window opens on.
+  void sampleRowsToday() {
+    platform::db::Database db = folder.open();
+    for (const char* table : {"vanzari", "cumparari"})
+      EXPECT_GE(db.execute(QStringLiteral("update %1 set data = ? where data = ?").arg(table),
+                           {QDate::currentDate(), sampleDay()}),
+                1);
+  }
+  // The offers window as the user must find it on the day of the sample rows: maximised,
+  // laid out, the day's rows with their columns, formats and caption, the switch to the
+  // other table on the toolbar; the browser gone.
+  static void expectDayOnScreen(Form1& f, bool oferte, const QDate& day = QDate::currentDate()) {
+    EXPECT_TRUE(shownMaximised(f));
+    EXPECT_TRUE(controlsInside(f, {"Frame0"}));
+    EXPECT_TRUE(noOverlaps(f));
+    EXPECT_FALSE(ui::form<Form2>().isVisible());
+    const platform::grid::DataGrid& g = *f.TDBGrid1;
+    const QString date = platform::Format(day, "dd/mmm/yyyy");
+    EXPECT_EQ(str(shownCaption(g)), str(oferte ? QString::fromUtf8("Oferte din data de %1/Oferte gãsite: 2").arg(date)
+                                               : QString::fromUtf8("Cereri din data de %1/Cereri gãsite: 1").arg(date)));
+    const QStringList columns = shownColumns(g);
+    EXPECT_FALSE(columns.contains("ID")) << columns.join(", ").toStdString();
+    EXPECT_TRUE(columns.contains("Suprafata")) << columns.join(", ").toStdString();
+    const int r = rowOf(g, oferte ? "V2" : "C1");
+    EXPECT_GE(r, 0);
+    EXPECT_EQ(str(shownCell(g, r, "etaj")), oferte ? "INTERMEDIAR" : "2");
+    EXPECT_EQ(str(shownCell(g, r, "Suprafata")), "55.50");
+    EXPECT_EQ(str(shownCell(g, r, "Lei")), oferte ? "117,000.00" : "214,500.00");
+    EXPECT_TRUE(currentRowShown(g));
+    EXPECT_EQ(strs(shownButtons(*f.asxToolbar2)), (std::vector<std::string>{"Adãugare", "Anulare", "Raport",
+                                                                             "Curs valutar", oferte ? "Cereri" : "Oferte"}));
+    EXPECT_EQ(str(f.caption()), oferte ? "Oferte" : "Cereri");
+  }
+  // The browser as the user must find it after a hand-over: maximised, its criteria and
+  // main panel shown, the offers window gone.
+  static void expectBrowserOnScreen(Form2& b, const char* status) {
+    EXPECT_TRUE(shownMaximised(b));
+    EXPECT_TRUE(b.Picture22->isVisible()) << "the browser's main panel";
+    EXPECT_TRUE(b.Frame3->isVisible()) << "the criteria";
+    EXPECT_FALSE(b.TDBGrid1->isVisible());
+    EXPECT_EQ(str(statusTexts(*b.StatusBar1).value(0)), status);
+    EXPECT_FALSE(ui::form<Form1>().isVisible());
+  }
 };
 
 }  // namespace
@@ -90,5 +159,56 @@ TEST_F(OffersScreenTest, ClosingFromTheFrameOrTheKeyboardHidesTheWindowWhichCome
     EXPECT_EQ(count("vanzari"), before + 1);
     EXPECT_TRUE(boxes.shown().empty()) << "no message: the offer was added";
     EXPECT_TRUE(currentRowShown(*window->TDBGrid1));
+  }
+}
+
+// Every road between the offers window and the browser leaves both on screen as the user
+// needs them: the browser with its criteria, the offers window with the day reloaded by its
+// own procedure (columns, formats, caption, row, toolbar) for the table the road chose.
+TEST_F(OffersScreenTest, EachHandOverBetweenTheOffersWindowAndTheBrowserLeavesBothOnScreen) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    {
+      SCOPED_TRACE("opened from the main window");
+      expectDayOnScreen(f, true);
+    }
+    Form2& b = ui::form<Form2>();
+    auto backToEntry = [&](const char* road, bool oferte, const std::function<void()>& go) {
+      SCOPED_TRACE(road);
+      go();
+      ASSERT_TRUE(waitUntil([&] { return !b.Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      expectDayOnScreen(f, oferte);
+      saveScreenshot(QString::fromLatin1(road).replace(' ', '_') + "_" + screenName(size));
+      // The window handed over to has the keyboard: its shortcuts work at once (F7, "Lista
+      // de câmpuri").
+      keyboardKey(Qt::Key_F7);
+      EXPECT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
+      if (ui::isLoaded<Form5>()) ui::unload<Form5>();
+      ui::activate(ui::mdiFrame());  // as the window manager gives the main window back
+      ASSERT_TRUE(settle(f));
+    };
+    auto toBrowser = [&](const char* road, const char* status, const std::function<void()>& go) {
+      SCOPED_TRACE(road);
+      go();
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer3->isEnabled() && !f.Timer6->isEnabled(); }));
+      ASSERT_TRUE(settle(b));
+      expectBrowserOnScreen(b, status);
+      saveScreenshot(QString::fromLatin1(road).replace(' ', '_') + "_" + screenName(size));
+    };
+
+    toBrowser("toolbar Raport", "Oferte netranzactionate", [&] { f.asxToolbar2->button(10)->trigger(); });
+    backToEntry("Ctrl+N on offers", true, [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); });
+    toBrowser("button Raport", "Oferte netranzactionate", [&] { EXPECT_TRUE(ui::click(f.Command9)); });
+    backToEntry("request entry button", false, [&] { EXPECT_TRUE(ui::click(b.Command6)); });
+    // The requests view that the request entry chose stays.
+    toBrowser("button Raport on requests", "Cereri netranzactionate", [&] { EXPECT_TRUE(ui::click(f.Command9)); });
+    EXPECT_TRUE(b.Option2->value()) << "the search table follows the offers window";
+    backToEntry("Ctrl+N on requests", false, [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); });
+    toBrowser("menu Raport cautari", "Oferte netranzactionate", [&] { EXPECT_TRUE(ui::chooseMenuItem(f.x2raport)); });
+    backToEntry("offer entry button", true, [&] { EXPECT_TRUE(ui::click(b.Command5)); });
   }
 }

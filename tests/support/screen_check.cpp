@@ -280,6 +280,13 @@ QString shownCell(const platform::grid::DataGrid& grid, int row, const QString& 
   return grid.cellLook(row, c->index()).text;
 }
 
+QString shownCaption(const platform::grid::DataGrid& grid) {
+  if (!grid.isVisible()) return QString();
+  for (const QLabel* l : grid.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    if (l->isVisible() && l->geometry().top() <= grid.view()->geometry().top()) return l->text();
+  return QString();
+}
+
 // ---- Bars ----
 
 QStringList statusTexts(const ui::StatusBar& bar) {

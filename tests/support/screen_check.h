@@ -92,6 +92,8 @@ QList<int> shownRows(const platform::grid::DataGrid& grid);
 QStringList shownColumns(const platform::grid::DataGrid& grid);
 // The text a cell shows (formats and value items applied), by the column's caption.
 QString shownCell(const platform::grid::DataGrid& grid, int row, const QString& column);
+// The caption bar above the grid's headings as shown (empty when it is not).
+QString shownCaption(const platform::grid::DataGrid& grid);
 
 // The texts of the status bar's panels, from panel 1; empty when the bar is not shown.
 QStringList statusTexts(const platform::ui::StatusBar& bar);
