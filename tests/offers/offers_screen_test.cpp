@@ -212,3 +212,25 @@ TEST_F(OffersScreenTest, EachHandOverBetweenTheOffersWindowAndTheBrowserLeavesBo
     backToEntry("offer entry button", true, [&] { EXPECT_TRUE(ui::click(b.Command5)); });
   }
 }
+
+// A day with more offers than the grid shows opens on its first (newest) row, the current
+// one, not scrolled to the end.
+TEST_F(OffersScreenTest, APickedDayShowsItsCurrentFirstRow) {
+  const QDate day(2024, 4, 2);
+  {
+    platform::db::Database db = folder.open();
+    for (int i = 1; i <= 68; ++i)
+      insertOffer(db, "vanzari", {{"data", day}, {"Client", QStringLiteral("CLIENT %1").arg(i)},
+                                  {"cod", QStringLiteral("Z%1").arg(i)}, {"Optiune", "<VANZARE>"}});
+  }
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    pickDay(f, day);
+    saveScreenshot("picked_day_" + screenName(size));
+    EXPECT_EQ(f.TDBGrid1->rowCount(), 68);
+    EXPECT_TRUE(currentRowShown(*f.TDBGrid1));
+    EXPECT_EQ(str(shownCell(*f.TDBGrid1, shownRows(*f.TDBGrid1).value(0, -1), "cod")), "Z68") << "the newest first";
+  }
+}
