@@ -2,7 +2,11 @@
 // screen at 1600x1000 and 1024x768: closing it from its frame and the keyboard, the
 // hand-overs to and from the browser, the day grid after a date pick, the quick search
 // over all days, the panel's captions and colours, the keys of the grid.
+#include <QCoreApplication>
 #include <QDate>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QWindow>
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
@@ -233,4 +237,28 @@ TEST_F(OffersScreenTest, APickedDayShowsItsCurrentFirstRow) {
     EXPECT_TRUE(currentRowShown(*f.TDBGrid1));
     EXPECT_EQ(str(shownCell(*f.TDBGrid1, shownRows(*f.TDBGrid1).value(0, -1), "cod")), "Z68") << "the newest first";
   }
+}
+
+// The release of an Enter whose press closed a message box reaches the grid: it loads
+// nothing. Enter pressed and released in the grid loads its current row into the panel.
+TEST_F(OffersScreenTest, OnlyAnEnterPressedInTheGridLoadsItsRow) {
+  sampleRowsToday();
+  RunningProgram program(kLargeScreen);
+  Form1& f = openFromMainWindow(program.main());
+  auto client = [&] { return str(RecordFieldSet::text(f.Campuri->txtFields.at(0))); };
+  f.TDBGrid1->view()->setFocus();
+  ASSERT_TRUE(settle(f));
+  {
+    SCOPED_TRACE("the release alone, as after a message box");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(program.main().windowHandle(), &release);
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(client(), "");
+    EXPECT_FALSE(f.pot_sa_modific);
+  }
+  f.TDBGrid1->view()->setFocus();
+  keyboardKey(Qt::Key_Return);
+  ASSERT_TRUE(settle(f));
+  EXPECT_EQ(client(), str(shownCell(*f.TDBGrid1, f.TDBGrid1->row(), "Client")));
+  EXPECT_NE(client(), "");
 }

@@ -280,6 +280,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 }
 
 void GridView::keyPressEvent(QKeyEvent* e) {
+  pressedKeys_.insert(e->key());
   QPointer<DataGrid> guard = grid_;
   int code = ui::keyCode(e);
   if (code != 0) {
@@ -354,8 +355,14 @@ bool GridView::selectByKey(QKeyEvent* e) {
 
 void GridView::keyReleaseEvent(QKeyEvent* e) {
   int code = ui::keyCode(e);
-  if (code != 0 && !e->isAutoRepeat()) emit grid_->KeyUp(code, ui::shiftState(e->modifiers()));
+  if (code != 0 && !e->isAutoRepeat() && pressedKeys_.remove(e->key()))
+    emit grid_->KeyUp(code, ui::shiftState(e->modifiers()));
   QTableView::keyReleaseEvent(e);
+}
+
+void GridView::focusOutEvent(QFocusEvent* e) {
+  pressedKeys_.clear();
+  QTableView::focusOutEvent(e);
 }
 
 void GridView::mousePressEvent(QMouseEvent* e) {
