@@ -40,6 +40,9 @@ class RecordFieldSet : public QObject {
     // on their caption text (the background keeps fundalBife).
     bool culoriPeFundal = false;
     platform::VbColor fundalBife = platform::VbColor(0xBE9B49);  // RGB(73, 155, 190)
+    // The state boxes' captions stay readable whatever colours they are given (the entry
+    // panel): one too close to its background is drawn white, or black.
+    bool captiiBifeLizibile = false;
     // A missing USD or EURO rate also opens the exchange-rate register (the entry panel);
     // the detail window only says so.
     bool deschideCursuri = true;
@@ -67,6 +70,9 @@ class RecordFieldSet : public QObject {
     // The reload of the day's records that the date picker's CloseUp and Enter start
     // (Form1's Timer2). Without it the picker only writes the parity line on a change.
     std::function<void()> reincarcareZi;
+    // The date picker has a check box: unticked, the panel holds no date (the entry
+    // panel's quick search then covers every day).
+    bool dataCuCaseta = false;
     // A tick that reaches a collapsed list: the entry panel only opens the list (the tick
     // goes back); the detail window opens it and keeps the tick.
     bool bifaPeListaRestransaRamane = false;
@@ -203,6 +209,8 @@ class RecordFieldSet : public QObject {
   // Sets a currency chooser's item; clearing it runs its rule as a choice does.
   void alege_moneda(platform::ui::ComboBox* alegere, int index);
   void repaint_fereastra();
+  // The currency choosers wide enough for their text (reasezare).
+  void alegatori_intregi(GeometriePanou& g) const;
   bool refuzInAsteptare_ = false;  // one apostrophe refusal at a time
   bool seIncarca_ = false;         // a record is being loaded: the lists' tick rules rest
   bool ziCunoscuta_ = false;       // the picker's value last seen by its Change

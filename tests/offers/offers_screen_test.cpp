@@ -262,3 +262,93 @@ TEST_F(OffersScreenTest, OnlyAnEnterPressedInTheGridLoadsItsRow) {
   EXPECT_EQ(client(), str(shownCell(*f.TDBGrid1, f.TDBGrid1->row(), "Client")));
   EXPECT_NE(client(), "");
 }
+
+// Unticking the date picker's check box lets the quick search (F5) cover every day: a
+// client of another day is found, and with nothing filled the question for all records
+// comes and their count.
+TEST_F(OffersScreenTest, WithThePickersBoxUntickedTheQuickSearchCoversEveryDay) {
+  {
+    platform::db::Database db = folder.open();
+    insertOffer(db, "vanzari", {{"data", QDate(2023, 11, 20)}, {"Client", QString::fromUtf8("BÃLAN")},
+                                {"cod", "B1"}, {"Optiune", "<VANZARE>"}});
+  }
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    ASSERT_NE(f.DTPicker1->checkBox(), nullptr);
+    EXPECT_TRUE(f.DTPicker1->checkBox()->isVisible());
+    EXPECT_TRUE(ui::click(f.DTPicker1->checkBox()));
+    ASSERT_TRUE(settle(f));
+    EXPECT_FALSE(f.DTPicker1->checkBox()->isChecked());
+    EXPECT_FALSE(f.DTPicker1->value()) << "an unticked picker holds no date";
+    EXPECT_EQ(str(statusTexts(*f.StatusBar1).value(1)), "") << "no parity line without a date";
+
+    ui::typeText(f.Campuri->txtFields.at(0), QString::fromUtf8("bãlan"));
+    keyboardKey(Qt::Key_F5);
+    ASSERT_TRUE(settle(f));
+    saveScreenshot("quick_search_all_days_" + screenName(size));
+    EXPECT_EQ(f.TDBGrid1->rowCount(), 1);
+    EXPECT_EQ(str(shownCell(*f.TDBGrid1, 0, "Client")), "BÃLAN");
+    EXPECT_TRUE(currentRowShown(*f.TDBGrid1));
+    EXPECT_TRUE(shownCaption(*f.TDBGrid1).endsWith(QString::fromUtf8("/Inregistrãri gãsite: 1")))
+        << str(shownCaption(*f.TDBGrid1));
+
+    RecordFieldSet::setText(f.Campuri->txtFields.at(0), QString());
+    boxes.expect(QString::fromUtf8("Nu existã nici un criteriu selectat! Doriti afisarea tuturor înregistrãrilor?"),
+                 platform::vbYes, "STOP");
+    keyboardKey(Qt::Key_F5);
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(str(shownCaption(*f.TDBGrid1)), str(QString::fromUtf8("Toate ofertele gãsite: %1").arg(count("vanzari"))));
+    EXPECT_EQ(boxes.pending(), 0);
+  }
+}
+
+// The panel's captions can be read in every state: the caption a client gives the panel
+// is drawn over nothing; "Anulare", "Tranzactionare" and "Etaj intermediar" stand out
+// from their background when disabled, after a toolbar click and after a focus change; a
+// collapsed pick-list shows whole items; the currency choosers show "EURO/m²" whole.
+TEST_F(OffersScreenTest, ThePanelsCaptionsCanBeReadInEveryState) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    RecordFieldSet& c = *f.Campuri;
+    auto boxesReadable = [&](const char* state) {
+      SCOPED_TRACE(state);
+      for (QWidget* b : {static_cast<QWidget*>(c.Check1.at(12)), static_cast<QWidget*>(c.Check1.at(13)),
+                         static_cast<QWidget*>(c.Check3)})
+        EXPECT_TRUE(textReadable(*b));
+    };
+    boxesReadable("opened");
+    for (int i = 0; i < 13; ++i)
+      if (f.List1[i]->isVisible()) EXPECT_TRUE(wholeItemsShown(*f.List1[i]));
+    for (QWidget* chooser : {static_cast<QWidget*>(c.Combo2), static_cast<QWidget*>(c.Combo3)})
+      EXPECT_TRUE(textShownWhole(*chooser));
+    EXPECT_TRUE(controlsInside(f, {"Frame0"}));
+
+    ui::typeText(c.txtFields.at(0), "ionescu");
+    ASSERT_TRUE(settle(f));
+    EXPECT_TRUE(noOverlaps(f)) << "the panel's caption over its frames";
+
+    // "Anulare" on the toolbar: the boxes' background turns white.
+    ASSERT_TRUE(ui::clickAt(f.asxToolbar2->widgetForAction(f.asxToolbar2->button(5))));
+    ASSERT_TRUE(settle(f));
+    boxesReadable("after a toolbar click");
+
+    // A record loaded (Enter in the grid) enables the boxes; the focus passes through them.
+    f.TDBGrid1->view()->setFocus();
+    keyboardKey(Qt::Key_Return);
+    ASSERT_TRUE(settle(f));
+    ASSERT_TRUE(c.Check1.at(12)->isEnabled());
+    c.Check1.at(12)->setFocus();
+    ASSERT_TRUE(settle(f));
+    boxesReadable("Anulare with the focus");
+    c.Check3->setFocus();
+    c.txtFields.at(0)->setFocus();
+    ASSERT_TRUE(settle(f));
+    boxesReadable("after the focus left them");
+    saveScreenshot("panel_captions_" + screenName(size));
+  }
+}
