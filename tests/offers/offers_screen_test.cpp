@@ -352,3 +352,35 @@ TEST_F(OffersScreenTest, ThePanelsCaptionsCanBeReadInEveryState) {
     saveScreenshot("panel_captions_" + screenName(size));
   }
 }
+
+// A work window unloaded after the login and created again (the main window's commands
+// create it on use) comes with the pick-lists and menus the login gave it: an offer can be
+// added in the new offers window, and the new browser has its criteria lists and menus.
+TEST_F(OffersScreenTest, AWorkWindowCreatedAgainHasTheListsAndMenusOfTheLogin) {
+  RunningProgram program(kSmallScreen);
+  MDIForm1& m = program.main();
+  const int options = openFromMainWindow(m).List1[9]->listCount();
+  ASSERT_GT(options, 0);
+  ASSERT_TRUE(ui::unload<Form1>());
+  ASSERT_TRUE(ui::unload<Form2>());
+  ui::processEvents();
+
+  Form1& f = openFromMainWindow(m);
+  EXPECT_TRUE(shownMaximised(f));
+  EXPECT_EQ(f.List1[9]->listCount(), options);
+  EXPECT_GT(f.Combo1[8]->count(), 0) << "the agents";
+  EXPECT_TRUE(f.xinchide->isVisible());
+  const int before = count("vanzari");
+  tick(f, 9, "VANZARE");
+  keyboardKey(Qt::Key_F9);  // "Adaugare"
+  ASSERT_TRUE(waitUntil([&] { return !f.Timer5->isEnabled(); }));
+  EXPECT_EQ(count("vanzari"), before + 1);
+
+  ASSERT_TRUE(ui::chooseMenuItem(f.x2raport));  // "Raport cãutãri si corelatii"
+  ASSERT_TRUE(waitUntil([&] { return !f.Timer3->isEnabled() && !f.Timer6->isEnabled(); }));
+  Form2& b = ui::form<Form2>();
+  ASSERT_TRUE(settle(b));
+  EXPECT_TRUE(shownMaximised(b));
+  EXPECT_GT(b.List3[9]->listCount(), 0) << "the criteria's option list";
+  for (ui::MenuItem* menu : {b.xxxclose, b.myhelpy, b.copcur, b.c_x_op}) EXPECT_TRUE(menu->isVisible()) << str(menu->caption());
+}
