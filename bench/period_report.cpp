@@ -1,6 +1,6 @@
 // The periodic report over 100,000 offers and 100,000 requests: three options, both
-// tables, a period of a year. The report's run (the counting queries, the rewrite of
-// today and its reading, in one transaction) beside the same statements prepared and
+// tables, a period of a year. The report's run (the counting queries, then the rewrite of
+// today and its reading in one transaction) beside the same statements prepared and
 // stepped with sqlite3 directly on the same connection, every column read, in the same
 // run.
 //
@@ -60,8 +60,8 @@ bool fill(Database& db) {
 
 // The report as the window runs it.
 bool raport(Database& db) {
-  platform::db::Transaction t(db);
   const auto randuri = calculeaza_raport_periodic(db, kOptiuni, true, true, kDeLa, kPanaLa);
+  platform::db::Transaction t(db);
   if (!randuri || !rescrie_today(db, *randuri)) return false;
   platform::db::Recordset rs = db.openRecordset(QStringLiteral("today"));
   return rs.recordCount() == 24 && t.commit();
@@ -85,18 +85,17 @@ bool bare(sqlite3* h) {
   std::vector<Valori> randuri;
   for (const QString& o : kOptiuni) {
     for (const char* tabel : {"vanzari", "cumparari"}) {
-      const QStringList sqls = interogari_bloc_raport_periodic(QLatin1String(tabel));
-      for (const QString& sql : sqls) {
-        sqlite3_stmt* st = nullptr;
-        const QByteArray s = platform::db::translateJetSql(sql).toUtf8();
-        if (sqlite3_prepare_v2(h, s.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
-        legaText(st, 1, platform::db::storedDate(kDeLa));
-        legaText(st, 2, platform::db::storedDate(kPanaLa));
-        legaText(st, 3, QLatin1Char('<') + o + QLatin1Char('>'));
-        if (sqlite3_step(st) != SQLITE_ROW) return false;
-        randuri.push_back({o, QString(), sqlite3_column_int64(st, 0), sqlite3_column_double(st, 1)});
-        sqlite3_finalize(st);
-      }
+      const QString sql = interogare_bloc_raport_periodic(QLatin1String(tabel));
+      sqlite3_stmt* st = nullptr;
+      const QByteArray s = platform::db::translateJetSql(sql).toUtf8();
+      if (sqlite3_prepare_v2(h, s.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
+      legaText(st, 1, platform::db::storedDate(kDeLa));
+      legaText(st, 2, platform::db::storedDate(kPanaLa));
+      legaText(st, 3, QLatin1Char('<') + o + QLatin1Char('>'));
+      if (sqlite3_step(st) != SQLITE_ROW) return false;
+      for (int i = 0; i < 3; ++i)
+        randuri.push_back({o, QString(), sqlite3_column_int64(st, 2 * i), sqlite3_column_double(st, 2 * i + 1)});
+      sqlite3_finalize(st);
       randuri.push_back({o, QString(), 0, 0});  // the pending row, computed
     }
   }

@@ -1,10 +1,14 @@
 // The picture viewer paging through 20 pictures of 4000 x 3000 pixels of one offer, each
 // read, shown fitted to the screen and painted, beside decoding the same files alone
-// (QImageReader, nothing shown) in the same run.
+// (QImageReader, nothing shown) in the same run. Then the picture strip of the entry
+// panel opening an offer of 12 such photos (every thumbnail read, the first one shown
+// and painted), beside decoding the 12 files alone at full size and at the thumbnail's
+// size, with the memory the opening takes: the resident memory it adds and its peak.
 //
 //   build/bench/bench_picture_paging
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -13,10 +17,13 @@
 
 #include "data/program_state.h"
 #include "images/picture_files.h"
+#include "images/picture_strip.h"
 #include "images/picture_viewer.h"
 #include "platform/program_folder.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/input.h"
 
 #include "median.h"
@@ -25,6 +32,41 @@ namespace {
 
 constexpr int kPictures = 20;
 constexpr qlonglong kOffer = 42;
+constexpr int kStripPictures = 12;
+constexpr qlonglong kStripOffer = 43;
+
+// A window holding a picture strip, as the entry panel holds it in its frame.
+class StripWindow : public platform::ui::Form {
+ public:
+  StripWindow() {
+    namespace ui = platform::ui;
+    Frame4 = ui::create<ui::Frame>(client(), QStringLiteral("Frame4"));
+    ui::move(Frame4, 0, 0, 4000, 2400);
+    StatusBar1 = ui::create<ui::StatusBar>(this, QStringLiteral("StatusBar1"));
+    setStatusBar(StatusBar1);
+    StatusBar1->addPanel(3000);
+    Imagini = new PictureStrip(this, Frame4, PictureStrip::asezareForm1(),
+                               {PictureStrip::filtruForm1(), [] { return true; }, StatusBar1, &cdl, false});
+  }
+  platform::ui::Frame* Frame4;
+  platform::ui::StatusBar* StatusBar1;
+  platform::ui::CommonDialog cdl;
+  PictureStrip* Imagini;
+};
+
+// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM"); -1 where there is none.
+double statusMb(const char* key) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(key)) return line.mid(static_cast<int>(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return -1;
+}
+// Starts a new peak of the resident memory (Linux: VmHWM from now on).
+bool resetPeak() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
 
 // A photograph-like picture: gradients and shapes, so that JPEG has work to do.
 QImage picture(int i) {
@@ -41,13 +83,24 @@ QImage picture(int i) {
   return img;
 }
 
-bool decodeAll() {
-  for (const QString& n : fisiere_imagini_oferta(cale_imagini, kOffer)) {
+bool decodeAll(qlonglong offer = kOffer, QSize size = QSize()) {
+  for (const QString& n : fisiere_imagini_oferta(cale_imagini, offer)) {
     QImageReader r(cale_imagine(cale_imagini, n));
+    if (size.isValid()) r.setScaledSize(size);
     QImage img;
     if (!r.read(&img)) return false;
   }
   return true;
+}
+
+// The strip emptied, then opened on the offer: every thumbnail read, the first shown and
+// the window painted.
+bool openStrip(StripWindow& w) {
+  w.Imagini->goleste();
+  w.Imagini->incarca_imagini_oferta(kStripOffer);
+  platform::ui::processEvents();
+  w.grab();
+  return w.Imagini->count() == kStripPictures + 1 && w.Imagini->afisat() == 1;
 }
 
 // The viewer from its first picture to its last, each shown fitted and painted.
@@ -86,7 +139,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the viewer did not reach the last picture\n");
     return 1;
   }
-  const double decode = medianMs(decodeAll, 5);
+  const double decode = medianMs([] { return decodeAll(); }, 5);
   const double paging = medianMs([&] { return pageThrough(v); }, 5);
   std::printf("%d JPEG pictures of 4000 x 3000, median of 5 runs:\n", kPictures);
   std::printf("  decoding the files alone (QImageReader):          %8.1f ms  (%6.1f ms a picture)\n", decode,
@@ -95,5 +148,39 @@ int main(int argc, char** argv) {
               paging / kPictures);
   std::printf("  ratio paging / decoding:                          %8.2f\n", decode > 0 ? paging / decode : 0.0);
   v.unload();
-  return decode >= 0 && paging >= 0 ? 0 : 1;
+  platform::ui::processEvents();
+
+  for (int i = 1; i <= kStripPictures; ++i)
+    if (!QFile::copy(cale_imagini + QStringLiteral("@%1@%2.jpg").arg(kOffer).arg(i),
+                     cale_imagini + QStringLiteral("@%1@%2.jpg").arg(kStripOffer).arg(i)))
+      return 1;
+  StripWindow& w = platform::ui::form<StripWindow>();
+  w.show();
+  platform::ui::processEvents();
+  const QSize thumb = w.Imagini->Image1(0)->size() * w.Imagini->Image1(0)->devicePixelRatioF();
+  // Memory first, on a strip that never held these pictures.
+  const double rssBefore = statusMb("VmRSS:");
+  const bool peakKnown = resetPeak();
+  if (!openStrip(w)) {
+    std::fprintf(stderr, "the strip did not open on its %d pictures\n", kStripPictures);
+    return 1;
+  }
+  const double rssAfter = statusMb("VmRSS:");
+  const double peak = peakKnown ? statusMb("VmHWM:") : -1;
+  const double strip = medianMs([&] { return openStrip(w); }, 5);
+  const double decodeFull = medianMs([] { return decodeAll(kStripOffer); }, 3);
+  const double decodeThumb = medianMs([&] { return decodeAll(kStripOffer, thumb); }, 5);
+  std::printf("The strip opening an offer of %d JPEG photos of 4000 x 3000 (thumbnail %d x %d px), median:\n",
+              kStripPictures, thumb.width(), thumb.height());
+  std::printf("  decoding the files alone at full size:            %8.1f ms\n", decodeFull);
+  std::printf("  decoding the files alone at the thumbnail's size: %8.1f ms\n", decodeThumb);
+  std::printf("  the strip's opening (read, show, paint):          %8.1f ms  (target: at most 1000 ms)\n", strip);
+  std::printf("  ratio strip / decoding at the thumbnail's size:   %8.2f\n", decodeThumb > 0 ? strip / decodeThumb : 0.0);
+  std::printf("  ratio strip / decoding at full size:              %8.2f\n", decodeFull > 0 ? strip / decodeFull : 0.0);
+  std::printf("  memory: resident %.1f MB before, %.1f MB after (%+.1f MB); peak during the opening %.1f MB "
+              "(%+.1f MB; target: at most 150 MB in all)\n",
+              rssBefore, rssAfter, rssAfter - rssBefore, peak, peak >= 0 ? peak - rssBefore : 0.0);
+  w.unload();
+  platform::ui::processEvents();
+  return decode >= 0 && paging >= 0 && strip >= 0 ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "app/operating_mode_window.h"
 #include "app/utilities_menu.h"
 #include "browser/browser_window.h"
+#include "data/help_page.h"
 #include "data/schema.h"
 
 #include "data/database_failure.h"
@@ -1085,6 +1086,5 @@ void MDIForm1::xxxcurs_Click() {
 }
 
 void MDIForm1::xabout_Click() {
-  // The help page opens in the desktop's viewer; a failure stays silent.
-  platform::ui::openDocument(platform::programFolder() + QStringLiteral("/help/help.html"));
+  deschide_ajutor(this);
 }

@@ -6,13 +6,15 @@
 #include <cmath>
 #include <optional>
 #include <QKeySequence>
-#include <QStyle>
+#include <QIcon>
 
 #include "browser/browser_window.h"
 #include "browser/popup_states.h"
 #include "app/main_window.h"
 #include "images/picture_files.h"
 #include "platform/format.h"
+#include "data/command_pictures.h"
+#include "data/help_page.h"
 #include "data/grid_colours.h"
 #include "data/grid_columns.h"
 #include "data/location.h"
@@ -30,7 +32,6 @@
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/shell.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
@@ -187,14 +188,14 @@ void Form2::construieste_bare() {
     CommandButton** button;
     const char* name;
     const char* tip;
-    QStyle::StandardPixmap picture;
-  } imagini[] = {{&Command4, "Command4", "Curs valutar", QStyle::SP_FileDialogInfoView},
-                 {&Command5, "Command5", "Intrãri oferte", QStyle::SP_FileIcon},
-                 {&Command6, "Command6", "Intrãri cereri", QStyle::SP_FileDialogNewFolder}};
+    const char* picture;
+  } imagini[] = {{&Command4, "Command4", "Curs valutar", kPozaCursValutar},
+                 {&Command5, "Command5", "Intrãri oferte", kPozaIntrariOferte},
+                 {&Command6, "Command6", "Intrãri cereri", kPozaIntrariCereri}};
   double stanga = 9000;
   for (const auto& b : imagini) {
     *b.button = ui::create<CommandButton>(Picture200, b.name);
-    (*b.button)->setIcon(style()->standardIcon(b.picture));
+    (*b.button)->setIcon(QIcon::fromTheme(QLatin1String(b.picture)));
     (*b.button)->setToolTip(QString::fromUtf8(b.tip));
     ui::move(*b.button, stanga, 30, 450, 330);
     stanga += 480;
@@ -690,6 +691,5 @@ void Form2::Timer5_Timer() {
 }
 
 void Form2::myhelpy_Click() {
-  // The help page opens in the desktop's viewer; a failure stays silent.
-  ui::openDocument(platform::programFolder() + QStringLiteral("/help/help.html"));
+  deschide_ajutor(this);
 }

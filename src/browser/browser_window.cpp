@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "browser/browser_layout.h"
 #include "data/grid_columns.h"
+#include "data/sort_headings.h"
 #include "data/grid_colours.h"
 #include "data/grid_columns.h"
 #include "data/location.h"
@@ -97,8 +98,8 @@ void Form2::Form_Load() {
   coloana_sortare_2.clear();
   citeste_latimi_coloane(QStringLiteral("set2.txt"));
   citeste_latimi_coloane(QStringLiteral("set3.txt"));
-  stiluri_sortare(TDBGrid1);
-  stiluri_sortare(TDBGrid2);
+  creeaza_stiluri_sortare(*TDBGrid1);
+  creeaza_stiluri_sortare(*TDBGrid2);
   test_user1();
   color2 = citeste_culori_tabel(QStringLiteral("color2.txt"), *TDBGrid1);
   color3 = citeste_culori_tabel(QStringLiteral("color3.txt"), *TDBGrid2);
@@ -113,26 +114,6 @@ void Form2::Form_Load() {
   TDBGrid1->setAllowRowSizing(true);
   // Created again after the first login: the lists and menus that login gave the window.
   if (MDIForm1* m = MDIForm1::loaded()) m->pregateste_fereastra_recreata(*this);
-}
-
-// The heading styles of the sort marks, on "Heading", with the pictures of setari/.
-void Form2::stiluri_sortare(platform::grid::DataGrid* grid) {
-  const struct {
-    const char* name;
-    const char* picture;
-  } stiluri[] = {{"Ascend", "Sortasc.bmp"}, {"Descend", "Sortdes.bmp"}};
-  for (const auto& s : stiluri) {
-    platform::grid::Style* st = grid->style(QLatin1String(s.name));
-    if (st == nullptr) st = grid->addStyle(QLatin1String(s.name));
-    if (st == nullptr) continue;
-    st->setParent(QStringLiteral("Heading"));
-    st->loadForegroundPicture(platform::resolveInFolder(platform::programPath(QStringLiteral("\\setari")),
-                                                        QLatin1String(s.picture)));
-    st->setPicturePosition(platform::grid::kPictureBesideText);
-    st->setTransparentPicture(true);
-    st->setBackColor(kAlbastruTitlu);
-    st->setForeColor(kFundalFereastra);
-  }
 }
 
 // The fixed colours: headings, the footing (restored after a print) and the current row.

@@ -62,7 +62,8 @@ class Form2 : public platform::ui::MdiChildForm {
   // ---- Result grids (result_grids.cpp) ----
   // Lays out both grids from table lista (visibility, widths, price formats).
   void autofit_tabel();
-  // Marks the headings of the columns of table sort's used rows ("Ascend"/"Descend").
+  // Marks the headings of the columns table sort names with a direction, as the offers
+  // window does (data/sort_headings.h), after clearing the earlier marks.
   void pune_bmp_in_header(QWidget* grid);
   void Timer9_Timer();
   // Visibility of grid 2 from lista, then the any-value pictures (after a matching run).
@@ -396,7 +397,6 @@ class Form2 : public platform::ui::MdiChildForm {
   QString nume_vedere() const;    // "Oferte netranzactionate" … from the view's check marks
   void vizibilitate_grid2();      // grid 2's columns shown or hidden by table lista
   // Load steps.
-  void stiluri_sortare(platform::grid::DataGrid* grid);
   void culori_fixe(platform::grid::DataGrid* grid, platform::VbColor highlight);
   // Shared steps of the commands.
   bool detaliu_deschis() const;  // the record detail window is visible
@@ -415,6 +415,8 @@ class Form2 : public platform::ui::MdiChildForm {
   enum class Reimprospatare { Tranzactie, Anulare, Stergere };
   void construieste_temporizatoare_rand();
   bool comanda_permisa();
+  // The cancelled view transacts nothing: said, and true, while it is shown.
+  bool tranzactie_refuzata_in_anulate();
   void asteptare_procesare();
   void reimprospatare_tabel1(Reimprospatare fel);
   void tabel1_gol(bool debifeaza);

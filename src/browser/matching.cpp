@@ -9,6 +9,7 @@
 
 #include "browser/browser_window.h"
 #include "browser/matching_query.h"
+#include "data/command_pictures.h"
 #include "data/database_failure.h"
 #include "data/grid_columns.h"
 #include "data/location.h"
@@ -85,7 +86,7 @@ void Form2::construieste_corelatii() {
   connect(Label4, &Label::DblClick, this, &Form2::Label4_DblClick);
   connect(Option3, &OptionButton::Click, this, &Form2::Option3_Click);
   connect(Command3, &CommandButton::Click, this, &Form2::Command3_Click);
-  Command3->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  Command3->setIcon(QIcon::fromTheme(QLatin1String(kPozaTranzactie)));
 
   Timer1 = ui::create<Timer>(this, "Timer1");
   Timer1->setInterval(10);

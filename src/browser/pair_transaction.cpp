@@ -82,12 +82,7 @@ void Form2::Command3_Click() {
            QStringLiteral("STOP"));
     return;
   }
-  // A cancelled pair marked transacted would belong to no view.
-  if (xxxanulate->isItemChecked()) {
-    MsgBox(QStringLiteral("Tranzactia nu se poate executa între operatii anulate!"), platform::vbCritical,
-           QStringLiteral("STOP"));
-    return;
-  }
+  if (tranzactie_refuzata_in_anulate()) return;
   const bool grid1Oferte = tabel_nume == QLatin1String("vanzari");
   const std::optional<qlonglong> oferta = id_inregistrare(grid1Oferte ? *Data1 : *Data2);
   const std::optional<qlonglong> cerere = id_inregistrare(grid1Oferte ? *Data2 : *Data1);

@@ -9,6 +9,7 @@
 
 #include "browser/browser_window.h"
 #include "data/grid_columns.h"
+#include "data/sort_headings.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "data/visible_columns.h"
@@ -185,20 +186,8 @@ void Form2::construieste_tabele() {
 void Form2::pune_bmp_in_header(QWidget* grid) {
   auto* g = qobject_cast<platform::grid::DataGrid*>(grid);
   if (g == nullptr) return;
-  platform::db::Database db;
-  if (!deschide_bd(db)) return;
-  platform::db::Recordset rs = db.openRecordset(QStringLiteral("select * from sort;"));
-  if (!rs.isOpen()) return;
-  for (const char* name : {"Ascend", "Descend"})
-    if (g->style(QLatin1String(name)) == nullptr) g->addStyle(QLatin1String(name));
-  for (int i = 0; i < g->columnCount(); ++i) g->column(i)->setHeadingStyle(QString());
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-    if (rs.value(3).toInt() == 0) continue;
-    platform::grid::Column* c = g->column(rs.value(1).toString());
-    const int tip = rs.value(2).toInt();
-    if (c != nullptr && (tip == 1 || tip == 2))
-      c->setHeadingStyle(tip == 1 ? QStringLiteral("Ascend") : QStringLiteral("Descend"));
-  }
+  sterge_marcaje_sortare(*g);
+  marcheaza_coloane_sortate(*g);
 }
 
 // ---- Menu items of the grids ----
@@ -293,11 +282,11 @@ void Form2::xdimstand_Click() {
 
 void Form2::insert_pict(DataGrid* grid, const QString& directie, const QVariant& coloana) {
   if (grid == nullptr) return;
+  // Here only "DESC" (any case) means descending; the mark itself is the offers window's.
+  const QString sens = directie.toUpper() == QLatin1String("DESC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
   platform::grid::Column* c = coloana.typeId() == QMetaType::QString ? grid->column(coloana.toString())
                                                                       : grid->column(coloana.toInt());
-  if (c == nullptr) return;
-  c->setHeadingStyle(directie.toUpper() == QLatin1String("DESC") ? QStringLiteral("Descend")
-                                                                  : QStringLiteral("Ascend"));
+  if (c != nullptr) marcheaza_coloana(*c, sens);
 }
 
 // ---- Grid 1 ----

@@ -198,6 +198,15 @@ bool Form2::comanda_permisa() {
   return true;
 }
 
+// A record marked both cancelled and transacted would belong to no view: while the view
+// of cancelled records is shown, neither a pair nor a match of grid 2 is transacted.
+bool Form2::tranzactie_refuzata_in_anulate() {
+  if (!xxxanulate->isItemChecked()) return false;
+  platform::MsgBox(QStringLiteral("Tranzactia nu se poate executa între operatii anulate!"), platform::vbCritical,
+                   QStringLiteral("STOP"));
+  return true;
+}
+
 // Grid 1 hidden and the wait frame shown under the criteria panel (or about the middle
 // of the window) while the statement runs.
 void Form2::asteptare_procesare() {
@@ -346,6 +355,11 @@ void Form2::xxoptranz_Click() {
 }
 
 void Form2::xxx2_tranz__x_Click() {
+  if (xxxanulate->isItemChecked()) {
+    // The usual tests first, then the refusal, before any question.
+    if (comanda_permisa()) tranzactie_refuzata_in_anulate();
+    return;
+  }
   comanda_tabel2(QStringLiteral("Confirmati tranzactionarea "), [](const QString& tabel, qlonglong id) {
     // The row's present state is not looked at: a match already transacted is written again.
     schimba_inregistrarea(QStringLiteral("Update ") + tabel + QStringLiteral(" SET tranzactionare='DA' WHERE ID ="), id);

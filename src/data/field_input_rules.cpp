@@ -46,6 +46,11 @@ bool caracter_acceptat(ClasaCaractere clasa, const QString& text, int caret, int
   return true;
 }
 
+int caracter_introdus(ClasaCaractere clasa, const QString& text, int caret, int cod) {
+  if (clasa == ClasaCaractere::Zecimal && cod == ',') cod = '.';
+  return caracter_acceptat(clasa, text, caret, cod) ? cod : 0;
+}
+
 QString text_lipit_acceptat(ClasaCaractere clasa, const QString& text, int selectie, int lungime,
                             const QString& lipit, bool oSinguraLinie) {
   QString curent = text;
@@ -54,11 +59,12 @@ QString text_lipit_acceptat(ClasaCaractere clasa, const QString& text, int selec
   QString acceptat;
   for (const QChar c : lipit) {
     if (oSinguraLinie && (c == QLatin1Char('\r') || c == QLatin1Char('\n'))) continue;
-    if (!caracter_acceptat(clasa, curent, caret, c.unicode())) continue;
-    curent.replace(caret, deInlocuit, c);
+    const int cod = caracter_introdus(clasa, curent, caret, c.unicode());
+    if (cod == 0) continue;
+    curent.replace(caret, deInlocuit, QChar(cod));
     deInlocuit = 0;
     ++caret;
-    acceptat += c;
+    acceptat += QChar(cod);
   }
   return acceptat;
 }

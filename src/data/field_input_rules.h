@@ -36,6 +36,11 @@ inline constexpr int kApostrof = 39;
 // a sound or a message.
 bool caracter_acceptat(ClasaCaractere clasa, const QString& text, int caret, int cod);
 
+// The character a box of the class enters for the typed `cod`, or 0 when it refuses it:
+// in a decimal box a comma, the decimal sign of a Romanian keyboard, enters the point
+// (and is refused as a second decimal sign would be); otherwise as caracter_acceptat.
+int caracter_introdus(ClasaCaractere clasa, const QString& text, int caret, int cod);
+
 // Text pasted or dropped into a box, vetted as if it were typed character by character
 // over the selection [selectie, selectie + lungime): the characters the box takes, in
 // order, to be inserted in place of the selection. A box of one line takes no line break.

@@ -160,7 +160,7 @@ void accesare_lista(const QString& L) {
   editor.Data2->setDatabaseName(cale_baza_date);
   editor.Data1->setRecordSource(telefon ? "select * from " + L + " order by agentia"
                                         : "select * from " + L + " order by [" + L + "]");
-  if (!editor.Data1->refresh()) return;  // the editor stays hidden, nothing disabled
+  if (!editor.citeste_lista()) return;  // said, the editor gone, nothing disabled
 
   db::Recordset& rs = editor.Data1->recordset();
   if (rs.recordCount() != 0) rs.moveFirst();

@@ -35,8 +35,13 @@ struct PretTreiMonede {
 // Converts the amount typed in `moneda` with `usd` and `euro` lei per unit (both above 0).
 // The typed currency keeps the amount as read; LEI computed from another currency is not
 // rounded; the other computed amounts are rounded to 2 decimals, a half to the even digit.
+// The arithmetic is exact on the decimals of the amount and the rates (as typed, up to 15
+// significant digits), so a half is a half only when the exact result is one, for large
+// amounts as for small ones.
 // An amount that is no number converts as 0; MonedaPret::Alta leaves the three at "0".
 PretTreiMonede converteste_pret(MonedaPret moneda, const QString& suma, double usd, double euro);
+// The same with all three amounts rounded to 2 decimals (the price per m² of a new record).
+PretTreiMonede converteste_pret_rotunjit(MonedaPret moneda, const QString& suma, double usd, double euro);
 
 // What is missing of the day's rates.
 enum class CursLipsa { Zi, Dolar, Euro };

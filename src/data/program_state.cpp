@@ -2,10 +2,16 @@
 
 #include <cmath>
 
+#include "platform/db/database.h"
 #include "platform/ui/geometry.h"
 #include "platform/units.h"
 
 QString cale_baza_date;
+namespace {
+// Only the program's own database keeps idle connections for reuse: a backup, a copy on a
+// removable drive or a file being restored is let go as soon as its operation ends.
+[[maybe_unused]] const bool bazaVie = (platform::db::setLiveDatabase([] { return cale_baza_date; }), true);
+}  // namespace
 QString cale_imagini;
 QString utilizator_curent;
 QString tabel_intrare_date;

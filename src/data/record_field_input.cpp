@@ -72,7 +72,7 @@ class VerificareLipire : public QObject {
         // A paste key that types a character the class refuses (Ctrl+V in a number box)
         // stays a refused character.
         const int cod = ui::keyAscii(k);
-        if (cod != 0 && !caracter_acceptat(clasa_, text(), pozitie(), cod)) break;
+        if (cod != 0 && caracter_introdus(clasa_, text(), pozitie(), cod) == 0) break;
         insereaza(clipboardText(), std::nullopt);
         return true;
       }
@@ -279,7 +279,7 @@ void RecordFieldSet::txtFields_KeyPress(int index, int& keyAscii) {
   if (auto* t = qobject_cast<QLineEdit*>(w)) caret = t->hasSelectedText() ? t->selectionStart() : t->cursorPosition();
   if (auto* m = qobject_cast<QPlainTextEdit*>(w)) caret = m->textCursor().selectionStart();
   const ClasaCaractere clasa = clasa_controlului(ui::arrayName(QStringLiteral("txtFields"), index));
-  if (!caracter_acceptat(clasa, text(w), caret, keyAscii)) keyAscii = 0;
+  keyAscii = caracter_introdus(clasa, text(w), caret, keyAscii);
 }
 
 void RecordFieldSet::txtFields_LostFocus(int index) {
@@ -310,7 +310,7 @@ void RecordFieldSet::Text1_GotFocus() { scrie_indicatie(ecou_numar(Text1->text()
 
 void RecordFieldSet::Text1_KeyPress(int& keyAscii) {
   const int caret = Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition();
-  if (!caracter_acceptat(ClasaCaractere::Zecimal, Text1->text(), caret, keyAscii)) keyAscii = 0;
+  keyAscii = caracter_introdus(ClasaCaractere::Zecimal, Text1->text(), caret, keyAscii);
 }
 
 // ---- Currency choosers ----

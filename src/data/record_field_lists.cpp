@@ -230,6 +230,7 @@ void RecordFieldSet::Combo1_KeyDown(int index, int& keyCode, int) {
       text_lista_editata = t;
     const QString tabel = tabel_caseta_f1(index);
     if (!tabel.isEmpty()) accesare_lista(tabel);
+    if (index == 2 && setari_.f1CasetaCod) setari_.f1CasetaCod();
   }
 }
 

@@ -65,6 +65,9 @@ class RecordFieldSet : public QObject {
     // the clipboard there.
     bool indicatiiCombo1 = true;
     int intervalTelefon = 10;  // Timer7, the agency phone look-up (ms)
+    // F1 in the code box Combo1(2): the window's "Operatii speciale" (Form1: the
+    // last-codes window). Without it F1 there opens nothing.
+    std::function<void()> f1CasetaCod;
     // What the EURO/USD parity line starts with (Form7: "EURO/USD = ").
     QString prefixParitate = QStringLiteral("Paritate EURO/USD = ");
     // The reload of the day's records that the date picker's CloseUp and Enter start

@@ -161,6 +161,11 @@ void RecordFieldSet::incarca_inregistrare(const RandInregistrare& rand) {
         alegere->setListIndex(-1);
         break;
     }
+    // The box ends as the chooser's rule leaves it for the chooser loaded, also when
+    // setting the chooser ran no Click (it held that item already, or was cleared): a
+    // record without a price never leaves its box open from the record before.
+    if (auto* t = qobject_cast<ui::TextBox*>(caseta))
+      t->setLocked(regula_alegere_moneda(alegere->text(), peMetruPatrat, {}).blocata);
   };
 
   const bool agentiLaSfarsit = setari_.agentiDupaPret;

@@ -41,9 +41,6 @@ int valoare_bifa(const QWidget* fereastra, const QString& nume) {
   return c ? c->value() : 0;
 }
 
-// A number text read back as the database reads a number written as text (15 digits).
-double ca_text(double x) { return platform::Val(platform::generalNumber(x)); }
-double r2(double x) { return platform::roundHalfEven(ca_text(x), 2); }
 
 bool tabel_cunoscut(const QString& tabel) {
   return tabel == QLatin1String("vanzari") || tabel == QLatin1String("cumparari");
@@ -131,14 +128,11 @@ Preturi conversie_pret(const QString& moneda, const QString& suma, const CursZi&
 }
 
 Preturi conversie_pret_mp_adaugare(const QString& unitate, const QString& suma, const CursZi& curs) {
-  const double q = numar_camp(suma).value_or(0);
-  const QString u = unitate.toLower();
-  Preturi r;
-  if (u.contains(QLatin1String("usd"))) r = {r2(q * curs.usd), r2(q), r2(q * curs.usd / curs.euro)};
-  if (u.contains(QLatin1String("euro"))) r = {r2(q * curs.euro), r2(q * curs.euro / curs.usd), r2(q)};
-  if (u.contains(QLatin1String("lei"))) r = {r2(q), r2(q / curs.usd), r2(q / curs.euro)};
-  if (unitate.toUpper() == kOrice) r = {-1.0, -1.0, -1.0};
-  return r;
+  if (unitate.toUpper() == kOrice) return {-1.0, -1.0, -1.0};
+  const MonedaPret moneda = unitate_pret_mp(unitate);
+  if (moneda == MonedaPret::Alta) return {};
+  const PretTreiMonede t = converteste_pret_rotunjit(moneda, suma, curs.usd, curs.euro);
+  return {t.lei.toDouble(), t.usd.toDouble(), t.euro.toDouble()};
 }
 
 Preturi fara_zerouri(Preturi p) {
@@ -158,13 +152,20 @@ ConversiePanou conversie_panou(Database& db, const PanouInregistrare& p, bool mp
   ConversiePanou r;
   const QString moneda = mp ? p.unitate : p.moneda;
   const QString suma = p.text(mp ? 3 : 23);
-  if (moneda.toUpper() == kOrice || (moneda.isEmpty() && suma.isEmpty()) || !p.DTPicker1) {
+  if (moneda.toUpper() == kOrice || (moneda.isEmpty() && suma.isEmpty())) {
     r.preturi = conversie_pret(moneda, suma, {}, !mp);
-    r.reusita = moneda.toUpper() == kOrice || (moneda.isEmpty() && suma.isEmpty());
+    r.reusita = true;
+    return r;
+  }
+  if (!p.DTPicker1) {
+    // No day has no rates.
+    r.mesaj = mesaj_curs_lipsa(std::nullopt, mp ? CursLipsa::Dolar : CursLipsa::Zi);
+    r.cursuri = mp;
     return r;
   }
   const std::optional<CursZi> curs = citeste_curs(db, *p.DTPicker1, &r.eroare);
   if (!curs && r.eroare.number != 0) return r;
+  r.curs = curs;
   r.mesaj = mesaj_curs_lipsa(curs, *p.DTPicker1, mp);
   if (r.mesaj) {
     r.cursuri = curs.has_value() || mp;
@@ -194,6 +195,22 @@ std::optional<RefuzPanou> camp_numeric_eronat(const PanouInregistrare& p) {
                       QString::fromUtf8("In câmpul '") + QString::fromUtf8(c.nume) +
                           QString::fromUtf8("' valoarea introdusã nu este un numãr! Verificã!"),
                       QStringLiteral("STOP"), platform::vbCritical};
+  }
+  return std::nullopt;
+}
+
+std::optional<RefuzPanou> suma_fara_moneda(const PanouInregistrare& p) {
+  const struct {
+    const QString& moneda;
+    int caseta;
+    const char* control;
+    const char* mesaj;
+  } preturi[] = {{p.moneda, 23, "Combo2", "Pretul a fost introdus fãrã monedã! Alege moneda pretului!"},
+                 {p.unitate, 3, "Combo3", "Pretul/m² a fost introdus fãrã monedã! Alege moneda pretului/m²!"}};
+  for (const auto& c : preturi) {
+    if (!c.moneda.isEmpty() || p.text(c.caseta).trimmed().isEmpty()) continue;
+    return RefuzPanou{QString::fromLatin1(c.control), QString::fromUtf8(c.mesaj), QStringLiteral("STOP"),
+                      platform::vbCritical};
   }
   return std::nullopt;
 }

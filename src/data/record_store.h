@@ -103,6 +103,7 @@ std::optional<QString> mesaj_curs_lipsa(const std::optional<CursZi>& curs, const
 struct ConversiePanou {
   bool reusita = false;
   Preturi preturi;
+  std::optional<CursZi> curs;  // the day's rates as read (nothing: no row, or not read)
   std::optional<QString> mesaj;
   bool cursuri = false;
   platform::db::DbError eroare;
@@ -122,6 +123,11 @@ struct RefuzPanou {
 // The first number box whose text is no number (floor, levels, surfaces, balconies,
 // sanitary groups, front, price, price per m²): "STOP", the box named.
 std::optional<RefuzPanou> camp_numeric_eronat(const PanouInregistrare& p);
+
+// An amount typed in the price box or the price-per-m² box while its chooser holds no
+// currency: it would be stored as nothing, so the save is refused ("STOP", the chooser
+// gets the focus).
+std::optional<RefuzPanou> suma_fara_moneda(const PanouInregistrare& p);
 
 // Which list limits a saver applies, and in which order it reports them.
 enum class OrdineListe { Adaugare, Modificare, Detaliu };

@@ -4,6 +4,7 @@
 #include "data/schema.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/grid_pictures.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -18,13 +19,17 @@ void creeaza_stiluri_sortare(platform::grid::DataGrid& grid) {
   const struct {
     const char* nume;
     const char* poza;
-  } stiluri[] = {{"Ascend", "\\setari\\Sortasc.bmp"}, {"Descend", "\\setari\\Sortdes.bmp"}};
+    Qt::SortOrder ordine;
+  } stiluri[] = {{"Ascend", "\\setari\\Sortasc.bmp", Qt::AscendingOrder},
+                 {"Descend", "\\setari\\Sortdes.bmp", Qt::DescendingOrder}};
   for (const auto& s : stiluri) {
     platform::grid::Style* style = grid.style(QLatin1String(s.nume));
     if (style == nullptr) style = grid.addStyle(QLatin1String(s.nume));
     if (style == nullptr) continue;
     style->setParent(QStringLiteral("Heading"));
-    style->loadForegroundPicture(platform::programPath(QLatin1String(s.poza)));
+    // Without its file the heading still tells the direction: the grid's own arrow.
+    if (!style->loadForegroundPicture(platform::programPath(QLatin1String(s.poza))))
+      style->setForegroundPicture(QPixmap::fromImage(platform::grid::sortArrowPicture(s.ordine)));
     style->setPicturePosition(platform::grid::kPictureBesideText);
     style->setTransparentPicture(true);
     style->setBackColor(platform::VbColor(kCuloareAntetSortat));
@@ -54,8 +59,12 @@ void marcheaza_coloane_sortate(platform::grid::DataGrid& grid) {
 void marcheaza_coloana_sortata(platform::grid::DataGrid& grid, const QString& directie, const QString& coloana) {
   if (coloana.isEmpty()) return;
   platform::grid::Column* c = grid.column(coloana);
-  if (c == nullptr) return;
-  c->setHeadingStyle(directie.toUpper() == QLatin1String("ASC") ? QStringLiteral("Ascend") : QStringLiteral("Descend"));
+  if (c != nullptr) marcheaza_coloana(*c, directie);
+}
+
+void marcheaza_coloana(platform::grid::Column& coloana, const QString& directie) {
+  coloana.setHeadingStyle(directie.toUpper() == QLatin1String("ASC") ? QStringLiteral("Ascend")
+                                                                     : QStringLiteral("Descend"));
 }
 
 std::optional<QString> coloana_oferta_cunoscuta(const QString& nume) {

@@ -11,12 +11,15 @@
 #include <optional>
 
 namespace platform::grid {
+class Column;
 class DataGrid;
 }
 
 // Creates the heading styles "Ascend" and "Descend": parent "Heading", the sort picture
-// beside the heading text (without its background), back colour &HBE9B49, fore colour
-// the system window colour. A picture that cannot be read leaves its style without one.
+// of setari/ beside the heading text (without its background), back colour &HBE9B49, fore
+// colour the system window colour. A picture that cannot be read gives way to the grid's
+// drawn arrow, so a sorted heading always shows its direction. Every grid with sorted
+// headings (offers, browser, agent report) creates them here.
 void creeaza_stiluri_sortare(platform::grid::DataGrid& grid);
 
 // Every column back to the plain heading (the grid keeps its columns across re-queries).
@@ -31,6 +34,7 @@ void marcheaza_coloane_sortate(platform::grid::DataGrid& grid);
 // The named column gets "Ascend" when the direction in upper case is "ASC", else
 // "Descend"; the other columns are not touched.
 void marcheaza_coloana_sortata(platform::grid::DataGrid& grid, const QString& directie, const QString& coloana);
+void marcheaza_coloana(platform::grid::Column& coloana, const QString& directie);
 
 // The column name, as the schema spells it, when it names one of the 39 offer/request
 // columns (without regard to case); nothing otherwise. Only such a name enters an ORDER BY.

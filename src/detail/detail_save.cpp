@@ -91,6 +91,11 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
     focalizeaza(f, r->control);
     return false;
   }
+  if (const std::optional<RefuzPanou> r = suma_fara_moneda(p)) {
+    MsgBox(r->mesaj, r->stil, r->titlu);
+    focalizeaza(f, r->control);
+    return false;
+  }
   // A missing rate stops the save with the focus in the box it concerns; no other window.
   Preturi pret[2];
   for (bool mp : {false, true}) {

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include "platform/wmf_image.h"
+
 QString tipar_imagini_oferta(qlonglong id) { return QLatin1Char('@') + QString::number(id) + QStringLiteral("@*.*"); }
 
 QStringList fisiere_dupa_tipar(const QString& folder, const QString& tipar) {
@@ -50,11 +52,20 @@ bool jpegIntreg(const QString& path) {
 
 }  // namespace
 
-std::optional<QPixmap> incarca_imagine(const QString& path) {
+std::optional<QPixmap> incarca_imagine(const QString& path, const QSize& marime) {
   QImageReader r(path);
   r.setDecideFormatFromContent(true);
-  if (!r.canRead()) return std::nullopt;
+  if (!r.canRead()) {
+    // A metafile: drawn by the metafile player, straight at the size asked for.
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !platform::isWmf(f.read(64))) return std::nullopt;
+    f.close();
+    std::optional<QImage> wmf = platform::readWmf(path, marime);
+    if (!wmf) return std::nullopt;
+    return QPixmap::fromImage(std::move(*wmf));
+  }
   const QByteArray format = r.format();
+  if (marime.isValid() && !marime.isEmpty()) r.setScaledSize(marime);
   QImage img;
   if (!r.read(&img) || img.isNull()) return std::nullopt;
   if (format == "jpeg" && !jpegIntreg(path)) return std::nullopt;

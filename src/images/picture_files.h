@@ -28,9 +28,12 @@ QStringList fisiere_imagini_oferta(const QString& folder, qlonglong id);
 // The full path of a file of the pictures folder (the folder ends with a separator).
 QString cale_imagine(const QString& folder, const QString& nume);
 
-// Reads a picture file (gif, bmp, jpg, png ...; the format found from the content). Nothing
-// when the file is missing, is no picture, or is damaged (a truncated file included).
-std::optional<QPixmap> incarca_imagine(const QString& path);
+// Reads a picture file (gif, bmp, jpg, png, wmf ...; the format found from the content).
+// Nothing when the file is missing, is no picture, or is damaged (a truncated file
+// included). With a size, the picture is decoded straight at that size (its proportions
+// not kept: a thumbnail stretches its picture), so a photograph of millions of pixels
+// never lies in memory at full size; a JPEG is then decoded at a fraction of its size.
+std::optional<QPixmap> incarca_imagine(const QString& path, const QSize& marime = QSize());
 
 // What a picture that cannot be read shows in its place: a grey card "Imagine lipsã".
 QPixmap imagine_lipsa();

@@ -130,8 +130,15 @@ PictureStrip::Element* PictureStrip::element_nou() {
   return &elemente_.back();
 }
 
+std::optional<QPixmap> PictureStrip::miniatura(const QString& cale) const {
+  // Only the thumbnail is kept; the viewer reads the file again at full size.
+  const ui::Image* sablon = elemente_.front().imagine;
+  const QSize marime = (QSizeF(sablon->size()) * sablon->devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
+  return incarca_imagine(cale, marime);
+}
+
 void PictureStrip::pune_imagine(Element& e, const QString& cale) {
-  const std::optional<QPixmap> p = incarca_imagine(cale);
+  const std::optional<QPixmap> p = miniatura(cale);
   e.imagine->setPicture(p ? *p : imagine_lipsa());
   e.areImagine = true;
   e.tag = cale;
@@ -162,7 +169,7 @@ void PictureStrip::load_img() {
   const QString cale = cdl.fileName();
   if (cale.isEmpty()) return;
   if (elemente_.back().index >= kIndexMaxim) return;
-  const std::optional<QPixmap> p = incarca_imagine(cale);
+  const std::optional<QPixmap> p = miniatura(cale);
   if (!p) {
     platform::MsgBox(QStringLiteral("Fisierul ales nu este o imagine care poate fi cititã!"), platform::vbCritical,
                      QStringLiteral("STOP"));
@@ -186,7 +193,9 @@ void PictureStrip::viz_detaliata_img(int16_t index) {
   if (!e || index == 0 || !e->areImagine) return;
   Form14& v = ui::form<Form14>();
   v.img_sel = e->tag;
-  v.Picture1->setPicture(e->imagine->picture());
+  // The one picture at full size: the strip keeps thumbnails only.
+  const std::optional<QPixmap> mare = incarca_imagine(e->tag);
+  v.Picture1->setPicture(mare ? *mare : imagine_lipsa());
   v.Picture1->repaint();
   v.show();
 }

@@ -121,6 +121,8 @@ class PictureStrip : public QObject {
   // A new element after the last, a copy of element 0 at its place, hidden.
   Element* element_nou();
   void pune_imagine(Element& e, const QString& cale);
+  // The picture of a file at the size its thumbnail shows it (device pixels).
+  std::optional<QPixmap> miniatura(const QString& cale) const;
   void arata_doar(Element* e);
   void sageti();
 

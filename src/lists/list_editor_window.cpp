@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "data/database_failure.h"
 #include "data/field_input_rules.h"
 #include "data/location.h"
 #include "data/program_state.h"
@@ -102,6 +103,7 @@ Form3::Form3() {
   connect(Text2, &ui::TextBox::KeyDown, this, &Form3::Text2_KeyDown);
   connect(DBGrid1, &DataGrid::Click, this, [this] { Timer1->setEnabled(true); });
   connect(DBGrid1, &DataGrid::KeyDown, this, [this](int&, int) { Timer1->setEnabled(true); });
+  connect(DBGrid1, &DataGrid::KeyPress, this, &Form3::DBGrid1_KeyPress);
   connect(DBGrid1, &DataGrid::KeyUp, this, [this](int& keyCode, int shift) { DBGrid1_KeyUp(keyCode, shift); });
   connect(DBGrid1, &DataGrid::ColResize, this, &Form3::DBGrid1_ColResize);
   connect(Timer1, &ui::Timer::Tick, this, &Form3::Timer1_Timer);
@@ -164,6 +166,14 @@ void Form3::regula_coloane() {
     c->setWidth(0.85 * w);
   }
   if (auto* c = DBGrid1->column(1)) c->setVisible(false);
+}
+
+bool Form3::citeste_lista() {
+  if (Data1->refresh()) return true;
+  // Never an empty list, nor the labels of another list, for one that cannot be read.
+  raporteaza_citire_esuata(Data1->lastError());
+  unload();
+  return false;
 }
 
 // ---------------------------------------------------------------- reset and modes
@@ -256,12 +266,23 @@ void Form3::DBGrid1_ColResize(int, int&) {
   if (auto* c = DBGrid1->column(1)) c->setVisible(false);
 }
 
+void Form3::DBGrid1_KeyPress(int& keyAscii) {
+  // The grid finds no row by itself: a second search of its own would highlight one row
+  // while the first-letter search and Timer1 take another.
+  if (keyAscii >= 32) keyAscii = 0;
+}
+
 void Form3::DBGrid1_KeyUp(int keyCode, int) {
   if (!conexiune_stabilita()) return;
   const bool cifra = keyCode >= 48 && keyCode <= 57;
   const bool litera = keyCode >= 65 && keyCode <= 90;
   if (!cifra && !litera) return;
+  const int inainte = Data1->recordset().absolutePosition();
   xxxxxxxao0(QString(QChar(keyCode)));
+  // The row the search moved to is the one edited: Timer1 (started by the key going
+  // down) may already have taken the row the key left.
+  if (Data1->recordset().absolutePosition() != inainte && (Option2->value() || Option3->value()))
+    Timer1->setEnabled(true);
 }
 
 void Form3::xxxxxxxao0(const QString& text) {

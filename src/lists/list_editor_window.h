@@ -52,6 +52,9 @@ class Form3 : public platform::ui::Form {
   // The reset: no mode, value box hidden and empty, OK hidden, modify and delete only
   // while the list has rows, boxes locked.
   void anullare();
+  // Reads the list the opener set in Data1: true when read; otherwise says why (the
+  // database's read message) and unloads the editor, so the next opening starts afresh.
+  bool citeste_lista();
 
   // Window events.
   void Form_Load() override;
@@ -77,6 +80,7 @@ class Form3 : public platform::ui::Form {
 
   // Grid.
   void DBGrid1_ColResize(int colIndex, int& cancel);
+  void DBGrid1_KeyPress(int& keyAscii);         // typed letters go to the first-letter search only
   void DBGrid1_KeyUp(int keyCode, int shift);  // first-letter search
 
   // Takes the grid's current row into the boxes (list_operations.cpp).

@@ -45,6 +45,8 @@ bool locatii_restaurare() {
 // Checks the file, closes the bindings and restores it over the database. On success the
 // program says so and closes; otherwise the user is told why and nothing changed.
 bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
+  // What a failure leaves: the database as it was, or, when there was none, still none.
+  const bool exista = exista_fisier(cale_baza_date);
   platform::db::DbError eroare;
   QString refuz;
   if (!este_baza_programului(sursa, &eroare)) {
@@ -68,7 +70,8 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
   }
   if (refuz.isEmpty())
     refuz = QString::fromUtf8("Baza de date NU a fost restauratã: ") + motiv_esec(eroare) +
-            QString::fromUtf8("! Baza de date existentã nu a fost modificatã.");
+            (exista ? QString::fromUtf8("! Baza de date existentã nu a fost modificatã.")
+                    : QString::fromUtf8("! Fisierul '") + cale_baza_date + QString::fromUtf8("' nu a fost creat."));
   panou.ascundeAsteptare();
   mesaj_stop(refuz);
   panou.redaLogarea();

@@ -28,6 +28,7 @@ void Form1::creeaza_panou() {
   setari.tabel = [] { return tabel_intrare_date; };
   setari.valoareRand = [this](int coloana) { return valoare_inregistrare_preluata(coloana); };
   setari.listeActive = [this] { return expand_lista; };
+  setari.f1CasetaCod = [this] { xxopspec_Click(); };
   setari.reincarcareZi = [this] {
     if (Timer2) Timer2->setEnabled(true);
   };
@@ -46,7 +47,7 @@ void Form1::aseaza_in_panou() {
   removeToolBar(asxToolbar2);
   asxToolbar2->setParent(Frame0);
   asxToolbar2->setOrientation(Qt::Vertical);
-  asxToolbar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  asxToolbar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
   const Dreptunghi bara = geometrie_initiala_panou().at(QStringLiteral("asxToolbar2"));
   // Buttons with captions need more than the width of an icon: the layout reads the
   // toolbar's width, so the columns start where the captions end.
@@ -77,10 +78,10 @@ void Form1::paritate() { Campuri->paritate(); }
 void Form1::cauta_tel(const QString& agentia) { Campuri->cauta_tel(agentia); }
 
 std::optional<QVariant> Form1::valoare_inregistrare_preluata(int coloana) const {
-  // A record is taken for changing while "Modificare" is enabled; its row is Data4's current one.
+  // A record is taken for changing while "Modificare" is enabled; its values are those
+  // loaded into the panel, not the grid's current row, which the keys move freely.
   const MenuItem* modificare = findMenuItem(QStringLiteral("xxxmod"));
   if (!modificare || !modificare->isEnabled()) return std::nullopt;
-  const platform::db::Recordset& rs = Data4->recordset();
-  if (!rs.isOpen() || rs.recordCount() == 0 || rs.eof() || rs.bof()) return QVariant();
-  return rs.value(coloana);
+  if (coloana < 0 || coloana >= static_cast<int>(rand_preluat.size())) return QVariant();
+  return rand_preluat[coloana];
 }

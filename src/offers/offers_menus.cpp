@@ -5,19 +5,19 @@
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
+#include "data/command_pictures.h"
+#include "data/help_page.h"
 #include "data/access_rights.h"
 #include "data/location.h"
 #include "data/lookup_lists.h"
 #include "data/grid_columns.h"
 #include "data/visible_columns.h"
-#include "data/database_failure.h"
 #include "data/program_state.h"
 #include "images/picture_viewer.h"
 #include "offers/offers_window.h"
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "platform/ui/geometry.h"
-#include "platform/ui/shell.h"
 #include "lists/list_editor_window.h"
 #include "rates/rates_window.h"
 #include "reports/agent_report_window.h"
@@ -58,7 +58,7 @@ void Form1::creeaza_meniuri() {
                     {&xxxcursv, "xxxcursv", "Curs valutar", {}, &Form1::xxxcursv_Click},
                     {&xxxperiox, "xxxperiox", "Raport periodic", {}, &Form1::xxxperiox_Click},
                     {&xxxrep2new, "xxxrep2new", "Raport vânzãri detaliat pe agenti", {}, &Form1::xxxrep2new_Click},
-                    {&xxopspec, "xxopspec", "Operatii speciale", {}, nullptr},
+                    {&xxopspec, "xxopspec", "Operatii speciale", {}, &Form1::xxopspec_Click},
                     {&xxxxccc, "xxxxccc", "Numere telefon", {}, nullptr}});
   xxopspec->setVisible(false);
   xxxxccc->setVisible(false);
@@ -172,25 +172,29 @@ void Form1::creeaza_bare() {
   addToolBar(Qt::TopToolBarArea, asxToolbar2);
   // Buttons by number, as the commands reach them; 9 separates the record commands from
   // the windows and the table switch.
+  // Picture buttons with a tool tip; the caption names the button where no picture loads.
   const struct {
     const char* caption;
     const char* tooltip;
     bool vizibil;
-  } butoane[] = {{"Adãugare", "Adãugare [F9]", true},
-                 {"Modificare", "Modificare [F12]", false},
-                 {"Stergere", "Stergere [Ctrl + D]", false},
-                 {"Cãutare", "Cãutare [F5]", false},
-                 {"Anulare", "Anulare [F4]", true},
-                 {"Printare", "Printare [Ctrl + P]", false},
-                 {"Telefon", "Telefon [Ctrl + N]", false},
-                 {"Operatii speciale", "Operatii speciale [F1]", false},
-                 {"", "", true},
-                 {"Raport", "Raport cãutãri si corelatii", true},
-                 {"Curs valutar", "Curs valutar", true},
-                 {"Cereri", "Cereri", false},
-                 {"Oferte", "Oferte", true}};
+    const char* poza;
+  } butoane[] = {{"Adãugare", "Adãugare [F9]", true, kPozaAdaugare},
+                 {"Modificare", "Modificare [F12]", false, kPozaModificare},
+                 {"Stergere", "Stergere [Ctrl + D]", false, kPozaStergere},
+                 {"Cãutare", "Cãutare [F5]", false, kPozaCautare},
+                 {"Anulare", "Anulare [F4]", true, kPozaGolire},
+                 {"Printare", "Printare [Ctrl + P]", false, kPozaPrintare},
+                 {"Telefon", "Telefon [Ctrl + N]", false, kPozaTelefon},
+                 {"Operatii speciale", "Operatii speciale [F1]", false, kPozaOperatiiSpeciale},
+                 {"", "", true, nullptr},
+                 {"Raport", "Raport cãutãri si corelatii", true, kPozaRaportCautari},
+                 {"Curs valutar", "Curs valutar", true, kPozaCursValutar},
+                 {"Cereri", "Cereri", false, kPozaCereri},
+                 {"Oferte", "Oferte", true, kPozaOferte}};
   for (const auto& b : butoane) {
-    QAction* a = asxToolbar2->button(asxToolbar2->addButton(QString::fromUtf8(b.caption), QString::fromUtf8(b.tooltip)));
+    const QIcon poza = b.poza ? QIcon::fromTheme(QLatin1String(b.poza)) : QIcon();
+    QAction* a = asxToolbar2->button(
+        asxToolbar2->addButton(QString::fromUtf8(b.caption), QString::fromUtf8(b.tooltip), poza));
     a->setVisible(b.vizibil);
   }
   asxToolbar2->button(9)->setSeparator(true);
@@ -255,8 +259,7 @@ void Form1::xxxcursv_Click() {
 }
 
 void Form1::xxxhelpy_Click() {
-  // The help page opens in the desktop's viewer; a failure stays silent.
-  ui::openDocument(platform::programFolder() + QStringLiteral("/help/help.html"));
+  deschide_ajutor(this);
 }
 
 // ---- Views ----
@@ -408,6 +411,7 @@ void Form1::asxToolbar2_ButtonClick(int index) {
     case 4: cauta_in_db(); break;  // never shown
     case 5: Command2_Click(); break;
     case 7: telefon_acc(); break;  // never shown
+    case 8: lista_valori_camp(); break;  // never shown
     case 10: x2raport_Click(); break;
     case 11: xxxcursv_Click(); break;
     case 12: xxxcumparari_Click(); break;
@@ -536,12 +540,7 @@ QVariant Form1::telefon_acc() {
   editor.Data1->setDatabaseName(cale_baza_date);
   editor.Data2->setDatabaseName(cale_baza_date);
   editor.Data1->setRecordSource(QStringLiteral("select * from telefon order by [telefon]"));
-  if (!editor.Data1->refresh()) {
-    // Never an empty list for one that cannot be read.
-    raporteaza_citire_esuata(editor.Data1->lastError());
-    editor.unload();
-    return {};
-  }
+  if (!editor.citeste_lista()) return {};
   platform::db::Recordset& rs = editor.Data1->recordset();
   rs.moveLast();
   if (rs.recordCount() != 0) rs.moveFirst();

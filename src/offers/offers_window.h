@@ -12,6 +12,7 @@
 //   record_operations.cpp add and modify of the panel's record, Timer5
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "data/record_field_set.h"
 #include "images/picture_strip.h"
@@ -105,6 +106,15 @@ class Form1 : public platform::ui::MdiChildForm {
   BoundSql cauta_db_list(platform::ui::ListBox* lista, const QString& coloana);
   void xxx2cautare_Click();  // "Cautare" (F5)
   void asxToolbar2_ButtonClick(int index);
+
+  // ---- The last-codes window (last_codes_commands.cpp) ----
+  // "Operatii speciale" (F1 in the code box): with the code box the current field, the
+  // newest code of each ticked property kind (and room count, for apartments) in Form6,
+  // this window disabled until Form6 is left; for another field its lookup-list editor.
+  void xxopspec_Click();
+  // Toolbar button 8, the value list of the current field: with the code box the current
+  // field, the newest record's code of every property kind in Form6, this window enabled.
+  void lista_valori_camp();
   // Called by the heading click; they change nothing.
   void check_img() {}
   void inlocuieste_1_cu_orice() {}
@@ -195,6 +205,9 @@ class Form1 : public platform::ui::MdiChildForm {
   // The ID of the row loaded into the panel; set by the panel's loader, cleared by the
   // resets and the writes. Modify writes this record and no other.
   std::optional<qlonglong> id_preluat;
+  // That row's stored values as it was loaded: the currency choosers show its amounts,
+  // wherever the grid's cursor goes meanwhile. Empty while no row is loaded.
+  std::vector<QVariant> rand_preluat;
 
   // True once the Load got past its connection test and set the window up.
   bool setUp() const { return setUp_; }

@@ -23,6 +23,7 @@ void Form1::preluare_date() {
   Campuri->incarca_inregistrare(*rand);
   // Modify writes this record, wherever the grid's cursor goes meanwhile.
   id_preluat = rand->at(0).toLongLong();
+  rand_preluat = *rand;
   Frame0->repaint();
   repaint();
 

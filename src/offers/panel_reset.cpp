@@ -15,6 +15,7 @@ void Form1::Command2_Click() {
   expand_lista = true;
   pot_sa_modific = false;
   id_preluat.reset();
+  rand_preluat.clear();
   if (ui::isLoaded<Form14>()) ui::unload<Form14>();
   Frame8->setVisible(false);
   Frame8->repaint();
@@ -30,6 +31,10 @@ void Form1::Command2_Click() {
   for (auto& [index, combo] : Campuri->Combo1) combo->setListIndex(-1);
   Campuri->Combo1.at(2)->setText(QString());
   Campuri->Combo3->setListIndex(-1);
+  // Clearing a chooser runs no Click: its rule runs all the same, so both amount boxes
+  // end locked with no currency, as the panel starts.
+  Campuri->Combo2_Click();
+  Campuri->Combo3_Click();
   for (int i : {10, 14, 17, 18, 20, 21, 23, 26}) RecordFieldSet::setText(Campuri->txtFields.at(i), QString());
   for (int i : {12, 13}) Campuri->Check1[i]->setValue(0);
   xxxanu->setEnabled(false);

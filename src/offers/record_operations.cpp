@@ -229,6 +229,10 @@ void Form1::Command1_Click() {
     refuza(*this, *r);
     return;
   }
+  if (const std::optional<RefuzPanou> r = suma_fara_moneda(p)) {
+    refuza(*this, *r);
+    return;
+  }
   if (const std::optional<RefuzPanou> r = lista_prea_lunga(p, OrdineListe::Adaugare)) {
     refuza(*this, *r);
     return;
@@ -353,6 +357,10 @@ void Form1::Command3_Click() {
   }
   // A number box that holds no number would be written as Null: refused before writing.
   if (const std::optional<RefuzPanou> r = camp_numeric_eronat(p)) {
+    refuza(*this, *r);
+    return;
+  }
+  if (const std::optional<RefuzPanou> r = suma_fara_moneda(p)) {
     refuza(*this, *r);
     return;
   }

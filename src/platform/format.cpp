@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -213,17 +216,34 @@ double Val(const QString& text) {
 }
 
 double roundHalfEven(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  const double scaled = value * scale;
-  const double floorv = std::floor(scaled);
-  const double diff = scaled - floorv;
-  double r;
-  if (std::fabs(diff - 0.5) < 1e-9 * std::max(1.0, std::fabs(scaled))) {
-    r = std::fmod(floorv, 2.0) == 0.0 ? floorv : floorv + 1.0;
-  } else {
-    r = std::round(scaled);
+  if (!std::isfinite(value) || value == 0) return value;
+  // The value is the decimal the program writes and reads back for it (15 significant
+  // digits); a tie is a tie only when that decimal is one, however large the value.
+  char text[40];
+  std::snprintf(text, sizeof text, "%.14e", std::fabs(value));  // d.dddddddddddddde±x
+  QByteArray digits(text, 1);
+  digits.append(text + 2, 14);
+  const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+  // Digits kept: those of the whole part and the wanted decimals.
+  const int kept = exponent + 1 + decimals;
+  if (kept >= digits.size()) return value;
+  if (kept < 0) return std::copysign(0.0, value);
+  QByteArray whole = digits.left(kept);
+  const QByteArray rest = digits.mid(kept);
+  const QByteArray half = QByteArray("5") + QByteArray(rest.size() - 1, '0');
+  const int against = std::strcmp(rest.constData(), half.constData());
+  const bool odd = !whole.isEmpty() && (whole.back() - '0') % 2 == 1;
+  if (against > 0 || (against == 0 && odd)) {
+    int i = static_cast<int>(whole.size()) - 1;
+    for (; i >= 0 && whole[i] == '9'; --i) whole[i] = '0';
+    if (i < 0)
+      whole.prepend('1');
+    else
+      whole[i] = static_cast<char>(whole[i] + 1);
   }
-  return r / scale;
+  if (whole.isEmpty()) whole = "0";
+  const double r = std::strtod((whole + 'e' + QByteArray::number(-decimals)).constData(), nullptr);
+  return value < 0 ? -r : r;
 }
 
 QString shortDate(const QDate& date) { return Format(date, QStringLiteral("dd/mm/yyyy")); }

@@ -18,8 +18,7 @@
 
 bool exista_imprimanta() {
   if (platform::installedPrinterCount() > 0) return true;
-  platform::MsgBox(QString::fromUtf8("Nu existã nici o imprimantã instalatã!"), platform::vbCritical,
-                   QStringLiteral("STOP"));
+  platform::showNoPrinterMessage();
   return false;
 }
 

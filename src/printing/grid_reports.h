@@ -25,7 +25,8 @@ struct raport_tabel {
 };
 
 // The printer check: with no printer installed, "Nu existã nici o imprimantã
-// instalatã!" (STOP) and false.
+// instalatã!" (STOP) and false. The program's PDF output counts as a printer when the
+// system has no print queue, so the report window always opens.
 bool exista_imprimanta();
 
 // Prints the grid: the printer check, the rows (the data control's record source with its

@@ -1,5 +1,24 @@
 #include "printing/report_layout.h"
 
+#include <cmath>
+
+#include "platform/report/report_engine.h"
+
+void incadreaza_in_pagina(std::vector<coloana_raport>& coloane, const optiuni_asezare& optiuni, int latime_pagina) {
+  if (coloane.empty()) return;
+  long long suma = 0;
+  for (const coloana_raport& c : coloane) suma += std::max(0, c.latime);
+  // The first column starts one gap in; two gaps stand between columns.
+  const long long spatii = static_cast<long long>(optiuni.spatiu) * (2 * static_cast<long long>(coloane.size()) - 1);
+  if (suma <= 0 || suma + spatii <= latime_pagina) return;
+  const double factor = std::max(0.0, static_cast<double>(latime_pagina - spatii) / static_cast<double>(suma));
+  for (coloana_raport& c : coloane) c.latime = static_cast<int>(std::floor(std::max(0, c.latime) * factor));
+}
+
+int latime_pagina_raport(const platform::Report& raport) {
+  return platform::printableWidth(raport, platform::reportPageLayout());
+}
+
 rezultat_asezare asezare_coloane_raport(platform::Report& raport,
                                         const std::vector<coloana_raport>& coloane,
                                         double marime_font, const optiuni_asezare& optiuni) {

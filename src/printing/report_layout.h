@@ -29,6 +29,16 @@ struct rezultat_asezare {
 // The number of column slots of the list report.
 constexpr int numar_maxim_coloane = 20;
 
+// The program's own column widths fitted to the page: when the columns with their gaps,
+// as asezare_coloane_raport places them, reach past `latime_pagina` (twips between the
+// report's margins), every width shrinks in the same proportion so that the table just
+// fits; otherwise nothing changes. The widths a user set are printed as they are.
+void incadreaza_in_pagina(std::vector<coloana_raport>& coloane, const optiuni_asezare& optiuni, int latime_pagina);
+
+// The width between the margins of the report's page (the printer defaults' paper and
+// orientation).
+int latime_pagina_raport(const platform::Report& raport);
+
 // Places the columns in order: heading k (caption, left = running position + gap, width,
 // font size, no border, shown), value k (data field, same left and width, font size, no
 // border, shown), then separator k + 22 of both sections at the heading's right edge plus

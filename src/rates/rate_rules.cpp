@@ -6,7 +6,8 @@ const QString kFormatCurs = QStringLiteral("0.####");
 
 int filtru_tasta_curs(const QString& text, int selStart, int selLength, int keyAscii) {
   Q_UNUSED(selLength);
-  const int k = keyAscii;
+  // The comma, the decimal sign of a Romanian keyboard, enters the point.
+  const int k = keyAscii == ',' ? '.' : keyAscii;
   if (!(k >= 48 || k == 8 || k == 46)) return 0;
   if (k > 57) return 0;
   // One decimal point: refused while the text holds one anywhere, also inside a
@@ -20,14 +21,15 @@ int filtru_tasta_curs(const QString& text, int selStart, int selLength, int keyA
   return k;
 }
 
-bool text_curs_tastabil(const QString& text) {
+std::optional<QString> text_curs_tastat(const QString& text) {
   QString typed;
   for (QChar c : text) {
     const int k = c.unicode() < 128 ? c.unicode() : 0;
-    if (k < 32 || filtru_tasta_curs(typed, static_cast<int>(typed.size()), 0, k) != k) return false;
-    typed += c;
+    const int intrat = k < 32 ? 0 : filtru_tasta_curs(typed, static_cast<int>(typed.size()), 0, k);
+    if (intrat == 0) return std::nullopt;
+    typed += QChar(intrat);
   }
-  return true;
+  return typed;
 }
 
 double valoare_curs(const QString& text) { return platform::Val(text); }

@@ -8,12 +8,14 @@
 #include <optional>
 
 // The typing rule of the rate boxes Text1 and Text2: digits, Backspace and one "." with at
-// most four decimals typed after it. Returns the key to let through, or 0 to drop it.
+// most four decimals typed after it; a comma (the decimal sign of a Romanian keyboard)
+// enters the point. Returns the key to let through, or 0 to drop it.
 // selStart and selLength describe the caret and the selection the key would replace.
 int filtru_tasta_curs(const QString& text, int selStart, int selLength, int keyAscii);
 
-// Whether a text could be typed key by key into a rate box (a pasted text must be).
-bool text_curs_tastabil(const QString& text);
+// The text a rate box holds when `text` is typed into it key by key (a pasted text must
+// be typeable: "4,6512" gives "4.6512"); nothing when a key would be refused.
+std::optional<QString> text_curs_tastat(const QString& text);
 
 // The number a rate box holds, read in the program's own number form ("." decimal point,
 // never the system locale's); an empty box reads as 0.

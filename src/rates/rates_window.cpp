@@ -46,7 +46,12 @@ QString u(const char* text) { return QString::fromUtf8(text); }
 class ValidatorCurs : public QValidator {
  public:
   using QValidator::QValidator;
-  State validate(QString& input, int&) const override { return text_curs_tastabil(input) ? Acceptable : Invalid; }
+  State validate(QString& input, int&) const override {
+    const std::optional<QString> tastat = text_curs_tastat(input);
+    if (!tastat) return Invalid;
+    input = *tastat;  // a pasted comma enters as the point
+    return Acceptable;
+  }
 };
 
 void mesaj_stop(const QString& text) { MsgBox(text, vbCritical, QStringLiteral("STOP")); }
@@ -444,6 +449,11 @@ void Form4::xprel_x_2_Click() {
 // ---------------------------------------------------------------- rate boxes
 
 void Form4::Text_KeyPress(TextBox* box, int& keyAscii) {
+  if (keyAscii == 1) {  // Ctrl+A selects the whole rate
+    box->selectAll();
+    keyAscii = 0;
+    return;
+  }
   const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
   keyAscii = filtru_tasta_curs(box->text(), start, box->selectedText().length(), keyAscii);
 }

@@ -162,6 +162,7 @@ void Form99::Timer1_Timer() {
   const double w = ui::width(TDBGrid2);
   const double latimi[7] = {0, 0.175 * w - 50, 0.1 * w - 50, 0.11 * w - 50, 0.1 * w - 50, 0.1 * w - 50, 0.1 * w - 50};
   aseaza_detaliu(latimi);
+  latimi_detaliu_utilizator_ = false;
   TDBGrid2->setVisible(true);
   insert_pict(TDBGrid2, QStringLiteral("DESC"), QStringLiteral("euro"));
   if (pozitie <= 32767) numar_lin_xxxretunutay = static_cast<int16_t>(pozitie);

@@ -59,6 +59,7 @@ void Form99::xxxprittranz_Click() {
   optiuni.spatiu = 25;
   optiuni.inchidere_la_margine = false;
   optiuni.stil_separator = 0;
+  if (!latimi_detaliu_utilizator_) incadreaza_in_pagina(coloane, optiuni, latime_pagina_raport(raport));
   asezare_coloane_raport(raport, coloane, TDBGrid2->cellFont().pointSizeF(), optiuni);
   for (int c = 4; c <= 6; ++c) raport.section(3).control(c).format = kFormatValoare;
   raport.showModal();

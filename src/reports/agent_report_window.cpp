@@ -10,6 +10,7 @@
 #include "data/location.h"
 #include "data/lookup_lists.h"
 #include "data/program_state.h"
+#include "data/sort_headings.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_style.h"
 #include "platform/program_folder.h"
@@ -24,7 +25,6 @@ using platform::grid::DataGrid;
 
 namespace {
 
-constexpr qint64 kFundalFereastraSistem = 0x80000005;
 constexpr double kSusGrila = 1380;
 
 }  // namespace
@@ -119,28 +119,11 @@ void Form99::Form_Load() {
     d->setDatabaseName(cale_baza_date);
     d->setConnect(kConectareDao);
   }
-  stiluri_antet(TDBGrid1);
-  stiluri_antet(TDBGrid2);
+  creeaza_stiluri_sortare(*TDBGrid1);
+  creeaza_stiluri_sortare(*TDBGrid2);
   Command1->setEnabled(false);
   // No connection test here: an unreachable database leaves the list empty.
   umple_combo_distinct(QStringLiteral("optiune"), QStringLiteral("optiune"), List1);
-}
-
-void Form99::stiluri_antet(DataGrid* grid) {
-  const struct {
-    const char* nume;
-    const char* imagine;
-  } stiluri[] = {{"Ascend", "\\setari\\Sortasc.bmp"}, {"Descend", "\\setari\\Sortdes.bmp"}};
-  for (const auto& s : stiluri) {
-    platform::grid::Style* stil = grid->style(QLatin1String(s.nume));
-    if (stil == nullptr) stil = grid->addStyle(QLatin1String(s.nume));
-    stil->setParent(QStringLiteral("Heading"));
-    stil->loadForegroundPicture(platform::programPath(QLatin1String(s.imagine)));  // missing: no picture
-    stil->setPicturePosition(4);
-    stil->setTransparentPicture(true);
-    stil->setBackColor(VbColor(kCuloareFereastraRaport));
-    stil->setForeColor(VbColor(kFundalFereastraSistem));
-  }
 }
 
 void Form99::Form_Resize() {
@@ -191,6 +174,7 @@ void Form99::TDBGrid1_KeyPress(int& keyAscii) {
 }
 
 void Form99::TDBGrid2_ColResize(int, int&) {
+  latimi_detaliu_utilizator_ = true;
   if (auto* c = TDBGrid2->column(0)) c->setVisible(false);
 }
 

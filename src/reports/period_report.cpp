@@ -12,36 +12,44 @@ bool tabel_raport(const QString& tabel) {
 
 }  // namespace
 
-QStringList interogari_bloc_raport_periodic(const QString& tabel) {
+QString interogare_bloc_raport_periodic(const QString& tabel) {
   if (!tabel_raport(tabel)) return {};
+  // One statement reads the block's three counts at one moment (its remainder is never a
+  // mix of two), and holds the file's shared lock only while it runs.
   // nullif: the any-price value -1 is no price, so it adds nothing to a sum.
-  const QString inceput = QStringLiteral("select count(*), sum(nullif(euro, -1)) from ") + tabel +
-                          QStringLiteral(" where (data between ? and ?)");
-  return {inceput + QStringLiteral(" and optiune = ?"),
-          inceput + QStringLiteral(" and tranzactionare = 'DA' and optiune = ?"),
-          inceput + QStringLiteral(" and anulare = 'DA' and optiune = ?")};
+  return QStringLiteral(
+             "select count(*), sum(nullif(euro, -1)), "
+             "sum(case when tranzactionare = 'DA' then 1 else 0 end), "
+             "sum(case when tranzactionare = 'DA' then nullif(euro, -1) end), "
+             "sum(case when anulare = 'DA' then 1 else 0 end), "
+             "sum(case when anulare = 'DA' then nullif(euro, -1) end) from ") +
+         tabel + QStringLiteral(" where (data between ? and ?) and optiune = ?");
 }
 
 std::optional<std::vector<rand_raport_periodic>> bloc_raport_periodic(Database& db, const QString& tabel,
                                                                       const QString& optiune,
                                                                       const QDate& de_la,
-                                                                      const QDate& pana_la) {
-  const QStringList interogari = interogari_bloc_raport_periodic(tabel);
-  if (interogari.isEmpty()) return std::nullopt;
+                                                                      const QDate& pana_la,
+                                                                      platform::db::DbError* eroare) {
+  const QString interogare = interogare_bloc_raport_periodic(tabel);
+  if (interogare.isEmpty()) return std::nullopt;
   const QString eticheta = (tabel == QLatin1String("vanzari") ? QStringLiteral("Oferte ") : QStringLiteral("Cereri ")) +
                            optiune.toLower();
   const QString valoare_optiune = QLatin1Char('<') + optiune + QLatin1Char('>');
   const QString stari[3] = {kStareTotale, kStareTranzactionate, kStareAnulate};
 
+  platform::db::Recordset rs = db.openRecordset(interogare, {de_la, pana_la, valoare_optiune});
+  if (!rs.isOpen() || rs.recordCount() != 1) {
+    if (eroare) *eroare = rs.lastError().number != 0 ? rs.lastError() : db.lastError();
+    return std::nullopt;
+  }
   std::vector<rand_raport_periodic> bloc;
   for (int i = 0; i < 3; ++i) {
-    platform::db::Recordset rs = db.openRecordset(interogari[i], {de_la, pana_la, valoare_optiune});
-    if (!rs.isOpen() || rs.recordCount() != 1) return std::nullopt;
     rand_raport_periodic r;
     r.categorie = eticheta;
     r.stare = stari[i];
-    r.numar = rs.value(0).toLongLong();  // Null is 0
-    r.valoare = rs.value(1).toDouble();
+    r.numar = rs.value(2 * i).toLongLong();  // Null is 0
+    r.valoare = rs.value(2 * i + 1).toDouble();
     bloc.push_back(r);
   }
   rand_raport_periodic rest;
@@ -55,13 +63,13 @@ std::optional<std::vector<rand_raport_periodic>> bloc_raport_periodic(Database& 
 
 std::optional<std::vector<rand_raport_periodic>> calculeaza_raport_periodic(
     Database& db, const QStringList& optiuni, bool oferte, bool cereri, const QDate& de_la,
-    const QDate& pana_la) {
+    const QDate& pana_la, platform::db::DbError* eroare) {
   std::vector<rand_raport_periodic> toate;
   for (const QString& optiune : optiuni) {
     for (const auto& [ales, tabel] : {std::pair{oferte, QStringLiteral("vanzari")},
                                       std::pair{cereri, QStringLiteral("cumparari")}}) {
       if (!ales) continue;
-      auto bloc = bloc_raport_periodic(db, tabel, optiune, de_la, pana_la);
+      auto bloc = bloc_raport_periodic(db, tabel, optiune, de_la, pana_la, eroare);
       if (!bloc) return std::nullopt;
       toate.insert(toate.end(), bloc->begin(), bloc->end());
     }

@@ -5,9 +5,12 @@
 // the rows of the last run for the grid, its totals and the printed report.
 //
 //   Database& db = ...;
-//   Transaction t(db);                       // the rewrite and its reading together
 //   auto rows = calculeaza_raport_periodic(db, {"VANZARE"}, true, false, d1, d2);
+//   Transaction t(db);                       // the rewrite and its reading together
 //   if (rows && rescrie_today(db, *rows)) { /* read today */ t.commit(); }
+//
+// The counts take no write lock and each block is one short statement: another
+// workstation writes while they run.
 //
 // The euro sums leave out the any-price value -1 ("<ORICE>"): such a record is counted
 // in its rows but adds nothing to their value, which is the sum of the prices given.
@@ -16,6 +19,8 @@
 #include <QStringList>
 #include <optional>
 #include <vector>
+
+#include "platform/db/db_error.h"
 
 namespace platform::db {
 class Database;
@@ -39,24 +44,27 @@ struct rand_raport_periodic {
 // "totale" counts every record of the period whose Optiune is exactly that option;
 // "tranzactionate" those of them marked transacted, "anulate" those marked cancelled
 // (a record marked both counts in both); "în asteptare" is the remainder, which can be
-// negative. Nothing when a query fails.
+// negative. The three counts come from one statement, so they read one moment. Nothing
+// when the query fails (`eroare` says why).
 std::optional<std::vector<rand_raport_periodic>> bloc_raport_periodic(platform::db::Database& db,
                                                                       const QString& tabel,
                                                                       const QString& optiune,
                                                                       const QDate& de_la,
-                                                                      const QDate& pana_la);
+                                                                      const QDate& pana_la,
+                                                                      platform::db::DbError* eroare = nullptr);
 
 // Every block, in the report's order: for each option in the given order, the offers'
 // block (when `oferte`), then the requests' (when `cereri`). Nothing when a query fails.
 std::optional<std::vector<rand_raport_periodic>> calculeaza_raport_periodic(
     platform::db::Database& db, const QStringList& optiuni, bool oferte, bool cereri,
-    const QDate& de_la, const QDate& pana_la);
+    const QDate& de_la, const QDate& pana_la, platform::db::DbError* eroare = nullptr);
 
 // Empties table today and writes the rows in order. The caller holds the transaction
 // in which the rows are also read back, so that two workstations never mix their rows.
 // False at the first failing statement (the caller rolls back).
 bool rescrie_today(platform::db::Database& db, const std::vector<rand_raport_periodic>& randuri);
 
-// The SQL texts of one block's three counts, for a table of the two (the benchmark runs
-// them bare). Parameters: first day, last day, the bracketed option.
-QStringList interogari_bloc_raport_periodic(const QString& tabel);
+// The SQL text of one block's counts, for a table of the two (the benchmark runs it
+// bare): count and euro sum of all, of the transacted, of the cancelled records.
+// Parameters: first day, last day, the bracketed option.
+QString interogare_bloc_raport_periodic(const QString& tabel);

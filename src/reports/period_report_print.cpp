@@ -48,6 +48,7 @@ void Form13::xxxnewp_Click() {
   optiuni.spatiu = 100;
   optiuni.inchidere_la_margine = false;
   optiuni.stil_separator = 0;
+  if (!latimi_utilizator_) incadreaza_in_pagina(coloane, optiuni, latime_pagina_raport(raport));
   asezare_coloane_raport(raport, coloane, TDBGrid1->cellFont().pointSizeF(), optiuni);
   auto& detaliu = raport.section(3);
   detaliu.control(3).format = kFormatNumar;

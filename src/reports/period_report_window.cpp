@@ -200,14 +200,21 @@ bool Form13::rescrie_si_citeste(const QStringList& optiuni, const QDate& de_la, 
       return false;
     }
   }
+  // Counted first, without the write lock, so that other workstations go on writing
+  // however long the counts take; only the rewrite of today and its reading hold it.
+  platform::db::DbError eroareCitire;
+  const auto randuri = calculeaza_raport_periodic(db, optiuni, Check1->value() != 0, Check3->value() != 0, de_la,
+                                                  pana_la, &eroareCitire);
+  if (!randuri) {
+    raporteaza_citire_esuata(eroareCitire);
+    return false;
+  }
   platform::db::Transaction t(db);
   if (!t.isActive()) {
     raporteaza_scriere_esuata(db.lastError());
     return false;
   }
-  const auto randuri =
-      calculeaza_raport_periodic(db, optiuni, Check1->value() != 0, Check3->value() != 0, de_la, pana_la);
-  if (!randuri || !rescrie_today(db, *randuri)) {
+  if (!rescrie_today(db, *randuri)) {
     const platform::db::DbError eroare = db.lastError();
     t.rollback();
     raporteaza_scriere_esuata(eroare);
@@ -234,6 +241,7 @@ void Form13::aseaza_grila() {
   const double proportii[] = {0, 0.2, 0.2, 0.12, 0.12};
   for (int c = kColCategorie; c <= kColValoare; ++c)
     if (auto* col = TDBGrid1->column(c)) col->setWidth(latime * proportii[c]);
+  latimi_utilizator_ = false;
   if (auto* col = TDBGrid1->column(kColCategorie)) {
     col->setMerge(true);
     col->setAlignment(2);
@@ -284,5 +292,6 @@ void Form13::Timer1_Timer() {
 }
 
 void Form13::TDBGrid1_ColResize(int, int&) {
+  latimi_utilizator_ = true;
   if (auto* col = TDBGrid1->column(0)) col->setVisible(false);
 }

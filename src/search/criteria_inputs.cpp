@@ -25,7 +25,7 @@ void Form2::Text4_KeyPress(int index, int& keyAscii) {
   const TextBox* t = Text4.at(index);
   const int caret = t->hasSelectedText() ? t->selectionStart() : t->cursorPosition();
   const ClasaCaractere clasa = index >= 12 ? ClasaCaractere::Intreg : ClasaCaractere::Zecimal;
-  if (!caracter_acceptat(clasa, t->text(), caret, keyAscii)) keyAscii = 0;
+  keyAscii = caracter_introdus(clasa, t->text(), caret, keyAscii);
 }
 
 // Land surface, space surface and price echo their value; an emptied box leaves the

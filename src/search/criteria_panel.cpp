@@ -4,10 +4,11 @@
 // screen width (criteria_layout.h) and the snapshot the search reads.
 #include <QFrame>
 #include <QLineEdit>
-#include <QStyle>
+#include <QIcon>
 #include <algorithm>
 
 #include "browser/browser_window.h"
+#include "data/command_pictures.h"
 #include "data/program_state.h"
 #include "platform/ui/geometry.h"
 #include "search/criteria_layout.h"
@@ -65,23 +66,25 @@ void Form2::construieste_panou_criterii() {
   asxToolbar2 = ui::create<ToolBar>(Frame3, "asxToolbar2");
   asxToolbar2->setOrientation(Qt::Vertical);
   ui::move(asxToolbar2, 15, 90, 480, 2800);  // room for its five shown buttons
+  // Small pictures: the five buttons stay inside the criteria panel's height.
+  asxToolbar2->setIconSize(QSize(16, 16));
   // Picture buttons with a tool tip, two with a caption (hidden at first).
   const struct {
     const char* caption;
     const char* tip;
     bool visible;
-    QStyle::StandardPixmap picture;
+    const char* picture;
   } butoane[] = {
-      {"", "Cãutare", true, QStyle::SP_FileDialogContentsView},
-      {"Potrivire tranzactii", "", false, QStyle::SP_CustomBase},
-      {"", "Anulare", true, QStyle::SP_DialogCancelButton},
-      {"", "Curs valutar", true, QStyle::SP_FileDialogInfoView},
-      {"Raport periodic", "", false, QStyle::SP_CustomBase},
-      {"", "Intrãri cereri", true, QStyle::SP_FileDialogNewFolder},
-      {"", "Intrãri oferte", true, QStyle::SP_FileIcon},
+      {"", "Cãutare", true, kPozaCautare},
+      {"Potrivire tranzactii", "", false, nullptr},
+      {"", "Anulare", true, kPozaGolire},
+      {"", "Curs valutar", true, kPozaCursValutar},
+      {"Raport periodic", "", false, nullptr},
+      {"", "Intrãri cereri", true, kPozaIntrariCereri},
+      {"", "Intrãri oferte", true, kPozaIntrariOferte},
   };
   for (const auto& b : butoane) {
-    const QIcon icon = b.picture == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(b.picture);
+    const QIcon icon = b.picture ? QIcon::fromTheme(QLatin1String(b.picture)) : QIcon();
     const int i = asxToolbar2->addButton(QString::fromUtf8(b.caption), QString::fromUtf8(b.tip), icon);
     asxToolbar2->button(i)->setVisible(b.visible);
   }

@@ -5,6 +5,7 @@
 #include "browser/browser_window.h"
 #include "data/database_failure.h"
 #include "data/grid_columns.h"
+#include "data/sort_headings.h"
 #include "data/location.h"
 #include "data/lookup_lists.h"
 #include "data/program_state.h"
@@ -185,9 +186,8 @@ void Form2::cauta_inreg() {
 
   if (coloana_sortare_1.isEmpty()) {
     pune_bmp_in_header(TDBGrid1);
-  } else if (platform::grid::Column* c = TDBGrid1->column(coloana_sortare_1)) {
-    c->setHeadingStyle(var_sortare.toUpper() == QLatin1String("ASC") ? QStringLiteral("Ascend")
-                                                                      : QStringLiteral("Descend"));
+  } else {
+    marcheaza_coloana_sortata(*TDBGrid1, var_sortare, coloana_sortare_1);
   }
   for (MenuItem* m : {xcor, xanulare_linie, xpre2, xdet, xprintcompl})
     if (gasite) m->setEnabled(true);

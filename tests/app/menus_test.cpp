@@ -1,6 +1,9 @@
 // The main window's work-view commands: offers, requests, the browser (F5), the two
 // reports (F6, F7), the rates, the help.
 
+#include <QFile>
+#include <QTextBrowser>
+
 #include "app_fixture.h"
 #include "support/wait_until.h"
 #include "browser/browser_window.h"
@@ -8,7 +11,9 @@
 #include "data/program_state.h"
 #include "offers/offers_window.h"
 #include "platform/program_folder.h"
+#include "platform/ui/help_window.h"
 #include "platform/ui/input.h"
+#include "platform/ui/shell.h"
 #include "rates/rates_window.h"
 #include "reports/agent_report_window.h"
 #include "reports/period_report_window.h"
@@ -208,16 +213,46 @@ TEST_F(MenusTest, ReportsOpenBesideTheWorkWindowAndDisableUtilitiesUntilClosed) 
   EXPECT_TRUE(m.xxxutilxxxw->isEnabled());
 }
 
-TEST_F(MenusTest, HelpOpensTheHelpPageAndAFailureStaysSilent) {
+TEST_F(MenusTest, HelpOpensInTheDesktopsViewerOrElseInsideTheProgram) {
   MDIForm1& m = loggedIn();
+  const QString page = platform::programFolder() + "/help/help.html";
+  {
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString::fromUtf8("<html><head><title>Tarvexa - Ajutor</title></head><body><h1>Prima zi</h1>"
+                              "<p>Câmpuri predefinite: F1 pe o listã.</p></body></html>").toUtf8());
+  }
   QStringList opened;
+  bool viewer = true;
   platform::ui::setOpenDocumentHook([&](const QString& path) {
     opened << path;
-    return false;  // no viewer
+    return viewer;
   });
   m.xabout_Click();
+  EXPECT_EQ(opened, QStringList{page});
+  EXPECT_EQ(platform::ui::helpWindow(), nullptr) << "the desktop shows it";
+
+  // No viewer: the page in a window of the program, over the main window.
+  viewer = false;
+  m.xabout_Click();
+  QWidget* help = platform::ui::helpWindow();
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return help->isVisible(); }));
+  EXPECT_EQ(help->windowTitle(), "Tarvexa - Ajutor");
+  EXPECT_TRUE(platform::ui::helpBrowser()->toPlainText().contains(QString::fromUtf8("Câmpuri predefinite: F1 pe o listã.")));
+  EXPECT_TRUE(platform::ui::helpBrowser()->isVisible());
+  EXPECT_GE(help->width(), 600);
+  // Asked again, the same window.
+  m.xabout_Click();
+  EXPECT_EQ(platform::ui::helpWindow(), help);
+  help->close();
+  EXPECT_TRUE(testing_support::waitUntil([] { return platform::ui::helpWindow() == nullptr; }));
+
+  // Without the page nothing opens and nothing is said.
+  QFile::remove(page);
+  m.xabout_Click();
   platform::ui::setOpenDocumentHook({});
-  EXPECT_EQ(opened, QStringList{platform::programFolder() + "/help/help.html"});
+  EXPECT_EQ(platform::ui::helpWindow(), nullptr);
   EXPECT_TRUE(boxes.shown().empty());
 }
 

@@ -571,6 +571,15 @@ TEST_F(MatchingWindow, PairTransactionRefusals) {
   ASSERT_TRUE(ui::click(f.Command3));
   EXPECT_EQ(stare("vanzari", o), "NU");
   EXPECT_EQ(stare("cumparari", c), "NU");
+  // Nor is a cancelled match transacted alone from grid 2's pop-up: refused the same way,
+  // before any question.
+  ui::setPopupMenuHook([&](ui::MenuItem* m) { return m == f.xxutilc ? f.xxx2_tranz__x : nullptr; });
+  boxes.expect("Tranzactia nu se poate executa între operatii anulate!", platform::vbOK, "STOP");
+  f.TDBGrid2->clickCell(0, 1, Qt::RightButton);
+  ui::setPopupMenuHook({});
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(stare("cumparari", c), "NU");
+  EXPECT_EQ(iduri(f.Data2), QList<qlonglong>{c});
 }
 
 TEST_F(MatchingWindow, FrameFollowsGridTwo) {

@@ -129,7 +129,8 @@ TEST(FieldInputRules, PastedTextIsVettedAsIfTyped) {
     bool oLinie;
     const char* acceptat;
   } cazuri[] = {
-      {C::Zecimal, "", 0, 0, "1,234.567x", true, "1234.56"},
+      {C::Zecimal, "", 0, 0, "1234.567x", true, "1234.56"},
+      {C::Zecimal, "", 0, 0, "1,234.567x", true, "1.23"},  // the comma is the decimal sign
       {C::Zecimal, "12.34", 0, 5, "5.6", true, "5.6"},   // over the whole text
       {C::Zecimal, "12.34", 5, 0, "9", true, ""},        // two decimals already
       {C::Zecimal, "12.3", 4, 0, "45", true, "4"},

@@ -195,16 +195,29 @@ TEST_F(LookupEditor, NamesOtherThanTheListsDoNothing) {
   EXPECT_EQ(testing_support::scalar(folder, "select count(*) from zona").toInt(), 3);
 }
 
-TEST_F(LookupEditor, AListThatCannotBeReadLeavesTheEditorHiddenAndNothingDisabled) {
+TEST_F(LookupEditor, AListThatCannotBeReadIsSaidAndTheNextListOpensWithItsOwnLabels) {
   ui::form<Form1>();
   ui::form<Form7>();
   exec("DROP TABLE cartier");
+  boxes.expect(QString::fromUtf8("Baza de date nu poate fi cititã acum!"), platform::vbOK, "STOP");
+  accesare_lista("telefon");
+  ui::form<Form3>().Command2_Click();
   accesare_lista("cartier");
-  EXPECT_EQ(lista_curenta, "cartier");
-  ASSERT_TRUE(ui::isLoaded<Form3>());
-  EXPECT_FALSE(ui::form<Form3>().isVisible());
+  EXPECT_EQ(boxes.pending(), 0);
+  ui::processEvents();
+  EXPECT_FALSE(ui::isLoaded<Form3>()) << "nothing is left open for a list that was not read";
   EXPECT_TRUE(ui::form<Form1>().isEnabled());
   EXPECT_TRUE(ui::form<Form7>().isEnabled());
+
+  // The next list opens with its own caption, labels and boxes.
+  accesare_lista("zona");
+  ui::processEvents();
+  Form3& f = ui::form<Form3>();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.caption(), QString::fromUtf8("Accesare listã 'ZONA'"));
+  EXPECT_EQ(f.Label1->caption(), "ZONA");
+  EXPECT_FALSE(f.Label2->isVisible());
+  EXPECT_FALSE(f.Text2->isVisible());
 }
 
 TEST_F(LookupEditor, WindowsThatAreNotLoadedAreNotCreated) {

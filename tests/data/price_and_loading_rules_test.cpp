@@ -2,6 +2,7 @@
 // number reading, the stored value-list decoder, the loaded price and flags, the next code.
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
 #include <clocale>
 
 #include "data/price_conversion.h"
@@ -32,15 +33,18 @@ class CommaLocale {
   bool ok_ = false;
 };
 
+// One conversion: the amount typed in a currency, the day's rates, the three results.
+struct CazConversie {
+  MonedaPret moneda;
+  const char* suma;
+  double usd, euro;
+  PretTreiMonede rezultat;
+};
+
 }  // namespace
 
 TEST(PriceConversion, ConvertsTheTypedAmountIntoTheThreeCurrencies) {
-  const struct {
-    MonedaPret moneda;
-    const char* suma;
-    double usd, euro;
-    PretTreiMonede rezultat;
-  } cases[] = {
+  const CazConversie cases[] = {
       {MonedaPret::Euro, "100", 3, 4, {"400", "133.33", "100"}},
       {MonedaPret::Usd, "100", 3, 4, {"300", "100", "75"}},
       {MonedaPret::Lei, "1", 8, 16, {"1", "0.12", "0.06"}},  // 0.125: the half goes to the even digit
@@ -57,6 +61,129 @@ TEST(PriceConversion, ConvertsTheTypedAmountIntoTheThreeCurrencies) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.suma);
     EXPECT_EQ(converteste_pret(c.moneda, QString::fromUtf8(c.suma), c.usd, c.euro), c.rezultat);
+  }
+}
+
+// Large amounts, where a half used to be found within a tolerance that grew with the
+// amount. The expected values were worked out with exact rational arithmetic on the typed
+// decimals (the amount, and rates with four decimals), rounded half to even by hand.
+TEST(PriceConversion, LargeAmountsRoundExactly) {
+  const CazConversie cases[] = {
+      // 81892.81492...: no half, down.
+      {MonedaPret::Euro, "75000", 4.5678, 4.9876, {"374070", "81892.81", "75000"}},
+      // 90223.75491...: no half, down.
+      {MonedaPret::Lei, "450000", 4.5678, 4.9876, {"450000", "98515.7", "90223.75"}},
+      // Exact halves: 1000000.125 and 2000000.375 (1.6 and 3.2 lei), to the even digit.
+      {MonedaPret::Lei, "1600000.2", 1.6, 3.2, {"1600000.2", "1000000.12", "500000.06"}},
+      {MonedaPret::Usd, "4000000.75", 1.6, 3.2, {"6400001.2", "4000000.75", "2000000.38"}},
+      {MonedaPret::Lei, "9779172", 4.8342, 4.0188, {"9779172", "2022914.24", "2433356.23"}},
+      {MonedaPret::Lei, "38307889.74", 3.679, 4.0366, {"38307889.74", "10412582.15", "9490137.68"}},
+      {MonedaPret::Lei, "848223", 3.7167, 4.7276, {"848223", "228219.39", "179419.37"}},
+      {MonedaPret::Lei, "7460993", 3.3231, 4.9995, {"7460993", "2245190.64", "1492347.83"}},
+      {MonedaPret::Lei, "8844026.24", 3.6943, 4.296, {"8844026.24", "2393965.36", "2058665.33"}},
+      {MonedaPret::Lei, "22076165.74", 4.665, 4.2667, {"22076165.74", "4732297.05", "5174060.92"}},
+      {MonedaPret::Lei, "39099698.88", 4.7641, 4.4933, {"39099698.88", "8207153.27", "8701777.95"}},
+      {MonedaPret::Lei, "30025767", 3.8401, 5.3206, {"30025767", "7819006.54", "5643304.7"}},
+      {MonedaPret::Lei, "96246364.24", 3.943, 4.1711, {"96246364.24", "24409425.37", "23074576.07"}},
+      {MonedaPret::Lei, "82636745", 4.8462, 5.0317, {"82636745", "17051864.35", "16423225.75"}},
+      {MonedaPret::Lei, "70299511", 3.2026, 5.2973, {"70299511", "21950762.19", "13270819.29"}},
+      {MonedaPret::Lei, "6159557.57", 3.398, 4.5706, {"6159557.57", "1812700.87", "1347647.48"}},
+      {MonedaPret::Lei, "44236931.73", 3.3603, 5.2837, {"44236931.73", "13164578.08", "8372339.79"}},
+      {MonedaPret::Lei, "86059578.13", 4.5457, 5.0087, {"86059578.13", "18932084.86", "17182018.91"}},
+      {MonedaPret::Lei, "98472242.4", 4.7641, 4.5909, {"98472242.4", "20669642.2", "21449441.81"}},
+      {MonedaPret::Lei, "58222133.23", 4.7445, 4.4451, {"58222133.23", "12271500.31", "13098048.01"}},
+      {MonedaPret::Lei, "41962408.26", 3.4972, 5.2327, {"41962408.26", "11998858.59", "8019265.06"}},
+      {MonedaPret::Lei, "9021422", 5.0534, 5.2383, {"9021422", "1785218.27", "1722204.15"}},
+      {MonedaPret::Lei, "14190726", 3.9868, 5.0002, {"14190726", "3559427.61", "2838031.68"}},
+      {MonedaPret::Lei, "3117560", 3.4763, 4.5122, {"3117560", "896804.07", "690917.96"}},
+      {MonedaPret::Lei, "4168699.09", 3.9197, 5.3336, {"4168699.09", "1063525.04", "781592"}},
+      {MonedaPret::Lei, "83337693.22", 4.0852, 4.0358, {"83337693.22", "20399905.32", "20649609.3"}},
+      {MonedaPret::Lei, "666728.35", 4.3624, 5.3137, {"666728.35", "152835.22", "125473.46"}},
+      {MonedaPret::Lei, "31538639", 5.1215, 4.99, {"31538639", "6158086.3", "6320368.54"}},
+      {MonedaPret::Usd, "9779172", 4.8342, 4.0188, {"47274473.2824", "9779172", "11763330.67"}},
+      {MonedaPret::Usd, "38307889.74", 3.679, 4.0366, {"140934726.35346", "38307889.74", "34914216.51"}},
+      {MonedaPret::Usd, "848223", 3.7167, 4.7276, {"3152590.4241", "848223", "666847.96"}},
+      {MonedaPret::Usd, "1013016", 3.1141, 4.9557, {"3154633.1256", "1013016", "636566.61"}},
+      {MonedaPret::Usd, "7460993", 3.3231, 4.9995, {"24793625.8383", "7460993", "4959221.09"}},
+      {MonedaPret::Usd, "72363878", 4.218, 4.3175, {"305230837.404", "72363878", "70696198.59"}},
+      {MonedaPret::Usd, "8844026.24", 3.6943, 4.296, {"32672486.138432", "8844026.24", "7605327.31"}},
+      {MonedaPret::Usd, "22076165.74", 4.665, 4.2667, {"102985313.1771", "22076165.74", "24136994.21"}},
+      {MonedaPret::Usd, "5084931", 3.9471, 4.9893, {"20070731.1501", "5084931", "4022754.93"}},
+      {MonedaPret::Usd, "39099698.88", 4.7641, 4.4933, {"186274875.434208", "39099698.88", "41456140.35"}},
+      {MonedaPret::Usd, "30025767", 3.8401, 5.3206, {"115301947.8567", "30025767", "21670854.39"}},
+      {MonedaPret::Usd, "5770358", 5.1307, 5.5296, {"29605975.7906", "5770358", "5354089.95"}},
+      {MonedaPret::Usd, "6167336.78", 5.0253, 4.5907, {"30992717.520534", "6167336.78", "6751196.45"}},
+      {MonedaPret::Usd, "1479873.78", 4.4172, 4.1356, {"6536898.461016", "1479873.78", "1580640.89"}},
+      {MonedaPret::Usd, "323345", 3.1434, 4.6684, {"1016402.673", "323345", "217719.71"}},
+      {MonedaPret::Usd, "44236931.73", 3.3603, 5.2837, {"148649361.692319", "44236931.73", "28133573.38"}},
+      {MonedaPret::Usd, "913197", 3.7265, 4.5854, {"3403028.6205", "913197", "742144.33"}},
+      {MonedaPret::Usd, "748344.2", 4.3951, 5.1865, {"3289047.59342", "748344.2", "634155.52"}},
+      {MonedaPret::Usd, "688526", 4.5646, 4.5483, {"3142845.7796", "688526", "690993.51"}},
+      {MonedaPret::Usd, "877546", 4.3359, 4.3573, {"3804951.7014", "877546", "873236.11"}},
+      {MonedaPret::Usd, "3089654", 3.3698, 4.348, {"10411516.0492", "3089654", "2394552.91"}},
+      {MonedaPret::Usd, "780313", 4.0512, 4.7914, {"3161204.0256", "780313", "659766.25"}},
+      {MonedaPret::Usd, "86059578.13", 4.5457, 5.0087, {"391201024.305541", "86059578.13", "78104303.37"}},
+      {MonedaPret::Usd, "98472242.4", 4.7641, 4.5909, {"469131610.01784", "98472242.4", "102187285.72"}},
+      {MonedaPret::Euro, "9779172", 4.8342, 4.0188, {"39300536.4336", "8129687.73", "9779172"}},
+      {MonedaPret::Euro, "4874466.79", 4.7784, 5.5252, {"26932403.908108", "5636280.74", "4874466.79"}},
+      {MonedaPret::Euro, "72363878", 4.218, 4.3175, {"312431043.265", "74070896.93", "72363878"}},
+      {MonedaPret::Euro, "1163211", 4.9096, 4.4121, {"5132203.2531", "1045340.41", "1163211"}},
+      {MonedaPret::Euro, "22076165.74", 4.665, 4.2667, {"94192376.362858", "20191291.82", "22076165.74"}},
+      {MonedaPret::Euro, "30025767", 3.8401, 5.3206, {"159755095.9002", "41601806.18", "30025767"}},
+      {MonedaPret::Euro, "96246364.24", 3.943, 4.1711, {"401453209.881464", "101814154.17", "96246364.24"}},
+      {MonedaPret::Euro, "70299511", 3.2026, 5.2973, {"372397599.6203", "116279772.57", "70299511"}},
+      {MonedaPret::Euro, "6159557.57", 3.398, 4.5706, {"28152873.829442", "8285130.61", "6159557.57"}},
+      {MonedaPret::Euro, "1479873.78", 4.4172, 4.1356, {"6120166.004568", "1385530.65", "1479873.78"}},
+      {MonedaPret::Euro, "44236931.73", 3.3603, 5.2837, {"233734676.181801", "69557681.21", "44236931.73"}},
+      {MonedaPret::Euro, "913197", 3.7265, 4.5854, {"4187373.5238", "1123674.63", "913197"}},
+      {MonedaPret::Euro, "98472242.4", 4.7641, 4.5909, {"452076217.63416", "94892260.37", "98472242.4"}},
+      {MonedaPret::Euro, "83337693.22", 4.0852, 4.0358, {"336334262.297276", "82329937.9", "83337693.22"}},
+      {MonedaPret::Euro, "31538639", 5.1215, 4.99, {"157377808.61", "30728850.65", "31538639"}},
+      {MonedaPret::Euro, "767619.06", 5.0174, 4.0294, {"3093044.240364", "616463.55", "767619.06"}},
+      {MonedaPret::Euro, "243925.74", 3.9753, 5.3168, {"1296904.374432", "326240.63", "243925.74"}},
+      {MonedaPret::Euro, "7394642", 4.4074, 4.3651, {"32278351.7942", "7323671.96", "7394642"}},
+      {MonedaPret::Euro, "10159282.8", 4.9669, 5.0698, {"51505531.93944", "10369754.16", "10159282.8"}},
+      {MonedaPret::Euro, "2291007.22", 3.9541, 5.2603, {"12051385.279366", "3047820.05", "2291007.22"}},
+      {MonedaPret::Euro, "153668", 4.4946, 5.0484, {"775777.5312", "172602.13", "153668"}},
+      {MonedaPret::Euro, "12492591.99", 4.0188, 4.1808, {"52229028.591792", "12996175.12", "12492591.99"}},
+      {MonedaPret::Euro, "96414032", 3.3777, 4.7057, {"453695510.3824", "134320842.7", "96414032"}},
+      {MonedaPret::Euro, "349886", 4.6764, 5.0192, {"1756147.8112", "375534.13", "349886"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 at %2 / %3").arg(QString::fromUtf8(c.suma)).arg(c.usd).arg(c.euro).toStdString());
+    EXPECT_EQ(converteste_pret(c.moneda, QString::fromUtf8(c.suma), c.usd, c.euro), c.rezultat);
+  }
+}
+
+// Random amounts in cents from 100,000 to 100,000,000 and rates with four decimals,
+// against the same conversion in whole numbers: cents × 10,000 / rate, and so on.
+TEST(PriceConversion, AgreesWithAnExactComputationOnRandomAmounts) {
+  using Intreg = unsigned __int128;
+  const auto la_par = [](Intreg n, Intreg d) {
+    const Intreg q = n / d, r = n % d;
+    return (r * 2 > d || (r * 2 == d && q % 2 == 1)) ? q + 1 : q;
+  };
+  // A whole number of 10^-zecimale as the record's text: no trailing zeros.
+  const auto text = [](Intreg v, int zecimale) {
+    QString s = QString::number(static_cast<qulonglong>(v)).rightJustified(zecimale + 1, u'0');
+    s.insert(s.size() - zecimale, u'.');
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return s;
+  };
+  QRandomGenerator aleator(56);
+  for (int i = 0; i < 20000; ++i) {
+    const qulonglong bani = aleator.bounded(Q_UINT64_C(10000000), Q_UINT64_C(10000000001));  // cents
+    const qulonglong usd = aleator.bounded(30000, 60000), euro = aleator.bounded(35000, 65000);  // 1/10,000 lei
+    const QString suma = text(bani, 2);
+    const double u = usd / 10000.0, e = euro / 10000.0;
+    SCOPED_TRACE((suma + QStringLiteral(" at %1 / %2").arg(u).arg(e)).toStdString());
+    ASSERT_EQ(converteste_pret(MonedaPret::Lei, suma, u, e),
+              (PretTreiMonede{suma, text(la_par(Intreg(bani) * 10000, usd), 2), text(la_par(Intreg(bani) * 10000, euro), 2)}));
+    ASSERT_EQ(converteste_pret(MonedaPret::Usd, suma, u, e),
+              (PretTreiMonede{text(Intreg(bani) * usd, 6), suma, text(la_par(Intreg(bani) * usd, euro), 2)}));
+    ASSERT_EQ(converteste_pret(MonedaPret::Euro, suma, u, e),
+              (PretTreiMonede{text(Intreg(bani) * euro, 6), text(la_par(Intreg(bani) * euro, usd), 2), suma}));
   }
 }
 

@@ -111,6 +111,44 @@ TEST_F(FieldSetTest, PastedAndDroppedTextGoesThroughTheBoxClass) {
   EXPECT_EQ(f.caseta(23)->text(), "");
 }
 
+// On a Romanian keyboard the comma is the decimal sign: typed or pasted into a box that
+// takes decimals it enters the point, and a second decimal sign is refused as a second
+// point is. Whole-number and text boxes are not concerned.
+TEST_F(FieldSetTest, ACommaInADecimalBoxEntersTheDecimalPoint) {
+  PanouTest& f = open();
+  f.Campuri->Combo2->setListIndex(0);  // "LEI" opens the price box
+  for (int i : {2, 3, 4, 5, 17, 23}) {
+    SCOPED_TRACE(i);
+    ui::TextBox* t = f.caseta(i);
+    if (i == 3) f.Campuri->Combo3->setListIndex(0);
+    t->setText(QString());
+    ui::typeText(t, "12,5");
+    EXPECT_EQ(t->text(), "12.5");
+    ui::typeText(t, ",.,");
+    EXPECT_EQ(t->text(), "12.5");
+    t->setText(QString());
+  }
+  ui::typeText(f.Campuri->Text1, "7,25,");
+  EXPECT_EQ(f.Campuri->Text1->text(), "7.25");
+  ui::typeText(f.caseta(14), "3,5");  // a floor is a whole number
+  EXPECT_EQ(f.caseta(14)->text(), "35");
+  ui::typeText(f.caseta(0), "Pop, Ion");
+  EXPECT_EQ(f.caseta(0)->text(), "Pop, Ion");
+  // Pasted: the comma is the point, a second decimal sign dropped.
+  ui::TextBox* supr = f.caseta(17);
+  supr->setText(QString());
+  supr->setFocus();
+  ASSERT_TRUE(focusIn(supr));
+  setClipboard("4,75");
+  ui::pressKey(supr, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(supr->text(), "4.75");
+  supr->setText(QString());
+  setClipboard("1,5,2");
+  ui::pressKey(supr, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(supr->text(), "1.52");
+  EXPECT_EQ(f.indicatie(), "1.52");
+}
+
 TEST_F(FieldSetTest, FocusEmptiesTheClipboardAndResetsTheListsAndEchoes) {
   PanouTest& f = open();
   ui::setBackColor(f.Campuri->List1[3], platform::VbColor(kFundalListaActiva));

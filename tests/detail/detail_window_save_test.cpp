@@ -4,6 +4,8 @@
 // deleted after the window was opened.
 #include "detail/detail_browser_fixture.h"
 
+#include <QApplication>
+
 using namespace detail_test;
 
 namespace {
@@ -86,4 +88,41 @@ TEST_F(DetailWindowSave, AnotherWorkstationsChangeIsWrittenOverOnTheSameRecordOn
   EXPECT_EQ(value("select count(*) from vanzari where cod = 'V1'"), 1);
   ASSERT_TRUE(browserBack());
   EXPECT_EQ(currentId(), v2);
+}
+
+// A record without a price per m² opened after one with: the per-m² box is locked with no
+// unit, as the unit chooser's rule leaves it; an amount that still reaches the box without
+// a unit is refused by the save, never stored as nothing.
+TEST_F(DetailWindowSave, APricePerSquareMetreWithoutItsUnitIsNeverLost) {
+  ASSERT_EQ(folder.open().execute(u("update vanzari set [Lei/m²] = 97.5, [USD/m²] = 30.47, [EURO/m²] = 25 where cod = 'V1'")), 1);
+  Form2& b = browser("vanzari", "cod like 'V%'", "V1");
+  Form7& f = opened();
+  auto* pretMp = static_cast<ui::TextBox*>(f.Campuri->txtFields.at(3));
+  EXPECT_EQ(f.Campuri->Combo3->text(), u("EURO/m²"));
+  EXPECT_EQ(pretMp->text(), "25");
+  EXPECT_FALSE(pretMp->isReadOnly());
+  f.Command2->click();
+  ASSERT_TRUE(browserBack());
+
+  ASSERT_TRUE(b.Data1->recordset().findFirst({QStringLiteral("cod"), QStringLiteral("V2")}));
+  const QVariant v2 = currentId();
+  opened();
+  EXPECT_EQ(f.Campuri->Combo3->text(), "");
+  EXPECT_EQ(pretMp->text(), "");
+  EXPECT_TRUE(pretMp->isReadOnly());
+  pretMp->setFocus();
+  ui::typeText(pretMp, "123");
+  EXPECT_EQ(pretMp->text(), "");
+
+  // Put there behind the chooser's back, it is refused with the chooser to fill in.
+  pretMp->setReadOnly(false);
+  setText(f, 3, "123");
+  boxes.expect("Confirmati modificarea ofertei cu codul 'V2'?", platform::vbYes, "INFO");
+  boxes.expect(u("Pretul/m² a fost introdus fãrã monedã! Alege moneda pretului/m²!"), platform::vbOK, "STOP");
+  f.Command3->click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_TRUE(f.visible());
+  EXPECT_EQ(pretMp->text(), "123");
+  EXPECT_EQ(QApplication::focusWidget(), f.Campuri->Combo3);
+  EXPECT_FALSE(value(u("select [EURO/m²] from vanzari where ID = ?"), {v2}).isValid());
 }

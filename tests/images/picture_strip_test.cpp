@@ -227,3 +227,122 @@ TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNameOrderAndAreSaved) {
   EXPECT_FALSE(s.id_incarcat());
   EXPECT_TRUE(s.tag(0).isEmpty());
 }
+
+TEST_F(ImagesTest, TheStripKeepsEachPictureAtItsThumbnailsSizeAndTheViewerReadsOneAtFullSize) {
+  const QSize photo(2400, 1800);
+  stored("@9@1.jpg", Qt::red, photo);
+  stored("@9@2.jpg", Qt::green, photo);
+  StripHost& w = ui::form<StripHost>();
+  w.show();
+  ui::processEvents();
+  PictureStrip& s = *w.Imagini;
+  s.incarca_imagini_oferta(9);
+  dialogs.expectFile(DialogKind::Open, outside("mare.jpg", Qt::blue, photo));
+  s.load_img();
+  ASSERT_EQ(s.count(), 4);
+  // What the thumbnail shows, in device pixels.
+  const QSize shown = s.Image1(0)->size() * s.Image1(0)->devicePixelRatioF();
+  for (int16_t k : {1, 2, 3}) {
+    SCOPED_TRACE(k);
+    const QPixmap p = s.Image1(k)->picture();
+    EXPECT_LE(p.width(), shown.width());
+    EXPECT_LE(p.height(), shown.height());
+  }
+  EXPECT_TRUE(near(shownColour(s), Qt::blue));
+  s.Command6_Click();
+  EXPECT_TRUE(near(shownColour(s), Qt::green));
+  // The viewer gets the picture itself, at its natural size.
+  s.Image1_Click(2);
+  ASSERT_TRUE(ui::isLoaded<Form14>());
+  Form14& v = ui::form<Form14>();
+  EXPECT_EQ(v.Picture1->picture().size(), photo);
+  EXPECT_TRUE(near(centre(v.Picture1->picture()), Qt::green));
+}
+
+namespace {
+
+// A small Windows metafile written here: a placeable header (1000 x 750 units, 1440 to
+// the inch), then a red solid brush and a rectangle over the whole picture, a blue one in
+// its left half.
+QByteArray metafile() {
+  QByteArray out;
+  auto word = [&](int v) {
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+  };
+  auto dword = [&](quint32 v) {
+    word(int(v & 0xFFFF));
+    word(int(v >> 16));
+  };
+  dword(0x9AC6CDD7u);
+  const int placeable[] = {0, 0, 0, 1000, 750, 1440, 0, 0};
+  for (int w : placeable) word(w);
+  quint16 sum = 0;
+  for (int i = 0; i < out.size(); i += 2) sum ^= quint16(uchar(out[i]) | (uchar(out[i + 1]) << 8));
+  word(sum);
+  const QList<QList<int>> records = {
+      {0x020B, 0, 0},                 // SetWindowOrg
+      {0x020C, 750, 1000},            // SetWindowExt
+      {0x02FC, 0, 0x00FF, 0x0000, 0},  // CreateBrushIndirect: solid red
+      {0x012D, 0},                     // SelectObject 0
+      {0x041B, 750, 1000, 0, 0},       // Rectangle
+      {0x02FC, 0, 0x0000, 0x00FF, 0},  // CreateBrushIndirect: solid blue
+      {0x012D, 1},                     // SelectObject 1
+      {0x041B, 750, 300, 0, 0},        // Rectangle, the left part
+      {0x0000},                        // EOF
+  };
+  int words = 9, largest = 0;
+  for (const auto& r : records) {
+    words += 2 + int(r.size());
+    largest = std::max(largest, 2 + int(r.size()));
+  }
+  const int header[] = {1, 9, 0x0300};
+  for (int w : header) word(w);
+  dword(quint32(words));
+  word(2);  // objects
+  dword(quint32(largest));
+  word(0);
+  for (const auto& r : records) {
+    dword(quint32(2 + r.size()));
+    for (int v : r) word(v);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(ImagesTest, AMetafileIsDrawnInTheStripAndInTheViewer) {
+  QDir(folder.path()).mkpath("poze");
+  const QString path = folder.path() + "/poze/plan.wmf";
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(metafile());
+  f.close();
+
+  StripHost& w = ui::form<StripHost>();
+  w.show();
+  ui::processEvents();
+  PictureStrip& s = *w.Imagini;
+  dialogs.expectFile(DialogKind::Open, path, "Selectati imaginea ...");
+  ui::click(s.Command5);  // "Imagine" takes it: no refusal
+  ASSERT_EQ(s.count(), 2);
+  EXPECT_TRUE(s.Image1(1)->isVisible());
+  EXPECT_TRUE(near(shownColour(s), Qt::red));
+  EXPECT_NE(s.Image1(1)->picture().toImage(), imagine_lipsa().toImage());
+
+  // The viewer draws it at its own size: 1000 x 750 units at 1440 to the inch, 96 dpi.
+  s.Image1_Click(1);
+  ASSERT_TRUE(ui::isLoaded<Form14>());
+  const QImage big = ui::form<Form14>().Picture1->picture().toImage();
+  EXPECT_NEAR(big.width(), 67, 2);
+  EXPECT_NEAR(big.height(), 50, 2);
+  EXPECT_TRUE(near(big.pixelColor(big.width() * 3 / 4, big.height() / 2), Qt::red));
+  EXPECT_TRUE(near(big.pixelColor(big.width() / 8, big.height() / 2), Qt::blue));
+
+  // Stored with an offer, it fills the strip like any picture.
+  ASSERT_TRUE(QFile::copy(path, cale_imagini + "@5@1.wmf"));
+  s.goleste();
+  s.incarca_imagini_oferta(5);
+  ASSERT_EQ(s.count(), 2);
+  EXPECT_TRUE(near(shownColour(s), Qt::red));
+}

@@ -148,6 +148,43 @@ TEST_F(ListEditorTest, TheFirstLetterSearch) {
   QFile::rename(folder.dbPath() + ".x", folder.dbPath());
 }
 
+TEST_F(ListEditorTest, TheRowHighlightedIsTheRowEditedWhateverTheKeysDo) {
+  exec(QString::fromUtf8("insert into zona (zona) values ('BARTOLOMEU'), ('BÃNEASA'), ('BUCIUM')"));
+  Form3& f = open("zona");
+  QAbstractItemView* view = f.DBGrid1->view();
+  // What the grid shows highlighted: the value of its current row.
+  auto highlighted = [&] { return view->model()->index(view->currentIndex().row(), 0).data().toString(); };
+  f.Option2->setValue(true);  // "&Modificare"
+  ASSERT_TRUE(waitUntil([&] { return !f.Timer1->isEnabled(); }));
+  view->setFocus();
+  // A key pressed and held: Timer1 takes a row before the key comes up; typed again
+  // while the grid still counts it as the same search.
+  auto holdKey = [&](Qt::Key key, const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(view, &down);
+    ASSERT_TRUE(waitUntil([&] { return !f.Timer1->isEnabled(); }));
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(view, &up);
+    ASSERT_TRUE(waitUntil([&] { return !f.Timer1->isEnabled(); }));
+    ui::processEvents();
+  };
+  for (int press = 1; press <= 3; ++press) {
+    SCOPED_TRACE(press);
+    holdKey(Qt::Key_B, "b");
+    EXPECT_EQ(highlighted(), "BARTOLOMEU");
+    EXPECT_EQ(f.Text1->text(), highlighted());
+  }
+  // The modification changes the highlighted row and no other.
+  f.Text1->setText("BARTOLOMEU NOU");
+  boxes.expect(QStringLiteral("Confirmati modificarea din 'BARTOLOMEU' în 'BARTOLOMEU NOU'?"), platform::vbYes,
+               QStringLiteral("Info"));
+  ui::click(f.Command1);
+  ui::processEvents();
+  EXPECT_EQ(count("select count(*) from zona where zona = 'BARTOLOMEU NOU'"), 1);
+  EXPECT_EQ(count(QString::fromUtf8("select count(*) from zona where zona = 'BÃNEASA'")), 1);
+  EXPECT_EQ(count("select count(*) from zona where zona = 'BUCIUM'"), 1);
+}
+
 TEST_F(ListEditorTest, TheGridNeverShowsTheIdAndTheWindowKeepsItsSize) {
   Form3& f = open("zona");
   f.DBGrid1->resizeColumnByUser(0, 1000);

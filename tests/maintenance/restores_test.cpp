@@ -64,6 +64,21 @@ TEST_F(RestoresWithoutDatabase, AMissingBackupFolderOrAForeignBackupCopiesNothin
   EXPECT_TRUE(m.isLoaded());
 }
 
+// A restore that fails where there was no database says what is true: none was made.
+TEST_F(RestoresWithoutDatabase, AFailureWithoutADatabaseSaysNoneWasCreated) {
+  MDIForm1& m = startWithoutDatabase();
+  testing_support::installFaultVfs({-1, folder.path() + "/db/", 8192});  // the database's disk fills up
+  boxes.expect(kIreversibila, platform::vbYes, "INFO");
+  boxes.expect(QString::fromUtf8("Baza de date NU a fost restauratã: nu mai este spatiu pe disc! Fisierul '") +
+                   folder.dbPath() + QString::fromUtf8("' nu a fost creat."),
+               platform::vbOK, "STOP");
+  m.xxxrestdb_Click();
+  testing_support::uninstallFaultVfs();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(QFile::exists(folder.dbPath()));
+  EXPECT_TRUE(m.isLoaded()) << "a failed restore does not end the program";
+}
+
 TEST_F(Restores, OverAnExistingDatabaseAsksTwiceClosesTheBindingsAndEnds) {
   makeOlderBackup();
   const QString restored = databaseContents(backupPath());

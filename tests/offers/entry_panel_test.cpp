@@ -278,19 +278,21 @@ TEST_F(EntryPanelTest, ThePanelsRulesWriteTheWindowsStatusBarAndReadTheTakenRow)
   f.Data4->setRecordSource(QStringLiteral("select * from vanzari where cod = 'V2'"));
   f.Data4->refresh();
   ASSERT_EQ(f.Data4->recordset().recordCount(), 1);
+  f.Data4->recordset().moveFirst();
+  f.preluare_date();  // the row taken into the panel
   platform::ui::MenuItem* modificare = f.findMenuItem("xxxmod");
   if (!modificare) modificare = f.xacc->addItem("xxxmod", "Modificare");
   auto* pret = qobject_cast<ui::TextBox*>(f.Campuri->txtFields.at(23));
   modificare->setEnabled(false);
-  f.Campuri->Combo2->setListIndex(1);  // "EURO"
+  f.Campuri->Combo2->setListIndex(0);  // "LEI"
   EXPECT_EQ(pret->text(), "");
   EXPECT_FALSE(pret->isLocked());
   modificare->setEnabled(true);
-  f.Campuri->Combo2->setListIndex(0);  // "LEI"
-  EXPECT_EQ(pret->text(), "117000");
-  f.Campuri->Combo2->setListIndex(1);
+  f.Campuri->Combo2->setListIndex(1);  // "EURO"
   EXPECT_EQ(pret->text(), "30000");
-  EXPECT_EQ(f.StatusBar1->panelText(1), "30,000");
+  f.Campuri->Combo2->setListIndex(0);
+  EXPECT_EQ(pret->text(), "117000");
+  EXPECT_EQ(f.StatusBar1->panelText(1), "117,000");
 }
 
 TEST_F(EntryPanelTest, ThePanelsListsPhonesAndPickerWorkOnTheWindowsOwnStateAndTimers) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 #include "data/program_state.h"
 #include "offers/last_codes_window.h"
@@ -28,23 +29,50 @@ class LastCodesTest : public SystemTest {
     ui::setScreenSizeForTests(QSize());
     ui::processEvents();
   }
-  // Form1 with its day loaded, and Form6 filled as the offers window fills it.
-  Form6& open(bool disableForm1 = false) {
+  // Form1 with its day loaded and newest records of three kinds (an apartment of two
+  // rooms coded A99, a studio without a code, a plot coded T-9), the code box focused.
+  Form1& form1() {
     ui::setScreenSizeForTests(QSize(1024, 768));
     ui::form<TestFrame>().show();
     tabel_intrare_date = "vanzari";
+    {
+      platform::db::Database db = folder.open();
+      testing_support::insertOffer(db, "vanzari", {{"imobil", "<APARTAMENT>"}, {"camere", "<2>"}, {"cod", "A99"}});
+      testing_support::insertOffer(db, "vanzari", {{"imobil", "<GARSONIERA>"}, {"cod", ""}});
+      testing_support::insertOffer(db, "vanzari", {{"imobil", "<TEREN>"}, {"cod", "T-9"}});
+    }
     Form1& f1 = ui::form<Form1>();
     f1.show();
     f1.Data4->setRecordSource("select * from vanzari");
     f1.Data4->refresh();
+    f1.List1[5]->clear();
+    f1.List1[8]->clear();
+    for (const char* k : {"APARTAMENT", "GARSONIERA", "TEREN"}) f1.List1[5]->addItem(k);
+    for (const char* r : {"<ORICE>", "1", "2", "3"}) f1.List1[8]->addItem(r);
     f1.Combo1[2]->setText("X");
+    ui::activate(&f1);
+    f1.Combo1[2]->setFocus();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return f1.Combo1[2]->hasFocus(); }));
+    return f1;
+  }
+  static void tick(Form1& f1, int lista, const QStringList& items) {
+    const QScopedValueRollback<bool> liniste(f1.expand_lista, false);
+    for (int i = 0; i < f1.List1[lista]->listCount(); ++i) f1.List1[lista]->setChecked(i, items.contains(f1.List1[lista]->list(i)));
+  }
+  // Form6 as the offers window opens it: F1 in the code box ("Operatii speciale", Form1
+  // disabled meanwhile) or the value-list button 8 of its toolbar (Form1 stays enabled).
+  Form6& open(bool operatiiSpeciale = false) {
+    Form1& f1 = form1();
+    if (operatiiSpeciale) {
+      tick(f1, 5, {"APARTAMENT"});
+      tick(f1, 8, {"2"});
+      ui::pressKey(f1.Combo1[2], Qt::Key_F1);  // the keyboard's key reaches the focused box
+    } else {
+      f1.asxToolbar2->button(8)->trigger();  // "Operatii speciale [F1]", the value list
+    }
+    EXPECT_TRUE(ui::isLoaded<Form6>());
     Form6& f = ui::form<Form6>();
-    f.MSHFlexGrid1->setRows(1);
-    f.MSHFlexGrid1->addItem("APARTAMENT 2 camere\tA99");
-    f.MSHFlexGrid1->addItem("GARSONIERA\t");
-    f.MSHFlexGrid1->addItem("TEREN\tT-9");
-    if (disableForm1) f1.setEnabled(false);
-    f.show();
+    EXPECT_TRUE(testing_support::waitUntil([&] { return f.isVisible(); }));
     ui::activate(&f);
     return f;
   }
@@ -129,4 +157,53 @@ TEST_F(LastCodesTest, EscAndExitEnableForm1Again) {
     EXPECT_TRUE(ui::form<Form1>().isEnabled());
     EXPECT_EQ(cod(), "X");  // the key that closed it took no code
   }
+}
+
+// The two fills: button 8 lists every kind of the list with its newest record's code (an
+// empty one included); "Operatii speciale" only the ticked kinds, apartments by their
+// ticked room counts, each with the newest record that has a code, and nothing without a
+// ticked kind.
+TEST_F(LastCodesTest, F1InTheCodeBoxAndTheValueListButtonFillTheWindow) {
+  const auto randuri = [](Form6& f) {
+    QStringList r;
+    for (int i = 1; i < f.MSHFlexGrid1->rows(); ++i) r << f.MSHFlexGrid1->textMatrix(i, 0) + "=" + f.MSHFlexGrid1->textMatrix(i, 1);
+    return r;
+  };
+  {
+    Form6& f = open();
+    EXPECT_EQ(randuri(f), (QStringList{"APARTAMENT=A99", "GARSONIERA=", "TEREN=T-9"}));
+    EXPECT_TRUE(ui::form<Form1>().isEnabled());
+    ui::click(f.Command1);
+    ui::processEvents();
+  }
+  Form1& f1 = form1();
+  // No kind ticked: said, and no window.
+  tick(f1, 5, {});
+  f1.StatusBar1->setPanelText(2, "Paritate");
+  boxes.expect("Nu este selectat nici un imobil!", platform::vbOK, "STOP");
+  ui::pressKey(f1.Combo1[2], Qt::Key_F1);  // the keyboard's key reaches the focused box
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(ui::isLoaded<Form6>());
+  EXPECT_EQ(f1.StatusBar1->panelText(2), "");
+  EXPECT_TRUE(f1.isEnabled());
+
+  tick(f1, 5, {"APARTAMENT", "GARSONIERA"});
+  tick(f1, 8, {"1", "2"});
+  f1.Combo1[2]->setFocus();
+  ui::pressKey(f1.Combo1[2], Qt::Key_F1);  // the keyboard's key reaches the focused box
+  ASSERT_TRUE(ui::isLoaded<Form6>());
+  Form6& f = ui::form<Form6>();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f.isVisible(); }));
+  // No apartment of one room has a code; a studio's newest code is V2's, once per room count.
+  EXPECT_EQ(randuri(f), (QStringList{QString::fromUtf8("APARTAMENT 2 camere=A99"), "GARSONIERA=V2", "GARSONIERA=V2"}));
+  EXPECT_FALSE(f1.isEnabled());
+  // As shown: inside the screen, its rows in the grid, the taken code in the code box.
+  EXPECT_TRUE(QRect(QPoint(0, 0), QSize(1024, 768)).contains(f.frameGeometry()));
+  EXPECT_EQ(f.caption(), "Ultimul COD introdus");
+  f.MSHFlexGrid1->setCurrentCell(1, 1);
+  ui::click(f.Command2);
+  EXPECT_EQ(cod(), "A100");
+  ui::click(f.Command1);
+  ui::processEvents();
+  EXPECT_TRUE(f1.isEnabled());
 }

@@ -9,6 +9,7 @@
 #include "data/field_list_window.h"
 #include "data/program_state.h"
 #include "offers/offers_window.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
 #include "support/fixture.h"

@@ -221,3 +221,26 @@ TEST_F(PanelLoadingTest, MissingRatesAreSaidAndOpenTheRegisterForADollarOrEuro) 
   EXPECT_TRUE(ui::isLoaded<Form4>());
   EXPECT_EQ(boxes.shown().back().style & 0xF0, platform::vbCritical);
 }
+
+// The offers window's panel alike: a record without a price per m², loaded after one with,
+// leaves the per-m² box locked with no unit; typing there changes nothing.
+TEST_F(PanelLoadingTest, ARecordWithoutAPricePerSquareMetreLeavesItsBoxLocked) {
+  Form1& f = open();
+  const qlonglong cu = oferta("vanzari", {{"Client", "CU"}, {QString::fromUtf8("EURO/m²"), 25}, {QString::fromUtf8("Lei/m²"), 97.5}});
+  const qlonglong fara = oferta("vanzari", {{"Client", "FARA"}, {"EURO", 1000}});
+  auto* pretMp = static_cast<ui::TextBox*>(f.Campuri->txtFields.at(3));
+  arata(f, "vanzari", cu);
+  f.xprel_Click();  // "Preluare date din tabel"
+  EXPECT_EQ(f.Campuri->Combo3->text(), QString::fromUtf8("EURO/m²"));
+  EXPECT_EQ(pretMp->text(), "25");
+  EXPECT_FALSE(pretMp->isReadOnly());
+  arata(f, "vanzari", fara);
+  f.xprel_Click();
+  EXPECT_EQ(RecordFieldSet::text(f.Campuri->txtFields[0]), "FARA");
+  EXPECT_EQ(f.Campuri->Combo3->text(), "");
+  EXPECT_EQ(pretMp->text(), "");
+  EXPECT_TRUE(pretMp->isReadOnly());
+  pretMp->setFocus();
+  ui::typeText(pretMp, "123");
+  EXPECT_EQ(pretMp->text(), "");
+}

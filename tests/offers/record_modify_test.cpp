@@ -1,5 +1,7 @@
 // "Modificare" of the offers/requests window: the question and the checks, the update of
 // the record loaded into the panel (never another one), the pictures renumbered, failures.
+#include <QAbstractButton>
+
 #include "data/record_store.h"
 #include "images/picture_files.h"
 #include "offers/record_operations_support.h"
@@ -237,4 +239,56 @@ TEST_F(ModifyTest, ARecordDeletedMeanwhileIsReportedNotRecreated) {
   f.Command3_Click();
   EXPECT_EQ(boxes.pending(), 0);
   EXPECT_EQ(value("select count(*) from vanzari where ID = ?", {id}).toInt(), 0);
+}
+
+// The currency choosers show the amounts of the record loaded into the panel, the one
+// "Modificare" writes, however the keys move the grid's cursor meanwhile (the panel is
+// not reloaded by them).
+TEST_F(ModifyTest, ChoosersActOnTheLoadedRecordWhereverTheGridsCursorMoves) {
+  ui::setScreenSizeForTests(QSize(1600, 1000));
+  Form1& f = open();
+  ui::form<TestFrame>().resize(1600, 1000);
+  f.setState(ui::vbMaximized);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f.height() > 900; }));
+  f.show_tabel();  // the grid sized to the maximized window's free area
+  // Shown and settled: both rows of the day on screen in the grid.
+  ASSERT_TRUE(testing_support::waitUntil([&] {
+    const QTableView* v = f.TDBGrid1->view();
+    return f.TDBGrid1->isVisible() && f.TDBGrid1->rowCount() == 2 && v->rowViewportPosition(1) >= 0 &&
+           v->rowViewportPosition(1) + v->rowHeight(1) <= v->viewport()->height();
+  }));
+  f.TDBGrid1->view()->setFocus();
+  ui::pressKey(f.TDBGrid1->view(), Qt::Key_Home);
+  const QString incarcat = f.Data4->recordset().value("cod").toString();
+  ASSERT_TRUE(ui::chooseMenuItem(f.xprel));  // "Preluare date din tabel"
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f.pot_sa_modific && f.xxxmod->isEnabled(); }));
+  ASSERT_EQ(f.Campuri->Combo1.at(2)->text(), incarcat);
+  const qlonglong id = idOf("vanzari", incarcat);
+  const QString alta = incarcat == "V1" ? "V2" : "V1";
+  const QVariant pretAlta = value("select Lei || '|' || USD || '|' || EURO from vanzari where cod = ?", {alta});
+  const QVariant pretIncarcat = value("select Lei || '|' || USD || '|' || EURO from vanzari where ID = ?", {id});
+  ASSERT_NE(pretIncarcat, pretAlta);
+
+  f.TDBGrid1->view()->setFocus();
+  ui::pressKey(f.TDBGrid1->view(), Qt::Key_PageDown);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return f.Data4->recordset().value("cod").toString() == alta; }));
+  ui::processEvents();
+  EXPECT_EQ(f.Campuri->Combo1.at(2)->text(), incarcat);  // the panel still holds the loaded record
+
+  // "LEI" shows the loaded record's lei, on the shown panel.
+  ui::ComboBox* moneda = f.Campuri->Combo2;
+  moneda->setCurrentIndex(moneda->findText("LEI"));
+  ui::processEvents();
+  const QString lei = value("select Lei from vanzari where ID = ?", {id}).toString();
+  EXPECT_EQ(text(f, 23), lei);
+  EXPECT_TRUE(f.Campuri->txtFields.at(23)->isVisible());
+  EXPECT_FALSE(static_cast<ui::TextBox*>(f.Campuri->txtFields.at(23))->isLocked());
+
+  boxes.expect(question("ofertei", incarcat), platform::vbYes, "INFO");
+  ui::click(qobject_cast<QAbstractButton*>(f.asxToolbar2->widgetForAction(f.asxToolbar2->button(2))));  // "Modificare"
+  EXPECT_EQ(boxes.pending(), 0);
+  // Its own prices again (its lei at 3.2 and 3.9 give back its USD and EURO), the other
+  // row untouched.
+  EXPECT_EQ(value("select Lei || '|' || USD || '|' || EURO from vanzari where ID = ?", {id}), pretIncarcat);
+  EXPECT_EQ(value("select Lei || '|' || USD || '|' || EURO from vanzari where cod = ?", {alta}), pretAlta);
 }

@@ -92,4 +92,16 @@ TEST(Format, HalfToEvenRounding) {
   EXPECT_DOUBLE_EQ(roundHalfEven(2.5, 0), 2.0);
   EXPECT_DOUBLE_EQ(roundHalfEven(-0.125, 2), -0.12);
   EXPECT_DOUBLE_EQ(roundHalfEven(10.0, 2), 10.0);
+  // A half is a half only when the value's decimal is one, however large the value.
+  const struct {
+    double value;
+    int decimals;
+    double expected;
+  } cases[] = {
+      {81892.81492184421, 2, 81892.81}, {90223.75491218221, 2, 90223.75}, {1000000.125, 2, 1000000.12},
+      {2000000.375, 2, 2000000.38},     {12345678.494999, 2, 12345678.49}, {99999999.995, 2, 100000000.0},
+      {10000000.005, 2, 10000000.0},    {-4000000.0051, 2, -4000000.01},   {0.5, 0, 0.0},
+      {1.5, 0, 2.0},                    {1234567.89, 4, 1234567.89},       {0.004, 2, 0.0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value, c.decimals), c.expected) << c.value;
 }

@@ -10,6 +10,10 @@
 #include "platform/format.h"
 #include "platform/grid/grid_print.h"
 #include "platform/report/printers.h"
+#include "platform/ui/input.h"
+#include "support/dialog_script.h"
+#include "support/msgbox_script.h"
+#include "support/pdf_pages.h"
 
 using namespace platform::grid;
 using grid_testing::GridTest;
@@ -178,6 +182,67 @@ TEST_F(GridPrintTest, PreviewShowsTheTextsAndPrintsToPdf) {
     ASSERT_TRUE(w.exportPdf(path));
     EXPECT_EQ(pdfPages(path), w.pageCount());
     EXPECT_TRUE(pdfPageText(path, 2).contains("Antet 2"));
+  });
+  grid->printPreview();
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(GridPrintTest, APrintedCellWrapsItsValuesInsideItsColumnAndItsRowGrows) {
+  ASSERT_TRUE(platform::storePrinterDefaults("Imprimanta", platform::kOrientationPortrait, 1));
+  const QString zones = QString::fromUtf8("<COPOU><SÃRÃRIE><TATARASI><PACURARI>");
+  {
+    auto db = folder.open();
+    ASSERT_EQ(db.execute("INSERT INTO preturi (nume, zona) VALUES ('ZED', ?)", {zones}), 1);
+  }
+  bind("select nume, zona from preturi order by ID");
+  grid->column("nume")->setWidth(1200);
+  grid->column("zona")->setWidth(1300);
+  grid->printInfo().variableRowHeight = true;
+  const GridPages pages = paginateGrid(*grid, gridPageLayout());
+  const QString path = pdf("zone.pdf");
+  ASSERT_TRUE(printGridToPdf(*grid, path));
+  // The zone column spans [left margin + 1200, left margin + 2500] twips.
+  const double left = testing_support::twipsToPoints(pages.area.left() + 1200);
+  const double right = testing_support::twipsToPoints(pages.area.left() + 2500);
+  QString shown;
+  int lines = 0;
+  double lastTop = -1;
+  for (const testing_support::PdfWord& w : testing_support::pdfWords(path)) {
+    if (!w.text.startsWith(QLatin1Char('<')) || w.text == QStringLiteral("<ORICE>")) continue;
+    EXPECT_GE(w.box.left(), left - 1) << w.text.toStdString();
+    EXPECT_LE(w.box.right(), right + 1) << w.text.toStdString();
+    shown += w.text;
+    if (w.box.top() > lastTop + 1) ++lines, lastTop = w.box.top();
+  }
+  EXPECT_EQ(shown, zones);
+  EXPECT_GE(lines, 2);
+  EXPECT_GT(pages.rowHeights.back(), pages.rowHeights.front());
+}
+
+TEST_F(GridPrintTest, WithoutAPrintQueueThePreviewExportsPdfAndPrintingSaysNoPrinter) {
+  platform::setInstalledPrintersHook([] { return QStringList(); });
+  platform::resetPrinterStateForTests();
+  EXPECT_EQ(platform::installedPrinters(), QStringList{QString::fromLatin1(platform::kPdfPrinter)});
+  bind();
+  const QString path = pdf("fara_imprimanta.pdf");
+  testing_support::MsgBoxScript boxes;
+  testing_support::DialogScript dialogs;
+  int shown = 0;
+  setGridPreviewHook([&](DataGrid&, GridPreviewWindow& w) {
+    ++shown;
+    w.show();
+    platform::ui::processEvents();
+    auto* pdfItem = w.findChild<QAction*>("previewPdf");
+    ASSERT_NE(pdfItem, nullptr);
+    EXPECT_TRUE(pdfItem->isEnabled());
+    dialogs.expectFile(platform::ui::DialogKind::Save, path, "Export PDF");
+    pdfItem->trigger();
+    EXPECT_EQ(pdfPages(path), 1);
+    EXPECT_TRUE(pdfPageText(path, 1).contains("MILITARI"));
+    boxes.expect(QString::fromUtf8("Nu existã nici o imprimantã instalatã!"), platform::vbOK, "STOP");
+    w.action(kTextPrint)->trigger();
+    EXPECT_EQ(boxes.pending(), 0);
+    w.close();
   });
   grid->printPreview();
   EXPECT_EQ(shown, 1);

@@ -14,6 +14,7 @@
 #include "platform/report/report_engine.h"
 #include "platform/report/report_window.h"
 #include "support/msgbox_script.h"
+#include "support/pdf_pages.h"
 
 using namespace platform;
 
@@ -311,6 +312,37 @@ TEST(ReportPdf, PrintsHeadingsValuesPageNumbersAndTheDate) {
   EXPECT_TRUE(text.contains(QString::fromUtf8("Sfârsit")));
   // The page header repeats: the heading shows on both pages.
   EXPECT_EQ(text.count(QStringLiteral("Numele")), 2);
+}
+
+TEST(ReportPdf, AValueWithoutBlanksWrapsInsideItsBoxWithEveryLetterOnThePage) {
+  testing_support::MsgBoxScript script;
+  QTemporaryDir dir;
+  SampleReport report;
+  report.section(3).control(1).canGrow = true;
+  report.section(3).control(1).width = 1200;
+  const QString zones = QString::fromUtf8("<COPOU><SÃRÃRIE><TATARASI><PACURARI>");
+  auto src = std::make_shared<TableRowSource>(QStringList{QStringLiteral("nume")});
+  src->addRow({zones});
+  src->addRow({QStringLiteral("urmator")});
+  report.dataSource = src;
+  const QString pdf = dir.filePath(QStringLiteral("zone.pdf"));
+  ASSERT_TRUE(printReportToPdf(report, pdf));
+  // The box spans [left margin, left margin + 1200] twips on the page.
+  const double left = testing_support::twipsToPoints(report.leftMargin);
+  const double right = testing_support::twipsToPoints(report.leftMargin + 1200);
+  QString shown;
+  double bottom = 0;
+  for (const testing_support::PdfWord& w : testing_support::pdfWords(pdf)) {
+    if (!w.text.startsWith(QLatin1Char('<'))) continue;
+    EXPECT_GE(w.box.left(), left - 1) << w.text.toStdString();
+    EXPECT_LE(w.box.right(), right + 1) << w.text.toStdString();
+    shown += w.text;
+    bottom = std::max(bottom, w.box.bottom());
+  }
+  EXPECT_EQ(shown, zones);
+  // The row grew: the next row starts below the last line of the zones.
+  for (const testing_support::PdfWord& w : testing_support::pdfWords(pdf))
+    if (w.text == QStringLiteral("urmator")) EXPECT_GT(w.box.top(), bottom - 1);
 }
 
 TEST(ReportWindowTest, PreviewShowsEveryPageAtTheChosenZoomDrawingOnlyWhatIsSeen) {

@@ -322,7 +322,12 @@ TEST_F(UiWindow, TheProgramEndsWhenItsLastWindowIsUnloaded) {
   ui::form<OtherWindow>().show();
   QTimer::singleShot(0, [] { ui::unload<OtherWindow>(); });
   QTimer::singleShot(5, [] { ui::unload<ToolWindow>(); });
-  QTimer::singleShot(3000, [] { QCoreApplication::exit(7); });  // never reached when it works
+  // A guard that never fires when it works; it goes with the test, so it cannot end the
+  // event loop of a later one.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+  guard.start(3000);
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_TRUE(ui::loadedForms().isEmpty());
 }

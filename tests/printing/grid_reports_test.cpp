@@ -2,7 +2,10 @@
 // rule, and the "Setare imprimantã" commands of both windows.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "browser/browser_window.h"
+#include "data/field_list_window.h"
 #include "data/program_state.h"
 #include "data/schema.h"
 #include "detail/detail_window.h"
@@ -11,6 +14,7 @@
 #include "platform/report/printers.h"
 #include "platform/report/report.h"
 #include "platform/report/report_window.h"
+#include "platform/ui/input.h"
 #include "printing/data_report1.h"
 #include "printing/grid_reports.h"
 #include "reports/agent_report_window.h"
@@ -18,6 +22,8 @@
 #include "report_test_util.h"
 #include "support/dialog_script.h"
 #include "support/fixture.h"
+#include "support/pdf_pages.h"
+#include "support/wait_until.h"
 
 namespace ui = platform::ui;
 using printing_test::pdfPages;
@@ -186,17 +192,24 @@ TEST_F(GridReportTest, ZeroOneTwentyAndTwentyOneVisibleColumns) {
     if (!c.shown) continue;
     const QString text = pdfText(pdf);
     EXPECT_EQ(pdfPages(pdf), 1);
-    // Every heading in the page header, left to right in the order of the row; narrow
-    // columns wrap their words, so the PDF is searched without blanks.
-    QString squeezed = text;
-    squeezed.remove(QRegularExpression("\\s"));
+    // Every heading in the page header, left to right in the order of the row, all its
+    // letters inside its column: narrow columns wrap, so a column's words are read top to
+    // bottom without blanks.
+    std::vector<testing_support::PdfWord> words = testing_support::pdfWords(pdf);
+    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+      return std::pair(a.box.top(), a.box.left()) < std::pair(b.box.top(), b.box.left());
+    });
     int left = -1;
     for (int k = 1; k <= c.columns; ++k) {
       const QString h = firstColumns(c.columns)[k - 1];
       EXPECT_EQ(headings[k - 1].first, h);
       EXPECT_GT(headings[k - 1].second, left);
       left = headings[k - 1].second;
-      for (const QString& word : h.split(' ')) EXPECT_TRUE(squeezed.contains(word)) << h.toStdString();
+      const double x0 = testing_support::twipsToPoints(1440 + left), x1 = x0 + testing_support::twipsToPoints(500);
+      QString column;
+      for (const testing_support::PdfWord& w : words)
+        if (w.box.left() >= x0 - 1 && w.box.right() <= x1 + 1) column += w.text;
+      EXPECT_TRUE(column.contains(QString(h).remove(' '))) << h.toStdString() << " / " << column.toStdString();
     }
     EXPECT_EQ(static_cast<int>(headings.size()), c.columns);
     if (c.columns == 0) {
@@ -221,12 +234,79 @@ TEST_F(GridReportTest, AFlagDifferingFromTrueInCaseHidesItsColumnForTheLimitAndT
   EXPECT_TRUE(pdfText(pdf).contains("V1"));
 }
 
-TEST_F(GridReportTest, WithNoPrinterOnlyThePrinterMessageEvenWithoutTheDatabase) {
+TEST_F(GridReportTest, APrintedListKeepsEveryLetterOfItsZonesInsideTheirColumn) {
+  const QString zones = QString::fromUtf8("<COPOU><SÃRÃRIE><TATARASI><PACURARI>");
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("update vanzari set zona = ? where cod = 'V1'", {zones}), 1);
+  }
+  showColumns({"cod", "zona"});
   Form1& f = offersWindow();
+  f.TDBGrid1->column("zona")->setWidth(1300);
+  const QString pdf = pdfPath("zone.pdf");
+  ASSERT_TRUE(print([&] { emit f.rrrrrrrrrr->Click(); }, pdf));
+  ASSERT_EQ(headings.size(), 2u);
+  ASSERT_EQ(headings[1].first, "zona");
+  // The report's margin is 1440 twips; the zone column is 1300 wide.
+  const double left = testing_support::twipsToPoints(1440 + headings[1].second);
+  const double right = testing_support::twipsToPoints(1440 + headings[1].second + 1300);
+  QString shown;
+  for (const testing_support::PdfWord& w : testing_support::pdfWords(pdf)) {
+    if (!w.text.startsWith('<') || !zones.contains(w.text)) continue;
+    EXPECT_GE(w.box.left(), left - 1) << w.text.toStdString();
+    EXPECT_LE(w.box.right(), right + 1) << w.text.toStdString();
+    shown += w.text;
+  }
+  EXPECT_EQ(shown, zones);
+}
+
+TEST_F(GridReportTest, WithoutAPrintQueueEachGridReportOpensAndExportsPdf) {
   usePrinters({});
-  cale_baza_date = folder.path() + "/db/missing.mdb";
-  boxes.expect(kNoPrinter, platform::vbOK, "STOP");
-  EXPECT_FALSE(print([&] { f.rrrrrrrrrr_Click(); }));
+  Form1& f1 = offersWindow();
+  Form2& f2 = browser();
+  f2.Data1->setDatabaseName(cale_baza_date);
+  f2.Data1->setRecordSource("select * from vanzari order by cod");
+  ASSERT_TRUE(f2.Data1->refresh());
+  f2.Data2->setDatabaseName(cale_baza_date);
+  f2.Data2->setRecordSource("select * from cumparari order by cod");
+  ASSERT_TRUE(f2.Data2->refresh());
+  // The windows settled: the field list's save of lista, started by the opening, is done.
+  ASSERT_TRUE(testing_support::waitUntil([] { return !ui::isLoaded<Form5>(); }));
+  showColumns({"cod", "Client"});
+  const struct {
+    const char* name;
+    std::function<void()> command;
+    const char* row;
+  } commands[] = {{"oferte", [&] { emit f1.rrrrrrrrrr->Click(); }, "ION POP V1"},
+                  {"tabel1", [&] { f2.xxx2prinyrt_Click(); }, "ION POP V1"},
+                  {"tabel2", [&] { f2.x2kkprint_Click(); }, "ELENA VOICU C2"}};
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.name);
+    const QString pdf = pdfPath(QString::fromLatin1(c.name) + ".pdf");
+    testing_support::DialogScript dialogs;
+    bool shown = false;
+    platform::setReportShowHook([&](platform::Report&, platform::ReportWindow& window) {
+      shown = true;
+      ui::processEvents();
+      EXPECT_TRUE(window.isVisible());
+      auto* exportButton = window.findChild<QPushButton*>("exportButton");
+      auto* printButton = window.findChild<QPushButton*>("printButton");
+      ASSERT_TRUE(exportButton && printButton);
+      EXPECT_TRUE(exportButton->isVisible() && exportButton->isEnabled());
+      dialogs.expectFile(ui::DialogKind::Save, pdf, "Export PDF");
+      ui::click(exportButton);
+      EXPECT_TRUE(lines(pdfText(pdf)).contains(c.row));
+      // On paper there is nothing to print on.
+      boxes.expect(kNoPrinter, platform::vbOK, "STOP");
+      ui::click(printButton);
+      EXPECT_EQ(boxes.pending(), 0);
+      window.closeReport();
+    });
+    c.command();
+    platform::setReportShowHook({});
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dialogs.pending(), 0);
+  }
 }
 
 TEST_F(GridReportTest, ADatabaseThatCannotBeOpenedIsSaidNotPrintedEmpty) {

@@ -99,15 +99,23 @@ TEST_F(PrinterOrientationTest, ValuesAreStoredUnchanged) {
   EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Laser"))->duplex, 3);
 }
 
-TEST_F(PrinterOrientationTest, WithNoPrinterNothingChangesAndPdfStillPrints) {
+TEST_F(PrinterOrientationTest, WithoutAPrintQueueThePdfOutputIsThePrinterAndTakesTheOrientation) {
   testing_support::MsgBoxScript script;
   setPrinters({});
-  EXPECT_EQ(installedPrinterCount(), 0);
-  setare_orientare_imprimanta(1, 2);
-  EXPECT_FALSE(QFile::exists(printerDefaultsPath()));
-  EXPECT_EQ(currentPrinterDuplex(), 0);
-  const QSizeF page = printedPage(QStringLiteral("noprinter.pdf"));
+  const QString pdfPrinter = QString::fromLatin1(kPdfPrinter);
+  EXPECT_EQ(installedPrinters(), QStringList{pdfPrinter});
+  EXPECT_FALSE(hasPrintQueue());
+  EXPECT_EQ(currentPrinterName(), pdfPrinter);
+  QSizeF page = printedPage(QStringLiteral("portrait.pdf"));
   EXPECT_LT(page.width(), page.height());
+  setare_orientare_imprimanta(1, 2);  // start-up
+  EXPECT_EQ(storedPrinterDefaults(pdfPrinter)->orientation, 2);
+  page = printedPage(QStringLiteral("landscape.pdf"));
+  EXPECT_GT(page.width(), page.height());
+  // A print queue makes the PDF output no printer of the list.
+  setPrinters({QStringLiteral("Laser")});
+  EXPECT_EQ(installedPrinters(), QStringList{QStringLiteral("Laser")});
+  EXPECT_TRUE(hasPrintQueue());
 }
 
 TEST_F(PrinterOrientationTest, WhenTheDefaultsCannotBeStoredNothingChanges) {

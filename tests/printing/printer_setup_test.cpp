@@ -1,5 +1,5 @@
-// The printer set-up dialog followed by setare_orientare_imprimanta, as the
-// "Setare imprimantã" commands use them.
+// "Setare imprimantã" of the work windows (setare_imprimanta_fereastra) and its printer
+// set-up dialog.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "platform/report/printer_setup_dialog.h"
+#include "platform/ui/dialogs.h"
+#include "printing/grid_reports.h"
 #include "printing/printer_orientation.h"
 #include "report_test_util.h"
 
@@ -22,18 +24,13 @@ class PrinterSetupTest : public PrintingTest {
     setPrinterSetupHook({});
     PrintingTest::TearDown();
   }
-  // Runs a "Setare imprimantã" command: the dialog, then its orientation written with
-  // one-sided printing whether it was confirmed or not.
-  void setareImprimanta(PrinterSetupDialog& cdl) {
-    cdl.showPrinter();
-    setare_orientare_imprimanta(1, static_cast<short>(cdl.orientation()));
-  }
+  // The "Setare imprimantã" of the work windows, run on a window's dialog control.
+  platform::ui::CommonDialog cdl;
 };
 }  // namespace
 
-TEST_F(PrinterSetupTest, TheChosenPrinterBecomesCurrentAndTheOrientationIsKept) {
+TEST_F(PrinterSetupTest, TheChosenPrinterBecomesCurrentAndACancelWritesNothing) {
   setPrinters({QStringLiteral("Laser"), QStringLiteral("Birou")});
-  PrinterSetupDialog cdl;
   EXPECT_EQ(cdl.orientation(), 1);
   PrinterSetupChoice seen;
   setPrinterSetupHook([&](const QStringList& printers, const PrinterSetupChoice& preset) {
@@ -41,36 +38,39 @@ TEST_F(PrinterSetupTest, TheChosenPrinterBecomesCurrentAndTheOrientationIsKept) 
     seen = preset;
     return std::optional<PrinterSetupChoice>(PrinterSetupChoice{QStringLiteral("Birou"), 2});
   });
-  setareImprimanta(cdl);
+  setare_imprimanta_fereastra(cdl, nullptr);
   EXPECT_EQ(seen.printer, QStringLiteral("Laser"));
   EXPECT_EQ(seen.orientation, 1);
   EXPECT_EQ(currentPrinterName(), QStringLiteral("Birou"));
   EXPECT_EQ(cdl.orientation(), 2);
   EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Birou"))->orientation, 2);
+  EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Birou"))->duplex, 1);
   EXPECT_FALSE(storedPrinterDefaults(QStringLiteral("Laser")));
 
-  // Opened again and cancelled: landscape is written again, to the same printer.
+  // Opened again: it shows the last confirmed choice; cancelled, it writes nothing.
   setPrinterSetupHook([&](const QStringList&, const PrinterSetupChoice& preset) {
     seen = preset;
     return std::optional<PrinterSetupChoice>();
   });
-  ASSERT_TRUE(storePrinterDefaults(QStringLiteral("Birou"), 1, 1));
-  setareImprimanta(cdl);
+  ASSERT_TRUE(storePrinterDefaults(QStringLiteral("Birou"), 1, 3));
+  setare_imprimanta_fereastra(cdl, nullptr);
   EXPECT_EQ(seen.printer, QStringLiteral("Birou"));
   EXPECT_EQ(seen.orientation, 2);
-  EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Birou"))->orientation, 2);
+  EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Birou"))->orientation, 1);
+  EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Birou"))->duplex, 3);
+  EXPECT_EQ(currentPrinterName(), QStringLiteral("Birou"));
 }
 
-TEST_F(PrinterSetupTest, CancelledRightAfterStartWritesPortrait) {
+TEST_F(PrinterSetupTest, CancelledRightAfterStartKeepsTheStartUpLandscape) {
   setPrinters({QStringLiteral("Laser")});
   setare_orientare_imprimanta(1, 2);  // start-up
-  PrinterSetupDialog cdl;
   setPrinterSetupHook([](const QStringList&, const PrinterSetupChoice&) {
     return std::optional<PrinterSetupChoice>();
   });
-  setareImprimanta(cdl);
-  EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Laser"))->orientation, 1);
+  setare_imprimanta_fereastra(cdl, nullptr);
+  EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Laser"))->orientation, 2);
   EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Laser"))->duplex, 1);
+  EXPECT_EQ(defaultPageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(PrinterSetupTest, TheDialogItselfOffersThePrintersAndTheOrientation) {

@@ -476,7 +476,7 @@ TEST(RateRules, TypingRule) {
   };
   const Case cases[] = {
       {"", 0, '5', true},        {"", 0, '.', true},         {"1.2", 3, '.', false},
-      {"12", 2, '-', false},     {"12", 2, ',', false},      {"12", 2, 'a', false},
+      {"12", 2, '-', false},     {"1.2", 3, ',', false},     {"12", 2, 'a', false},
       {"12", 2, 13, false},      {"12", 2, 22, false},       {"1.2345", 6, '6', false},
       {"1.2345", 6, 8, true},    {"1.2345", 0, '7', true},   {"1.234", 5, '5', true},
       {"12", 2, 8, true},        {"12", 2, ' ', false},      {"12", 2, '/', false},
@@ -487,6 +487,11 @@ TEST(RateRules, TypingRule) {
   }
   // A second point is refused even inside a selection it would replace.
   EXPECT_EQ(filtru_tasta_curs(QStringLiteral("1.5"), 1, 1, '.'), 0);
+  // The comma, the decimal sign of a Romanian keyboard, enters the point.
+  EXPECT_EQ(filtru_tasta_curs(QStringLiteral("12"), 2, 0, ','), '.');
+  EXPECT_EQ(text_curs_tastat(QStringLiteral("4,6512")), QStringLiteral("4.6512"));
+  EXPECT_EQ(text_curs_tastat(QStringLiteral("4,65,1")), std::nullopt);
+  EXPECT_EQ(text_curs_tastat(QStringLiteral("4.12345")), std::nullopt);
 }
 
 TEST(RateRules, NumbersInTheProgramsOwnForm) {
@@ -593,7 +598,8 @@ TEST_F(RatesTest, PastedTextPassesTheTypingRule) {
   const struct {
     const char* pasted;
     const char* kept;
-  } cases[] = {{"4,95", ""}, {"4.95", "4.95"}, {"4.12345", ""}, {"1.2.3", ""}, {"12", "12"}, {"a1", ""}};
+  } cases[] = {{"4,95", "4.95"}, {"4.95", "4.95"}, {"4.12345", ""},  {"1.2.3", ""},
+               {"1,2.3", ""},     {"12", "12"},     {"a1", ""},       {"4,12345", ""}};
   for (const auto& c : cases) {
     f.Text1->clear();
     QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
@@ -603,8 +609,29 @@ TEST_F(RatesTest, PastedTextPassesTheTypingRule) {
   }
   // Typing still goes key by key.
   f.Text1->clear();
-  ui::typeText(f.Text1, QStringLiteral("4,95"));
-  EXPECT_EQ(f.Text1->text(), QStringLiteral("495"));
+  ui::typeText(f.Text1, QStringLiteral("4,9,5"));
+  EXPECT_EQ(f.Text1->text(), QStringLiteral("4.95"));
+}
+
+// A rate typed with the Romanian decimal sign is stored as that rate, never as a number
+// ten thousand times larger; Ctrl+A selects the whole box.
+TEST_F(RatesTest, ACommaTypedInARateIsItsDecimalPoint) {
+  Form4& f = open();
+  const QDate d(2024, 3, 5);
+  f.Calendar1->setValue(d);
+  f.Text1->setFocus();
+  ui::typeText(f.Text1, QStringLiteral("9"));
+  ui::pressKey(f.Text1, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(f.Text1->selectedText(), QStringLiteral("9"));
+  ui::typeText(f.Text1, QStringLiteral("4,6512"));  // over the selection
+  ui::typeText(f.Text2, QStringLiteral("4,9876"));
+  EXPECT_EQ(f.Text1->text(), QStringLiteral("4.6512"));
+  ui::pressKey(f.Text2, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(f.Text2->selectedText(), QStringLiteral("4.9876"));
+  ui::click(f.Command1);
+  auto [usd, euro] = stored(d);
+  EXPECT_DOUBLE_EQ(usd.toDouble(), 4.6512);
+  EXPECT_DOUBLE_EQ(euro.toDouble(), 4.9876);
 }
 
 TEST_F(RatesTest, TheUsersColumnWidthsSurviveResizesAndRereads) {

@@ -395,12 +395,44 @@ TEST_F(AgentReportTest, TheAgentsOffersPrintWithoutTheKeyInTheGridsWidthsAndOrde
   EXPECT_TRUE(text.contains("pentru agentul <POPESCU>"));
   // POPESCU's offers V6 then V3, their prices in the grid's format; no key printed.
   const QRegularExpression v6("CASA>\\s+V6\\s+06/03/2024\\s+125,000.50");
-  const QRegularExpression v3("APARTAMENT>\\s+V3\\s+05/03/2024\\s+20,000.00");
+  // "<APARTAMENT>" is wider than its column: it wraps, its first line beside the code.
+  const QRegularExpression v3("APARTAM\\s+V3\\s+05/03/2024\\s+20,000.00");
   const auto m6 = v6.match(text);
   const auto m3 = v3.match(text);
   ASSERT_TRUE(m6.hasMatch()) << text.toStdString();
   ASSERT_TRUE(m3.hasMatch()) << text.toStdString();
   EXPECT_LT(m6.capturedStart(), m3.capturedStart());
+}
+
+TEST_F(AgentReportTest, TheAgentsOffersFirstPrintFitsThePageOnEveryScreenAndAUsersTooWideWidthsAreRefused) {
+  for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000), QSize(1920, 1080)}) {
+    SCOPED_TRACE(screen.width());
+    ui::setScreenSizeForTests(screen);
+    Form99& f = open();
+    run(f, both);
+    // From the menu, as the user prints, the window active again after each report.
+    const auto print = [&] {
+      ui::activate(&f);
+      ui::chooseMenuItem(f.xxxprittranz);
+    };
+    const QString text = printToPdf(print);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(text.contains("V6"));
+    EXPECT_TRUE(printedInsideTheMargins());
+    // A heading sort keeps the widths, and the print still fits.
+    f.TDBGrid2->clickHeading(2);
+    printToPdf(print);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(printedInsideTheMargins());
+
+    f.TDBGrid2->resizeColumnByUser(1, 14000);
+    boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"),
+                 platform::vbOK, "STOP");
+    printToPdf(print);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_TRUE(ui::unload<Form99>());
+  }
 }
 
 TEST_F(AgentReportTest, PrintsAfterAFailedConnectionTestShowOnlyTheMessage) {

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QThread>
+#include <atomic>
+#include <thread>
 #include <sqlite3.h>
 
 #include "app/utilities_menu.h"
@@ -287,6 +290,84 @@ TEST_F(PeriodReportTest, AnotherWorkstationsLockOrRowsNeverMixWithThisWindows) {
   EXPECT_FALSE(text.contains("Oferte schimb"));
 }
 
+// "&Procesare date" on large tables while another workstation keeps inserting records (of
+// another year): the counts take no write lock, so none of its inserts is refused, and the
+// report's rows are still those of the period.
+TEST_F(PeriodReportTest, AnotherWorkstationWritesWhileTheLargeTablesAreCounted) {
+  constexpr int kRanduri = 150000;  // per table, all in the period
+  {
+    platform::db::Database db = folder.open();
+    sqlite3* h = db.handle();
+    ASSERT_EQ(sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char* tabel : {"vanzari", "cumparari"}) {
+      const QByteArray sql = QStringLiteral("INSERT INTO %1 (data, Client, Optiune, imobil, EURO, tranzactionare, "
+                                            "anulare) VALUES (?, 'MULTI', ?, '<APARTAMENT>', 10, ?, ?)")
+                                 .arg(QLatin1String(tabel))
+                                 .toUtf8();
+      sqlite3_stmt* st = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr), SQLITE_OK);
+      for (int i = 0; i < kRanduri; ++i) {
+        const QByteArray data = zi(2 + i % 6).toString(Qt::ISODate).toUtf8();
+        const QByteArray optiune = ("<" + optiuniTest()[i % 3] + ">").toUtf8();
+        sqlite3_bind_text(st, 1, data.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, optiune.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, i % 5 == 0 ? "DA" : "NU", 2, SQLITE_STATIC);
+        sqlite3_bind_text(st, 4, i % 7 == 0 ? "DA" : "NU", 2, SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+      }
+      sqlite3_finalize(st);
+    }
+    ASSERT_EQ(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  Form13& f = open();
+  QStringList inOrdine;  // the list's order
+  for (int i = 0; i < f.List1->listCount(); ++i)
+    if (optiuniTest().contains(f.List1->list(i))) inOrdine << f.List1->list(i);
+  // The period's rows: the test set's and the bulk's, whose counts follow from i.
+  std::vector<Rand> asteptate = asteptat(inOrdine, true, true, inceput(), sfarsit());
+  for (Rand& r : asteptate) {
+    const int k = static_cast<int>(optiuniTest().indexOf(r.categorie.section(' ', 1).toUpper()));
+    qlonglong n[3] = {0, 0, 0};
+    for (int i = k; i < kRanduri; i += 3) n[0]++, n[1] += i % 5 == 0, n[2] += i % 7 == 0;
+    const qlonglong adaos = r.stare == "totale"           ? n[0]
+                            : r.stare == "tranzactionate" ? n[1]
+                            : r.stare == "anulate"        ? n[2]
+                                                          : n[0] - n[1] - n[2];
+    r.numar += adaos;
+    r.valoare += 10.0 * adaos;
+  }
+
+  std::atomic<bool> gata{false};
+  std::atomic<int> scrise{0}, refuzate{0};
+  std::thread statie([&] {
+    platform::db::Database alta;
+    if (!alta.open(folder.dbPath())) {
+      ++refuzate;
+      return;
+    }
+    while (!gata) {
+      if (alta.execute("insert into vanzari (data, Client, Optiune) values (?, 'ALTA STATIE', '<VANZARE>')",
+                       {QDate(2023, 1, 1)}) == 1)
+        ++scrise;
+      else
+        ++refuzate;
+      QThread::msleep(20);
+    }
+  });
+  ASSERT_TRUE(waitUntil([&] { return scrise > 0 || refuzate > 0; }));
+  const int inainte = scrise;
+  run(f, optiuniTest(), true, true);
+  const int dupa = scrise;
+  gata = true;
+  statie.join();
+  EXPECT_EQ(refuzate.load(), 0);
+  EXPECT_GT(dupa, inainte) << "the other workstation wrote while the report ran";
+  expectRows(gridRows(f), asteptate);
+  expectRows(todayRows(), asteptate);
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+}
+
 TEST_F(PeriodReportTest, ThePrintedReportHoldsTheGridsRowsTitledWithTheComputedPeriod) {
   Form13& f = open();
   run(f, {"VANZARE", "INCHIRIERE"}, true, true);
@@ -366,7 +447,7 @@ TEST_F(PeriodReportTest, TheReportTakesTheGridsWidthsAndFontAndItsTotalsOnlyWhen
 TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) {
   Form13& f = open();
   run(f, {"VANZARE"}, true, false);
-  for (int c = 1; c <= 4; ++c) f.TDBGrid1->column(c)->setWidth(9000);
+  for (int c = 1; c <= 4; ++c) f.TDBGrid1->resizeColumnByUser(c, 9000);
   boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"),
                platform::vbOK, kStop);
   printToPdf([&] { f.xxxnewp_Click(); });
@@ -374,6 +455,39 @@ TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) 
   EXPECT_TRUE(ui::isLoaded<Form13>());
   run(f, {"INCHIRIERE"}, true, false);
   EXPECT_EQ(gridRows(f).size(), 4u);
+}
+
+TEST_F(PeriodReportTest, TheFirstPrintFitsThePageOnEveryScreenAndOnlyAUsersTooWideWidthsAreRefused) {
+  const QString tooWide =
+      QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!");
+  for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000), QSize(1920, 1080)}) {
+    SCOPED_TRACE(screen.width());
+    ui::setScreenSizeForTests(screen);
+    Form13& f = open();
+    run(f, {"VANZARE"}, true, false);
+    // From the menu, as the user prints, the window active again after each report.
+    const auto print = [&] {
+      ui::activate(&f);
+      ui::chooseMenuItem(f.xxxnewp);
+    };
+    const QString text = printToPdf(print);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(text.contains("Valoare Euro"));
+    EXPECT_TRUE(printedInsideTheMargins());
+
+    // The user's own widths print as they are: too wide, the message stays.
+    f.TDBGrid1->resizeColumnByUser(2, 14000);
+    boxes.expect(tooWide, platform::vbOK, kStop);
+    printToPdf(print);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(boxes.pending(), 0);
+    // The next computation gives the program's widths back, and they fit again.
+    run(f, {"VANZARE"}, true, false);
+    printToPdf(print);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(printedInsideTheMargins());
+    ASSERT_TRUE(ui::unload<Form13>());
+  }
 }
 
 TEST_F(PeriodReportTest, PrinterSetUpWritesTheOrientationWithOneSidedPrinting) {

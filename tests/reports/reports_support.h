@@ -24,7 +24,9 @@
 #include "platform/ui/menu.h"
 #include "printing/data_report1.h"
 #include "printing/data_report2.h"
+#include "platform/report/report_engine.h"
 #include "support/fixture.h"
+#include "support/pdf_pages.h"
 
 namespace reports_test {
 
@@ -126,6 +128,8 @@ class ReportsTest : public testing_support::SystemTest {
     shown = false;
     platform::setReportShowHook([&](platform::Report& r, platform::ReportWindow& w) {
       shown = true;
+      ui::processEvents();
+      EXPECT_TRUE(w.isVisible());
       if (look) look(r);
       EXPECT_TRUE(w.exportPdf(pdf));
       w.closeReport();
@@ -137,6 +141,16 @@ class ReportsTest : public testing_support::SystemTest {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  // Whether every word of the last printed report stands inside the page's right margin
+  // (1440 twips): the table fits the page in the report's orientation.
+  bool printedInsideTheMargins() const {
+    const double right = platform::reportPageLayout().fullRectPoints().width() - 72;
+    const std::vector<testing_support::PdfWord> words = testing_support::pdfWords(pdf);
+    for (const testing_support::PdfWord& w : words)
+      if (w.box.right() > right + 1) return false;
+    return !words.empty();
   }
 
   QString pdf;

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "platform/ui/application_setup.h"
 #include "support/missing_names.h"
 #include "support/screen_check.h"
 
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
   // A locale far from the program's own, so that nothing leans on the system's.
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   QApplication app(argc, argv);
+  // Qt's own dialogs in Romanian and the toolbar pictures, as the program has them.
+  platform::ui::prepareApplication();
   testing_support::failOnMissingNames();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <vector>
 
 #include "platform/db/db_internal.h"
 #include "platform/db/db_settings.h"
@@ -106,29 +107,65 @@ std::deque<IdleConnection>& idleConnections() {
   return idle;
 }
 
-QByteArray poolKeyOf(const QString& path, const QString& password, const QByteArray& salt) {
+// "device:inode" of a file; empty when it cannot be read.
+QByteArray fileIdentity(const QString& path) {
   struct stat st {};
   if (::stat(nativeName(path).constData(), &st) != 0) return {};
-  QByteArray key = path.toUtf8();
-  key += '\0';
+  return QByteArray::number(static_cast<qulonglong>(st.st_dev)) + ':' +
+         QByteArray::number(static_cast<qulonglong>(st.st_ino));
+}
+
+QByteArray poolKeyPrefix(const QString& path) { return path.toUtf8() + '\0'; }
+
+QByteArray poolKeyOf(const QString& path, const QString& password, const QByteArray& salt) {
+  const QByteArray id = fileIdentity(path);
+  if (id.isEmpty()) return {};
+  QByteArray key = poolKeyPrefix(path);
   key += QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256);
-  key += QByteArray::number(static_cast<qulonglong>(st.st_dev)) + ':' +
-         QByteArray::number(static_cast<qulonglong>(st.st_ino)) + ':';
+  key += id + ':';
   key += salt;
   return key;
 }
 
-sqlite3* takeIdleConnection(const QByteArray& key) {
-  QMutexLocker lock(&idleMutex);
-  auto& idle = idleConnections();
-  for (auto it = idle.begin(); it != idle.end(); ++it) {
-    if (it->key == key) {
-      sqlite3* db = it->db;
-      idle.erase(it);
-      return db;
+QMutex liveMutex;
+std::function<QString()>& liveDatabase() {
+  static std::function<QString()> path;
+  return path;
+}
+
+bool isLiveDatabase(const QString& path) {
+  std::function<QString()> live;
+  {
+    QMutexLocker lock(&liveMutex);
+    live = liveDatabase();
+  }
+  if (!live || path.isEmpty()) return false;
+  const QString p = live();
+  return !p.isEmpty() && QFileInfo(p).absoluteFilePath() == QFileInfo(path).absoluteFilePath();
+}
+
+// Takes the idle connection of `key`; the idle connections of the same path whose key
+// differs (the file replaced by a restore or a compaction, another key) are closed.
+sqlite3* takeIdleConnection(const QByteArray& key, const QByteArray& prefix) {
+  sqlite3* found = nullptr;
+  std::vector<sqlite3*> stale;
+  {
+    QMutexLocker lock(&idleMutex);
+    auto& idle = idleConnections();
+    for (auto it = idle.begin(); it != idle.end();) {
+      if (!found && it->key == key) {
+        found = it->db;
+        it = idle.erase(it);
+      } else if (it->key.startsWith(prefix) && it->key != key) {
+        stale.push_back(it->db);
+        it = idle.erase(it);
+      } else {
+        ++it;
+      }
     }
   }
-  return nullptr;
+  for (sqlite3* db : stale) sqlite3_close_v2(db);
+  return found;
 }
 
 bool journalModeIsDelete(sqlite3* db) {
@@ -171,7 +208,9 @@ bool isClean(sqlite3* db) {
 
 Connection::~Connection() {
   if (!db) return;
-  if (poolKey.isEmpty() || !isClean(db)) {
+  // Only the live database's connections wait for reuse, and only while its file is the
+  // one they opened: anything else is closed here, whatever its operation's result.
+  if (poolKey.isEmpty() || !isLiveDatabase(path) || fileIdentity(path) != fileId || !isClean(db)) {
     sqlite3_close_v2(db);
     return;
   }
@@ -189,6 +228,11 @@ Connection::~Connection() {
     }
   }
   if (evicted) sqlite3_close_v2(evicted);
+}
+
+void setLiveDatabase(std::function<QString()> path) {
+  QMutexLocker lock(&liveMutex);
+  liveDatabase() = std::move(path);
 }
 
 void closeIdleConnections() {
@@ -445,8 +489,9 @@ bool Database::open(const QString& path, const QString& password) {
 
   auto conn = std::make_shared<Connection>();
   conn->path = path;
-  const QByteArray poolKey = poolKeyOf(path, password, salt);
-  if (!poolKey.isEmpty()) conn->db = takeIdleConnection(poolKey);
+  conn->fileId = fileIdentity(path);
+  const QByteArray poolKey = isLiveDatabase(path) ? poolKeyOf(path, password, salt) : QByteArray();
+  if (!poolKey.isEmpty()) conn->db = takeIdleConnection(poolKey, poolKeyPrefix(path));
   if (conn->db) {
     conn->poolKey = poolKey;
     // A connection of this very file: only the check read, as every open runs it.

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "platform/db/db_error.h"
@@ -120,5 +121,12 @@ void setLockWaitForTests(int ms);
 void clearKeyCache();
 // Closes the idle connections kept for reuse (a later open starts afresh).
 void closeIdleConnections();
+
+// The program's live database file, asked whenever a connection is let go: only a
+// connection to that file stays idle for reuse. A connection to any other file (a backup,
+// a copy on a removable drive, a file being restored or compacted) is closed when its
+// last holder lets it go, whatever its operation's result, so nothing outside the live
+// database stays open. Without it, no connection is kept.
+void setLiveDatabase(std::function<QString()> path);
 
 }  // namespace platform::db

@@ -16,6 +16,7 @@ struct Connection {
   sqlite3* db = nullptr;
   QString path;
   QByteArray poolKey;  // file, key and file identity; empty: never pooled
+  QByteArray fileId;   // device and inode of the file when it was opened
   ~Connection();
 };
 

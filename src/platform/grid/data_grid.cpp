@@ -14,6 +14,7 @@
 #include <set>
 
 #include "platform/grid/grid_internal.h"
+#include "platform/text_wrap.h"
 #include "platform/ui/geometry.h"
 
 namespace platform::grid {
@@ -65,7 +66,7 @@ void paintCell(QPainter& p, const QRectF& rect, const CellPaint& c, double unit)
   p.save();
   p.fillRect(rect, c.back);
   p.setClipRect(rect);
-  const double pad = 30 * unit;  // two pixels at 96 dpi
+  const double pad = kCellPad * unit;  // two pixels at 96 dpi
   QRectF inner = rect.adjusted(pad, 0, -pad, 0);
   if (c.checkBox) {
     const double side = std::min(rect.height(), 195 * unit) - 2 * unit;
@@ -111,7 +112,7 @@ void paintCell(QPainter& p, const QRectF& rect, const CellPaint& c, double unit)
     p.restore();
     return;
   }
-  const int flags = int(h | v) | (c.wrap ? Qt::TextWordWrap : 0);
+  const int flags = int(h | v);
   if (drawPicture) {
     const double gap = pad;
     const double textW = std::min(inner.width(), QFontMetricsF(c.font, p.device()).horizontalAdvance(c.text) + 1);
@@ -145,7 +146,12 @@ void paintCell(QPainter& p, const QRectF& rect, const CellPaint& c, double unit)
       }
     }
   }
-  if (c.showText) p.drawText(inner, flags, c.text);
+  if (c.showText && c.wrap) {
+    const QFontMetricsF fm(c.font, p.device());
+    drawWrappedText(p, inner, h | v, wrapText(c.text, fm, inner.width()), fm);
+  } else if (c.showText) {
+    p.drawText(inner, flags, c.text);
+  }
   p.restore();
 }
 

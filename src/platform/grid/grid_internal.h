@@ -119,6 +119,9 @@ struct CellPaint {
   bool checked = false;
   bool wrap = false;
 };
+// The text keeps kCellPad twips free on each side; a wrapping cell breaks its text into
+// lines that fit (text_wrap.h).
+constexpr double kCellPad = 30;
 void paintCell(QPainter& p, const QRectF& rect, const CellPaint& c, double unit);
 // What the screen and the printout paint for a cell, a heading, a foot or the caption,
 // in the given font (the screen's, or the printer's in twips).

@@ -24,6 +24,7 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_internal.h"
 #include "platform/report/printers.h"
+#include "platform/text_wrap.h"
 #include "platform/ui/dialogs.h"
 
 namespace platform::grid {
@@ -118,11 +119,10 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
       double need = rowH;
       for (int i = 0; i < grid.columnCount(); ++i) {
         const Column* c = grid.column(i);
-        if (!c->visible() || c->width() <= 60) continue;
+        if (!c->visible() || c->width() <= 2 * kCellPad) continue;
         const QString t = c->cellText(r);
         if (t.isEmpty()) continue;
-        const QRectF b = fm.boundingRect(QRectF(0, 0, c->width() - 60, 1e9), Qt::TextWordWrap, t);
-        need = std::max(need, b.height() + kPad);
+        need = std::max(need, wrappedHeight(wrapText(t, fm, c->width() - 2 * kCellPad), fm) + kPad);
       }
       g.rowHeights[r] = need;
     }
@@ -424,7 +424,7 @@ bool GridPreviewWindow::printPages(int from, int to) {
 }
 
 bool GridPreviewWindow::print() {
-  if (installedPrinterCount() == 0) return false;
+  if (!checkPrintQueue()) return false;
   const PrintInfo& pi = grid_.printInfo();
   QDialog choose(this);
   choose.setWindowTitle(pi.menuText(kTextPrintDialogTitle));
@@ -450,13 +450,9 @@ bool GridPreviewWindow::print() {
 bool GridPreviewWindow::exportPdf(const QString& path) {
   QString target = path;
   if (target.isEmpty()) {
-    ui::DialogRequest r;
-    r.kind = ui::DialogKind::Save;
-    r.title = QStringLiteral("Export PDF");
-    r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-    const ui::DialogAnswer a = ui::showDialog(r, this);
-    if (!a.accepted || a.fileName.isEmpty()) return false;
-    target = a.fileName;
+    const std::optional<QString> ales = ui::choosePdfFile(this);
+    if (!ales) return false;
+    target = *ales;
   }
   return printGridToPdf(grid_, target);
 }

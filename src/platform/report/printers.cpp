@@ -9,7 +9,9 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include "platform/msgbox.h"
 #include "platform/program_folder.h"
+#include "platform/ui/dialogs.h"
 
 namespace platform {
 
@@ -92,12 +94,32 @@ PrinterListScope::~PrinterListScope() {
   if (--cache().depth == 0) cache() = PrinterCache{};
 }
 
-QStringList installedPrinters() {
+namespace {
+QStringList printQueues() {
   PrinterCache& c = cache();
   if (c.depth > 0 && c.printers) return *c.printers;
-  const QStringList names = printersHook() ? printersHook()() : QPrinterInfo::availablePrinterNames();
+  QStringList names = printersHook() ? printersHook()() : QPrinterInfo::availablePrinterNames();
+  names.removeAll(QString::fromLatin1(kPdfPrinter));  // a queue by that name would be two printers
   if (c.depth > 0) c.printers = names;
   return names;
+}
+}  // namespace
+
+QStringList installedPrinters() {
+  const QStringList queues = printQueues();
+  return queues.isEmpty() ? QStringList{QString::fromLatin1(kPdfPrinter)} : queues;
+}
+
+bool hasPrintQueue() { return !printQueues().isEmpty(); }
+
+void showNoPrinterMessage() {
+  MsgBox(QString::fromUtf8("Nu existã nici o imprimantã instalatã!"), vbCritical, QStringLiteral("STOP"));
+}
+
+bool checkPrintQueue() {
+  if (hasPrintQueue()) return true;
+  showNoPrinterMessage();
+  return false;
 }
 
 int installedPrinterCount() { return static_cast<int>(installedPrinters().size()); }
@@ -173,7 +195,7 @@ PrinterDefaults effectivePrinterDefaults() {
 
 void applyPrinterDefaults(QPrinter& printer, bool selectPrinter) {
   const QString name = currentPrinterName();
-  if (selectPrinter && !name.isEmpty()) printer.setPrinterName(name);
+  if (selectPrinter && !name.isEmpty() && name != QLatin1String(kPdfPrinter)) printer.setPrinterName(name);
   const PrinterDefaults d = effectivePrinterDefaults();
   if (d.orientation == kOrientationPortrait) printer.setPageOrientation(QPageLayout::Portrait);
   if (d.orientation == kOrientationLandscape) printer.setPageOrientation(QPageLayout::Landscape);
@@ -187,7 +209,8 @@ void applyPrinterDefaults(QPrinter& printer, bool selectPrinter) {
 
 QPageLayout defaultPageLayout() {
   const QString name = currentPrinterName();
-  const QPageSize size = name.isEmpty() ? QPageSize(QPageSize::A4) : printerPaper(name);
+  const QPageSize size =
+      name.isEmpty() || name == QLatin1String(kPdfPrinter) ? QPageSize(QPageSize::A4) : printerPaper(name);
   const PrinterDefaults d = effectivePrinterDefaults();
   const auto orientation =
       d.orientation == kOrientationLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;

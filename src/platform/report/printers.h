@@ -11,6 +11,7 @@
 #include <optional>
 
 class QPrinter;
+class QWidget;
 
 namespace platform {
 
@@ -19,11 +20,22 @@ namespace platform {
 enum PrinterOrientation : int { kOrientationPortrait = 1, kOrientationLandscape = 2 };
 enum PrinterDuplex : int { kDuplexSimplex = 1, kDuplexVertical = 2, kDuplexHorizontal = 3 };
 
-// The installed printers, in the order the printing system lists them. Asking the
-// printing system is slow (it may ask a print server), so a print, a preview or a
-// start-up step holds a PrinterListScope: within it the printers, the system's default
-// printer and the printers' paper are read once.
+// The installed printers: the print queues, in the order the printing system lists them.
+// With no print queue, the program's own PDF output is the one installed printer
+// (kPdfPrinter): the reports and grid previews then open and export PDF files, while a
+// print on paper says that no printer is installed. Asking the printing system is slow
+// (it may ask a print server), so a print, a preview or a start-up step holds a
+// PrinterListScope: within it the printers, the system's default printer and the
+// printers' paper are read once.
 QStringList installedPrinters();
+// The name of the PDF output as a printer.
+inline constexpr char kPdfPrinter[] = "Fisier PDF";
+// Whether the printing system has a print queue (a printer that prints on paper).
+bool hasPrintQueue();
+// "Nu existã nici o imprimantã instalatã!" (STOP, critical).
+void showNoPrinterMessage();
+// A print on paper: true when there is a print queue, else the message and false.
+bool checkPrintQueue();
 
 // While one is alive (scopes may nest), the printing system is asked once.
 class PrinterListScope {
@@ -34,7 +46,7 @@ class PrinterListScope {
   PrinterListScope& operator=(const PrinterListScope&) = delete;
 };
 int installedPrinterCount();
-// Test hook for the installed printers; an empty function restores the printing system's.
+// Test hook for the print queues; an empty function restores the printing system's.
 void setInstalledPrintersHook(std::function<QStringList()> hook);
 
 // The program's current printer: the one chosen in the printer set-up dialog, else the

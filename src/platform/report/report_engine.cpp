@@ -10,11 +10,11 @@
 
 #include "platform/format.h"
 #include "platform/report/printers.h"
+#include "platform/text_wrap.h"
 
 namespace platform {
 
 namespace {
-constexpr int kHugeHeight = 1000000;
 constexpr double kLineWidth = 10.0;  // twips
 
 std::function<QDateTime()>& clockHook() {
@@ -90,10 +90,8 @@ bool drawsSomething(const ReportControl& c) {
 
 int textHeight(const ReportControl& c, const QString& text) {
   if (text.isEmpty() || c.width <= 0) return 0;
-  QFontMetricsF fm(controlFont(c));
-  const QRectF r = fm.boundingRect(QRectF(0, 0, c.width, kHugeHeight),
-                                   int(controlAlignment(c)) | Qt::TextWordWrap, text);
-  return static_cast<int>(std::ceil(r.height()));
+  const QFontMetricsF fm(controlFont(c));
+  return static_cast<int>(std::ceil(wrappedHeight(wrapText(text, fm, c.width), fm)));
 }
 
 // Height of one band of a section: its own height, or more when a growing control needs it.
@@ -184,9 +182,11 @@ void drawBand(const Report& report, const ReportPages& pages, const ReportBand& 
     if (text.isEmpty()) continue;
     p.save();
     p.setClipRect(rect.adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth));
-    p.setFont(controlFont(c));
+    const QFont font = controlFont(c);
+    const QFontMetricsF fm(font);
+    p.setFont(font);
     p.setPen(c.foreColor);
-    p.drawText(rect, int(controlAlignment(c)) | Qt::TextWordWrap, text);
+    drawWrappedText(p, rect, controlAlignment(c), wrapText(text, fm, std::max(1, c.width)), fm);
     p.restore();
   }
 }
@@ -219,13 +219,22 @@ QString reportValueText(const QVariant& value, const QString& format) {
   }
 }
 
+namespace {
+QSizeF paperTwips(const QPageLayout& layout) {
+  const QRectF paperMm = layout.fullRect(QPageLayout::Millimeter);
+  return QSizeF(paperMm.width() / 25.4 * 1440.0, paperMm.height() / 25.4 * 1440.0);
+}
+}  // namespace
+
+int printableWidth(const Report& report, const QPageLayout& layout) {
+  return static_cast<int>(std::floor(paperTwips(layout).width())) - report.leftMargin - report.rightMargin;
+}
+
 ReportPages paginateReport(const Report& report, const QPageLayout& layout) {
   ReportPages out;
   out.printedAt = clockHook() ? clockHook()() : QDateTime::currentDateTime();
-  const QRectF paperMm = layout.fullRect(QPageLayout::Millimeter);
-  out.paper = QSizeF(paperMm.width() / 25.4 * 1440.0, paperMm.height() / 25.4 * 1440.0);
-  out.printableWidth =
-      static_cast<int>(std::floor(out.paper.width())) - report.leftMargin - report.rightMargin;
+  out.paper = paperTwips(layout);
+  out.printableWidth = printableWidth(report, layout);
   out.printableHeight =
       static_cast<int>(std::floor(out.paper.height())) - report.topMargin - report.bottomMargin;
   out.error = checkReport(report, out.printableWidth);

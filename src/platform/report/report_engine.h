@@ -5,7 +5,8 @@
 // Pages: the report header at the top of the first page, the page header at the top of
 // every page, one detail band per row of the data source, the page footer at the bottom
 // of every page, the report footer after the last row. A label or text box that may grow
-// takes as many lines as its text needs in its width, and its band grows with it; lines
+// takes as many lines as its text needs in its width (text_wrap.h: every letter inside the
+// box), and its band grows with it; lines
 // standing at the band's lower edge move down with it and vertical lines that reach it
 // are lengthened.
 //
@@ -43,6 +44,10 @@ struct ReportPages {
   std::vector<std::vector<ReportBand>> pages;
   int pageCount() const { return static_cast<int>(pages.size()); }
 };
+
+// The width between the report's margins on paper of the given layout: what the report
+// may take before it raises kReportErrorTooWide.
+int printableWidth(const Report& report, const QPageLayout& layout);
 
 // Lays the report out on paper of the given layout (its page size and orientation; the
 // report's own margins are used).

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +15,7 @@
 #include <cmath>
 
 #include "platform/report/printers.h"
+#include "platform/ui/dialogs.h"
 
 namespace platform {
 
@@ -143,6 +143,7 @@ void ReportWindow::setZoom(int percent) {
 
 bool ReportWindow::printWithDialog() {
   PrinterListScope onePrinterList;  // the printing system is asked once
+  if (!checkPrintQueue()) return false;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(reportPageLayout());
   applyPrinterDefaults(printer, true);
@@ -155,10 +156,9 @@ bool ReportWindow::printWithDialog() {
 bool ReportWindow::exportPdf(const QString& path) {
   QString file = path;
   if (file.isEmpty()) {
-    file = QFileDialog::getSaveFileName(this, QString::fromUtf8("Export PDF"), QString(),
-                                        QStringLiteral("PDF (*.pdf)"));
-    if (file.isEmpty()) return false;
-    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
+    const std::optional<QString> ales = ui::choosePdfFile(this);
+    if (!ales) return false;
+    file = *ales;
   }
   return printReportToPdf(report_, file);
 }

@@ -16,6 +16,7 @@
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
+#include "platform/ui/application_setup.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 
@@ -347,12 +348,36 @@ bool ComboBox::eventFilter(QObject* obj, QEvent* e) {
     if (!handleKey(static_cast<QKeyEvent*>(e), replaced)) return true;
     if (!guard) return true;
     if (replaced) return true;
+    // The line edit takes the key now, and one it leaves goes to the box as before; the
+    // box's events ran already.
+    auto* ke = static_cast<QKeyEvent*>(e);
+    inKey_ = true;
+    ke->accept();
+    lineEdit()->event(ke);
+    if (guard && !ke->isAccepted()) QComboBox::keyPressEvent(ke);
+    if (guard) inKey_ = false;
+    return true;
   }
   return QComboBox::eventFilter(obj, e);
 }
 void ComboBox::keyPressEvent(QKeyEvent* e) {
-  if (isEditable() || inKey_) {  // keys of an editable box are handled on its line edit
+  if (inKey_) {
     QComboBox::keyPressEvent(e);
+    return;
+  }
+  if (isEditable()) {
+    // The keyboard's keys reach the box itself (its line edit's focus proxy), which hands
+    // them to the line edit directly: the box's events run here first.
+    bool replaced = false;
+    QPointer<ComboBox> guard = this;
+    if (!handleKey(e, replaced)) {
+      e->accept();
+      return;
+    }
+    if (!guard || replaced) return;
+    inKey_ = true;
+    QComboBox::keyPressEvent(e);
+    if (guard) inKey_ = false;
     return;
   }
   bool replaced = false;
@@ -530,6 +555,8 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     emit Change();
   });
   if (QCalendarWidget* cal = calendarWidget()) {
+    // Romanian month and day names; the box itself keeps the program's dd/mm/yyyy.
+    cal->setLocale(calendarLocale());
     connect(cal, &QCalendarWidget::clicked, this, [this](QDate) { emit Click(); });
     cal->window()->installEventFilter(this);
   }

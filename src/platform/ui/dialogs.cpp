@@ -1,10 +1,21 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDialog>
+#include <QFileIconProvider>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <vector>
 
 namespace platform::ui {
 
@@ -33,35 +44,133 @@ QString qtFilter(const QString& filter) {
   return out.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// The file dialogs' "Tip" column: "Dosar" for a folder, "Fisier JPG" for a file, whatever
+// language the desktop's file-type names are in.
+class FileTypes : public QFileIconProvider {
+ public:
+  QString type(const QFileInfo& info) const override {
+    if (!info.isFile()) return QFileIconProvider::type(info);
+    const QString suffix = info.suffix().toUpper();
+    return suffix.isEmpty() ? QStringLiteral("Fisier") : QStringLiteral("Fisier %1").arg(suffix);
+  }
+};
+
+QString runFileDialog(const DialogRequest& r, QWidget* owner) {
+  const QStringList filters = qtFilter(r.filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  QString start = r.initialDir;
+  if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : QDir(start).filePath(r.fileName);
+  static FileTypes fileTypes;
+  QFileDialog d(owner, r.title, start);
+  d.setIconProvider(&fileTypes);
+  switch (r.kind) {
+    case DialogKind::Open: d.setFileMode(QFileDialog::ExistingFile); break;
+    case DialogKind::Save:
+      d.setFileMode(QFileDialog::AnyFile);
+      d.setAcceptMode(QFileDialog::AcceptSave);
+      break;
+    default:
+      d.setFileMode(QFileDialog::Directory);
+      d.setOption(QFileDialog::ShowDirsOnly);
+      break;
+  }
+  if (r.kind != DialogKind::Folder && !filters.isEmpty()) {
+    d.setNameFilters(filters);
+    if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) d.selectNameFilter(filters[r.filterIndex - 1]);
+  }
+  if (d.exec() != QDialog::Accepted) return QString();
+  return d.selectedFiles().value(0);
+}
+
+// The font dialog: the family, the size and the four styles the program keeps (bold,
+// italic, underline, strikeout), with a sample.
+std::optional<QFont> runFontDialog(const QString& title, const QFont& initial, QWidget* owner) {
+  QDialog d(owner);
+  d.setObjectName(QStringLiteral("FontDialog"));
+  d.setWindowTitle(title.isEmpty() ? QStringLiteral("Alegere font") : title);
+  d.setMinimumWidth(420);
+  auto* form = new QFormLayout;
+  auto* family = new QFontComboBox(&d);
+  family->setObjectName(QStringLiteral("family"));
+  family->setCurrentFont(initial);
+  auto* size = new QComboBox(&d);
+  size->setObjectName(QStringLiteral("size"));
+  size->setEditable(true);
+  // Whole points or halves, with the program's decimal point.
+  size->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{1,3}(\\.\\d)?")), size));
+  for (int s : QFontDatabase::standardSizes()) size->addItem(QString::number(s));
+  const double initialSize = initial.pointSizeF() > 0 ? initial.pointSizeF() : 10;
+  size->setCurrentText(QString::number(initialSize));
+  form->addRow(QStringLiteral("&Font:"), family);
+  form->addRow(QStringLiteral("&Mãrime:"), size);
+  const struct {
+    const char* name;
+    const char* caption;
+    bool on;
+  } styles[] = {{"bold", "&Aldin", initial.bold()},
+                {"italic", "&Cursiv", initial.italic()},
+                {"underline", "S&ubliniat", initial.underline()},
+                {"strikeOut", "&Tãiat", initial.strikeOut()}};
+  auto* row = new QHBoxLayout;
+  std::vector<QCheckBox*> boxes;
+  for (const auto& s : styles) {
+    auto* b = new QCheckBox(QString::fromUtf8(s.caption), &d);
+    b->setObjectName(QLatin1String(s.name));
+    b->setChecked(s.on);
+    row->addWidget(b);
+    boxes.push_back(b);
+  }
+  form->addRow(QStringLiteral("Stil:"), row);
+  auto* sample = new QLabel(QStringLiteral("AaBbCc ÃãÂâÎî 123"), &d);
+  sample->setObjectName(QStringLiteral("sample"));
+  sample->setMinimumHeight(60);
+  sample->setFrameShape(QFrame::StyledPanel);
+  form->addRow(QStringLiteral("Exemplu:"), sample);
+  auto chosen = [=] {
+    QFont f(family->currentFont().family());
+    const double pt = size->currentText().toDouble();
+    f.setPointSizeF(pt > 0 ? pt : initialSize);
+    f.setBold(boxes[0]->isChecked());
+    f.setItalic(boxes[1]->isChecked());
+    f.setUnderline(boxes[2]->isChecked());
+    f.setStrikeOut(boxes[3]->isChecked());
+    return f;
+  };
+  auto showSample = [=] { sample->setFont(chosen()); };
+  QObject::connect(family, &QFontComboBox::currentFontChanged, &d, showSample);
+  QObject::connect(size, &QComboBox::currentTextChanged, &d, showSample);
+  for (QCheckBox* b : boxes) QObject::connect(b, &QCheckBox::toggled, &d, showSample);
+  showSample();
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&d);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  return chosen();
+}
+
+}  // namespace
+
 DialogAnswer showDialog(const DialogRequest& r, QWidget* parent) {
   if (hookRef()) return hookRef()(r);
   QWidget* owner = parent ? parent : QApplication::activeWindow();
   DialogAnswer a;
   switch (r.kind) {
     case DialogKind::Open:
-    case DialogKind::Save: {
-      const QStringList filters = qtFilter(r.filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
-      QString selected = (r.filterIndex >= 1 && r.filterIndex <= filters.size()) ? filters[r.filterIndex - 1] : QString();
-      QString start = r.initialDir;
-      if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : QDir(start).filePath(r.fileName);
-      const QString chosen =
-          r.kind == DialogKind::Open
-              ? QFileDialog::getOpenFileName(owner, r.title, start, filters.join(QStringLiteral(";;")), &selected)
-              : QFileDialog::getSaveFileName(owner, r.title, start, filters.join(QStringLiteral(";;")), &selected);
-      a.accepted = !chosen.isEmpty();
-      a.fileName = QDir::toNativeSeparators(chosen);
-      break;
-    }
+    case DialogKind::Save:
     case DialogKind::Folder: {
-      const QString chosen = QFileDialog::getExistingDirectory(owner, r.title, r.initialDir);
+      const QString chosen = runFileDialog(r, owner);
       a.accepted = !chosen.isEmpty();
       a.fileName = QDir::toNativeSeparators(chosen);
       break;
     }
     case DialogKind::Font: {
-      bool ok = false;
-      a.font = QFontDialog::getFont(&ok, r.font, owner, r.title);
-      a.accepted = ok;
+      const std::optional<QFont> f = runFontDialog(r.title, r.font, owner);
+      a.accepted = f.has_value();
+      if (f) a.font = *f;
       break;
     }
     case DialogKind::Color: {
@@ -80,6 +189,17 @@ std::optional<QString> browseForFolder(const QString& title, QWidget* parent) {
   const DialogAnswer a = showDialog(r, parent);
   if (!a.accepted || a.fileName.isEmpty()) return std::nullopt;
   return a.fileName;
+}
+
+std::optional<QString> choosePdfFile(QWidget* parent) {
+  DialogRequest r;
+  r.kind = DialogKind::Save;
+  r.title = QStringLiteral("Export PDF");
+  r.filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+  const DialogAnswer a = showDialog(r, parent);
+  if (!a.accepted || a.fileName.isEmpty()) return std::nullopt;
+  if (a.fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return a.fileName;
+  return a.fileName + QStringLiteral(".pdf");
 }
 
 bool CommonDialog::run(DialogKind kind, QWidget* parent) {

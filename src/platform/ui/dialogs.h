@@ -52,6 +52,10 @@ QString qtFilter(const QString& filter);
 // The folder browser: the chosen folder, or nothing when cancelled.
 std::optional<QString> browseForFolder(const QString& title, QWidget* parent = nullptr);
 
+// "Export PDF" of the previews: the file to write, ".pdf" added to a name without it, or
+// nothing when cancelled.
+std::optional<QString> choosePdfFile(QWidget* parent = nullptr);
+
 class CommonDialog {
  public:
   QString dialogTitle() const { return title_; }

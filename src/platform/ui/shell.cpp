@@ -4,6 +4,9 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QUrl>
 
@@ -55,9 +58,29 @@ void TrayIcon::remove() {
 
 void setOpenDocumentHook(std::function<bool(const QString&)> hook) { openHook() = std::move(hook); }
 
+bool desktopHasViewer(const QString& path) {
+  // The desktop's own answer: the program it runs for the file's type.
+  const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+  QProcess query;
+  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+  if (query.waitForFinished(3000) && !query.readAllStandardOutput().trimmed().isEmpty()) return true;
+  if (query.state() != QProcess::NotRunning) {
+    query.kill();
+    query.waitForFinished();
+  }
+  // Without one, the opener falls back to a web browser for a page.
+  if (type != QLatin1String("text/html")) return false;
+  for (const char* browser : {"x-www-browser", "firefox", "firefox-esr", "chromium", "google-chrome", "epiphany",
+                              "konqueror", "falkon"})
+    if (!QStandardPaths::findExecutable(QLatin1String(browser)).isEmpty()) return true;
+  return false;
+}
+
 bool openDocument(const QString& path) {
   if (openHook()) return openHook()(path);
   if (!QFileInfo::exists(path)) return false;
+  // The opener starts whether or not anything can show the file: ask first.
+  if (!desktopHasViewer(path)) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

@@ -41,8 +41,11 @@ class TrayIcon : public QObject {
 // Tests: whether the desktop has a notification area (nothing: ask the desktop).
 void setTrayAvailableForTests(std::optional<bool> available);
 
-// Opens a file with the desktop's viewer; false when it could not be opened.
+// Opens a file with the desktop's viewer; false when it could not be opened: a missing
+// file, or a desktop with no program for the file's type (see desktopHasViewer).
 bool openDocument(const QString& path);
+// Whether the desktop has a program for the file's type (for a page, also a web browser).
+bool desktopHasViewer(const QString& path);
 // Test hook: receives the path instead; an empty function removes it.
 void setOpenDocumentHook(std::function<bool(const QString&)> hook);
 

@@ -1,0 +1,60 @@
+// Breaking printed text into lines that fit a width.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include "platform/text_wrap.h"
+
+using platform::wrapText;
+
+namespace {
+
+QFontMetricsF metrics() {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(180);  // 9 pt in twips
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return QFontMetricsF(f);
+}
+
+}  // namespace
+
+TEST(TextWrap, BreaksAtABlankElseBetweenValuesElseAnywhereAndKeepsEveryLetter) {
+  const QFontMetricsF fm = metrics();
+  auto w = [&](const char* s) { return fm.horizontalAdvance(QString::fromUtf8(s)) + 1; };
+  struct Case {
+    const char* text;
+    double width;
+    QStringList lines;  // empty: only the general rules are checked
+  } cases[] = {
+      {"<COPOU><SÃRÃRIE>", w("<SÃRÃRIE>"), {"<COPOU>", QString::fromUtf8("<SÃRÃRIE>")}},
+      {"<COPOU><SÃRÃRIE><TATARASI>", w("<COPOU><SÃRÃRIE>"),
+       {QString::fromUtf8("<COPOU><SÃRÃRIE>"), "<TATARASI>"}},
+      // A blank is the first choice, also where a value boundary would fit more.
+      {"<A><B> <C><D>", w("<A><B> <C>"), {"<A><B>", "<C><D>"}},
+      {"Bd. Carol I nr 12", w("Bd. Carol I"), {"Bd. Carol I", "nr 12"}},
+      {"scurt", w("scurt"), {"scurt"}},
+      {"rand1\nrand2", w("rand1 rand2"), {"rand1", "rand2"}},
+      // No blank and no value boundary: between letters, each line as full as it fits.
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", w("ABCDEFG"), {}},
+      // Narrower than a letter: one letter a line, none lost.
+      {"ÃBC", 10, {QString::fromUtf8("Ã"), "B", "C"}},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    SCOPED_TRACE(c.text);
+    const QStringList lines = wrapText(text, fm, c.width);
+    if (!c.lines.isEmpty()) EXPECT_EQ(lines, c.lines);
+    QString joined;
+    for (const QString& l : lines) {
+      if (l.size() > 1) EXPECT_LE(fm.horizontalAdvance(l), c.width) << l.toStdString();
+      joined += l;
+    }
+    QString letters = text;
+    letters.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+    EXPECT_EQ(joined.remove(QLatin1Char(' ')), letters);
+  }
+  const QStringList alphabet = wrapText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), fm, w("ABCDEFG"));
+  EXPECT_GE(alphabet.size(), 4);
+  EXPECT_TRUE(wrapText(QString(), fm, 100).isEmpty());
+}
