@@ -2,6 +2,7 @@
 // screen at 1600x1000 and 1024x768: closing it from its frame and the keyboard, the
 // hand-overs to and from the browser, the day grid after a date pick, the quick search
 // over all days, the panel's captions and colours, the keys of the grid.
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QKeyEvent>
@@ -276,11 +277,12 @@ TEST_F(OffersScreenTest, WithThePickersBoxUntickedTheQuickSearchCoversEveryDay) 
     SCOPED_TRACE(screenName(size).toStdString());
     RunningProgram program(size);
     Form1& f = openFromMainWindow(program.main());
-    ASSERT_NE(f.DTPicker1->checkBox(), nullptr);
-    EXPECT_TRUE(f.DTPicker1->checkBox()->isVisible());
-    EXPECT_TRUE(ui::click(f.DTPicker1->checkBox()));
+    QCheckBox* box = f.DTPicker1->findChild<QCheckBox*>();
+    ASSERT_NE(box, nullptr) << "the date picker shows a check box";
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(ui::click(box));
     ASSERT_TRUE(settle(f));
-    EXPECT_FALSE(f.DTPicker1->checkBox()->isChecked());
+    EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(f.DTPicker1->value()) << "an unticked picker holds no date";
     EXPECT_EQ(str(statusTexts(*f.StatusBar1).value(1)), "") << "no parity line without a date";
 
