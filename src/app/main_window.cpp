@@ -410,10 +410,10 @@ void MDIForm1::Form_Load() {
     Check1->setValue(0);
     Picture2->setVisible(true);
     Form1& f1 = form<Form1>();
-    for (MenuItem* m : {f1.xinchide, f1.xxxhelpy, f1.xintrari, f1.x2raport}) m->setVisible(true);
+    meniuri_initiale(f1);
     f1.hide();
     Form2& f2 = form<Form2>();
-    for (MenuItem* m : {f2.xxxclose, f2.myhelpy, f2.xxxsort, f2.copcur, f2.c_x_op}) m->setVisible(true);
+    meniuri_initiale(f2);
     f2.hide();
     xxxxxxxxxxxx_Click();
     Picture4->setVisible(false);
@@ -824,11 +824,29 @@ void MDIForm1::incarca_date_db() {
   ProgressBar1->setMaximum(46);
   ProgressBar1->setValue(0);
   ProgressBar1->setVisible(true);
+  form<Form7>().hide();
+  // Each step moves the bar and lets the window breathe; a close meanwhile stops the load.
+  const bool complet = umple_liste(nullptr, [this] {
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    ProgressBar1->repaint();
+    platform::ui::processEvents();
+    return !val_inchide;
+  });
+  if (!complet) return;
+  ProgressBar1->setValue(ProgressBar1->maximum());
+  ProgressBar1->repaint();
+  ProgressBar1->setVisible(false);
+  Label1->setCaption(QString());
+  Label1->setVisible(false);
+  xxxutilxxxw->setVisible(true);
+}
 
+bool MDIForm1::umple_liste(const Form* doar, const std::function<bool()>& pas) {
   Form1& f1 = form<Form1>();
   Form2& f2 = form<Form2>();
   Form7& f7 = form<Form7>();
-  f7.hide();
+  // Only the lists of the window asked for, when one is.
+  const auto aici = [doar](const QObject* c) { return c && (!doar || ui::owningForm(c) == doar); };
   struct Fill {
     const char* table;
     const char* column;
@@ -859,49 +877,56 @@ void MDIForm1::incarca_date_db() {
       {"structura", "structura", f2.List3[8], nullptr},    {"structura", "structura", f1.List1[7], nullptr},
   };
   for (const Fill& f : fills) {
-    if (f.list)
+    if (f.list && aici(f.list))
       umple_combo_distinct(QString::fromLatin1(f.table), QString::fromLatin1(f.column), f.list);
-    else
+    else if (f.combo && aici(f.combo))
       umple_combo_distinct(QString::fromLatin1(f.table), QString::fromLatin1(f.column), f.combo);
-    ProgressBar1->setValue(ProgressBar1->value() + 1);
-    ProgressBar1->repaint();
-    platform::ui::processEvents();
-    if (val_inchide) return;
+    if (!pas()) return false;
   }
 
-  for (auto& [i, l] : f2.List3) l->setListIndex(-1);
-  ProgressBar1->setValue(ProgressBar1->value() + 1);
-  ProgressBar1->repaint();
-  platform::ui::processEvents();
-  ProgressBar1->setValue(ProgressBar1->value() + 1);
-  ProgressBar1->repaint();
+  for (auto& [i, l] : f2.List3)
+    if (aici(l)) l->setListIndex(-1);
+  if (!pas()) return false;
+  pas();
 
-  f7.List1[8]->clear();
-  f1.List1[8]->clear();
-  for (int n = 1; n <= 100; ++n) {
-    f1.List1[8]->addItem(QString::number(n));
-    f2.List3[11]->addItem(QString::number(n));
-    f7.List1[8]->addItem(QString::number(n));
-  }
+  for (ListBox* l : {f7.List1[8], f1.List1[8]})
+    if (aici(l)) l->clear();
+  for (int n = 1; n <= 100; ++n)
+    for (ListBox* l : {f1.List1[8], f2.List3[11], f7.List1[8]})
+      if (aici(l)) l->addItem(QString::number(n));
   for (ListBox* l : {f1.List1[9], f7.List1[9], f2.List3[9], f2.List3[20], f2.List3[22], f2.List3[5], f1.List1[8],
                      f7.List1[8], f2.List3[10], f2.List3[11], f1.List1[2], f1.List1[10], f7.List1[2], f7.List1[10]})
-    oricePrimul(l);
-  for (int i : {5, 10, 11, 20, 22}) f2.List3[i]->setListIndex(-1);
+    if (aici(l)) oricePrimul(l);
+  for (int i : {5, 10, 11, 20, 22})
+    if (aici(f2.List3[i])) f2.List3[i]->setListIndex(-1);
 
-  ProgressBar1->setValue(ProgressBar1->value() + 1);
-  ProgressBar1->repaint();
+  pas();
   for (int i = 0; i < 13; ++i) {
-    f1.List1[i]->setListIndex(-1);
-    f7.List1[i]->setListIndex(-1);
+    if (aici(f1.List1[i])) f1.List1[i]->setListIndex(-1);
+    if (aici(f7.List1[i])) f7.List1[i]->setListIndex(-1);
   }
-  ProgressBar1->setValue(ProgressBar1->value() + 1);
-  ProgressBar1->repaint();
-  ProgressBar1->setValue(ProgressBar1->maximum());
-  ProgressBar1->repaint();
-  ProgressBar1->setVisible(false);
-  Label1->setCaption(QString());
-  Label1->setVisible(false);
-  xxxutilxxxw->setVisible(true);
+  pas();
+  return true;
+}
+
+void MDIForm1::meniuri_initiale(Form1& f1) {
+  for (MenuItem* m : {f1.xinchide, f1.xxxhelpy, f1.xintrari, f1.x2raport}) m->setVisible(true);
+}
+
+void MDIForm1::meniuri_initiale(Form2& f2) {
+  for (MenuItem* m : {f2.xxxclose, f2.myhelpy, f2.xxxsort, f2.copcur, f2.c_x_op}) m->setVisible(true);
+}
+
+void MDIForm1::pregateste_fereastra_recreata(Form1& f1) {
+  if (!listeIncarcate_) return;
+  meniuri_initiale(f1);
+  umple_liste(&f1, [] { return true; });
+}
+
+void MDIForm1::pregateste_fereastra_recreata(Form2& f2) {
+  if (!listeIncarcate_) return;
+  meniuri_initiale(f2);
+  umple_liste(&f2, [] { return true; });
 }
 
 // ---- Change of user ----
@@ -1001,8 +1026,8 @@ void MDIForm1::oferte_cereri(bool oferte) {
   f1.xxxvzxxx->setVisible(!oferte);
   f1.xxxcumparari->setVisible(oferte);
   f1.gggggggg->setVisible(true);
-  f1.asxToolbar2->button(oferte ? 13 : 12)->setEnabled(false);
-  f1.asxToolbar2->button(oferte ? 12 : 13)->setEnabled(true);
+  f1.asxToolbar2->button(oferte ? 13 : 12)->setVisible(false);
+  f1.asxToolbar2->button(oferte ? 12 : 13)->setVisible(true);
   if (oferte)
     Option1->setValue(true);
   else

@@ -14,6 +14,8 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/timer.h"
 
+class Form1;
+class Form2;
 class PanouMentenanta;
 
 class MDIForm1 : public platform::ui::MdiForm {
@@ -59,6 +61,10 @@ class MDIForm1 : public platform::ui::MdiForm {
   void Text_KeyPress(int& keyAscii);
   // First login: fills the pick-lists of Form1, Form7 and Form2.
   void incarca_date_db();
+  // Form1 or Form2 created again after the first login (only the program's end unloads
+  // them): its menus and pick-lists as the start-up and that login left them.
+  void pregateste_fereastra_recreata(Form1& f1);
+  void pregateste_fereastra_recreata(Form2& f2);
   // "Schimbare utilizator".
   void xxxschutil_Click();
 
@@ -174,6 +180,13 @@ class MDIForm1 : public platform::ui::MdiForm {
   void vedere_oferte_cereri(bool oferte);
   void oferte_cereri(bool oferte);
   void meniuri_lucru(bool toate);
+  // The menus of a work window that the start-up shows.
+  void meniuri_initiale(Form1& f1);
+  void meniuri_initiale(Form2& f2);
+  // Fills the pick-lists of the work windows from the database (only `doar`'s when it is
+  // given); `pas` runs after each step and stops the fill when it returns false. False
+  // when it was stopped.
+  bool umple_liste(const platform::ui::Form* doar, const std::function<bool()>& pas);
   bool listeIncarcate_ = false;   // the first login of the run loaded the lists
   bool incarcareInCurs_ = false;  // the list load is running
   // Work windows hidden by "Schimbare utilizator", shown again by the next login.

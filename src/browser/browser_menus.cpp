@@ -452,9 +452,9 @@ void Form2::Option6_Click() {
   f1.xintrari->setVisible(false);
   f1.Frame0->setVisible(true);
   f1.TDBGrid1->setVisible(false);
-  // The day's records of the table, laid out under the entry panel.
-  f1.baga_bmp_in_col_si_sort_tabel();
-  f1.show_tabel();
+  // Form1's own day reload brings the grid back once this hand-over is done: the day's
+  // records with their columns, formats, caption and row items, laid out under the panel.
+  f1.Timer2->setEnabled(true);
   f1.show();
   Option1->setValue(false);
   Option2->setValue(false);
@@ -687,8 +687,6 @@ void Form2::Timer5_Timer() {
   ui::setWidth(f1.TDBGrid1, ui::width(&f1) - 100);
   f1.show();
   f1.Frame0->setVisible(true);
-  // The day's records were reloaded by the hand-over already: the grid comes back with them.
-  f1.TDBGrid1->setVisible(true);
   Timer5->setEnabled(false);
 }
 

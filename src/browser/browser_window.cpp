@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+#include "app/main_window.h"
 #include "browser/browser_layout.h"
 #include "data/grid_columns.h"
 #include "data/sort_headings.h"
@@ -111,6 +112,8 @@ void Form2::Form_Load() {
   Option2->setValue(false);
   for (auto* g : {TDBGrid1, TDBGrid2}) g->setMarqueeStyle(platform::grid::kMarqueeHighlightRow);
   TDBGrid1->setAllowRowSizing(true);
+  // Created again after the first login: the lists and menus that login gave the window.
+  if (MDIForm1* m = MDIForm1::loaded()) m->pregateste_fereastra_recreata(*this);
 }
 
 // The fixed colours: headings, the footing (restored after a print) and the current row.

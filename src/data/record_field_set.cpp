@@ -1,6 +1,9 @@
 #include "data/record_field_set.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QPalette>
+#include <cmath>
 
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
@@ -9,6 +12,47 @@ namespace ui = platform::ui;
 using platform::VbColor;
 
 namespace {
+
+// ---- Readable captions of the state boxes ----
+// The captions of "Anulare", "Tranzactionare" and "Etaj intermediar" take the colours of
+// their click and focus rules and the background the window gives them (a toolbar click
+// leaves it white). A caption that would not stand out from its background, in any state
+// (a disabled box included), is drawn white, or black where white would not stand out
+// either.
+double luminanta(const QColor& c) {
+  auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+  const double la = luminanta(a), lb = luminanta(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+constexpr double kContrastMinim = 2.0;
+
+void fa_lizibila(QWidget* caseta) {
+  QPalette p = caseta->palette();
+  const QColor fundal = p.color(QPalette::Active, QPalette::Window);
+  const QColor inlocuitor = contrast(Qt::white, fundal) >= kContrastMinim ? QColor(Qt::white) : QColor(Qt::black);
+  bool schimbat = false;
+  for (QPalette::ColorGroup grup : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    if (contrast(p.color(grup, QPalette::WindowText), fundal) >= kContrastMinim) continue;
+    for (QPalette::ColorRole rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      p.setColor(grup, rol, inlocuitor);
+    schimbat = true;
+  }
+  if (schimbat) caseta->setPalette(p);
+}
+
+class CaptieLizibila : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::PaletteChange) fa_lizibila(static_cast<QWidget*>(o));
+    return false;
+  }
+};
 
 constexpr double kSusPrimulRand = 240;  // top of a frame's first row (twips)
 constexpr double kPasRand = 300;        // one row of fields
@@ -94,6 +138,7 @@ void RecordFieldSet::creeaza_campuri() {
     switch (c.tip) {
       case TipCamp::Data:
         w = DTPicker1 = ui::create<ui::DatePicker>(parinte, c.control);
+        DTPicker1->setCheckBox(setari_.dataCuCaseta);
         break;
       case TipCamp::TextMultiplu: {
         auto* t = ui::create<ui::MultiLineTextBox>(parinte, c.control);
@@ -230,6 +275,33 @@ void RecordFieldSet::creeaza_campuri() {
     connect(Check3, &ui::CheckBox::GotFocus, this, &RecordFieldSet::Check3_GotFocus);
     connect(Check3, &ui::CheckBox::LostFocus, this, &RecordFieldSet::Check3_LostFocus);
   }
+  if (setari_.captiiBifeLizibile) {
+    auto* regula = new CaptieLizibila(this);
+    for (QWidget* b : {static_cast<QWidget*>(Check1[12]), static_cast<QWidget*>(Check1[13]),
+                       static_cast<QWidget*>(Check3)}) {
+      fa_lizibila(b);
+      b->installEventFilter(regula);
+    }
+  }
+}
+
+void RecordFieldSet::alegatori_intregi(GeometriePanou& g) const {
+  // A currency chooser shows its whole text ("EURO/m²"): when its font needs more than its
+  // place before the box of its row, it takes the room from the start of that box, whose
+  // right edge stays where the layout put it.
+  for (const auto& [alegator, caseta] : {std::pair{"Combo2", "txtFields(23)"}, std::pair{"Combo3", "txtFields(3)"}}) {
+    double x = 0;
+    for (const CadruCampuri& cadru : cadre_campuri())
+      for (const Rand& r : cadru.randuri)
+        if (QLatin1String(r.controale.front()) == QLatin1String(alegator)) x = cadru.stangaCampuri;
+    Dreptunghi& a = g[QLatin1String(alegator)];
+    Dreptunghi& c = g[QLatin1String(caseta)];
+    const double dreapta = x + c.width;  // the box's right edge as the layout computed it
+    const double necesar = platform::pixelsToTwipsX(dupaNume_.at(QLatin1String(alegator))->sizeHint().width());
+    a.width = std::max(x - 100, necesar);
+    c.left = a.left + a.width + 40;
+    c.width = std::max(0.0, dreapta - c.left);
+  }
 }
 
 QWidget* RecordFieldSet::control(const QString& nume) const {
@@ -310,6 +382,7 @@ double RecordFieldSet::reasezare(double S) {
     g[QStringLiteral("asxToolbar2")] = geometrie_initiala_panou().at(QStringLiteral("asxToolbar2"));
   const GeometriePanou inainte = g;
   const double V = reasezare_panou(g, S);
+  alegatori_intregi(g);
   for (const auto& [nume, r] : g) {
     if (r == inainte.at(nume)) continue;
     if (QWidget* w = control(nume)) ui::move(w, r.left, r.top, r.width, r.height);

@@ -43,6 +43,9 @@ class RecordFieldSet : public QObject {
     // The entry panel recolours the state boxes when they get and lose the focus; the
     // detail window keeps the colours their ticks gave them.
     bool culoriLaFocus = true;
+    // The state boxes' captions stay readable whatever colours they are given (the entry
+    // panel): one too close to its background is drawn white, or black.
+    bool captiiBifeLizibile = false;
     // A missing USD or EURO rate also opens the exchange-rate register (the entry panel);
     // the detail window only says so.
     bool deschideCursuri = true;
@@ -73,6 +76,9 @@ class RecordFieldSet : public QObject {
     // The reload of the day's records that the date picker's CloseUp and Enter start
     // (Form1's Timer2). Without it the picker only writes the parity line on a change.
     std::function<void()> reincarcareZi;
+    // The date picker has a check box: unticked, the panel holds no date (the entry
+    // panel's quick search then covers every day).
+    bool dataCuCaseta = false;
     // A tick that reaches a collapsed list: the entry panel only opens the list (the tick
     // goes back); the detail window opens it and keeps the tick.
     bool bifaPeListaRestransaRamane = false;
@@ -209,6 +215,8 @@ class RecordFieldSet : public QObject {
   // Sets a currency chooser's item; clearing it runs its rule as a choice does.
   void alege_moneda(platform::ui::ComboBox* alegere, int index);
   void repaint_fereastra();
+  // The currency choosers wide enough for their text (reasezare).
+  void alegatori_intregi(GeometriePanou& g) const;
   bool refuzInAsteptare_ = false;  // one apostrophe refusal at a time
   bool seIncarca_ = false;         // a record is being loaded: the lists' tick rules rest
   // The list whose focus has just arrived (-1: none) and its height before the focus opened

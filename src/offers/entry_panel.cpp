@@ -32,6 +32,8 @@ void Form1::creeaza_panou() {
   setari.reincarcareZi = [this] {
     if (Timer2) Timer2->setEnabled(true);
   };
+  setari.dataCuCaseta = true;
+  setari.captiiBifeLizibile = true;
   Campuri = new RecordFieldSet(this, Frame0, setari);
   Timer7 = Campuri->Timer7;
   DTPicker1 = Campuri->DTPicker1;

@@ -213,12 +213,11 @@ void Form1::creeaza_bare() {
 // ---- The table the window shows ----
 
 void Form1::butoane_tabel() {
-  // The bar offers the table the window does not show.
+  // The bar offers the table the window does not show (its buttons are shown and hidden,
+  // never greyed).
   const bool oferte = tabel_intrare_date == QLatin1String("vanzari");
   asxToolbar2->button(12)->setVisible(oferte);
-  asxToolbar2->button(12)->setEnabled(oferte);
   asxToolbar2->button(13)->setVisible(!oferte);
-  asxToolbar2->button(13)->setEnabled(!oferte);
 }
 
 void Form1::schimba_tabel(bool cereri) {
@@ -383,6 +382,15 @@ void Form1::Command9_Click() {
   ui::setLeft(f2.List1, 0);
   ui::setLeft(f2.Label4, ui::left(f2.List1));
   gen_rap = true;
+  // The user is left in the browser, shown as the hand-over timers show it: its view
+  // strip, status bar and main panel, the criteria while the day had rows.
+  f2.Picture200->setVisible(true);
+  if (are_randuri()) f2.Frame3->setVisible(true);
+  f2.StatusBar1->setVisible(true);
+  f2.afish_status1();
+  f2.show();
+  f2.Picture22->setVisible(true);
+  f2.Check1[3]->setFocus();
 }
 
 // ---- The command toolbar ----

@@ -144,6 +144,8 @@ void Form1::Form_Load() {
   if (conectat) baga_bmp_in_col_si_sort_tabel();
   citeste_latimi_coloane(QStringLiteral("set1.txt"));
   setUp_ = conectat;
+  // Created again after the first login: the lists and menus that login gave the window.
+  if (MDIForm1* m = MDIForm1::loaded()) m->pregateste_fereastra_recreata(*this);
 }
 
 // ---- Activate, Resize ----

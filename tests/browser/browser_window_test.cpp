@@ -759,7 +759,8 @@ TEST_F(BrowserTest, IntrariDateHandsOverToFormOneOfferingTheOtherTable) {
     ui::pressKey(&f, Qt::Key_N, Qt::ControlModifier);
     ASSERT_TRUE(f.Timer5->isEnabled());
     EXPECT_EQ(f1.DTPicker1->value(), QDate::currentDate()) << "an empty date picker gets today";
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
+    // The hand-over, then the offers window's own day reload that it starts.
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled() && !f1.Timer2->isEnabled(); }));
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.Check2->value(), 0) << "the matching ended";
     EXPECT_FALSE(f.Picture22->isVisibleTo(&f));

@@ -2,13 +2,20 @@
 // screen at 1600x1000 and 1024x768: closing it from its frame and the keyboard, the
 // hand-overs to and from the browser, the day grid after a date pick, the quick search
 // over all days, the panel's captions and colours, the keys of the grid.
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QWindow>
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
+#include "data/field_list_window.h"
 #include "data/program_state.h"
 #include "data/record_field_set.h"
 #include "offers/offers_window.h"
+#include "platform/format.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "support/fixture.h"
@@ -17,6 +24,14 @@
 
 namespace ui = platform::ui;
 using namespace testing_support;
+
+// Texts compared as standard strings, so that a failure shows them as text.
+std::string str(const QString& s) { return s.toStdString(); }
+std::vector<std::string> strs(const QStringList& l) {
+  std::vector<std::string> out;
+  for (const QString& s : l) out.push_back(s.toStdString());
+  return out;
+}
 
 namespace {
 
@@ -44,6 +59,65 @@ class OffersScreenTest : public SystemTest {
     ADD_FAILURE() << "no item " << item.toStdString() << " in List1(" << list << ")";
   }
   int count(const QString& table) const { return scalar(folder, "select count(*) from " + table).toInt(); }
+
+  // Picks a day in the entry panel's date picker as the user does: the date, then Enter,
+  // which reloads the day.
+  static void pickDay(Form1& f, const QDate& day) {
+    f.DTPicker1->setFocus();
+    f.DTPicker1->setValue(day);
+    keyboardKey(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
+    EXPECT_TRUE(settle(f));
+  }
+  // The row of the grid that shows this code, or -1.
+  static int rowOf(const platform::grid::DataGrid& g, const QString& cod) {
+    for (int r = 0; r < g.rowCount(); ++r)
+      if (shownCell(g, r, "cod") == cod) return r;
+    return -1;
+  }
+  // The sample rows of the sample day moved to today, the day the offers window opens on.
+  void sampleRowsToday() {
+    platform::db::Database db = folder.open();
+    for (const char* table : {"vanzari", "cumparari"})
+      EXPECT_GE(db.execute(QStringLiteral("update %1 set data = ? where data = ?").arg(table),
+                           {QDate::currentDate(), sampleDay()}),
+                1);
+  }
+  // The offers window as the user must find it on the day of the sample rows: maximised,
+  // laid out, the day's rows with their columns, formats and caption, the switch to the
+  // other table on the toolbar; the browser gone.
+  static void expectDayOnScreen(Form1& f, bool oferte, const QDate& day = QDate::currentDate()) {
+    EXPECT_TRUE(shownMaximised(f));
+    EXPECT_TRUE(controlsInside(f, {"Frame0"}));
+    EXPECT_TRUE(noOverlaps(f));
+    EXPECT_FALSE(ui::form<Form2>().isVisible());
+    const platform::grid::DataGrid& g = *f.TDBGrid1;
+    const QString date = platform::Format(day, "dd/mmm/yyyy");
+    EXPECT_EQ(str(shownCaption(g)), str(oferte ? QString::fromUtf8("Oferte din data de %1/Oferte gãsite: 2").arg(date)
+                                               : QString::fromUtf8("Cereri din data de %1/Cereri gãsite: 1").arg(date)));
+    const QStringList columns = shownColumns(g);
+    EXPECT_FALSE(columns.contains("ID")) << columns.join(", ").toStdString();
+    EXPECT_TRUE(columns.contains("Suprafata")) << columns.join(", ").toStdString();
+    const int r = rowOf(g, oferte ? "V2" : "C1");
+    EXPECT_GE(r, 0);
+    EXPECT_EQ(str(shownCell(g, r, "etaj")), oferte ? "INTERMEDIAR" : "2");
+    EXPECT_EQ(str(shownCell(g, r, "Suprafata")), "55.50");
+    EXPECT_EQ(str(shownCell(g, r, "Lei")), oferte ? "117,000.00" : "214,500.00");
+    EXPECT_TRUE(currentRowShown(g));
+    EXPECT_EQ(strs(shownButtons(*f.asxToolbar2)), (std::vector<std::string>{"Adãugare", "Anulare", "Raport",
+                                                                             "Curs valutar", oferte ? "Cereri" : "Oferte"}));
+    EXPECT_EQ(str(f.caption()), oferte ? "Oferte" : "Cereri");
+  }
+  // The browser as the user must find it after a hand-over: maximised, its criteria and
+  // main panel shown, the offers window gone.
+  static void expectBrowserOnScreen(Form2& b, const char* status) {
+    EXPECT_TRUE(shownMaximised(b));
+    EXPECT_TRUE(b.Picture22->isVisible()) << "the browser's main panel";
+    EXPECT_TRUE(b.Frame3->isVisible()) << "the criteria";
+    EXPECT_FALSE(b.TDBGrid1->isVisible());
+    EXPECT_EQ(str(statusTexts(*b.StatusBar1).value(0)), status);
+    EXPECT_FALSE(ui::form<Form1>().isVisible());
+  }
 };
 
 }  // namespace
@@ -91,4 +165,224 @@ TEST_F(OffersScreenTest, ClosingFromTheFrameOrTheKeyboardHidesTheWindowWhichCome
     EXPECT_TRUE(boxes.shown().empty()) << "no message: the offer was added";
     EXPECT_TRUE(currentRowShown(*window->TDBGrid1));
   }
+}
+
+// Every road between the offers window and the browser leaves both on screen as the user
+// needs them: the browser with its criteria, the offers window with the day reloaded by its
+// own procedure (columns, formats, caption, row, toolbar) for the table the road chose.
+TEST_F(OffersScreenTest, EachHandOverBetweenTheOffersWindowAndTheBrowserLeavesBothOnScreen) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    {
+      SCOPED_TRACE("opened from the main window");
+      expectDayOnScreen(f, true);
+    }
+    Form2& b = ui::form<Form2>();
+    auto backToEntry = [&](const char* road, bool oferte, const std::function<void()>& go) {
+      SCOPED_TRACE(road);
+      go();
+      ASSERT_TRUE(waitUntil([&] { return !b.Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      expectDayOnScreen(f, oferte);
+      saveScreenshot(QString::fromLatin1(road).replace(' ', '_') + "_" + screenName(size));
+      // The window handed over to has the keyboard: its shortcuts work at once (F7, "Lista
+      // de câmpuri").
+      keyboardKey(Qt::Key_F7);
+      EXPECT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
+      if (ui::isLoaded<Form5>()) ui::unload<Form5>();
+      ui::activate(ui::mdiFrame());  // as the window manager gives the main window back
+      ASSERT_TRUE(settle(f));
+    };
+    auto toBrowser = [&](const char* road, const char* status, const std::function<void()>& go) {
+      SCOPED_TRACE(road);
+      go();
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer3->isEnabled() && !f.Timer6->isEnabled(); }));
+      ASSERT_TRUE(settle(b));
+      expectBrowserOnScreen(b, status);
+      saveScreenshot(QString::fromLatin1(road).replace(' ', '_') + "_" + screenName(size));
+    };
+
+    toBrowser("toolbar Raport", "Oferte netranzactionate", [&] { f.asxToolbar2->button(10)->trigger(); });
+    backToEntry("Ctrl+N on offers", true, [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); });
+    toBrowser("button Raport", "Oferte netranzactionate", [&] { EXPECT_TRUE(ui::click(f.Command9)); });
+    backToEntry("request entry button", false, [&] { EXPECT_TRUE(ui::click(b.Command6)); });
+    // The requests view that the request entry chose stays.
+    toBrowser("button Raport on requests", "Cereri netranzactionate", [&] { EXPECT_TRUE(ui::click(f.Command9)); });
+    EXPECT_TRUE(b.Option2->value()) << "the search table follows the offers window";
+    backToEntry("Ctrl+N on requests", false, [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); });
+    toBrowser("menu Raport cautari", "Oferte netranzactionate", [&] { EXPECT_TRUE(ui::chooseMenuItem(f.x2raport)); });
+    backToEntry("offer entry button", true, [&] { EXPECT_TRUE(ui::click(b.Command5)); });
+  }
+}
+
+// A day with more offers than the grid shows opens on its first (newest) row, the current
+// one, not scrolled to the end.
+TEST_F(OffersScreenTest, APickedDayShowsItsCurrentFirstRow) {
+  const QDate day(2024, 4, 2);
+  {
+    platform::db::Database db = folder.open();
+    for (int i = 1; i <= 68; ++i)
+      insertOffer(db, "vanzari", {{"data", day}, {"Client", QStringLiteral("CLIENT %1").arg(i)},
+                                  {"cod", QStringLiteral("Z%1").arg(i)}, {"Optiune", "<VANZARE>"}});
+  }
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    pickDay(f, day);
+    saveScreenshot("picked_day_" + screenName(size));
+    EXPECT_EQ(f.TDBGrid1->rowCount(), 68);
+    EXPECT_TRUE(currentRowShown(*f.TDBGrid1));
+    EXPECT_EQ(str(shownCell(*f.TDBGrid1, shownRows(*f.TDBGrid1).value(0, -1), "cod")), "Z68") << "the newest first";
+  }
+}
+
+// The release of an Enter whose press closed a message box reaches the grid: it loads
+// nothing. Enter pressed and released in the grid loads its current row into the panel.
+TEST_F(OffersScreenTest, OnlyAnEnterPressedInTheGridLoadsItsRow) {
+  sampleRowsToday();
+  RunningProgram program(kLargeScreen);
+  Form1& f = openFromMainWindow(program.main());
+  auto client = [&] { return str(RecordFieldSet::text(f.Campuri->txtFields.at(0))); };
+  f.TDBGrid1->view()->setFocus();
+  ASSERT_TRUE(settle(f));
+  {
+    SCOPED_TRACE("the release alone, as after a message box");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(program.main().windowHandle(), &release);
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(client(), "");
+    EXPECT_FALSE(f.pot_sa_modific);
+  }
+  f.TDBGrid1->view()->setFocus();
+  keyboardKey(Qt::Key_Return);
+  ASSERT_TRUE(settle(f));
+  EXPECT_EQ(client(), str(shownCell(*f.TDBGrid1, f.TDBGrid1->row(), "Client")));
+  EXPECT_NE(client(), "");
+}
+
+// Unticking the date picker's check box lets the quick search (F5) cover every day: a
+// client of another day is found, and with nothing filled the question for all records
+// comes and their count.
+TEST_F(OffersScreenTest, WithThePickersBoxUntickedTheQuickSearchCoversEveryDay) {
+  {
+    platform::db::Database db = folder.open();
+    insertOffer(db, "vanzari", {{"data", QDate(2023, 11, 20)}, {"Client", QString::fromUtf8("BÃLAN")},
+                                {"cod", "B1"}, {"Optiune", "<VANZARE>"}});
+  }
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    QCheckBox* box = f.DTPicker1->findChild<QCheckBox*>();
+    ASSERT_NE(box, nullptr) << "the date picker shows a check box";
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(ui::click(box));
+    ASSERT_TRUE(settle(f));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(f.DTPicker1->value()) << "an unticked picker holds no date";
+    EXPECT_EQ(str(statusTexts(*f.StatusBar1).value(1)), "") << "no parity line without a date";
+
+    ui::typeText(f.Campuri->txtFields.at(0), QString::fromUtf8("bãlan"));
+    keyboardKey(Qt::Key_F5);
+    ASSERT_TRUE(settle(f));
+    saveScreenshot("quick_search_all_days_" + screenName(size));
+    EXPECT_EQ(f.TDBGrid1->rowCount(), 1);
+    EXPECT_EQ(str(shownCell(*f.TDBGrid1, 0, "Client")), "BÃLAN");
+    EXPECT_TRUE(currentRowShown(*f.TDBGrid1));
+    EXPECT_TRUE(shownCaption(*f.TDBGrid1).endsWith(QString::fromUtf8("/Inregistrãri gãsite: 1")))
+        << str(shownCaption(*f.TDBGrid1));
+
+    RecordFieldSet::setText(f.Campuri->txtFields.at(0), QString());
+    boxes.expect(QString::fromUtf8("Nu existã nici un criteriu selectat! Doriti afisarea tuturor înregistrãrilor?"),
+                 platform::vbYes, "STOP");
+    keyboardKey(Qt::Key_F5);
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(str(shownCaption(*f.TDBGrid1)), str(QString::fromUtf8("Toate ofertele gãsite: %1").arg(count("vanzari"))));
+    EXPECT_EQ(boxes.pending(), 0);
+  }
+}
+
+// The panel's captions can be read in every state: the caption a client gives the panel
+// is drawn over nothing; "Anulare", "Tranzactionare" and "Etaj intermediar" stand out
+// from their background when disabled, after a toolbar click and after a focus change; a
+// collapsed pick-list shows whole items; the currency choosers show "EURO/m²" whole.
+TEST_F(OffersScreenTest, ThePanelsCaptionsCanBeReadInEveryState) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    RecordFieldSet& c = *f.Campuri;
+    auto boxesReadable = [&](const char* state) {
+      SCOPED_TRACE(state);
+      for (QWidget* b : {static_cast<QWidget*>(c.Check1.at(12)), static_cast<QWidget*>(c.Check1.at(13)),
+                         static_cast<QWidget*>(c.Check3)})
+        EXPECT_TRUE(textReadable(*b));
+    };
+    boxesReadable("opened");
+    for (int i = 0; i < 13; ++i)
+      if (f.List1[i]->isVisible()) EXPECT_TRUE(wholeItemsShown(*f.List1[i]));
+    for (QWidget* chooser : {static_cast<QWidget*>(c.Combo2), static_cast<QWidget*>(c.Combo3)})
+      EXPECT_TRUE(textShownWhole(*chooser));
+    EXPECT_TRUE(controlsInside(f, {"Frame0"}));
+
+    ui::typeText(c.txtFields.at(0), "ionescu");
+    ASSERT_TRUE(settle(f));
+    EXPECT_TRUE(noOverlaps(f)) << "the panel's caption over its frames";
+
+    // "Anulare" on the toolbar: the boxes' background turns white.
+    ASSERT_TRUE(ui::clickAt(f.asxToolbar2->widgetForAction(f.asxToolbar2->button(5))));
+    ASSERT_TRUE(settle(f));
+    boxesReadable("after a toolbar click");
+
+    // A record loaded (Enter in the grid) enables the boxes; the focus passes through them.
+    f.TDBGrid1->view()->setFocus();
+    keyboardKey(Qt::Key_Return);
+    ASSERT_TRUE(settle(f));
+    ASSERT_TRUE(c.Check1.at(12)->isEnabled());
+    c.Check1.at(12)->setFocus();
+    ASSERT_TRUE(settle(f));
+    boxesReadable("Anulare with the focus");
+    c.Check3->setFocus();
+    c.txtFields.at(0)->setFocus();
+    ASSERT_TRUE(settle(f));
+    boxesReadable("after the focus left them");
+    saveScreenshot("panel_captions_" + screenName(size));
+  }
+}
+
+// A work window unloaded after the login and created again (the main window's commands
+// create it on use) comes with the pick-lists and menus the login gave it: an offer can be
+// added in the new offers window, and the new browser has its criteria lists and menus.
+TEST_F(OffersScreenTest, AWorkWindowCreatedAgainHasTheListsAndMenusOfTheLogin) {
+  RunningProgram program(kSmallScreen);
+  MDIForm1& m = program.main();
+  const int options = openFromMainWindow(m).List1[9]->listCount();
+  ASSERT_GT(options, 0);
+  ASSERT_TRUE(ui::unload<Form1>());
+  ASSERT_TRUE(ui::unload<Form2>());
+  ui::processEvents();
+
+  Form1& f = openFromMainWindow(m);
+  EXPECT_TRUE(shownMaximised(f));
+  EXPECT_EQ(f.List1[9]->listCount(), options);
+  EXPECT_GT(f.Combo1[8]->count(), 0) << "the agents";
+  EXPECT_TRUE(f.xinchide->isVisible());
+  const int before = count("vanzari");
+  tick(f, 9, "VANZARE");
+  keyboardKey(Qt::Key_F9);  // "Adaugare"
+  ASSERT_TRUE(waitUntil([&] { return !f.Timer5->isEnabled(); }));
+  EXPECT_EQ(count("vanzari"), before + 1);
+
+  ASSERT_TRUE(ui::chooseMenuItem(f.x2raport));  // "Raport cãutãri si corelatii"
+  ASSERT_TRUE(waitUntil([&] { return !f.Timer3->isEnabled() && !f.Timer6->isEnabled(); }));
+  Form2& b = ui::form<Form2>();
+  ASSERT_TRUE(settle(b));
+  EXPECT_TRUE(shownMaximised(b));
+  EXPECT_GT(b.List3[9]->listCount(), 0) << "the criteria's option list";
+  for (ui::MenuItem* menu : {b.xxxclose, b.myhelpy, b.copcur, b.c_x_op}) EXPECT_TRUE(menu->isVisible()) << str(menu->caption());
 }

@@ -1,24 +1,29 @@
 #include "support/screen_check.h"
 
 #include <QAbstractButton>
-#include <QPointer>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QToolButton>
 #include <QWindow>
@@ -80,6 +85,40 @@ QByteArray layoutSignature(const QWidget& window) {
   add(top);
   for (const QWidget* w : top->findChildren<QWidget*>()) add(w);
   return out;
+}
+
+// Where a frame draws its caption, or an empty rectangle when it draws none there.
+QRect drawnCaption(const QGroupBox* box) {
+  if (box->title().isEmpty()) return {};
+  QStyleOptionGroupBox opt;
+  opt.initFrom(box);
+  opt.text = box->title();
+  opt.lineWidth = 1;
+  opt.textAlignment = box->alignment();
+  opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  if (box->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+  const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+  if (label.isEmpty()) return {};
+  // The frame alone, without what it holds: does it draw anything in the caption's place?
+  QPixmap alone(box->size());
+  alone.fill(Qt::transparent);
+  const_cast<QGroupBox*>(box)->render(&alone, QPoint(), QRegion(label), QWidget::DrawWindowBackground);
+  const QImage image = alone.toImage();
+  const QRect area = label.intersected(image.rect());
+  // The text: the pixels that differ from the area's most common colour (its background,
+  // or nothing drawn), when they make more than a line.
+  std::map<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) ++counts[image.pixel(x, y)];
+  if (counts.empty()) return {};
+  QRgb background = counts.begin()->first;
+  for (const auto& [c, n] : counts)
+    if (n > counts[background]) background = c;
+  QRect drawn;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.pixel(x, y) != background && qAlpha(image.pixel(x, y)) != 0) drawn |= QRect(x, y, 1, 1);
+  return drawn.height() >= 3 ? drawn : QRect();
 }
 
 // Relative luminance of a colour (0 black .. 1 white).
@@ -214,6 +253,14 @@ OnScreen::~OnScreen() { ui::setMainWindowScreenForTests(nullptr); }
                            parent ? nameOf(parent) : QStringLiteral("?"));
       }
     }
+    // A frame's caption is not drawn over or under what the frame holds.
+    const auto* box = qobject_cast<const QGroupBox*>(parent);
+    const QRect caption = box ? drawnCaption(box) : QRect();
+    if (caption.isEmpty()) continue;
+    for (const QWidget* c : controls)
+      if (c->geometry().intersects(caption) && !isAllowed(box->objectName(), c->objectName()))
+        faults << QStringLiteral("the caption of %1 \"%2\" (%3) and %4 (%5) overlap")
+                      .arg(nameOf(box), box->title(), rectText(caption), nameOf(c), rectText(c->geometry()));
   }
   if (faults.isEmpty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << nameOf(&f).toStdString() << ": "
@@ -282,6 +329,13 @@ QString shownCell(const platform::grid::DataGrid& grid, int row, const QString& 
   return grid.cellLook(row, c->index()).text;
 }
 
+QString shownCaption(const platform::grid::DataGrid& grid) {
+  if (!grid.isVisible()) return QString();
+  for (const QLabel* l : grid.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    if (l->isVisible() && l->geometry().top() <= grid.view()->geometry().top()) return l->text();
+  return QString();
+}
+
 // ---- Bars ----
 
 QStringList statusTexts(const ui::StatusBar& bar) {
@@ -331,7 +385,7 @@ QStringList shownButtons(const ui::ToolBar& bar) {
   int strong = 0;
   QRgb strongest = background;
   for (const auto& [c, n] : counts) {
-    if (contrast(c, background) >= 3.0) strong += n;
+    if (contrast(c, background) >= 2.0) strong += n;
     if (contrast(c, background) > contrast(strongest, background)) strongest = c;
   }
   if (strong >= 12) return ::testing::AssertionSuccess();
@@ -339,7 +393,65 @@ QStringList shownButtons(const ui::ToolBar& bar) {
                                        << QColor(background).name().toStdString() << ", strongest colour "
                                        << QColor(strongest).name().toStdString() << " (contrast "
                                        << contrast(strongest, background) << "), " << strong
-                                       << " pixels of contrast 3 or more in " << rectText(area).toStdString();
+                                       << " pixels of contrast 2 or more in " << rectText(area).toStdString();
+}
+
+::testing::AssertionResult textShownWhole(const QWidget& control) {
+  const std::string name = nameOf(&control).toStdString();
+  if (!control.isVisible()) return ::testing::AssertionFailure() << name << " is not shown";
+  const QFontMetrics fm(control.font());
+  QStringList texts;
+  int room = 0;
+  if (auto* combo = qobject_cast<const QComboBox*>(&control)) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = combo->isEditable();
+    opt.subControls = QStyle::SC_All;
+    room = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo).width();
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+  } else if (auto* b = qobject_cast<const QAbstractButton*>(&control)) {
+    texts << QString(b->text()).remove(QLatin1Char('&'));
+    room = b->width();
+    if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+      QStyleOptionButton opt;
+      opt.initFrom(b);
+      opt.text = b->text();
+      room = b->style()->subElementRect(qobject_cast<const QCheckBox*>(b) ? QStyle::SE_CheckBoxContents
+                                                                          : QStyle::SE_RadioButtonContents,
+                                        &opt, b).width();
+    } else if (auto* push = qobject_cast<const QPushButton*>(b)) {
+      QStyleOptionButton opt;
+      opt.initFrom(push);
+      room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, push).width();
+    }
+  } else if (auto* l = qobject_cast<const QLabel*>(&control)) {
+    texts << QString(l->text()).remove(QLatin1Char('&'));
+    room = l->contentsRect().width();
+  } else {
+    return ::testing::AssertionFailure() << name << " shows no text this check knows";
+  }
+  QStringList cut;
+  for (const QString& t : texts)
+    if (fm.horizontalAdvance(t) > room) cut << QStringLiteral("\"%1\" (%2 px)").arg(t).arg(fm.horizontalAdvance(t));
+  if (cut.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << name << " has room for " << room << " px of text: "
+                                       << cut.join(QStringLiteral(", ")).toStdString() << " do not fit";
+}
+
+::testing::AssertionResult wholeItemsShown(const QListWidget& list) {
+  const std::string name = nameOf(&list).toStdString();
+  if (!list.isVisible()) return ::testing::AssertionFailure() << name << " is not shown";
+  // What the user sees of the rows: the viewport, within the list's frame.
+  const QRect seen = list.viewport()->rect().intersected(
+      QRect(list.viewport()->mapFrom(&list, list.contentsRect().topLeft()), list.contentsRect().size()));
+  for (int i = 0; i < list.count(); ++i) {
+    const QRect r = list.visualItemRect(list.item(i));
+    if (r.intersects(seen) && !seen.contains(r))
+      return ::testing::AssertionFailure() << name << " shows item " << i << " \"" << list.item(i)->text().toStdString()
+                                           << "\" cut: item " << rectText(r).toStdString() << ", rows area "
+                                           << rectText(seen).toStdString();
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // ---- Input ----

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 
+class QListWidget;
 class QScreen;
 class QWidget;
 
@@ -79,8 +80,9 @@ class OnScreen {
 // against the window.
 ::testing::AssertionResult controlsInside(const platform::ui::Form& f, const QStringList& mayExtend = {});
 
-// No two visible controls with the same container overlap. allowed: pairs of control
-// names that overlap on purpose (either order).
+// No two visible controls with the same container overlap, and none covers the caption
+// its frame draws. allowed: pairs of control names that overlap on purpose (either order;
+// a frame's name with a control's for its caption).
 using Overlaps = QList<QPair<QString, QString>>;
 ::testing::AssertionResult noOverlaps(const platform::ui::Form& f, const Overlaps& allowed = {});
 
@@ -92,6 +94,8 @@ QList<int> shownRows(const platform::grid::DataGrid& grid);
 QStringList shownColumns(const platform::grid::DataGrid& grid);
 // The text a cell shows (formats and value items applied), by the column's caption.
 QString shownCell(const platform::grid::DataGrid& grid, int row, const QString& column);
+// The caption bar above the grid's headings as shown (empty when it is not).
+QString shownCaption(const platform::grid::DataGrid& grid);
 
 // The texts of the status bar's panels, from panel 1; empty when the bar is not shown.
 QStringList statusTexts(const platform::ui::StatusBar& bar);
@@ -103,6 +107,12 @@ QStringList shownButtons(const platform::ui::ToolBar& bar);
 // box or option button, the part beside its square) is drawn and its text pixels must
 // differ clearly from the background's colour.
 ::testing::AssertionResult textReadable(const QWidget& control);
+
+// The control's text is shown whole: a label's or button's caption fits beside its
+// picture or square, every item of a combo box fits its text area.
+::testing::AssertionResult textShownWhole(const QWidget& control);
+// A list shows whole items only: no item is cut by the list's lower edge.
+::testing::AssertionResult wholeItemsShown(const QListWidget& list);
 
 // A key from the keyboard: given to the active window as the window system gives it (the
 // shortcuts of Qt's own, such as a sub-window's Close on Ctrl+W, have their turn), then to

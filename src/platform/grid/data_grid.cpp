@@ -286,6 +286,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 }
 
 void GridView::keyPressEvent(QKeyEvent* e) {
+  pressedKeys_.insert(e->key());
   QPointer<DataGrid> guard = grid_;
   int code = ui::keyCode(e);
   if (code != 0) {
@@ -360,8 +361,14 @@ bool GridView::selectByKey(QKeyEvent* e) {
 
 void GridView::keyReleaseEvent(QKeyEvent* e) {
   int code = ui::keyCode(e);
-  if (code != 0 && !e->isAutoRepeat()) emit grid_->KeyUp(code, ui::shiftState(e->modifiers()));
+  if (code != 0 && !e->isAutoRepeat() && pressedKeys_.remove(e->key()))
+    emit grid_->KeyUp(code, ui::shiftState(e->modifiers()));
   QTableView::keyReleaseEvent(e);
+}
+
+void GridView::focusOutEvent(QFocusEvent* e) {
+  pressedKeys_.clear();
+  QTableView::focusOutEvent(e);
 }
 
 void GridView::mousePressEvent(QMouseEvent* e) {
@@ -474,6 +481,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent) {
     view_->verticalHeader()->resizeSection(logical, newSize);
   });
   view_->horizontalHeader()->viewport()->installEventFilter(this);
+  view_->viewport()->installEventFilter(this);
 
   rowHeight_ = standardRowHeight();
   rebind();
@@ -816,6 +824,8 @@ void DataGrid::syncCurrentFromRecordset(int position) {
     const QModelIndex idx = model_->index(position, std::clamp(col_, 0, std::max(0, columnCount() - 1)));
     view_->setCurrentIndex(idx);
     view_->scrollTo(idx);
+    // A hidden grid cannot scroll to it yet (its rows have no size): it does when shown.
+    showCurrentWhenShown_ = !view_->viewport()->isVisible();
   } else {
     view_->setCurrentIndex(QModelIndex());
   }
@@ -876,7 +886,24 @@ void DataGrid::finishUserResize() {
   if (cancel != 0 && column(col) != nullptr) column(col)->setWidth(old);
 }
 
+void DataGrid::showCurrentRowIfPending() {
+  if (!showCurrentWhenShown_ || !view_->viewport()->isVisible() || view_->viewport()->height() <= 0) return;
+  showCurrentWhenShown_ = false;
+  // The rows scroll one by one: the scroll bar's value is the first row shown. (scrollTo
+  // would trust the headings' offset, which a hidden grid does not keep up to date.)
+  const int row = view_->currentIndex().row();
+  if (row < 0) return;
+  QScrollBar* bar = view_->verticalScrollBar();
+  const int shown = std::max(1, visibleRows());
+  if (row < bar->value())
+    bar->setValue(row);
+  else if (row >= bar->value() + shown)
+    bar->setValue(row - shown + 1);
+}
+
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_->viewport() && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+    showCurrentRowIfPending();
   if (watched == view_->horizontalHeader()->viewport()) {
     if (event->type() == QEvent::MouseButtonPress) headerPressed_ = true;
     if (event->type() == QEvent::MouseButtonRelease) {

@@ -225,6 +225,7 @@ class DataGrid : public QFrame {
   void applyMerges();
   void applyColors();
   void syncCurrentFromRecordset(int position);
+  void showCurrentRowIfPending();
   void currentChangedInView(int row, int column, int prevRow, int prevColumn);
   void headerSectionResized(int logical, int oldSize, int newSize);
   void toggleCheck(int row, int column);
@@ -257,6 +258,9 @@ class DataGrid : public QFrame {
   int userResize_ = 0;
   double pendingOldWidth_ = 0;
   int programmaticResize_ = 0;
+  // The current row moved while the rows could not be seen: it is brought into view when
+  // they are shown (or get their size).
+  bool showCurrentWhenShown_ = false;
   GridModel* model_ = nullptr;
   GridView* view_ = nullptr;
   QLabel* captionBar_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <QSet>
 #include <QTableView>
 #include <QWidget>
 
@@ -76,6 +77,7 @@ class GridView : public QTableView {
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -86,6 +88,9 @@ class GridView : public QTableView {
   DataGrid* grid_;
   bool pressedOnCell_ = false;
   qint64 anchor_ = -1;
+  // Keys pressed in the grid and not yet released: a release whose press went elsewhere
+  // (the Enter that closed a message box) is no key of the grid's.
+  QSet<int> pressedKeys_;
 };
 
 class GridFooter : public QWidget {

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyleOptionGroupBox>
 
 #include "platform/ui/application_setup.h"
@@ -249,9 +250,10 @@ void Frame::setCaptionDrawn(bool on) {
 }
 void Frame::initStyleOption(QStyleOptionGroupBox* option) const {
   QGroupBox::initStyleOption(option);
-  if (captionDrawn_) return;
+  // Without a border, or when asked, the frame keeps its caption without drawing it.
+  if (captionDrawn_ && border_) return;
   option->text.clear();
-  option->subControls &= ~QStyle::SC_GroupBoxLabel;
+  option->subControls &= ~(QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxCheckBox);
 }
 
 // PictureBox ----------------------------------------------------------------------------
@@ -405,6 +407,28 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     if (row >= 0) emit Click();
   });
   viewport()->setMouseTracking(true);
+  for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(model(), signal, this, [this] { showWholeRows(); });
+  connect(model(), &QAbstractItemModel::modelReset, this, [this] { showWholeRows(); });
+}
+// The model goes with the list's children, after the list itself: it must not call back.
+ListBox::~ListBox() { disconnect(model(), nullptr, this, nullptr); }
+void ListBox::showWholeRows() {
+  // Like a list box of whole items (its integral height): the part of a row that does not
+  // fit under the last whole one is left empty, never half an item.
+  const int row = count() > 0 ? sizeHintForRow(0) : 0;
+  int inner = contentsRect().height();
+  if (horizontalScrollBar()->isVisible()) inner -= horizontalScrollBar()->height();
+  const int rest = row > 0 && inner >= row ? inner % row : 0;
+  if (viewportMargins().bottom() != rest) setViewportMargins(0, 0, 0, rest);
+}
+void ListBox::resizeEvent(QResizeEvent* e) {
+  QListWidget::resizeEvent(e);
+  showWholeRows();
+}
+void ListBox::changeEvent(QEvent* e) {
+  QListWidget::changeEvent(e);
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) showWholeRows();
 }
 namespace {
 // The tick of a check-box item, kept in the item itself (so it moves with the item), to
@@ -524,6 +548,7 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
   connect(this, &QDateEdit::dateChanged, this, [this](QDate) {
     if (settingValue_) return;
     null_ = false;
+    showTick();
     emit Change();
   });
   if (QCalendarWidget* cal = calendarWidget()) {
@@ -547,10 +572,48 @@ void DatePicker::setValue(std::optional<QDate> d) {
     setDate(*d);
   } else {
     null_ = true;
-    setDate(minimumDate());
+    // With a check box the last date stays in sight, greyed; without one the box is empty.
+    if (!check_) setDate(minimumDate());
   }
   settingValue_ = false;
+  showTick();
   if (wasNull != null_ || (!null_ && before != date())) emit Change();
+}
+
+void DatePicker::setCheckBox(bool on) {
+  if (on == (check_ != nullptr)) return;
+  if (!on) {
+    delete check_;
+    check_ = nullptr;
+    lineEdit()->setTextMargins(0, 0, 0, 0);
+    lineEdit()->setEnabled(true);
+    return;
+  }
+  check_ = new QCheckBox(this);
+  check_->setFocusPolicy(Qt::NoFocus);
+  connect(check_, &QCheckBox::clicked, this, [this](bool ticked) {
+    if (ticked && date() == minimumDate()) setValue(QDate::currentDate());
+    else setValue(ticked ? std::optional<QDate>(date()) : std::nullopt);
+    emit Click();
+  });
+  if (null_) setDate(QDate::currentDate());
+  showTick();
+  check_->show();
+  resizeEvent(nullptr);
+}
+
+void DatePicker::showTick() {
+  if (!check_) return;
+  check_->setChecked(!null_);
+  lineEdit()->setEnabled(!null_);
+}
+
+void DatePicker::resizeEvent(QResizeEvent* e) {
+  if (e) QDateEdit::resizeEvent(e);
+  if (!check_) return;
+  const QSize box = check_->sizeHint();
+  check_->setGeometry(3, (height() - box.height()) / 2, box.width(), box.height());
+  lineEdit()->setTextMargins(box.width() + 2, 0, 0, 0);
 }
 bool DatePicker::eventFilter(QObject* obj, QEvent* e) {
   if (calendarWidget() && obj == calendarWidget()->window() && e->type() == QEvent::Hide) emit CloseUp();

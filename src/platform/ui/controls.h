@@ -175,6 +175,8 @@ class Frame : public QGroupBox {
   explicit Frame(QWidget* parent = nullptr);
   QString caption() const { return title(); }
   void setCaption(const QString& s) { setTitle(s); }
+  // Without a border the frame draws neither its edge nor its caption (the caption is
+  // kept: code reads and writes it); its controls stand on a plain area.
   void setBorder(bool on);
   bool hasBorder() const { return border_; }
   // A frame that keeps its caption without drawing it (a panel whose frames start at its
@@ -271,11 +273,13 @@ class ComboBox : public QComboBox {
 // or untick items itself, which runs ItemCheck again for each item that changes, and a
 // tick set to the value it already has runs nothing. The tick is kept with its item, so
 // a sorted list (setSortingEnabled), an insert at a position and Qt's own item calls
-// keep every item's tick.
+// keep every item's tick. It shows whole items only: the part of a row that does not fit
+// its height stays empty.
 class ListBox : public QListWidget {
   Q_OBJECT
  public:
   explicit ListBox(QWidget* parent = nullptr);
+  ~ListBox() override;
   void setCheckBoxes(bool on);
   bool hasCheckBoxes() const { return checkBoxes_; }
   void addItem(const QString& text);
@@ -308,8 +312,11 @@ class ListBox : public QListWidget {
   void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
+  void showWholeRows();
   void onItemChanged(QListWidgetItem* item);
   QListWidgetItem* newItem(const QString& text) const;
   bool checkBoxes_ = false;
@@ -325,6 +332,11 @@ class DatePicker : public QDateEdit {
   std::optional<QDate> value() const;
   void setValue(std::optional<QDate> d);
   bool isNull() const { return null_; }
+  // A check box in front of the date: unticked, the picker holds no date (value() is
+  // Null) and shows its last date greyed; ticking it gives that date back. A user's tick
+  // or untick runs Change, then Click; a date picked in the calendar ticks it.
+  void setCheckBox(bool on);
+  QCheckBox* checkBox() const { return check_; }
  signals:
   void Change();
   void CloseUp();
@@ -338,11 +350,15 @@ class DatePicker : public QDateEdit {
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void showValue();
+  // The check box's tick and the date's look follow null_.
+  void showTick();
   bool null_ = false;
   bool settingValue_ = false;
+  QCheckBox* check_ = nullptr;
 };
 
 // A status bar of numbered panels (from 1) with widths in twips. PanelClick(index) runs
