@@ -15,6 +15,7 @@
 #include "platform/format.h"
 #include "data/grid_colours.h"
 #include "data/grid_columns.h"
+#include "data/grid_fonts.h"
 #include "data/location.h"
 #include "data/field_list_window.h"
 #include "data/program_state.h"
@@ -31,6 +32,7 @@
 #include "platform/program_folder.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/shell.h"
+#include "platform/units.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
@@ -81,12 +83,24 @@ void Form2::construieste_meniuri() {
       {&xxx3s2, &xxutlxxx, "xxx3s2", "Sortare descrescãtoare", none, &Form2::xxx3s2_Click},
       {&xxximpre1, &xxutlxxx, "xxximpre1", "Setare imprimantã", QKeySequence(Qt::CTRL | Qt::Key_I),
        &Form2::xxximpre1_Click},
+      {&xdimstand, &xxutlxxx, "xdimstand", "Dimensiune standard coloanã", QKeySequence(Qt::SHIFT | Qt::Key_F1),
+       &Form2::xdimstand_Click},
+      {&compactare_x, &xxutlxxx, "compactare_x", "Compactare coloanã sortatã", QKeySequence(Qt::CTRL | Qt::Key_W),
+       &Form2::compactare_x_Click},
+      {&compactare_x_all, &xxutlxxx, "compactare_x_all", "Compactare tabel", QKeySequence(Qt::CTRL | Qt::Key_Y),
+       nullptr},
+      // Grid 1's pop-up, top to bottom.
       {&xxutilv, nullptr, "xxutilv", "Ta&bel vânzãri", none, nullptr},
-      {&ddfsfdsfs, &xxutilv, "ddfsfdsfs", "Alegere coloane vizibile", none, &Form2::ddfsfdsfs_Click},
-      {&xcor, &xxutilv, "xcor", "Corelatii", QKeySequence(Qt::Key_F11), &Form2::xcor_Click},
-      {&xdet, &xxutilv, "xdet", "Detaliere", QKeySequence(Qt::Key_F2), &Form2::xdet_Click},
+      {&xxxsetculx, &xxutilv, "xxxsetculx", "Setare culoare", none, nullptr},
+      {&xxxtabel_x, &xxxsetculx, "xxxtabel_x", "Tabel", QKeySequence(Qt::SHIFT | Qt::Key_F11), &Form2::xxxtabel_x_Click},
+      {&xxxfont_x, &xxxsetculx, "xxxfont_x", "Font", QKeySequence(Qt::SHIFT | Qt::Key_F12), &Form2::xxxfont_x_Click},
+      {nullptr, &xxutilv, "xxxsepcul", "-", none, nullptr},
+      {&xxx2prinyrt, &xxutilv, "xxx2prinyrt", "Printare", QKeySequence(Qt::CTRL | Qt::Key_P),
+       &Form2::xxx2prinyrt_Click},
+      {nullptr, &xxutilv, "xxxsepprint", "-", none, nullptr},
+      {&xxredim, &xxutilv, "xxredim", "Redimensionare tabel", QKeySequence(Qt::Key_F6), &Form2::xxredim_Click},
+      {nullptr, &xxutilv, "xxxxdd", "-", none, nullptr},
       {&xpre2, &xxutilv, "xpre2", "Preluare date pentru modificare", QKeySequence(Qt::Key_F3), &Form2::xpre2_Click},
-      {&xprintcompl, &xxutilv, "xprintcompl", "Printare - oferta cumpãrãri", none, nullptr},
       {&xxxout3, &xxutilv, "xxxout3", "-", none, nullptr},
       {&xxoptranz, &xxutilv, "xxoptranz", "Operare tranzactie", QKeySequence(Qt::CTRL | Qt::Key_T),
        &Form2::xxoptranz_Click},
@@ -95,20 +109,31 @@ void Form2::construieste_meniuri() {
       {&xanulare_linie, &xxutilv, "xanulare_linie", "Anulare ofertã", QKeySequence(Qt::CTRL | Qt::Key_L),
        &Form2::xanulare_linie_Click},
       {&xxxnimic444, &xxutilv, "xxxnimic444", "-", none, nullptr},
-      {&xxxsetculx, &xxutilv, "xxxsetculx", "Setare culoare", none, nullptr},
-      {&xxxtabel_x, &xxxsetculx, "xxxtabel_x", "Tabel", QKeySequence(Qt::SHIFT | Qt::Key_F11), &Form2::xxxtabel_x_Click},
-      {&xxxfont_x, &xxxsetculx, "xxxfont_x", "Font", QKeySequence(Qt::SHIFT | Qt::Key_F12), &Form2::xxxfont_x_Click},
-      {&xxx2prinyrt, &xxutilv, "xxx2prinyrt", "Printare", QKeySequence(Qt::CTRL | Qt::Key_P),
-       &Form2::xxx2prinyrt_Click},
+      {&xcor, &xxutilv, "xcor", "Corelatii", QKeySequence(Qt::Key_F11), &Form2::xcor_Click},
+      {&xdet, &xxutilv, "xdet", "Detaliere", QKeySequence(Qt::Key_F2), &Form2::xdet_Click},
+      {&xprintcompl, &xxutilv, "xprintcompl", "Printare - oferta cumpãrãri", none, nullptr},
+      {nullptr, &xxutilv, "xxxsepdet", "-", none, nullptr},
+      {&nrcmpteren, &xxutilv, "nrcmpteren", "Coloane vizibile pentru terenuri", none, &Form2::nrcmpteren_Click},
+      {&xxxvizspat, &xxutilv, "xxxvizspat", "Coloane vizibile pentru spatii", none, &Form2::xxxvizspat_Click},
+      {&xxxvizcase, &xxutilv, "xxxvizcase", "Coloane vizibile pentru apt/garsoniere/case/vile", none,
+       &Form2::xxxvizcase_Click},
+      {&xxxxvizstand, &xxutilv, "xxxxvizstand", "Coloane vizibile standard", none, &Form2::xxxxvizstand_Click},
+      {nullptr, &xxutilv, "xxxsepviz", "-", none, nullptr},
+      {&ddfsfdsfs, &xxutilv, "ddfsfdsfs", "Alegere coloane vizibile", none, &Form2::ddfsfdsfs_Click},
       {&imglinieviz, &xxutilv, "imglinieviz", "-", none, nullptr},
       {&xxxnrimgz, &xxutilv, "xxxnrimgz", "Imagini", none, &Form2::xxxnrimgz_Click},
+      // Grid 2's pop-up, top to bottom.
       {&xxutilc, nullptr, "xxutilc", "Ta&bel cumpãrãri", none, nullptr},
       {&xxxsetculx2, &xxutilc, "xxxsetculx2", "Setare culoare", none, nullptr},
       {&xxxtabel_x2, &xxxsetculx2, "xxxtabel_x2", "Tabel", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11),
        &Form2::xxxtabel_x2_Click},
       {&xxxfont_x2, &xxxsetculx2, "xxxfont_x2", "Font", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12),
        &Form2::xxxfont_x2_Click},
+      {nullptr, &xxutilc, "xxxsepcul2", "-", none, nullptr},
       {&x2kkprint, &xxutilc, "x2kkprint", "Printare", none, &Form2::x2kkprint_Click},
+      {nullptr, &xxutilc, "xxxsepprint2", "-", none, nullptr},
+      {&xredim2, &xxutilc, "xredim2", "Redimensionare tabel", QKeySequence(Qt::SHIFT | Qt::Key_F4),
+       &Form2::xredim2_Click},
       {&w1w1, &xxutilc, "w1w1", "-", none, nullptr},
       {&x2_anulare, &xxutilc, "x2_anulare", "Anulare", none, &Form2::x2_anulare_Click},
       {&xxx2_tranz__x, &xxutilc, "xxx2_tranz__x", "Tranzactionare", none, &Form2::xxx2_tranz__x_Click},
@@ -120,13 +145,15 @@ void Form2::construieste_meniuri() {
   for (const Element& e : meniuri) {
     const QString name = QLatin1String(e.name);
     const QString caption = QString::fromUtf8(e.caption);
+    MenuItem* m = nullptr;
     if (e.parent == nullptr)
-      *e.item = addMenu(name, caption);
+      m = addMenu(name, caption);
     else if (caption == QLatin1String("-"))
-      *e.item = (*e.parent)->addSeparator(name);
+      m = (*e.parent)->addSeparator(name);
     else
-      *e.item = (*e.parent)->addItem(name, caption, e.key);
-    if (e.handler != nullptr) connect(*e.item, &MenuItem::Click, this, e.handler);
+      m = (*e.parent)->addItem(name, caption, e.key);
+    if (e.item != nullptr) *e.item = m;
+    if (e.handler != nullptr) connect(m, &MenuItem::Click, this, e.handler);
   }
   // The main window shows "&Iesire", "&Accesare", "O&peratii" and "A&jutor" at start-up;
   // the search shows "&Utilitãti" and the grid menus. The view items of "&Accesare" are
@@ -139,6 +166,8 @@ void Form2::construieste_meniuri() {
   xxxlatlinie->setItemChecked(true);
   xxx3s2->setItemChecked(true);
   for (MenuItem* m : {xcor, xdet, xpre2, xprintcompl}) m->setEnabled(false);
+  // Kept by the window, never shown: the print of the record sheet, the whole-table compaction.
+  for (MenuItem* m : {xprintcompl, compactare_x_all}) m->setVisible(false);
 }
 
 // ---- The search bar and the view selector bar ----
@@ -200,6 +229,8 @@ void Form2::construieste_bare() {
     stanga += 480;
   }
   Command7 = pune(ui::create<CommandButton>(Picture1, "Command7"), "&Lista", 15500, 45, 900);
+  Command8 = pune(ui::create<CommandButton>(Picture1, "Command8"), "&Printare", 16450, 45, 1000);
+  asezare_bara_cautare();
   // The window opens on offers not transacted.
   Option7->setValue(true);
   Option10->setValue(true);
@@ -227,6 +258,47 @@ void Form2::construieste_bare() {
   connect(Command5, &CommandButton::Click, this, &Form2::Command5_Click);
   connect(Command6, &CommandButton::Click, this, &Form2::Command6_Click);
   connect(Command7, &CommandButton::Click, this, &Form2::Command7_Click);
+  connect(Command8, &CommandButton::Click, this, &Form2::Command8_Click);
+}
+
+// The search bar's controls side by side, each as wide as its caption needs (a table
+// option in bold, as it is once chosen), so that the whole bar fits a 1024-pixel screen.
+void Form2::asezare_bara_cautare() {
+  constexpr double kIntre = 60;  // twips between two controls
+  auto latime = [](QWidget* w, bool siIngrosat) {
+    int px = w->sizeHint().width();
+    if (siIngrosat) {
+      QFont f = w->font();
+      f.setBold(true);
+      const QFont vechi = w->font();
+      w->setFont(f);
+      px = std::max(px, w->sizeHint().width());
+      w->setFont(vechi);
+    }
+    return platform::pixelsToTwipsX(px);
+  };
+  // A group: its controls side by side inside it, the group as wide as they are.
+  auto grup = [&](QWidget* g, std::initializer_list<QWidget*> membri, bool siIngrosat) {
+    double x = 0;
+    for (QWidget* m : membri) {
+      ui::setLeft(m, x);
+      ui::setWidth(m, latime(m, siIngrosat));
+      x += ui::width(m) + kIntre;
+    }
+    ui::setWidth(g, x - kIntre);
+  };
+  grup(Option1->parentWidget(), {Option1, Option2}, true);
+  grup(Option3->parentWidget(), {Option3, Option4}, false);
+  grup(Option6->parentWidget(), {Option6, Option5}, false);
+  double x = kIntre;
+  for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Option1->parentWidget(), Check2,
+                                                    Option3->parentWidget(), Check4, Option6->parentWidget(),
+                                                    Command7, Command8}) {
+    if (qobject_cast<QAbstractButton*>(w) != nullptr) ui::setWidth(w, latime(w, false));
+    ui::setLeft(w, x);
+    x += ui::width(w) + kIntre;
+  }
+  ui::setWidth(Picture1, std::max(ui::width(Picture1), x));
 }
 
 // ---- View selectors ----
@@ -606,6 +678,18 @@ void Form2::asxToolbar2_ButtonClick(int button) {
 void Form2::Command4_Click() { ui::form<Form4>().show(); }
 
 void Form2::Command7_Click() { ui::form<Form5>().show(); }
+
+void Form2::Command8_Click() {
+  platform::grid::PrintInfo& p = TDBGrid1->printInfo();
+  p.repeatColumnHeaders = true;
+  p.printCaption = true;
+  p.variableRowHeight = true;
+  const QDateTime acum = QDateTime::currentDateTime();
+  p.pageHeader = platform::Format(acum.time(), QStringLiteral("hh:mm:ss")) + QStringLiteral(" / ") +
+                 platform::Format(acum.date(), QStringLiteral("dd-mm-yyyy")) + QStringLiteral("\\t ' \\tPagina \\p");
+  traducere_meniu_printare(*TDBGrid1);
+  TDBGrid1->printPreview();
+}
 
 void Form2::Command5_Click() { intrare_date(true); }
 
