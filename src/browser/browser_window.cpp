@@ -71,6 +71,9 @@ Form2::Form2() {
   Timer9 = ui::create<Timer>(this, "Timer9");
   Timer9->setInterval(10);
   connect(Timer9, &Timer::Tick, this, &Form2::Timer9_Timer);
+  // The window lives until the program ends: a close from its frame or the keyboard is
+  // its own "&Iesire".
+  setCloseCommand([this] { xxxclose_Click(); });
 }
 
 // ---- Load and activation ----

@@ -34,6 +34,9 @@ Form1::Form1() {
   aseaza_in_panou();
   creeaza_temporizatoare_rapoarte();
   creeaza_temporizatoare();
+  // The window lives until the program ends: a close from its frame or the keyboard is
+  // its own "&Iesire".
+  setCloseCommand([this] { xinchide_Click(); });
 }
 
 void Form1::creeaza_date() {

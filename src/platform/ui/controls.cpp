@@ -531,9 +531,30 @@ void DatePicker::focusOutEvent(QFocusEvent* e) {
 }
 
 // StatusBar -----------------------------------------------------------------------------
+namespace {
+// A status panel: as wide as set while the bar has room, narrower when it has not, so that
+// a panel never makes its window wider than its screen.
+class StatusPanel : public QLabel {
+ public:
+  StatusPanel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  }
+  void setPanelWidth(int pixels) {
+    width_ = pixels;
+    setMaximumWidth(pixels);
+    updateGeometry();
+  }
+  QSize sizeHint() const override { return {width_, QLabel::sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ private:
+  int width_ = 0;
+};
+}  // namespace
+
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
 int StatusBar::addPanel(double widthTwips, const QString& text) {
-  auto* l = new QLabel(text, this);
+  auto* l = new StatusPanel(text, this);
   l->setObjectName(QStringLiteral("Panel%1").arg(panels_.size() + 1));
   l->setFrameShape(QFrame::StyledPanel);
   l->installEventFilter(this);
@@ -565,7 +586,7 @@ void StatusBar::setPanelWidth(int index, double twips) {
   QLabel* l = panel(index);
   if (!l || twips < 0) return;
   widths_[index - 1] = twips;
-  l->setFixedWidth(twipsToPixelsX(twips));
+  static_cast<StatusPanel*>(l)->setPanelWidth(twipsToPixelsX(twips));
 }
 void StatusBar::clickPanel(int index) {
   QLabel* l = panel(index);

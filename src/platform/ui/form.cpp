@@ -12,6 +12,7 @@
 #include <map>
 
 #include "platform/ui/form_manager.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
 
@@ -352,6 +353,10 @@ void Form::closeEvent(QCloseEvent* e) {
   // Closing is always the unload's business; the event itself never closes the window.
   e->ignore();
   if (!closeButton_ || !loaded_) return;
+  if (closeCommand_) {
+    closeCommand_();
+    return;
+  }
   unloadWith(vbFormControlMenu);
 }
 
@@ -467,6 +472,7 @@ MdiForm::MdiForm() : Form(Kind::MdiFrame) {
     updateMenuBar();
     FormManager::instance().update();
   });
+  placeOnScreen(this);
 }
 
 MdiForm::~MdiForm() = default;

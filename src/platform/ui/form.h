@@ -83,6 +83,11 @@ class Form : public QMainWindow {
   // from the window manager is ignored.
   void setCloseButton(bool on);
   bool hasCloseButton() const { return closeButton_; }
+  // A window that lives until the program ends: a user's close (its frame's close button
+  // or Close item, Ctrl+F4, Ctrl+W when no menu item of the window has that key) runs the
+  // window's own close command, which hides it and keeps its contents, instead of
+  // unloading it. unload() from code, and the main window's unload, still unload it.
+  void setCloseCommand(std::function<void()> command) { closeCommand_ = std::move(command); }
 
   // Menus. A top-level menu is added to the menu bar; its items are added to it.
   MenuItem* addMenu(const QString& name, const QString& caption);
@@ -148,6 +153,7 @@ class Form : public QMainWindow {
   QPointer<QAbstractButton> defaultButton_;
   QPointer<QAbstractButton> cancelButton_;
   QList<MenuItem*> menus_;
+  std::function<void()> closeCommand_;
   mutable QPointer<QMdiSubWindow> sub_;
 };
 

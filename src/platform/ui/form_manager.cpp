@@ -73,6 +73,15 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::WindowDeactivate:
       if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) update();
       break;
+    case QEvent::ShortcutOverride:
+      // A menu item's key is the window's, before any shortcut of Qt's own (the MDI
+      // sub-window's Close has Ctrl+W and Ctrl+F4): the key then comes as a key press.
+      if (obj->isWidgetType() && !reinjecting_ &&
+          menuItemForKey(static_cast<QWidget*>(obj), static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+      }
+      break;
     case QEvent::KeyPress: {
       if (!obj->isWidgetType() || reinjecting_) break;
       auto* ke = static_cast<QKeyEvent*>(e);
@@ -92,6 +101,20 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
   return QObject::eventFilter(obj, e);
 }
 
+MenuItem* FormManager::menuItemForKey(QWidget* receiver, const QKeyEvent* ke) {
+  Form* f = formOf(receiver);
+  if (!f || f->window() != receiver->window() || isModifierKey(ke->key())) return nullptr;
+  auto* top = qobject_cast<Form*>(receiver->window());
+  if (!top) return nullptr;
+  const QList<MenuItem*> menus =
+      top->kind() == Form::Kind::MdiFrame ? static_cast<MdiForm*>(top)->menusInEffect() : top->menus();
+  const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+  const QKeySequence seq(QKeyCombination(mods, static_cast<Qt::Key>(ke->key())));
+  for (MenuItem* m : menus)
+    if (MenuItem* item = m->findShortcut(seq)) return item;
+  return nullptr;
+}
+
 bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
   QPointer<Form> f = formOf(receiver);
   // Keys of pop-ups (an open menu, a drop-down list or calendar) stay theirs.
@@ -101,20 +124,9 @@ bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
   const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
 
   // Menu shortcuts of the window's menu bar come first.
-  if (!isModifierKey(key)) {
-    if (auto* top = qobject_cast<Form*>(receiver->window())) {
-      const QList<MenuItem*>& menus = top->kind() == Form::Kind::MdiFrame
-                                          ? static_cast<MdiForm*>(top)->menusInEffect()
-                                          : top->menus();
-      const QKeySequence seq(QKeyCombination(mods, static_cast<Qt::Key>(key)));
-      const QList<MenuItem*> copy = menus;
-      for (MenuItem* m : copy) {
-        if (MenuItem* item = m->findShortcut(seq)) {
-          item->trigger();
-          return true;
-        }
-      }
-    }
+  if (MenuItem* item = menuItemForKey(receiver, ke)) {
+    item->trigger();
+    return true;
   }
 
   // Tab and Shift+Tab move the focus; the window does not see them.

@@ -10,6 +10,7 @@ class QWidget;
 namespace platform::ui {
 
 class Form;
+class MenuItem;
 
 class FormManager : public QObject {
  public:
@@ -25,6 +26,8 @@ class FormManager : public QObject {
  private:
   FormManager();
   bool dispatchKey(QWidget* receiver, QKeyEvent* e);
+  // The available menu item of the receiver's window that has this key, or nullptr.
+  MenuItem* menuItemForKey(QWidget* receiver, const QKeyEvent* ke);
   QPointer<Form> active_;
   QKeyEvent* lastEvent_ = nullptr;
   QPointer<QWidget> lastReceiver_;

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 
 #include "platform/ui/form.h"
@@ -33,6 +34,19 @@ void afterChange(const QWidget* original) {
 QSize& screenOverride() {
   static QSize s;
   return s;
+}
+
+QPointer<QScreen>& mainWindowScreen() {
+  static QPointer<QScreen> s;
+  return s;
+}
+
+// The screen the program stands on: the main window's, else the primary one.
+QScreen* programScreen() {
+  if (MdiForm* frame = mdiFrame())
+    if (QScreen* s = frame->screen()) return s;
+  if (mainWindowScreen()) return mainWindowScreen();
+  return QGuiApplication::primaryScreen();
 }
 }  // namespace
 
@@ -110,15 +124,32 @@ double scaleHeight(const QWidget* w) {
 
 void setScreenSizeForTests(QSize pixels) { screenOverride() = pixels; }
 
+void setMainWindowScreenForTests(QScreen* screen) {
+  mainWindowScreen() = screen;
+  if (MdiForm* frame = mdiFrame()) placeOnScreen(frame);
+}
+
+void placeOnScreen(QWidget* mainWindow) {
+  QScreen* s = mainWindowScreen();
+  if (!mainWindow || !s || mainWindow->screen() == s) return;
+  // A maximised window fills the screen it stands on: it is maximised again there.
+  const Qt::WindowStates states = mainWindow->windowState();
+  if (states & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    mainWindow->setWindowState(states & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+  mainWindow->setScreen(s);
+  mainWindow->move(s->availableGeometry().topLeft());
+  if (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) mainWindow->setWindowState(states);
+}
+
 double screenWidth() {
   if (screenOverride().isValid()) return pixelsToTwipsX(screenOverride().width());
-  QScreen* s = QGuiApplication::primaryScreen();
+  QScreen* s = programScreen();
   return s ? pixelsToTwipsX(s->geometry().width()) : 0;
 }
 
 double screenHeight() {
   if (screenOverride().isValid()) return pixelsToTwipsY(screenOverride().height());
-  QScreen* s = QGuiApplication::primaryScreen();
+  QScreen* s = programScreen();
   return s ? pixelsToTwipsY(s->geometry().height()) : 0;
 }
 

@@ -12,6 +12,8 @@
 
 #include "platform/units.h"
 
+class QScreen;
+
 namespace platform::ui {
 
 double left(const QWidget* w);
@@ -31,11 +33,17 @@ void move(QWidget* w, double left, double top, double width, double height);
 double scaleWidth(const QWidget* w);
 double scaleHeight(const QWidget* w);
 
-// Screen size in twips. Tests set the screen size in pixels; an empty size restores the
-// real screen's.
+// Size in twips of the screen the program stands on (the main window's). Tests set the
+// size in pixels, the numbers alone; an empty size restores the real screen's.
 double screenWidth();
 double screenHeight();
 void setScreenSizeForTests(QSize pixels);
+// Tests on a platform with several screens: the screen the main window stands on. A main
+// window loaded now moves there (maximised again when it was), one created later opens
+// there. nullptr: where the platform puts it.
+void setMainWindowScreenForTests(QScreen* screen);
+// Puts a main window on the screen chosen for tests (nothing without one).
+void placeOnScreen(QWidget* mainWindow);
 
 // Classic colour numbers on a widget's background and text.
 void setBackColor(QWidget* w, VbColor color);

@@ -1,0 +1,46 @@
+#include "support/program_window.h"
+
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "app/program_end.h"
+#include "data/field_list_window.h"
+#include "data/program_state.h"
+#include "platform/single_instance.h"
+#include "platform/ui/input.h"
+#include "platform/ui/shell.h"
+#include "support/fixture.h"
+
+namespace ui = platform::ui;
+
+namespace testing_support {
+
+RunningProgram::RunningProgram(QSize screen, const char* account) : screen_(screen) {
+  setEndProgramHookForTests([] {});
+  ui::setTrayAvailableForTests(true);
+  MDIForm1& m = ui::form<MDIForm1>();
+  // The work windows' load saves the standard columns through the hidden field list.
+  EXPECT_TRUE(waitUntil([] { return !ui::isLoaded<Form5>(); }));
+  m.show();
+  ui::activate(&m);
+  const bool admin = QLatin1String(account) == QLatin1String("Admin");
+  m.Combo1->setListIndex(admin ? 0 : 1);
+  m.Text1->setText(QString::fromLatin1(admin ? kAdminPassword : kUserPassword));
+  EXPECT_TRUE(ui::click(m.Command1));
+  EXPECT_EQ(utilizator_curent, admin ? QStringLiteral("admin") : QStringLiteral("user")) << "the login failed";
+}
+
+RunningProgram::~RunningProgram() {
+  const QList<ui::Form*> forms = ui::loadedForms();
+  for (auto it = forms.crbegin(); it != forms.crend(); ++it)
+    if ((*it)->isLoaded() && *it != ui::mdiFrame()) (*it)->unload();
+  if (ui::MdiForm* m = ui::mdiFrame()) m->unload();
+  ui::processEvents();
+  platform::releaseSingleInstance();
+  setEndProgramHookForTests({});
+  ui::setTrayAvailableForTests(std::nullopt);
+}
+
+MDIForm1& RunningProgram::main() const { return ui::form<MDIForm1>(); }
+
+}  // namespace testing_support

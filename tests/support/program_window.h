@@ -1,0 +1,34 @@
+#pragma once
+// The whole program as a user meets it, for the screen tests (screen_check.h): the main
+// window started on a test screen and logged in, so that the first login has filled the
+// lists of the work windows and maximised the main window; at the end every window is
+// unloaded and the instance lock released. Stands on a SystemTest's program folder.
+//
+//   for (const QSize& size : testing_support::kTestScreens) {
+//     testing_support::RunningProgram program(size);
+//     program.main().xxvz_Click();                  // "&Oferte"
+//     Form1& f = platform::ui::form<Form1>();
+//     ASSERT_TRUE(testing_support::settle(f));
+//   }
+#include <QSize>
+
+#include "support/screen_check.h"
+
+class MDIForm1;
+
+namespace testing_support {
+
+class RunningProgram {
+ public:
+  // account: "Admin" or "User", logged in with the fixture's password.
+  explicit RunningProgram(QSize screen, const char* account = "Admin");
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+  MDIForm1& main() const;
+
+ private:
+  OnScreen screen_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,399 @@
+#include "support/screen_check.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTableView>
+#include <QToolButton>
+#include <QWindow>
+#include <cmath>
+#include <map>
+
+#include "platform/grid/data_grid.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/input.h"
+#include "support/wait_until.h"
+
+namespace ui = platform::ui;
+
+namespace testing_support {
+
+namespace {
+
+QString rectText(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString nameOf(const QWidget* w) {
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// A widget the program named (ui::create): not Qt's own parts of a control, not the
+// window's client area.
+bool isControl(const QWidget* w, const ui::Form& f) {
+  const QString n = w->objectName();
+  if (n.isEmpty() || n.startsWith(QLatin1String("qt_")) || n == QLatin1String("client")) return false;
+  return ui::owningForm(w) == &f;
+}
+
+QList<QWidget*> visibleControls(const ui::Form& f) {
+  QList<QWidget*> out;
+  for (QWidget* w : f.findChildren<QWidget*>())
+    if (w->isVisible() && isControl(w, f)) out << w;
+  return out;
+}
+
+// The rectangle of a widget in the window's pixels.
+QRect inWindow(const QWidget* w, const ui::Form& f) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); }
+
+// Place, size and visibility of everything in the top-level window around `window`.
+QByteArray layoutSignature(const QWidget& window) {
+  const QWidget* top = window.window();
+  QByteArray out;
+  auto add = [&](const QWidget* w) {
+    if (!w->isVisible()) return;
+    const QPoint p = w->mapTo(top, QPoint(0, 0));
+    out += nameOf(w).toUtf8() + ' ' + QByteArray::number(p.x()) + ',' + QByteArray::number(p.y()) + ' ' +
+           QByteArray::number(w->width()) + 'x' + QByteArray::number(w->height()) + ';';
+  };
+  out += QByteArray::number(top->x()) + ',' + QByteArray::number(top->y()) + ' ' +
+         QByteArray::number(top->width()) + 'x' + QByteArray::number(top->height()) + ' ' +
+         QByteArray::number(static_cast<int>(top->windowState())) + ';';
+  add(top);
+  for (const QWidget* w : top->findChildren<QWidget*>()) add(w);
+  return out;
+}
+
+// Relative luminance of a colour (0 black .. 1 white).
+double luminance(QRgb c) {
+  auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+QString screenName(QSize size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
+
+// ---- The screen ----
+
+OnScreen::OnScreen(QSize size) {
+  for (QScreen* s : QGuiApplication::screens())
+    if (s->geometry().size() == size) screen_ = s;
+  if (!screen_) {
+    ADD_FAILURE() << "the platform has no screen of " << screenName(size).toStdString()
+                  << " (the test main gives the offscreen platform one)";
+    return;
+  }
+  ui::setMainWindowScreenForTests(screen_);
+  ui::processEvents();
+}
+
+OnScreen::~OnScreen() { ui::setMainWindowScreenForTests(nullptr); }
+
+::testing::AssertionResult settle(const QWidget& window, int quietMs, int timeoutMs) {
+  const QPointer<const QWidget> guard(&window);
+  QByteArray last = layoutSignature(window);
+  QElapsedTimer still;
+  still.start();
+  const bool ok = waitUntil(
+      [&] {
+        if (!guard) return true;
+        const QByteArray now = layoutSignature(*guard);
+        if (now != last) {
+          last = now;
+          still.restart();
+        }
+        return still.elapsed() >= quietMs;
+      },
+      timeoutMs);
+  if (!guard) return ::testing::AssertionFailure() << "the window was destroyed while it settled";
+  if (!ok)
+    return ::testing::AssertionFailure() << nameOf(&window).toStdString() << " kept changing for " << timeoutMs
+                                         << " ms: " << last.left(600).toStdString();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult shownMaximised(const ui::Form& f) {
+  const std::string name = nameOf(&f).toStdString();
+  ui::MdiForm* frame = ui::mdiFrame();
+  if (!frame) return ::testing::AssertionFailure() << "no main window is loaded";
+  if (!f.visible() || !f.isVisible())
+    return ::testing::AssertionFailure() << name << " is not shown (Visible " << f.visible() << ", on screen "
+                                         << f.isVisible() << ")";
+  QMdiSubWindow* sub = f.subWindow();
+  if (!sub) return ::testing::AssertionFailure() << name << " has no sub-window in the main window";
+  if (frame->activeChild() != &f) {
+    const ui::Form* other = frame->activeChild();
+    return ::testing::AssertionFailure() << name << " is not the active child; the active one is "
+                                         << (other ? nameOf(other).toStdString() : std::string("none"));
+  }
+  if (f.state() != ui::vbMaximized || !sub->isMaximized())
+    return ::testing::AssertionFailure() << name << " is not maximised (state " << f.state() << ", frame "
+                                         << rectText(sub->geometry()).toStdString() << ")";
+  const QWidget* viewport = frame->mdiArea()->viewport();
+  if (sub->geometry() != viewport->rect())
+    return ::testing::AssertionFailure() << name << "'s frame " << rectText(sub->geometry()).toStdString()
+                                         << " does not fill the main window's client area "
+                                         << rectText(viewport->rect()).toStdString();
+  if (f.width() <= 0 || f.height() <= 0)
+    return ::testing::AssertionFailure() << name << " has no room: " << rectText(f.geometry()).toStdString();
+  QScreen* screen = frame->screen();
+  if (!(frame->windowState() & Qt::WindowMaximized))
+    return ::testing::AssertionFailure() << "the main window is not maximised: "
+                                         << rectText(frame->frameGeometry()).toStdString();
+  if (screen && !screen->geometry().contains(frame->frameGeometry()))
+    return ::testing::AssertionFailure() << "the main window " << rectText(frame->frameGeometry()).toStdString()
+                                         << " is not inside its screen "
+                                         << rectText(screen->geometry()).toStdString();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult controlsInside(const ui::Form& f, const QStringList& mayExtend) {
+  QStringList faults;
+  const QRect window = f.rect();
+  for (QWidget* c : visibleControls(f)) {
+    const bool extends = mayExtend.contains(c->objectName());
+    const QWidget* parent = c->parentWidget();
+    if (!extends && parent && !parent->rect().contains(c->geometry()))
+      faults << QStringLiteral("%1 (%2) beyond its container %3 (%4)")
+                    .arg(nameOf(c), rectText(c->geometry()), nameOf(parent), rectText(parent->rect()));
+    const QRect r = inWindow(c, f);
+    if (!extends && !window.contains(r))
+      faults << QStringLiteral("%1 (%2 in the window) beyond the window (%3)")
+                    .arg(nameOf(c), rectText(r), rectText(window));
+  }
+  if (faults.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << nameOf(&f).toStdString() << ": "
+                                       << faults.join(QStringLiteral("; ")).toStdString();
+}
+
+::testing::AssertionResult noOverlaps(const ui::Form& f, const Overlaps& allowed) {
+  auto isAllowed = [&](const QString& a, const QString& b) {
+    for (const auto& p : allowed)
+      if ((p.first == a && p.second == b) || (p.first == b && p.second == a)) return true;
+    return false;
+  };
+  std::map<const QWidget*, QList<QWidget*>> byParent;
+  for (QWidget* c : visibleControls(f)) byParent[c->parentWidget()] << c;
+  QStringList faults;
+  for (const auto& [parent, controls] : byParent) {
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+      for (qsizetype j = i + 1; j < controls.size(); ++j) {
+        const QWidget* a = controls[i];
+        const QWidget* b = controls[j];
+        const QRect common = a->geometry().intersected(b->geometry());
+        if (common.isEmpty() || isAllowed(a->objectName(), b->objectName())) continue;
+        faults << QStringLiteral("%1 (%2) and %3 (%4) overlap in %5")
+                      .arg(nameOf(a), rectText(a->geometry()), nameOf(b), rectText(b->geometry()),
+                           parent ? nameOf(parent) : QStringLiteral("?"));
+      }
+    }
+  }
+  if (faults.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << nameOf(&f).toStdString() << ": "
+                                       << faults.join(QStringLiteral("; ")).toStdString();
+}
+
+// ---- Grids ----
+
+QList<int> shownRows(const platform::grid::DataGrid& grid) {
+  QList<int> out;
+  const QTableView* view = grid.view();
+  if (!grid.isVisible() || !view || !view->model()) return out;
+  const int height = view->viewport()->height();
+  const int rows = view->model()->rowCount();
+  int first = view->rowAt(0);
+  if (first < 0) return out;
+  for (int r = first; r < rows; ++r) {
+    if (view->isRowHidden(r)) continue;
+    const int top = view->rowViewportPosition(r);
+    if (top >= height) break;
+    if (top >= 0 && top + view->rowHeight(r) <= height) out << r;
+  }
+  return out;
+}
+
+::testing::AssertionResult currentRowShown(const platform::grid::DataGrid& grid) {
+  const std::string name = nameOf(&grid).toStdString();
+  if (!grid.isVisible())
+    return ::testing::AssertionFailure() << name << " is not shown (" << rectText(grid.geometry()).toStdString()
+                                         << ", Visible " << grid.isVisibleTo(grid.parentWidget()) << ")";
+  const QTableView* view = grid.view();
+  const QRect viewport = view->viewport()->geometry();
+  const int rowHeight = view->verticalHeader()->defaultSectionSize();
+  if (viewport.height() < rowHeight)
+    return ::testing::AssertionFailure() << name << " has no room for a row: grid "
+                                         << rectText(grid.geometry()).toStdString() << ", rows area "
+                                         << rectText(viewport).toStdString() << ", row height " << rowHeight;
+  const int current = grid.row();
+  if (current < 0) return ::testing::AssertionFailure() << name << " has no current row (" << grid.rowCount() << " rows)";
+  const QList<int> rows = shownRows(grid);
+  if (rows.contains(current)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << name << "'s current row " << current << " of " << grid.rowCount()
+                                       << " is off-screen; rows shown whole: "
+                                       << (rows.isEmpty() ? std::string("none")
+                                                          : std::to_string(rows.first()) + ".." +
+                                                                std::to_string(rows.last()));
+}
+
+QStringList shownColumns(const platform::grid::DataGrid& grid) {
+  QStringList out;
+  const QHeaderView* header = grid.view()->horizontalHeader();
+  for (int visual = 0; visual < header->count(); ++visual) {
+    const int logical = header->logicalIndex(visual);
+    if (header->isSectionHidden(logical) || header->sectionSize(logical) <= 0) continue;
+    if (const platform::grid::Column* c = grid.column(logical)) out << c->caption();
+  }
+  return out;
+}
+
+QString shownCell(const platform::grid::DataGrid& grid, int row, const QString& column) {
+  const platform::grid::Column* c = grid.column(column);
+  if (!c) {
+    ADD_FAILURE() << nameOf(&grid).toStdString() << " has no column " << column.toStdString();
+    return QString();
+  }
+  return grid.cellLook(row, c->index()).text;
+}
+
+// ---- Bars ----
+
+QStringList statusTexts(const ui::StatusBar& bar) {
+  QStringList out;
+  if (!bar.isVisible()) return out;
+  for (int i = 1; i <= bar.panelCount(); ++i) out << bar.panelText(i);
+  return out;
+}
+
+QStringList shownButtons(const ui::ToolBar& bar) {
+  QStringList out;
+  if (!bar.isVisible()) return out;
+  for (int i = 1; i <= bar.buttonCount(); ++i) {
+    QAction* a = bar.button(i);
+    if (!a || a->isSeparator()) continue;
+    QWidget* w = bar.widgetForAction(a);
+    // A button that does not fit goes into the bar's extension menu: not on screen.
+    if (!w || !w->isVisible() || !bar.rect().contains(w->geometry())) continue;
+    const QString text = a->text().isEmpty() ? a->toolTip() : a->text();
+    out << (w->isEnabled() ? text : QStringLiteral("(greyed) ") + text);
+  }
+  return out;
+}
+
+::testing::AssertionResult textReadable(const QWidget& control) {
+  const std::string name = nameOf(&control).toStdString();
+  if (!control.isVisible()) return ::testing::AssertionFailure() << name << " is not shown";
+  QRect area = control.rect();
+  if (auto* b = qobject_cast<const QAbstractButton*>(&control);
+      b && (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b))) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    area = b->style()->subElementRect(qobject_cast<const QCheckBox*>(b) ? QStyle::SE_CheckBoxContents
+                                                                        : QStyle::SE_RadioButtonContents,
+                                      &opt, b);
+  }
+  const QImage image = const_cast<QWidget&>(control).grab(area).toImage();
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) | 0xff000000u];
+  if (counts.empty()) return ::testing::AssertionFailure() << name << " has nothing drawn";
+  QRgb background = counts.begin()->first;
+  for (const auto& [c, n] : counts)
+    if (n > counts[background]) background = c;
+  // Text is readable when enough of its pixels stand well apart from the background.
+  int strong = 0;
+  QRgb strongest = background;
+  for (const auto& [c, n] : counts) {
+    if (contrast(c, background) >= 3.0) strong += n;
+    if (contrast(c, background) > contrast(strongest, background)) strongest = c;
+  }
+  if (strong >= 12) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << name << "'s text does not stand out: background "
+                                       << QColor(background).name().toStdString() << ", strongest colour "
+                                       << QColor(strongest).name().toStdString() << " (contrast "
+                                       << contrast(strongest, background) << "), " << strong
+                                       << " pixels of contrast 3 or more in " << rectText(area).toStdString();
+}
+
+// ---- Input ----
+
+void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+  QWidget* top = QApplication::activeWindow();
+  if (!top) top = QApplication::focusWidget() ? QApplication::focusWidget()->window() : nullptr;
+  if (!top || !top->windowHandle()) {
+    ADD_FAILURE() << "no active window takes the key";
+    return;
+  }
+  QString text;
+  if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) text = QStringLiteral("\r");
+  else if (qtKey == Qt::Key_Escape) text = QString(QChar(27));
+  else if (qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde && !(modifiers & Qt::ControlModifier))
+    text = (modifiers & Qt::ShiftModifier) ? QString(QChar(qtKey)).toUpper() : QString(QChar(qtKey)).toLower();
+  QPointer<QWindow> window = top->windowHandle();
+  QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+  QCoreApplication::sendEvent(window, &press);
+  if (window) {
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+    QCoreApplication::sendEvent(window, &release);
+  }
+  ui::processEvents();
+}
+
+bool clickFrameClose(const ui::Form& f) {
+  QMdiSubWindow* sub = f.subWindow();
+  ui::MdiForm* frame = ui::mdiFrame();
+  if (!sub || !frame || !sub->isVisible()) return false;
+  // Maximised in a main window with a menu bar, the child's buttons stand in the bar's corner.
+  QWidget* corner = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+  if (sub->isMaximized() && corner && corner->isVisible()) {
+    QStyleOptionComplex opt;
+    opt.initFrom(corner);
+    opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QRect close = corner->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiCloseButton, corner);
+    return ui::clickAt(corner, close.center());
+  }
+  QStyleOptionTitleBar opt;
+  opt.initFrom(sub);
+  opt.titleBarFlags = sub->windowFlags();
+  opt.titleBarState = sub->windowState();
+  opt.subControls = QStyle::SC_All;
+  opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
+  const QRect close = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
+  if (close.isEmpty()) return false;
+  return ui::clickAt(sub, close.center());
+}
+
+void saveScreenshot(const QString& name) {
+  const QString dir = qEnvironmentVariable("TARVEXA_SCREENSHOTS");
+  ui::MdiForm* frame = ui::mdiFrame();
+  if (dir.isEmpty() || !frame) return;
+  QDir().mkpath(dir);
+  frame->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+}  // namespace testing_support
