@@ -181,36 +181,41 @@ void Form2::construieste_bare() {
   };
   auto grup = [](QWidget* parent, const char* name, double left, double top, double width) {
     auto* g = ui::create<PictureBox>(parent, name);
-    ui::move(g, left, top, width, 330);
+    ui::move(g, left, top, width, 300);
     return g;
   };
   Picture1 = ui::create<PictureBox>(Picture22, "Picture1");
-  ui::move(Picture1, 0, 0, 16000, 420);
-  Command1 = pune(ui::create<CommandButton>(Picture1, "Command1"), "Cãuta&re", 60, 45, 1100);
-  Command2 = pune(ui::create<CommandButton>(Picture1, "Command2"), "An&ulare", 1220, 45, 1100);
-  QWidget* tabel = grup(Picture1, "Frame1", 2450, 45, 2700);
-  Option1 = pune(ui::create<OptionButton>(tabel, "Option1"), "&Vânzãri", 0, 15, 1200);
-  Option2 = pune(ui::create<OptionButton>(tabel, "Option2"), "&Cumpãrãri", 1250, 15, 1400);
-  Check2 = pune(ui::create<CheckBox>(Picture1, "Check2"), "Co&relatii", 5250, 60, 1300);
-  QWidget* stare = grup(Picture1, "Frame2", 6600, 45, 3700);
-  Option3 = pune(ui::create<OptionButton>(stare, "Option3"), "&Tranzactionate", 0, 15, 1700);
-  Option4 = pune(ui::create<OptionButton>(stare, "Option4"), "Netran&zactionate", 1750, 15, 1900);
+  ui::move(Picture1, 0, 0, 16000, 320);
+  // Both bars in the classic 8-point size: the search bar must fit a 1024-pixel screen.
+  QFont mic = Picture1->font();
+  mic.setPointSizeF(8);
+  Picture1->setFont(mic);
+  Command1 = pune(ui::create<CommandButton>(Picture1, "Command1"), "Cãuta&re", 60, 15, 1100);
+  Command2 = pune(ui::create<CommandButton>(Picture1, "Command2"), "An&ulare", 1220, 15, 1100);
+  QWidget* tabel = grup(Picture1, "Frame1", 2450, 15, 2700);
+  Option1 = pune(ui::create<OptionButton>(tabel, "Option1"), "&Vânzãri", 0, 0, 1200);
+  Option2 = pune(ui::create<OptionButton>(tabel, "Option2"), "&Cumpãrãri", 1250, 0, 1400);
+  Check2 = pune(ui::create<CheckBox>(Picture1, "Check2"), "Co&relatii", 5250, 15, 1300);
+  QWidget* stare = grup(Picture1, "Frame2", 6600, 15, 3700);
+  Option3 = pune(ui::create<OptionButton>(stare, "Option3"), "&Tranzactionate", 0, 0, 1700);
+  Option4 = pune(ui::create<OptionButton>(stare, "Option4"), "Netran&zactionate", 1750, 0, 1900);
   Check3 = pune(ui::create<CheckBox>(Picture1, "Check3"), "&Detaliere", 0, 0, 1300);
   Check3->setVisible(false);
-  Check4 = pune(ui::create<CheckBox>(Picture1, "Check4"), "Oferte anulate", 10400, 60, 1600);
-  QWidget* iesiri = grup(Picture1, "Frame6", 12100, 45, 3300);
-  Option6 = pune(ui::create<OptionButton>(iesiri, "Option6"), "Introducere &date", 0, 15, 1900);
-  Option5 = pune(ui::create<OptionButton>(iesiri, "Option5"), "I&nchide", 2000, 15, 1200);
+  Check4 = pune(ui::create<CheckBox>(Picture1, "Check4"), "Oferte anulate", 10400, 15, 1600);
+  QWidget* iesiri = grup(Picture1, "Frame6", 12100, 15, 3300);
+  Option6 = pune(ui::create<OptionButton>(iesiri, "Option6"), "Introducere &date", 0, 0, 1900);
+  Option5 = pune(ui::create<OptionButton>(iesiri, "Option5"), "I&nchide", 2000, 0, 1200);
 
   Picture200 = ui::create<PictureBox>(Picture22, "Picture200");
-  ui::move(Picture200, 0, 420, 16000, 400);
-  QWidget* tip = grup(Picture200, "Picture201", 60, 30, 2600);
-  Option7 = pune(ui::create<OptionButton>(tip, "Option7"), "O&ferte", 0, 15, 1200);
-  Option8 = pune(ui::create<OptionButton>(tip, "Option8"), "Ce&reri", 1250, 15, 1200);
-  QWidget* tranzactii = grup(Picture200, "Picture202", 2800, 30, 3900);
-  Option9 = pune(ui::create<OptionButton>(tranzactii, "Option9"), "&Tranzactionate", 0, 15, 1800);
-  Option10 = pune(ui::create<OptionButton>(tranzactii, "Option10"), "&Netranzactionate", 1850, 15, 2000);
-  Check5 = pune(ui::create<CheckBox>(Picture200, "Check5"), "Operatii anu&late", 6800, 45, 2000);
+  ui::move(Picture200, 0, 320, 16000, 320);
+  Picture200->setFont(mic);
+  QWidget* tip = grup(Picture200, "Picture201", 60, 15, 2600);
+  Option7 = pune(ui::create<OptionButton>(tip, "Option7"), "O&ferte", 0, 0, 1200);
+  Option8 = pune(ui::create<OptionButton>(tip, "Option8"), "Ce&reri", 1250, 0, 1200);
+  QWidget* tranzactii = grup(Picture200, "Picture202", 2800, 15, 3900);
+  Option9 = pune(ui::create<OptionButton>(tranzactii, "Option9"), "&Tranzactionate", 0, 0, 1800);
+  Option10 = pune(ui::create<OptionButton>(tranzactii, "Option10"), "&Netranzactionate", 1850, 0, 2000);
+  Check5 = pune(ui::create<CheckBox>(Picture200, "Check5"), "Operatii anu&late", 6800, 15, 2000);
   // The picture buttons without caption: exchange rates, offer entry, request entry.
   const struct {
     CommandButton** button;
@@ -225,11 +230,11 @@ void Form2::construieste_bare() {
     *b.button = ui::create<CommandButton>(Picture200, b.name);
     (*b.button)->setIcon(style()->standardIcon(b.picture));
     (*b.button)->setToolTip(QString::fromUtf8(b.tip));
-    ui::move(*b.button, stanga, 30, 450, 330);
+    ui::move(*b.button, stanga, 15, 450, 300);
     stanga += 480;
   }
-  Command7 = pune(ui::create<CommandButton>(Picture1, "Command7"), "&Lista", 15500, 45, 900);
-  Command8 = pune(ui::create<CommandButton>(Picture1, "Command8"), "&Printare", 16450, 45, 1000);
+  Command7 = pune(ui::create<CommandButton>(Picture1, "Command7"), "&Lista", 15500, 15, 900);
+  Command8 = pune(ui::create<CommandButton>(Picture1, "Command8"), "&Printare", 16450, 15, 1000);
   asezare_bara_cautare();
   // The window opens on offers not transacted.
   Option7->setValue(true);
@@ -237,7 +242,8 @@ void Form2::construieste_bare() {
 
   Line1 = ui::create<QFrame>(Picture22, "Line1");
   static_cast<QFrame*>(Line1)->setFrameShape(QFrame::HLine);
-  ui::move(Line1, 0, 820, 16000, 15);
+  // Under the bars, above "Câmpuri de tranzactie" (at 670 once the panel is laid out).
+  ui::move(Line1, 0, 645, 16000, 15);
 
   connect(Command1, &CommandButton::Click, this, &Form2::Command1_Click);
   connect(Command2, &CommandButton::Click, this, &Form2::Command2_Click);
@@ -264,15 +270,21 @@ void Form2::construieste_bare() {
 // The search bar's controls side by side, each as wide as its caption needs (a table
 // option in bold, as it is once chosen), so that the whole bar fits a 1024-pixel screen.
 void Form2::asezare_bara_cautare() {
-  constexpr double kIntre = 60;  // twips between two controls
+  constexpr double kIntre = 45;  // twips between two controls
   auto latime = [](QWidget* w, bool siIngrosat) {
-    int px = w->sizeHint().width();
+    // A button needs its caption and its frame, not the style's wider minimum.
+    auto necesar = [w] {
+      if (auto* b = qobject_cast<CommandButton*>(w))
+        return b->fontMetrics().horizontalAdvance(b->text().remove(u'&')) + 16;
+      return w->sizeHint().width();
+    };
+    int px = necesar();
     if (siIngrosat) {
       QFont f = w->font();
       f.setBold(true);
       const QFont vechi = w->font();
       w->setFont(f);
-      px = std::max(px, w->sizeHint().width());
+      px = std::max(px, necesar());
       w->setFont(vechi);
     }
     return platform::pixelsToTwipsX(px);
@@ -298,7 +310,12 @@ void Form2::asezare_bara_cautare() {
     ui::setLeft(w, x);
     x += ui::width(w) + kIntre;
   }
-  ui::setWidth(Picture1, std::max(ui::width(Picture1), x));
+  // Each bar as wide as what it holds: neither reaches beyond a small window.
+  ui::setWidth(Picture1, x);
+  double dreapta = 0;
+  for (QWidget* w : Picture200->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    dreapta = std::max(dreapta, ui::left(w) + ui::width(w));
+  ui::setWidth(Picture200, dreapta + kIntre);
 }
 
 // ---- View selectors ----
