@@ -175,10 +175,6 @@ void Form::setVisible(bool visible) {
       MdiForm* frame = mdiFrame();
       const bool wasCurrent = frame && frame->mdiArea()->currentSubWindow() == s;
       s->setVisible(visible);
-      if (visible && stateWhenShown_) {
-        applyState(*stateWhenShown_);
-        stateWhenShown_.reset();
-      }
       if (frame && visible) {
         frame->mdiArea()->setActiveSubWindow(s);
       } else if (frame && wasCurrent) {
@@ -220,7 +216,6 @@ void Form::setDefaultButton(QAbstractButton* b) {
 }
 
 WindowState Form::state() const {
-  if (stateWhenShown_) return *stateWhenShown_;
   const Qt::WindowStates s = frameWidget()->windowState();
   if (s & Qt::WindowMinimized) return vbMinimized;
   if (s & Qt::WindowMaximized) return vbMaximized;
@@ -228,16 +223,6 @@ WindowState Form::state() const {
 }
 
 void Form::setState(WindowState s) {
-  // A hidden sub-window given a state shows itself and loses the state to the maximised
-  // child beside it: the state waits until the window is shown.
-  if (kind_ == Kind::MdiChild && sub_ && sub_->isHidden()) {
-    stateWhenShown_ = s;
-    return;
-  }
-  applyState(s);
-}
-
-void Form::applyState(WindowState s) {
   QWidget* w = frameWidget();
   Qt::WindowStates ws = w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (s == vbMinimized) ws |= Qt::WindowMinimized;

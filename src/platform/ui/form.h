@@ -11,7 +11,6 @@
 // Controls are children of client(), placed in twips (geometry.h); menus are MenuItem
 // objects (menu.h) added with addMenu(). Events of controls are Qt signals (controls.h).
 #include <functional>
-#include <optional>
 #include <QMainWindow>
 #include <QPointer>
 #include <typeindex>
@@ -55,8 +54,7 @@ class Form : public QMainWindow {
   // The window's own Visible: shown and not hidden by code, even while the main window
   // around a child is hidden (in the notification area). isVisible() is Qt's: false then.
   bool visible() const;
-  // Normal, minimised or maximised; for a child, inside the main window. A hidden child
-  // keeps the state it is given and takes it when it is shown.
+  // Normal, minimised or maximised; for a child, inside the main window.
   WindowState state() const;
   void setState(WindowState s);
   QString caption() const { return windowTitle(); }
@@ -134,7 +132,6 @@ class Form : public QMainWindow {
   void release();
   QMdiSubWindow* ensureSubWindow() const;
   void fireResizeIfChanged(bool force);
-  void applyState(WindowState s);
   static void guardFocusOfHiddenSubWindow(QMdiSubWindow* s);
   void updateOwnMenuBar();
 
@@ -149,7 +146,6 @@ class Form : public QMainWindow {
   QSize lastSize_;
   QSize lastInnerSize_;
   int lastState_ = -1;
-  std::optional<WindowState> stateWhenShown_;  // a hidden child's state, until it is shown
   QPointer<QAbstractButton> defaultButton_;
   QPointer<QAbstractButton> cancelButton_;
   QList<MenuItem*> menus_;
