@@ -17,6 +17,7 @@
 #include "data/help_page.h"
 #include "data/grid_colours.h"
 #include "data/grid_columns.h"
+#include "data/grid_fonts.h"
 #include "data/location.h"
 #include "data/field_list_window.h"
 #include "data/program_state.h"
@@ -32,6 +33,7 @@
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "platform/ui/geometry.h"
+#include "platform/units.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
@@ -82,12 +84,24 @@ void Form2::construieste_meniuri() {
       {&xxx3s2, &xxutlxxx, "xxx3s2", "Sortare descrescãtoare", none, &Form2::xxx3s2_Click},
       {&xxximpre1, &xxutlxxx, "xxximpre1", "Setare imprimantã", QKeySequence(Qt::CTRL | Qt::Key_I),
        &Form2::xxximpre1_Click},
+      {&xdimstand, &xxutlxxx, "xdimstand", "Dimensiune standard coloanã", QKeySequence(Qt::SHIFT | Qt::Key_F1),
+       &Form2::xdimstand_Click},
+      {&compactare_x, &xxutlxxx, "compactare_x", "Compactare coloanã sortatã", QKeySequence(Qt::CTRL | Qt::Key_W),
+       &Form2::compactare_x_Click},
+      {&compactare_x_all, &xxutlxxx, "compactare_x_all", "Compactare tabel", QKeySequence(Qt::CTRL | Qt::Key_Y),
+       nullptr},
+      // Grid 1's pop-up, top to bottom.
       {&xxutilv, nullptr, "xxutilv", "Ta&bel vânzãri", none, nullptr},
-      {&ddfsfdsfs, &xxutilv, "ddfsfdsfs", "Alegere coloane vizibile", none, &Form2::ddfsfdsfs_Click},
-      {&xcor, &xxutilv, "xcor", "Corelatii", QKeySequence(Qt::Key_F11), &Form2::xcor_Click},
-      {&xdet, &xxutilv, "xdet", "Detaliere", QKeySequence(Qt::Key_F2), &Form2::xdet_Click},
+      {&xxxsetculx, &xxutilv, "xxxsetculx", "Setare culoare", none, nullptr},
+      {&xxxtabel_x, &xxxsetculx, "xxxtabel_x", "Tabel", QKeySequence(Qt::SHIFT | Qt::Key_F11), &Form2::xxxtabel_x_Click},
+      {&xxxfont_x, &xxxsetculx, "xxxfont_x", "Font", QKeySequence(Qt::SHIFT | Qt::Key_F12), &Form2::xxxfont_x_Click},
+      {nullptr, &xxutilv, "xxxsepcul", "-", none, nullptr},
+      {&xxx2prinyrt, &xxutilv, "xxx2prinyrt", "Printare", QKeySequence(Qt::CTRL | Qt::Key_P),
+       &Form2::xxx2prinyrt_Click},
+      {nullptr, &xxutilv, "xxxsepprint", "-", none, nullptr},
+      {&xxredim, &xxutilv, "xxredim", "Redimensionare tabel", QKeySequence(Qt::Key_F6), &Form2::xxredim_Click},
+      {nullptr, &xxutilv, "xxxxdd", "-", none, nullptr},
       {&xpre2, &xxutilv, "xpre2", "Preluare date pentru modificare", QKeySequence(Qt::Key_F3), &Form2::xpre2_Click},
-      {&xprintcompl, &xxutilv, "xprintcompl", "Printare - oferta cumpãrãri", none, nullptr},
       {&xxxout3, &xxutilv, "xxxout3", "-", none, nullptr},
       {&xxoptranz, &xxutilv, "xxoptranz", "Operare tranzactie", QKeySequence(Qt::CTRL | Qt::Key_T),
        &Form2::xxoptranz_Click},
@@ -96,20 +110,31 @@ void Form2::construieste_meniuri() {
       {&xanulare_linie, &xxutilv, "xanulare_linie", "Anulare ofertã", QKeySequence(Qt::CTRL | Qt::Key_L),
        &Form2::xanulare_linie_Click},
       {&xxxnimic444, &xxutilv, "xxxnimic444", "-", none, nullptr},
-      {&xxxsetculx, &xxutilv, "xxxsetculx", "Setare culoare", none, nullptr},
-      {&xxxtabel_x, &xxxsetculx, "xxxtabel_x", "Tabel", QKeySequence(Qt::SHIFT | Qt::Key_F11), &Form2::xxxtabel_x_Click},
-      {&xxxfont_x, &xxxsetculx, "xxxfont_x", "Font", QKeySequence(Qt::SHIFT | Qt::Key_F12), &Form2::xxxfont_x_Click},
-      {&xxx2prinyrt, &xxutilv, "xxx2prinyrt", "Printare", QKeySequence(Qt::CTRL | Qt::Key_P),
-       &Form2::xxx2prinyrt_Click},
+      {&xcor, &xxutilv, "xcor", "Corelatii", QKeySequence(Qt::Key_F11), &Form2::xcor_Click},
+      {&xdet, &xxutilv, "xdet", "Detaliere", QKeySequence(Qt::Key_F2), &Form2::xdet_Click},
+      {&xprintcompl, &xxutilv, "xprintcompl", "Printare - oferta cumpãrãri", none, nullptr},
+      {nullptr, &xxutilv, "xxxsepdet", "-", none, nullptr},
+      {&nrcmpteren, &xxutilv, "nrcmpteren", "Coloane vizibile pentru terenuri", none, &Form2::nrcmpteren_Click},
+      {&xxxvizspat, &xxutilv, "xxxvizspat", "Coloane vizibile pentru spatii", none, &Form2::xxxvizspat_Click},
+      {&xxxvizcase, &xxutilv, "xxxvizcase", "Coloane vizibile pentru apt/garsoniere/case/vile", none,
+       &Form2::xxxvizcase_Click},
+      {&xxxxvizstand, &xxutilv, "xxxxvizstand", "Coloane vizibile standard", none, &Form2::xxxxvizstand_Click},
+      {nullptr, &xxutilv, "xxxsepviz", "-", none, nullptr},
+      {&ddfsfdsfs, &xxutilv, "ddfsfdsfs", "Alegere coloane vizibile", none, &Form2::ddfsfdsfs_Click},
       {&imglinieviz, &xxutilv, "imglinieviz", "-", none, nullptr},
       {&xxxnrimgz, &xxutilv, "xxxnrimgz", "Imagini", none, &Form2::xxxnrimgz_Click},
+      // Grid 2's pop-up, top to bottom.
       {&xxutilc, nullptr, "xxutilc", "Ta&bel cumpãrãri", none, nullptr},
       {&xxxsetculx2, &xxutilc, "xxxsetculx2", "Setare culoare", none, nullptr},
       {&xxxtabel_x2, &xxxsetculx2, "xxxtabel_x2", "Tabel", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11),
        &Form2::xxxtabel_x2_Click},
       {&xxxfont_x2, &xxxsetculx2, "xxxfont_x2", "Font", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12),
        &Form2::xxxfont_x2_Click},
+      {nullptr, &xxutilc, "xxxsepcul2", "-", none, nullptr},
       {&x2kkprint, &xxutilc, "x2kkprint", "Printare", none, &Form2::x2kkprint_Click},
+      {nullptr, &xxutilc, "xxxsepprint2", "-", none, nullptr},
+      {&xredim2, &xxutilc, "xredim2", "Redimensionare tabel", QKeySequence(Qt::SHIFT | Qt::Key_F4),
+       &Form2::xredim2_Click},
       {&w1w1, &xxutilc, "w1w1", "-", none, nullptr},
       {&x2_anulare, &xxutilc, "x2_anulare", "Anulare", none, &Form2::x2_anulare_Click},
       {&xxx2_tranz__x, &xxutilc, "xxx2_tranz__x", "Tranzactionare", none, &Form2::xxx2_tranz__x_Click},
@@ -121,13 +146,15 @@ void Form2::construieste_meniuri() {
   for (const Element& e : meniuri) {
     const QString name = QLatin1String(e.name);
     const QString caption = QString::fromUtf8(e.caption);
+    MenuItem* m = nullptr;
     if (e.parent == nullptr)
-      *e.item = addMenu(name, caption);
+      m = addMenu(name, caption);
     else if (caption == QLatin1String("-"))
-      *e.item = (*e.parent)->addSeparator(name);
+      m = (*e.parent)->addSeparator(name);
     else
-      *e.item = (*e.parent)->addItem(name, caption, e.key);
-    if (e.handler != nullptr) connect(*e.item, &MenuItem::Click, this, e.handler);
+      m = (*e.parent)->addItem(name, caption, e.key);
+    if (e.item != nullptr) *e.item = m;
+    if (e.handler != nullptr) connect(m, &MenuItem::Click, this, e.handler);
   }
   // The main window shows "&Iesire", "&Accesare", "O&peratii" and "A&jutor" at start-up;
   // the search shows "&Utilitãti" and the grid menus. The view items of "&Accesare" are
@@ -140,6 +167,8 @@ void Form2::construieste_meniuri() {
   xxxlatlinie->setItemChecked(true);
   xxx3s2->setItemChecked(true);
   for (MenuItem* m : {xcor, xdet, xpre2, xprintcompl}) m->setEnabled(false);
+  // Kept by the window, never shown: the print of the record sheet, the whole-table compaction.
+  for (MenuItem* m : {xprintcompl, compactare_x_all}) m->setVisible(false);
 }
 
 // ---- The search bar and the view selector bar ----
@@ -153,36 +182,41 @@ void Form2::construieste_bare() {
   };
   auto grup = [](QWidget* parent, const char* name, double left, double top, double width) {
     auto* g = ui::create<PictureBox>(parent, name);
-    ui::move(g, left, top, width, 330);
+    ui::move(g, left, top, width, 300);
     return g;
   };
   Picture1 = ui::create<PictureBox>(Picture22, "Picture1");
-  ui::move(Picture1, 0, 0, 16000, 420);
-  Command1 = pune(ui::create<CommandButton>(Picture1, "Command1"), "Cãuta&re", 60, 45, 1100);
-  Command2 = pune(ui::create<CommandButton>(Picture1, "Command2"), "An&ulare", 1220, 45, 1100);
-  QWidget* tabel = grup(Picture1, "Frame1", 2450, 45, 2700);
-  Option1 = pune(ui::create<OptionButton>(tabel, "Option1"), "&Vânzãri", 0, 15, 1200);
-  Option2 = pune(ui::create<OptionButton>(tabel, "Option2"), "&Cumpãrãri", 1250, 15, 1400);
-  Check2 = pune(ui::create<CheckBox>(Picture1, "Check2"), "Co&relatii", 5250, 60, 1300);
-  QWidget* stare = grup(Picture1, "Frame2", 6600, 45, 3700);
-  Option3 = pune(ui::create<OptionButton>(stare, "Option3"), "&Tranzactionate", 0, 15, 1700);
-  Option4 = pune(ui::create<OptionButton>(stare, "Option4"), "Netran&zactionate", 1750, 15, 1900);
+  ui::move(Picture1, 0, 0, 16000, 320);
+  // Both bars in the classic 8-point size: the search bar must fit a 1024-pixel screen.
+  QFont mic = Picture1->font();
+  mic.setPointSizeF(8);
+  Picture1->setFont(mic);
+  Command1 = pune(ui::create<CommandButton>(Picture1, "Command1"), "Cãuta&re", 60, 15, 1100);
+  Command2 = pune(ui::create<CommandButton>(Picture1, "Command2"), "An&ulare", 1220, 15, 1100);
+  QWidget* tabel = grup(Picture1, "Frame1", 2450, 15, 2700);
+  Option1 = pune(ui::create<OptionButton>(tabel, "Option1"), "&Vânzãri", 0, 0, 1200);
+  Option2 = pune(ui::create<OptionButton>(tabel, "Option2"), "&Cumpãrãri", 1250, 0, 1400);
+  Check2 = pune(ui::create<CheckBox>(Picture1, "Check2"), "Co&relatii", 5250, 15, 1300);
+  QWidget* stare = grup(Picture1, "Frame2", 6600, 15, 3700);
+  Option3 = pune(ui::create<OptionButton>(stare, "Option3"), "&Tranzactionate", 0, 0, 1700);
+  Option4 = pune(ui::create<OptionButton>(stare, "Option4"), "Netran&zactionate", 1750, 0, 1900);
   Check3 = pune(ui::create<CheckBox>(Picture1, "Check3"), "&Detaliere", 0, 0, 1300);
   Check3->setVisible(false);
-  Check4 = pune(ui::create<CheckBox>(Picture1, "Check4"), "Oferte anulate", 10400, 60, 1600);
-  QWidget* iesiri = grup(Picture1, "Frame6", 12100, 45, 3300);
-  Option6 = pune(ui::create<OptionButton>(iesiri, "Option6"), "Introducere &date", 0, 15, 1900);
-  Option5 = pune(ui::create<OptionButton>(iesiri, "Option5"), "I&nchide", 2000, 15, 1200);
+  Check4 = pune(ui::create<CheckBox>(Picture1, "Check4"), "Oferte anulate", 10400, 15, 1600);
+  QWidget* iesiri = grup(Picture1, "Frame6", 12100, 15, 3300);
+  Option6 = pune(ui::create<OptionButton>(iesiri, "Option6"), "Introducere &date", 0, 0, 1900);
+  Option5 = pune(ui::create<OptionButton>(iesiri, "Option5"), "I&nchide", 2000, 0, 1200);
 
   Picture200 = ui::create<PictureBox>(Picture22, "Picture200");
-  ui::move(Picture200, 0, 420, 16000, 400);
-  QWidget* tip = grup(Picture200, "Picture201", 60, 30, 2600);
-  Option7 = pune(ui::create<OptionButton>(tip, "Option7"), "O&ferte", 0, 15, 1200);
-  Option8 = pune(ui::create<OptionButton>(tip, "Option8"), "Ce&reri", 1250, 15, 1200);
-  QWidget* tranzactii = grup(Picture200, "Picture202", 2800, 30, 3900);
-  Option9 = pune(ui::create<OptionButton>(tranzactii, "Option9"), "&Tranzactionate", 0, 15, 1800);
-  Option10 = pune(ui::create<OptionButton>(tranzactii, "Option10"), "&Netranzactionate", 1850, 15, 2000);
-  Check5 = pune(ui::create<CheckBox>(Picture200, "Check5"), "Operatii anu&late", 6800, 45, 2000);
+  ui::move(Picture200, 0, 320, 16000, 320);
+  Picture200->setFont(mic);
+  QWidget* tip = grup(Picture200, "Picture201", 60, 15, 2600);
+  Option7 = pune(ui::create<OptionButton>(tip, "Option7"), "O&ferte", 0, 0, 1200);
+  Option8 = pune(ui::create<OptionButton>(tip, "Option8"), "Ce&reri", 1250, 0, 1200);
+  QWidget* tranzactii = grup(Picture200, "Picture202", 2800, 15, 3900);
+  Option9 = pune(ui::create<OptionButton>(tranzactii, "Option9"), "&Tranzactionate", 0, 0, 1800);
+  Option10 = pune(ui::create<OptionButton>(tranzactii, "Option10"), "&Netranzactionate", 1850, 0, 2000);
+  Check5 = pune(ui::create<CheckBox>(Picture200, "Check5"), "Operatii anu&late", 6800, 15, 2000);
   // The picture buttons without caption: exchange rates, offer entry, request entry.
   const struct {
     CommandButton** button;
@@ -197,17 +231,20 @@ void Form2::construieste_bare() {
     *b.button = ui::create<CommandButton>(Picture200, b.name);
     (*b.button)->setIcon(QIcon::fromTheme(QLatin1String(b.picture)));
     (*b.button)->setToolTip(QString::fromUtf8(b.tip));
-    ui::move(*b.button, stanga, 30, 450, 330);
+    ui::move(*b.button, stanga, 15, 450, 300);
     stanga += 480;
   }
-  Command7 = pune(ui::create<CommandButton>(Picture1, "Command7"), "&Lista", 15500, 45, 900);
+  Command7 = pune(ui::create<CommandButton>(Picture1, "Command7"), "&Lista", 15500, 15, 900);
+  Command8 = pune(ui::create<CommandButton>(Picture1, "Command8"), "&Printare", 16450, 15, 1000);
+  asezare_bara_cautare();
   // The window opens on offers not transacted.
   Option7->setValue(true);
   Option10->setValue(true);
 
   Line1 = ui::create<QFrame>(Picture22, "Line1");
   static_cast<QFrame*>(Line1)->setFrameShape(QFrame::HLine);
-  ui::move(Line1, 0, 820, 16000, 15);
+  // Under the bars, above "Câmpuri de tranzactie" (at 670 once the panel is laid out).
+  ui::move(Line1, 0, 645, 16000, 15);
 
   connect(Command1, &CommandButton::Click, this, &Form2::Command1_Click);
   connect(Command2, &CommandButton::Click, this, &Form2::Command2_Click);
@@ -228,6 +265,58 @@ void Form2::construieste_bare() {
   connect(Command5, &CommandButton::Click, this, &Form2::Command5_Click);
   connect(Command6, &CommandButton::Click, this, &Form2::Command6_Click);
   connect(Command7, &CommandButton::Click, this, &Form2::Command7_Click);
+  connect(Command8, &CommandButton::Click, this, &Form2::Command8_Click);
+}
+
+// The search bar's controls side by side, each as wide as its caption needs (a table
+// option in bold, as it is once chosen), so that the whole bar fits a 1024-pixel screen.
+void Form2::asezare_bara_cautare() {
+  constexpr double kIntre = 45;  // twips between two controls
+  auto latime = [](QWidget* w, bool siIngrosat) {
+    // A button needs its caption and its frame, not the style's wider minimum.
+    auto necesar = [w] {
+      if (auto* b = qobject_cast<CommandButton*>(w))
+        return b->fontMetrics().horizontalAdvance(b->text().remove(u'&')) + 16;
+      return w->sizeHint().width();
+    };
+    int px = necesar();
+    if (siIngrosat) {
+      QFont f = w->font();
+      f.setBold(true);
+      const QFont vechi = w->font();
+      w->setFont(f);
+      px = std::max(px, necesar());
+      w->setFont(vechi);
+    }
+    return platform::pixelsToTwipsX(px);
+  };
+  // A group: its controls side by side inside it, the group as wide as they are.
+  auto grup = [&](QWidget* g, std::initializer_list<QWidget*> membri, bool siIngrosat) {
+    double x = 0;
+    for (QWidget* m : membri) {
+      ui::setLeft(m, x);
+      ui::setWidth(m, latime(m, siIngrosat));
+      x += ui::width(m) + kIntre;
+    }
+    ui::setWidth(g, x - kIntre);
+  };
+  grup(Option1->parentWidget(), {Option1, Option2}, true);
+  grup(Option3->parentWidget(), {Option3, Option4}, false);
+  grup(Option6->parentWidget(), {Option6, Option5}, false);
+  double x = kIntre;
+  for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Option1->parentWidget(), Check2,
+                                                    Option3->parentWidget(), Check4, Option6->parentWidget(),
+                                                    Command7, Command8}) {
+    if (qobject_cast<QAbstractButton*>(w) != nullptr) ui::setWidth(w, latime(w, false));
+    ui::setLeft(w, x);
+    x += ui::width(w) + kIntre;
+  }
+  // Each bar as wide as what it holds: neither reaches beyond a small window.
+  ui::setWidth(Picture1, x);
+  double dreapta = 0;
+  for (QWidget* w : Picture200->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    dreapta = std::max(dreapta, ui::left(w) + ui::width(w));
+  ui::setWidth(Picture200, dreapta + kIntre);
 }
 
 // ---- View selectors ----
@@ -607,6 +696,18 @@ void Form2::asxToolbar2_ButtonClick(int button) {
 void Form2::Command4_Click() { ui::form<Form4>().show(); }
 
 void Form2::Command7_Click() { ui::form<Form5>().show(); }
+
+void Form2::Command8_Click() {
+  platform::grid::PrintInfo& p = TDBGrid1->printInfo();
+  p.repeatColumnHeaders = true;
+  p.printCaption = true;
+  p.variableRowHeight = true;
+  const QDateTime acum = QDateTime::currentDateTime();
+  p.pageHeader = platform::Format(acum.time(), QStringLiteral("hh:mm:ss")) + QStringLiteral(" / ") +
+                 platform::Format(acum.date(), QStringLiteral("dd-mm-yyyy")) + QStringLiteral("\\t ' \\tPagina \\p");
+  traducere_meniu_printare(*TDBGrid1);
+  TDBGrid1->printPreview();
+}
 
 void Form2::Command5_Click() { intrare_date(true); }
 

@@ -79,6 +79,9 @@ class Form2 : public platform::ui::MdiChildForm {
   void insert_pict(platform::grid::DataGrid* grid, const QString& directie, const QVariant& coloana);
   // "Compactare coloanã sortatã": switches the merge of the last sorted columns.
   void my_compact();
+  // The layout every re-query of a grid gets: the two-decimal columns and, while
+  // compaction is on, the merge of the grid's sorted column.
+  void dupa_reinterogare(platform::grid::DataGrid& grid);
   // Grid 1's events.
   void TDBGrid1_HeadClick(int colIndex);
   void TDBGrid1_ColResize(int colIndex, int& cancel);
@@ -182,6 +185,7 @@ class Form2 : public platform::ui::MdiChildForm {
   void Command5_Click();        // offer entry (toolbar button 7)
   void Command6_Click();        // request entry (toolbar button 6)
   void Command7_Click();        // "&Lista": the column list window
+  void Command8_Click();        // "&Printare": the print preview of grid 1
   void ddfsfdsfs_Click();       // "Alegere coloane vizibile"
   void xxxxliista_Click();      // "Lista de câmpuri" (Shift+F7)
   void xxcursvl_Click();        // "Curs valutar" (Ctrl+M)
@@ -207,6 +211,8 @@ class Form2 : public platform::ui::MdiChildForm {
   void List1_KeyDown(int& keyCode, int shift);  // Enter matches the current row again
   void List1_MouseDown(int button, int shift, double x, double y);  // right: the pop-up
   void dfgfdgggg_Click();         // "Deselecteazã toate criteriile"
+  // List1 under its caption at the left edge, over half of the room below it.
+  void asezare_lista_campuri();
   void Label4_DblClick();         // unticks every field
   // The pair transaction (pair_transaction.cpp): grid 1's record and grid 2's match
   // marked transacted together.
@@ -315,7 +321,7 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::MenuItem* myhelpy;    // "A&jutor"
   platform::ui::MenuItem* cccccccc;   // List1's pop-up: "Deselecteazã toate criteriile"
   platform::ui::MenuItem* dfgfdgggg;
-  // The grids' own items (result_grids.cpp): sizes, the column sets, the compaction.
+  // The grids' own items: sizes, the column sets, the compaction.
   platform::ui::MenuItem* xxredim;
   platform::ui::MenuItem* nrcmpteren;
   platform::ui::MenuItem* xxxvizspat;
@@ -337,6 +343,7 @@ class Form2 : public platform::ui::MdiChildForm {
   platform::ui::CommandButton* Command5;  // offer entry (picture button)
   platform::ui::CommandButton* Command6;  // request entry (picture button)
   platform::ui::CommandButton* Command7;  // "&Lista"
+  platform::ui::CommandButton* Command8;  // "&Printare"
   platform::ui::OptionButton* Option1;   // "&Vânzãri"
   platform::ui::OptionButton* Option2;   // "&Cumpãrãri"
   platform::ui::OptionButton* Option3;   // "&Tranzactionate" (matching panel)
@@ -390,6 +397,7 @@ class Form2 : public platform::ui::MdiChildForm {
   // Builders of the construction, each in the file of its controls.
   void construieste_meniuri();
   void construieste_bare();
+  void asezare_bara_cautare();
   void construieste_panou_criterii();
   void construieste_tabele();
   void construieste_corelatii();  // the matching list's events, its pop-up, Command3, Timer1
@@ -438,7 +446,6 @@ class Form2 : public platform::ui::MdiChildForm {
   void lista_bifa(platform::ui::ListBox* lista, int item);
   std::set<const platform::ui::ListBox*> inversari_;  // lists whose tick change is being undone
   // Result grids (result_grids.cpp).
-  void construieste_meniuri_tabele();
   void sortare_tabel2(int c);
   void profil_din_meniu(const QString& set, const QString& profil);
 };

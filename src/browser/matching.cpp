@@ -52,12 +52,19 @@ void gaseste_id(Recordset& rs, double id) {
   if (rs.noMatch()) rs.moveFirst();
 }
 
-// Grid 1 in the upper half of the main area: (inner height - top + 200) / 2 - status bar,
-// the inner height counting the status bar as the layout does.
+// The inner height of the window counting the status bar, as the layout does.
+double inaltime_interioara(Form2& f) {
+  return ui::scaleHeight(&f) + (f.StatusBar1->isVisibleTo(&f) ? ui::height(f.StatusBar1) : 0);
+}
+
+// Grid 1 in the upper half of the main area: (inner height - top + 200) / 2 - status bar.
 void grid1_jumatate_sus(Form2& f) {
-  const double bara = ui::height(f.StatusBar1);
-  const double interior = ui::scaleHeight(&f) + (f.StatusBar1->isVisibleTo(&f) ? bara : 0);
-  ui::setHeight(f.TDBGrid1, (interior - ui::top(f.TDBGrid1) + 200) / 2 - bara);
+  ui::setHeight(f.TDBGrid1, (inaltime_interioara(f) - ui::top(f.TDBGrid1) + 200) / 2 - ui::height(f.StatusBar1));
+}
+
+// Grid 1 down to the status bar, over the room of grid 2.
+void grid1_pana_la_bara(Form2& f) {
+  ui::setHeight(f.TDBGrid1, inaltime_interioara(f) - ui::top(f.TDBGrid1) - ui::height(f.StatusBar1));
 }
 
 }  // namespace
@@ -120,6 +127,8 @@ void Form2::Timer2_Timer() {
     Frame4->setVisible(false);
     TDBGrid2->setVisible(false);
     Form_Resize();
+    // Nothing to match on: grid 1 takes the room of grid 2 back.
+    grid1_pana_la_bara(*this);
     StatusBar1->setPanelText(2, QStringLiteral("Câmpuri nule în tabel!"));
     opreste();
     afis_sta_1();
@@ -237,16 +246,12 @@ void Form2::Timer2_Timer() {
     if (coloana_sortare_2.isEmpty()) pune_bmp_in_header(TDBGrid2);
     r2.moveFirst();
     formatare_coloane_tabel(*TDBGrid2, *Data2);
-    if (ultima_col_comp2 != 0 && ultima_col_comp2 != 6)
-      if (MenuItem* compactare = findMenuItem(QStringLiteral("compactare_x")); compactare && compactare->isItemChecked())
-        if (platform::grid::Column* c = TDBGrid2->column(ultima_col_comp2)) {
-          c->setMerge(true);
-          c->setVerticalAlignment(2);
-        }
     TDBGrid2->setVisible(true);
     Frame4->setVisible(true);
     if (vecin) gaseste_id(r2, *vecin);
   }
+  // The record items of grid 2's pop-up name the match now current.
+  insert_cod_in_meniu();
 
   // Grid 1 back on the matched record (the formatting moved it to the first).
   gaseste_id(r1, id);
@@ -277,6 +282,10 @@ void Form2::vizibilitate_grid2() {
 void Form2::Check2_Click() {
   TDBGrid2->setVisible(false);
   if (Check2->value() == 1) {
+    // The correlation mode whichever way it is entered: the criteria panel gives way to the
+    // matching fields, grid 1 in the upper half at their right.
+    Frame3->setVisible(false);
+    asezare_lista_campuri();
     List1->setVisible(true);
     Label4->setVisible(true);
     Timer2->setEnabled(true);
@@ -289,7 +298,15 @@ void Form2::Check2_Click() {
     List1->setVisible(false);
     Label4->setVisible(false);
     Frame4->setVisible(false);
+    Form_Resize();
   }
+}
+
+void Form2::asezare_lista_campuri() {
+  ui::setLeft(Label4, ui::left(List1));
+  ui::setTop(List1, ui::top(Label4) + ui::height(Label4) + 50);
+  ui::setWidth(List1, ui::width(Label4));
+  ui::setHeight(List1, (ui::height(Picture22) - ui::top(List1)) / 2);
 }
 
 void Form2::corelatii_direct() {
@@ -365,11 +382,8 @@ void Form2::xcor_Click() {
   } else {
     Frame3->setVisible(false);
     Frame3->repaint();
-    ui::setLeft(Label4, ui::left(List1));
+    asezare_lista_campuri();
     Label4->setVisible(true);
-    ui::setTop(List1, ui::top(Label4) + ui::height(Label4) + 50);
-    ui::setWidth(List1, ui::width(Label4));
-    ui::setHeight(List1, (ui::height(Picture22) - ui::top(List1)) / 2);
     repaint();
   }
   if (mod)

@@ -156,6 +156,7 @@ void Form2::construieste_tabele() {
   TDBGrid2 = ui::create<platform::grid::DataGrid>(Picture22, "TDBGrid2");
   TDBGrid2->setDataSource(Data2);
   TDBGrid2->setVisible(false);
+  for (DataGrid* g : {TDBGrid1, TDBGrid2}) g->setLayoutRoutine([this](DataGrid& grid) { dupa_reinterogare(grid); });
   connect(TDBGrid1, &DataGrid::HeadClick, this, &Form2::TDBGrid1_HeadClick);
   connect(TDBGrid1, &DataGrid::ColResize, this, &Form2::TDBGrid1_ColResize);
   connect(TDBGrid1, &DataGrid::DblClick, this, &Form2::TDBGrid1_DblClick);
@@ -169,7 +170,6 @@ void Form2::construieste_tabele() {
   connect(TDBGrid2, &DataGrid::Click, this, &Form2::TDBGrid2_Click);
   connect(TDBGrid2, &DataGrid::KeyUp, this, &Form2::TDBGrid2_KeyUp);
   connect(TDBGrid2, &DataGrid::MouseDown, this, &Form2::TDBGrid2_MouseDown);
-  construieste_meniuri_tabele();
 
   Frame5 = ui::create<Frame>(Picture22, "Frame5");
   ui::move(Frame5, 0, 0, 4000, 660);
@@ -190,40 +190,16 @@ void Form2::pune_bmp_in_header(QWidget* grid) {
   marcheaza_coloane_sortate(*g);
 }
 
-// ---- Menu items of the grids ----
-
-// The grids' own items, after the items the menus were built with: the sizes, the column
-// sets and the compaction.
-void Form2::construieste_meniuri_tabele() {
-  xxutilv->addSeparator(QStringLiteral("xxxsepredim1"));
-  xxredim = xxutilv->addItem(QStringLiteral("xxredim"), QStringLiteral("Redimensionare tabel"), QKeySequence(Qt::Key_F6));
-  xxutilv->addSeparator(QStringLiteral("xxxsepviz1"));
-  nrcmpteren = xxutilv->addItem(QStringLiteral("nrcmpteren"), QStringLiteral("Coloane vizibile pentru terenuri"));
-  xxxvizspat = xxutilv->addItem(QStringLiteral("xxxvizspat"), QStringLiteral("Coloane vizibile pentru spatii"));
-  xxxvizcase = xxutilv->addItem(QStringLiteral("xxxvizcase"),
-                                QStringLiteral("Coloane vizibile pentru apt/garsoniere/case/vile"));
-  xxxxvizstand = xxutilv->addItem(QStringLiteral("xxxxvizstand"), QStringLiteral("Coloane vizibile standard"));
-  xxutilc->addSeparator(QStringLiteral("xxxsepredim2"));
-  xredim2 = xxutilc->addItem(QStringLiteral("xredim2"), QStringLiteral("Redimensionare tabel"),
-                             QKeySequence(Qt::SHIFT | Qt::Key_F4));
-  xdimstand = xxutlxxx->addItem(QStringLiteral("xdimstand"), QStringLiteral("Dimensiune standard coloanã"),
-                                QKeySequence(Qt::SHIFT | Qt::Key_F1));
-  compactare_x = xxutlxxx->addItem(QStringLiteral("compactare_x"), QStringLiteral("Compactare coloanã sortatã"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_W));
-  compactare_x_all = xxutlxxx->addItem(QStringLiteral("compactare_x_all"), QStringLiteral("Compactare tabel"),
-                                       QKeySequence(Qt::CTRL | Qt::Key_Y));
-  compactare_x_all->setVisible(false);
-  connect(xxredim, &MenuItem::Click, this, &Form2::xxredim_Click);
-  connect(xredim2, &MenuItem::Click, this, &Form2::xredim2_Click);
-  connect(xdimstand, &MenuItem::Click, this, &Form2::xdimstand_Click);
-  connect(compactare_x, &MenuItem::Click, this, &Form2::compactare_x_Click);
-  connect(nrcmpteren, &MenuItem::Click, this, &Form2::nrcmpteren_Click);
-  connect(xxxvizspat, &MenuItem::Click, this, &Form2::xxxvizspat_Click);
-  connect(xxxvizcase, &MenuItem::Click, this, &Form2::xxxvizcase_Click);
-  connect(xxxxvizstand, &MenuItem::Click, this, &Form2::xxxxvizstand_Click);
-}
-
 // ---- Visible columns, widths, formats ----
+
+// Every re-query of a grid rebuilds its columns: whatever path re-queried it, the measure
+// and price columns keep their two decimals, and while "Compactare coloanã sortatã" is
+// ticked the grid's sorted column stays merged.
+void Form2::dupa_reinterogare(DataGrid& grid) {
+  formateaza_coloane_numerice(grid);
+  if (compactare_x != nullptr && compactare_x->isItemChecked())
+    compacteaza(&grid, &grid == TDBGrid1 ? ultima_col_comp : ultima_col_comp2);
+}
 
 void Form2::autofit_tabel() {
   if (are_randuri(Data1) && !Data2->recordSource().isEmpty()) {

@@ -307,13 +307,6 @@ void Form2::reimprospatare_tabel1(Reimprospatare fel) {
     Frame3->setVisible(true);
     Form_Resize();
   }
-  auto* compactare = findChild<MenuItem*>(QStringLiteral("compactare_x"));
-  if (compactare != nullptr && compactare->isItemChecked()) {
-    if (platform::grid::Column* c = TDBGrid1->column(ultima_col_comp)) {
-      c->setMerge(true);
-      c->setVerticalAlignment(2);
-    }
-  }
   formatare_coloane_tabel(*TDBGrid1, *Data1);
   reasezare();
   Frame5->setVisible(false);

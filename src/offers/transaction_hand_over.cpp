@@ -110,9 +110,7 @@ void Form1::xxrap_Click() {
   f2.xdet->setItemChecked(false);
   f2.xcor->setItemChecked(true);
   f2.xcor->setEnabled(true);
-  ui::setTop(f2.List1, ui::top(f2.Label4) + ui::height(f2.Label4) + 50);
-  ui::setWidth(f2.List1, ui::width(f2.Label4));
-  ui::setHeight(f2.List1, (ui::height(f2.Picture22) - ui::top(f2.List1)) / 2);
+  f2.asezare_lista_campuri();
   f2.Frame5->setVisible(false);
   Command2_Click();
   f2.Picture22->setVisible(true);

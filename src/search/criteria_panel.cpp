@@ -188,6 +188,7 @@ void Form2::construieste_criterii() {
   label_astep->setVisible(false);
   Line1xx = ui::create<QFrame>(Frame3, "Line1xx");
   static_cast<QFrame*>(Line1xx)->setFrameShape(QFrame::HLine);
+  ui::setHeight(Line1xx, 15);  // one pixel: it lies 25 twips above the panel's bottom edge
 
   // The tab order: each check box, then its inputs.
   std::vector<std::pair<int, int>> ordine(std::begin(kOrdineTab), std::end(kOrdineTab));

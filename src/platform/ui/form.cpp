@@ -84,6 +84,22 @@ int arrayIndex(const QObject* control) {
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The client area's size changes reach the window's Resize (a filter of its own: windows
+// have event filters of their own that must not see the client area's events).
+namespace {
+class ClientResizeWatch : public QObject {
+ public:
+  explicit ClientResizeWatch(Form* form) : QObject(form), form_(form) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) form_->noteClientResize();
+    return false;
+  }
+
+ private:
+  Form* form_;
+};
+}  // namespace
+
 // ---------------------------------------------------------------------------------------
 Form::Form(Kind kind) : kind_(kind) {
   FormManager::instance();  // installs the key and activation handling
@@ -92,6 +108,7 @@ Form::Form(Kind kind) : kind_(kind) {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
+    client_->installEventFilter(new ClientResizeWatch(this));
   }
   if (kind_ == Kind::MdiChild) ensureSubWindow();
 }
@@ -126,8 +143,31 @@ QMdiSubWindow* Form::ensureSubWindow() const {
   sub_->hide();
   if (!size.isEmpty()) sub_->resize(size);
   sub_->installEventFilter(self);
+  guardFocusOfHiddenSubWindow(sub_);
   self->inSetVisible_ = false;
   return sub_;
+}
+
+// Code may move the focus to a control of a hidden child (a reset that ends in its first
+// field). The sub-window would then become the active one, and Qt un-maximises the shown
+// child for it. A hidden child never takes the focus: it goes back where it was. The
+// sub-window's own focus handling runs only while the sub-window is shown.
+void Form::guardFocusOfHiddenSubWindow(QMdiSubWindow* s) {
+  const char* slot = SLOT(_q_processFocusChanged(QWidget*, QWidget*));
+  if (!QObject::disconnect(qApp, SIGNAL(focusChanged(QWidget*, QWidget*)), s, slot)) return;
+  QObject::connect(qApp, &QApplication::focusChanged, s, [s](QWidget* old, QWidget* now) {
+    if (s->isHidden()) {
+      if (now != nullptr && s->isAncestorOf(now)) {
+        if (old != nullptr && old->isVisible())
+          old->setFocus(Qt::OtherFocusReason);
+        else
+          now->clearFocus();
+      }
+      return;
+    }
+    QMetaObject::invokeMethod(s, "_q_processFocusChanged", Qt::DirectConnection, Q_ARG(QWidget*, old),
+                              Q_ARG(QWidget*, now));
+  });
 }
 
 QWidget* Form::frameWidget() const {
@@ -337,15 +377,23 @@ void Form::closeEvent(QCloseEvent* e) {
 
 void Form::fireResizeIfChanged(bool force) {
   if (!loaded_) return;
+  // A sub-window takes its new size first and its client area follows afterwards: the
+  // client area's size counts too, or the layout would run on the old inner size only.
   const QSize size = frameWidget()->size();
+  const QSize inner = client_ != nullptr ? client_->size() : QSize();
   const int st = state();
-  if (!force && size == lastSize_ && st == lastState_) return;
+  if (!force && size == lastSize_ && inner == lastInnerSize_ && st == lastState_) return;
   lastSize_ = size;
+  lastInnerSize_ = inner;
   lastState_ = st;
   Form_Resize();
 }
 
 void Form::noteGeometryChange() { fireResizeIfChanged(false); }
+
+void Form::noteClientResize() {
+  if (shownOnce_) fireResizeIfChanged(false);
+}
 
 void Form::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);

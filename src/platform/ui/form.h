@@ -117,6 +117,7 @@ class Form : public QMainWindow {
   bool unloadWith(int mode);
   void menusChanged();
   void noteGeometryChange();
+  void noteClientResize();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -132,6 +133,7 @@ class Form : public QMainWindow {
   void release();
   QMdiSubWindow* ensureSubWindow() const;
   void fireResizeIfChanged(bool force);
+  static void guardFocusOfHiddenSubWindow(QMdiSubWindow* s);
   void updateOwnMenuBar();
 
   Kind kind_;
@@ -143,6 +145,7 @@ class Form : public QMainWindow {
   bool shownOnce_ = false;
   bool inSetVisible_ = false;
   QSize lastSize_;
+  QSize lastInnerSize_;
   int lastState_ = -1;
   QPointer<QAbstractButton> defaultButton_;
   QPointer<QAbstractButton> cancelButton_;

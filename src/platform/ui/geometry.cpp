@@ -1,5 +1,6 @@
 #include "platform/ui/geometry.h"
 
+#include <QAbstractScrollArea>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
@@ -160,6 +161,14 @@ void setBackColor(QWidget* w, VbColor color) {
   p.setColor(QPalette::Button, c);
   w->setPalette(p);
   w->setAutoFillBackground(true);
+  // A list or text area paints its rows on its viewport, which does not take the colour
+  // from it once a style sheet above it has given the viewport a palette of its own.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+    QPalette vp = area->viewport()->palette();
+    vp.setColor(QPalette::Base, c);
+    vp.setColor(QPalette::Window, c);
+    area->viewport()->setPalette(vp);
+  }
   w->setProperty("tx_backColor", color.value());
 }
 

@@ -1,0 +1,437 @@
+// The browser as a user meets it in the running program, looked at on screens of
+// 1600x1000 and 1024x768: "Generare tranzactie" from the offers window, a close from its
+// frame and Ctrl+W, the correlation mode by its two roads, the matching run's captions
+// and layout, the formats and the compaction after a re-query, the grid's print preview,
+// the search bar, the focus colour of the criteria lists and the order of the grid menus.
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "app/main_window.h"
+#include "browser/browser_window.h"
+#include "criteria_window.h"
+#include "data/program_state.h"
+#include "offers/offers_window.h"
+#include "platform/grid/grid_print.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+#include "support/fixture.h"
+#include "support/program_window.h"
+#include "support/screen_check.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}
+inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
+
+namespace ui = platform::ui;
+using namespace testing_support;
+using Valori = QMap<QString, QVariant>;
+
+namespace {
+
+class BrowserScreenTest : public SystemTest {
+ protected:
+  ~BrowserScreenTest() override {
+    boxes.clearShown();
+    ui::setPopupMenuHook({});
+    platform::grid::setGridPreviewHook({});
+  }
+
+  // Offers of today, each matched by the requests of its zone: O1 in CENTRU by three
+  // requests, O2 in NORD by one. Eight more offers share the zone TITAN, to sort and compact.
+  void SetUp() override {
+    platform::db::Database db = folder.open();
+    ASSERT_GE(db.execute("DELETE FROM vanzari"), 0);
+    ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
+    auto adauga = [&](const char* tabel, Valori v) {
+      for (auto [k, val] : {std::pair{"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"}})
+        if (!v.contains(k)) v[k] = val;
+      v["data"] = QDate::currentDate();
+      v["Suprafata"] = 55.5;
+      const qlonglong id = insertOffer(db, tabel, v);
+      EXPECT_GT(id, 0);
+      return id;
+    };
+    o1 = adauga("vanzari", {{"cod", "O1"}, {"Client", "ION"}, {"zona", "<CENTRU>"}, {"EURO", 50000}});
+    o2 = adauga("vanzari", {{"cod", "O2"}, {"Client", "DAN"}, {"zona", "<NORD>"}, {"EURO", 60000}});
+    for (int i = 3; i <= 10; ++i) adauga("vanzari", {{"cod", QStringLiteral("O%1").arg(i)}, {"zona", "<TITAN>"}});
+    for (const char* cod : {"C1", "C2", "C3"}) adauga("cumparari", {{"cod", cod}, {"zona", "<CENTRU>"}, {"EURO", -1}});
+    adauga("cumparari", {{"cod", "C9"}, {"zona", "<NORD>"}, {"EURO", -1}});
+  }
+
+  // F5 of the main window, then "Cãuta&re" without criteria (Yes to the question): the
+  // browser on the offers not transacted.
+  Form2& cautare(MDIForm1& m) {
+    Form2& f = ui::form<Form2>();
+    EXPECT_TRUE(ui::chooseMenuItem(m.xxxrap));
+    EXPECT_TRUE(settle(f));
+    boxes.expect(criteria_test::intrebare_fara_criterii(f), platform::vbYes, "INFO");
+    EXPECT_TRUE(ui::click(f.Command1));
+    EXPECT_TRUE(settle(f));
+    EXPECT_GT(f.Data1->recordset().recordCount(), 0);
+    return f;
+  }
+
+  // Grid 1's row of that code, clicked as the user does; the matching and the row change
+  // have run once the call returns.
+  static void laCod(Form2& f, const QString& cod) {
+    platform::db::Recordset& rs = f.Data1->recordset();
+    for (int r = 0; r < rs.recordCount(); ++r) {
+      if (rs.value(r, 6).toString() != cod) continue;
+      f.TDBGrid1->clickCell(r, 6);
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled() && !f.Timer6->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      return;
+    }
+    ADD_FAILURE() << "no row " << cod.toStdString() << " in grid 1";
+  }
+
+  static void potrivireTerminata(Form2& f) {
+    ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
+    ASSERT_TRUE(settle(f));
+  }
+
+  // A control's place in the window, in pixels.
+  static QRect loc(const Form2& f, const QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); }
+
+  static QList<qlonglong> iduri(platform::db::DataControl* d) {
+    QList<qlonglong> ids;
+    const platform::db::Recordset& rs = d->recordset();
+    for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) ids << rs.value(i, 0).toLongLong();
+    return ids;
+  }
+
+  // What the menu shows, top to bottom: the item names, "-" for a separator.
+  static QStringList arata(ui::MenuItem* menu) {
+    QStringList out;
+    for (ui::MenuItem* m : menu->items())
+      if (m->isVisible()) out << (m->isSeparator() ? QStringLiteral("-") : m->objectName());
+    return out;
+  }
+
+  // The correlation layout: the matching fields at the left instead of the criteria panel,
+  // grid 1 in the upper half at their right, grid 2 with the matches under it, the
+  // transaction frame under the fields.
+  static void asezareCorelatii(const Form2& f) {
+    EXPECT_FALSE(f.Frame3->isVisible()) << "the criteria panel gives way to the matching fields";
+    for (const QWidget* w : std::initializer_list<const QWidget*>{f.Label4, f.List1, f.Frame4, f.TDBGrid1, f.TDBGrid2})
+      EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    const QRect lista = loc(f, f.List1), g1 = loc(f, f.TDBGrid1), g2 = loc(f, f.TDBGrid2);
+    EXPECT_GT(g1.left(), lista.right());
+    EXPECT_GE(loc(f, f.Frame4).top(), lista.bottom());
+    EXPECT_GT(g2.top(), g1.bottom());
+    EXPECT_EQ(g2.left(), g1.left());
+    EXPECT_LE(g2.bottom(), loc(f, f.StatusBar1).top());
+    EXPECT_GT(g1.height(), 3 * f.TDBGrid1->view()->verticalHeader()->defaultSectionSize());
+    // The Parts end grid 2 ten twips under the main area.
+    EXPECT_TRUE(controlsInside(f, {"TDBGrid2"}));
+    EXPECT_TRUE(noOverlaps(f));
+    EXPECT_TRUE(currentRowShown(*f.TDBGrid1));
+    EXPECT_TRUE(currentRowShown(*f.TDBGrid2));
+  }
+
+  qlonglong o1 = 0, o2 = 0;
+};
+
+}  // namespace
+
+// Ctrl+T on an offer of the offers window: the browser comes maximised, laid out for
+// matching, with the offer in grid 1 and its three requests in grid 2; restored and
+// maximised again from its frame, it is laid out again the same way.
+TEST_F(BrowserScreenTest, GenerareTranzactieShowsTheBrowserMaximisedAndLaidOutForMatching) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    MDIForm1& m = program.main();
+    ASSERT_TRUE(ui::chooseMenuItem(m.xxvz));
+    Form1& f1 = ui::form<Form1>();
+    ASSERT_TRUE(settle(f1));
+    int rand = -1;
+    for (int r = 0; r < f1.TDBGrid1->rowCount(); ++r)
+      if (f1.TDBGrid1->column("cod")->cellText(r) == "O1") rand = r;
+    ASSERT_GE(rand, 0);
+    f1.TDBGrid1->clickCell(rand, 1);
+    keyboardKey(Qt::Key_T, Qt::ControlModifier);
+
+    Form2& f = ui::form<Form2>();
+    potrivireTerminata(f);
+    saveScreenshot("generare_tranzactie_" + screenName(size));
+    EXPECT_FALSE(f1.visible());
+    EXPECT_TRUE(shownMaximised(f));
+    EXPECT_EQ(iduri(f.Data1), QList<qlonglong>{o1});
+    EXPECT_EQ(shownRows(*f.TDBGrid1), QList<int>{0});
+    EXPECT_EQ(shownCell(*f.TDBGrid1, 0, "cod"), "O1");
+    EXPECT_EQ(shownRows(*f.TDBGrid2).size(), 3);
+    EXPECT_EQ(f.TDBGrid2->caption(), "Corespondente ptr codul 'O1'");
+    EXPECT_EQ(statusTexts(*f.StatusBar1).value(0), "Oferte netranzactionate: 1 / Corespondente ptr codul 'O1': 3");
+    asezareCorelatii(f);
+
+    const QRect g1 = loc(f, f.TDBGrid1), g2 = loc(f, f.TDBGrid2), lista = loc(f, f.List1);
+    QMdiSubWindow* sub = f.subWindow();
+    auto comanda = [&](const QString& text) {
+      for (QAction* a : sub->systemMenu()->actions())
+        if (a->text().remove('&') == text) return a->trigger();
+      ADD_FAILURE() << "no " << text.toStdString() << " in the frame's menu";
+    };
+    comanda("Restore");
+    ASSERT_TRUE(settle(f));
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_LE(loc(f, f.TDBGrid2).bottom(), loc(f, f.StatusBar1).top()) << "laid out for the restored size";
+    comanda("Maximize");
+    ASSERT_TRUE(settle(f));
+    EXPECT_TRUE(shownMaximised(f));
+    EXPECT_EQ(loc(f, f.TDBGrid1), g1);
+    EXPECT_EQ(loc(f, f.TDBGrid2), g2);
+    EXPECT_EQ(loc(f, f.List1), lista);
+  }
+}
+
+// The frame's close button hides the browser (its "&Iesire"), F5 brings the same window
+// back with its criteria lists and menus; Ctrl+W after a search is "Compactare coloanã
+// sortatã": the window stays and the sorted column is merged on screen.
+TEST_F(BrowserScreenTest, FrameCloseHidesTheBrowserAndCtrlWCompactsTheSortedColumn) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    MDIForm1& m = program.main();
+    const QPointer<Form2> f = &cautare(m);
+    const int zona = f->Data1->recordset().fieldIndex("zona");
+    f->TDBGrid1->clickHeading(zona);
+    ASSERT_TRUE(settle(*f));
+    keyboardKey(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(settle(*f));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(shownMaximised(*f));
+    EXPECT_TRUE(f->compactare_x->isItemChecked());
+    EXPECT_EQ(f->TDBGrid1->view()->rowSpan(0, zona), 8) << "the eight offers in TITAN as one cell";
+
+    const int valori = f->List3.at(9)->listCount();
+    ASSERT_GT(valori, 0);
+    ASSERT_TRUE(clickFrameClose(*f));
+    ASSERT_TRUE(settle(m));
+    ASSERT_TRUE(f) << "the browser was destroyed";
+    EXPECT_FALSE(f->visible());
+
+    Form2& din_nou = cautare(m);
+    EXPECT_EQ(&din_nou, f.data());
+    EXPECT_TRUE(shownMaximised(din_nou));
+    EXPECT_EQ(din_nou.List3.at(9)->listCount(), valori);
+    for (ui::MenuItem* meniu : {din_nou.c_x_op, din_nou.copcur, din_nou.xxutlxxx}) {
+      EXPECT_TRUE(m.menuBar()->actions().contains(meniu)) << meniu->objectName().toStdString();
+      EXPECT_TRUE(meniu->isVisible()) << meniu->objectName().toStdString();
+    }
+  }
+}
+
+// "Co&relatii" ticked and "Corelatii" (F11) of grid 1's menu give the same window: the
+// matching fields in place of the criteria panel, grid 1 at their right, the matches
+// under it and "Executa tranzactia" under the fields.
+TEST_F(BrowserScreenTest, BothRoadsIntoCorrelationGiveTheCorrelationLayout) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    std::map<std::string, QList<QRect>> locuri;
+    for (const char* drum : {"Co&relatii", "F11"}) {
+      SCOPED_TRACE(drum);
+      RunningProgram program(size);
+      Form2& f = cautare(program.main());
+      laCod(f, "O1");
+      if (std::string(drum) == "F11")
+        keyboardKey(Qt::Key_F11);
+      else
+        ASSERT_TRUE(ui::click(f.Check2));
+      potrivireTerminata(f);
+      saveScreenshot(QStringLiteral("corelatii_%1_%2").arg(drum == std::string("F11") ? "F11" : "Check2", screenName(size)));
+      EXPECT_EQ(f.Check2->value(), 1);
+      EXPECT_EQ(shownRows(*f.TDBGrid2).size(), 3);
+      asezareCorelatii(f);
+      locuri[drum] = {loc(f, f.List1), loc(f, f.TDBGrid1), loc(f, f.TDBGrid2), loc(f, f.Frame4)};
+    }
+    EXPECT_EQ(locuri["Co&relatii"], locuri["F11"]);
+  }
+}
+
+// With no matching field ticked the run ends with "Câmpuri nule în tabel!", grid 2 goes
+// and grid 1 takes its room back, down to the status bar.
+TEST_F(BrowserScreenTest, NothingToMatchOnGivesGridOneItsFullHeightBack) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = cautare(program.main());
+    laCod(f, "O1");
+    keyboardKey(Qt::Key_F11);
+    potrivireTerminata(f);
+    ASSERT_TRUE(f.TDBGrid2->isVisible());
+
+    ui::setPopupMenuHook([&](ui::MenuItem* menu) { return menu == f.cccccccc ? f.dfgfdgggg : nullptr; });
+    ASSERT_TRUE(ui::clickAt(f.List1->viewport(), QPoint(10, 5), Qt::RightButton));
+    ui::pressKey(f.List1, Qt::Key_Return);
+    potrivireTerminata(f);
+    EXPECT_EQ(statusTexts(*f.StatusBar1).value(1), "Câmpuri nule în tabel!");
+    EXPECT_FALSE(f.TDBGrid2->isVisible());
+    EXPECT_FALSE(f.Frame4->isVisible());
+    EXPECT_NEAR(loc(f, f.TDBGrid1).bottom(), loc(f, f.StatusBar1).top(), 2);
+    EXPECT_TRUE(noOverlaps(f));
+  }
+}
+
+// Every matching run names the match now current in grid 2's pop-up, before any click in
+// grid 2: for O1's first request, then, on O2, for its own.
+TEST_F(BrowserScreenTest, MatchingNamesTheCurrentMatchInGridTwosMenu) {
+  RunningProgram program(kLargeScreen);
+  Form2& f = cautare(program.main());
+  laCod(f, "O1");
+  keyboardKey(Qt::Key_F11);
+  potrivireTerminata(f);
+  for (const char* cod : {"O1", "O2"}) {
+    SCOPED_TRACE(cod);
+    laCod(f, cod);
+    ASSERT_TRUE(currentRowShown(*f.TDBGrid2));
+    const QString potrivire = shownCell(*f.TDBGrid2, f.TDBGrid2->row(), "cod");
+    EXPECT_EQ(potrivire, cod == std::string("O1") ? "C1" : "C9");
+    EXPECT_EQ(f.x2_anulare->caption(), "Anulare cerere cod " + potrivire);
+    EXPECT_EQ(f.xxx2_tranz__x->caption(), "Tranzactionare cerere cod " + potrivire);
+    EXPECT_EQ(f.xxx2_ster_x->caption(), "Stergere cerere cod " + potrivire);
+  }
+}
+
+// Deleting grid 1's row keeps the two decimals of "Suprafata" on every row shown.
+TEST_F(BrowserScreenTest, DeletingARowKeepsTheTwoDecimals) {
+  RunningProgram program(kSmallScreen);
+  Form2& f = cautare(program.main());
+  laCod(f, "O2");
+  ASSERT_TRUE(shownColumns(*f.TDBGrid1).contains("Suprafata"));
+  boxes.expect("Confirmati stergerea ofertei cu codul 'O2'?", platform::vbYes, "INFO");
+  keyboardKey(Qt::Key_D, Qt::ControlModifier);
+  ASSERT_TRUE(settle(f));
+  EXPECT_FALSE(iduri(f.Data1).contains(o2));
+  const QList<int> randuri = shownRows(*f.TDBGrid1);
+  ASSERT_FALSE(randuri.isEmpty());
+  for (int r : randuri) EXPECT_EQ(shownCell(*f.TDBGrid1, r, "Suprafata"), "55.50") << r;
+}
+
+// A new search while "Compactare coloanã sortatã" is ticked shows the sorted column merged.
+TEST_F(BrowserScreenTest, ANewSearchKeepsTheSortedColumnCompacted) {
+  RunningProgram program(kLargeScreen);
+  Form2& f = cautare(program.main());
+  const int zona = f.Data1->recordset().fieldIndex("zona");
+  f.TDBGrid1->clickHeading(zona);
+  ASSERT_TRUE(ui::chooseMenuItem(f.compactare_x));
+  ASSERT_EQ(f.TDBGrid1->view()->rowSpan(0, zona), 8);
+
+  boxes.expect(criteria_test::intrebare_fara_criterii(f), platform::vbYes, "INFO");
+  ASSERT_TRUE(ui::click(f.Command1));
+  ASSERT_TRUE(settle(f));
+  EXPECT_TRUE(f.compactare_x->isItemChecked());
+  EXPECT_EQ(f.TDBGrid1->view()->rowSpan(0, zona), 8);
+  EXPECT_EQ(f.TDBGrid1->column(zona)->verticalAlignment(), platform::grid::kVAlignCenter);
+}
+
+// "&Printare" of the search bar opens grid 1's print preview with the time, the date and
+// the page in its header, in Romanian, with the PDF export.
+TEST_F(BrowserScreenTest, PrintareShowsTheGridsPrintPreviewWithItsHeader) {
+  RunningProgram program(kSmallScreen);
+  Form2& f = cautare(program.main());
+  QTemporaryDir dir;
+  QString antet, tiparire;
+  int pagini = 0;
+  bool pdf = false;
+  platform::grid::setGridPreviewHook([&](platform::grid::DataGrid& g, platform::grid::GridPreviewWindow& w) {
+    EXPECT_EQ(&g, f.TDBGrid1);
+    antet = g.printInfo().pageHeader;
+    tiparire = w.itemText(platform::grid::kTextPrint);
+    pagini = w.pageCount();
+    pdf = w.exportPdf(dir.filePath("grid.pdf"));
+  });
+  boxes.clearShown();
+  ASSERT_TRUE(ui::click(f.Command8));
+  EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d / \\d\\d-\\d\\d-\\d{4}\\\\t ' \\\\tPagina \\\\p$")
+                  .match(antet)
+                  .hasMatch())
+      << antet.toStdString();
+  EXPECT_EQ(tiparire, "&Printare");
+  EXPECT_GE(pagini, 1);
+  EXPECT_TRUE(pdf);
+  EXPECT_GT(QFile(dir.filePath("grid.pdf")).size(), 0);
+  for (const platform::MessageBoxCall& b : boxes.shown()) ADD_FAILURE() << "a message: " << b.text.toStdString();
+}
+
+// Every control of the search bar, "&Lista" and "&Printare" last, stands whole inside the
+// window at both sizes.
+TEST_F(BrowserScreenTest, TheSearchBarFitsTheWindow) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = cautare(program.main());
+    saveScreenshot("bara_cautare_" + screenName(size));
+    const QRect fereastra = loc(f, f.client());
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             f.Command1, f.Command2, f.Option1, f.Option2, f.Check2, f.Option3, f.Option4, f.Check4, f.Option6,
+             f.Option5, f.Command7, f.Command8}) {
+      SCOPED_TRACE(b->objectName().toStdString());
+      EXPECT_TRUE(b->isVisible());
+      EXPECT_TRUE(fereastra.contains(loc(f, b)));
+      // A button needs its caption and its frame; a check box or option its square too.
+      const int necesar = qobject_cast<QPushButton*>(b) != nullptr
+                              ? b->fontMetrics().horizontalAdvance(b->text().remove('&')) + 12
+                              : b->sizeHint().width();
+      EXPECT_GE(b->width(), necesar) << "its caption is cut";
+    }
+    EXPECT_TRUE(controlsInside(f, {"Picture22", "Picture1", "Picture200"}));
+    EXPECT_TRUE(noOverlaps(f));
+  }
+}
+
+// A criteria list in use is painted in the focus colour, background and all; Esc gives
+// it back its rest colour.
+TEST_F(BrowserScreenTest, ACriteriaListInUseIsPaintedInItsFocusColour) {
+  RunningProgram program(kSmallScreen);
+  Form2& f = cautare(program.main());
+  ui::ListBox* l = f.List3.at(9);
+  ASSERT_TRUE(ui::click(f.Check1.at(3)));
+  ASSERT_TRUE(ui::clickAt(l->viewport(), QPoint(l->viewport()->width() - 4, 4)));
+  ASSERT_TRUE(settle(f));
+  ASSERT_TRUE(l->hasFocus());
+  auto fundal = [&] {
+    const QImage img = l->viewport()->grab().toImage();
+    return img.pixelColor(img.width() - 3, img.height() - 3);
+  };
+  ASSERT_GT(l->viewport()->height(), (l->count() + 1) * l->sizeHintForRow(0)) << "the list dropped down";
+  EXPECT_EQ(fundal(), QColor(255, 224, 192));
+  ui::pressKey(l, Qt::Key_Escape);
+  ASSERT_TRUE(settle(f));
+  EXPECT_EQ(fundal(), QApplication::palette().color(QPalette::Base));
+}
+
+// The pop-ups of the two grids stand in the window's order, separators included.
+TEST_F(BrowserScreenTest, TheGridPopupsStandInTheirOrder) {
+  RunningProgram program(kLargeScreen);
+  Form2& f = cautare(program.main());
+  laCod(f, "O1");
+  QStringList aratat;
+  ui::setPopupMenuHook([&](ui::MenuItem* menu) {
+    aratat = arata(menu);
+    return nullptr;
+  });
+  f.TDBGrid1->clickCell(f.TDBGrid1->row(), 6, Qt::RightButton);
+  EXPECT_EQ(aratat, QStringList({"xxxsetculx", "-", "xxx2prinyrt", "-", "xxredim", "-", "xpre2", "-", "xxoptranz",
+                                 "xdeletelinie", "xanulare_linie", "-", "xcor", "xdet", "-", "nrcmpteren", "xxxvizspat",
+                                 "xxxvizcase", "xxxxvizstand", "-", "ddfsfdsfs"}));
+  EXPECT_EQ(arata(f.xxxsetculx), QStringList({"xxxtabel_x", "xxxfont_x"}));
+
+  keyboardKey(Qt::Key_F11);
+  potrivireTerminata(f);
+  aratat.clear();
+  f.TDBGrid2->clickCell(0, 6, Qt::RightButton);
+  EXPECT_EQ(aratat, QStringList({"xxxsetculx2", "-", "x2kkprint", "-", "xredim2", "-", "x2_anulare", "xxx2_tranz__x",
+                                 "xxx2_ster_x"}));
+}
