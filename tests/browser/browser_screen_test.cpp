@@ -4,6 +4,7 @@
 // and layout, the formats and the compaction after a re-query, the grid's print preview,
 // the search bar, the focus colour of the criteria lists and the order of the grid menus.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QHeaderView>
@@ -178,16 +179,18 @@ TEST_F(BrowserScreenTest, GenerareTranzactieShowsTheBrowserMaximisedAndLaidOutFo
 
     const QRect g1 = loc(f, f.TDBGrid1), g2 = loc(f, f.TDBGrid2), lista = loc(f, f.List1);
     QMdiSubWindow* sub = f.subWindow();
-    auto comanda = [&](const QString& text) {
+    // The frame's menu speaks the program's language: its items are found by Qt's own texts.
+    auto comanda = [&](const char* text) {
+      const QString tradus = QCoreApplication::translate("QMdiSubWindow", text);
       for (QAction* a : sub->systemMenu()->actions())
-        if (a->text().remove('&') == text) return a->trigger();
-      ADD_FAILURE() << "no " << text.toStdString() << " in the frame's menu";
+        if (a->text() == tradus) return a->trigger();
+      ADD_FAILURE() << "no " << tradus.toStdString() << " in the frame's menu";
     };
-    comanda("Restore");
+    comanda("&Restore");
     ASSERT_TRUE(settle(f));
     EXPECT_FALSE(sub->isMaximized());
     EXPECT_LE(loc(f, f.TDBGrid2).bottom(), loc(f, f.StatusBar1).top()) << "laid out for the restored size";
-    comanda("Maximize");
+    comanda("Ma&ximize");
     ASSERT_TRUE(settle(f));
     EXPECT_TRUE(shownMaximised(f));
     EXPECT_EQ(loc(f, f.TDBGrid1), g1);
