@@ -2,7 +2,8 @@
 // db/curenta.mdb (every table with its fixed rows) and db/strazi.mdb. Never overwrites
 // an existing file. The two accounts (admin, user) get their first passwords from
 // TARVEXA_ADMIN_PASSWORD and TARVEXA_USER_PASSWORD, or from the terminal, or else
-// random ones that are printed once.
+// random ones that are printed once. A new database gets a key of its own, written to
+// setari/baza_date.ini (readable by its owner only, never printed) when that file is absent.
 //
 //   tarvexa_newdb <program folder>
 #include <sodium.h>
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
@@ -28,6 +30,24 @@ QString randomPassword() {
   QString p;
   for (int i = 0; i < 10; ++i) p += QChar(alphabet[randombytes_uniform(sizeof alphabet - 1)]);
   return p;
+}
+
+// The key of a new installation's databases: 32 letters and digits from the system's
+// random source, in the settings file the program reads it from. The file is created
+// readable by its owner only; an existing one is never touched.
+bool writeNewDatabaseKey(const QString& folder) {
+  static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
+  QByteArray key;
+  for (int i = 0; i < 32; ++i) key += alphabet[randombytes_uniform(sizeof alphabet - 1)];
+  QFile file(folder + QStringLiteral("/setari/baza_date.ini"));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    return false;
+  const QByteArray text = "[baza_date]\nparola=" + key + "\n";
+  if (file.write(text) != text.size() || !file.flush()) {
+    file.remove();
+    return false;
+  }
+  return true;
 }
 
 // A password the login accepts: not empty, no blank, no apostrophe.
@@ -90,6 +110,17 @@ int main(int argc, char** argv) {
   QString admin, user;
   bool adminGenerated = false, userGenerated = false;
   if (!QFileInfo::exists(main)) {
+    // A new key only with both databases new: a streets database already there was made
+    // with the key in force until now.
+    const QString settings = folder + QStringLiteral("/setari/baza_date.ini");
+    if (!QFileInfo::exists(settings) && !QFileInfo::exists(folder + QStringLiteral("/db/strazi.mdb"))) {
+      if (!writeNewDatabaseKey(folder)) {
+        std::fprintf(stderr, "tarvexa_newdb: cannot write %s\n", settings.toLocal8Bit().constData());
+        return 1;
+      }
+      std::printf("Wrote %s with a new database key: every workstation that shares this database needs a copy.\n",
+                  settings.toLocal8Bit().constData());
+    }
     admin = passwordFor("admin", "TARVEXA_ADMIN_PASSWORD", adminGenerated);
     user = passwordFor("user", "TARVEXA_USER_PASSWORD", userGenerated);
   }
