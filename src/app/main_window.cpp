@@ -254,6 +254,9 @@ MDIForm1::MDIForm1() {
   ui::setForeColor(Label6, platform::VbColor(0xFFFFFF));
   Frame1 = ui::create<Frame>(Frame2, "Frame1");
   Frame1->setCaption("Conectare la baza de date");
+  // The title strip Frame4 lies over the top of this frame and shows the panel's title:
+  // the frame keeps its caption without drawing half of it above the strip.
+  Frame1->setCaptionDrawn(false);
   ui::move(Frame1, 60, 0, 5280, 2348);
   ui::setBackColor(Frame1, platform::VbColor(0xC0));
   ui::setForeColor(Frame1, platform::VbColor(0xFFFFFF));

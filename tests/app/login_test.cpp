@@ -11,6 +11,7 @@
 #include "offers/offers_window.h"
 #include "platform/ui/input.h"
 #include "support/database_faults.h"
+#include "support/screen_check.h"
 
 using namespace app_testing;
 using platform::ui::form;
@@ -385,4 +386,24 @@ TEST_F(LoginTest, AnUnreadableAccountTableIsNeverAWrongPassword) {
                platform::vbOK, "STOP");
   login(m, "Admin", kAdminPassword);
   EXPECT_EQ(utilizator_curent, "");
+}
+
+// The login panel as the user first meets it: inside the window, no control over another
+// but the title strip, which lies over the top of the panel's frame on purpose and leaves
+// no part of that frame's caption showing above it.
+TEST_F(LoginTest, TheLoginPanelOnScreen) {
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::OnScreen screen(size);
+    MDIForm1& m = startAndShow();
+    ASSERT_TRUE(testing_support::settle(m));
+    EXPECT_TRUE(m.Frame2->isVisible());
+    EXPECT_EQ(m.Label6->caption(), "Conectare la baza de date ...");
+    // Label8 stands just below the panel's outer frame, out of sight.
+    EXPECT_TRUE(testing_support::controlsInside(m, {"Label8"}));
+    EXPECT_TRUE(testing_support::noOverlaps(m, {{"Frame1", "Frame4"}}));
+    testing_support::saveScreenshot("login_" + testing_support::screenName(size));
+    unloadEverything();
+    platform::releaseSingleInstance();
+  }
 }

@@ -247,7 +247,19 @@ OnScreen::~OnScreen() { ui::setMainWindowScreenForTests(nullptr); }
         const QWidget* a = controls[i];
         const QWidget* b = controls[j];
         const QRect common = a->geometry().intersected(b->geometry());
-        if (common.isEmpty() || isAllowed(a->objectName(), b->objectName())) continue;
+        if (common.isEmpty()) continue;
+        if (isAllowed(a->objectName(), b->objectName())) {
+          // Frames that overlap on purpose: one may hide the other's caption, not half of it.
+          for (const auto& [frame, over] : {std::pair{a, b}, std::pair{b, a}}) {
+            const auto* box = qobject_cast<const QGroupBox*>(frame);
+            const QRect caption = box ? drawnCaption(box).translated(box->pos()) : QRect();
+            if (!caption.isEmpty() && over->geometry().intersects(caption) && !over->geometry().contains(caption))
+              faults << QStringLiteral("the caption of %1 \"%2\" (%3) is partly covered by %4 (%5)")
+                            .arg(nameOf(box), box->title(), rectText(caption), nameOf(over),
+                                 rectText(over->geometry()));
+          }
+          continue;
+        }
         faults << QStringLiteral("%1 (%2) and %3 (%4) overlap in %5")
                       .arg(nameOf(a), rectText(a->geometry()), nameOf(b), rectText(b->geometry()),
                            parent ? nameOf(parent) : QStringLiteral("?"));

@@ -82,7 +82,8 @@ class OnScreen {
 
 // No two visible controls with the same container overlap, and none covers the caption
 // its frame draws. allowed: pairs of control names that overlap on purpose (either order;
-// a frame's name with a control's for its caption).
+// a frame's name with a control's for its caption); of such a pair, one may hide the
+// other's caption whole, never part of it.
 using Overlaps = QList<QPair<QString, QString>>;
 ::testing::AssertionResult noOverlaps(const platform::ui::Form& f, const Overlaps& allowed = {});
 
