@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <sqlite3.h>
 
 #include "app/program_end.h"
@@ -76,11 +77,13 @@ void applyBackupTestHooks() {
   setCopyOptionsForTests(options);
 }
 
-// The program's own icon: a house on the agency's dark red.
-QIcon programIcon() {
-  QPixmap pm(32, 32);
+// The program's house on the agency's dark red, drawn in a square of `side` pixels.
+QPixmap house(int side) {
+  QPixmap pm(side, side);
   pm.fill(QColor(0xC0, 0, 0));
   QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(side / 32.0, side / 32.0);
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::white);
   const QPoint roof[] = {{4, 16}, {16, 5}, {28, 16}};
@@ -88,7 +91,21 @@ QIcon programIcon() {
   p.drawRect(8, 16, 16, 11);
   p.setBrush(QColor(0xC0, 0, 0));
   p.drawRect(14, 20, 5, 7);
-  return QIcon(pm);
+  return pm;
+}
+
+// The program's own icon.
+QIcon programIcon() { return QIcon(house(32)); }
+
+// The picture in the middle of the client area after the login: the house, as large as
+// the box allows, in the middle of the box (a picture box draws from its top left).
+QPixmap middlePicture(QSize box) {
+  QPixmap pm(box);
+  pm.fill(Qt::transparent);
+  const int side = std::min(box.width(), box.height()) * 3 / 4;
+  QPainter p(&pm);
+  p.drawPixmap((box.width() - side) / 2, (box.height() - side) / 2, house(side));
+  return pm;
 }
 
 bool hasSeparator(const QString& path) { return path.contains('/') || path.contains('\\'); }
@@ -313,7 +330,7 @@ MDIForm1::MDIForm1() {
 
   Picture3 = ui::create<PictureBox>(Picture2, "Picture3");
   ui::move(Picture3, 0, 0, 4800, 3000);
-  Picture3->setPicture(programIcon().pixmap(200, 200));
+  Picture3->setPicture(middlePicture(Picture3->size()));
   Picture3->setVisible(false);
   connect(Picture3, &PictureBox::Click, this, &MDIForm1::Picture3_Click);
   Frame8 = ui::create<Frame>(Picture2, "Frame8");

@@ -1,5 +1,7 @@
 // Login, password change, the first-login list load, change of user.
 #include <QFile>
+#include <algorithm>
+#include <map>
 
 #include "app_fixture.h"
 #include "browser/browser_window.h"
@@ -403,6 +405,37 @@ TEST_F(LoginTest, TheLoginPanelOnScreen) {
     EXPECT_TRUE(testing_support::controlsInside(m, {"Label8"}));
     EXPECT_TRUE(testing_support::noOverlaps(m, {{"Frame1", "Frame4"}}));
     testing_support::saveScreenshot("login_" + testing_support::screenName(size));
+    unloadEverything();
+    platform::releaseSingleInstance();
+  }
+}
+
+// After the login the program's picture stands in the middle of the window: its box is
+// placed there, and the picture is drawn in the middle of its box, large enough to see.
+TEST_F(LoginTest, AfterTheLoginThePictureStandsInTheMiddle) {
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::OnScreen screen(size);
+    MDIForm1& m = startAndShow();
+    login(m, "Admin", kAdminPassword);
+    ASSERT_TRUE(testing_support::settle(m));
+    ASSERT_TRUE(m.Picture3->isVisible());
+    const QImage shown = m.Picture3->grab().toImage();
+    std::map<QRgb, int> counts;  // the background: the box's most common colour
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) ++counts[shown.pixel(x, y)];
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    QRect drawn;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != background) drawn |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(drawn.isEmpty()) << "no picture drawn";
+    EXPECT_GE(drawn.height(), m.Picture3->height() / 2);
+    EXPECT_NEAR(drawn.center().x(), m.Picture3->width() / 2, 2);
+    EXPECT_NEAR(drawn.center().y(), m.Picture3->height() / 2, 2);
+    EXPECT_NEAR(m.Picture3->mapTo(&m, drawn.center()).x(), m.width() / 2, 3) << "in the middle of the window";
+    testing_support::saveScreenshot("after_login_" + testing_support::screenName(size));
     unloadEverything();
     platform::releaseSingleInstance();
   }
