@@ -272,7 +272,7 @@ void Form1::Option3_Click() {
 }
 
 void Form1::Timer2_Timer() {
-  // A record loaded for modification keeps the grid as it is.
+  // A record loaded for modification keeps the grid's rows.
   if (!pot_sa_modific) {
     my_sql_4 = {};
     TDBGrid1->setVisible(false);
@@ -296,6 +296,9 @@ void Form1::Timer2_Timer() {
     Frame8->repaint();
     show_tabel();
     Combo1[2]->setFocus();
+  } else if (!TDBGrid1->isVisibleTo(this)) {
+    // The hand-over from the browser hid the grid: it comes back with the rows it showed.
+    show_tabel();
   }
   Timer2->setEnabled(false);
 }

@@ -386,3 +386,36 @@ TEST_F(OffersScreenTest, AWorkWindowCreatedAgainHasTheListsAndMenusOfTheLogin) {
   EXPECT_GT(b.List3[9]->listCount(), 0) << "the criteria's option list";
   for (ui::MenuItem* menu : {b.xxxclose, b.myhelpy, b.copcur, b.c_x_op}) EXPECT_TRUE(menu->isVisible()) << str(menu->caption());
 }
+
+// A record taken into the panel for modification stays there across "Raport" and Ctrl+N,
+// and the day grid comes back under the panel with the rows it showed.
+TEST_F(OffersScreenTest, ARecordInThePanelKeepsTheGridAcrossTheBrowser) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    Form2& b = ui::form<Form2>();
+    const int r = rowOf(*f.TDBGrid1, "V2");
+    ASSERT_GE(r, 0);
+    f.TDBGrid1->clickCell(r, 1);
+    f.TDBGrid1->view()->setFocus();
+    keyboardKey(Qt::Key_Return);
+    ASSERT_TRUE(settle(f));
+    ASSERT_EQ(str(f.Combo1[2]->text()), "V2") << "the row is in the panel";
+
+    EXPECT_TRUE(ui::click(f.Command9));
+    ASSERT_TRUE(waitUntil([&] { return !f.Timer3->isEnabled() && !f.Timer6->isEnabled(); }));
+    ASSERT_TRUE(settle(b));
+    keyboardKey(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return !b.Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
+    ASSERT_TRUE(settle(f));
+    saveScreenshot("record_kept_across_browser_" + screenName(size));
+    EXPECT_TRUE(shownMaximised(f));
+    EXPECT_EQ(str(f.Combo1[2]->text()), "V2");
+    EXPECT_TRUE(currentRowShown(*f.TDBGrid1));
+    EXPECT_EQ(str(shownCell(*f.TDBGrid1, f.TDBGrid1->row(), "cod")), "V2");
+    EXPECT_TRUE(controlsInside(f, {"Frame0"}));
+    EXPECT_TRUE(noOverlaps(f));
+  }
+}
