@@ -523,10 +523,7 @@ void MDIForm1::Form_Resize() {
   const double H = ui::height(this);
   if (ui::isLoaded<Form1>()) {
     Form1& f1 = form<Form1>();
-    if (f1.isVisible()) {
-      f1.StatusBar1->setPanelWidth(1, static_cast<float>(ui::width(&f1)) * 0.6f - 10);
-      f1.StatusBar1->setPanelWidth(2, static_cast<float>(ui::width(f1.StatusBar1)) - f1.StatusBar1->panelWidth(1));
-    }
+    if (f1.isVisible()) f1.latimi_panouri();
   }
   auto center = [&](QWidget* w, double lift) {
     ui::setTop(w, static_cast<float>(H - ui::height(w)) / 2 - static_cast<float>(lift));
@@ -1043,11 +1040,7 @@ void MDIForm1::oferte_cereri(bool oferte) {
   if (!f1.DTPicker1->value()) f1.DTPicker1->setValue(QDate::currentDate());
   f1.paritate();
   meniuri_lucru(false);
-  f1.xxxvzxxx->setVisible(!oferte);
-  f1.xxxcumparari->setVisible(oferte);
   f1.gggggggg->setVisible(true);
-  f1.asxToolbar2->button(oferte ? 13 : 12)->setVisible(false);
-  f1.asxToolbar2->button(oferte ? 12 : 13)->setVisible(true);
   if (oferte)
     Option1->setValue(true);
   else
@@ -1055,9 +1048,7 @@ void MDIForm1::oferte_cereri(bool oferte) {
   f1.intrari_datex();
   f1.show_tabel();
   meniuri_lucru(true);
-  const float panel1 = static_cast<float>(ui::width(&f1)) * 0.6f - 10;
-  f1.StatusBar1->setPanelWidth(1, panel1);
-  f1.StatusBar1->setPanelWidth(2, static_cast<float>(ui::width(f1.StatusBar1)) - panel1);
+  f1.latimi_panouri();
   f1.StatusBar1->setVisible(true);
   f1.Combo1[2]->setFocus();
 }

@@ -726,9 +726,7 @@ void Form2::intrare_date(bool oferte) {
   if (!selector->value()) selector->setValue(true);
   tabel_intrare_date = oferte ? QStringLiteral("vanzari") : QStringLiteral("cumparari");
   xxxgoto_Click();
-  const double panou1 = ui::width(&f1) * 0.6 - 10;
-  f1.StatusBar1->setPanelWidth(1, panou1);
-  f1.StatusBar1->setPanelWidth(2, ui::width(f1.StatusBar1) - panou1);
+  f1.latimi_panouri();
   f1.StatusBar1->setVisible(true);
 }
 
@@ -776,11 +774,7 @@ void Form2::Timer5_Timer() {
   f1.Frame0->setVisible(false);
   f1.TDBGrid1->setVisible(false);
   // Form1 always offers the switch to the other table.
-  const bool oferte = tabel_intrare_date == QLatin1String("vanzari");
-  f1.xxxcumparari->setVisible(oferte);
-  f1.xxxvzxxx->setVisible(!oferte);
-  f1.asxToolbar2->button(12)->setVisible(oferte);
-  f1.asxToolbar2->button(13)->setVisible(!oferte);
+  f1.butoane_tabel();
   f1.xxxop_spw2k->setVisible(true);
   f1.gggggggg->setVisible(true);
   f1.setState(vbMaximized);

@@ -218,6 +218,8 @@ void Form1::butoane_tabel() {
   const bool oferte = tabel_intrare_date == QLatin1String("vanzari");
   asxToolbar2->button(12)->setVisible(oferte);
   asxToolbar2->button(13)->setVisible(!oferte);
+  xxxcumparari->setVisible(oferte);
+  xxxvzxxx->setVisible(!oferte);
 }
 
 void Form1::schimba_tabel(bool cereri) {
@@ -234,8 +236,6 @@ void Form1::schimba_tabel(bool cereri) {
     m->xxout->setVisible(true);
     for (MenuItem* i : {m->xxvz, m->xxxcump, m->xxxrap, m->xxxcurs}) i->setVisible(false);
   }
-  xxxvzxxx->setVisible(cereri);
-  xxxcumparari->setVisible(!cereri);
   setCaption(cereri ? QStringLiteral("Cereri") : QStringLiteral("Oferte"));
   Combo1[2]->setFocus();
   tabel_intrare_date = cereri ? QStringLiteral("cumparari") : QStringLiteral("vanzari");

@@ -123,6 +123,11 @@ class Form1 : public platform::ui::MdiChildForm {
   // Sizes the grid between the entry panel (when shown) and the status bar and shows it;
   // on a screen 7200 twips high or less with the panel shown, hides it instead.
   void show_tabel();
+  // Status panel 1 as wide as 0.6 times the window's width less 10 twips, panel 2 the rest.
+  void latimi_panouri();
+  // The switch to the other table: toolbar button 12 "Cereri" or 13 "Oferte" and the menu
+  // item of the same name, for the table the window does not show.
+  void butoane_tabel();
   // First row, and "#,###.00" on the eleven measure and price columns.
   void procesare_tabel();
   // Column pass: visibility from table lista, widths from set1.txt, formats, any-value texts.
@@ -310,8 +315,6 @@ class Form1 : public platform::ui::MdiChildForm {
 
   // Load steps that need no database (also run when it cannot be reached).
   void pregateste_tabel();
-  // Panel 1 as wide as 0.6 times the window's width less 10 twips, panel 2 the rest.
-  void latimi_panouri();
   // The client area's height with the status bar (twips).
   double inaltime_interioara() const;
   // Gives Data4 its query and refreshes it: a query that fails leaves no rows.
@@ -324,8 +327,6 @@ class Form1 : public platform::ui::MdiChildForm {
   void alege_culoare(bool fundal);
   void preset_coloane(const QString& set, const QString& profil);
   void creeaza_temporizatoare();  // offers_menus.cpp: Timer4, Timer5
-  // Toolbar buttons 12 "Cereri" and 13 "Oferte": the one of the other table is offered.
-  void butoane_tabel();
   // "Cereri" (true) or "Oferte": the window on the other table, in entry mode.
   void schimba_tabel(bool cereri);
   // Data4's current ID (Null without a current row), and the return to it after a re-query
