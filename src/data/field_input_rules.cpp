@@ -56,9 +56,13 @@ QString text_lipit_acceptat(ClasaCaractere clasa, const QString& text, int selec
   QString curent = text;
   int caret = std::clamp(selectie, 0, static_cast<int>(text.size()));
   int deInlocuit = std::clamp(lungime, 0, static_cast<int>(text.size()) - caret);
+  // A pasted number that holds a point writes its commas as grouping ("117,000.00", as
+  // the program shows amounts): they are left out, so the amount stays the one copied.
+  const bool virguleDeGrupare = clasa == ClasaCaractere::Zecimal && lipit.contains(QLatin1Char('.'));
   QString acceptat;
   for (const QChar c : lipit) {
     if (oSinguraLinie && (c == QLatin1Char('\r') || c == QLatin1Char('\n'))) continue;
+    if (virguleDeGrupare && c == QLatin1Char(',')) continue;
     const int cod = caracter_introdus(clasa, curent, caret, c.unicode());
     if (cod == 0) continue;
     curent.replace(caret, deInlocuit, QChar(cod));

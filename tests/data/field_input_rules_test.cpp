@@ -130,7 +130,9 @@ TEST(FieldInputRules, PastedTextIsVettedAsIfTyped) {
     const char* acceptat;
   } cazuri[] = {
       {C::Zecimal, "", 0, 0, "1234.567x", true, "1234.56"},
-      {C::Zecimal, "", 0, 0, "1,234.567x", true, "1.23"},  // the comma is the decimal sign
+      {C::Zecimal, "", 0, 0, "1,234.567x", true, "1234.56"},  // beside a point, commas group
+      {C::Zecimal, "", 0, 0, "117,000.00", true, "117000.00"},
+      {C::Zecimal, "", 0, 0, "4,75", true, "4.75"},           // alone, the comma is the decimal sign
       {C::Zecimal, "12.34", 0, 5, "5.6", true, "5.6"},   // over the whole text
       {C::Zecimal, "12.34", 5, 0, "9", true, ""},        // two decimals already
       {C::Zecimal, "12.3", 4, 0, "45", true, "4"},
