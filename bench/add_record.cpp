@@ -183,11 +183,7 @@ int main(int argc, char** argv) {
     rStore.push_back(medianMs([&] { return store(db); }, 1));
     rAdd.push_back(medianMs([&] { return add(f); }, 1));
   }
-  const auto median = [](std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    return t.front() < 0 ? -1.0 : t[t.size() / 2];
-  };
-  const double tBare = median(rBare), tStore = median(rStore), tAdd = median(rAdd);
+  const double tBare = medianOf(rBare), tStore = medianOf(rStore), tAdd = medianOf(rAdd);
   std::printf("Adding one offer to a table of %d offers (%d on its day), median of %d rounds:\n", gOffers,
               f.Data4->recordset().recordCount(), kRounds);
   std::printf("  bare INSERT (prepared, bound, stepped; its own transaction): %8.2f ms\n", tBare);

@@ -18,6 +18,7 @@
 #include "support/fixture.h"
 
 #include "bench_size.h"
+#include "offers_data.h"
 #include "median.h"
 
 namespace {
@@ -82,11 +83,23 @@ int main(int argc, char** argv) {
   const double open = medianMs(openAndQuery, runs);
   const double test = medianMs(connectionTestOnly, runs);
   const double fresh = medianMs(freshOpenAndQuery, runs);
+  // The bare statements: the same two queries prepared and stepped with sqlite3 on an open
+  // connection, every column read.
+  platform::db::Database held;
+  const auto bareQueries = [&] {
+    return bench_offers::stepBare(held, "select cod from vanzari where ID = ?", {1}) == 1 &&
+           bench_offers::stepBare(held, "select usd from valute where data = DateValue(?)",
+                                  {QStringLiteral("01/Mar/2024")}) >= 0;
+  };
+  const double bare = held.open(cale_baza_date) ? medianMs(bareQueries, runs) : -1;
+  held.close();
   std::printf("On a program database of %d offers, median of %d runs:\n", offers, runs);
   std::printf("  test_conexiune + open + short query: %.3f ms (target: at most 1 ms)\n", command);
   std::printf("  the layer's open + the same query:   %.3f ms (ratio %.2f)\n", open, open > 0 ? command / open : 0.0);
   std::printf("  test_conexiune alone:                %.3f ms\n", test);
-  std::printf("  a fresh open (no idle connection):   %.3f ms\n\n", fresh);
+  std::printf("  a fresh open (no idle connection):   %.3f ms\n", fresh);
+  std::printf("  the bare statements (sqlite3, every column read): %.3f ms (command %.2fx, layer %.2fx)\n\n", bare,
+              bare > 0 ? command / bare : 0.0, bare > 0 ? open / bare : 0.0);
   std::fflush(stdout);
 
   benchmark::RegisterBenchmark("test_conexiune+query", [](benchmark::State& s) {
@@ -99,5 +112,5 @@ int main(int argc, char** argv) {
   })->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  return command >= 0 && open >= 0 ? 0 : 1;
+  return command >= 0 && open >= 0 && bare >= 0 ? 0 : 1;
 }

@@ -123,8 +123,7 @@ int main(int argc, char** argv) {
   }
   const double veryFirst = ok ? tFirst.front() : -1;
   tFirst.erase(tFirst.begin());
-  std::sort(tFirst.begin(), tFirst.end());
-  const double first = ok ? tFirst[tFirst.size() / 2] : -1;
+  const double first = ok ? medianOf(tFirst) : -1;
   const double again = ok ? medianMs([&] { return load(m); }, kRuns) : -1;
   const double bare = medianMs([&] { return bareStatements(db); }, kRuns);
   std::printf("First-login list load, %d offers and %d requests, 600 streets, 120 zones, 40 agents, median of %d:\n",

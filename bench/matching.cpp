@@ -118,11 +118,7 @@ bool run(const QString& path, const QString& tabel, qlonglong id) {
         },
         1));
   }
-  auto median = [](std::vector<double> t) {
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-  };
-  const double b = median(tBare), l = median(tLayer), g = median(tRun);
+  const double b = medianOf(tBare), l = medianOf(tLayer), g = medianOf(tRun);
   std::printf("%s %lld against %d %s: %d matches, median of %d rounds\n", qPrintable(tabel), id, gRows,
               qPrintable(tabel_opus(tabel)), found, kRuns);
   std::printf("  bare statement (sqlite3, every column read):   %8.1f ms\n", b);

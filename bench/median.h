@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+// The median of times gathered round by round; -1 when any round failed (-1) or none ran.
+inline double medianOf(std::vector<double> t) {
+  std::sort(t.begin(), t.end());
+  return t.empty() || t.front() < 0 ? -1.0 : t[t.size() / 2];
+}
+
 template <typename F>
 double medianMs(F f, int runs) {
   std::vector<double> t;
@@ -15,6 +21,5 @@ double medianMs(F f, int runs) {
     if (!f()) return -1;
     t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
   }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
+  return medianOf(t);
 }

@@ -72,6 +72,10 @@ inline void bindBare(sqlite3_stmt* st, const QVariantList& params) {
     if (params[i].typeId() == QMetaType::QString) {
       const QByteArray t = params[i].toString().toUtf8();
       sqlite3_bind_text(st, i + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+    } else if (params[i].typeId() == QMetaType::QDate) {
+      // A date as the layer stores it.
+      const QByteArray t = platform::db::storedDate(params[i].toDate()).toUtf8();
+      sqlite3_bind_text(st, i + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
     } else if (params[i].typeId() == QMetaType::Double) {
       sqlite3_bind_double(st, i + 1, params[i].toDouble());
     } else {
@@ -79,6 +83,9 @@ inline void bindBare(sqlite3_stmt* st, const QVariantList& params) {
     }
   }
 }
+
+// Where the bare statement's column reads end up, so that none is optimised away.
+inline volatile size_t gSink = 0;
 
 // The bare statement: prepared, bound (bindBare) and stepped with sqlite3 on the
 // connection, every column of every row read. The number of rows, or -1.
@@ -103,7 +110,8 @@ inline int stepBare(platform::db::Database& db, const QString& jetSql, const QVa
     }
   }
   sqlite3_finalize(st);
-  return rc == SQLITE_DONE && sink != 1 ? rows : -1;
+  gSink = sink;  // the reads are kept: the compiler must write the sum
+  return rc == SQLITE_DONE ? rows : -1;
 }
 
 }  // namespace bench_offers

@@ -155,11 +155,7 @@ int main(int argc, char** argv) {
       tBare.push_back(medianMs([&] { return bench_offers::stepBare(db, s.text, s.values) == found; }, 1));
       tCommand.push_back(medianMs(comanda, 1));
     }
-    auto median = [](std::vector<double> t) {
-      std::sort(t.begin(), t.end());
-      return t[t.size() / 2];
-    };
-    const double b = median(tBare), c = median(tCommand);
+    const double b = medianOf(tBare), c = medianOf(tCommand);
     std::printf("criteria search of %d %s: %d found, median of %d rounds\n", gRows, ce, found, kRuns);
     std::printf("  %s\n", qPrintable(f.my_sql.rendered()));
     std::printf("  bare statement (sqlite3, every column read):      %8.1f ms\n", b);

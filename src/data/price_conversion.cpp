@@ -2,9 +2,6 @@
 
 #include <QRegularExpression>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/format.h"
 
@@ -61,13 +58,11 @@ struct Zecimal {
 };
 
 Zecimal zecimal(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.14e", std::fabs(v));  // d.dddddddddddddde±x
+  const platform::Decimal15 d = platform::decimal15(v);
   Zecimal z;
-  z.negativ = v < 0;
-  z.cifre = static_cast<Intreg>(text[0] - '0');
-  for (int i = 2; i < 16; ++i) z.cifre = z.cifre * 10 + static_cast<Intreg>(text[i] - '0');
-  z.exponent = std::atoi(std::strchr(text, 'e') + 1) - 14;
+  z.negativ = d.negative;
+  for (const char c : d.digits) z.cifre = z.cifre * 10 + static_cast<Intreg>(c - '0');
+  z.exponent = d.exponent - 14;
   return z;
 }
 

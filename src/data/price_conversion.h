@@ -1,8 +1,9 @@
 #pragma once
 // The arithmetic of the price conversion shared by the entry panel and the detail window:
 // a price typed in one currency becomes its amounts in LEI, USD and EURO with the rates of
-// the record's day. Nothing here reads the database or touches a window; the field set
-// (record_field_set.h, calcul_curs / calcul_curs_mp) looks the rates up and tells the user.
+// the record's day. Nothing here reads the database or touches a window: conversie_panou
+// (record_store.h) looks the rates up, spune_esec_conversie (record_field_set.h) tells the
+// user why a conversion failed.
 //
 // Amounts are read and written in the program's fixed regional settings ("." decimal
 // point, "," grouping), never the system locale.

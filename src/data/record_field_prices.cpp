@@ -49,12 +49,16 @@ bool RecordFieldSet::converteste(bool peMetruPatrat) {
     euro = text_pret(c.preturi.euro);
     return true;
   }
-  // A read that failed was reported; nothing is converted with rates that were not read.
+  // Nothing is converted with rates that were not read.
+  spune_esec_conversie(c, setari_.deschideCursuri);
+  return false;
+}
+
+void spune_esec_conversie(const ConversiePanou& c, bool deschideCursuri) {
   if (!c.mesaj) {
     raporteaza_citire_esuata(c.eroare);
-    return false;
+    return;
   }
   platform::MsgBox(*c.mesaj, platform::vbCritical, QStringLiteral("INFO"));
-  if (c.cursuri && setari_.deschideCursuri) ui::form<Form4>().show();
-  return false;
+  if (c.cursuri && deschideCursuri) ui::form<Form4>().show();
 }

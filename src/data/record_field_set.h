@@ -32,6 +32,12 @@ namespace platform::ui {
 class Form;
 }
 
+struct ConversiePanou;
+// Tells the user why a price was not converted (conversie_panou, record_store.h): the
+// missing rate (title "INFO", critical icon), with the rates window opened when the
+// conversion asks for it and the caller allows it, or the rates read that failed.
+void spune_esec_conversie(const ConversiePanou& c, bool deschideCursuri);
+
 class RecordFieldSet : public QObject {
   Q_OBJECT
  public:

@@ -104,10 +104,7 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
       pret[mp] = fara_zerouri(c.preturi);
       continue;
     }
-    if (c.mesaj)
-      MsgBox(*c.mesaj, platform::vbCritical, QStringLiteral("INFO"));
-    else
-      raporteaza_citire_esuata(c.eroare);
+    spune_esec_conversie(c, false);
     focalizeaza(f, mp ? QStringLiteral("txtFields(3)") : QStringLiteral("txtFields(23)"));
     return false;
   }

@@ -8,6 +8,7 @@
 #include "data/location.h"
 #include "data/lookup_lists.h"
 #include "data/program_state.h"
+#include "lists/list_rules.h"
 #include "offers/last_codes_window.h"
 #include "offers/offers_window.h"
 #include "platform/db/database.h"
@@ -32,7 +33,6 @@ QStringList elemente(const ui::ListBox* lista, bool doarBifate) {
   return r;
 }
 
-QString intre_paranteze(const QString& s) { return u'<' + s + u'>'; }
 
 // Form6 emptied down to its headings.
 Form6& ultimele_coduri_goale() {
@@ -74,8 +74,8 @@ void Form1::xxopspec_Click() {
     const QString sql = QStringLiteral("select top 1 cod from ") + tabel + QStringLiteral(" where imobil = ?") +
                         (r ? QStringLiteral(" and camere = ?") : QString()) +
                         QStringLiteral(" and len(cod) <> 0 order by id desc");
-    QVariantList valori{intre_paranteze(k)};
-    if (r) valori << intre_paranteze(*r);
+    QVariantList valori{item_lista(k)};
+    if (r) valori << item_lista(*r);
     platform::db::Recordset rs = db.openRecordset(sql, valori);
     if (!rs.isOpen()) return std::nullopt;
     return rs.eof() ? QVariant() : rs.value(0);
@@ -116,7 +116,7 @@ void Form1::lista_valori_camp() {
   for (const QString& k : elemente(List1[5], false)) {
     platform::db::Recordset rs = db.openRecordset(
         QStringLiteral("select top 1 cod from ") + tabel + QStringLiteral(" where imobil = ? order by id desc"),
-        {intre_paranteze(k)});
+        {item_lista(k)});
     if (!rs.isOpen()) return raporteaza_citire_esuata(db.lastError());
     randuri << k + u'\t' + (rs.eof() ? QString() : rs.value(0).toString());
   }

@@ -20,10 +20,11 @@ void Form1::preluare_date() {
   expand_lista = false;
   if (ui::MenuItem* m = findMenuItem(QStringLiteral("xxxmod"))) m->setVisible(true);
 
-  Campuri->incarca_inregistrare(*rand);
-  // Modify writes this record, wherever the grid's cursor goes meanwhile.
+  // Modify writes this record, wherever the grid's cursor goes meanwhile; the choosers'
+  // rules read it while the fields are filled.
   id_preluat = rand->at(0).toLongLong();
   rand_preluat = *rand;
+  Campuri->incarca_inregistrare(*rand);
   Frame0->repaint();
   repaint();
 

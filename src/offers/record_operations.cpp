@@ -128,12 +128,7 @@ bool conversie(platform::db::Database& db, const PanouInregistrare& p, bool mp, 
     out = c.preturi;
     return true;
   }
-  if (c.mesaj) {
-    MsgBox(*c.mesaj, platform::vbCritical, kInfo);
-    if (c.cursuri) ui::form<Form4>().show();
-  } else {
-    raporteaza_citire_esuata(c.eroare);
-  }
+  spune_esec_conversie(c, true);
   return false;
 }
 

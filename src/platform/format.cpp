@@ -215,15 +215,24 @@ double Val(const QString& text) {
   return ok ? v : 0.0;
 }
 
+Decimal15 decimal15(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.14e", std::fabs(value));  // d.dddddddddddddde±x
+  Decimal15 d;
+  d.negative = value < 0;
+  d.digits = QByteArray(text, 1);
+  d.digits.append(text + 2, 14);
+  d.exponent = std::atoi(std::strchr(text, 'e') + 1);
+  return d;
+}
+
 double roundHalfEven(double value, int decimals) {
   if (!std::isfinite(value) || value == 0) return value;
   // The value is the decimal the program writes and reads back for it (15 significant
   // digits); a tie is a tie only when that decimal is one, however large the value.
-  char text[40];
-  std::snprintf(text, sizeof text, "%.14e", std::fabs(value));  // d.dddddddddddddde±x
-  QByteArray digits(text, 1);
-  digits.append(text + 2, 14);
-  const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+  const Decimal15 d = decimal15(value);
+  const QByteArray& digits = d.digits;
+  const int exponent = d.exponent;
   // Digits kept: those of the whole part and the wanted decimals.
   const int kept = exponent + 1 + decimals;
   if (kept >= digits.size()) return value;

@@ -2,6 +2,7 @@
 // The program's own regional settings, fixed and independent of the system locale:
 // "." decimal point, "," grouping, "/" date separator, months "Jan" ... "Dec",
 // short date dd/mm/yyyy. Format() understands the patterns the system uses.
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -32,6 +33,16 @@ double Val(const QString& text);
 
 // Half-to-even rounding at the given decimals (0.125 -> 0.12, 0.375 -> 0.38).
 double roundHalfEven(double value, int decimals);
+
+// The decimal the program writes and reads back for a finite value: its 15 significant
+// digits (no point) and the power of ten of the first one, the sign apart
+// (-1234.5 -> negative, "123450000000000", 3).
+struct Decimal15 {
+  bool negative = false;
+  QByteArray digits;
+  int exponent = 0;
+};
+Decimal15 decimal15(double value);
 
 // "Jan" ... "Dec"; month 1..12.
 QString monthAbbrev(int month);

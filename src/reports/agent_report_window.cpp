@@ -180,9 +180,9 @@ void Form99::TDBGrid2_ColResize(int, int&) {
 
 void Form99::insert_pict(DataGrid* grid, const QString& directie, int coloana) {
   if (grid == nullptr) return;
-  platform::grid::Column* c = grid->column(coloana);
-  if (c == nullptr) return;
-  c->setHeadingStyle(directie.toUpper() == QLatin1String("DESC") ? QStringLiteral("Descend") : QStringLiteral("Ascend"));
+  // Here only "DESC" (any case) means descending; the mark itself is the offers window's.
+  const QString sens = directie.toUpper() == QLatin1String("DESC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
+  if (platform::grid::Column* c = grid->column(coloana)) marcheaza_coloana(*c, sens);
 }
 
 void Form99::insert_pict(DataGrid* grid, const QString& directie, const QString& coloana) {

@@ -60,7 +60,7 @@ class MainWindowTest : public testing_support::SystemTest {
   // through the hidden field list, whose save has run.
   MDIForm1& start() {
     MDIForm1& m = platform::ui::form<MDIForm1>();
-    testing_support::waitUntil([] { return !platform::ui::isLoaded<Form5>(); });
+    testing_support::waitForFieldListSave();
     return m;
   }
 };

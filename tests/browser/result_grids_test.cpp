@@ -439,12 +439,12 @@ TEST_F(ResultGridsTest, MenuItemsApplyTheirColumnSet) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.profil);
     emit c.item->Click();
-    testing_support::waitUntil([] { return !ui::isLoaded<Form5>(); });
+    testing_support::waitForFieldListSave();
     EXPECT_EQ(profil_coloane, c.profil);
     EXPECT_EQ(lista(c.shown), "True");
   }
   emit f.xxxxvizstand->Click();
-  testing_support::waitUntil([] { return !ui::isLoaded<Form5>(); });
+  testing_support::waitForFieldListSave();
   EXPECT_EQ(profil_coloane, "standard");
   EXPECT_EQ(lista("informatia"), "False");
 
@@ -470,12 +470,12 @@ TEST_F(ResultGridsTest, Timer9PicksTheSetFromTheKindOfTheSearch) {
     f.Timer9->setEnabled(true);
     f.Timer9_Timer();
     EXPECT_FALSE(f.Timer9->isEnabled());
-    testing_support::waitUntil([] { return !ui::isLoaded<Form5>(); });
+    testing_support::waitForFieldListSave();
     EXPECT_EQ(lista(c.shown), "True");
   }
   profil_coloane = "<ORICE>";
   f.Timer9_Timer();
-  testing_support::waitUntil([] { return !ui::isLoaded<Form5>(); });
+  testing_support::waitForFieldListSave();
   EXPECT_EQ(lista("Tip teren"), "False");
   EXPECT_EQ(lista("Tip spatiu"), "False");
   EXPECT_EQ(lista("informatia"), "False");
@@ -494,7 +494,7 @@ TEST_F(ResultGridsTest, Timer9TakesTheFirstTickedKindOfTheCriteria) {
   profil_coloane = "apt";
   f.Timer9_Timer();
   EXPECT_EQ(profil_coloane, "TEREN");
-  testing_support::waitUntil([] { return !ui::isLoaded<Form5>(); });
+  testing_support::waitForFieldListSave();
   EXPECT_EQ(lista("Tip teren"), "True");
 
   // No kind ticked: the remembered one stays.

@@ -48,7 +48,7 @@ class FieldListTest : public SystemTest {
     return out;
   }
   static void waitForUnload() {
-    testing_support::waitUntil([] { return !ui::isLoaded<Form5>(); });
+    testing_support::waitForFieldListSave();
   }
 };
 

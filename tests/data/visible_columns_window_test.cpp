@@ -119,7 +119,7 @@ TEST_F(ColumnSetWindowTest, TheBrowserTimerAppliesTheSetOfItsSearch) {
     b.Timer9->setEnabled(true);
     b.Timer9_Timer();
     EXPECT_FALSE(b.Timer9->isEnabled());
-    testing_support::waitUntil([] { return !ui::isLoaded<Form5>(); });
+    testing_support::waitForFieldListSave();
     for (const char* column : {"Client", "Tip teren", "Tip spatiu", "Camere"})
       EXPECT_EQ(testing_support::scalar(folder, QString("select [%1] from lista").arg(column)).toString(),
                 flag(c.row, column).toBool() ? "True" : "False")

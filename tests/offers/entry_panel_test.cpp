@@ -32,6 +32,7 @@ class EntryPanelTest : public SystemTest {
     ui::form<TestFrame>().show();
     tabel_intrare_date = "vanzari";
     Form1& f = ui::form<Form1>();
+    EXPECT_TRUE(testing_support::waitForFieldListSave());
     f.show();
     return f;
   }

@@ -40,7 +40,7 @@ class OffersWindowFixture : public SystemTest {
     namespace ui = platform::ui;
     ui::form<OffersFrame>().show();
     Form1& f = ui::form<Form1>();
-    EXPECT_TRUE(waitUntil([] { return !ui::isLoaded<Form5>(); }));
+    EXPECT_TRUE(testing_support::waitForFieldListSave());
     tabel_intrare_date = tabel;
     f.DTPicker1->setValue(sampleDay());
     f.show();

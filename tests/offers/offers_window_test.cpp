@@ -60,7 +60,7 @@ class OffersWindowTest : public SystemTest {
   Form1& open() {
     ui::form<TestFrame>().show();
     Form1& f = ui::form<Form1>();
-    EXPECT_TRUE(waitUntil([] { return !ui::isLoaded<Form5>(); }));
+    EXPECT_TRUE(testing_support::waitForFieldListSave());
     tabel_intrare_date = "vanzari";
     f.DTPicker1->setValue(testing_support::sampleDay());
     f.show();
@@ -362,7 +362,7 @@ TEST_F(OffersWindowTest, ColumnPresetsSetTheProfileAndTheVisibleColumns) {
     profil_coloane = "x";
     (f.*c.item)->Click();
     EXPECT_EQ(profil_coloane, c.profile);
-    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form5>(); }));
+    ASSERT_TRUE(testing_support::waitForFieldListSave());
     EXPECT_TRUE(f.TDBGrid1->column(c.shownColumn)->visible());
     EXPECT_FALSE(f.TDBGrid1->column(c.hiddenColumn)->visible());
   }

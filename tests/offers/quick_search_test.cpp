@@ -57,7 +57,7 @@ class QuickSearchWindow : public SystemTest {
   Form1& open() {
     ui::form<TestFrame>().show();
     Form1& f = ui::form<Form1>();
-    EXPECT_TRUE(waitUntil([] { return !ui::isLoaded<Form5>(); }));
+    EXPECT_TRUE(testing_support::waitForFieldListSave());
     tabel_intrare_date = "vanzari";
     f.DTPicker1->setValue(std::nullopt);
     f.show();

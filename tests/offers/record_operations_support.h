@@ -51,7 +51,7 @@ class RecordOperationsTest : public testing_support::SystemTest {
   Form1& open(const QString& table = "vanzari") {
     ui::form<TestFrame>().show();
     Form1& f = ui::form<Form1>();
-    EXPECT_TRUE(testing_support::waitUntil([] { return !ui::isLoaded<Form5>(); }));
+    EXPECT_TRUE(testing_support::waitForFieldListSave());
     tabel_intrare_date = table;
     f.DTPicker1->setValue(testing_support::sampleDay());
     f.show();

@@ -20,13 +20,6 @@ using namespace platform;
 
 namespace {
 
-QString pdfText(const QString& path) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 ReportControl makeLabel(int left, int top, int width, int height, const QString& caption) {
   ReportControl c;
   c.kind = ReportControlKind::Label;
@@ -301,7 +294,7 @@ TEST(ReportPdf, PrintsHeadingsValuesPageNumbersAndTheDate) {
   const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
   ASSERT_TRUE(printReportToPdf(report, pdf));
   setReportClockForTests({});
-  const QString text = pdfText(pdf);
+  const QString text = testing_support::pdfText(pdf);
   EXPECT_TRUE(text.contains(QString::fromUtf8("LISTÃ DE PROBÃ")));
   EXPECT_TRUE(text.contains(QStringLiteral("07/02/2026 09:08:07")));
   EXPECT_TRUE(text.contains(QStringLiteral("Numele")));
@@ -341,8 +334,11 @@ TEST(ReportPdf, AValueWithoutBlanksWrapsInsideItsBoxWithEveryLetterOnThePage) {
   }
   EXPECT_EQ(shown, zones);
   // The row grew: the next row starts below the last line of the zones.
-  for (const testing_support::PdfWord& w : testing_support::pdfWords(pdf))
-    if (w.text == QStringLiteral("urmator")) EXPECT_GT(w.box.top(), bottom - 1);
+  for (const testing_support::PdfWord& w : testing_support::pdfWords(pdf)) {
+    if (w.text == QStringLiteral("urmator")) {
+      EXPECT_GT(w.box.top(), bottom - 1);
+    }
+  }
 }
 
 TEST(ReportWindowTest, PreviewShowsEveryPageAtTheChosenZoomDrawingOnlyWhatIsSeen) {

@@ -8,6 +8,7 @@
 #include "platform/report/recordset_row_source.h"
 #include "platform/report/report_engine.h"
 #include "support/msgbox_script.h"
+#include "support/pdf_pages.h"
 
 using namespace platform;
 
@@ -57,10 +58,7 @@ TEST(ReportRecordset, ReportsReadTheRowsOfARecordsetUntilItIsClosed) {
   report.dataSource = source;
   const QString pdf = dir.filePath(QStringLiteral("valute.pdf"));
   ASSERT_TRUE(printReportToPdf(report, pdf));
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  const QString text = testing_support::pdfText(pdf);
   EXPECT_TRUE(text.contains(QStringLiteral("12/12/2026")));
   EXPECT_TRUE(text.contains(QStringLiteral("5.12")));
 

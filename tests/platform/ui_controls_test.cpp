@@ -248,6 +248,19 @@ TEST_F(UiControls, ADatePickerCanHoldNoDate) {
   QObject::connect(picker, &ui::DatePicker::KeyDown, [&](int& code, int) { keys += code; });
   ui::pressKey(picker, Qt::Key_Escape);
   EXPECT_EQ(keys, 27);
+
+  // Its check box given or taken away leaves an empty picker empty, without a Change:
+  // unticked with the box, a blank box without it.
+  picker->setValue(std::nullopt);
+  changes = 0;
+  picker->setCheckBox(true);
+  ASSERT_NE(picker->checkBox(), nullptr);
+  EXPECT_FALSE(picker->value().has_value());
+  EXPECT_FALSE(picker->checkBox()->isChecked());
+  picker->setCheckBox(false);
+  EXPECT_FALSE(picker->value().has_value());
+  EXPECT_TRUE(picker->text().trimmed().isEmpty());
+  EXPECT_EQ(changes, 0);
 }
 
 TEST_F(UiControls, StatusBarPanelsAndToolBarButtonsAreNumberedFromOne) {

@@ -14,16 +14,12 @@
 #include "platform/report/report_engine.h"
 #include "platform/report/report_window.h"
 #include "printing/data_report1.h"
+#include "support/pdf_pages.h"
 #include "printing/data_report2.h"
 
 namespace printing_test {
 
-inline QString pdfText(const QString& path) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testing_support::pdfText;
 
 inline QString pdfInfo(const QString& path) {
   QProcess p;

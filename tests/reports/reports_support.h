@@ -137,10 +137,7 @@ class ReportsTest : public testing_support::SystemTest {
     command();
     platform::setReportShowHook({});
     if (!shown) return QString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return testing_support::pdfText(pdf);
   }
 
   // Whether every word of the last printed report stands inside the page's right margin

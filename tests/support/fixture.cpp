@@ -5,12 +5,15 @@
 #include <QThread>
 #include <QFile>
 
+#include "data/field_list_window.h"
 #include "data/location.h"
 #include "data/passwords.h"
 #include "data/program_state.h"
 #include "data/schema.h"
 #include "platform/format.h"
 #include "platform/program_folder.h"
+#include "platform/ui/form.h"
+#include "support/wait_until.h"
 
 namespace testing_support {
 
@@ -168,6 +171,10 @@ qlonglong insertOffer(platform::db::Database& db, const QString& table, QMap<QSt
 QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantList& params) {
   platform::db::Database db = folder.open();
   return db.scalar(sql, params);
+}
+
+bool waitForFieldListSave() {
+  return waitUntil([] { return !platform::ui::isLoaded<Form5>(); });
 }
 
 }  // namespace testing_support

@@ -64,6 +64,11 @@ qlonglong insertRow(platform::db::Database& db, const QString& table, const QMap
 // The same for an offer or request: not transacted and not cancelled unless the values say.
 qlonglong insertOffer(platform::db::Database& db, const QString& table, QMap<QString, QVariant> values);
 
+// The offers window's load saves the standard columns through the hidden field list
+// (Form5), which a 10 ms timer then unloads: waits until it is gone, so that a test does
+// not end with it pending. False when it stays.
+bool waitForFieldListSave();
+
 // Runs a query on the fixture database and returns its first value.
 QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantList& params = {});
 

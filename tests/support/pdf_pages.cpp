@@ -1,8 +1,9 @@
 #include "support/pdf_pages.h"
 
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace testing_support {
 
@@ -15,13 +16,24 @@ QString unescape(QString s) {
   s.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
   return s;
 }
+
+// The output of a poppler tool run on the file; a failed run fails the test.
+QString poppler(const QString& tool, const QStringList& args) {
+  QProcess p;
+  p.start(tool, args);
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    ADD_FAILURE() << tool.toStdString() << " could not read " << args.value(args.size() - 2).toStdString() << ": "
+                  << p.readAllStandardError().toStdString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
 }  // namespace
 
+QString pdfText(const QString& path) {
+  return poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
 std::vector<PdfWord> pdfWords(const QString& path) {
-  QProcess p;
-  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-  p.waitForFinished(30000);
-  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  const QString html = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
   static const QRegularExpression tag(
       QStringLiteral("<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
                      "yMax=\"([-0-9.]+)\">([^<]*)</word>"));
@@ -37,18 +49,6 @@ std::vector<PdfWord> pdfWords(const QString& path) {
     words.push_back({unescape(m.captured(5)), page, QRectF(QPointF(x0, y0), QPointF(x1, y1))});
   }
   return words;
-}
-
-QImage pdfPageImage(const QString& path, int page, int dpi) {
-  QTemporaryDir dir;
-  if (!dir.isValid()) return {};
-  const QString base = dir.filePath(QStringLiteral("page"));
-  QProcess p;
-  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
-                                       QString::number(dpi), QStringLiteral("-f"), QString::number(page),
-                                       QStringLiteral("-l"), QString::number(page), path, base});
-  p.waitForFinished(60000);
-  return QImage(base + QStringLiteral(".png"));
 }
 
 }  // namespace testing_support

@@ -1,7 +1,6 @@
 #pragma once
-// Reading a printed PDF back with poppler as the user sees it: where each word stands on
-// its page, and a page as a picture.
-#include <QImage>
+// Reading a printed PDF back with poppler as the user sees it: its text as laid out, and
+// where each word stands on its page. A PDF that poppler cannot read fails the test.
 #include <QRectF>
 #include <QString>
 #include <vector>
@@ -17,8 +16,8 @@ struct PdfWord {
 // Every word of the document with its box (pdftotext -bbox), page by page.
 std::vector<PdfWord> pdfWords(const QString& path);
 
-// Page `page` (from 1) drawn at `dpi` (pdftoppm); a null image when it cannot be drawn.
-QImage pdfPageImage(const QString& path, int page, int dpi = 72);
+// The document's text as laid out on its pages (pdftotext -layout).
+QString pdfText(const QString& path);
 
 // Twips to points: the unit of the report and grid layouts against that of the PDF.
 inline double twipsToPoints(double twips) { return twips / 20.0; }

@@ -20,7 +20,7 @@ RunningProgram::RunningProgram(QSize screen, const char* account) : screen_(scre
   ui::setTrayAvailableForTests(true);
   MDIForm1& m = ui::form<MDIForm1>();
   // The work windows' load saves the standard columns through the hidden field list.
-  EXPECT_TRUE(waitUntil([] { return !ui::isLoaded<Form5>(); }));
+  EXPECT_TRUE(waitForFieldListSave());
   m.show();
   ui::activate(&m);
   const bool admin = QLatin1String(account) == QLatin1String("Admin");

@@ -436,6 +436,8 @@ QStringList shownButtons(const ui::ToolBar& bar) {
       opt.initFrom(push);
       room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, push).width();
     }
+    // A picture beside the caption takes its width and the gap after it.
+    if (!b->icon().isNull() && !b->text().isEmpty()) room -= b->iconSize().width() + 4;
   } else if (auto* l = qobject_cast<const QLabel*>(&control)) {
     texts << QString(l->text()).remove(QLatin1Char('&'));
     room = l->contentsRect().width();

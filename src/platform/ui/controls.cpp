@@ -582,11 +582,18 @@ void DatePicker::setValue(std::optional<QDate> d) {
 
 void DatePicker::setCheckBox(bool on) {
   if (on == (check_ != nullptr)) return;
+  // The shown date follows the box's rule for an empty picker; the value stays as it is.
+  const auto showDate = [this](const QDate& d) {
+    settingValue_ = true;
+    setDate(d);
+    settingValue_ = false;
+  };
   if (!on) {
     delete check_;
     check_ = nullptr;
     lineEdit()->setTextMargins(0, 0, 0, 0);
     lineEdit()->setEnabled(true);
+    if (null_) showDate(minimumDate());
     return;
   }
   check_ = new QCheckBox(this);
@@ -596,7 +603,7 @@ void DatePicker::setCheckBox(bool on) {
     else setValue(ticked ? std::optional<QDate>(date()) : std::nullopt);
     emit Click();
   });
-  if (null_) setDate(QDate::currentDate());
+  if (null_) showDate(QDate::currentDate());
   showTick();
   check_->show();
   resizeEvent(nullptr);

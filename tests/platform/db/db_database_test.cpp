@@ -330,6 +330,9 @@ TEST_F(DatabaseTest, AStatementRunAgainIsNotCompiledAgainAndHoldsNothingBetweenU
 }
 
 TEST_F(DatabaseTest, KeptStatementsFollowTheSchemaAndLetTheConnectionGoIdle) {
+  // The test's file is the live database: its connections may be kept idle.
+  const QString live = path_;
+  setLiveDatabase([live] { return live; });
   Database db = openDb();
   run(db, QStringLiteral("create table t (a TEXT(10), b INTEGER)"));
   const QString insert = QStringLiteral("insert into t (a) values (?)");
@@ -355,18 +358,25 @@ TEST_F(DatabaseTest, KeptStatementsFollowTheSchemaAndLetTheConnectionGoIdle) {
   EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
 
   // Let go with statements kept, a connection to the live database goes idle and the
-  // next open takes it, its statements gone.
-  const QString live = path_;
-  setLiveDatabase([live] { return live; });
-  sqlite3* handle = db.handle();
+  // next open takes it, its statements gone: the same connection, known by the changes
+  // it has made (a new one has made none).
+  const int changes = sqlite3_total_changes(db.handle());
+  ASSERT_GT(changes, 0);
   db.close();
   Database again = openDb();
-  EXPECT_EQ(again.handle(), handle);
+  EXPECT_EQ(sqlite3_total_changes(again.handle()), changes) << "the idle connection, not a new one";
   EXPECT_EQ(statementCount(again.handle()), 0);
   EXPECT_EQ(again.scalar(QStringLiteral("select a from t")).toString(), QStringLiteral("y"));
   again.close();
+  // A file that is not the live database is never kept.
   setLiveDatabase({});
   closeIdleConnections();
+  Database other = openDb();
+  EXPECT_EQ(sqlite3_total_changes(other.handle()), 0) << "the idle connections were closed";
+  run(other, QStringLiteral("update t set c = 8"));
+  other.close();
+  Database last = openDb();
+  EXPECT_EQ(sqlite3_total_changes(last.handle()), 0) << "not the live database: never kept";
 }
 
 TEST_F(DatabaseTest, TheLockWaitOfTestsIsShortAndComesBack) {
