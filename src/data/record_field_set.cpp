@@ -243,12 +243,7 @@ void RecordFieldSet::creeaza_campuri() {
         if (c.eticheta.isEmpty() || c.eticheta == QLatin1String("Label1")) continue;
         QWidget* l = dupaNume_.at(c.eticheta);
         ui::move(l, 45, y + 30, x - 60, 228);
-        // A caption longer than its place takes a smaller font rather than lose letters.
-        QFont f = l->font();
-        while (l->sizeHint().width() > l->width() && f.pointSizeF() > 6) {
-          f.setPointSizeF(f.pointSizeF() - 0.5);
-          l->setFont(f);
-        }
+        eticheta_inainte_de(l, x);
       }
       y += inaltime + 12;
     }
@@ -301,6 +296,16 @@ void RecordFieldSet::alegatori_intregi(GeometriePanou& g) const {
     a.width = std::max(x - 100, necesar);
     c.left = a.left + a.width + 40;
     c.width = std::max(0.0, dreapta - c.left);
+  }
+}
+
+void RecordFieldSet::eticheta_inainte_de(QWidget* eticheta, double stangaCamp) {
+  ui::setWidth(eticheta, stangaCamp - 15 - ui::left(eticheta));
+  // A caption longer than its place takes a smaller font rather than lose letters.
+  QFont f = eticheta->font();
+  while (eticheta->sizeHint().width() > eticheta->width() && f.pointSizeF() > 6) {
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+    eticheta->setFont(f);
   }
 }
 

@@ -108,6 +108,10 @@ class RecordFieldSet : public QObject {
   // fields to a screen `S` twips wide. Returns the column-1 field width.
   double reasezare(double S);
 
+  // A field's caption ends 15 twips before its field, which starts at stangaCamp; a caption
+  // longer than its place takes a smaller font rather than lose letters.
+  static void eticheta_inainte_de(QWidget* eticheta, double stangaCamp);
+
   // The set's controls by name (frames, fields, labels), nullptr for a name it lacks.
   QWidget* control(const QString& nume) const;
 

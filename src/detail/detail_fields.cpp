@@ -121,7 +121,7 @@ void Form7::reasezare_obiecte_form1() {
                                                                                       : Campuri->control(c.eticheta);
     if (camp == g.end() || eticheta == nullptr) continue;
     const double loc = camp->second.left - 15 - ui::left(eticheta);
-    if (loc >= 0 && loc < ui::width(eticheta)) ui::setWidth(eticheta, loc);
+    if (loc >= 0 && loc < ui::width(eticheta)) RecordFieldSet::eticheta_inainte_de(eticheta, camp->second.left);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/single_instance.h"
 #include "platform/ui/shell.h"
 #include "support/fixture.h"
+#include "support/program_window.h"
 
 namespace app_testing {
 
@@ -29,16 +30,6 @@ inline QStringList visibleMenus(MDIForm1& m) {
   return out;
 }
 
-// Unloads every window left by a test (main window last).
-inline void unloadEverything() {
-  using namespace platform::ui;
-  const QList<Form*> forms = loadedForms();
-  for (auto it = forms.crbegin(); it != forms.crend(); ++it)
-    if ((*it)->isLoaded() && *it != mdiFrame()) (*it)->unload();
-  if (MdiForm* m = mdiFrame()) m->unload();
-  processEvents();
-}
-
 class MainWindowTest : public testing_support::SystemTest {
  protected:
   explicit MainWindowTest(testing_support::ProgramFolder::Contents c = testing_support::ProgramFolder::Contents::SampleData)
@@ -48,7 +39,7 @@ class MainWindowTest : public testing_support::SystemTest {
   }
   ~MainWindowTest() override {
     boxes.clearShown();
-    unloadEverything();
+    testing_support::unloadAllWindows();
     platform::releaseSingleInstance();
     setEndProgramHookForTests({});
     setUnloadObserverForTests({});

@@ -405,7 +405,7 @@ TEST_F(LoginTest, TheLoginPanelOnScreen) {
     EXPECT_TRUE(testing_support::controlsInside(m, {"Label8"}));
     EXPECT_TRUE(testing_support::noOverlaps(m, {{"Frame1", "Frame4"}}));
     testing_support::saveScreenshot("login_" + testing_support::screenName(size));
-    unloadEverything();
+    testing_support::unloadAllWindows();
     platform::releaseSingleInstance();
   }
 }
@@ -436,7 +436,7 @@ TEST_F(LoginTest, AfterTheLoginThePictureStandsInTheMiddle) {
     EXPECT_NEAR(drawn.center().y(), m.Picture3->height() / 2, 2);
     EXPECT_NEAR(m.Picture3->mapTo(&m, drawn.center()).x(), m.width() / 2, 3) << "in the middle of the window";
     testing_support::saveScreenshot("after_login_" + testing_support::screenName(size));
-    unloadEverything();
+    testing_support::unloadAllWindows();
     platform::releaseSingleInstance();
   }
 }

@@ -211,9 +211,11 @@ TEST_F(DetailInTheProgram, OpenedFromTheBrowserItKeepsItsWidthWithEveryControlIn
       EXPECT_TRUE(testing_support::controlsInside(f, {"Frame0"}));
       EXPECT_TRUE(testing_support::noOverlaps(f));
       // Every caption is whole in its place.
-      for (const QLabel* l : f.Frame0->findChildren<QLabel*>())
-        if (l->isVisible() && !l->text().trimmed().isEmpty())
+      for (const QLabel* l : f.Frame0->findChildren<QLabel*>()) {
+        if (l->isVisible() && !l->text().trimmed().isEmpty()) {
           EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text().trimmed()), l->width()) << l->objectName().toStdString();
+        }
+      }
       for (QWidget* w : {static_cast<QWidget*>(f.Command3), static_cast<QWidget*>(f.Command4),
                          static_cast<QWidget*>(f.Command2), static_cast<QWidget*>(f.StatusBar1->panel(2))}) {
         SCOPED_TRACE(w->objectName().toStdString());

@@ -324,8 +324,11 @@ TEST_F(OffersScreenTest, ThePanelsCaptionsCanBeReadInEveryState) {
         EXPECT_TRUE(textReadable(*b));
     };
     boxesReadable("opened");
-    for (int i = 0; i < 13; ++i)
-      if (f.List1[i]->isVisible()) EXPECT_TRUE(wholeItemsShown(*f.List1[i]));
+    for (int i = 0; i < 13; ++i) {
+      if (f.List1[i]->isVisible()) {
+        EXPECT_TRUE(wholeItemsShown(*f.List1[i]));
+      }
+    }
     for (QWidget* chooser : {static_cast<QWidget*>(c.Combo2), static_cast<QWidget*>(c.Combo3)})
       EXPECT_TRUE(textShownWhole(*chooser));
     EXPECT_TRUE(controlsInside(f, {"Frame0"}));

@@ -30,12 +30,16 @@ RunningProgram::RunningProgram(QSize screen, const char* account) : screen_(scre
   EXPECT_EQ(utilizator_curent, admin ? QStringLiteral("admin") : QStringLiteral("user")) << "the login failed";
 }
 
-RunningProgram::~RunningProgram() {
+void unloadAllWindows() {
   const QList<ui::Form*> forms = ui::loadedForms();
   for (auto it = forms.crbegin(); it != forms.crend(); ++it)
     if ((*it)->isLoaded() && *it != ui::mdiFrame()) (*it)->unload();
   if (ui::MdiForm* m = ui::mdiFrame()) m->unload();
   ui::processEvents();
+}
+
+RunningProgram::~RunningProgram() {
+  unloadAllWindows();
   platform::releaseSingleInstance();
   setEndProgramHookForTests({});
   ui::setTrayAvailableForTests(std::nullopt);

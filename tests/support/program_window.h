@@ -18,6 +18,9 @@ class MDIForm1;
 
 namespace testing_support {
 
+// Unloads every loaded window, the main window last, and lets the events run.
+void unloadAllWindows();
+
 class RunningProgram {
  public:
   // account: "Admin" or "User", logged in with the fixture's password.
