@@ -47,7 +47,8 @@ TEST_F(PrinterSetupTest, TheChosenPrinterBecomesCurrentAndACancelWritesNothing) 
   EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Birou"))->duplex, 1);
   EXPECT_FALSE(storedPrinterDefaults(QStringLiteral("Laser")));
 
-  // Opened again: it shows the last confirmed choice; cancelled, it writes nothing.
+  // Opened again: it shows the printer with the orientation stored for it, which prints
+  // take, whatever was confirmed here before; cancelled, it writes nothing.
   setPrinterSetupHook([&](const QStringList&, const PrinterSetupChoice& preset) {
     seen = preset;
     return std::optional<PrinterSetupChoice>();
@@ -55,7 +56,8 @@ TEST_F(PrinterSetupTest, TheChosenPrinterBecomesCurrentAndACancelWritesNothing) 
   ASSERT_TRUE(storePrinterDefaults(QStringLiteral("Birou"), 1, 3));
   setare_imprimanta_fereastra(cdl, nullptr);
   EXPECT_EQ(seen.printer, QStringLiteral("Birou"));
-  EXPECT_EQ(seen.orientation, 2);
+  EXPECT_EQ(seen.orientation, 1);
+  EXPECT_EQ(cdl.orientation(), 2) << "the window still holds its last confirmed choice";
   EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Birou"))->orientation, 1);
   EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Birou"))->duplex, 3);
   EXPECT_EQ(currentPrinterName(), QStringLiteral("Birou"));
@@ -70,6 +72,37 @@ TEST_F(PrinterSetupTest, CancelledRightAfterStartKeepsTheStartUpLandscape) {
   setare_imprimanta_fereastra(cdl, nullptr);
   EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Laser"))->orientation, 2);
   EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Laser"))->duplex, 1);
+  EXPECT_EQ(defaultPageLayout().orientation(), QPageLayout::Landscape);
+}
+
+// The dialog opens on what prints take: the stored landscape of the current printer,
+// not the portrait a window holds before its first choice; another printer chosen in it
+// shows that printer's stored orientation, and OK keeps landscape.
+TEST_F(PrinterSetupTest, TheDialogOpensOnTheStoredOrientationOfThePrinterChosenInIt) {
+  setPrinters({QStringLiteral("Laser"), QStringLiteral("Birou")});
+  setare_orientare_imprimanta(1, 2);  // start-up: landscape for the current printer
+  ASSERT_TRUE(storePrinterDefaults(QStringLiteral("Birou"), 1, 1));
+  ASSERT_EQ(cdl.orientation(), 1);
+  bool sawDialog = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    sawDialog = true;
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printerBox"));
+    auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+    auto* portrait = dialog->findChild<QRadioButton*>(QStringLiteral("portrait"));
+    ASSERT_TRUE(printers && landscape && portrait);
+    EXPECT_EQ(printers->currentText(), QStringLiteral("Laser"));
+    EXPECT_TRUE(landscape->isChecked());
+    printers->setCurrentIndex(1);
+    EXPECT_TRUE(portrait->isChecked()) << "Birou is stored portrait";
+    printers->setCurrentIndex(0);
+    EXPECT_TRUE(landscape->isChecked());
+    dialog->accept();
+  });
+  setare_imprimanta_fereastra(cdl, nullptr);
+  EXPECT_TRUE(sawDialog);
+  EXPECT_EQ(storedPrinterDefaults(QStringLiteral("Laser"))->orientation, 2);
   EXPECT_EQ(defaultPageLayout().orientation(), QPageLayout::Landscape);
 }
 
