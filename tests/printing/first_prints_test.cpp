@@ -267,6 +267,7 @@ TEST_F(FirstPrintsTest, EachOfTheFourFirstPrintsOfANewAgencyIsAReadablePageWitho
   columns = printReport([&] { ASSERT_TRUE(ui::chooseMenuItem(f2.x2kkprint)); }, tabel2);
   ui::activate(&f2);
   checkPrintedList(tabel2, columns, "tabel2", 72);
+  EXPECT_TRUE(pdfText(tabel2).contains("<ORICE>")) << "an any-price request as the grid shows it";
 
   // The search bar's "&Printare": grid 1's print preview, exported.
   bool previewed = false;
