@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 #include "platform/report/printer_setup_dialog.h"
 #include "platform/ui/dialogs.h"
@@ -26,6 +27,23 @@ class PrinterSetupTest : public PrintingTest {
   }
   // The "Setare imprimantã" of the work windows, run on a window's dialog control.
   platform::ui::CommonDialog cdl;
+
+  // Answers the dialog itself when it opens: `look` sees its printer box and orientation
+  // buttons (and may change them), then OK.
+  void whenTheDialogOpens(std::function<void(QComboBox&, QRadioButton& portrait, QRadioButton& landscape)> look) {
+    QTimer::singleShot(0, [this, look] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printerBox"));
+      auto* portrait = dialog->findChild<QRadioButton*>(QStringLiteral("portrait"));
+      auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
+      ASSERT_TRUE(printers && portrait && landscape);
+      sawDialog = true;
+      look(*printers, *portrait, *landscape);
+      dialog->accept();
+    });
+  }
+  bool sawDialog = false;
 };
 }  // namespace
 
@@ -83,22 +101,13 @@ TEST_F(PrinterSetupTest, TheDialogOpensOnTheStoredOrientationOfThePrinterChosenI
   setare_orientare_imprimanta(1, 2);  // start-up: landscape for the current printer
   ASSERT_TRUE(storePrinterDefaults(QStringLiteral("Birou"), 1, 1));
   ASSERT_EQ(cdl.orientation(), 1);
-  bool sawDialog = false;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    sawDialog = true;
-    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printerBox"));
-    auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("landscape"));
-    auto* portrait = dialog->findChild<QRadioButton*>(QStringLiteral("portrait"));
-    ASSERT_TRUE(printers && landscape && portrait);
-    EXPECT_EQ(printers->currentText(), QStringLiteral("Laser"));
-    EXPECT_TRUE(landscape->isChecked());
-    printers->setCurrentIndex(1);
-    EXPECT_TRUE(portrait->isChecked()) << "Birou is stored portrait";
-    printers->setCurrentIndex(0);
-    EXPECT_TRUE(landscape->isChecked());
-    dialog->accept();
+  whenTheDialogOpens([](QComboBox& printers, QRadioButton& portrait, QRadioButton& landscape) {
+    EXPECT_EQ(printers.currentText(), QStringLiteral("Laser"));
+    EXPECT_TRUE(landscape.isChecked());
+    printers.setCurrentIndex(1);
+    EXPECT_TRUE(portrait.isChecked()) << "Birou is stored portrait";
+    printers.setCurrentIndex(0);
+    EXPECT_TRUE(landscape.isChecked());
   });
   setare_imprimanta_fereastra(cdl, nullptr);
   EXPECT_TRUE(sawDialog);
@@ -109,19 +118,12 @@ TEST_F(PrinterSetupTest, TheDialogOpensOnTheStoredOrientationOfThePrinterChosenI
 TEST_F(PrinterSetupTest, TheDialogItselfOffersThePrintersAndTheOrientation) {
   setPrinters({QStringLiteral("Laser"), QStringLiteral("Birou")});
   PrinterSetupDialog cdl;
-  bool sawDialog = false;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    sawDialog = true;
-    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printerBox"));
-    ASSERT_NE(printers, nullptr);
-    EXPECT_EQ(printers->count(), 2);
-    EXPECT_EQ(printers->currentText(), QStringLiteral("Laser"));
-    EXPECT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("portrait"))->isChecked());
-    printers->setCurrentIndex(1);
-    dialog->findChild<QRadioButton*>(QStringLiteral("landscape"))->setChecked(true);
-    dialog->accept();
+  whenTheDialogOpens([](QComboBox& printers, QRadioButton& portrait, QRadioButton& landscape) {
+    EXPECT_EQ(printers.count(), 2);
+    EXPECT_EQ(printers.currentText(), QStringLiteral("Laser"));
+    EXPECT_TRUE(portrait.isChecked());
+    printers.setCurrentIndex(1);
+    landscape.setChecked(true);
   });
   EXPECT_TRUE(cdl.showPrinter());
   EXPECT_TRUE(sawDialog);
