@@ -242,31 +242,31 @@ TEST_F(OffersModesTest, WithTheConnectionLostTheResetKeepsThePanel) {
 // ---- Heading sort ----
 
 TEST_F(OffersModesTest, HeadingSortAscendingThenDescendingKeepsTheRow) {
-  execute("update vanzari set Lei = 10 where cod = 'V1'");
-  execute("update vanzari set Lei = 20 where cod = 'V2'");
+  execute("update vanzari set EURO = 10 where cod = 'V1'");
+  execute("update vanzari set EURO = 20 where cod = 'V2'");
   Form1& f = openOnDay();
-  const int lei = f.TDBGrid1->column("Lei")->index();
+  const int euro = f.TDBGrid1->column("EURO")->index();
   goTo(f, "V2");
-  f.TDBGrid1->clickHeading(lei);
-  EXPECT_EQ(coloana_sortare_form1, "Lei");
-  EXPECT_TRUE(f.Data4->recordSource().endsWith("') order by [Lei] ASC"));
+  f.TDBGrid1->clickHeading(euro);
+  EXPECT_EQ(coloana_sortare_form1, "EURO");
+  EXPECT_TRUE(f.Data4->recordSource().endsWith("') order by [EURO] ASC"));
   EXPECT_EQ(codes(f), (QStringList{"V1", "V2"}));
-  EXPECT_EQ(f.TDBGrid1->column(lei)->headingStyle(), "Ascend");
+  EXPECT_EQ(f.TDBGrid1->column(euro)->headingStyle(), "Ascend");
   EXPECT_EQ(currentCode(f), "V2") << "the row kept";
   EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
   EXPECT_EQ(f.TDBGrid1->column(22)->numberFormat(), "#,###.00");
-  f.TDBGrid1->clickHeading(lei);
+  f.TDBGrid1->clickHeading(euro);
   EXPECT_EQ(codes(f), (QStringList{"V1", "V2"})) << "the same direction again";
   f.xxx2x1->Click();
   EXPECT_EQ(codes(f), (QStringList{"V1", "V2"})) << "the direction waits for the next click";
-  f.TDBGrid1->clickHeading(lei);
+  f.TDBGrid1->clickHeading(euro);
   EXPECT_EQ(codes(f), (QStringList{"V2", "V1"}));
-  EXPECT_EQ(f.TDBGrid1->column(lei)->headingStyle(), "Descend");
+  EXPECT_EQ(f.TDBGrid1->column(euro)->headingStyle(), "Descend");
   EXPECT_EQ(currentCode(f), "V2");
 
   // A later reload of the day keeps the order.
   f.Option2_Click();
-  EXPECT_TRUE(f.Data4->recordSource().endsWith("') order by [Lei] DESC"));
+  EXPECT_TRUE(f.Data4->recordSource().endsWith("') order by [EURO] DESC"));
 }
 
 TEST_F(OffersModesTest, HeadingSortOfASearchAppendsItsOrder) {
@@ -288,6 +288,7 @@ TEST_F(OffersModesTest, LongTextsAndUnknownCaptionsAreNotSorted) {
     const char* message;
   } refused[] = {{"observatii", "Observatii"}, {"UTILITATI", "Utilitãti"},   {"informatia", "Informatia"},
                  {"Tip Teren", "Tip teren"},   {"tip spatiu", "Tip spatiu"}, {"Detalii", "Detalii"}};
+  f.TDBGrid1->column(23)->setVisible(true);  // shown through the field list
   for (const auto& r : refused) {
     SCOPED_TRACE(r.caption);
     f.TDBGrid1->column(23)->setCaption(QString::fromUtf8(r.caption));

@@ -100,9 +100,9 @@ class OffersScreenTest : public SystemTest {
     EXPECT_TRUE(columns.contains("Suprafata")) << columns.join(", ").toStdString();
     const int r = rowOf(g, oferte ? "V2" : "C1");
     EXPECT_GE(r, 0);
-    EXPECT_EQ(str(shownCell(g, r, "etaj")), oferte ? "INTERMEDIAR" : "2");
+    EXPECT_EQ(str(shownCell(g, r, "Camere")), oferte ? "<1>" : "<2><3>");
     EXPECT_EQ(str(shownCell(g, r, "Suprafata")), "55.50");
-    EXPECT_EQ(str(shownCell(g, r, "Lei")), oferte ? "117,000.00" : "214,500.00");
+    EXPECT_EQ(str(shownCell(g, r, "EURO")), oferte ? "30,000.00" : "55,000.00");
     EXPECT_TRUE(currentRowShown(g));
     EXPECT_EQ(strs(shownButtons(*f.asxToolbar2)), (std::vector<std::string>{"Adãugare", "Anulare", "Raport",
                                                                              "Curs valutar", oferte ? "Cereri" : "Oferte"}));
