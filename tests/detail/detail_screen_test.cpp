@@ -250,3 +250,35 @@ TEST_F(DetailInTheProgram, OpenedFromTheBrowserItKeepsItsWidthWithEveryControlIn
     ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
   }
 }
+
+// An any-price record (EURO -1): the price chooser shows "<ORICE>" whole beside its arrow,
+// the price box starts after it; the same on a second opening in the same program.
+TEST_F(DetailInTheProgram, AnAnyPriceRecordShowsItsChooserWhole) {
+  {
+    platform::db::Database db = folder.open();
+    testing_support::insertOffer(db, "vanzari",
+                                 {{"data", testing_support::sampleDay()}, {"cod", "ORICE1"}, {"Client", "ORICARE"},
+                                  {"EURO", -1}, {"USD", -1}, {"Lei", -1}});
+  }
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    for (int pass = 1; pass <= 2; ++pass) {
+      SCOPED_TRACE(pass);
+      Form7& f = openRow(b, "ORICE1");
+      ASSERT_TRUE(testing_support::settle(f));
+      ui::ComboBox* alegator = f.Campuri->Combo2;
+      EXPECT_EQ(alegator->text(), "<ORICE>");
+      EXPECT_TRUE(testing_support::textShownWhole(*alegator));
+      QWidget* pret = f.Campuri->txtFields.at(23);
+      EXPECT_GE(pret->geometry().left(), alegator->geometry().right()) << "the price box starts after the chooser";
+      EXPECT_GT(pret->width(), 0);
+      EXPECT_TRUE(testing_support::noOverlaps(f));
+      EXPECT_TRUE(testing_support::controlsInside(f, {"Frame0"}));
+      testing_support::saveScreenshot(QString("detail-any-price-%1-%2").arg(testing_support::screenName(size)).arg(pass));
+      f.Command2->click();
+      ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    }
+  }
+}

@@ -207,7 +207,8 @@ TEST_F(OffersScreenTest, EachHandOverBetweenTheOffersWindowAndTheBrowserLeavesBo
 
     toBrowser("toolbar Raport", "Oferte netranzactionate", [&] { f.asxToolbar2->button(10)->trigger(); });
     backToEntry("Ctrl+N on offers", true, [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); });
-    toBrowser("button Raport", "Oferte netranzactionate", [&] { EXPECT_TRUE(ui::click(f.Command9)); });
+    // "Raport" takes the state of the current row: V2, the newest of the day, is transacted.
+    toBrowser("button Raport", "Oferte tranzactionate", [&] { EXPECT_TRUE(ui::click(f.Command9)); });
     backToEntry("request entry button", false, [&] { EXPECT_TRUE(ui::click(b.Command6)); });
     // The requests view that the request entry chose stays.
     toBrowser("button Raport on requests", "Cereri netranzactionate", [&] { EXPECT_TRUE(ui::click(f.Command9)); });
@@ -420,5 +421,144 @@ TEST_F(OffersScreenTest, ARecordInThePanelKeepsTheGridAcrossTheBrowser) {
     EXPECT_EQ(str(shownCell(*f.TDBGrid1, f.TDBGrid1->row(), "cod")), "V2");
     EXPECT_TRUE(controlsInside(f, {"Frame0"}));
     EXPECT_TRUE(noOverlaps(f));
+  }
+}
+
+// "Raport" on a transacted row, a request first, then on an offer, with the browser's view
+// bar on "O&ferte" / "&Netranzactionate": the search's question, its rows, its status and
+// the view bar all name the row's table and state.
+TEST_F(OffersScreenTest, RaportFromATransactedRowSearchesTheViewItNames) {
+  sampleRowsToday();
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("update cumparari set tranzactionare = 'DA' where cod = 'C1'"), 1);
+  }
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& b = ui::form<Form2>();
+    // The browser's view bar stands on the offers not transacted.
+    ASSERT_TRUE(b.Option7->value() && b.Option10->value());
+    const struct {
+      bool oferte;
+      const char* cod;
+      const char* status;
+    } roads[] = {{false, "C1", "Cereri tranzactionate: 1"}, {true, "V2", "Oferte tranzactionate: 1"}};
+    Form1& f = openFromMainWindow(program.main(), false);
+    for (const auto& road : roads) {
+      SCOPED_TRACE(road.cod);
+      if (road.oferte) {
+        f.asxToolbar2->button(13)->trigger();  // "Oferte": the switch to the other table
+        ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
+        ASSERT_TRUE(settle(f));
+      }
+      const int r = rowOf(*f.TDBGrid1, road.cod);
+      ASSERT_GE(r, 0);
+      f.TDBGrid1->clickCell(r, 1);
+      ASSERT_TRUE(ui::click(f.Command9));
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer3->isEnabled() && !f.Timer6->isEnabled(); }));
+      ASSERT_TRUE(settle(b));
+      // "Cãuta&re" with no criterion: the question names the row's table and state.
+      boxes.expect(QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor %1 "
+                                     "tranzactionate?")
+                       .arg(road.oferte ? "ofertelor" : "cererilor"),
+                   platform::vbYes, "INFO");
+      EXPECT_TRUE(ui::click(b.Command1));
+      ASSERT_TRUE(settle(b));
+      EXPECT_EQ(boxes.pending(), 0);
+      saveScreenshot(QStringLiteral("raport_transacted_%1_%2").arg(road.cod, screenName(size)));
+      EXPECT_EQ(str(statusTexts(*b.StatusBar1).value(0)), road.status);
+      EXPECT_EQ(b.Option7->value(), road.oferte);
+      EXPECT_EQ(b.Option8->value(), !road.oferte);
+      EXPECT_TRUE(b.Option9->value()) << "the view bar on \"&Tranzactionate\"";
+      EXPECT_EQ(str(b.tabel_nume), road.oferte ? "vanzari" : "cumparari");
+      const platform::db::Recordset& rs = b.Data1->recordset();
+      ASSERT_TRUE(rs.isOpen());
+      ASSERT_EQ(rs.recordCount(), 1);
+      EXPECT_EQ(str(rs.value(0, 6).toString()), road.cod);
+      EXPECT_EQ(str(shownCell(*b.TDBGrid1, 0, "cod")), road.cod);
+      keyboardKey(Qt::Key_N, Qt::ControlModifier);  // back to data entry for the next road
+      ASSERT_TRUE(waitUntil([&] { return !b.Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
+    }
+  }
+}
+
+// The browser opened from the main window's "Raport cãutãri si corelatii", left by Ctrl+N
+// or "Introducere date" (the entry buttons): the offers window comes with its status bar,
+// its parity line and the panels' widths, on every pass.
+TEST_F(OffersScreenTest, EveryRoadIntoDataEntryShowsTheStatusBar) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    MDIForm1& m = program.main();
+    Form1& f = openFromMainWindow(m);
+    Form2& b = ui::form<Form2>();
+    const struct {
+      const char* how;
+      std::function<void()> go;
+    } roads[] = {{"Ctrl+N", [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); }},
+                 {"offer entry button", [&] { EXPECT_TRUE(ui::click(b.Command5)); }},
+                 {"request entry button", [&] { EXPECT_TRUE(ui::click(b.Command6)); }},
+                 {"Ctrl+N again", [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); }}};
+    for (const auto& road : roads) {
+      SCOPED_TRACE(road.how);
+      // The main window's "Raport cãutãri si corelatii", its menu offered once the offers
+      // window is closed (Ctrl+W).
+      if (f.visible()) keyboardKey(Qt::Key_W, Qt::ControlModifier);
+      ASSERT_TRUE(settle(m));
+      ASSERT_TRUE(ui::chooseMenuItem(m.xxxrap));
+      ASSERT_TRUE(waitUntil([&] { return !m.Timer3->isEnabled(); }));
+      ASSERT_TRUE(settle(b));
+      ASSERT_TRUE(shownMaximised(b));
+      road.go();
+      ASSERT_TRUE(waitUntil([&] { return !b.Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      saveScreenshot(QStringLiteral("entry_after_main_raport_%1_%2").arg(QString(road.how).replace(' ', '_'), screenName(size)));
+      EXPECT_TRUE(shownMaximised(f));
+      EXPECT_TRUE(f.StatusBar1->isVisible()) << "the status bar";
+      // The parity line, or the missing rate of the day in its place.
+      EXPECT_NE(str(statusTexts(*f.StatusBar1).value(1)), "");
+      EXPECT_TRUE(controlsInside(f, {"Frame0"}));
+    }
+  }
+}
+
+// A delete in the offers window refreshes the day with the sorted heading still marked, as
+// the day reload marks it; so does a second delete.
+TEST_F(OffersScreenTest, ADeleteKeepsTheSortedHeadingsPicture) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    {
+      platform::db::Database db = folder.open();
+      for (int i = 1; i <= 3; ++i)
+        insertOffer(db, "vanzari", {{"data", QDate::currentDate()}, {"cod", QStringLiteral("D%1").arg(i)},
+                                    {"Optiune", "<VANZARE>"}});
+    }
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    platform::grid::DataGrid& g = *f.TDBGrid1;
+    const int cod = g.column("cod")->index();
+    g.clickHeading(cod);
+    ASSERT_TRUE(settle(f));
+    ASSERT_FALSE(g.headLook(cod).picture.isNull()) << "the clicked heading is marked";
+    for (const char* sters : {"D1", "D2"}) {
+      SCOPED_TRACE(sters);
+      const int r = rowOf(g, sters);
+      ASSERT_GE(r, 0);
+      g.clickCell(r, 1);
+      g.view()->setFocus();
+      keyboardKey(Qt::Key_Return);
+      ASSERT_TRUE(settle(f));
+      boxes.expect(QStringLiteral("Confirmati stergerea ofertei cu codul '%1'?").arg(sters), platform::vbYes, "INFO");
+      ASSERT_TRUE(ui::clickAt(f.asxToolbar2->widgetForAction(f.asxToolbar2->button(3))));
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(boxes.pending(), 0);
+      EXPECT_EQ(rowOf(g, sters), -1) << "deleted";
+      saveScreenshot(QStringLiteral("after_delete_%1_%2").arg(sters, screenName(size)));
+      EXPECT_FALSE(g.headLook(cod).picture.isNull()) << "the sorted heading keeps its picture";
+      EXPECT_TRUE(currentRowShown(g));
+    }
   }
 }
