@@ -3,6 +3,7 @@
 // front, titled after the row it shows, its panel's caption and its state boxes' colours;
 // in the running program on the screens of 1600x1000 and 1024x768, its width, its controls
 // and its price box after it settled.
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QWindow>
@@ -280,5 +281,30 @@ TEST_F(DetailInTheProgram, AnAnyPriceRecordShowsItsChooserWhole) {
       f.Command2->click();
       ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
     }
+  }
+}
+
+// Tab walks the detail window's fields in their columns, top to bottom in each: from "Cod"
+// to "Optiune", "Imobil", "Client" and "Tel client", then the location's column.
+TEST_F(DetailInTheProgram, TabFollowsTheFieldsColumnByColumn) {
+  adaugaPreturi();
+  testing_support::RunningProgram program(testing_support::kSmallScreen);
+  Form2& b = browserWithAllOffers(program.main());
+  for (const char* cod : {"P1", "P2"}) {
+    SCOPED_TRACE(cod);
+    Form7& f = openRow(b, cod);
+    ASSERT_TRUE(testing_support::settle(f));
+    f.Campuri->Combo1.at(2)->setFocus();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return f.Campuri->Combo1.at(2)->hasFocus(); }));
+    QStringList pasi;
+    for (int i = 0; i < 5; ++i) {
+      testing_support::keyboardKey(Qt::Key_Tab);
+      QWidget* w = QApplication::focusWidget();
+      while (w && w->objectName().isEmpty()) w = w->parentWidget();
+      pasi << (w ? w->objectName() : QString());
+    }
+    EXPECT_EQ(pasi, QStringList({"List1(9)", "List1(5)", "txtFields(0)", "txtFields(1)", "List1(0)"}));
+    f.Command2->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
   }
 }

@@ -2,6 +2,7 @@
 // screen at 1600x1000 and 1024x768: closing it from its frame and the keyboard, the
 // hand-overs to and from the browser, the day grid after a date pick, the quick search
 // over all days, the panel's captions and colours, the keys of the grid.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -559,6 +560,46 @@ TEST_F(OffersScreenTest, ADeleteKeepsTheSortedHeadingsPicture) {
       saveScreenshot(QStringLiteral("after_delete_%1_%2").arg(sters, screenName(size)));
       EXPECT_FALSE(g.headLook(cod).picture.isNull()) << "the sorted heading keeps its picture";
       EXPECT_TRUE(currentRowShown(g));
+    }
+  }
+}
+
+// Tab walks the entry panel as it stands on the screen: column by column from the left, top
+// to bottom in each; from "Cod" it reaches "Client", "Tel client", then the location.
+TEST_F(OffersScreenTest, TabFollowsThePanelColumnByColumn) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    for (int pass = 1; pass <= 2; ++pass) {  // again after a reset of the panel
+      SCOPED_TRACE(pass);
+      f.Combo1[2]->setFocus();
+      ASSERT_TRUE(waitUntil([&] { return f.Combo1[2]->hasFocus(); }));
+      QStringList pasi;
+      QList<QPoint> locuri;
+      for (int i = 0; i < 12; ++i) {
+        keyboardKey(Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        while (w && w->objectName().isEmpty()) w = w->parentWidget();
+        ASSERT_NE(w, nullptr);
+        pasi << w->objectName();
+        locuri << w->mapTo(f.Frame0, QPoint(0, 0));
+      }
+      const std::string drum = str(pasi.join(" "));
+      EXPECT_EQ(pasi.mid(0, 4), QStringList({"List1(9)", "List1(5)", "txtFields(0)", "txtFields(1)"})) << drum;
+      for (int i = 1; i < 4; ++i) EXPECT_GT(locuri[i].y(), locuri[i - 1].y()) << drum;
+      EXPECT_EQ(pasi.value(4), "List1(0)") << "then the location, under them: " << drum;
+      // Down the left column, then on at the top of the next one.
+      int coloane = 0;
+      for (int i = 1; i < locuri.size(); ++i) {
+        if (locuri[i].y() > locuri[i - 1].y()) continue;
+        ++coloane;
+        EXPECT_GT(locuri[i].x(), locuri[i - 1].x()) << "step " << i << ": " << drum;
+      }
+      EXPECT_LE(coloane, 2) << drum;
+      ASSERT_TRUE(ui::clickAt(f.asxToolbar2->widgetForAction(f.asxToolbar2->button(5))));  // "Anulare"
+      ASSERT_TRUE(settle(f));
     }
   }
 }
