@@ -299,7 +299,7 @@ TEST_F(BrowserScreenTest, NothingToMatchOnGivesGridOneItsFullHeightBack) {
 // Every matching run names the match now current in grid 2's pop-up, before any click in
 // grid 2: for O1's first request, then, on O2, for its own.
 TEST_F(BrowserScreenTest, MatchingNamesTheCurrentMatchInGridTwosMenu) {
-  RunningProgram program(kLargeScreen);
+  RunningProgram program(oneTestScreen(kLargeScreen));
   Form2& f = cautare(program.main());
   laCod(f, "O1");
   keyboardKey(Qt::Key_F11);
@@ -318,7 +318,7 @@ TEST_F(BrowserScreenTest, MatchingNamesTheCurrentMatchInGridTwosMenu) {
 
 // Deleting grid 1's row keeps the two decimals of "Suprafata" on every row shown.
 TEST_F(BrowserScreenTest, DeletingARowKeepsTheTwoDecimals) {
-  RunningProgram program(kSmallScreen);
+  RunningProgram program(oneTestScreen(kSmallScreen));
   Form2& f = cautare(program.main());
   laCod(f, "O2");
   ASSERT_TRUE(shownColumns(*f.TDBGrid1).contains("Suprafata"));
@@ -333,7 +333,7 @@ TEST_F(BrowserScreenTest, DeletingARowKeepsTheTwoDecimals) {
 
 // A new search while "Compactare coloanã sortatã" is ticked shows the sorted column merged.
 TEST_F(BrowserScreenTest, ANewSearchKeepsTheSortedColumnCompacted) {
-  RunningProgram program(kLargeScreen);
+  RunningProgram program(oneTestScreen(kLargeScreen));
   Form2& f = cautare(program.main());
   const int zona = f.Data1->recordset().fieldIndex("zona");
   f.TDBGrid1->clickHeading(zona);
@@ -351,7 +351,7 @@ TEST_F(BrowserScreenTest, ANewSearchKeepsTheSortedColumnCompacted) {
 // "&Printare" of the search bar opens grid 1's print preview with the time, the date and
 // the page in its header, in Romanian, with the PDF export.
 TEST_F(BrowserScreenTest, PrintareShowsTheGridsPrintPreviewWithItsHeader) {
-  RunningProgram program(kSmallScreen);
+  RunningProgram program(oneTestScreen(kSmallScreen));
   Form2& f = cautare(program.main());
   QTemporaryDir dir;
   QString antet, tiparire;
@@ -406,10 +406,11 @@ TEST_F(BrowserScreenTest, TheSearchBarFitsTheWindow) {
 // A criteria list in use is painted in the focus colour, background and all; Esc gives
 // it back its rest colour.
 TEST_F(BrowserScreenTest, ACriteriaListInUseIsPaintedInItsFocusColour) {
-  RunningProgram program(kSmallScreen);
+  RunningProgram program(oneTestScreen(kSmallScreen));
   Form2& f = cautare(program.main());
   ui::ListBox* l = f.List3.at(9);
   ASSERT_TRUE(ui::click(f.Check1.at(3)));
+  ASSERT_TRUE(settle(f));
   ASSERT_TRUE(ui::clickAt(l->viewport(), QPoint(l->viewport()->width() - 4, 4)));
   ASSERT_TRUE(settle(f));
   ASSERT_TRUE(l->hasFocus());
@@ -426,7 +427,7 @@ TEST_F(BrowserScreenTest, ACriteriaListInUseIsPaintedInItsFocusColour) {
 
 // The pop-ups of the two grids stand in the window's order, separators included.
 TEST_F(BrowserScreenTest, TheGridPopupsStandInTheirOrder) {
-  RunningProgram program(kLargeScreen);
+  RunningProgram program(oneTestScreen(kLargeScreen));
   Form2& f = cautare(program.main());
   laCod(f, "O1");
   QStringList aratat;

@@ -288,7 +288,7 @@ TEST_F(DetailInTheProgram, AnAnyPriceRecordShowsItsChooserWhole) {
 // to "Optiune", "Imobil", "Client" and "Tel client", then the location's column.
 TEST_F(DetailInTheProgram, TabFollowsTheFieldsColumnByColumn) {
   adaugaPreturi();
-  testing_support::RunningProgram program(testing_support::kSmallScreen);
+  testing_support::RunningProgram program(testing_support::oneTestScreen(testing_support::kSmallScreen));
   Form2& b = browserWithAllOffers(program.main());
   for (const char* cod : {"P1", "P2"}) {
     SCOPED_TRACE(cod);
@@ -307,4 +307,29 @@ TEST_F(DetailInTheProgram, TabFollowsTheFieldsColumnByColumn) {
     f.Command2->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
   }
+}
+
+// The detail window, opened twice, is transient for the main window; closed, it gives the
+// keyboard back to the main window: F3 works again without a click (offscreen and xcb).
+TEST_F(DetailInTheProgram, TheWindowSystemKeepsItAboveTheMainWindowAndGetsTheKeysBack) {
+  adaugaPreturi();
+  testing_support::RunningProgram program(testing_support::kTestScreens.first());
+  Form2& b = browserWithAllOffers(program.main());
+  for (const char* cod : {"P1", "P2"}) {
+    SCOPED_TRACE(cod);
+    Form7& f = openRow(b, cod);
+    ASSERT_TRUE(testing_support::settle(f));
+    ASSERT_NE(f.windowHandle(), nullptr);
+    const QWindow* main = program.main().windowHandle();
+    EXPECT_EQ(f.windowHandle()->transientParent(), main);
+    f.Command2->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == &program.main(); }))
+        << "the main window has the keyboard back";
+  }
+  // F3 from the keyboard, no click before it.
+  testing_support::keyboardKey(Qt::Key_F3);
+  EXPECT_TRUE(ui::form<Form7>().visible()) << "F3 reached the browser";
+  ui::form<Form7>().Command2->click();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
 }

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "browser/browser_window.h"
 #include "data/field_list_window.h"
+#include "rates/rates_window.h"
 #include "data/program_state.h"
 #include "data/record_field_set.h"
 #include "offers/offers_window.h"
@@ -139,8 +140,11 @@ TEST_F(OffersScreenTest, ClosingFromTheFrameOrTheKeyboardHidesTheWindowWhichCome
     } closes[] = {{"frame's close button", [&] { EXPECT_TRUE(clickFrameClose(*window)); }},
                   {"Ctrl+W", [] { keyboardKey(Qt::Key_W, Qt::ControlModifier); }},
                   {"Ctrl+F4", [] { keyboardKey(Qt::Key_F4, Qt::ControlModifier); }}};
+    // The closing keys the desktop gives: Ctrl+F4 only where the platform binds it.
+    const QList<QKeySequence> inchide = QKeySequence::keyBindings(QKeySequence::Close);
     for (const auto& c : closes) {
       SCOPED_TRACE(c.how);
+      if (c.how == std::string("Ctrl+F4") && !inchide.contains(QKeySequence(Qt::CTRL | Qt::Key_F4))) continue;
       c.close();
       ASSERT_TRUE(settle(m));
       ASSERT_TRUE(window) << "the window was destroyed";
@@ -246,7 +250,7 @@ TEST_F(OffersScreenTest, APickedDayShowsItsCurrentFirstRow) {
 // nothing. Enter pressed and released in the grid loads its current row into the panel.
 TEST_F(OffersScreenTest, OnlyAnEnterPressedInTheGridLoadsItsRow) {
   sampleRowsToday();
-  RunningProgram program(kLargeScreen);
+  RunningProgram program(oneTestScreen(kLargeScreen));
   Form1& f = openFromMainWindow(program.main());
   auto client = [&] { return str(RecordFieldSet::text(f.Campuri->txtFields.at(0))); };
   f.TDBGrid1->view()->setFocus();
@@ -364,7 +368,7 @@ TEST_F(OffersScreenTest, ThePanelsCaptionsCanBeReadInEveryState) {
 // create it on use) comes with the pick-lists and menus the login gave it: an offer can be
 // added in the new offers window, and the new browser has its criteria lists and menus.
 TEST_F(OffersScreenTest, AWorkWindowCreatedAgainHasTheListsAndMenusOfTheLogin) {
-  RunningProgram program(kSmallScreen);
+  RunningProgram program(oneTestScreen(kSmallScreen));
   MDIForm1& m = program.main();
   const int options = openFromMainWindow(m).List1[9]->listCount();
   ASSERT_GT(options, 0);
@@ -601,5 +605,27 @@ TEST_F(OffersScreenTest, TabFollowsThePanelColumnByColumn) {
       ASSERT_TRUE(ui::clickAt(f.asxToolbar2->widgetForAction(f.asxToolbar2->button(5))));  // "Anulare"
       ASSERT_TRUE(settle(f));
     }
+  }
+}
+
+// The rate register opened from the offers window's toolbar and closed (Esc), twice: the
+// keyboard is back in the offers window, whose F7 works without a click.
+TEST_F(OffersScreenTest, AfterTheRatesWindowClosesTheOffersWindowHasTheKeys) {
+  sampleRowsToday();
+  RunningProgram program(kTestScreens.first());
+  Form1& f = openFromMainWindow(program.main());
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    f.asxToolbar2->button(11)->trigger();  // "Curs valutar"
+    ASSERT_TRUE(ui::isLoaded<Form4>());
+    ASSERT_TRUE(waitUntil([] { return QApplication::activeWindow() == &ui::form<Form4>(); }));
+    keyboardKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &program.main(); }))
+        << "the main window has the keyboard back";
+    keyboardKey(Qt::Key_F7);  // "Lista de câmpuri"
+    EXPECT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
+    if (ui::isLoaded<Form5>()) ui::unload<Form5>();
+    ASSERT_TRUE(settle(f));
   }
 }

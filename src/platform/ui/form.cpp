@@ -205,6 +205,7 @@ void Form::setVisible(bool visible) {
   } else {
     if (visible && kind_ == Kind::TopLevel) {
       openOnMainWindowScreen(this);
+      if (isTopmost() && !isVisible()) transientForMainWindow(true);
       if (!isVisible() && QApplication::activeWindow() != this) opener_ = QApplication::activeWindow();
     }
     QMainWindow::setVisible(visible);
@@ -254,6 +255,9 @@ void Form::setState(WindowState s) {
 
 void Form::setTopmost(bool on) {
   if (kind_ == Kind::MdiChild) return;
+  // The window system takes the transient hint when the window is mapped: it is set before
+  // the flag change below maps the window again (and before every later showing).
+  transientForMainWindow(on);
   if (isTopmost() != on) {
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
@@ -263,8 +267,11 @@ void Form::setTopmost(bool on) {
       inSetVisible_ = false;
     }
   }
-  // The stay-on-top hint is only a wish to the window manager; a window transient for the
-  // main window stays above it under every window manager.
+}
+
+// The stay-on-top hint is only a wish to the window manager; a window transient for the
+// main window stays above it under every window manager.
+void Form::transientForMainWindow(bool on) {
   MdiForm* main = on && kind_ == Kind::TopLevel ? mdiFrame() : nullptr;
   if (main && main != this) {
     (void)winId();

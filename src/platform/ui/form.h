@@ -156,6 +156,7 @@ class Form : public QMainWindow {
   // keyboard back when this one closes.
   QPointer<QWidget> opener_;
   void returnActivation();
+  void transientForMainWindow(bool on);
 };
 
 // A child window of the main window (MDIChild).
