@@ -298,12 +298,19 @@ void Form2::Check2_Click() {
     List1->setVisible(false);
     Label4->setVisible(false);
     Frame4->setVisible(false);
+    // Grid 2 is gone with the mode: coming back to it matches the current row again, even
+    // the row matched last, so that its matches and "Executa tranzactia" are shown.
+    ultima_linie_sel = -1;
     Form_Resize();
   }
 }
 
+// The matching fields' place in the correlation mode, whatever ran before: "&Detaliere"
+// unticked (by "An&ulare", F11 off, every search) moves them beside the criteria panel,
+// which this mode hides; they stand at the left edge, grid 1 at their right.
 void Form2::asezare_lista_campuri() {
-  ui::setLeft(Label4, ui::left(List1));
+  ui::setLeft(List1, 0);
+  ui::setLeft(Label4, 0);
   ui::setTop(List1, ui::top(Label4) + ui::height(Label4) + 50);
   ui::setWidth(List1, ui::width(Label4));
   ui::setHeight(List1, (ui::height(Picture22) - ui::top(List1)) / 2);
