@@ -40,7 +40,7 @@ class DetailPanel : public ui::Form {
     setStatusBar(StatusBar1);
     StatusBar1->addPanel(3000);
     Imagini = new PictureStrip(this, Campuri->Frame[4], PictureStrip::asezareForm7(),
-                               {PictureStrip::filtruForm7(), [] { return true; }, StatusBar1, &cdl, true});
+                               {PictureStrip::filtruImagini(), [] { return true; }, StatusBar1, &cdl, true});
   }
   ui::Frame* Frame0;
   RecordFieldSet* Campuri;

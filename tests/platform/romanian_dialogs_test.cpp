@@ -54,7 +54,9 @@ const QStringList kEnglishWords = {
     "Mode", "Set", "Layout", "Order", "Sheet", "Banner", "Priority", "Scheduled",
     "January", "February", "March", "April", "May", "June", "July", "August", "September",
     "October", "November", "December", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-    "Saturday", "Sunday", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    "Saturday", "Sunday", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun",
+    // Month abbreviations that are not also Romanian ones, and the clock's.
+    "Jan", "Jun", "Jul", "Sep", "Nov", "AM", "PM"};
 
 // What the user can read in a window: its title, the texts of its visible labels, buttons,
 // group boxes, tabs, boxes and lists (headings and rows), tool tips left out.
@@ -176,28 +178,62 @@ TEST(RomanianDialogs, EveryButtonSetOfTheMessageBoxesIsRomanian) {
   }
 }
 
+// The text a file dialog's detail view shows for a file, in the column of that heading.
+QString shownDetail(QWidget* dialog, const QString& file, const QString& heading) {
+  for (auto* v : dialog->findChildren<QAbstractItemView*>()) {
+    if (!v->isVisible() || v->model() == nullptr) continue;
+    const QAbstractItemModel* m = v->model();
+    const QModelIndex root = v->rootIndex();
+    for (int c = 0; c < m->columnCount(root); ++c) {
+      if (m->headerData(c, Qt::Horizontal).toString() != heading) continue;
+      for (int r = 0; r < m->rowCount(root); ++r)
+        if (m->index(r, 0, root).data().toString() == file) return m->index(r, c, root).data().toString();
+    }
+  }
+  return QStringLiteral("<not shown>");
+}
+
 TEST(RomanianDialogs, FileDialogsShowNoEnglish) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("imagini")));
-  for (const char* name : {"poza.jpg", "curenta.mdb", "nota.txt"}) {
+  const QDateTime changed(QDate(2026, 1, 13), QTime(14, 5));
+  for (const auto& [name, size] : {std::pair{"poza.jpg", 3000}, {"curenta.mdb", 2 << 20}, {"nota.txt", 494}}) {
     QFile f(dir.filePath(QLatin1String(name)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(3000, 'x'));
+    f.write(QByteArray(size, 'x'));
+    ASSERT_TRUE(f.flush());
+    ASSERT_TRUE(f.setFileTime(changed, QFileDevice::FileModificationTime));
   }
   const struct {
     ui::DialogKind kind;
     const char* filter;
-  } kinds[] = {{ui::DialogKind::Open, "Imagini (*.jpg;*.gif;*.bmp)|*.jpg;*.gif;*.bmp|Toate fisierele|*.*"},
-               {ui::DialogKind::Save, "Baze de date (*.mdb)|*.mdb"},
-               {ui::DialogKind::Folder, ""}};
+    QStringList sizes;  // of poza.jpg, curenta.mdb, nota.txt, when the filter lists them
+  } kinds[] = {{ui::DialogKind::Open, "Imagini (*.jpg;*.gif;*.bmp)|*.jpg;*.gif;*.bmp|Toate fisierele|*.*", {"2.9 KB"}},
+               {ui::DialogKind::Open, "Toate fisierele|*.*", {"2.9 KB", "2.0 MB", "494 octeti"}},
+               {ui::DialogKind::Save, "Baze de date (*.mdb)|*.mdb", {"<not shown>", "2.0 MB"}},
+               {ui::DialogKind::Folder, "", {}}};
   for (const auto& k : kinds) {
-    SCOPED_TRACE(static_cast<int>(k.kind));
+    SCOPED_TRACE(k.filter);
     ui::DialogRequest r;
     r.kind = k.kind;
     r.filter = QString::fromUtf8(k.filter);
     r.initialDir = dir.path();
     whileModal([&] { EXPECT_FALSE(ui::showDialog(r).accepted); },
-               [](QWidget* w) { expectRomanian(w); },
+               [&](QWidget* w) {
+                 expectRomanian(w);
+                 // Sizes and dates in the program's own forms, Romanian months.
+                 const char* files[] = {"poza.jpg", "curenta.mdb", "nota.txt"};
+                 for (int i = 0; i < k.sizes.size(); ++i) {
+                   EXPECT_EQ(shownDetail(w, files[i], QString::fromUtf8("Mãrime")).toStdString(),
+                             k.sizes[i].toStdString())
+                       << files[i];
+                   if (k.sizes[i] != QStringLiteral("<not shown>"))
+                     EXPECT_EQ(shownDetail(w, files[i], QString::fromUtf8("Data modificãrii")).toStdString(),
+                               "13/ian/2026 14:05")
+                         << files[i];
+                 }
+                 EXPECT_EQ(shownDetail(w, QStringLiteral("imagini"), QString::fromUtf8("Mãrime")), QString());
+               },
                [](QWidget* w) {
                  // The folder's contents are listed.
                  for (auto* v : w->findChildren<QAbstractItemView*>())
