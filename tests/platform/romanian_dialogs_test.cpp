@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -193,6 +194,20 @@ QString shownDetail(QWidget* dialog, const QString& file, const QString& heading
   return QStringLiteral("<not shown>");
 }
 
+// The texts of the detail view's size, type and date columns that their column cuts short.
+QString cutShort(QWidget* dialog) {
+  QStringList out;
+  for (auto* v : dialog->findChildren<QTreeView*>()) {
+    if (!v->isVisible() || v->model() == nullptr) continue;
+    for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r)
+      for (int c = 1; c <= 3; ++c) {
+        const QString t = v->model()->index(r, c, v->rootIndex()).data().toString();
+        if (v->columnWidth(c) <= v->fontMetrics().horizontalAdvance(t)) out << t;
+      }
+  }
+  return out.join(QStringLiteral(", "));
+}
+
 TEST(RomanianDialogs, FileDialogsShowNoEnglish) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("imagini")));
@@ -233,11 +248,13 @@ TEST(RomanianDialogs, FileDialogsShowNoEnglish) {
                          << files[i];
                  }
                  EXPECT_EQ(shownDetail(w, QStringLiteral("imagini"), QString::fromUtf8("Mãrime")), QString());
+                 EXPECT_EQ(cutShort(w).toStdString(), "") << "sizes, types and dates shown whole";
                },
                [](QWidget* w) {
-                 // The folder's contents are listed.
+                 // The folder's contents are listed, the columns laid out for them.
                  for (auto* v : w->findChildren<QAbstractItemView*>())
-                   if (v->isVisible() && v->model() && v->model()->rowCount(v->rootIndex()) > 0) return true;
+                   if (v->isVisible() && v->model() && v->model()->rowCount(v->rootIndex()) > 0)
+                     return cutShort(w).isEmpty();
                  return false;
                });
   }

@@ -13,9 +13,11 @@
 #include <QFileSystemModel>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QRegularExpressionValidator>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -104,6 +106,13 @@ QString runFileDialog(const DialogRequest& r, QWidget* owner) {
   d.setOption(QFileDialog::DontUseNativeDialog);
   d.setIconProvider(&fileTypes);
   d.setProxyModel(new FileDetails(&d));
+  // Sizes, types and dates shown whole, the names taking the rest of the width.
+  if (auto* details = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    details->header()->setStretchLastSection(false);
+    details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column <= 3; ++column)
+      details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
   switch (r.kind) {
     case DialogKind::Open: d.setFileMode(QFileDialog::ExistingFile); break;
     case DialogKind::Save:
