@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -19,9 +18,7 @@
 #include <QTableView>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
-#include <QTimer>
 #include <QToolBar>
-#include <functional>
 
 #include "app/operating_mode_window.h"
 #include "app_fixture.h"
@@ -49,6 +46,7 @@
 #include "rates/rates_window.h"
 #include "reports/agent_report_window.h"
 #include "reports/period_report_window.h"
+#include "support/modal_dialog.h"
 #include "support/screen_check.h"
 
 namespace ui = platform::ui;
@@ -158,26 +156,6 @@ class HelpPageTest : public app_testing::MainWindowTest {
     });
   }
 
-  // Runs `open`, which shows a modal dialog; the dialog is looked at and closed as by Esc.
-  void lookAtModal(const QString& state, const std::function<void()>& open) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (w == nullptr || !w->isVisible()) return;
-      poll.stop();
-      shown.look(state);
-      seen = true;
-      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-      else w->close();
-    });
-    poll.start();
-    open();
-    poll.stop();
-    EXPECT_TRUE(seen) << state.toStdString() << ": no dialog shown";
-  }
-
   Shown shown;
 };
 
@@ -273,7 +251,7 @@ TEST_F(HelpPageTest, EveryCaptionThePageNamesIsShownByTheProgram) {
   open(f1.zzderrrrrrr, "visible columns");
   ASSERT_TRUE(ui::click(ui::form<Form11>().Command2));
   ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form11>(); }));
-  lookAtModal("printer set-up", [&] { open(f1.xxximprim, "offers"); });
+  whileModal([&] { open(f1.xxximprim, "offers"); }, [this](QWidget*) { shown.look("printer set-up"); });
   platform::setReportShowHook([this](platform::Report&, platform::ReportWindow& w) {
     shown.look("printed list");
     w.closeReport();
@@ -369,7 +347,7 @@ TEST_F(HelpPageTest, EveryCaptionThePageNamesIsShownByTheProgram) {
   ASSERT_TRUE(settle(f2));
   shown.look("Generare tranzactie");
 
-  // The rates, the two reports with their printed pages and printer set-up.
+  // The rates, with their pop-up and printed register.
   ASSERT_TRUE(ui::chooseMenuItem(f2.xxcursvl));
   Form4& f4 = ui::form<Form4>();
   ASSERT_TRUE(waitUntil([&] { return f4.isVisible(); }));
@@ -380,32 +358,29 @@ TEST_F(HelpPageTest, EveryCaptionThePageNamesIsShownByTheProgram) {
   ASSERT_TRUE(ui::chooseMenuItem(f4.zzzprintxxs));
   ASSERT_TRUE(ui::click(f4.Command55));
   ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
-  ui::activate(&f2);
-  ASSERT_TRUE(ui::chooseMenuItem(f2.xxxrap_o_per));
+
+  // Each report on the sample days, every option ticked, computed.
+  const auto computed = [&](ui::MenuItem* item, auto& f, const char* state) {
+    ui::activate(&f2);
+    ASSERT_TRUE(ui::chooseMenuItem(item)) << state;
+    ASSERT_TRUE(waitUntil([&] { return f.isVisible(); })) << state;
+    f.DTPicker1->setValue(sampleDay().addDays(-10));
+    f.DTPicker2->setValue(sampleDay());
+    for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, true);
+    ASSERT_TRUE(ui::click(f.Command1)) << state;
+    ASSERT_TRUE(settle(f)) << state;
+    shown.look(state);
+    ui::activate(&f);
+  };
+  computed(f2.xxxrap_o_per, ui::form<Form13>(), "period report");
   Form13& f13 = ui::form<Form13>();
-  ASSERT_TRUE(waitUntil([&] { return f13.isVisible(); }));
-  f13.DTPicker1->setValue(sampleDay().addDays(-10));
-  f13.DTPicker2->setValue(sampleDay());
-  for (int i = 0; i < f13.List1->listCount(); ++i) f13.List1->setChecked(i, true);
-  ASSERT_TRUE(ui::click(f13.Command1));
-  ASSERT_TRUE(settle(f13));
-  shown.look("period report");
-  ui::activate(&f13);
   ASSERT_TRUE(ui::chooseMenuItem(f13.xxxnewp));
-  lookAtModal("period report, printer set-up", [&] { ASSERT_TRUE(ui::chooseMenuItem(f13.xxxswwwe)); });
+  whileModal([&] { EXPECT_TRUE(ui::chooseMenuItem(f13.xxxswwwe)); },
+             [this](QWidget*) { shown.look("period report, printer set-up"); });
   ASSERT_TRUE(ui::click(f13.Command2));
   ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form13>(); }));
-  ui::activate(&f2);
-  ASSERT_TRUE(ui::chooseMenuItem(f2.zzzzzzzzzz44f));
+  computed(f2.zzzzzzzzzz44f, ui::form<Form99>(), "agent report");
   Form99& f99 = ui::form<Form99>();
-  ASSERT_TRUE(waitUntil([&] { return f99.isVisible(); }));
-  f99.DTPicker1->setValue(sampleDay().addDays(-10));
-  f99.DTPicker2->setValue(sampleDay());
-  for (int i = 0; i < f99.List1->listCount(); ++i) f99.List1->setChecked(i, true);
-  ASSERT_TRUE(ui::click(f99.Command1));
-  ASSERT_TRUE(settle(f99));
-  shown.look("agent report");
-  ui::activate(&f99);
   ASSERT_TRUE(ui::chooseMenuItem(f99.xxxprintlista));
   ASSERT_TRUE(ui::click(f99.Command2));
   ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form99>(); }));

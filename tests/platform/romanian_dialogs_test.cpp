@@ -33,9 +33,11 @@
 #include "platform/ui/application_setup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
+#include "support/modal_dialog.h"
 #include "support/wait_until.h"
 
 namespace ui = platform::ui;
+using testing_support::whileModal;
 
 namespace {
 
@@ -96,29 +98,6 @@ QStringList englishWords(const QStringList& texts) {
     }
   }
   return found;
-}
-
-// Runs `open`, which shows a modal dialog and returns when it closes; once the dialog is on
-// screen and `settled` holds, `look` reads it, and the dialog is closed as by Esc.
-void whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& look,
-                const std::function<bool(QWidget*)>& settled = [](QWidget*) { return true; }) {
-  bool seen = false;
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w == nullptr || !w->isVisible()) return;
-    poll.stop();
-    EXPECT_TRUE(testing_support::waitUntil([&] { return settled(w); })) << "the dialog settles";
-    look(w);
-    seen = true;
-    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    else w->close();
-  });
-  poll.start();
-  open();
-  poll.stop();
-  EXPECT_TRUE(seen) << "a dialog was shown";
 }
 
 QString withoutMnemonic(QString s) { return s.remove(QLatin1Char('&')); }
@@ -242,10 +221,11 @@ TEST(RomanianDialogs, FileDialogsShowNoEnglish) {
                    EXPECT_EQ(shownDetail(w, files[i], QString::fromUtf8("Mãrime")).toStdString(),
                              k.sizes[i].toStdString())
                        << files[i];
-                   if (k.sizes[i] != QStringLiteral("<not shown>"))
+                   if (k.sizes[i] != QStringLiteral("<not shown>")) {
                      EXPECT_EQ(shownDetail(w, files[i], QString::fromUtf8("Data modificãrii")).toStdString(),
                                "13/ian/2026 14:05")
                          << files[i];
+                   }
                  }
                  EXPECT_EQ(shownDetail(w, QStringLiteral("imagini"), QString::fromUtf8("Mãrime")), QString());
                  EXPECT_EQ(cutShort(w).toStdString(), "") << "sizes, types and dates shown whole";
