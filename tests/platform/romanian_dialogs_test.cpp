@@ -215,7 +215,15 @@ TEST(RomanianDialogs, FileDialogsShowNoEnglish) {
     whileModal([&] { EXPECT_FALSE(ui::showDialog(r).accepted); },
                [&](QWidget* w) {
                  expectRomanian(w);
-                 // Sizes and dates in the program's own forms, Romanian months.
+                 // Sizes and dates in the program's own forms, Romanian months, in the
+                 // detail view (chosen as the user does: a dialog keeps the last view).
+                 auto* detalii = w->findChild<QAbstractButton*>(QStringLiteral("detailModeButton"));
+                 ASSERT_NE(detalii, nullptr);
+                 detalii->click();
+                 ASSERT_TRUE(testing_support::waitUntil([&] {
+                   auto* v = w->findChild<QTreeView*>(QStringLiteral("treeView"));
+                   return v && v->isVisible() && v->model()->rowCount(v->rootIndex()) > 0 && cutShort(w).isEmpty();
+                 }));
                  const char* files[] = {"poza.jpg", "curenta.mdb", "nota.txt"};
                  for (int i = 0; i < k.sizes.size(); ++i) {
                    EXPECT_EQ(shownDetail(w, files[i], QString::fromUtf8("Mãrime")).toStdString(),
