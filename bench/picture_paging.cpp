@@ -51,7 +51,7 @@ class StripWindow : public platform::ui::Form {
     setStatusBar(StatusBar1);
     StatusBar1->addPanel(3000);
     Imagini = new PictureStrip(this, Frame4, PictureStrip::asezareForm1(),
-                               {PictureStrip::filtruForm1(), [] { return true; }, StatusBar1, &cdl, false});
+                               {PictureStrip::filtruImagini(), [] { return true; }, StatusBar1, &cdl, false});
   }
   platform::ui::Frame* Frame4;
   platform::ui::StatusBar* StatusBar1;

@@ -24,8 +24,9 @@ constexpr int16_t kIndexMaxim = 32767;
 
 PictureStrip::Asezare PictureStrip::asezareForm1() { return {96, 1608, 1200, 1632, 1585, 1584, 2112, 1632}; }
 PictureStrip::Asezare PictureStrip::asezareForm7() { return {96, 1590, 1200, 1640, 1580, 1570, 2088, 1640}; }
-QString PictureStrip::filtruForm1() { return QStringLiteral("Imagini (*.bmp;*.jpg;*.gif;*wmf)|*.bmp;*.jpg;*.gif;*wmf"); }
-QString PictureStrip::filtruForm7() { return QStringLiteral("Imagini (*.bmp;*.jpg;*.gif;*.wmf)|*.bmp;*.jpg;*.gif;*wmf"); }
+QString PictureStrip::filtruImagini() {
+  return QStringLiteral("Imagini (*.bmp;*.jpg;*.gif;*.wmf)|*.bmp;*.jpg;*.gif;*.wmf");
+}
 
 PictureStrip::PictureStrip(ui::Form* fereastra, QWidget* cadru, const Asezare& a, Setari setari)
     : QObject(fereastra), fereastra_(fereastra), cadru_(cadru), setari_(std::move(setari)) {

@@ -52,7 +52,8 @@ TEST_F(ImagesTest, AttachingPicturesOfEachKindShowsTheLastAndCountsThem) {
     EXPECT_EQ(s.Command10->isVisible(), n >= 2);
     EXPECT_EQ(w.StatusBar1->panelText(1), n == 1 ? kOne : QStringLiteral("Sunt %1 imagini în baza de date").arg(n));
   }
-  EXPECT_EQ(dialogs.shown().front().filter, PictureStrip::filtruForm1());
+  // The dialog lists the four picture types, each with its dot ("xwmf" is no picture).
+  EXPECT_EQ(ui::qtFilter(dialogs.shown().front().filter), QStringLiteral("Imagini (*.bmp *.jpg *.gif *.wmf)"));
   EXPECT_EQ(s.cai_sursa().size(), 3);
   EXPECT_NEAR(ui::width(s.Image1(3)), 372, 15);
   EXPECT_NEAR(ui::left(s.Image1(3)), 1585, 15);

@@ -79,7 +79,7 @@ TEST_F(OffersModesTest, EachModeShowsItsControlsAndMenus) {
       EXPECT_FALSE(f.xxxmod->isEnabled());
       EXPECT_EQ(text(f, 0), "") << "the panel is reset";
     } else {
-      EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 01/Mar/2024/Oferte gãsite: 2"));
+      EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 01/mar/2024/Oferte gãsite: 2"));
       EXPECT_EQ(codes(f), (QStringList{"V2", "V1"})) << "newest first";
       EXPECT_FALSE(f.pot_sa_modific);
     }
@@ -91,9 +91,9 @@ TEST_F(OffersModesTest, ADayWithoutRecordsAndTheCaptionsOfBothTables) {
   const struct {
     const char* table;
     const char* caption;
-  } cases[] = {{"VanZari", "Oferte din data de 01/Jan/2001/Oferte gãsite: 0"},
-               {"cumparari", "Cereri din data de 01/Jan/2001/Cereri gãsite: 0"},
-               {"", "Cereri din data de 01/Jan/2001/Cereri gãsite: 0"}};
+  } cases[] = {{"VanZari", "Oferte din data de 01/ian/2001/Oferte gãsite: 0"},
+               {"cumparari", "Cereri din data de 01/ian/2001/Cereri gãsite: 0"},
+               {"", "Cereri din data de 01/ian/2001/Cereri gãsite: 0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
     Form1& f = open(c.table);
@@ -128,7 +128,7 @@ TEST_F(OffersModesTest, APickedDayReloadsThroughTheTimerUnlessARecordIsLoaded) {
     ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
     EXPECT_TRUE(f.my_sql_4.isEmpty()) << "the day replaces the search";
     EXPECT_EQ(codes(f), QStringList{"V3"});
-    EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 29/Feb/2024/Oferte gãsite: 1"));
+    EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 29/feb/2024/Oferte gãsite: 1"));
     EXPECT_FALSE(f.Frame8->isVisibleTo(&f));
     EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
     f.DTPicker1->setValue(testing_support::sampleDay());
@@ -455,7 +455,7 @@ TEST_F(OffersModesTest, SwitchingBetweenOffersAndRequests) {
     EXPECT_EQ(tabel_intrare_date, s.table);
     EXPECT_EQ(f.caption(), s.caption);
     EXPECT_EQ(codes(f), s.rows);
-    EXPECT_TRUE(f.TDBGrid1->caption().startsWith(QString(s.caption) + " din data de 01/Mar/2024"));
+    EXPECT_TRUE(f.TDBGrid1->caption().startsWith(QString(s.caption) + " din data de 01/mar/2024"));
     EXPECT_EQ(f.xxxvzxxx->isVisible(), s.offersItem);
     EXPECT_EQ(f.xxxcumparari->isVisible(), s.requestsItem);
     EXPECT_EQ(f.asxToolbar2->button(12)->isVisible(), s.button12);

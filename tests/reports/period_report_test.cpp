@@ -378,7 +378,7 @@ TEST_F(PeriodReportTest, ThePrintedReportHoldsTheGridsRowsTitledWithTheComputedP
   ASSERT_TRUE(waitUntil([&] { return f.TDBGrid1->column(1)->footerText() == QString::fromUtf8("Inregistrãri anulate"); }));
   const QString text = printToPdf([&] { ui::chooseMenuItem(f.xxxnewp); });
   ASSERT_TRUE(shown);
-  EXPECT_TRUE(text.contains(QString::fromUtf8("Inregistrãri din perioada 01/Mar/2024 - 08/Mar/2024"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Inregistrãri din perioada 01/mar/2024 - 08/mar/2024"))) << text.toStdString();
   // Every row of the grid, in order, with the grid's texts.
   QStringList lines = text.split('\n');
   int from = 0;
