@@ -3,9 +3,10 @@
 // exit with a backup copy make, and what the user is told when one is refused.
 //
 // Every copy goes through the database layer's online backup (platform/db/backup.h): the
-// database is read in one read transaction (no workstation commits a write meanwhile),
-// the copy is written to a temporary file, checked, and only then renamed over the
-// target. A damaged database, a lock that does not go away, a full disk or a killed
+// database is read in short steps (another workstation's write waits at most a step; a
+// write between two steps makes the copy begin again, so it is one state of the
+// database), the copy is written to a temporary file, checked, and only then renamed over
+// the target. A damaged database, a lock that does not go away, a full disk or a killed
 // program never replace a good copy.
 #include <QString>
 #include <functional>

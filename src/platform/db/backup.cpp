@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -27,16 +28,26 @@ void removeWithJournal(const QString& path) {
   QFile::remove(path + QStringLiteral("-journal"));
 }
 
-// Copies every page of source into dest; a lock held by another connection is waited
-// for by the connections' busy timeouts.
+// Copies every page of source into dest, options.pagesPerStep pages a step. The engine
+// holds the source only while a step runs: between two steps another connection can
+// commit, and a commit makes the next step begin the copy again from the first page, so
+// what is copied is always one committed state (the last before a step finished the
+// copy). Each new beginning doubles the step: a source written to without pause is at
+// last copied in one step, so the copy always ends. A lock held by another connection is
+// waited for by the connections' busy handlers.
 int copyPages(sqlite3* dest, sqlite3* source, const BackupOptions& options) {
   sqlite3_backup* b = sqlite3_backup_init(dest, "main", source, "main");
   if (!b) return sqlite3_errcode(dest);
-  const int step = options.pagesPerStep > 0 ? options.pagesPerStep : -1;
+  int step = options.pagesPerStep > 0 ? options.pagesPerStep : -1;
+  int copied = 0;
   int rc = SQLITE_OK;
   while ((rc = sqlite3_backup_step(b, step)) == SQLITE_OK || rc == SQLITE_DONE) {
+    const int total = sqlite3_backup_pagecount(b);
+    const int now = total - sqlite3_backup_remaining(b);
+    if (rc == SQLITE_OK && step > 0 && now <= copied) step = step >= total / 2 ? -1 : step * 2;  // begun again
+    copied = now;
     if (options.progress) {
-      const int stop = options.progress(sqlite3_backup_remaining(b), sqlite3_backup_pagecount(b));
+      const int stop = options.progress(sqlite3_backup_remaining(b), total);
       if (stop != SQLITE_OK) {
         sqlite3_backup_finish(b);
         return stop;
@@ -47,6 +58,23 @@ int copyPages(sqlite3* dest, sqlite3* source, const BackupOptions& options) {
   const int finish = sqlite3_backup_finish(b);
   if (rc == SQLITE_DONE) rc = finish;
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The source's wait for another connection's lock during a copy: a millisecond at a time,
+// up to the timeout. The copy takes the source again after every step; a workstation that
+// commits often leaves it short gaps, which the engine's own wait, sleeping longer and
+// longer, could miss every time.
+struct LockPoll {
+  int timeoutMs = 0;
+  QElapsedTimer waited;
+};
+
+int pollForLock(void* p, int count) {
+  auto* poll = static_cast<LockPoll*>(p);
+  if (count == 0) poll->waited.start();
+  if (poll->waited.elapsed() >= poll->timeoutMs) return 0;
+  sqlite3_sleep(1);
+  return 1;
 }
 
 }  // namespace
@@ -84,35 +112,13 @@ bool backupToFile(Database& source, const QString& target, DbError* error, const
   removeWithJournal(temp);  // left by a run that did not finish
 
   sqlite3_busy_timeout(source.handle(), options.busyTimeoutMs);
-  // The read transaction: every page comes from one committed state, and no other
-  // connection commits until the copy is done.
-  bool ownTransaction = !source.inTransaction();
-  if (ownTransaction) {
-    int rc = sqlite3_exec(source.handle(), "BEGIN", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(source.handle(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      DbError e = engineError(source.handle(), rc);
-      sqlite3_exec(source.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-      return report(error, e);
-    }
-  }
-  auto endRead = [&] {
-    if (ownTransaction) sqlite3_exec(source.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    ownTransaction = false;
-  };
   if (options.progress) {
     const int stop = options.progress(-1, -1);
-    if (stop != SQLITE_OK) {
-      endRead();
-      return engineFailure(error, nullptr, stop);
-    }
+    if (stop != SQLITE_OK) return engineFailure(error, nullptr, stop);
   }
 
   DbError e;
-  if (!createDatabase(temp, password, &e)) {
-    endRead();
-    return report(error, e);
-  }
+  if (!createDatabase(temp, password, &e)) return report(error, e);
   bool ok = false;
   {
     Database copy;
@@ -120,8 +126,13 @@ bool backupToFile(Database& source, const QString& target, DbError* error, const
       e = copy.lastError();
     } else {
       sqlite3_busy_timeout(copy.handle(), options.busyTimeoutMs);
+      // The copy's last step commits it while it holds the source: the file is written to
+      // disk afterwards, before it takes the target's place.
+      sqlite3_exec(copy.handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+      LockPoll poll{options.busyTimeoutMs, {}};
+      sqlite3_busy_handler(source.handle(), pollForLock, &poll);
       const int rc = copyPages(copy.handle(), source.handle(), options);
-      endRead();
+      sqlite3_busy_timeout(source.handle(), options.busyTimeoutMs);
       if (rc != SQLITE_OK) {
         e = engineError(copy.handle(), rc);
         // A page of the source that does not decrypt stops the copy with a plain error:
@@ -132,7 +143,10 @@ bool backupToFile(Database& source, const QString& target, DbError* error, const
       }
     }
   }
-  endRead();
+  if (ok && !platform::syncFile(temp)) {
+    ok = false;
+    e = {kEngineBase + SQLITE_IOERR, QStringLiteral("the copy could not be written to disk")};
+  }
   if (ok) {
     // A journal of an older file of that name must not be played onto the new copy.
     QFile::remove(target + QStringLiteral("-journal"));
