@@ -338,6 +338,9 @@ MDIForm1::MDIForm1() {
   Label9 = ui::create<Label>(Frame8, "Label9");
   Label9->setCaption("Asteptati! Procesare date...");
   ui::move(Label9, 200, 300, 3800, 288);
+  ProgressBar2 = ui::create<ProgressBar>(Frame8, "ProgressBar2");
+  ui::move(ProgressBar2, 200, 620, 3800, 180);
+  ProgressBar2->setVisible(false);
   Frame8->setVisible(false);
   ProgressBar1 = ui::create<ProgressBar>(Picture2, "ProgressBar1");
   ui::move(ProgressBar1, 0, 0, 6000, 300);

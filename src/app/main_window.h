@@ -160,6 +160,7 @@ class MDIForm1 : public platform::ui::MdiForm {
   platform::ui::PictureBox* Picture3;
   platform::ui::Frame* Frame8;
   platform::ui::Label* Label9;  // the wait frame's text
+  platform::ui::ProgressBar* ProgressBar2;  // the wait frame's progress (the compaction)
   platform::ui::ProgressBar* ProgressBar1;
   platform::ui::Label* Label1;
 

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/db/db_internal.h"
 #include "platform/db/db_settings.h"
+#include "platform/db/file_io_count.h"
 #include "platform/file_sync.h"
 
 namespace platform::db {
@@ -185,11 +187,52 @@ bool lockedByAnotherProcess(const QString& path) {
   return held;
 }
 
-bool vacuum(Database& db, DbError* error, int busyTimeoutMs) {
-  if (!db.isOpen()) return report(error, {kClosed, QStringLiteral("database not open")});
-  sqlite3_busy_timeout(db.handle(), busyTimeoutMs);
-  const int rc = sqlite3_exec(db.handle(), "VACUUM", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return engineFailure(error, db.handle(), rc);
+bool vacuumFile(const QString& path, DbError* error, int busyTimeoutMs, const std::function<void(double)>& progress) {
+  // A connection through the counting file system: a fresh one, not one kept idle.
+  if (progress) {
+    countFileIo();
+    closeIdleConnections();
+  }
+  Database db;
+  if (!db.open(path)) return report(error, db.lastError());
+  sqlite3* h = db.handle();
+  sqlite3_busy_timeout(h, busyTimeoutMs);
+  // The work: the whole file read, then the pages in use written twice (the journal, then
+  // the file) and read once more for the journal.
+  const double pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toDouble();
+  const double pages = db.scalar(QStringLiteral("PRAGMA page_count")).toDouble();
+  const double used = pages - db.scalar(QStringLiteral("PRAGMA freelist_count")).toDouble();
+  struct Progress {
+    std::function<void(double)> report;
+    double work = 0;
+    qint64 start = 0;
+    int shown = -1;
+    void tick() {
+      const double done = std::min(0.99, static_cast<double>(fileIoBytes() - start) / work);
+      const int percent = static_cast<int>(done * 100);
+      if (percent == shown) return;
+      shown = percent;
+      report(done);
+    }
+  } p{progress, std::max(1.0, (pages + 3 * used) * pageSize), fileIoBytes()};
+  if (progress) {
+    p.tick();
+    setFileIoHook([&p] { p.tick(); });
+    sqlite3_progress_handler(
+        h, 1000,
+        [](void* q) {
+          static_cast<Progress*>(q)->tick();
+          return 0;
+        },
+        &p);
+  }
+  const int rc = sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr);
+  if (progress) {
+    sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    setFileIoHook({});
+  }
+  if (rc != SQLITE_OK) return engineFailure(error, h, rc);
+  if (progress) progress(1.0);
   if (error) error->clear();
   return true;
 }

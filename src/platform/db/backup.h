@@ -54,8 +54,13 @@ bool restoreInto(Database& source, Database& target, DbError* error = nullptr,
 // reading or writing it now), for a file that cannot be opened as a database.
 bool lockedByAnotherProcess(const QString& path);
 
-// Rebuilds the open database in place (VACUUM): one transaction; a failure changes nothing.
-bool vacuum(Database& db, DbError* error = nullptr, int busyTimeoutMs = 5000);
+// Rebuilds the database file in place (VACUUM) on a connection of its own: one
+// transaction; a failure changes nothing. `progress`, when given, is called now and then
+// with the share of the work done, 0 to 1: an estimate from the file's pages and what the
+// engine has read and written of them (the rebuild reads the file, then writes it back
+// through its journal).
+bool vacuumFile(const QString& path, DbError* error = nullptr, int busyTimeoutMs = 5000,
+                const std::function<void(double)>& progress = {});
 
 // The temporary file backupToFile writes beside target.
 QString backupTemporaryPath(const QString& target);
