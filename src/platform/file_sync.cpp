@@ -16,12 +16,4 @@ void syncParentFolder(const QString& path) {
   ::close(fd);
 }
 
-bool syncFile(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
 }  // namespace platform

@@ -95,8 +95,11 @@ TEST_F(BackupSaves, AnotherWorkstationWritesDuringTheSaveAndNoInsertIsRefused) {
   ASSERT_FALSE(databaseContents(backupPath()).isEmpty());
   const QMap<qlonglong, QString> copied = zone(backupPath());
   for (auto it = before.begin(); it != before.end(); ++it) EXPECT_EQ(copied.value(it.key()), it.value());
-  for (auto it = copied.begin(); it != copied.end(); ++it)
-    if (!before.contains(it.key())) EXPECT_TRUE(it.value().startsWith("SCRIS")) << it.value().toStdString();
+  for (auto it = copied.begin(); it != copied.end(); ++it) {
+    if (!before.contains(it.key())) {
+      EXPECT_TRUE(it.value().startsWith("SCRIS")) << it.value().toStdString();
+    }
+  }
 }
 
 TEST_F(BackupSaves, SaveRefusalsLeaveTheOldCopyAndSaySo) {

@@ -33,7 +33,7 @@ TEST_F(DatabaseCopy, TheCopyHoldsEveryRowOpensWithTheKeyAndLeavesNoTemporaryFile
   EXPECT_EQ(databaseContents(backupPath()), live);
   EXPECT_EQ(QFileInfo(backupPath()).size(), QFileInfo(folder.dbPath()).size());
   EXPECT_EQ(QDir(folder.path() + "/backup").entryList(QDir::Files), QStringList{"curenta.mdb"});
-  EXPECT_NE(readAll(backupPath()).left(16), readAll(folder.dbPath()).left(16)) << "a key of its own (new salt)";
+  EXPECT_EQ(readAll(backupPath()), readAll(folder.dbPath())) << "the file's bytes, encrypted as they lie";
 }
 
 TEST_F(DatabaseCopy, ADamagedDatabaseOrAnotherWorkstationsLockNeverReplacesTheBackup) {
@@ -65,22 +65,21 @@ TEST_F(DatabaseCopy, AWriteCommittedBetweenTwoStepsMakesTheCopyBeginAgainAndStay
   ASSERT_EQ(other.db().execute("insert into zona (zona) values ('NECOMIS')"), 1);
   platform::db::BackupOptions options;
   options.pagesPerStep = 8;
-  int commitDuringCopy = -1, beganAgain = 0, last = -1;
+  int commitDuringCopy = -1, begun = 0;
   options.progress = [&](int remaining, int) {
+    if (remaining < 0) ++begun;
     if (remaining >= 0 && commitDuringCopy < 0) {
       // Between two steps: the copy holds nothing, the commit goes through at once.
       sqlite3_busy_timeout(other.db().handle(), 0);
       commitDuringCopy = sqlite3_exec(other.db().handle(), "COMMIT", nullptr, nullptr, nullptr);
     }
-    if (last >= 0 && remaining >= last) ++beganAgain;
-    last = remaining;
     return SQLITE_OK;
   };
   setCopyOptionsForTests(options);
   DbError e;
   ASSERT_TRUE(copie_baza_de_date(folder.dbPath(), backupPath(), &e)) << e.description.toStdString();
   EXPECT_EQ(commitDuringCopy, SQLITE_OK) << "the write did not wait for the copy";
-  EXPECT_EQ(beganAgain, 1) << "the copy began again after the write";
+  EXPECT_EQ(begun, 2) << "the copy began again after the write";
   const QString copied = databaseContents(backupPath());
   EXPECT_TRUE(copied.contains("NECOMIS"));
   EXPECT_EQ(copied, databaseContents(folder.dbPath()));

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/db/db_internal.h"
 #include "platform/db/db_settings.h"
@@ -30,26 +31,16 @@ void removeWithJournal(const QString& path) {
   QFile::remove(path + QStringLiteral("-journal"));
 }
 
-// Copies every page of source into dest, options.pagesPerStep pages a step. The engine
-// holds the source only while a step runs: between two steps another connection can
-// commit, and a commit makes the next step begin the copy again from the first page, so
-// what is copied is always one committed state (the last before a step finished the
-// copy). Each new beginning doubles the step: a source written to without pause is at
-// last copied in one step, so the copy always ends. A lock held by another connection is
-// waited for by the connections' busy handlers.
+// Copies every page of source into dest; a lock held by another connection is waited
+// for by the connections' busy timeouts.
 int copyPages(sqlite3* dest, sqlite3* source, const BackupOptions& options) {
   sqlite3_backup* b = sqlite3_backup_init(dest, "main", source, "main");
   if (!b) return sqlite3_errcode(dest);
-  int step = options.pagesPerStep > 0 ? options.pagesPerStep : -1;
-  int copied = 0;
+  const int step = options.pagesPerStep > 0 ? options.pagesPerStep : -1;
   int rc = SQLITE_OK;
   while ((rc = sqlite3_backup_step(b, step)) == SQLITE_OK || rc == SQLITE_DONE) {
-    const int total = sqlite3_backup_pagecount(b);
-    const int now = total - sqlite3_backup_remaining(b);
-    if (rc == SQLITE_OK && step > 0 && now <= copied) step = step >= total / 2 ? -1 : step * 2;  // begun again
-    copied = now;
     if (options.progress) {
-      const int stop = options.progress(sqlite3_backup_remaining(b), total);
+      const int stop = options.progress(sqlite3_backup_remaining(b), sqlite3_backup_pagecount(b));
       if (stop != SQLITE_OK) {
         sqlite3_backup_finish(b);
         return stop;
@@ -77,6 +68,97 @@ int pollForLock(void* p, int count) {
   if (poll->waited.elapsed() >= poll->timeoutMs) return 0;
   sqlite3_sleep(1);
   return 1;
+}
+
+// A file written through the engine's file system (so that its faults and counts reach
+// it too), closed on destruction.
+class EngineFile {
+ public:
+  ~EngineFile() { close(); }
+  int open(const QString& path) {
+    vfs_ = sqlite3_vfs_find(nullptr);
+    name_ = QFile::encodeName(path);
+    buffer_.assign(static_cast<size_t>(vfs_->szOsFile), 0);
+    file_ = reinterpret_cast<sqlite3_file*>(buffer_.data());
+    const int rc = vfs_->xOpen(vfs_, name_.constData(), file_,
+                               SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_CREATE | SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK || !file_->pMethods) file_ = nullptr;
+    return rc;
+  }
+  sqlite3_file* get() const { return file_; }
+  void close() {
+    if (file_ && file_->pMethods) file_->pMethods->xClose(file_);
+    file_ = nullptr;
+  }
+
+ private:
+  sqlite3_vfs* vfs_ = nullptr;
+  QByteArray name_;  // the engine keeps the name it was given
+  std::vector<char> buffer_;
+  sqlite3_file* file_ = nullptr;
+};
+
+// Copies the source's file as it lies on disk (its pages encrypted as they are) into
+// target, options.pagesPerStep pages a step. A step holds the source's read lock (so the
+// file is one committed state while it is read) and lets it go: between two steps another
+// connection can commit. A commit since the copy began makes the next step begin it again
+// from the first byte, with steps twice as long, so the copy always ends, and what it holds
+// is the last committed state before it did. A lock held by another connection is waited
+// for by the source's busy handler.
+int copyFileInSteps(sqlite3* source, sqlite3_file* target, const BackupOptions& options) {
+  sqlite3_file* from = nullptr;
+  if (sqlite3_file_control(source, "main", SQLITE_FCNTL_FILE_POINTER, &from) != SQLITE_OK || !from || !from->pMethods)
+    return SQLITE_CANTOPEN;
+  Statement version;
+  int rc = sqlite3_prepare_v2(source, "PRAGMA data_version", -1, &version.stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  const bool held = sqlite3_get_autocommit(source) == 0;  // the caller's transaction holds the lock
+  qint64 pageSize = 1024;
+  {
+    Statement ps;
+    if (sqlite3_prepare_v2(source, "PRAGMA page_size", -1, &ps.stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(ps.stmt) == SQLITE_ROW)
+      pageSize = std::max(512, sqlite3_column_int(ps.stmt, 0));
+  }
+  qint64 step = options.pagesPerStep > 0 ? qint64(options.pagesPerStep) * pageSize : -1;
+  qint64 begun = -1;  // the data version the copy began at
+  qint64 done = 0;
+  sqlite3_int64 size = 0;
+  std::vector<char> chunk(64 * 1024);
+  for (;;) {
+    if (!held && (rc = sqlite3_exec(source, "BEGIN", nullptr, nullptr, nullptr)) != SQLITE_OK) return rc;
+    auto endStep = [&](int result) {
+      sqlite3_reset(version.stmt);
+      if (!held) sqlite3_exec(source, "COMMIT", nullptr, nullptr, nullptr);
+      return result;
+    };
+    // Taking the read lock (a hot journal is rolled back first), and the version it reads.
+    rc = sqlite3_step(version.stmt);
+    if (rc != SQLITE_ROW) return endStep(rc);
+    const qint64 now = sqlite3_column_int64(version.stmt, 0);
+    if (begun >= 0 && now != begun) {
+      done = 0;
+      if (step > 0) step = step >= size / 2 ? -1 : step * 2;
+      if (options.progress && options.progress(-1, -1) != SQLITE_OK) return endStep(SQLITE_ABORT);
+    }
+    begun = now;
+    if ((rc = from->pMethods->xFileSize(from, &size)) != SQLITE_OK) return endStep(rc);
+    const qint64 end = step > 0 ? std::min<qint64>(size, done + step) : size;
+    for (; done < end; done += static_cast<qint64>(chunk.size())) {
+      const int n = static_cast<int>(std::min<qint64>(static_cast<qint64>(chunk.size()), end - done));
+      if ((rc = from->pMethods->xRead(from, chunk.data(), n, done)) != SQLITE_OK) return endStep(rc);
+      if ((rc = target->pMethods->xWrite(target, chunk.data(), n, done)) != SQLITE_OK) return endStep(rc);
+    }
+    done = end;
+    endStep(SQLITE_OK);
+    if (options.progress) {
+      const int stop = options.progress(static_cast<int>((size - done) / pageSize), static_cast<int>(size / pageSize));
+      if (stop != SQLITE_OK) return stop;
+    }
+    if (done >= size) break;
+  }
+  if ((rc = target->pMethods->xTruncate(target, size)) != SQLITE_OK) return rc;
+  return target->pMethods->xSync(target, SQLITE_SYNC_NORMAL);
 }
 
 }  // namespace
@@ -120,34 +202,25 @@ bool backupToFile(Database& source, const QString& target, DbError* error, const
   }
 
   DbError e;
-  if (!createDatabase(temp, password, &e)) return report(error, e);
   bool ok = false;
   {
-    Database copy;
-    if (!copy.open(temp, password)) {
-      e = copy.lastError();
-    } else {
-      sqlite3_busy_timeout(copy.handle(), options.busyTimeoutMs);
-      // The copy's last step commits it while it holds the source: the file is written to
-      // disk afterwards, before it takes the target's place.
-      sqlite3_exec(copy.handle(), "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+    EngineFile copy;
+    int rc = copy.open(temp);
+    if (rc == SQLITE_OK) {
       LockPoll poll{options.busyTimeoutMs, {}};
       sqlite3_busy_handler(source.handle(), pollForLock, &poll);
-      const int rc = copyPages(copy.handle(), source.handle(), options);
+      rc = copyFileInSteps(source.handle(), copy.get(), options);
       sqlite3_busy_timeout(source.handle(), options.busyTimeoutMs);
-      if (rc != SQLITE_OK) {
-        e = engineError(copy.handle(), rc);
-        // A page of the source that does not decrypt stops the copy with a plain error:
-        // the source's own check tells damage from other failures.
-        if (!isBusy(e) && (rc & 0xFF) != SQLITE_FULL && !quickCheck(source)) e = {kDamaged, e.description};
-      } else {
-        ok = quickCheck(copy, &e);
-      }
     }
+    copy.close();
+    if (rc != SQLITE_OK) e = engineError(source.handle(), rc);
+    ok = rc == SQLITE_OK;
   }
-  if (ok && !platform::syncFile(temp)) {
-    ok = false;
-    e = {kEngineBase + SQLITE_IOERR, QStringLiteral("the copy could not be written to disk")};
+  if (ok) {
+    // The copy is the source's file: it opens with the source's key, and a page of the
+    // source that does not decrypt shows here as damage.
+    Database copy;
+    ok = copy.open(temp, password) ? quickCheck(copy, &e) : (e = {kDamaged, copy.lastError().description}, false);
   }
   if (ok) {
     // A journal of an older file of that name must not be played onto the new copy.

@@ -6,12 +6,13 @@
 //   DbError e;
 //   if (!backupToFile(live, backupPath, &e)) ... e.number: 4005 busy, 4011 damaged ...
 //
-// backupToFile copies the source in steps of a few pages and holds it only during a step,
-// so another workstation's write waits at most a step; a write committed between two
-// steps makes the copy begin again, so the copy is always one consistent state, and never
-// one older than the copy's start. It writes a new encrypted file beside the target,
-// checks it with PRAGMA quick_check and only then renames it over the target: a busy or
-// damaged source, a full disk or a killed process leave the previous target as it was. restoreInto writes one database over another in a single journaled
+// backupToFile copies the source's file as it lies (encrypted) in steps of a megabyte and
+// holds its read lock only during a step, so another workstation's write waits at most a
+// step; a write committed between two steps makes the copy begin again, so the copy is
+// always one consistent state, and never one older than the copy's start. It writes the
+// copy beside the target, flushes it, checks it with PRAGMA quick_check and only then
+// renames it over the target: a busy or damaged source, a full disk or a killed process
+// leave the previous target as it was. restoreInto writes one database over another in a single journaled
 // transaction of the target, so a failure at any point leaves the target whole.
 #include <QString>
 #include <functional>
@@ -26,13 +27,14 @@ inline constexpr int kDamaged = kEngineBase + 11;
 inline bool isBusy(const DbError& e) { return e.number == kEngineBase + 5 || e.number == kEngineBase + 6; }
 
 struct BackupOptions {
-  QString password;           // the key of the copy; empty: the key setting
+  QString password;           // the source's key (a copy keeps it); empty: the key setting
   int busyTimeoutMs = 5000;   // how long a lock held by another connection is waited for
-  // Pages copied in one step (1 KB each): the source is held during a step only (a copy
-  // begun again takes steps twice as long).
+  // Pages copied in one step: the source is held during a step only (a copy begun again
+  // takes steps twice as long).
   int pagesPerStep = 1024;
-  // Called before the first page (with -1, -1) and after each step, with the source not
-  // held; a result other than 0 (SQLITE_OK) stops the copy with that engine result code.
+  // Called before the first page and when the copy begins again (with -1, -1), and after
+  // each step with the pages left and all pages; a result other than 0 (SQLITE_OK) stops
+  // the copy with that engine result code.
   std::function<int(int remaining, int total)> progress;
 };
 
