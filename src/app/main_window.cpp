@@ -65,9 +65,11 @@ void applyBackupTestHooks() {
   platform::db::BackupOptions options;
   if (backupCopyObserver() || backupWriteLimit() >= 0) {
     options.pagesPerStep = 4;
-    options.progress = [](int remaining, int total) {
-      if (remaining < 0) {
-        if (backupCopyObserver()) backupCopyObserver()();
+    options.progress = [observed = std::make_shared<bool>(false)](int remaining, int total) {
+      if (remaining < 0) return SQLITE_OK;  // the copy begins (again)
+      if (backupCopyObserver() && !*observed) {
+        *observed = true;
+        backupCopyObserver()();
       } else if (backupWriteLimit() >= 0 && qint64(total - remaining) * 1024 > backupWriteLimit()) {
         return SQLITE_FULL;
       }
