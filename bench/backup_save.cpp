@@ -7,7 +7,6 @@
 // committed before the save began.
 //
 //   build/bench/bench_backup_save [--size=rows]
-#include <malloc.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -40,9 +39,7 @@ constexpr int kRounds = 5;
 constexpr int kWriterPauseMs = 100;
 
 bool fill(Database& db) {
-  if (!bench_offers::insertOffers(db, gRows, bench_offers::offerRow) || !db.beginImmediate()) return false;
-  if (db.execute("INSERT INTO cumparari SELECT * FROM vanzari") != gRows) return false;
-  return db.commit();
+  return bench_offers::insertOffersAndRequests(db, gRows, bench_offers::offerRow, [](Database&) { return true; });
 }
 
 // The floor: the file's bytes read and written to another file, flushed to disk.
@@ -75,16 +72,7 @@ int main(int argc, char** argv) {
   QDir(dir.path()).mkpath(QStringLiteral("backup"));
   const QString copy = dir.filePath(QStringLiteral("backup/curenta.mdb"));
   const QString raw = dir.filePath(QStringLiteral("backup/fisier.mdb"));
-  {
-    Database db;
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    const bool filled = platform::db::createDatabase(path) && db.open(path) && schema::createTables(db, "-", "-") && fill(db);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-    if (!filled) {
-      std::fprintf(stderr, "cannot build the benchmark database: %s\n", qPrintable(db.lastError().description));
-      return 1;
-    }
-  }
+  if (!bench_offers::makeProgramDatabase(path, fill)) return 1;
   platform::db::setLiveDatabase([path] { return path; });
   const double mb = static_cast<double>(QFileInfo(path).size()) / (1 << 20);
   auto save = [&] {

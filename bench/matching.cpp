@@ -7,7 +7,6 @@
 // same run with grid 1 holding all 100,000 offers and one near their end current.
 //
 //   build/bench/bench_matching [--size=rows]
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -64,10 +63,9 @@ QVariantList row(int i) {
 
 // Both tables: the offers, then the requests as a copy with their own codes.
 bool fill(Database& db) {
-  if (!bench_offers::insertOffers(db, gRows, row) || !db.beginImmediate()) return false;
-  if (db.execute("INSERT INTO cumparari SELECT * FROM vanzari") != gRows) return false;
-  if (db.execute("UPDATE cumparari SET cod = 'C' || ID") != gRows) return false;
-  return db.commit();
+  return bench_offers::insertOffersAndRequests(db, gRows, row, [](Database& d) {
+    return d.execute("UPDATE cumparari SET cod = 'C' || ID") == gRows;
+  });
 }
 
 // The bare statement: prepared, bound and stepped through sqlite3, every column read.
@@ -146,18 +144,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   const QString path = benchDatabasePath(dir);
-  {
-    Database db;
-    // The fill prepares one statement per row: keep the heap from being given back and taken
-    // again after each one (that churn, not the database, made the fill take minutes).
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    const bool filled = createDatabase(path) && db.open(path) && schema::createTables(db, "-", "-") && fill(db);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-    if (!filled) {
-      std::fprintf(stderr, "cannot build the benchmark database: %s\n", qPrintable(db.lastError().description));
-      return 1;
-    }
-  }
+  if (!bench_offers::makeProgramDatabase(path, fill)) return 1;
   cale_baza_date = path;
   utilizator_curent = QStringLiteral("admin");
   // Offer 4242 and request 777 at the full size; records of the same place in a smaller table.

@@ -8,7 +8,6 @@
 // the index is the better plan; rounds interleaved, medians, ratios to the best plan.
 //
 //   build/bench/bench_period_report [--size=rows]
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -56,11 +55,11 @@ QVariantList row(int i) {
 }
 
 bool fill(Database& db) {
-  if (!bench_offers::insertOffers(db, gRows, row) || !db.beginImmediate()) return false;
-  if (db.execute("INSERT INTO cumparari SELECT * FROM vanzari") != gRows) return false;
-  for (const QString& o : kOptiuni)
-    if (db.execute("INSERT INTO optiune (optiune) VALUES (?)", {o}) != 1) return false;
-  return db.commit();
+  return bench_offers::insertOffersAndRequests(db, gRows, row, [](Database& d) {
+    for (const QString& o : kOptiuni)
+      if (d.execute("INSERT INTO optiune (optiune) VALUES (?)", {o}) != 1) return false;
+    return true;
+  });
 }
 
 void legaText(sqlite3_stmt* st, int i, const QString& s) {
@@ -172,18 +171,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   const QString path = benchDatabasePath(dir);
-  {
-    Database db;
-    // The fill prepares one statement per row: keep the heap from being given back and
-    // taken again after each one.
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    const bool filled = platform::db::createDatabase(path) && db.open(path) && schema::createTables(db, "-", "-") && fill(db);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-    if (!filled) {
-      std::fprintf(stderr, "cannot build the benchmark database: %s\n", qPrintable(db.lastError().description));
-      return 1;
-    }
-  }
+  if (!bench_offers::makeProgramDatabase(path, fill)) return 1;
   cale_baza_date = path;
   utilizator_curent = QStringLiteral("admin");
   Database db;
