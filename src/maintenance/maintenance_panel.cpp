@@ -50,7 +50,9 @@ void PanouMentenanta::progres(double parte) {
   if (m_.ProgressBar2->isVisible() && m_.ProgressBar2->value() == valoare) return;
   m_.ProgressBar2->setValue(valoare);
   m_.ProgressBar2->setVisible(true);
-  m_.ProgressBar2->repaint();
+  // The whole panel: the part a message box covered before the work began is drawn again
+  // too (no event is handled while the work runs).
+  m_.Picture2->repaint();
 }
 
 void mesaj_stop(const QString& text) { platform::MsgBox(text, platform::vbCritical, QStringLiteral("STOP")); }
