@@ -14,7 +14,10 @@ constexpr double kParteCitireIntegrala = 0.7;
 
 bool citire_integrala(platform::db::Database& db, const QString& tabel, const QDate& de_la, const QDate& pana_la) {
   if (tabel != QLatin1String("vanzari") && tabel != QLatin1String("cumparari")) return false;
-  const QVariant total = db.scalar(QStringLiteral("select count(*) from ") + tabel);
+  // The table's size from its first and last keys (two look-ups; a count would read the
+  // whole index): records deleted since make it larger, never smaller, so the index is
+  // kept whenever the share is in doubt.
+  const QVariant total = db.scalar(QStringLiteral("select max(ID) - min(ID) + 1 from ") + tabel);
   const QVariant inPerioada =
       db.scalar(QStringLiteral("select count(*) from ") + tabel + QStringLiteral(" where data between ? and ?"),
                 {de_la, pana_la});

@@ -3,8 +3,8 @@
 // the period costs a look-up of its row somewhere in the file; read whole, the table's
 // rows are read once each, in file order. For a short period the index reads a small part
 // of the file; for a period that holds most of the table, reading it whole is faster (a
-// year of an agency's 100,000 offers). The choice is made on the counts of the period's
-// records and of the table's, both read from the date index alone.
+// year of an agency's 100,000 offers). The choice is made on the count of the period's
+// records, read from the date index alone, against the span of the table's keys.
 //
 //   const bool integral = citire_integrala(db, "vanzari", de_la, pana_la);
 //   "select … from " + sursa_tabel("vanzari", integral) + " where (data between ? and ?) …"
