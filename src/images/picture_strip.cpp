@@ -194,9 +194,8 @@ void PictureStrip::viz_detaliata_img(int16_t index) {
   if (!e || index == 0 || !e->areImagine) return;
   Form14& v = ui::form<Form14>();
   v.img_sel = e->tag;
-  // The one picture at full size: the strip keeps thumbnails only.
-  const std::optional<QPixmap> mare = incarca_imagine(e->tag);
-  v.Picture1->setPicture(mare ? *mare : imagine_lipsa());
+  // The one picture at the viewer's size: the strip keeps thumbnails only.
+  v.arata_fisier(e->tag);
   v.Picture1->repaint();
   v.show();
 }

@@ -229,7 +229,7 @@ TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNameOrderAndAreSaved) {
   EXPECT_TRUE(s.tag(0).isEmpty());
 }
 
-TEST_F(ImagesTest, TheStripKeepsEachPictureAtItsThumbnailsSizeAndTheViewerReadsOneAtFullSize) {
+TEST_F(ImagesTest, TheStripKeepsEachPictureAtItsThumbnailsSizeAndTheViewerReadsOneAtTheSizeItShows) {
   const QSize photo(2400, 1800);
   stored("@9@1.jpg", Qt::red, photo);
   stored("@9@2.jpg", Qt::green, photo);
@@ -252,11 +252,15 @@ TEST_F(ImagesTest, TheStripKeepsEachPictureAtItsThumbnailsSizeAndTheViewerReadsO
   EXPECT_TRUE(near(shownColour(s), Qt::blue));
   s.Command6_Click();
   EXPECT_TRUE(near(shownColour(s), Qt::green));
-  // The viewer gets the picture itself, at its natural size.
+  // The viewer reads the picture itself, larger than the screen: decoded at the size it
+  // is shown, fitted by the photo's own size.
   s.Image1_Click(2);
   ASSERT_TRUE(ui::isLoaded<Form14>());
   Form14& v = ui::form<Form14>();
-  EXPECT_EQ(v.Picture1->picture().size(), photo);
+  ASSERT_TRUE(v.Image1->isVisible());
+  EXPECT_NEAR(ui::width(v.Image1), 0.9 * ui::screenWidth(), 20);
+  EXPECT_EQ(v.Picture1->picture().size(), v.Image1->size() * v.Image1->devicePixelRatioF());
+  EXPECT_LT(v.Picture1->picture().width(), photo.width());
   EXPECT_TRUE(near(centre(v.Picture1->picture()), Qt::green));
 }
 
