@@ -506,10 +506,11 @@ TEST_F(MatchingWindow, PairChangedMeanwhileIsLeftUntouched) {
   corelatii(f);
   ASSERT_EQ(iduri(f.Data2), QList<qlonglong>{c});
   const char* mesaj =
-      "Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp (tranzactionatã, anulatã "
-      "sau stearsã)! Nicio înregistrare nu a fost modificatã.";
-  // Another workstation transacts, cancels or deletes the request meanwhile.
-  const char* schimbari[] = {"UPDATE cumparari SET tranzactionare = 'DA' WHERE ID = ?",
+      "Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp (schimbatã, tranzactionatã, "
+      "anulatã sau stearsã)! Nicio înregistrare nu a fost modificatã.";
+  // Another workstation changes, transacts, cancels or deletes the request meanwhile.
+  const char* schimbari[] = {"UPDATE cumparari SET Client = 'ALT CLIENT' WHERE ID = ?",
+                             "UPDATE cumparari SET tranzactionare = 'DA' WHERE ID = ?",
                              "UPDATE cumparari SET anulare = 'DA' WHERE ID = ?", "DELETE FROM cumparari WHERE ID = ?"};
   for (const char* schimbare : schimbari) {
     SCOPED_TRACE(schimbare);
