@@ -523,7 +523,8 @@ TEST_F(MatchingWindow, PairChangedMeanwhileIsLeftUntouched) {
     ASSERT_TRUE(ui::click(f.Command3));
     EXPECT_EQ(stare("vanzari", o), "NU") << "the offer is not transacted alone";
     asteaptaPotrivirea(f);
-    EXPECT_EQ(f.data2_inreg_dst, 0);
+    // The request still open (its client changed) still matches; otherwise none.
+    EXPECT_EQ(f.data2_inreg_dst, QString::fromUtf8(schimbare).contains("Client") ? 1 : 0);
     ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
     ASSERT_EQ(testing_support::insertRow(db, "cumparari", {{"ID", c}, {"Optiune", "<VANZARE>"},
                                                            {"imobil", "<APARTAMENT>"}, {"zona", "<CENTRU>"},

@@ -511,8 +511,8 @@ TEST_F(OffersModesTest, CursValutarOpensTheRatesWindow) {
 // busy message after one wait for the whole pick, never shown as a day without records or
 // without rates.
 TEST_F(OffersModesTest, ADayAnotherWorkstationHoldsIsSaidAfterOneWait) {
-  // The window's connections wait 1 s for a lock, not 5 s.
-  testing_support::ShortLockWait asteptare(1000);
+  // The window's connections wait 2 s for a lock, not 5 s.
+  testing_support::ShortLockWait asteptare(2000);
   Form1& f = openOnDay();
   ASSERT_EQ(codes(f), (QStringList{"V2", "V1"}));
   testing_support::HeldWriteLock lock(folder);
@@ -526,7 +526,8 @@ TEST_F(OffersModesTest, ADayAnotherWorkstationHoldsIsSaidAfterOneWait) {
   f.DTPicker1->setValue(testing_support::sampleDay().addDays(-1));
   ui::pressKey(f.DTPicker1, Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return boxes.pending() == 0 && !f.Timer2->isEnabled(); }, 20000));
-  EXPECT_LT(t.elapsed(), 1900) << "one wait for the pick, not one per statement";
+  EXPECT_GE(t.elapsed(), 1900) << "the lock was waited for";
+  EXPECT_LT(t.elapsed(), 3900) << "one wait for the pick, not one per statement";
   EXPECT_EQ(f.TDBGrid1->rowCount(), 0) << "no rows of the day before";
   EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 29/Feb/2024"));
   EXPECT_EQ(f.StatusBar1->panelText(2), QString::fromUtf8("Cursul valutar din 29/Feb/2024 nu poate fi citit acum!"));

@@ -44,15 +44,16 @@ const QString kKeyRefused = QStringLiteral("the file does not open with this key
 std::atomic<int> defaultBusyTimeoutMs{kBusyTimeoutMs};
 
 // Lock waits. A statement that finds the file locked by another connection waits for the
-// lock; the statements of one command wait together, not each its own wait: the first
-// one that finds the file locked starts the wait, and every statement that follows it
-// closely (within kCommandGap of the last one that found the lock) ends its wait at the
-// same time. A command of ten statements against a file another workstation holds for a
-// minute (a compaction, a restore) waits 5 s once and then fails at once, statement after
-// statement, so that it can say so; a later command, after a pause, waits again.
+// lock, at most the connection's wait. Once one has waited in vain (the lock still held at
+// the end of its wait), the statements that follow it closely (within kCommandGap of the
+// last one that found the lock) give up at once: a command of ten statements against a
+// file another workstation holds for a minute (a compaction, a restore) waits once and
+// then fails statement after statement, so that it can say so; a later command, after a
+// pause, waits again. Locks that come and go (another workstation's short writes) are
+// waited for each time.
 constexpr std::chrono::milliseconds kCommandGap{2000};
 struct LockWait {
-  bool active = false;
+  bool gaveUp = false;  // the last wait ended with the lock still held
   std::chrono::steady_clock::time_point start, last;
 };
 thread_local LockWait lockWait;
@@ -62,13 +63,18 @@ int busyHandler(void* arg, int count) {
   const auto waitMs = milliseconds(reinterpret_cast<intptr_t>(arg));
   LockWait& w = lockWait;
   const auto now = steady_clock::now();
-  if (!w.active || now - w.last > kCommandGap) {
-    w.active = true;
-    w.start = now;
+  if (w.gaveUp && now - w.last > kCommandGap) w.gaveUp = false;
+  if (w.gaveUp) {
+    w.last = now;
+    return 0;
   }
+  if (count == 0) w.start = now;
   w.last = now;
   const auto end = w.start + waitMs;
-  if (now >= end) return 0;
+  if (now >= end) {
+    w.gaveUp = true;
+    return 0;
+  }
   // Short sleeps first, as SQLite's own wait does, never past the end of the wait.
   static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
   const qint64 step = count < static_cast<int>(std::size(kDelays)) ? kDelays[count] : 100;

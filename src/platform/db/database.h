@@ -8,8 +8,8 @@
 //
 // Opening never creates a file; after keying, a read of the schema checks the file.
 // Journal mode DELETE (the file may sit on a network share) and a wait of a few seconds
-// for another connection's lock, shared by the statements of one command (a command waits
-// once, not once per statement). The key is derived once per process, password and file
+// for another connection's lock; once a wait was in vain, the statements that follow it
+// closely give up at once (a command against a held file waits once, not per statement). The key is derived once per process, password and file
 // salt; a closed connection stays idle for the next open of the same file (its schema
 // already read).
 #include <QDate>
@@ -60,8 +60,8 @@ class Database {
 
   // How long a statement of this connection waits for another connection's lock
   // before it fails busy (the lock wait every new connection starts with, lockWaitMs()).
-  // Statements that follow one another closely on a thread (within 2 s of the last one
-  // that found a lock: one command) share one wait, counted from the first of them.
+  // After a wait in vain, the statements that follow closely on the thread (within 2 s of
+  // the last one that found the lock: the same command) fail busy at once.
   void setBusyTimeout(int ms);
 
   // Transactions: BEGIN IMMEDIATE takes the write lock at once, so a check followed by
@@ -121,9 +121,9 @@ bool keyRefused(const DbError& openError);
 // refuse such values before they reach the table.
 bool installTypeGuards(Database& db, const QString& table);
 
-// The lock wait of new connections: 5 s for a whole command. Tests that hold a lock while
-// a window writes shorten it (a negative value restores 5 s); setting it also ends the
-// calling thread's current wait, so that the next lock found starts a wait of its own.
+// The lock wait of new connections: 5 s, once for a command. Tests that hold a lock while
+// a window writes shorten it (a negative value restores 5 s); setting it also forgets the
+// calling thread's wait in vain, so that the next lock found is waited for again.
 int lockWaitMs();
 void setLockWaitForTests(int ms);
 

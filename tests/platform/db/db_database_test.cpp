@@ -407,10 +407,9 @@ TEST_F(DatabaseTest, KeptStatementsFollowTheSchemaAndLetTheConnectionGoIdle) {
   EXPECT_EQ(sqlite3_total_changes(last.handle()), 0) << "not the live database: never kept";
 }
 
-// The statements of one command that find the file locked wait once together, not each
-// its own wait: a command of three statements against a file another workstation holds
-// waits one lock wait, then says so.
-TEST_F(DatabaseTest, TheStatementsOfOneCommandShareOneLockWait) {
+// A command of three statements against a file another workstation holds waits one lock
+// wait, not three: after a wait in vain the statements that follow give up at once.
+TEST_F(DatabaseTest, AfterAWaitInVainTheCommandsNextStatementsGiveUpAtOnce) {
   Database first = openDb();
   createOffers(first);
   testing_support::ShortLockWait wait(600);
