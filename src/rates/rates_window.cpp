@@ -129,9 +129,12 @@ Form4::Form4() {
       VerdictSchimbare v = schimbare_curs(c.text, c.start, c.length, c.inserted);
       return ui::ChangeVerdict{std::move(v.inserat), std::move(v.motiv)};
     });
+    // The reason shows beside the box, and stays its tool tip until the box changes.
     connect(box, &TextBox::EditRefused, this, [box](const QString& motiv) {
+      box->setToolTip(motiv);
       QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), motiv, box);
     });
+    connect(box, &TextBox::Change, this, [box] { box->setToolTip(QString()); });
   }
   ui::move(TDBGrid1, 3900, 300, 7950, 4950);
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QToolTip>
 
 #include "offers/offers_window.h"
 #include "platform/format.h"
@@ -621,7 +620,7 @@ TEST_F(RatesTest, PastedTextPassesTheTypingRule) {
       const QString aratat = f.Text1->text();
       EXPECT_EQ(aratat, QString::fromLatin1(road == Road::Typed ? c.typed : c.kept));
       if (road != Road::Typed && QString::fromLatin1(c.kept).isEmpty()) {
-        EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Textul '"))) << QToolTip::text().toStdString();
+        EXPECT_TRUE(f.Text1->toolTip().startsWith(QStringLiteral("Textul '"))) << f.Text1->toolTip().toStdString();
       }
       // Stored on a day of its own, the rate is the number the box shows, or none.
       const QDate zi = QDate(2025, 1, 1).addDays(zile++);
