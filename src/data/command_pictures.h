@@ -2,7 +2,8 @@
 // The pictures of the picture buttons (the toolbars of the offers window and the browser,
 // the browser's buttons without caption), by name in the picture theme the application
 // uses (platform/ui/application_setup.h). One picture per command, the same in both
-// windows: a house for offers, a person for requests, the currencies for the rates.
+// windows: a house for offers, a person for requests, a banknote for the rates (lei, euro and
+// dollars alike).
 //
 //   button->setIcon(QIcon::fromTheme(kPozaCursValutar));
 
@@ -15,7 +16,7 @@ inline constexpr char kPozaPrintare[] = "document-print";
 inline constexpr char kPozaTelefon[] = "call-start";
 inline constexpr char kPozaOperatiiSpeciale[] = "view-list-details";
 inline constexpr char kPozaRaportCautari[] = "system-search";  // the search and matching browser
-inline constexpr char kPozaCursValutar[] = "view-currency-list";
+inline constexpr char kPozaCursValutar[] = "view-financial-account-cash";
 inline constexpr char kPozaOferte[] = "go-home";
 inline constexpr char kPozaCereri[] = "im-user";
 inline constexpr char kPozaIntrariOferte[] = "go-home";
