@@ -453,7 +453,7 @@ void Form2::menu_vz_xxx() {
   c.anulate = xxxanulate->isItemChecked();
   c.tranzactionate_ales = Option9->value();
   const platform::db::Recordset& rs = Data1->recordset();
-  c.are_randuri = rs.isOpen() && rs.recordCount() > 0;
+  c.are_randuri = rs.hasRows();
   if (c.are_randuri && rs.absolutePosition() >= 0) {
     c.rand_tranzactionat = este_da(rs.value(QStringLiteral("tranzactionare")));
     c.rand_anulat = este_da(rs.value(QStringLiteral("anulare")));

@@ -264,7 +264,7 @@ void Form2::reimprospatare_tabel1(Reimprospatare fel) {
     }
   }
   if (!Data1->refresh()) raporteaza_citire_esuata(Data1->lastError());
-  const bool are_randuri = rs.isOpen() && rs.recordCount() > 0;
+  const bool are_randuri = rs.hasRows();
   const QString stare = nume_vedere() + QStringLiteral(": ") + QString::number(rs.isOpen() ? rs.recordCount() : 0);
   auto reasezare = [&] {
     aplica_lista(TDBGrid1, latimi_coloane_2);

@@ -28,7 +28,7 @@ latimi_coloane_t* tabelLatimi(const QString& fisier) {
 bool formatare_coloane_tabel(platform::grid::DataGrid& grid, platform::db::DataControl& dataControl) {
   if (!afisare_marcaje_coloane(grid)) return false;
   platform::db::Recordset& rs = dataControl.recordset();
-  if (rs.isOpen() && rs.recordCount() > 0) rs.moveFirst();
+  if (rs.hasRows()) rs.moveFirst();
   return true;
 }
 

@@ -50,7 +50,7 @@ void activeaza(Form1& f, const char* nume, bool on) {
 void tranzactie_dupa_rand(Form1& f) {
   platform::db::Recordset& rs = f.Data4->recordset();
   bool netranzactionat = false;
-  if (rs.isOpen() && rs.recordCount() > 0 && !rs.eof() && rs.fieldCount() >= 10)
+  if (rs.hasRows() && !rs.eof() && rs.fieldCount() >= 10)
     netranzactionat = rs.value(rs.fieldCount() - 10).toString().toLower() == QLatin1String("nu");
   activeaza(f, "xxrap", netranzactionat);
 }
