@@ -85,10 +85,6 @@ bool scrie_latimi_coloane(const QString& fisier, const platform::grid::DataGrid&
   return file.commit();
 }
 
-void nimic_tiparire(platform::db::DataControl&) {}
-
-void total_gol(const QString&, platform::db::DataControl&, platform::grid::DataGrid&) {}
-
 void formateaza_coloane_numerice(platform::grid::DataGrid& grid) {
   for (int i : {14, 20, 21, 22, 31, 32, 34, 35, 36, 37, 38})
     if (platform::grid::Column* c = grid.column(i)) c->setNumberFormat(QStringLiteral("#,###.00"));

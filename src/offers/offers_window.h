@@ -101,9 +101,6 @@ class Form1 : public platform::ui::MdiChildForm {
   // Searches tabel_intrare_date by the filled fields of the entry panel and loads the
   // result into the grid, with the criteria and the count in its caption.
   void cauta_in_db();
-  // The condition of one of the panel's lists for a column; appends the list's label to
-  // caption_cauta.
-  BoundSql cauta_db_list(platform::ui::ListBox* lista, const QString& coloana);
   void xxx2cautare_Click();  // "Cautare" (F5)
   void asxToolbar2_ButtonClick(int index);
 
@@ -325,8 +322,6 @@ class Form1 : public platform::ui::MdiChildForm {
   bool incarca_date(const platform::db::RecordSource& sursa);
   bool zi_necitita_ = false;  // the last day query failed: its caption has no count
   void marcheaza_antete();
-  // Writes set1.txt from the grid's widths and reads it back into latimi_coloane_1.
-  void salveaza_latimi();
   void aplica_lista_vizibilitate();
   // The colour dialog on the back (true) or fore colour, then color1.txt.
   void alege_culoare(bool fundal);

@@ -745,14 +745,6 @@ void DataGrid::setAllowUpdate(bool on) {
 
 Style* DataGrid::addStyle(const QString& name) { return styles_.add(name); }
 
-bool DataGrid::removeStyle(const QString& name) {
-  if (!styles_.remove(name)) return false;
-  for (auto& c : columns_)
-    if (c->headingStyle().compare(name, Qt::CaseInsensitive) == 0) c->setHeadingStyle(QString());
-  view_->viewport()->update();
-  return true;
-}
-
 void DataGrid::setRowStyleRule(std::function<QString(int)> rule) {
   rowRule_ = std::move(rule);
   view_->viewport()->update();
