@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/db/data_control.h"
@@ -402,7 +403,16 @@ class Form2 : public platform::ui::MdiChildForm {
   void construieste_panou_criterii();
   void construieste_tabele();
   void construieste_corelatii();  // the matching list's events, its pop-up, Command3, Timer1
-  // The matching run's steps.
+  // The matching run's steps (matching.cpp).
+  bool corelare_de_facut();
+  bool conditii_din_lista(const platform::db::Recordset& r1);
+  void afisare_cautare_corespondente();
+  std::optional<double> corespondenta_urmatoare();
+  bool interogheaza_corespondente(qlonglong id);
+  void legende_corespondente(const platform::db::Recordset& r1);
+  void formateaza_grilele_corelatiei(const platform::db::Recordset& r1);
+  void aseaza_grid2(const std::optional<double>& vecin);
+  void revino_pe_inregistrarea_corelata(double id, int primulRand);
   QString nume_vedere() const;    // "Oferte netranzactionate" … from the view's check marks
   void vizibilitate_grid2();      // grid 2's columns shown or hidden by table lista
   // Load steps.
