@@ -25,6 +25,12 @@
 #include "platform/ui/timer.h"
 #include "search/bound_sql.h"
 
+struct PanouInregistrare;
+struct Preturi;
+namespace platform::db {
+class Database;
+}
+
 class Form1 : public platform::ui::MdiChildForm {
   Q_OBJECT
  public:
@@ -313,6 +319,12 @@ class Form1 : public platform::ui::MdiChildForm {
   void creeaza_tabel();    // day_grid.cpp: the grid and the wait frame
   void creeaza_bare();     // offers_menus.cpp: toolbar; the status bar
   void creeaza_temporizatoare_rapoarte();  // report_commands.cpp
+  // The steps of "Adãugare" and "Modificare" (record_operations.cpp).
+  bool preturi_adaugare(platform::db::Database& db, const PanouInregistrare& p, Preturi& pret, Preturi& pret_mp);
+  void dupa_adaugare(const QDate& zi, qlonglong id);
+  bool modificare_confirmata(platform::db::Database& db, const QString& tabel, qlonglong id);
+  bool preturi_modificare(platform::db::Database& db, const PanouInregistrare& p, Preturi& pret, Preturi& pret_mp);
+  void dupa_modificare(const QDate& zi, qlonglong id);
 
   // Load steps that need no database (also run when it cannot be reached).
   void pregateste_tabel();
