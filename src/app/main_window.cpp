@@ -562,7 +562,7 @@ void MDIForm1::xxxxxxxxxxxx_Click() {
   }
 }
 
-void MDIForm1::xxxold_Click() { xxxxxxxxxxxx_Click(); }
+void MDIForm1::xxxold_Click() { xxxxxxxxxxxx_Click(); }  // "Preluare date in baza de date veche"
 
 // ---- Window states and the notification-area icon ----
 
@@ -652,7 +652,7 @@ void MDIForm1::Form_Unload(int&) {
   QCoreApplication::quit();
 }
 
-void MDIForm1::xxout2_Click() {
+void MDIForm1::xxout2_Click() {  // "Iesire fãrã copie de sigurantã"
   hide();
   sterge_icon_tray();
   descarca_ferestrele();
@@ -677,7 +677,7 @@ bool MDIForm1::copie_de_siguranta(platform::db::DbError* eroare) {
   return copie_baza_de_date(cale_baza_date, fisier_backup(), eroare);
 }
 
-void MDIForm1::xxxwsaldb_Click() {
+void MDIForm1::xxxwsaldb_Click() {  // "Iesire cu copie de sigurantã"
   if (test_conexiune() == QLatin1String("-2147467259")) {
     MsgBox(kNoConnection, platform::vbCritical, QStringLiteral("Eroare de conectare"));
     return;
@@ -1011,7 +1011,7 @@ void MDIForm1::pregateste_fereastra_recreata(Form2& f2) {
 
 // ---- Change of user ----
 
-void MDIForm1::xxxschutil_Click() {
+void MDIForm1::xxxschutil_Click() {  // "Schimbare utilizator"
   for (const char* name : {"Form4", "Form99", "Form13"})
     for (Form* f : loadedForms())
       if (QString::fromLatin1(f->metaObject()->className()) == QLatin1String(name)) f->unload();
@@ -1116,11 +1116,11 @@ void MDIForm1::oferte_cereri(bool oferte) {
   f1.Combo1[2]->setFocus();
 }
 
-void MDIForm1::xxvz_Click() { oferte_cereri(true); }
+void MDIForm1::xxvz_Click() { oferte_cereri(true); }  // "Oferte"
 
-void MDIForm1::xxxcump_Click() { oferte_cereri(false); }
+void MDIForm1::xxxcump_Click() { oferte_cereri(false); }  // "Cereri"
 
-void MDIForm1::xxxrap_Click() {
+void MDIForm1::xxxrap_Click() {  // "Raport cãutãri si corelatii"
   if (!conexiune_stabilita()) return;
   if (ui::isLoaded<Form1>()) form<Form1>().StatusBar1->setVisible(false);
   Form2& f2 = form<Form2>();
@@ -1141,24 +1141,24 @@ void MDIForm1::xxxrap_Click() {
   Timer3->setEnabled(true);
 }
 
-void MDIForm1::xxxperxxx_Click() {
+void MDIForm1::xxxperxxx_Click() {  // "Raport periodic"
   if (!conexiune_stabilita()) return;
   dezactiveaza_utilitati(QStringLiteral("Form13"));
   form<Form13>().show();
 }
 
-void MDIForm1::xxxrapgrpeagenti_Click() {
+void MDIForm1::xxxrapgrpeagenti_Click() {  // "Raport vânzãri detaliat pe agenti"
   if (!conexiune_stabilita()) return;
   dezactiveaza_utilitati(QStringLiteral("Form99"));
   form<Form99>().show();
 }
 
-void MDIForm1::xxxcurs_Click() {
+void MDIForm1::xxxcurs_Click() {  // "Curs valutar"
   if (!conexiune_stabilita()) return;
   dezactiveaza_utilitati(QStringLiteral("Form4"));
   Option5->setValue(true);
 }
 
-void MDIForm1::xabout_Click() {
+void MDIForm1::xabout_Click() {  // "Ajutor"
   deschide_ajutor(this);
 }

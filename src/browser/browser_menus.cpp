@@ -596,14 +596,14 @@ void Form2::latime_linie(int factor) {
   }
 }
 
-void Form2::xxx3s1_Click() {
+void Form2::xxx3s1_Click() {  // "Sortare crescãtoare"
   if (detaliu_deschis()) return;
   var_sortare = QStringLiteral("ASC");
   xxx3s1->setItemChecked(true);
   xxx3s2->setItemChecked(false);
 }
 
-void Form2::xxx3s2_Click() {
+void Form2::xxx3s2_Click() {  // "Sortare descrescãtoare"
   if (detaliu_deschis()) return;
   var_sortare = QStringLiteral("DESC");
   xxx3s2->setItemChecked(true);
@@ -628,34 +628,34 @@ void Form2::alege_culoare(platform::grid::DataGrid* grid, bool fundal, const QSt
                      platform::vbCritical, QStringLiteral("STOP"));
 }
 
-void Form2::xxxtabel_x_Click() { alege_culoare(TDBGrid1, true, QStringLiteral("color2.txt")); }
-void Form2::xxxfont_x_Click() { alege_culoare(TDBGrid1, false, QStringLiteral("color2.txt")); }
+void Form2::xxxtabel_x_Click() { alege_culoare(TDBGrid1, true, QStringLiteral("color2.txt")); }  // "Tabel"
+void Form2::xxxfont_x_Click() { alege_culoare(TDBGrid1, false, QStringLiteral("color2.txt")); }  // "Font"
 void Form2::xxxtabel_x2_Click() { alege_culoare(TDBGrid2, true, QStringLiteral("color3.txt")); }
 void Form2::xxxfont_x2_Click() { alege_culoare(TDBGrid2, false, QStringLiteral("color3.txt")); }
 
 // ---- Keyboard commands and the windows opened from the menus ----
 
-void Form2::xxxcautarexxx3_Click() {
+void Form2::xxxcautarexxx3_Click() {  // "Cãutare"
   if (detaliu_deschis()) return;
   Command1_Click();
 }
 
-void Form2::xxxanularexxx3_Click() {
+void Form2::xxxanularexxx3_Click() {  // "Anulare"
   if (detaliu_deschis()) return;
   Command2_Click();
 }
 
 bool Form2::poate_deschide() { return conexiune_stabilita() && !detaliu_deschis(); }
 
-void Form2::xxxsort_Click() {
+void Form2::xxxsort_Click() {  // "Sortare"
   if (poate_deschide()) ui::form<Form8>().show();
 }
 
-void Form2::ddfsfdsfs_Click() {
+void Form2::ddfsfdsfs_Click() {  // "Alegere coloane vizibile"
   if (poate_deschide()) ui::form<Form11>().show();
 }
 
-void Form2::xxxxliista_Click() {
+void Form2::xxxxliista_Click() {  // "Lista de câmpuri"
   if (poate_deschide()) Command7_Click();
 }
 
@@ -665,19 +665,19 @@ void inchide_vizualizator() {
 }
 }  // namespace
 
-void Form2::xxcursvl_Click() {
+void Form2::xxcursvl_Click() {  // "Curs valutar"
   if (!poate_deschide()) return;
   inchide_vizualizator();
   ui::form<Form4>().show();
 }
 
-void Form2::xxxrap_o_per_Click() {
+void Form2::xxxrap_o_per_Click() {  // "Raport periodic"
   if (!poate_deschide()) return;
   inchide_vizualizator();
   ui::form<Form13>().show();
 }
 
-void Form2::zzzzzzzzzz44f_Click() {
+void Form2::zzzzzzzzzz44f_Click() {  // "Raport vânzãri detaliat pe agenti"
   if (poate_deschide()) ui::form<Form99>().show();
 }
 
@@ -795,6 +795,6 @@ void Form2::Timer5_Timer() {
   Timer5->setEnabled(false);
 }
 
-void Form2::myhelpy_Click() {
+void Form2::myhelpy_Click() {  // "Ajutor"
   deschide_ajutor(this);
 }

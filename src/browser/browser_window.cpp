@@ -210,7 +210,7 @@ void Form2::Form_QueryUnload(int&, int) {
 
 bool Form2::detaliu_deschis() const { return ui::isLoaded<Form7>() && ui::form<Form7>().visible(); }
 
-void Form2::xxxclose_Click() {
+void Form2::xxxclose_Click() {  // "Iesire"
   if (detaliu_deschis()) return;
   repaint();
   hide();

@@ -379,7 +379,7 @@ void Form2::corelatii_direct() {
   }
 }
 
-void Form2::xcor_Click() {
+void Form2::xcor_Click() {  // "Corelatii"
   if (!conexiune_stabilita()) return;
   if (detaliu_deschis()) return;
   const double randul = id_curent(Data1->recordset());
@@ -443,7 +443,7 @@ void Form2::xcor_Click() {
 
 // xdet_Click, the detailed view of grid 1: hand_over.cpp.
 
-void Form2::xxxpotritranzqq_Click() {
+void Form2::xxxpotritranzqq_Click() {  // "Corelatii"
   if (List1->isVisibleTo(this)) StatusBar1->setPanelText(2, QString());
   ultima_linie_sel = -1;
   TDBGrid2->setVisible(false);
@@ -479,7 +479,7 @@ void Form2::List1_MouseDown(int button, int, double, double) {
   if (button == 2) ui::popupMenu(cccccccc);
 }
 
-void Form2::dfgfdgggg_Click() {
+void Form2::dfgfdgggg_Click() {  // "Deselecteazã toate criteriile"
   for (int i = 0; i < List1->listCount(); ++i) List1->setChecked(i, false);
 }
 

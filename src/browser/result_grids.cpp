@@ -219,15 +219,15 @@ void Form2::autofit_tabel_ok_1() { potriveste_coloane_lista(*TDBGrid1); }
 
 void Form2::autofit_tabel_ok_2() { potriveste_coloane_lista(*TDBGrid2); }
 
-void Form2::xxredim_Click() {
+void Form2::xxredim_Click() {  // "Redimensionare tabel"
   if (!detaliu_deschis()) autofit_tabel_ok_1();
 }
 
-void Form2::xredim2_Click() {
+void Form2::xredim2_Click() {  // "Redimensionare tabel"
   if (!detaliu_deschis()) autofit_tabel_ok_2();
 }
 
-void Form2::xdimstand_Click() {
+void Form2::xdimstand_Click() {  // "Dimensiune standard coloanã"
   if (detaliu_deschis()) return;
   if (!Data1->recordSource().isEmpty()) latimi_standard(*TDBGrid1, QStringLiteral("set2.txt"));
   if (!Data2->recordSource().isEmpty()) latimi_standard(*TDBGrid2, QStringLiteral("set3.txt"));
@@ -431,14 +431,18 @@ void Form2::profil_din_meniu(const QString& set, const QString& profil) {
   profil_coloane = profil;
 }
 
+// "Coloane vizibile pentru terenuri"
 void Form2::nrcmpteren_Click() { profil_din_meniu(QStringLiteral("teren"), QStringLiteral("teren")); }
+// "Coloane vizibile pentru spatii"
 void Form2::xxxvizspat_Click() { profil_din_meniu(QStringLiteral("spatiu"), QStringLiteral("spati")); }
+// "Coloane vizibile pentru apt/garsoniere/case/vile"
 void Form2::xxxvizcase_Click() { profil_din_meniu(QStringLiteral("apt"), QStringLiteral("apt")); }
+// "Coloane vizibile standard"
 void Form2::xxxxvizstand_Click() { profil_din_meniu(QStringLiteral("standard"), QStringLiteral("standard")); }
 
 // ---- Compaction of the sorted column ----
 
-void Form2::compactare_x_Click() {
+void Form2::compactare_x_Click() {  // "Compactare coloanã sortatã"
   if (!detaliu_deschis()) my_compact();
 }
 

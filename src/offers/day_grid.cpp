@@ -222,13 +222,13 @@ void Form1::xxx2x1_Click() {
   xxx2x2->setItemChecked(false);
 }
 
-void Form1::xxx2x2_Click() {
+void Form1::xxx2x2_Click() {  // "Sortare crescãtoare"
   var_sortare = QStringLiteral("ASC");
   xxx2x2->setItemChecked(true);
   xxx2x1->setItemChecked(false);
 }
 
-void Form1::xxxsortx_Click() { ui::form<Form8>().show(); }
+void Form1::xxxsortx_Click() { ui::form<Form8>().show(); }  // "Sortare"
 
 // ---- Size of the grid ----
 
@@ -326,7 +326,7 @@ void Form1::xxxredimxx_Click() {
   TDBGrid1->clearUserWidths();
 }
 
-void Form1::xlistacmp_Click() { Command7_Click(); }
+void Form1::xlistacmp_Click() { Command7_Click(); }  // "Lista de câmpuri"
 
 void Form1::Command7_Click() { ui::form<Form5>().show(); }
 
@@ -349,9 +349,9 @@ void Form1::alege_culoare(bool fundal) {
   color1 = linie_culori(TDBGrid1->backColor(), TDBGrid1->foreColor());
 }
 
-void Form1::xxxcultab_Click() { alege_culoare(true); }
+void Form1::xxxcultab_Click() { alege_culoare(true); }  // "Tabel"
 
-void Form1::xxxfontxxx_Click() { alege_culoare(false); }
+void Form1::xxxfontxxx_Click() { alege_culoare(false); }  // "Font"
 
 // ---- Presets of visible columns ----
 
@@ -360,9 +360,13 @@ void Form1::preset_coloane(const QString& set, const QString& profil) {
   profil_coloane = profil;
 }
 
+// "Coloane vizibile pentru terenuri"
 void Form1::xxx_vezi1ybg_Click() { preset_coloane(QStringLiteral("teren"), QStringLiteral("teren")); }
+// "Coloane vizibile pentru spatii"
 void Form1::xxx_vezi2ybg_Click() { preset_coloane(QStringLiteral("spatiu"), QStringLiteral("spati")); }
+// "Coloane vizibile pentru apt/garsoniere/case/vile"
 void Form1::xxx_vezi3ybg_Click() { preset_coloane(QStringLiteral("apt"), QStringLiteral("apt")); }
+// "Coloane vizibile standard"
 void Form1::xxx_vezi4ybg_Click() { preset_coloane(QStringLiteral("standard"), QString()); }
 
-void Form1::zzderrrrrrr_Click() { ui::form<Form11>().show(); }
+void Form1::zzderrrrrrr_Click() { ui::form<Form11>().show(); }  // "Alegere coloane vizibile"

@@ -435,7 +435,7 @@ void Form4::TDBGrid1_MouseUp(int button) {
   popupMenu(xprel_x_1);
 }
 
-void Form4::xprel_x_2_Click() {
+void Form4::xprel_x_2_Click() {  // "Preluare date"
   if (!este_admin()) {
     mesaj_stop(u("Nu poti face modificare si/sau stergere dacã nu esti conectat ca administrator!"));
     return;
@@ -704,7 +704,7 @@ void Form4::face_tabel() {
 
 // ---------------------------------------------------------------- closing and timers
 
-void Form4::xiesire_Click() {
+void Form4::xiesire_Click() {  // "Iesire"
   setState(vbMinimized);
   setVisible(false);
   Timer3->setEnabled(true);
