@@ -378,8 +378,8 @@ void Form2::alege_culoare(platform::grid::DataGrid* grid, bool fundal, const QSt
 
 void Form2::xxxtabel_x_Click() { alege_culoare(TDBGrid1, true, QStringLiteral("color2.txt")); }  // "Tabel"
 void Form2::xxxfont_x_Click() { alege_culoare(TDBGrid1, false, QStringLiteral("color2.txt")); }  // "Font"
-void Form2::xxxtabel_x2_Click() { alege_culoare(TDBGrid2, true, QStringLiteral("color3.txt")); }
-void Form2::xxxfont_x2_Click() { alege_culoare(TDBGrid2, false, QStringLiteral("color3.txt")); }
+void Form2::xxxtabel_x2_Click() { alege_culoare(TDBGrid2, true, QStringLiteral("color3.txt")); }  // "Tabel"
+void Form2::xxxfont_x2_Click() { alege_culoare(TDBGrid2, false, QStringLiteral("color3.txt")); }  // "Font"
 
 // ---- Keyboard commands and the windows opened from the menus ----
 
@@ -490,7 +490,7 @@ void Form2::intrare_date(bool oferte) {
 
 // ---- "Raport cãutãri si corelatii": back to the criteria state ----
 
-void Form2::xxxxxxrap_Click() {
+void Form2::xxxxxxrap_Click() {  // "Raport cãutãri si corelatii"
   if (!poate_deschide()) return;
   inchide_vizualizator();
   xxxpotritranzqq->setVisible(false);
@@ -511,7 +511,7 @@ void Form2::xxxxxxrap_Click() {
 
 // ---- "Intrãri date": back to data entry ----
 
-void Form2::xxxgoto_Click() {
+void Form2::xxxgoto_Click() {  // "Intrãri date"
   if (!poate_deschide()) return;
   inchide_vizualizator();
   coloane_vizibile(QStringLiteral("standard"));

@@ -384,7 +384,7 @@ void Form2::xanulare_linie_Click() {  // "Anulare ofertã"
   reimprospatare_tabel1(Reimprospatare::Anulare);
 }
 
-void Form2::x2_anulare_Click() {
+void Form2::x2_anulare_Click() {  // "Anulare"
   comanda_tabel2(QStringLiteral("Confirmati anularea "), [](const QString& tabel, qlonglong id) {
     schimba_inregistrarea(QStringLiteral("Update ") + tabel + QStringLiteral(" SET anulare='DA' WHERE ID ="), id);
   });
@@ -404,6 +404,7 @@ void Form2::xdeletelinie_Click() {  // "Stergere linie selectatã"
   reimprospatare_tabel1(Reimprospatare::Stergere);
 }
 
+// "Stergere"
 void Form2::xxx2_ster_x_Click() { comanda_tabel2(QStringLiteral("Confirmati stergerea "), sterge_inregistrarea); }
 
 // The commands of grid 2: its current row, of the other table, the question on it, one

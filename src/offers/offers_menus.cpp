@@ -285,7 +285,7 @@ void Form1::xintrari_Click() { intrari_datex(); }  // "Intrãri date"
 
 // ---- Row items of "&Utilitãti" ----
 
-void Form1::xUtilitati_Click() {
+void Form1::xUtilitati_Click() {  // "Utilitãti"
   if (!are_randuri()) {
     articole_rand(false);
     return;
@@ -554,7 +554,7 @@ QVariant Form1::telefon_acc() {
 
 // ---- "&Iesire" ----
 
-void Form1::xinchide_Click() {
+void Form1::xinchide_Click() {  // "Iesire"
   hide();
   StatusBar1->setVisible(false);
   if (ui::isLoaded<Form4>()) ui::unload<Form4>();
