@@ -3,30 +3,18 @@
 // register read again after it.
 #include "rates/rates_window.h"
 
-#include <QEvent>
-#include <QToolTip>
-#include <QFont>
-#include <algorithm>
-#include <QTableView>
-
-#include "app/utilities_menu.h"
 #include "data/access_rights.h"
 #include "data/database_failure.h"
 #include "data/location.h"
 #include "data/program_state.h"
-#include "offers/offers_window.h"
 #include "platform/db/database.h"
 #include "platform/format.h"
 #include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
-#include "platform/ui/geometry.h"
 #include "rates/parity_link.h"
 #include "rates/rate_chart.h"
 #include "rates/rate_rules.h"
 
-using namespace platform::ui;
-namespace ui = platform::ui;
-using platform::VbColor;
 using platform::MsgBox;
 using platform::vbCritical;
 using platform::vbYes;
@@ -34,7 +22,6 @@ using platform::vbYesNo;
 using platform::db::Criterion;
 using platform::db::Database;
 using platform::db::DbError;
-using platform::db::DataControl;
 using platform::db::Transaction;
 
 namespace {

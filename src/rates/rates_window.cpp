@@ -26,13 +26,8 @@ namespace ui = platform::ui;
 using platform::VbColor;
 using platform::MsgBox;
 using platform::vbCritical;
-using platform::vbYes;
-using platform::vbYesNo;
 using platform::db::Criterion;
-using platform::db::Database;
-using platform::db::DbError;
 using platform::db::DataControl;
-using platform::db::Transaction;
 
 namespace {
 
