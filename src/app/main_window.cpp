@@ -562,7 +562,7 @@ void MDIForm1::xxxxxxxxxxxx_Click() {
   }
 }
 
-void MDIForm1::xxxold_Click() { xxxxxxxxxxxx_Click(); }
+void MDIForm1::xxxold_Click() { xxxxxxxxxxxx_Click(); }  // "Preluare date in baza de date veche"
 
 // ---- Window states and the notification-area icon ----
 
@@ -652,7 +652,7 @@ void MDIForm1::Form_Unload(int&) {
   QCoreApplication::quit();
 }
 
-void MDIForm1::xxout2_Click() {
+void MDIForm1::xxout2_Click() {  // "Iesire fãrã copie de sigurantã"
   hide();
   sterge_icon_tray();
   descarca_ferestrele();
@@ -677,7 +677,7 @@ bool MDIForm1::copie_de_siguranta(platform::db::DbError* eroare) {
   return copie_baza_de_date(cale_baza_date, fisier_backup(), eroare);
 }
 
-void MDIForm1::xxxwsaldb_Click() {
+void MDIForm1::xxxwsaldb_Click() {  // "Iesire cu copie de sigurantã"
   if (test_conexiune() == QLatin1String("-2147467259")) {
     MsgBox(kNoConnection, platform::vbCritical, QStringLiteral("Eroare de conectare"));
     return;
@@ -721,75 +721,94 @@ void MDIForm1::Text_KeyPress(int& keyAscii) {
 }
 
 void MDIForm1::Command1_Click() {
+  if (!panou_login_acceptat()) return;
+  if (Check1->value() == 0)
+    intrare_in_cont();
+  else
+    schimbare_parola();
+}
+
+// The database reachable and no apostrophe or space in the three boxes.
+bool MDIForm1::panou_login_acceptat() {
   if (test_conexiune() == QLatin1String("-2147467259")) {
     MsgBox(kNoConnection, platform::vbCritical, QStringLiteral("Eroare de conectare"));
-    return;
+    return false;
   }
   for (TextBox* t : {Text1, Text2, Text3}) {
     if (t->text().contains('\'') || t->text().contains(' ')) {
       t->setFocus();
       MsgBox(QStringLiteral("Nu poti sa folosesti caracterele: ghilimea (') si spatiu ( )"), platform::vbCritical, kStop);
-      return;
+      return false;
     }
   }
-  const QString cont = Combo1->text();
-  // The account's row, found by a bound value; its password is checked against the hash.
-  // A table that cannot be read (another workstation's lock, a damaged file) is reported
-  // as such, never as a wrong password.
-  auto gaseste = [&]() -> std::optional<bool> {
-    Data1->setDatabaseName(cale_baza_date);
-    Data1->setConnect(kConectareDao);
-    Data1->setRecordSource(QStringLiteral("select * from parola where [user] = ?"), {cont});
-    if (!Data1->refresh()) {
-      const platform::db::DbError error = Data1->lastError();
-      Data1->close();
-      raporteaza_citire_esuata(error);
-      return std::nullopt;
-    }
-    return Data1->recordset().recordCount() > 0;
-  };
+  return true;
+}
 
-  if (Check1->value() == 0) {
-    if (Text1->text().isEmpty()) {
-      MsgBox(QString::fromUtf8("Parola nu a fost introdusã!"), platform::vbCritical, kStop);
-      Text1->setFocus();
-      return;
-    }
-    const std::optional<bool> rand = gaseste();
-    if (!rand) {
-      focusAndSelect(Text1);
-      return;
-    }
-    const bool gasit = *rand && verifica_parola(Data1->recordset().value(2).toString(), Text1->text());
+// The account's row in Data1, found by a bound value (its password is checked against the
+// hash): whether it exists. A table that cannot be read (another workstation's lock, a
+// damaged file) is reported as such, never as a wrong password: nothing then, the
+// password box selected.
+std::optional<bool> MDIForm1::gaseste_cont(const QString& cont) {
+  Data1->setDatabaseName(cale_baza_date);
+  Data1->setConnect(kConectareDao);
+  Data1->setRecordSource(QStringLiteral("select * from parola where [user] = ?"), {cont});
+  if (!Data1->refresh()) {
+    const platform::db::DbError error = Data1->lastError();
     Data1->close();
-    if (!gasit) {
-      MsgBox(QString::fromUtf8("Parola este incorectã!"), platform::vbCritical, kStop);
-      focusAndSelect(Text1);
-      return;
-    }
-    Frame2->setVisible(false);
-    for (MenuItem* m : {gghyu, xxxcompactz, gghyupppl, xxxrexconrec}) m->setVisible(false);
-    utilizator_curent = cont.toLower();
-    if (!hasSeparator(cale_baza_date)) {
-      cale_baza_date = cale_implicita_baza_date();
-      cale_imagini = cale_implicita_imagini();
-    }
-    if (!listeIncarcate_) {
-      listeIncarcate_ = true;
-      // A database made before the indexes gets them once (quietly left for the next
-      // start when another workstation holds it).
-      schema::adauga_indexuri(cale_baza_date);
-      incarca_date_db();
-      if (val_inchide) {
-        unload();
-        incheie_programul();
-        return;
-      }
-    }
-    stare_logat();
+    raporteaza_citire_esuata(error);
+    focusAndSelect(Text1);
+    return std::nullopt;
+  }
+  return Data1->recordset().recordCount() > 0;
+}
+
+// The login: the password checked, the panel gone, the user noted, the first login's
+// lists loaded, the menus of a logged-in user.
+void MDIForm1::intrare_in_cont() {
+  const QString cont = Combo1->text();
+  if (Text1->text().isEmpty()) {
+    MsgBox(QString::fromUtf8("Parola nu a fost introdusã!"), platform::vbCritical, kStop);
+    Text1->setFocus();
     return;
   }
+  const std::optional<bool> rand = gaseste_cont(cont);
+  if (!rand) return;
+  const bool gasit = *rand && verifica_parola(Data1->recordset().value(2).toString(), Text1->text());
+  Data1->close();
+  if (!gasit) {
+    MsgBox(QString::fromUtf8("Parola este incorectã!"), platform::vbCritical, kStop);
+    focusAndSelect(Text1);
+    return;
+  }
+  Frame2->setVisible(false);
+  for (MenuItem* m : {gghyu, xxxcompactz, gghyupppl, xxxrexconrec}) m->setVisible(false);
+  utilizator_curent = cont.toLower();
+  if (!hasSeparator(cale_baza_date)) {
+    cale_baza_date = cale_implicita_baza_date();
+    cale_imagini = cale_implicita_imagini();
+  }
+  if (!prima_logare()) return;
+  stare_logat();
+}
 
+// The first login of the run: the indexes a database made before them gets (quietly left
+// for the next start when another workstation holds it), the pick-lists loaded. False when
+// the program was closed meanwhile (it has ended then).
+bool MDIForm1::prima_logare() {
+  if (listeIncarcate_) return true;
+  listeIncarcate_ = true;
+  schema::adauga_indexuri(cale_baza_date);
+  incarca_date_db();
+  if (!val_inchide) return true;
+  unload();
+  incheie_programul();
+  return false;
+}
+
+// The password change: the old password checked, the new one confirmed, its hash stored.
+// A change that was not stored is never reported: the old password stays in force.
+void MDIForm1::schimbare_parola() {
+  const QString cont = Combo1->text();
   if (Text1->text().isEmpty()) {
     MsgBox(QString::fromUtf8("Vechea parolã nu a fost introdusã!"), platform::vbCritical, kStop);
     Text1->setFocus();
@@ -800,11 +819,8 @@ void MDIForm1::Command1_Click() {
     Text2->setFocus();
     return;
   }
-  const std::optional<bool> rand = gaseste();
-  if (!rand) {
-    focusAndSelect(Text1);
-    return;
-  }
+  const std::optional<bool> rand = gaseste_cont(cont);
+  if (!rand) return;
   if (!*rand || !verifica_parola(Data1->recordset().value(2).toString(), Text1->text())) {
     Data1->close();
     MsgBox(QString::fromUtf8("Vechea parolã este incorectã!"), platform::vbCritical, kStop);
@@ -825,7 +841,6 @@ void MDIForm1::Command1_Click() {
   Data1->refresh();
   Data1->close();
   if (!schimbata) {
-    // Never report a change that was not stored: the old password stays in force.
     MsgBox(QString::fromUtf8("Parola nu a fost schimbatã!"), platform::vbCritical, kStop);
     focusAndSelect(Text2);
     return;
@@ -996,7 +1011,7 @@ void MDIForm1::pregateste_fereastra_recreata(Form2& f2) {
 
 // ---- Change of user ----
 
-void MDIForm1::xxxschutil_Click() {
+void MDIForm1::xxxschutil_Click() {  // "Schimbare utilizator"
   for (const char* name : {"Form4", "Form99", "Form13"})
     for (Form* f : loadedForms())
       if (QString::fromLatin1(f->metaObject()->className()) == QLatin1String(name)) f->unload();
@@ -1101,11 +1116,11 @@ void MDIForm1::oferte_cereri(bool oferte) {
   f1.Combo1[2]->setFocus();
 }
 
-void MDIForm1::xxvz_Click() { oferte_cereri(true); }
+void MDIForm1::xxvz_Click() { oferte_cereri(true); }  // "Oferte"
 
-void MDIForm1::xxxcump_Click() { oferte_cereri(false); }
+void MDIForm1::xxxcump_Click() { oferte_cereri(false); }  // "Cereri"
 
-void MDIForm1::xxxrap_Click() {
+void MDIForm1::xxxrap_Click() {  // "Raport cãutãri si corelatii"
   if (!conexiune_stabilita()) return;
   if (ui::isLoaded<Form1>()) form<Form1>().StatusBar1->setVisible(false);
   Form2& f2 = form<Form2>();
@@ -1126,24 +1141,24 @@ void MDIForm1::xxxrap_Click() {
   Timer3->setEnabled(true);
 }
 
-void MDIForm1::xxxperxxx_Click() {
+void MDIForm1::xxxperxxx_Click() {  // "Raport periodic"
   if (!conexiune_stabilita()) return;
   dezactiveaza_utilitati(QStringLiteral("Form13"));
   form<Form13>().show();
 }
 
-void MDIForm1::xxxrapgrpeagenti_Click() {
+void MDIForm1::xxxrapgrpeagenti_Click() {  // "Raport vânzãri detaliat pe agenti"
   if (!conexiune_stabilita()) return;
   dezactiveaza_utilitati(QStringLiteral("Form99"));
   form<Form99>().show();
 }
 
-void MDIForm1::xxxcurs_Click() {
+void MDIForm1::xxxcurs_Click() {  // "Curs valutar"
   if (!conexiune_stabilita()) return;
   dezactiveaza_utilitati(QStringLiteral("Form4"));
   Option5->setValue(true);
 }
 
-void MDIForm1::xabout_Click() {
+void MDIForm1::xabout_Click() {  // "Ajutor"
   deschide_ajutor(this);
 }

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 #include "platform/db/data_control.h"
 #include "platform/ui/controls.h"
@@ -177,6 +178,12 @@ class MDIForm1 : public platform::ui::MdiForm {
   void inchide_legaturi_copie();
   bool copie_de_siguranta(platform::db::DbError* eroare);
   bool restaurare(const QString& sursa, PanouMentenanta& panou);
+  // The login's steps (Command1_Click).
+  bool panou_login_acceptat();
+  std::optional<bool> gaseste_cont(const QString& cont);
+  void intrare_in_cont();
+  bool prima_logare();
+  void schimbare_parola();
   void stare_logat();
   void vedere_oferte_cereri(bool oferte);
   void oferte_cereri(bool oferte);

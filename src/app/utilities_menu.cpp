@@ -32,7 +32,3 @@ void reactiveaza_utilitati(const QString& fereastra) {
   if (ferestre.isEmpty()) m->setEnabled(true);
 }
 
-QStringList ferestre_care_blocheaza_utilitati() {
-  platform::ui::MenuItem* m = meniu_utilitati();
-  return m ? m->property(kFerestre).toStringList() : QStringList();
-}

@@ -17,5 +17,3 @@ void dezactiveaza_utilitati(const QString& fereastra);
 // The window closes: it no longer keeps the menu disabled; when no other window does,
 // the menu is enabled again.
 void reactiveaza_utilitati(const QString& fereastra);
-// The windows that keep the menu disabled now.
-QStringList ferestre_care_blocheaza_utilitati();

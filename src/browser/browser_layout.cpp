@@ -22,12 +22,7 @@ AsezareForm2 asezare_form2(const DimensiuniForm2& d) {
   if (d.grid1CuRanduri && d.data2CuSursa && d.grid2CuRanduri) {
     // A refused height leaves grid 1 as high as it was; grid 2 follows what it really is.
     const double h1 = a.grid1.height >= 0 ? a.grid1.height : d.grid1HeightActual;
-    DreptunghiTwips g2;
-    g2.left = a.grid1.left;
-    g2.top = a.grid1.top + h1 + 35;
-    g2.width = a.grid1.width;
-    g2.height = d.H - a.grid1.top - h1 - d.SH - 425;
-    a.grid2 = g2;
+    a.grid2 = pozitie_grid2({a.grid1.left, a.grid1.top, a.grid1.width, h1}, d.H, d.SH);
     DreptunghiTwips f4;
     f4.top = d.list1.top + d.list1.height + 100;
     f4.left = d.list1.left;
@@ -44,4 +39,8 @@ AsezareForm2 asezare_form2(const DimensiuniForm2& d) {
   a.frame7Left = (d.latimePicture22 - d.frame7Width) / 2;
   a.frame5Left = (d.latimePicture22 - d.frame5Width) / 2;
   return a;
+}
+
+DreptunghiTwips pozitie_grid2(const DreptunghiTwips& grid1, double H, double SH) {
+  return {grid1.left, grid1.top + grid1.height + 35, grid1.width, H - grid1.top - grid1.height - SH - 425};
 }

@@ -49,3 +49,8 @@ struct AsezareForm2 {
 };
 
 AsezareForm2 asezare_form2(const DimensiuniForm2& d);
+
+// Grid 2 under grid 1 (35 twips below it, as wide), down to 425 twips above the status bar
+// of a window `H` high whose status bar is `SH` high. The layout and the matching run
+// place it here.
+DreptunghiTwips pozitie_grid2(const DreptunghiTwips& grid1, double H, double SH);

@@ -1,6 +1,6 @@
-// The browser's menus, its search and view bars, the view selectors with the status texts,
-// the detail view switch, the row heights, the sort direction, the grid colours and the
-// keyboard commands.
+// The browser's menus, its search and view bars, the row heights, the sort direction, the
+// grid colours and the keyboard commands. The view selectors are in view_selectors.cpp,
+// the grids' pop-up items in grid_popups.cpp.
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
@@ -319,258 +319,6 @@ void Form2::asezare_bara_cautare() {
   ui::setWidth(Picture200, dreapta + kIntre);
 }
 
-// ---- View selectors ----
-
-// First steps of every view selector: searching offered again, the detail window hidden.
-void Form2::inceput_selector() {
-  xxxpotritranzqq->setVisible(false);
-  xxxcautarexxx3->setVisible(true);
-  asxToolbar2->button(1)->setVisible(true);
-  asxToolbar2->button(2)->setVisible(false);
-  if (detaliu_deschis()) ui::form<Form7>().Command2_Click();
-}
-
-void Form2::sfarsit_selector(bool cuCriterii) {
-  xxutlxxx->setVisible(false);
-  StatusBar1->setPanelText(2, QString());
-  if (cuCriterii) Frame3->setVisible(true);
-  afish_status1();
-}
-
-void Form2::Option7_Click() {
-  inceput_selector();
-  tabel_nume = QStringLiteral("vanzari");
-  xxxvz_Click();
-  sfarsit_selector(false);
-}
-
-void Form2::Option8_Click() {
-  inceput_selector();
-  tabel_nume = QStringLiteral("cumparari");
-  xxxcump_Click();
-  sfarsit_selector(false);
-}
-
-void Form2::Option9_Click() {
-  inceput_selector();
-  // Unticking ends the cancelled view first (Check5_Click runs).
-  Check5->setValue(0);
-  Check5->setVisible(false);
-  Check5->setEnabled(false);
-  xxxtranz_Click();
-  sfarsit_selector(true);
-}
-
-void Form2::Option10_Click() {
-  inceput_selector();
-  Check5->setValue(0);
-  Check5->setVisible(true);
-  Check5->setEnabled(true);
-  xxxnetra_Click();
-  sfarsit_selector(true);
-}
-
-void Form2::Check5_Click() {
-  inceput_selector();
-  xxxanulate_Click();
-  sfarsit_selector(true);
-}
-
-// The view bar set to a table and a state as the user sets it: each selector's own click
-// (the marks, the status); a selector already chosen is left as it is.
-void Form2::alege_vederea(bool oferte, bool netranzactionate) {
-  (oferte ? Option7 : Option8)->setValue(true);
-  (netranzactionate ? Option10 : Option9)->setValue(true);
-}
-
-void Form2::afish_status1() {
-  // Each selector pair gives its part; without a table or a state selected the text is empty.
-  QString text;
-  const bool anulate = Check5->value() != 0;
-  for (const auto& [tabel, tip] : {std::pair{Option7, "Oferte"}, std::pair{Option8, "Cereri"}}) {
-    if (!tabel->value()) continue;
-    if (Option10->value()) text = QLatin1String(tip) + QStringLiteral(" netranzactionate");
-    if (Option9->value()) text = QLatin1String(tip) + QStringLiteral(" tranzactionate");
-    if (!text.isEmpty() && anulate) text += QStringLiteral(" anulate");
-  }
-  StatusBar1->setPanelText(1, text);
-}
-
-// ---- Pop-up states of the grids and their row change ----
-
-namespace {
-
-// The value the grid shows in its column 6 (the code) for the current row.
-QString cod_afisat(const platform::grid::DataGrid* grid) {
-  const platform::grid::Column* c = grid->column(6);
-  return c != nullptr ? c->text() : QString();
-}
-
-bool este_da(const QVariant& v) { return v.toString().toLower() == QLatin1String("da"); }
-
-void aplica_stare(Form2& f, const StareMeniu& stare) {
-  for (const auto& [nume, e] : stare) {
-    auto* m = f.findChild<MenuItem*>(nume);
-    if (m == nullptr) continue;
-    if (e.vizibil) m->setVisible(*e.vizibil);
-    if (e.activ) m->setEnabled(*e.activ);
-    if (e.titlu) m->setCaption(*e.titlu);
-  }
-}
-
-// The age of the current record: today minus its date (position 1), in days; nothing
-// without a current record or a date.
-std::optional<double> vechime(const platform::db::Recordset& rs) {
-  if (!rs.isOpen() || rs.absolutePosition() < 0 || rs.fieldCount() < 2) return std::nullopt;
-  const QVariant v = rs.value(1);
-  const QDate azi = QDate::currentDate();
-  if (v.typeId() == QMetaType::QDateTime) {
-    const QDateTime d = v.toDateTime();
-    return static_cast<double>(d.secsTo(QDateTime(azi, QTime(0, 0), d.timeSpec()))) / 86400.0;
-  }
-  if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) return static_cast<double>(v.toDate().daysTo(azi));
-  return std::nullopt;
-}
-
-QString text_vechime(double zile, bool oferta) {
-  if (zile > 0)
-    return (oferta ? QStringLiteral("Ofertã de ") : QStringLiteral("Cerere de ")) + platform::generalNumber(zile) +
-           QStringLiteral(" zile");
-  if (zile == 0) return oferta ? QStringLiteral("Ofertã de astãzi") : QStringLiteral("Cerere de astãzi");
-  return (oferta ? QStringLiteral("Oferta depãseste data curentã cu ")
-                 : QStringLiteral("Cerere depãseste data curentã cu ")) +
-         platform::generalNumber(std::abs(zile)) + QStringLiteral(" zile");
-}
-
-}  // namespace
-
-void Form2::menu_vz_xxx() {
-  ContextMeniuPopup c;
-  c.tabel = tabel_nume;
-  c.randuri_selectate = static_cast<int>(TDBGrid1->selBookmarks().size());
-  c.corelatii = xcor->isItemChecked();
-  c.netranzactionate = xxxnetra->isItemChecked();
-  c.anulate = xxxanulate->isItemChecked();
-  c.tranzactionate_ales = Option9->value();
-  const platform::db::Recordset& rs = Data1->recordset();
-  c.are_randuri = rs.isOpen() && rs.recordCount() > 0;
-  if (c.are_randuri && rs.absolutePosition() >= 0) {
-    c.rand_tranzactionat = este_da(rs.value(QStringLiteral("tranzactionare")));
-    c.rand_anulat = este_da(rs.value(QStringLiteral("anulare")));
-  }
-  c.cod = cod_afisat(TDBGrid1);
-  aplica_stare(*this, stare_meniu_popup(ProceduraMeniu::RandTabel1, c));
-}
-
-void Form2::insert_cod_in_meniu() {
-  ContextMeniuPopup c;
-  c.tabel = tabel_nume;
-  c.randuri_selectate = static_cast<int>(TDBGrid2->selBookmarks().size());
-  c.cod = cod_afisat(TDBGrid2);
-  aplica_stare(*this, stare_meniu_popup(ProceduraMeniu::RandTabel2, c));
-}
-
-void Form2::test_user1() {
-  ContextMeniuPopup c;
-  c.cont = utilizator_curent;
-  aplica_stare(*this, stare_meniu_popup(ProceduraMeniu::Cont, c));
-}
-
-void Form2::ascunde_vechi() {
-  ContextMeniuPopup c;
-  // "Curentã" of the main window is checked from the start.
-  c.baza_curenta = !ui::isLoaded<MDIForm1>() || ui::form<MDIForm1>().x_db_x1->isItemChecked();
-  aplica_stare(*this, stare_meniu_popup(ProceduraMeniu::BazaDate, c));
-}
-
-void Form2::numar_img_gas() {
-  const platform::db::Recordset& rs = Data1->recordset();
-  int imagini = 0;
-  // Requests have no pictures; without a current row there is no offer to count.
-  if (tabel_nume == QLatin1String("vanzari") && rs.isOpen() && rs.absolutePosition() >= 0 &&
-      !rs.value(0).isNull())
-    imagini = static_cast<int>(fisiere_imagini_oferta(cale_imagini, rs.value(0).toLongLong()).size());
-  if (imagini > 0) xxxnrimgz->setCaption(QStringLiteral("Imagini existente [") + QString::number(imagini) + "]");
-  imglinieviz->setVisible(imagini > 0);
-  xxxnrimgz->setVisible(imagini > 0);
-}
-
-void Form2::Timer6_Timer() {
-  numar_img_gas();
-  if (const std::optional<double> d = vechime(Data1->recordset()))
-    StatusBar1->setPanelText(2, text_vechime(*d, Option7->value()));
-  menu_vz_xxx();
-  ascunde_vechi();
-  Timer6->setEnabled(false);
-}
-
-void Form2::Timer7_Timer() {
-  insert_cod_in_meniu();
-  // Grid 2 holds the other table: requests while grid 1 shows offers.
-  if (const std::optional<double> d = vechime(Data2->recordset()))
-    StatusBar1->setPanelText(2, text_vechime(*d, !Option7->value()));
-  Timer7->setEnabled(false);
-}
-
-void Form2::Check4_Click() {
-  if (!xxxanulate->isItemChecked()) {
-    xxxnetra->setItemChecked(true);
-    xxxtranz->setItemChecked(false);
-    xxxanulate->setItemChecked(true);
-  } else {
-    xxxanulate->setItemChecked(false);
-  }
-  Frame3->setVisible(false);
-  Option1->setValue(true);
-  Frame3->setVisible(true);
-  revenire_la_criterii();
-  // The text always names offers.
-  const bool anulate = xxxanulate->isItemChecked();
-  if (xxxnetra->isItemChecked())
-    StatusBar1->setPanelText(1, anulate ? QStringLiteral("Oferte netranzactionate anulate")
-                                        : QStringLiteral("Oferte netranzactionate"));
-  if (xxxtranz->isItemChecked())
-    StatusBar1->setPanelText(1, anulate ? QStringLiteral("Oferte tranzactionate anulate")
-                                        : QStringLiteral("Oferte tranzactionate"));
-}
-
-void Form2::Option6_Click() {
-  // Never stays selected.
-  Option6->setValue(false);
-  setCaption(QString());
-  tabel_intrare_date = Option7->value() ? QStringLiteral("vanzari") : QStringLiteral("cumparari");
-  Form1& f1 = ui::form<Form1>();
-  f1.setCaption(tabel_intrare_date == QLatin1String("vanzari") ? QStringLiteral("Oferte") : QStringLiteral("Cereri"));
-  f1.setState(vbMaximized);
-  hide();
-  for (MenuItem* m : {f1.xinchide, f1.xxxhelpy, f1.xUtilitati, f1.xacc, f1.xxxcampuri_pred, f1.x2raport})
-    m->setVisible(true);
-  f1.xintrari->setVisible(false);
-  f1.Frame0->setVisible(true);
-  f1.TDBGrid1->setVisible(false);
-  // Every road into data entry (Ctrl+N, the entry buttons) passes here: the window comes
-  // with its status bar (hints, parity line), whoever hid it ("Raport cãutãri si
-  // corelatii" of the main window does).
-  f1.latimi_panouri();
-  f1.StatusBar1->setVisible(true);
-  // Form1's own day reload brings the grid back once this hand-over is done: the day's
-  // records with their columns, formats, caption and row items, laid out under the panel.
-  f1.Timer2->setEnabled(true);
-  f1.show();
-  Option1->setValue(false);
-  Option2->setValue(false);
-  Option3->setValue(false);
-}
-
-void Form2::Check3_Click() {
-  TDBGrid1->setVisible(false);
-  const double left = Check3->value() == 1 ? 0 : ui::width(Frame3) + 25;
-  ui::setLeft(List1, left);
-  ui::setLeft(Label4, left);
-  Form_Resize();
-  TDBGrid1->setVisible(true);
-}
-
 // ---- Status bar, row heights, sort direction ----
 
 void Form2::StatusBar1_PanelClick(int panel) {
@@ -596,14 +344,14 @@ void Form2::latime_linie(int factor) {
   }
 }
 
-void Form2::xxx3s1_Click() {
+void Form2::xxx3s1_Click() {  // "Sortare crescãtoare"
   if (detaliu_deschis()) return;
   var_sortare = QStringLiteral("ASC");
   xxx3s1->setItemChecked(true);
   xxx3s2->setItemChecked(false);
 }
 
-void Form2::xxx3s2_Click() {
+void Form2::xxx3s2_Click() {  // "Sortare descrescãtoare"
   if (detaliu_deschis()) return;
   var_sortare = QStringLiteral("DESC");
   xxx3s2->setItemChecked(true);
@@ -628,34 +376,34 @@ void Form2::alege_culoare(platform::grid::DataGrid* grid, bool fundal, const QSt
                      platform::vbCritical, QStringLiteral("STOP"));
 }
 
-void Form2::xxxtabel_x_Click() { alege_culoare(TDBGrid1, true, QStringLiteral("color2.txt")); }
-void Form2::xxxfont_x_Click() { alege_culoare(TDBGrid1, false, QStringLiteral("color2.txt")); }
-void Form2::xxxtabel_x2_Click() { alege_culoare(TDBGrid2, true, QStringLiteral("color3.txt")); }
-void Form2::xxxfont_x2_Click() { alege_culoare(TDBGrid2, false, QStringLiteral("color3.txt")); }
+void Form2::xxxtabel_x_Click() { alege_culoare(TDBGrid1, true, QStringLiteral("color2.txt")); }  // "Tabel"
+void Form2::xxxfont_x_Click() { alege_culoare(TDBGrid1, false, QStringLiteral("color2.txt")); }  // "Font"
+void Form2::xxxtabel_x2_Click() { alege_culoare(TDBGrid2, true, QStringLiteral("color3.txt")); }  // "Tabel"
+void Form2::xxxfont_x2_Click() { alege_culoare(TDBGrid2, false, QStringLiteral("color3.txt")); }  // "Font"
 
 // ---- Keyboard commands and the windows opened from the menus ----
 
-void Form2::xxxcautarexxx3_Click() {
+void Form2::xxxcautarexxx3_Click() {  // "Cãutare"
   if (detaliu_deschis()) return;
   Command1_Click();
 }
 
-void Form2::xxxanularexxx3_Click() {
+void Form2::xxxanularexxx3_Click() {  // "Anulare"
   if (detaliu_deschis()) return;
   Command2_Click();
 }
 
 bool Form2::poate_deschide() { return conexiune_stabilita() && !detaliu_deschis(); }
 
-void Form2::xxxsort_Click() {
+void Form2::xxxsort_Click() {  // "Sortare"
   if (poate_deschide()) ui::form<Form8>().show();
 }
 
-void Form2::ddfsfdsfs_Click() {
+void Form2::ddfsfdsfs_Click() {  // "Alegere coloane vizibile"
   if (poate_deschide()) ui::form<Form11>().show();
 }
 
-void Form2::xxxxliista_Click() {
+void Form2::xxxxliista_Click() {  // "Lista de câmpuri"
   if (poate_deschide()) Command7_Click();
 }
 
@@ -665,19 +413,19 @@ void inchide_vizualizator() {
 }
 }  // namespace
 
-void Form2::xxcursvl_Click() {
+void Form2::xxcursvl_Click() {  // "Curs valutar"
   if (!poate_deschide()) return;
   inchide_vizualizator();
   ui::form<Form4>().show();
 }
 
-void Form2::xxxrap_o_per_Click() {
+void Form2::xxxrap_o_per_Click() {  // "Raport periodic"
   if (!poate_deschide()) return;
   inchide_vizualizator();
   ui::form<Form13>().show();
 }
 
-void Form2::zzzzzzzzzz44f_Click() {
+void Form2::zzzzzzzzzz44f_Click() {  // "Raport vânzãri detaliat pe agenti"
   if (poate_deschide()) ui::form<Form99>().show();
 }
 
@@ -742,7 +490,7 @@ void Form2::intrare_date(bool oferte) {
 
 // ---- "Raport cãutãri si corelatii": back to the criteria state ----
 
-void Form2::xxxxxxrap_Click() {
+void Form2::xxxxxxrap_Click() {  // "Raport cãutãri si corelatii"
   if (!poate_deschide()) return;
   inchide_vizualizator();
   xxxpotritranzqq->setVisible(false);
@@ -763,7 +511,7 @@ void Form2::xxxxxxrap_Click() {
 
 // ---- "Intrãri date": back to data entry ----
 
-void Form2::xxxgoto_Click() {
+void Form2::xxxgoto_Click() {  // "Intrãri date"
   if (!poate_deschide()) return;
   inchide_vizualizator();
   coloane_vizibile(QStringLiteral("standard"));
@@ -795,6 +543,6 @@ void Form2::Timer5_Timer() {
   Timer5->setEnabled(false);
 }
 
-void Form2::myhelpy_Click() {
+void Form2::myhelpy_Click() {  // "Ajutor"
   deschide_ajutor(this);
 }

@@ -155,12 +155,9 @@ void Form2::Form_Resize() {
   d.criteriiVizibile = Frame3->isVisibleTo(this);
   d.listaVizibila = List1->isVisibleTo(this);
   d.grid2Vizibil = TDBGrid2->isVisibleTo(this);
-  auto cuRanduri = [](const platform::db::DataControl* c) {
-    return c->recordset().isOpen() && c->recordset().recordCount() > 0;
-  };
-  d.grid1CuRanduri = cuRanduri(Data1);
+  d.grid1CuRanduri = Data1->recordset().hasRows();
   d.data2CuSursa = !Data2->recordSource().isEmpty();
-  d.grid2CuRanduri = cuRanduri(Data2);
+  d.grid2CuRanduri = Data2->recordset().hasRows();
   d.frame3Top = ui::top(Frame3);
   d.frame3Height = ui::height(Frame3);
   d.list1 = {ui::left(List1), ui::top(List1), ui::width(List1), ui::height(List1)};
@@ -213,7 +210,7 @@ void Form2::Form_QueryUnload(int&, int) {
 
 bool Form2::detaliu_deschis() const { return ui::isLoaded<Form7>() && ui::form<Form7>().visible(); }
 
-void Form2::xxxclose_Click() {
+void Form2::xxxclose_Click() {  // "Iesire"
   if (detaliu_deschis()) return;
   repaint();
   hide();

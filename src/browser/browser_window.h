@@ -5,8 +5,9 @@
 // by the main window and kept until the program ends.
 //
 // Files: browser_window.cpp (construction, load, activation, layout, closing),
-// result_grids.cpp (both grids), browser_menus.cpp (menus, toolbar, view selectors,
-// status texts, colours, row heights, keys), matching.cpp (the matching run, the
+// result_grids.cpp (both grids), browser_menus.cpp (menus, toolbar, colours, row
+// heights, keys), view_selectors.cpp (view selectors, status texts), grid_popups.cpp (the
+// grids' pop-up items, row change), matching.cpp (the matching run, the
 // correlation mode, the matching-field list), pair_transaction.cpp (the pair transaction),
 // state_operations.cpp (the views of grid 1), browser_print.cpp (the grid reports and the
 // printer set-up); src/search (criteria panel, search bar).
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/db/data_control.h"
@@ -154,7 +156,7 @@ class Form2 : public platform::ui::MdiChildForm {
   // The criterion check box that governs a value list (Check1(3) for List3(9) ...).
   platform::ui::CheckBox* bifa_listei(const platform::ui::ListBox* lista) const;
 
-  // ---- Menus, view selectors, status texts, colours, keys (browser_menus.cpp) ----
+  // ---- Menus, colours, keys (browser_menus.cpp); view selectors, status texts (view_selectors.cpp) ----
   void Option6_Click();   // "Introducere &date": back to data entry in Form1
   void Option7_Click();   // "O&ferte"
   void Option8_Click();   // "Ce&reri"
@@ -251,7 +253,7 @@ class Form2 : public platform::ui::MdiChildForm {
   void x2_anulare_Click();      // "Anulare" of grid 2
   void xxx2_ster_x_Click();     // "Stergere" of grid 2
 
-  // ---- Pop-up states and row change (browser_menus.cpp; rules in popup_states.h) ----
+  // ---- Pop-up states and row change (grid_popups.cpp; rules in popup_states.h) ----
   void menu_vz_xxx();          // the grid-1 record items for the view and the current row
   void insert_cod_in_meniu();  // the grid-2 record items for its current row
   void ascunde_vechi();        // hides the grid-1 record items while an old database is chosen
@@ -402,7 +404,16 @@ class Form2 : public platform::ui::MdiChildForm {
   void construieste_panou_criterii();
   void construieste_tabele();
   void construieste_corelatii();  // the matching list's events, its pop-up, Command3, Timer1
-  // The matching run's steps.
+  // The matching run's steps (matching.cpp).
+  bool corelare_de_facut();
+  bool conditii_din_lista(const platform::db::Recordset& r1);
+  void afisare_cautare_corespondente();
+  std::optional<double> corespondenta_urmatoare();
+  bool interogheaza_corespondente(qlonglong id);
+  void legende_corespondente(const platform::db::Recordset& r1);
+  void formateaza_grilele_corelatiei(const platform::db::Recordset& r1);
+  void aseaza_grid2(const std::optional<double>& vecin);
+  void revino_pe_inregistrarea_corelata(double id, int primulRand);
   QString nume_vedere() const;    // "Oferte netranzactionate" … from the view's check marks
   void vizibilitate_grid2();      // grid 2's columns shown or hidden by table lista
   // Load steps.

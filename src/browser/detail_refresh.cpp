@@ -14,7 +14,7 @@ namespace ui = platform::ui;
 
 void Form2::reinterogare_dupa_detaliu() {
   platform::db::Recordset& rs = Data1->recordset();
-  const QVariant id = rs.isOpen() && rs.recordCount() > 0 ? rs.value(0) : QVariant();
+  const QVariant id = rs.hasRows() ? rs.value(0) : QVariant();
   TDBGrid1->setVisible(false);
   Label1->setVisible(false);
   Label2->setVisible(true);

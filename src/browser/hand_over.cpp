@@ -12,16 +12,11 @@ using platform::ui::vbNormal;
 
 namespace {
 
-bool are_randuri(const platform::db::DataControl* data) {
-  const platform::db::Recordset& rs = data->recordset();
-  return rs.isOpen() && rs.recordCount() > 0;
-}
-
 }  // namespace
 
-void Form2::xpre2_Click() {
+void Form2::xpre2_Click() {  // "Preluare date pentru modificare"
   if (!conexiune_stabilita()) return;
-  if (detaliu_deschis() || !are_randuri(Data1) || xcor->isItemChecked()) return;
+  if (detaliu_deschis() || !Data1->recordset().hasRows() || xcor->isItemChecked()) return;
   // The wait frame under the criteria panel's place while the record loads; the load
   // hides it again.
   ui::setTop(Frame5, ui::top(Frame3) + ui::height(Frame3) + 50);
@@ -31,17 +26,17 @@ void Form2::xpre2_Click() {
   arata_detaliul();
 }
 
-void Form2::xxxnrimgz_Click() {
+void Form2::xxxnrimgz_Click() {  // "Imagini"
   if (detaliu_deschis()) return;
   if (!conexiune_stabilita()) return;
   Form14& f14 = ui::form<Form14>();
   f14.show();
 }
 
-void Form2::xdet_Click() {
+void Form2::xdet_Click() {  // "Detaliere"
   if (detaliu_deschis()) return;
   platform::db::Recordset& rs = Data1->recordset();
-  const QVariant id = are_randuri(Data1) && !rs.eof() && !rs.bof() ? rs.value(0) : QVariant();
+  const QVariant id = rs.hasRows() && !rs.eof() && !rs.bof() ? rs.value(0) : QVariant();
   if (!xdet->isItemChecked()) {
     Frame7->setVisible(false);
     Frame7->repaint();
@@ -60,7 +55,7 @@ void Form2::xdet_Click() {
   }
   Form_Resize();
   TDBGrid1->setFocus();
-  if (!are_randuri(Data1)) return;
+  if (!Data1->recordset().hasRows()) return;
   rs.moveFirst();
   if (id.isValid() && !id.isNull() && !rs.findFirst({rs.fieldName(0), id})) rs.moveFirst();
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "browser/browser_layout.h"
 #include "browser/browser_window.h"
 #include "browser/matching_query.h"
 #include "data/command_pictures.h"
@@ -35,11 +36,10 @@ constexpr double kMarcajCampuriSchimbate = -111111;  // a tick of List1 changed
 const platform::VbColor kListaCuFocus(0xC0E0FF);
 const platform::VbColor kFundalFereastra(0x80000005LL);
 
-bool cuRanduri(const Recordset& rs) { return rs.isOpen() && rs.recordCount() > 0; }
 
 // The ID of the current record, -1 when Null or when there is no current record.
 double id_curent(const Recordset& rs) {
-  if (!cuRanduri(rs) || rs.eof() || rs.bof()) return -1;
+  if (!rs.hasRows() || rs.eof() || rs.bof()) return -1;
   const QVariant v = rs.value(0);
   return v.isValid() && !v.isNull() ? v.toDouble() : -1;
 }
@@ -47,7 +47,7 @@ double id_curent(const Recordset& rs) {
 // Back on the record with that ID, or on the first record. A record already current
 // does not move (its grid does not scroll).
 void gaseste_id(Recordset& rs, double id) {
-  if (!cuRanduri(rs)) return;
+  if (!rs.hasRows()) return;
   rs.findFirst(Criterion{QStringLiteral("ID"), qlonglong(id), Criterion::Equal});
   if (rs.noMatch()) rs.moveFirst();
 }
@@ -103,76 +103,105 @@ void Form2::construieste_corelatii() {
 // ---- The matching run ----
 
 void Form2::Timer2_Timer() {
-  auto opreste = [this] { Timer2->setEnabled(false); };
-  if (Check2->value() == 0 || Option9->value()) return opreste();
-  Recordset& r1 = Data1->recordset();
-  if (!cuRanduri(r1) || r1.eof() || r1.bof()) return opreste();
-  if (id_curent(r1) == ultima_linie_sel) return opreste();
-  if (!conexiune_stabilita()) return opreste();
-
+  if (!corelare_de_facut()) return Timer2->setEnabled(false);
   show();
   repaint();
+  Recordset& r1 = Data1->recordset();
   const double id = id_curent(r1);
   // The rows grid 1 shows: the record matched stays where it stood when it is in sight.
   const int primulRand = TDBGrid1->firstRow();
-  const QString R = tabel_nume;
-  const QString O = tabel_opus(R);
-  lista_campuri_conexiune = BoundSql();
+  if (!conditii_din_lista(r1)) return;
+  afisare_cautare_corespondente();
+  const std::optional<double> vecin = corespondenta_urmatoare();
+  if (!interogheaza_corespondente(qlonglong(id))) return;
+  legende_corespondente(r1);
+  formateaza_grilele_corelatiei(r1);
+  aseaza_grid2(vecin);
+  // The record items of grid 2's pop-up name the match now current.
+  insert_cod_in_meniu();
+  revino_pe_inregistrarea_corelata(id, primulRand);
+  Timer2->setEnabled(false);
+}
 
+// A run is due: matching on, a current row of grid 1 other than the one last matched,
+// the database reachable.
+bool Form2::corelare_de_facut() {
+  if (Check2->value() == 0 || Option9->value()) return false;
+  Recordset& r1 = Data1->recordset();
+  if (!r1.hasRows() || r1.eof() || r1.bof()) return false;
+  if (id_curent(r1) == ultima_linie_sel) return false;
+  return conexiune_stabilita();
+}
+
+// The conditions of the ticked fields for the current row. None (every ticked field
+// empty): grid 1 takes the room of grid 2 back, the run stops, false.
+bool Form2::conditii_din_lista(const Recordset& r1) {
+  lista_campuri_conexiune = BoundSql();
   QStringList bifate;
   for (int i = 0; i < List1->listCount(); ++i)
     if (List1->isChecked(i)) bifate << List1->list(i);
   QVariantList rand;
   for (int f = 0; f < r1.fieldCount(); ++f) rand << r1.value(f);
-  lista_campuri_conexiune = conditii_corelatie(R, bifate, rand);
-  if (lista_campuri_conexiune.isEmpty()) {
-    Frame4->setVisible(false);
-    TDBGrid2->setVisible(false);
-    Form_Resize();
-    // Nothing to match on: grid 1 takes the room of grid 2 back.
-    grid1_pana_la_bara(*this);
-    StatusBar1->setPanelText(2, QStringLiteral("Câmpuri nule în tabel!"));
-    opreste();
-    afis_sta_1();
-    StatusBar1->setVisible(true);
-    return;
-  }
+  lista_campuri_conexiune = conditii_corelatie(tabel_nume, bifate, rand);
+  if (!lista_campuri_conexiune.isEmpty()) return true;
+  Frame4->setVisible(false);
+  TDBGrid2->setVisible(false);
+  Form_Resize();
+  // Nothing to match on: grid 1 takes the room of grid 2 back.
+  grid1_pana_la_bara(*this);
+  StatusBar1->setPanelText(2, QStringLiteral("Câmpuri nule în tabel!"));
+  Timer2->setEnabled(false);
+  afis_sta_1();
+  StatusBar1->setVisible(true);
+  return false;
+}
 
-  // Working display: grid 1 in the upper half, the wait frame under it.
+// Working display: grid 1 in the upper half, the wait frame under it.
+void Form2::afisare_cautare_corespondente() {
   Frame4->setVisible(false);
   Frame4->repaint();
   grid1_jumatate_sus(*this);
   repaint();
-  if (!Frame5->isVisibleTo(this)) {
-    ui::setTop(Frame5, ui::top(TDBGrid1) + ui::height(TDBGrid1));
-    ui::setTop(Label1, (ui::height(Frame5) - ui::height(Label1)) / 2);
-    Frame5->setVisible(true);
-    Frame5->raise();
-    Frame5->repaint();
-  }
-  // The match that follows the current one, to stand on after a state operation took
-  // the current one away.
-  std::optional<double> vecin;
-  if (TDBGrid2->isVisibleTo(this)) {
-    Frame4->setVisible(false);
-    TDBGrid2->setVisible(false);
-    Recordset& r2 = Data2->recordset();
-    if (!Data2->recordSource().isEmpty() && r2.isOpen() && r2.recordCount() > 1 && !r2.eof()) {
-      r2.moveNext();
-      if (!r2.eof()) {
-        vecin = id_curent(r2);
-      } else {
-        r2.moveLast();
-        r2.movePrevious();
-        vecin = id_curent(r2);
-      }
-    }
-    repaint();
-  }
+  if (Frame5->isVisibleTo(this)) return;
+  ui::setTop(Frame5, ui::top(TDBGrid1) + ui::height(TDBGrid1));
+  ui::setTop(Label1, (ui::height(Frame5) - ui::height(Label1)) / 2);
+  Frame5->setVisible(true);
+  Frame5->raise();
+  Frame5->repaint();
+}
 
-  // The query.
-  const std::optional<BoundSql> fraza = fraza_corelatie(R, lista_campuri_conexiune, qlonglong(id), xxxanulate->isItemChecked());
-  if (!fraza) return opreste();
+// The match that follows the current one (the one before it at the end), to stand on
+// after a state operation took the current one away; grid 2 hidden meanwhile.
+std::optional<double> Form2::corespondenta_urmatoare() {
+  std::optional<double> vecin;
+  if (!TDBGrid2->isVisibleTo(this)) return vecin;
+  Frame4->setVisible(false);
+  TDBGrid2->setVisible(false);
+  Recordset& r2 = Data2->recordset();
+  if (!Data2->recordSource().isEmpty() && r2.isOpen() && r2.recordCount() > 1 && !r2.eof()) {
+    r2.moveNext();
+    if (!r2.eof()) {
+      vecin = id_curent(r2);
+    } else {
+      r2.moveLast();
+      r2.movePrevious();
+      vecin = id_curent(r2);
+    }
+  }
+  repaint();
+  return vecin;
+}
+
+// Grid 2's query for the record `id`, in the heading sort or the saved order. A query that
+// cannot be built or run stops the run (a failed read said, grid 2 emptied: never the
+// matches of another record, never "no match"); false then.
+bool Form2::interogheaza_corespondente(qlonglong id) {
+  const QString O = tabel_opus(tabel_nume);
+  const std::optional<BoundSql> fraza = fraza_corelatie(tabel_nume, lista_campuri_conexiune, id, xxxanulate->isItemChecked());
+  if (!fraza) {
+    Timer2->setEnabled(false);
+    return false;
+  }
   my_sql2 = *fraza;
   Data2->setDatabaseName(cale_baza_date);
   Data2->setConnect(kConectareDao);
@@ -188,24 +217,25 @@ void Form2::Timer2_Timer() {
   }
   Data2->setRecordSource(sursa);
   if (!Data2->refresh()) {
-    // Never the matches of another record, never "no match" for a query that did not run.
     const platform::db::DbError eroare = Data2->lastError();
     Data2->closeRecordset();
     data2_inreg_dst = 0;
     TDBGrid2->setVisible(false);
     xxutilc->setVisible(false);
     Frame5->setVisible(false);
-    opreste();
+    Timer2->setEnabled(false);
     raporteaza_citire_esuata(eroare);
-    return;
+    return false;
   }
   if (ordineColoana) marcheaza_coloana_sortata(*TDBGrid2, var_sortare, coloana_sortare_2);
-  Recordset& r2 = Data2->recordset();
-  data2_inreg_dst = r2.recordCount();
+  data2_inreg_dst = Data2->recordset().recordCount();
   Frame5->setVisible(false);
   Frame5->repaint();
+  return true;
+}
 
-  // Captions and status.
+// The status bar's count and grid 2's caption, by the record's code, else its client.
+void Form2::legende_corespondente(const Recordset& r1) {
   const QString cod = r1.value(6).toString();
   const QString client = r1.value(2).toString();
   QString pentru;
@@ -220,43 +250,53 @@ void Form2::Timer2_Timer() {
   TDBGrid2->setCaption(QStringLiteral("Corespondente ") + pentru);
   vizibilitate_grid2();
   if (data2_inreg_dst == 0) Frame4->setVisible(false);
+}
 
-  // Formatting.
+// Both grids' number formats, grid 2's stored widths, the grids' pop-up items.
+void Form2::formateaza_grilele_corelatiei(const Recordset& r1) {
   formateaza_coloane_numerice(*TDBGrid1);
   formateaza_coloane_numerice(*TDBGrid2);
   for (int k = 0; k < TDBGrid2->columnCount() && k < static_cast<int>(latimi_coloane_3.size()); ++k)
     if (latimi_coloane_3[static_cast<size_t>(k)].isValid()) TDBGrid2->column(k)->setWidth(latimi_coloane_3[static_cast<size_t>(k)]);
-  xxutilv->setVisible(cuRanduri(r1));
+  xxutilv->setVisible(r1.hasRows());
   xxutilc->setVisible(data2_inreg_dst != 0);
+}
 
-  // Layout and positioning.
+// Grid 2 under grid 1: hidden without matches; else grid 1 in the upper half, grid 2 shown
+// on its first match, or on `vecin` when it is among them.
+void Form2::aseaza_grid2(const std::optional<double>& vecin) {
   auto sub_grid1 = [this] {
-    ui::setLeft(TDBGrid2, ui::left(TDBGrid1));
-    ui::setTop(TDBGrid2, ui::top(TDBGrid1) + ui::height(TDBGrid1) + 35);
-    ui::setWidth(TDBGrid2, ui::width(TDBGrid1));
-    ui::setHeight(TDBGrid2, ui::height(this) - ui::top(TDBGrid1) - ui::height(TDBGrid1) - 425 - ui::height(StatusBar1));
+    const DreptunghiTwips g2 = pozitie_grid2(
+        {ui::left(TDBGrid1), ui::top(TDBGrid1), ui::width(TDBGrid1), ui::height(TDBGrid1)}, ui::height(this),
+        ui::height(StatusBar1));
+    ui::setLeft(TDBGrid2, g2.left);
+    ui::setTop(TDBGrid2, g2.top);
+    ui::setWidth(TDBGrid2, g2.width);
+    ui::setHeight(TDBGrid2, g2.height);
   };
   if (data2_inreg_dst == 0) {
     Frame4->setVisible(false);
     TDBGrid2->setVisible(false);
     sub_grid1();
-  } else {
-    ui::setTop(TDBGrid1, ui::top(Frame3) + 50);
-    grid1_jumatate_sus(*this);
-    sub_grid1();
-    formatare_coloane_tabel(*TDBGrid1, *Data1);
-    if (coloana_sortare_2.isEmpty()) pune_bmp_in_header(TDBGrid2);
-    r2.moveFirst();
-    formatare_coloane_tabel(*TDBGrid2, *Data2);
-    TDBGrid2->setVisible(true);
-    Frame4->setVisible(true);
-    if (vecin) gaseste_id(r2, *vecin);
+    return;
   }
-  // The record items of grid 2's pop-up name the match now current.
-  insert_cod_in_meniu();
+  ui::setTop(TDBGrid1, ui::top(Frame3) + 50);
+  grid1_jumatate_sus(*this);
+  sub_grid1();
+  formatare_coloane_tabel(*TDBGrid1, *Data1);
+  if (coloana_sortare_2.isEmpty()) pune_bmp_in_header(TDBGrid2);
+  Recordset& r2 = Data2->recordset();
+  r2.moveFirst();
+  formatare_coloane_tabel(*TDBGrid2, *Data2);
+  TDBGrid2->setVisible(true);
+  Frame4->setVisible(true);
+  if (vecin) gaseste_id(r2, *vecin);
+}
 
-  // Grid 1 back on the matched record (the formatting moved it to the first), over the
-  // rows it showed: a record in sight stays on its line.
+// Grid 1 back on the matched record (the formatting moved it to the first), over the
+// rows it showed: a record in sight stays on its line. The record noted as matched.
+void Form2::revino_pe_inregistrarea_corelata(double id, int primulRand) {
+  Recordset& r1 = Data1->recordset();
   TDBGrid1->setFirstRow(primulRand);
   gaseste_id(r1, id);
   Form_Resize();
@@ -268,12 +308,11 @@ void Form2::Timer2_Timer() {
   }
   TDBGrid1->setFocus();
   ultima_linie_sel = id_curent(r1);
-  opreste();
 }
 
 // Grid 2's columns shown or hidden by table lista, once grid 1 and grid 2 both have rows.
 void Form2::vizibilitate_grid2() {
-  if (!cuRanduri(Data1->recordset()) || !cuRanduri(Data2->recordset()) || Data2->recordSource().isEmpty()) return;
+  if (!Data1->recordset().hasRows() || !Data2->recordset().hasRows() || Data2->recordSource().isEmpty()) return;
   const std::optional<std::vector<bool>> vizibile = citeste_lista();
   if (!vizibile) return;
   Form_Resize();
@@ -340,7 +379,7 @@ void Form2::corelatii_direct() {
   }
 }
 
-void Form2::xcor_Click() {
+void Form2::xcor_Click() {  // "Corelatii"
   if (!conexiune_stabilita()) return;
   if (detaliu_deschis()) return;
   const double randul = id_curent(Data1->recordset());
@@ -404,7 +443,7 @@ void Form2::xcor_Click() {
 
 // xdet_Click, the detailed view of grid 1: hand_over.cpp.
 
-void Form2::xxxpotritranzqq_Click() {
+void Form2::xxxpotritranzqq_Click() {  // "Corelatii"
   if (List1->isVisibleTo(this)) StatusBar1->setPanelText(2, QString());
   ultima_linie_sel = -1;
   TDBGrid2->setVisible(false);
@@ -440,7 +479,7 @@ void Form2::List1_MouseDown(int button, int, double, double) {
   if (button == 2) ui::popupMenu(cccccccc);
 }
 
-void Form2::dfgfdgggg_Click() {
+void Form2::dfgfdgggg_Click() {  // "Deselecteazã toate criteriile"
   for (int i = 0; i < List1->listCount(); ++i) List1->setChecked(i, false);
 }
 

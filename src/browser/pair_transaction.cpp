@@ -30,7 +30,6 @@ std::optional<qlonglong> id_inregistrare(platform::db::DataControl& d) {
   return v.toLongLong();
 }
 
-bool are_randuri(platform::db::DataControl& d) { return d.recordset().isOpen() && d.recordset().recordCount() > 0; }
 
 enum class RezultatPereche { Executata, Schimbata, Esuata };
 
@@ -136,8 +135,8 @@ void Form2::Command3_Click() {
     pune_bmp_in_header(TDBGrid1);
   else
     marcheaza_coloana_sortata(*TDBGrid1, var_sortare, coloana_sortare_1);
-  if (!are_randuri(*Data1)) xxutilv->setVisible(false);
-  if (!are_randuri(*Data2)) xxutilc->setVisible(false);
+  if (!Data1->recordset().hasRows()) xxutilv->setVisible(false);
+  if (!Data2->recordset().hasRows()) xxutilc->setVisible(false);
   autofit_tabel();
   ultima_linie_sel = kMarcajDupaTranzactie;
   propozitie_tranzactie.clear();
@@ -158,7 +157,7 @@ void Form2::Command3_Click() {
   else if (rezultat == RezultatPereche::Esuata)
     raporteaza_scriere_esuata(eroare);
   Timer2->setEnabled(true);
-  if (!are_randuri(*Data1)) {
+  if (!Data1->recordset().hasRows()) {
     xxutilv->setVisible(false);
     xxutilc->setVisible(false);
   }
@@ -166,7 +165,7 @@ void Form2::Command3_Click() {
 
 void Form2::Timer1_Timer() {
   TDBGrid2->setVisible(false);
-  if (!are_randuri(*Data2)) {
+  if (!Data2->recordset().hasRows()) {
     Frame4->setVisible(false);
     propozitie_tranzactie.clear();
   } else {
@@ -174,7 +173,7 @@ void Form2::Timer1_Timer() {
     Recordset& r1 = Data1->recordset();
     Recordset& r2 = Data2->recordset();
     auto text = [](Recordset& rs, int camp) {
-      return rs.isOpen() && rs.recordCount() > 0 && !rs.eof() && !rs.bof() ? rs.value(camp).toString() : QString();
+      return rs.hasRows() && !rs.eof() && !rs.bof() ? rs.value(camp).toString() : QString();
     };
     propozitie_tranzactie = QStringLiteral("între clientul '") + text(r1, 2) + "' cu Id = '" + text(r1, 0) + "'" +
                             " si clientul '" + text(r2, 2) + "' cu Id = '" + text(r2, 0) + "'";

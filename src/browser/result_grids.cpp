@@ -28,37 +28,13 @@ using platform::grid::DataGrid;
 
 namespace {
 
-// The measure and price columns, by position in the offer/request row.
 // Columns never merged: ID and cod.
 constexpr int kColoanaId = 0;
 constexpr int kColoanaCod = 6;
 
-// The long-text columns that cannot be sorted, by caption in lower case, with their refusal.
-QString refuz_sortare(const QString& caption) {
-  static const struct {
-    const char* coloana;
-    const char* mesaj;
-  } refuzuri[] = {
-      {"detalii", "Nu se poate face sortare dupã câmpul <Detalii>!"},
-      {"observatii", "Nu se poate face sortare dupã câmpul <Observatii>!"},
-      {"informatia", "Nu se poate face sortare dupã câmpul <Informatia>!"},
-      {"utilitati", "Nu se poate face sortare dupã câmpul <Utilitãti>!"},
-      {"tip teren", "Nu se poate face sortare dupã câmpul <Tip teren>!"},
-      {"tip spatiu", "Nu se poate face sortare dupã câmpul <Tip spatiu>!"},
-  };
-  const QString c = caption.toLower();
-  for (const auto& r : refuzuri)
-    if (c == QString::fromUtf8(r.coloana)) return QString::fromUtf8(r.mesaj);
-  return QString();
-}
-
 // A grid's query with an ORDER BY appended, its bound values kept.
 platform::db::RecordSource cu_ordine(const BoundSql& sql, const QString& ordine) {
   return {sql.sql + ordine, sql.params};
-}
-
-bool are_randuri(const platform::db::DataControl* c) {
-  return c->recordset().isOpen() && c->recordset().recordCount() > 0;
 }
 
 // Merges equal neighbours of the column (display only), its text centred vertically.
@@ -205,7 +181,7 @@ void Form2::dupa_reinterogare(DataGrid& grid) {
 }
 
 void Form2::autofit_tabel() {
-  if (are_randuri(Data1) && !Data2->recordSource().isEmpty()) {
+  if (Data1->recordset().hasRows() && !Data2->recordSource().isEmpty()) {
     aplica_lista(TDBGrid2, latimi_coloane_3);
     la_prima_coloana(TDBGrid2);
     formateaza_coloane_numerice(*TDBGrid2);
@@ -216,7 +192,7 @@ void Form2::autofit_tabel() {
 }
 
 void Form2::autofit_tabel1() {
-  if (!are_randuri(Data1) || Data2->recordSource().isEmpty() || !are_randuri(Data2)) return;
+  if (!Data1->recordset().hasRows() || Data2->recordSource().isEmpty() || !Data2->recordset().hasRows()) return;
   const std::optional<std::vector<bool>> lista = citeste_lista();
   Form_Resize();
   if (lista) vizibilitate_din_lista(*TDBGrid2, *lista);
@@ -243,15 +219,15 @@ void Form2::autofit_tabel_ok_1() { potriveste_coloane_lista(*TDBGrid1); }
 
 void Form2::autofit_tabel_ok_2() { potriveste_coloane_lista(*TDBGrid2); }
 
-void Form2::xxredim_Click() {
+void Form2::xxredim_Click() {  // "Redimensionare tabel"
   if (!detaliu_deschis()) autofit_tabel_ok_1();
 }
 
-void Form2::xredim2_Click() {
+void Form2::xredim2_Click() {  // "Redimensionare tabel"
   if (!detaliu_deschis()) autofit_tabel_ok_2();
 }
 
-void Form2::xdimstand_Click() {
+void Form2::xdimstand_Click() {  // "Dimensiune standard coloanã"
   if (detaliu_deschis()) return;
   if (!Data1->recordSource().isEmpty()) latimi_standard(*TDBGrid1, QStringLiteral("set2.txt"));
   if (!Data2->recordSource().isEmpty()) latimi_standard(*TDBGrid2, QStringLiteral("set3.txt"));
@@ -272,7 +248,7 @@ void Form2::insert_pict(DataGrid* grid, const QString& directie, const QVariant&
 
 void Form2::TDBGrid1_HeadClick(int c) {
   if (!conexiune_stabilita()) return;
-  if (!are_randuri(Data1)) return;
+  if (!Data1->recordset().hasRows()) return;
   ultima_col_comp = static_cast<int16_t>(c);
   platform::db::Recordset& rs = Data1->recordset();
   const QVariant id = rs.value(0);
@@ -297,7 +273,7 @@ void Form2::TDBGrid1_ColResize(int, int&) { latimi_dupa_redimensionare(*TDBGrid1
 
 void Form2::TDBGrid1_DblClick() {
   if (!conexiune_stabilita()) return;
-  if (!are_randuri(Data1) || xcor->isItemChecked() || detaliu_deschis()) return;
+  if (!Data1->recordset().hasRows() || xcor->isItemChecked() || detaliu_deschis()) return;
   Form7& f7 = ui::form<Form7>();
   f7.setState(vbNormal);
   ui::setTop(Frame5, ui::top(Frame3) + ui::height(Frame3) + 50);
@@ -332,13 +308,13 @@ void Form2::arata_detaliul() {
 }
 
 void Form2::TDBGrid1_Click() {
-  if (!are_randuri(Data1)) return;
+  if (!Data1->recordset().hasRows()) return;
   Timer2->setEnabled(true);
   porneste(this, "Timer6");
 }
 
 void Form2::TDBGrid1_KeyDown(int& keyCode, int) {
-  if (!are_randuri(Data1)) return;
+  if (!Data1->recordset().hasRows()) return;
   numar_img_gas();
   if (keyCode == 13) Timer2->setEnabled(true);
 }
@@ -350,7 +326,7 @@ void Form2::TDBGrid1_GotFocus() { setDefaultButton(nullptr); }
 void Form2::TDBGrid1_LostFocus() { setDefaultButton(Command1); }
 
 void Form2::TDBGrid1_MouseDown(int button, int, double, double) {
-  if (button != 2 || !are_randuri(Data1)) return;
+  if (button != 2 || !Data1->recordset().hasRows()) return;
   ascunde_vechi();
   menu_vz_xxx();
   ui::popupMenu(xxutilv);
@@ -389,7 +365,7 @@ void Form2::sortare_tabel2(int c) {
 void Form2::TDBGrid2_ColResize(int, int&) { latimi_dupa_redimensionare(*TDBGrid2, QStringLiteral("set3.txt")); }
 
 void Form2::TDBGrid2_Click() {
-  if (!conexiune_stabilita() || !are_randuri(Data2)) return;
+  if (!conexiune_stabilita() || !Data2->recordset().hasRows()) return;
   porneste(this, "Timer1", TDBGrid2->isVisibleTo(this));
   formateaza_coloane_numerice(*TDBGrid2);
   porneste(this, "Timer7");
@@ -402,7 +378,7 @@ void Form2::TDBGrid2_KeyUp(int&, int) {
 }
 
 void Form2::TDBGrid2_MouseDown(int button, int, double, double) {
-  if (!conexiune_stabilita() || !are_randuri(Data2)) return;
+  if (!conexiune_stabilita() || !Data2->recordset().hasRows()) return;
   insert_cod_in_meniu();
   if (button == 2) ui::popupMenu(xxutilc);
 }
@@ -455,14 +431,18 @@ void Form2::profil_din_meniu(const QString& set, const QString& profil) {
   profil_coloane = profil;
 }
 
+// "Coloane vizibile pentru terenuri"
 void Form2::nrcmpteren_Click() { profil_din_meniu(QStringLiteral("teren"), QStringLiteral("teren")); }
+// "Coloane vizibile pentru spatii"
 void Form2::xxxvizspat_Click() { profil_din_meniu(QStringLiteral("spatiu"), QStringLiteral("spati")); }
+// "Coloane vizibile pentru apt/garsoniere/case/vile"
 void Form2::xxxvizcase_Click() { profil_din_meniu(QStringLiteral("apt"), QStringLiteral("apt")); }
+// "Coloane vizibile standard"
 void Form2::xxxxvizstand_Click() { profil_din_meniu(QStringLiteral("standard"), QStringLiteral("standard")); }
 
 // ---- Compaction of the sorted column ----
 
-void Form2::compactare_x_Click() {
+void Form2::compactare_x_Click() {  // "Compactare coloanã sortatã"
   if (!detaliu_deschis()) my_compact();
 }
 

@@ -39,9 +39,9 @@ void Form2::revenire_la_criterii() {
   xxutilc->setVisible(false);
 }
 
-void Form2::xxxvz_Click() { vedere_tabel(true); }
+void Form2::xxxvz_Click() { vedere_tabel(true); }  // "Vânzãri"
 
-void Form2::xxxcump_Click() { vedere_tabel(false); }
+void Form2::xxxcump_Click() { vedere_tabel(false); }  // "Cumpãrãri"
 
 // "Vânzãri" or "Cumpãrãri": nothing when that table is already the view.
 void Form2::vedere_tabel(bool oferte) {
@@ -57,7 +57,7 @@ void Form2::vedere_tabel(bool oferte) {
   Frame3->setVisible(true);
 }
 
-void Form2::xxxnetra_Click() {
+void Form2::xxxnetra_Click() {  // "Netranzactionate"
   if (xxxnetra->isItemChecked()) return;
   xxxnetra->setItemChecked(true);
   xxxtranz->setItemChecked(false);
@@ -68,7 +68,7 @@ void Form2::xxxnetra_Click() {
   revenire_la_criterii();
 }
 
-void Form2::xxxtranz_Click() {
+void Form2::xxxtranz_Click() {  // "Tranzactionate"
   if (xxxtranz->isItemChecked()) return;
   xxoptranz->setCaption(QStringLiteral("Tranzactionatã -> Netranzactionatã"));
   xxxanulate->setItemChecked(false);
@@ -84,7 +84,7 @@ void Form2::xxxtranz_Click() {
   revenire_la_criterii();
 }
 
-void Form2::xxxanulate_Click() {
+void Form2::xxxanulate_Click() {  // "Oferte anulate"
   if (xxxanulate->isItemChecked()) {
     xxxanulate->setItemChecked(false);
   } else {
@@ -264,7 +264,7 @@ void Form2::reimprospatare_tabel1(Reimprospatare fel) {
     }
   }
   if (!Data1->refresh()) raporteaza_citire_esuata(Data1->lastError());
-  const bool are_randuri = rs.isOpen() && rs.recordCount() > 0;
+  const bool are_randuri = rs.hasRows();
   const QString stare = nume_vedere() + QStringLiteral(": ") + QString::number(rs.isOpen() ? rs.recordCount() : 0);
   auto reasezare = [&] {
     aplica_lista(TDBGrid1, latimi_coloane_2);
@@ -319,7 +319,7 @@ void Form2::reimprospatare_tabel1(Reimprospatare fel) {
 
 // ---- Transact and un-transact ----
 
-void Form2::xxoptranz_Click() {
+void Form2::xxoptranz_Click() {  // "Operare tranzactie"
   if (!comanda_permisa()) return;
   const std::optional<qlonglong> id = id_curent(Data1);
   if (!id) return;
@@ -347,7 +347,7 @@ void Form2::xxoptranz_Click() {
   reimprospatare_tabel1(Reimprospatare::Tranzactie);
 }
 
-void Form2::xxx2_tranz__x_Click() {
+void Form2::xxx2_tranz__x_Click() {  // "Tranzactionare"
   if (xxxanulate->isItemChecked()) {
     // The usual tests first, then the refusal, before any question.
     if (comanda_permisa()) tranzactie_refuzata_in_anulate();
@@ -361,7 +361,7 @@ void Form2::xxx2_tranz__x_Click() {
 
 // ---- Cancel and reconsider ----
 
-void Form2::xanulare_linie_Click() {
+void Form2::xanulare_linie_Click() {  // "Anulare ofertã"
   if (!comanda_permisa()) return;
   const std::optional<qlonglong> id = id_curent(Data1);
   if (!id) return;
@@ -384,7 +384,7 @@ void Form2::xanulare_linie_Click() {
   reimprospatare_tabel1(Reimprospatare::Anulare);
 }
 
-void Form2::x2_anulare_Click() {
+void Form2::x2_anulare_Click() {  // "Anulare"
   comanda_tabel2(QStringLiteral("Confirmati anularea "), [](const QString& tabel, qlonglong id) {
     schimba_inregistrarea(QStringLiteral("Update ") + tabel + QStringLiteral(" SET anulare='DA' WHERE ID ="), id);
   });
@@ -392,7 +392,7 @@ void Form2::x2_anulare_Click() {
 
 // ---- Delete ----
 
-void Form2::xdeletelinie_Click() {
+void Form2::xdeletelinie_Click() {  // "Stergere linie selectatã"
   if (!comanda_permisa()) return;
   const std::optional<qlonglong> id = id_curent(Data1);
   if (!id) return;
@@ -404,6 +404,7 @@ void Form2::xdeletelinie_Click() {
   reimprospatare_tabel1(Reimprospatare::Stergere);
 }
 
+// "Stergere"
 void Form2::xxx2_ster_x_Click() { comanda_tabel2(QStringLiteral("Confirmati stergerea "), sterge_inregistrarea); }
 
 // The commands of grid 2: its current row, of the other table, the question on it, one

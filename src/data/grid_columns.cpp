@@ -28,7 +28,7 @@ latimi_coloane_t* tabelLatimi(const QString& fisier) {
 bool formatare_coloane_tabel(platform::grid::DataGrid& grid, platform::db::DataControl& dataControl) {
   if (!afisare_marcaje_coloane(grid)) return false;
   platform::db::Recordset& rs = dataControl.recordset();
-  if (rs.isOpen() && rs.recordCount() > 0) rs.moveFirst();
+  if (rs.hasRows()) rs.moveFirst();
   return true;
 }
 
@@ -84,10 +84,6 @@ bool scrie_latimi_coloane(const QString& fisier, const platform::grid::DataGrid&
   file.write(text);
   return file.commit();
 }
-
-void nimic_tiparire(platform::db::DataControl&) {}
-
-void total_gol(const QString&, platform::db::DataControl&, platform::grid::DataGrid&) {}
 
 void formateaza_coloane_numerice(platform::grid::DataGrid& grid) {
   for (int i : {14, 20, 21, 22, 31, 32, 34, 35, 36, 37, 38})

@@ -40,7 +40,3 @@ bool scrie_latimi_coloane(const QString& fisier, const platform::grid::DataGrid&
 // 34-38) in the number format "#,###.00"; columns the grid lacks are skipped.
 void formateaza_coloane_numerice(platform::grid::DataGrid& grid);
 
-// The record-print items of the browser's grid pop-ups: nothing to do.
-void nimic_tiparire(platform::db::DataControl& dataControl);
-// The totals item of the browser: nothing to do.
-void total_gol(const QString& text, platform::db::DataControl& dataControl, platform::grid::DataGrid& grid);

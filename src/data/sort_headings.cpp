@@ -67,6 +67,19 @@ void marcheaza_coloana(platform::grid::Column& coloana, const QString& directie)
                                                                      : QStringLiteral("Descend"));
 }
 
+QString refuz_sortare(const QString& caption) {
+  static const struct {
+    const char* caption;
+    const char* camp;
+  } refuzate[] = {{"detalii", "Detalii"},     {"observatii", "Observatii"}, {"informatia", "Informatia"},
+                  {"utilitati", "Utilitãti"}, {"tip teren", "Tip teren"},   {"tip spatiu", "Tip spatiu"}};
+  const QString c = caption.toLower();
+  for (const auto& r : refuzate)
+    if (c == QLatin1String(r.caption))
+      return QString::fromUtf8("Nu se poate face sortare dupã câmpul <%1>!").arg(QString::fromUtf8(r.camp));
+  return QString();
+}
+
 std::optional<QString> coloana_oferta_cunoscuta(const QString& nume) {
   const QString c = schema::coloana_oferta(nume);
   if (c.isEmpty()) return std::nullopt;

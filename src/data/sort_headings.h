@@ -39,3 +39,9 @@ void marcheaza_coloana(platform::grid::Column& coloana, const QString& directie)
 // The column name, as the schema spells it, when it names one of the 39 offer/request
 // columns (without regard to case); nothing otherwise. Only such a name enters an ORDER BY.
 std::optional<QString> coloana_oferta_cunoscuta(const QString& nume);
+
+// The long-text columns (detalii, observatii, informatia, utilitati, tip teren, tip
+// spatiu, by caption without regard to case) cannot order a grid: the refusal a heading
+// click on one of them shows ("Nu se poate face sortare dupã câmpul <Detalii>!"); empty
+// for any other caption.
+QString refuz_sortare(const QString& caption);

@@ -228,7 +228,7 @@ void Form14::Form_KeyDown(int& keyCode, int) {
 
 // ---------------------------------------------------------------- closing
 
-void Form14::xxxiesire_Click() { unload(); }
+void Form14::xxxiesire_Click() { unload(); }  // "Iesire"
 
 void Form14::Form_QueryUnload(int&, int) {
   setState(ui::vbMinimized);

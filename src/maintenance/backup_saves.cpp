@@ -24,7 +24,7 @@ void rezultat_salvare(bool reusit, const platform::db::DbError& eroare) {
 
 }  // namespace
 
-void MDIForm1::xsalloc_Click() {
+void MDIForm1::xsalloc_Click() {  // "Salvare bazã de date în locatia curentã"
   PanouMentenanta panou(*this);
   if (!conexiune_stabilita()) return panou.redaLogarea();
   if (!exista_fisier(cale_baza_date)) {
@@ -45,7 +45,7 @@ void MDIForm1::xsalloc_Click() {
   panou.redaLogarea();
 }
 
-void MDIForm1::xxxsalloc_Click() {
+void MDIForm1::xxxsalloc_Click() {  // "Salvare bazã de date în locatia..."
   PanouMentenanta panou(*this);
   if (!conexiune_stabilita()) return panou.redaLogarea();
   const std::optional<QString> ales =

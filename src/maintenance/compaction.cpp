@@ -33,7 +33,7 @@ bool compacteaza_baza(const QString& cale, const std::function<void(double)>& pr
   return false;
 }
 
-void MDIForm1::xxxcompactz_Click() {
+void MDIForm1::xxxcompactz_Click() {  // "Compactare bazã de date"
   PanouMentenanta panou(*this);
   bool asteptare = false;
   auto sfarsit = [&] {

@@ -78,7 +78,7 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
   return false;
 }
 
-void MDIForm1::xxxrestdb_Click() {
+void MDIForm1::xxxrestdb_Click() {  // "Restaurare bazã de date din locatia curentã"
   PanouMentenanta panou(*this);
   if (!locatii_restaurare() || !intrebare(kIreversibila) || !locatii_restaurare()) return panou.redaLogarea();
   if (exista_fisier(cale_baza_date)) {
@@ -94,7 +94,7 @@ void MDIForm1::xxxrestdb_Click() {
   restaurare(fisier_backup(), panou);
 }
 
-void MDIForm1::xxxhard_Click() {
+void MDIForm1::xxxhard_Click() {  // "Restaurare bazã de data din locatia..."
   PanouMentenanta panou(*this);
   if (!exista_fisier(folder_baza_date())) {
     mesaj_stop(locatia_nu_exista(folder_baza_date()));

@@ -27,8 +27,6 @@ namespace ui = platform::ui;
 namespace {
 
 constexpr double kEcranMic = 7200;
-// The measure and price columns, by position in the offer/request row.
-constexpr int kColoaneNumerice[] = {14, 20, 21, 22, 31, 32, 34, 35, 36, 37, 38};
 
 }  // namespace
 
@@ -117,14 +115,14 @@ void Form1::baga_bmp_in_col_si_sort_tabel() {
     raporteaza_citire_esuata(Data4->lastError());
   }
   platform::db::Recordset& rs = Data4->recordset();
-  if (rs.isOpen() && rs.recordCount() > 0) rs.moveLast();
+  if (rs.hasRows()) rs.moveLast();
   marcheaza_antete();
 }
 
 bool Form1::baga_bmp_in_col_si_sort_tabel_cautare(const BoundSql& sql) {
   const bool incarcat = incarca_date({sql.sql + ordine_grila(var_sortare, QString()), sql.params});
   platform::db::Recordset& rs = Data4->recordset();
-  if (rs.isOpen() && rs.recordCount() > 0) rs.moveLast();
+  if (rs.hasRows()) rs.moveLast();
   marcheaza_antete();
   return incarcat;
 }
@@ -140,8 +138,7 @@ void Form1::insert_pict(platform::grid::DataGrid* grid, const QString& directie,
 // ---- Rows, caption and row items ----
 
 bool Form1::are_randuri() const {
-  const platform::db::Recordset& rs = Data4->recordset();
-  return rs.isOpen() && rs.recordCount() > 0;
+  return Data4->recordset().hasRows();
 }
 
 void Form1::caption_zi() {
@@ -192,18 +189,10 @@ void Form1::TDBGrid1_HeadClick(int colIndex) {
   platform::grid::Column* c = TDBGrid1->column(colIndex);
   if (c == nullptr) return;
   // The long texts cannot be sorted.
-  static const struct {
-    const char* caption;
-    const char* camp;
-  } refuzate[] = {{"detalii", "Detalii"},     {"observatii", "Observatii"}, {"informatia", "Informatia"},
-                  {"utilitati", "Utilitãti"}, {"tip teren", "Tip teren"},   {"tip spatiu", "Tip spatiu"}};
   const QString caption = c->caption();
-  for (const auto& r : refuzate) {
-    if (caption.toLower() == QLatin1String(r.caption)) {
-      platform::MsgBox(QString::fromUtf8("Nu se poate face sortare dupã câmpul <%1>!").arg(QString::fromUtf8(r.camp)),
-                       platform::vbCritical, QStringLiteral("STOP"));
-      return;
-    }
+  if (const QString refuz = refuz_sortare(caption); !refuz.isEmpty()) {
+    platform::MsgBox(refuz, platform::vbCritical, QStringLiteral("STOP"));
+    return;
   }
   // Only a column of the rows shown, named as the offer/request row names it, orders them.
   const platform::db::Recordset& rs = Data4->recordset();
@@ -223,8 +212,7 @@ void Form1::TDBGrid1_HeadClick(int colIndex) {
 }
 
 void Form1::formate_numerice() {
-  for (int i : kColoaneNumerice)
-    if (platform::grid::Column* c = TDBGrid1->column(i)) c->setNumberFormat(QStringLiteral("#,###.00"));
+  formateaza_coloane_numerice(*TDBGrid1);
 }
 
 // "Sortare descrescãtoare" / "Sortare crescãtoare": the direction of the next heading sort.
@@ -234,13 +222,13 @@ void Form1::xxx2x1_Click() {
   xxx2x2->setItemChecked(false);
 }
 
-void Form1::xxx2x2_Click() {
+void Form1::xxx2x2_Click() {  // "Sortare crescãtoare"
   var_sortare = QStringLiteral("ASC");
   xxx2x2->setItemChecked(true);
   xxx2x1->setItemChecked(false);
 }
 
-void Form1::xxxsortx_Click() { ui::form<Form8>().show(); }
+void Form1::xxxsortx_Click() { ui::form<Form8>().show(); }  // "Sortare"
 
 // ---- Size of the grid ----
 
@@ -271,9 +259,8 @@ void Form1::show_tabel() {
 
 void Form1::procesare_tabel() {
   platform::db::Recordset& rs = Data4->recordset();
-  if (rs.isOpen() && rs.recordCount() > 0) rs.moveFirst();
-  for (int i : kColoaneNumerice)
-    if (platform::grid::Column* c = TDBGrid1->column(i)) c->setNumberFormat(QStringLiteral("#,###.00"));
+  if (rs.hasRows()) rs.moveFirst();
+  formateaza_coloane_numerice(*TDBGrid1);
 }
 
 void Form1::autofit_tabel() {
@@ -281,14 +268,8 @@ void Form1::autofit_tabel() {
   aplica_lista(TDBGrid1, latimi_coloane_1);
   TDBGrid1->setAllowRowSizing(true);
   TDBGrid1->printInfo().variableRowHeight = true;
-  for (int i : kColoaneNumerice)
-    if (platform::grid::Column* c = TDBGrid1->column(i)) c->setNumberFormat(QStringLiteral("#,###.00"));
+  formateaza_coloane_numerice(*TDBGrid1);
   formatare_coloane_tabel(*TDBGrid1, *Data4);
-}
-
-void Form1::salveaza_latimi() {
-  scrie_latimi_coloane(QStringLiteral("set1.txt"), *TDBGrid1);
-  citeste_latimi_coloane(QStringLiteral("set1.txt"));
 }
 
 void Form1::aplica_lista_vizibilitate() {
@@ -345,7 +326,7 @@ void Form1::xxxredimxx_Click() {
   TDBGrid1->clearUserWidths();
 }
 
-void Form1::xlistacmp_Click() { Command7_Click(); }
+void Form1::xlistacmp_Click() { Command7_Click(); }  // "Lista de câmpuri"
 
 void Form1::Command7_Click() { ui::form<Form5>().show(); }
 
@@ -368,9 +349,9 @@ void Form1::alege_culoare(bool fundal) {
   color1 = linie_culori(TDBGrid1->backColor(), TDBGrid1->foreColor());
 }
 
-void Form1::xxxcultab_Click() { alege_culoare(true); }
+void Form1::xxxcultab_Click() { alege_culoare(true); }  // "Tabel"
 
-void Form1::xxxfontxxx_Click() { alege_culoare(false); }
+void Form1::xxxfontxxx_Click() { alege_culoare(false); }  // "Font"
 
 // ---- Presets of visible columns ----
 
@@ -379,9 +360,13 @@ void Form1::preset_coloane(const QString& set, const QString& profil) {
   profil_coloane = profil;
 }
 
+// "Coloane vizibile pentru terenuri"
 void Form1::xxx_vezi1ybg_Click() { preset_coloane(QStringLiteral("teren"), QStringLiteral("teren")); }
+// "Coloane vizibile pentru spatii"
 void Form1::xxx_vezi2ybg_Click() { preset_coloane(QStringLiteral("spatiu"), QStringLiteral("spati")); }
+// "Coloane vizibile pentru apt/garsoniere/case/vile"
 void Form1::xxx_vezi3ybg_Click() { preset_coloane(QStringLiteral("apt"), QStringLiteral("apt")); }
+// "Coloane vizibile standard"
 void Form1::xxx_vezi4ybg_Click() { preset_coloane(QStringLiteral("standard"), QString()); }
 
-void Form1::zzderrrrrrr_Click() { ui::form<Form11>().show(); }
+void Form1::zzderrrrrrr_Click() { ui::form<Form11>().show(); }  // "Alegere coloane vizibile"

@@ -43,7 +43,7 @@ Form6& ultimele_coduri_goale() {
 
 }  // namespace
 
-void Form1::xxopspec_Click() {
+void Form1::xxopspec_Click() {  // "Operatii speciale"
   if (index_lista_editata != kIndexCasetaCod) {
     // Another field: its lookup-list editor, as F1 in that field opens it.
     QString tabel = tabel_lista_f1(index_lista_editata);

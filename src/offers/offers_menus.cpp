@@ -248,23 +248,23 @@ void Form1::schimba_tabel(bool cereri) {
   Combo1[2]->setFocus();
 }
 
-void Form1::xxxcumparari_Click() { schimba_tabel(true); }
+void Form1::xxxcumparari_Click() { schimba_tabel(true); }  // "Cereri"
 
-void Form1::xxxvzxxx_Click() { schimba_tabel(false); }
+void Form1::xxxvzxxx_Click() { schimba_tabel(false); }  // "Oferte"
 
-void Form1::xxxcursv_Click() {
+void Form1::xxxcursv_Click() {  // "Curs valutar"
   if (!conexiune_stabilita()) return;
   if (ui::isLoaded<Form14>()) ui::unload<Form14>();
   ui::form<Form4>().show();
 }
 
-void Form1::xxxhelpy_Click() {
+void Form1::xxxhelpy_Click() {  // "Ajutor"
   deschide_ajutor(this);
 }
 
 // ---- Views ----
 
-void Form1::xdet_Click() {
+void Form1::xdet_Click() {  // "Vizualizare detaliatã"
   const QVariant id = id_curent();
   TDBGrid1->setVisible(false);
   if (Check2->value() == 1) {
@@ -281,11 +281,11 @@ void Form1::xdet_Click() {
   revino_la_id(id);
 }
 
-void Form1::xintrari_Click() { intrari_datex(); }
+void Form1::xintrari_Click() { intrari_datex(); }  // "Intrãri date"
 
 // ---- Row items of "&Utilitãti" ----
 
-void Form1::xUtilitati_Click() {
+void Form1::xUtilitati_Click() {  // "Utilitãti"
   if (!are_randuri()) {
     articole_rand(false);
     return;
@@ -297,7 +297,7 @@ void Form1::xUtilitati_Click() {
   xxrap->setEnabled(!rand_tranzactionat_sau_anulat());
 }
 
-void Form1::xprel_Click() {
+void Form1::xprel_Click() {  // "Preluare date din tabel"
   // Nothing to take without a current row (an empty grid, a released binding).
   const QVariant id = id_curent();
   if (!id.isValid()) return;
@@ -323,9 +323,9 @@ void Form1::xprel_Click() {
   DTPicker1->setFocus();
 }
 
-void Form1::xanul_Click() { Command2_Click(); }
+void Form1::xanul_Click() { Command2_Click(); }  // "Anulare date"
 
-void Form1::xxsterge_Click() {
+void Form1::xxsterge_Click() {  // "Sterge linie selectatã"
   // Deleting is kept for the administrator; the operation itself checks the account too.
   if (!este_admin()) {
     platform::MsgBox(QStringLiteral("Contul de 'user' nu permite stergerea din baza de date!"), platform::vbCritical,
@@ -337,9 +337,9 @@ void Form1::xxsterge_Click() {
   articole_rand(are_randuri());
 }
 
-void Form1::xxxada_Click() { Command1_Click(); }
+void Form1::xxxada_Click() { Command1_Click(); }  // "Adaugare"
 
-void Form1::xxxmod_Click() { Command3_Click(); }
+void Form1::xxxmod_Click() { Command3_Click(); }  // "Modificare"
 
 // "Generare tranzactie": only a row that is neither transacted nor cancelled is handed over,
 // whatever state the menu was left in (the shortcut reaches the item without opening it).
@@ -554,7 +554,7 @@ QVariant Form1::telefon_acc() {
 
 // ---- "&Iesire" ----
 
-void Form1::xinchide_Click() {
+void Form1::xinchide_Click() {  // "Iesire"
   hide();
   StatusBar1->setVisible(false);
   if (ui::isLoaded<Form4>()) ui::unload<Form4>();

@@ -25,6 +25,12 @@
 #include "platform/ui/timer.h"
 #include "search/bound_sql.h"
 
+struct PanouInregistrare;
+struct Preturi;
+namespace platform::db {
+class Database;
+}
+
 class Form1 : public platform::ui::MdiChildForm {
   Q_OBJECT
  public:
@@ -101,9 +107,6 @@ class Form1 : public platform::ui::MdiChildForm {
   // Searches tabel_intrare_date by the filled fields of the entry panel and loads the
   // result into the grid, with the criteria and the count in its caption.
   void cauta_in_db();
-  // The condition of one of the panel's lists for a column; appends the list's label to
-  // caption_cauta.
-  BoundSql cauta_db_list(platform::ui::ListBox* lista, const QString& coloana);
   void xxx2cautare_Click();  // "Cautare" (F5)
   void asxToolbar2_ButtonClick(int index);
 
@@ -316,6 +319,12 @@ class Form1 : public platform::ui::MdiChildForm {
   void creeaza_tabel();    // day_grid.cpp: the grid and the wait frame
   void creeaza_bare();     // offers_menus.cpp: toolbar; the status bar
   void creeaza_temporizatoare_rapoarte();  // report_commands.cpp
+  // The steps of "Adãugare" and "Modificare" (record_operations.cpp).
+  bool preturi_adaugare(platform::db::Database& db, const PanouInregistrare& p, Preturi& pret, Preturi& pret_mp);
+  void dupa_adaugare(const QDate& zi, qlonglong id);
+  bool modificare_confirmata(platform::db::Database& db, const QString& tabel, qlonglong id);
+  bool preturi_modificare(platform::db::Database& db, const PanouInregistrare& p, Preturi& pret, Preturi& pret_mp);
+  void dupa_modificare(const QDate& zi, qlonglong id);
 
   // Load steps that need no database (also run when it cannot be reached).
   void pregateste_tabel();
@@ -325,8 +334,6 @@ class Form1 : public platform::ui::MdiChildForm {
   bool incarca_date(const platform::db::RecordSource& sursa);
   bool zi_necitita_ = false;  // the last day query failed: its caption has no count
   void marcheaza_antete();
-  // Writes set1.txt from the grid's widths and reads it back into latimi_coloane_1.
-  void salveaza_latimi();
   void aplica_lista_vizibilitate();
   // The colour dialog on the back (true) or fore colour, then color1.txt.
   void alege_culoare(bool fundal);

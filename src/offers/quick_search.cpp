@@ -53,13 +53,7 @@ PanouCautareRapida panou(const Form1& f) {
 
 }  // namespace
 
-BoundSql Form1::cauta_db_list(ListBox* lista, const QString& coloana) {
-  const FragmentLista f = fragment_lista(elemente_lista(lista), coloana);
-  caption_cauta += f.eticheta;
-  return f.conditie;
-}
-
-void Form1::xxx2cautare_Click() { cauta_in_db(); }
+void Form1::xxx2cautare_Click() { cauta_in_db(); }  // "Cautare"
 
 void Form1::cauta_in_db() {
   caption_cauta.clear();

@@ -79,7 +79,7 @@ void Form1::Command4_Click() {
   pot_sa_modific = false;
   if (!Data4->refresh()) Data4->closeRecordset();
   platform::db::Recordset& dupa = Data4->recordset();
-  if (dupa.isOpen() && dupa.recordCount() > 0) dupa.moveLast();
+  if (dupa.hasRows()) dupa.moveLast();
   if (!are_randuri()) xprel->setEnabled(false);
   procesare_tabel();
   xxsterge->setEnabled(false);

@@ -50,7 +50,7 @@ void activeaza(Form1& f, const char* nume, bool on) {
 void tranzactie_dupa_rand(Form1& f) {
   platform::db::Recordset& rs = f.Data4->recordset();
   bool netranzactionat = false;
-  if (rs.isOpen() && rs.recordCount() > 0 && !rs.eof() && rs.fieldCount() >= 10)
+  if (rs.hasRows() && !rs.eof() && rs.fieldCount() >= 10)
     netranzactionat = rs.value(rs.fieldCount() - 10).toString().toLower() == QLatin1String("nu");
   activeaza(f, "xxrap", netranzactionat);
 }
@@ -149,26 +149,8 @@ void Form1::Command1_Click() {
     arata_refuz(this, *r);
     return;
   }
-  const QDate zi = *p.DTPicker1;
-  // The price: no currency stores nothing, even with an amount typed.
-  Preturi pret;
-  if (!p.moneda.isEmpty() && !conversie(db, p, false, pret)) return;
-  // The price per m²: the day's rates are needed for any unit, "<ORICE>" included.
-  Preturi pret_mp;
-  if (!p.unitate.isEmpty()) {
-    platform::db::DbError eroare;
-    const std::optional<CursZi> curs = citeste_curs(db, zi, &eroare);
-    if (!curs && eroare.number != 0) {
-      raporteaza_citire_esuata(eroare);
-      return;
-    }
-    if (!curs || curs->usd == 0 || curs->euro == 0) {
-      MsgBox(QStringLiteral("Cursul valutar nu a fost introdus!"), platform::vbCritical, kStop);
-      return;
-    }
-    pret_mp = conversie_pret_mp_adaugare(p.unitate, p.text(3), *curs);
-  }
-
+  Preturi pret, pret_mp;
+  if (!preturi_adaugare(db, p, pret, pret_mp)) return;
   afisare_ocupat(*this, true);
   // The row and its pictures are one write: copies made before the commit, removed again
   // when anything fails.
@@ -177,7 +159,33 @@ void Form1::Command1_Click() {
                                                 pas_imagini(*this, copii, false));
   db.close();
   if (scriere_esuata(*this, r, p, copii)) return;
+  dupa_adaugare(*p.DTPicker1, r.id);
+}
 
+// The new record's prices: the price converted when a currency is chosen (no currency
+// stores nothing, even with an amount typed); the price per m² for any unit, "<ORICE>"
+// included, from the day's rates. False, said, when a rate is missing or unreadable.
+bool Form1::preturi_adaugare(platform::db::Database& db, const PanouInregistrare& p, Preturi& pret,
+                             Preturi& pret_mp) {
+  if (!p.moneda.isEmpty() && !conversie(db, p, false, pret)) return false;
+  if (p.unitate.isEmpty()) return true;
+  platform::db::DbError eroare;
+  const std::optional<CursZi> curs = citeste_curs(db, *p.DTPicker1, &eroare);
+  if (!curs && eroare.number != 0) {
+    raporteaza_citire_esuata(eroare);
+    return false;
+  }
+  if (!curs || curs->usd == 0 || curs->euro == 0) {
+    MsgBox(QStringLiteral("Cursul valutar nu a fost introdus!"), platform::vbCritical, kStop);
+    return false;
+  }
+  pret_mp = conversie_pret_mp_adaugare(p.unitate, p.text(3), *curs);
+  return true;
+}
+
+// After an add: the day reloaded, the menus of a day with rows, the panel emptied, the grid
+// put on the new row (Timer5).
+void Form1::dupa_adaugare(const QDate& zi, qlonglong id) {
   reincarca_ziua(*this, zi);
   for (MenuItem* m : {xUtilitati, xxxop_spw2k, xacc, xxxcampuri_pred}) m->setVisible(true);
   activeaza(*this, "xxxada", true);
@@ -186,7 +194,7 @@ void Form1::Command1_Click() {
   tranzactie_dupa_rand(*this);
   meniu_tabele(*this);
   Command2_Click();
-  id_adaugat = r.id;
+  id_adaugat = id;
   Timer5->setEnabled(true);
   show_tabel();
   DTPicker1->setFocus();
@@ -214,44 +222,14 @@ void Form1::Command3_Click() {
     raporteaza_citire_esuata(db.lastError());
     return;
   }
-  // The question names the stored code of that record.
-  platform::db::Recordset rs =
-      db.openRecordset(QStringLiteral("select cod from ") + (tabel == QLatin1String("vanzari") ? QStringLiteral("vanzari")
-                                                                                               : QStringLiteral("cumparari")) +
-                           QStringLiteral(" where ID = ?"),
-                       {id});
-  if (!rs.isOpen()) {
-    raporteaza_citire_esuata(db.lastError());
-    return;
-  }
-  if (rs.recordCount() == 0) {
-    raporteaza_esec(*this, RezultatScriere{RezultatScriere::Lipsa, id, {}, {}}, {}, {});
-    return;
-  }
-  rs.moveFirst();
-  const QString cod_stocat = rs.value(0).toString();
-  rs.close();
-  const QString tip = e_oferta() ? QStringLiteral("ofertei") : QStringLiteral("cererii");
-  const QString intrebare = cod_stocat.isEmpty()
-                                ? QStringLiteral("Confirmati modificarea ") + tip + QStringLiteral(" selectate?")
-                                : QStringLiteral("Confirmati modificarea ") + tip + QStringLiteral(" cu codul '") +
-                                      cod_stocat + QStringLiteral("'?");
-  if (MsgBox(intrebare, platform::vbYesNo, kInfo) != platform::vbYes) return;
-
+  if (!modificare_confirmata(db, tabel, id)) return;
   const PanouInregistrare p = citeste_panou(this);
   if (const std::optional<RefuzPanou> r = refuz_inainte_de_scriere(db, p, Salvator::Modificare, tabel, id)) {
     arata_refuz(this, *r);
     return;
   }
-  const QDate zi = *p.DTPicker1;
   Preturi pret, pret_mp;
-  if (!conversie(db, p, false, pret) || !conversie(db, p, true, pret_mp)) {
-    deschide_cursuri(zi, false);
-    return;
-  }
-  // An amount the user did not touch keeps its three stored values.
-  pret = pret_neschimbat(p, rand_preluat, false).value_or(fara_zerouri(pret));
-  pret_mp = pret_neschimbat(p, rand_preluat, true).value_or(fara_zerouri(pret_mp));
+  if (!preturi_modificare(db, p, pret, pret_mp)) return;
   if (const std::optional<RefuzPanou> r = lista_prea_lunga(p, Salvator::Modificare)) {
     arata_refuz(this, *r);
     return;
@@ -267,10 +245,56 @@ void Form1::Command3_Click() {
   if (scriere_esuata(*this, r, p, copii)) return;
   // Every picture the panel shows has its new copy: the offer's other files go.
   if (e_oferta()) sterge_imagini_nefolosite(cale_imagini, id, copii.copii);
+  dupa_modificare(*p.DTPicker1, id);
+}
 
+// The question, naming the stored code of the record (a record gone or unreadable said):
+// true when the user confirms.
+bool Form1::modificare_confirmata(platform::db::Database& db, const QString& tabel, qlonglong id) {
+  platform::db::Recordset rs =
+      db.openRecordset(QStringLiteral("select cod from ") + (tabel == QLatin1String("vanzari") ? QStringLiteral("vanzari")
+                                                                                               : QStringLiteral("cumparari")) +
+                           QStringLiteral(" where ID = ?"),
+                       {id});
+  if (!rs.isOpen()) {
+    raporteaza_citire_esuata(db.lastError());
+    return false;
+  }
+  if (rs.recordCount() == 0) {
+    raporteaza_esec(*this, RezultatScriere{RezultatScriere::Lipsa, id, {}, {}}, {}, {});
+    return false;
+  }
+  rs.moveFirst();
+  const QString cod_stocat = rs.value(0).toString();
+  rs.close();
+  const QString tip = e_oferta() ? QStringLiteral("ofertei") : QStringLiteral("cererii");
+  const QString intrebare = cod_stocat.isEmpty()
+                                ? QStringLiteral("Confirmati modificarea ") + tip + QStringLiteral(" selectate?")
+                                : QStringLiteral("Confirmati modificarea ") + tip + QStringLiteral(" cu codul '") +
+                                      cod_stocat + QStringLiteral("'?");
+  return MsgBox(intrebare, platform::vbYesNo, kInfo) == platform::vbYes;
+}
+
+// The record's prices: both amounts converted (a missing rate said, the rates window
+// opened on the day: false), an amount the user did not touch keeping its three stored
+// values.
+bool Form1::preturi_modificare(platform::db::Database& db, const PanouInregistrare& p, Preturi& pret,
+                               Preturi& pret_mp) {
+  if (!conversie(db, p, false, pret) || !conversie(db, p, true, pret_mp)) {
+    deschide_cursuri(*p.DTPicker1, false);
+    return false;
+  }
+  pret = pret_neschimbat(p, rand_preluat, false).value_or(fara_zerouri(pret));
+  pret_mp = pret_neschimbat(p, rand_preluat, true).value_or(fara_zerouri(pret_mp));
+  return true;
+}
+
+// After a modify: the day reloaded on the record, the menus by its rows, the panel
+// emptied.
+void Form1::dupa_modificare(const QDate& zi, qlonglong id) {
   reincarca_ziua(*this, zi);
   platform::db::Recordset& zi_rs = Data4->recordset();
-  const bool randuri = zi_rs.isOpen() && zi_rs.recordCount() > 0;
+  const bool randuri = zi_rs.hasRows();
   if (randuri) zi_rs.findFirst({QStringLiteral("ID"), id, platform::db::Criterion::Equal});
   for (const char* m : {"xprel", "xxsterge", "xxrap"}) activeaza(*this, m, randuri);
   if (randuri) tranzactie_dupa_rand(*this);

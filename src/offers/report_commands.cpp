@@ -22,13 +22,13 @@ void Form1::creeaza_temporizatoare_rapoarte() {
   connect(Timer6, &ui::Timer::Tick, this, &Form1::Timer6_Timer);
 }
 
-void Form1::rrrrrrrrrr_Click() {
+void Form1::rrrrrrrrrr_Click() {  // "Printare"
   printare_coloane_vizibile({TDBGrid1, Data4, Data1, TDBGrid1->caption().toUpper()});
 }
 
-void Form1::xxximprim_Click() { setare_imprimanta_fereastra(cdl, this); }
+void Form1::xxximprim_Click() { setare_imprimanta_fereastra(cdl, this); }  // "Setare imprimantã"
 
-void Form1::x2raport_Click() {
+void Form1::x2raport_Click() {  // "Raport cãutãri si corelatii"
   if (!conexiune_stabilita()) return;
   hide();
   Form2& f2 = ui::form<Form2>();
@@ -70,13 +70,13 @@ void Form1::Timer6_Timer() {
   f2.Check1[3]->setFocus();
 }
 
-void Form1::xxxperiox_Click() {
+void Form1::xxxperiox_Click() {  // "Raport periodic"
   if (!conexiune_stabilita()) return;
   if (ui::isLoaded<Form14>()) ui::unload<Form14>();
   ui::form<Form13>().show();
 }
 
-void Form1::xxxrep2new_Click() {
+void Form1::xxxrep2new_Click() {  // "Raport vânzãri detaliat pe agenti"
   if (!conexiune_stabilita()) return;
   ui::form<Form99>().show();
 }

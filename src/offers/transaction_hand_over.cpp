@@ -47,7 +47,7 @@ QString profil_pentru_imobil(const QString& imobil, const QString& anterior) {
   return profil;
 }
 
-void Form1::xxrap_Click() {
+void Form1::xxrap_Click() {  // "Generare tranzactie"
   // The shortcut can come after the grid was emptied: nothing then.
   if (!id_curent().isValid()) return;
   const platform::db::Recordset& rs = Data4->recordset();

@@ -11,7 +11,7 @@
 
 using platform::db::Database;
 
-void Form4::zzzprintxxs_Click() {
+void Form4::zzzprintxxs_Click() {  // "Printare tabel"
   if (!conexiune_stabilita()) return;
   setare_orientare_imprimanta(1, 1);
   Database db;

@@ -5,7 +5,8 @@
 //
 // Add, Modify and Delete refuse every account but "admin". Modify and Delete act on the
 // row taken into the boxes (its ID), whatever row the grid has moved to since; the check
-// that a date has no other row and the write run in one transaction.
+// that a date has no other row and the write run in one transaction. The writes are in
+// rate_writes.cpp, the window's other handlers in rates_window.cpp.
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -122,12 +123,15 @@ class Form4 : public platform::ui::Form {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The register's record source: every day, the latest first (rates_window.cpp).
+  static const QString kSursaRegistru;
   void preia_rand();
   void stare_editare();
   void reciteste_registru(std::optional<qlonglong> peId);
   bool exista_inregistrari(const QDate& d);
   QString mesaj_introduse(const QDate& d) const;
   void stabileste_butonul_implicit();
+  // The writes' guards (rate_writes.cpp).
   bool scriere_permisa(const QString& refuz);
   bool exista_curs_de_scris(bool usd, bool euro);
   QList<double> latimiUtilizator_;  // the widths the user gave the columns, if any

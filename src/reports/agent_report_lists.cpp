@@ -58,7 +58,7 @@ void Form99::Command1_Click() {
   aseaza_lista_agenti({QStringLiteral("Total"), Format(suma, kFormatValoare),
                        Format(static_cast<double>(numar), kFormatNumar)});
   TDBGrid1->setCaption(titlu_lista(opt_of_lista_cap, de_la_, pana_la_) + QString::fromUtf8(" grupatã pe agenti"));
-  const bool are_agenti = rs.isOpen() && rs.recordCount() > 0;
+  const bool are_agenti = rs.hasRows();
   xxxprintlista->setVisible(are_agenti);
   rrrfff->setVisible(are_agenti);
   TDBGrid1->setVisible(true);
@@ -163,7 +163,7 @@ void Form99::Timer1_Timer() {
                         (text_agent.isEmpty() ? QString::fromUtf8(" fãrã agent")
                                               : QStringLiteral(" pentru agentul ") + text_agent);
   TDBGrid2->setCaption(titlu.left(255));
-  xxxprittranz->setVisible(Data2->recordset().isOpen() && Data2->recordset().recordCount() > 0);
+  xxxprittranz->setVisible(Data2->recordset().hasRows());
 
   const double w = ui::width(TDBGrid2);
   const double latimi[7] = {0, 0.175 * w - 50, 0.1 * w - 50, 0.11 * w - 50, 0.1 * w - 50, 0.1 * w - 50, 0.1 * w - 50};

@@ -13,7 +13,7 @@
 
 using platform::db::Database;
 
-void Form99::xxxprintlista_Click() {
+void Form99::xxxprintlista_Click() {  // "Printare listã OFERTE TRANZACTIONATE grupatã pe agenti"
   if (!conexiune_stabilita()) return;
   Database db;
   deschide_bd(db);  // a failure gives the report no rows
@@ -37,7 +37,7 @@ void Form99::xxxprintlista_Click() {
   raport.showModal();
 }
 
-void Form99::xxxprittranz_Click() {
+void Form99::xxxprittranz_Click() {  // "Printare vânzãri tranzactionate"
   if (!conexiune_stabilita()) return;
   Database db;
   deschide_bd(db);

@@ -157,7 +157,7 @@ void Form99::Command2_Click() {
   unload();
 }
 
-void Form99::xxxiesire_Click() { unload(); }
+void Form99::xxxiesire_Click() { unload(); }  // "Iesire"
 
 // ---- Inputs ----
 
@@ -194,4 +194,4 @@ void Form99::insert_pict(DataGrid* grid, const QString& directie, const QString&
     }
 }
 
-void Form99::xxxsetimpã_Click() { setare_imprimanta_raport(cdl, this); }
+void Form99::xxxsetimpã_Click() { setare_imprimanta_raport(cdl, this); }  // "Setare imprimantã"

@@ -26,7 +26,7 @@ std::shared_ptr<platform::TableRowSource> copie_randuri(const platform::db::Reco
 
 }  // namespace
 
-void Form13::xxxnewp_Click() {
+void Form13::xxxnewp_Click() {  // "Printare raport"
   if (!conexiune_stabilita()) return;
   const platform::db::Recordset& rs = Data1->recordset();
   if (!rs.isOpen() || !de_la_.isValid()) return;
@@ -74,4 +74,4 @@ void Form13::xxxnewp_Click() {
   raport.showModal();
 }
 
-void Form13::xxxswwwe_Click() { setare_imprimanta_raport(cdl, this); }
+void Form13::xxxswwwe_Click() { setare_imprimanta_raport(cdl, this); }  // "Setare imprimantã"

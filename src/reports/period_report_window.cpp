@@ -150,7 +150,7 @@ void Form13::Command2_Click() {
   unload();
 }
 
-void Form13::xxxiesire_Click() { unload(); }
+void Form13::xxxiesire_Click() { unload(); }  // "Iesire"
 
 // ---- Availability of "&Procesare date" ----
 

@@ -47,9 +47,6 @@ void seteaza_gen_rap(bool v) {
   if (ui::isLoaded<Form1>()) ui::form<Form1>().gen_rap = v;
 }
 
-// Columns of grid 1 shown with two decimals after every search.
-constexpr int kColoaneNumerice[] = {14, 20, 21, 22, 31, 32, 34, 35, 36, 37, 38};
-
 }  // namespace
 
 // ---- Table choice ----
@@ -109,7 +106,7 @@ void Form2::Command1_Click() {
   cauta_inreg();
   afis_sta_1();
   formatare_coloane_tabel(*TDBGrid1, *Data1);
-  if (Data1->recordset().isOpen() && Data1->recordset().recordCount() > 0) Data1->recordset().moveFirst();
+  if (Data1->recordset().hasRows()) Data1->recordset().moveFirst();
   repaint();
 }
 
@@ -181,7 +178,7 @@ void Form2::cauta_inreg() {
     raporteaza_citire_esuata(eroare);
   }
   platform::db::Recordset& rs = Data1->recordset();
-  const bool gasite = rs.isOpen() && rs.recordCount() > 0;
+  const bool gasite = rs.hasRows();
   if (gasite) rs.moveLast();
 
   if (coloana_sortare_1.isEmpty()) {
@@ -196,8 +193,7 @@ void Form2::cauta_inreg() {
     xcor->setItemChecked(false);
     xdet->setItemChecked(false);
   }
-  for (int c : kColoaneNumerice)
-    if (platform::grid::Column* col = TDBGrid1->column(c)) col->setNumberFormat(QStringLiteral("#,###.00"));
+  formateaza_coloane_numerice(*TDBGrid1);
   if (Option9->value()) {
     xcor->setEnabled(false);
     xcor->setItemChecked(false);

@@ -76,6 +76,9 @@ class Recordset {
 
   // --- rows and position
   int recordCount() const;
+  // Open and holding at least one row: what a grid's menus and hand-overs ask before they
+  // act on a row.
+  bool hasRows() const { return isOpen() && recordCount() > 0; }
   bool eof() const;
   bool bof() const;
   bool moveFirst();

@@ -1,8 +1,10 @@
 #pragma once
 // Inside the recordset only: the compact storage of its rows and the state every
-// recordset keeps. recordset.cpp holds the recordset read whole (and everything both
-// kinds share: navigation, fields, writes); lazy_recordset.cpp the large result read as
-// its keys first, its rows a chunk at a time, and its find on the key.
+// recordset keeps. recordset.cpp holds the recordset read whole (and what both kinds
+// share: opening, navigation, fields, finds); recordset_writes.cpp the writes;
+// recordset_values.cpp the packed values, their kinds and comparisons, and the plain-query
+// test; lazy_recordset.cpp the large result read as its keys first, its rows a chunk at a
+// time, and its find on the key.
 #include <sqlite3.h>
 
 #include <QHash>
@@ -56,7 +58,7 @@ QVariant applyKind(const QVariant& raw, ColumnKind kind);
 bool matchesCriterion(const QVariant& fieldValue, const Criterion& criterion);
 // A name between square brackets.
 QString bracket(const QString& name);
-// Where the FROM of a plain query over one table begins, or -1 (see recordset.cpp).
+// Where the FROM of a plain query over one table begins, or -1 (see recordset_values.cpp).
 qsizetype plainSelectFrom(const QString& sql, const QString& table);
 
 struct ColumnInfo {
@@ -178,10 +180,11 @@ class RecordsetData {
   int findByKey(const Criterion& criterion, int from) const;
 
   // Both kinds (recordset.cpp).
+  bool readByRowid(const QString& sql, const QVariantList& params, Statement& st);
+  // Both kinds' writes (recordset_writes.cpp).
   bool reserveKey(qint64& key);
   bool rereadRow(qint64 keyValue, qint64& bookmark);
   void findUpdatability();
-  bool readByRowid(const QString& sql, const QVariantList& params, Statement& st);
   void guardRow(qint64 bookmark, QString& where, QVariantList& values) const;
   bool run(const QString& sql, const QVariantList& values);
 };

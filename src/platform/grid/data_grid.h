@@ -146,7 +146,6 @@ class DataGrid : public QFrame {
   // Named styles.
   Style* style(const QString& name) const { return styles_.find(name); }
   Style* addStyle(const QString& name);
-  bool removeStyle(const QString& name);
   const StyleSet& styles() const { return styles_; }
   // A rule choosing a named style for a whole row (its recordset position); an empty
   // name leaves the row plain.

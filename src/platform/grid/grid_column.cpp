@@ -136,11 +136,6 @@ void Column::addValueItem(const QVariant& value, const QVariant& display) {
   changed();
 }
 
-void Column::clearValueItems() {
-  items_.clear();
-  changed();
-}
-
 void Column::setValueTranslate(bool on) {
   translate_ = on;
   changed();

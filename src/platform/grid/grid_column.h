@@ -81,7 +81,6 @@ class Column {
   // Value items: with translation on, a cell whose stored value equals an item's value
   // shows the item's text or picture. Display only: the data is not changed.
   void addValueItem(const QVariant& value, const QVariant& display);
-  void clearValueItems();
   const std::vector<ValueItem>& valueItems() const { return items_; }
   bool valueTranslate() const { return translate_; }
   void setValueTranslate(bool on);

@@ -123,6 +123,8 @@ struct CellPaint {
 // lines that fit (text_wrap.h).
 constexpr double kCellPad = 30;
 void paintCell(QPainter& p, const QRectF& rect, const CellPaint& c, double unit);
+// A stored value read as a ticked check box: True, a non-zero number, "true", "-1", "1".
+bool truthy(const QVariant& v);
 // What the screen and the printout paint for a cell, a heading, a foot or the caption,
 // in the given font (the screen's, or the printer's in twips).
 CellPaint cellPaint(const DataGrid::CellLook& look, const QFont& font, bool wrap);

@@ -135,26 +135,8 @@ Style* StyleSet::add(const QString& name) {
   auto style = std::make_unique<Style>(name, this);
   Style* raw = style.get();
   styles_.emplace(name.toLower(), std::move(style));
-  order_.push_back(name);
   if (find("Normal") != nullptr && raw != find("Normal")) raw->setParent("Normal");
   return raw;
 }
-
-bool StyleSet::isBuiltIn(const QString& name) {
-  for (const BuiltIn& b : kBuiltIns)
-    if (name.compare(QString::fromLatin1(b.name), Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
-bool StyleSet::remove(const QString& name) {
-  if (isBuiltIn(name) || find(name) == nullptr) return false;
-  for (auto& [key, s] : styles_)
-    if (s->parentName().compare(name, Qt::CaseInsensitive) == 0) s->setParent("Normal");
-  styles_.erase(name.toLower());
-  std::erase_if(order_, [&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
-  return true;
-}
-
-std::vector<QString> StyleSet::names() const { return order_; }
 
 }  // namespace platform::grid

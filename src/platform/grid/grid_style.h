@@ -103,14 +103,9 @@ class StyleSet {
   Style* find(const QString& name) const;
   // A new style (parent "Normal"); nullptr when the name is taken or empty.
   Style* add(const QString& name);
-  // Built-in styles cannot be removed.
-  bool remove(const QString& name);
-  std::vector<QString> names() const;
-  static bool isBuiltIn(const QString& name);
 
  private:
   std::map<QString, std::unique_ptr<Style>> styles_;  // key: lower-case name
-  std::vector<QString> order_;
 };
 
 }  // namespace platform::grid

@@ -871,11 +871,6 @@ void FlexGrid::setCols(int n) {
   alignments_.resize(static_cast<size_t>(n), Qt::AlignLeft | Qt::AlignVCenter);
   for (int r = 0; r < rowCount(); ++r) styleRow(r);
 }
-void FlexGrid::setFixedRows(int n) {
-  if (n < 0 || n > rowCount()) return;
-  fixedRows_ = n;
-  for (int r = 0; r < rowCount(); ++r) styleRow(r);
-}
 QString FlexGrid::textMatrix(int r, int c) const {
   const QTableWidgetItem* it = item(r, c);
   return it ? it->text() : QString();

@@ -465,7 +465,6 @@ class FlexGrid : public QTableWidget {
   int cols() const { return columnCount(); }
   void setCols(int n);
   int fixedRows() const { return fixedRows_; }
-  void setFixedRows(int n);
   QString textMatrix(int row, int col) const;
   void setTextMatrix(int row, int col, const QString& text);
   void addItem(const QString& tabSeparated);

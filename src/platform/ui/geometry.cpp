@@ -225,33 +225,6 @@ int keyCode(const QKeyEvent* e) {
   }
 }
 
-int qtKeyForKeyCode(int code) {
-  if (code >= 'A' && code <= 'Z') return Qt::Key_A + (code - 'A');
-  if (code >= '0' && code <= '9') return Qt::Key_0 + (code - '0');
-  if (code >= 112 && code <= 135) return Qt::Key_F1 + (code - 112);
-  switch (code) {
-    case 8: return Qt::Key_Backspace;
-    case 9: return Qt::Key_Tab;
-    case 13: return Qt::Key_Return;
-    case 16: return Qt::Key_Shift;
-    case 17: return Qt::Key_Control;
-    case 18: return Qt::Key_Alt;
-    case 27: return Qt::Key_Escape;
-    case 32: return Qt::Key_Space;
-    case 33: return Qt::Key_PageUp;
-    case 34: return Qt::Key_PageDown;
-    case 35: return Qt::Key_End;
-    case 36: return Qt::Key_Home;
-    case 37: return Qt::Key_Left;
-    case 38: return Qt::Key_Up;
-    case 39: return Qt::Key_Right;
-    case 40: return Qt::Key_Down;
-    case 45: return Qt::Key_Insert;
-    case 46: return Qt::Key_Delete;
-    default: return 0;
-  }
-}
-
 int shiftState(Qt::KeyboardModifiers m) {
   int s = 0;
   if (m & Qt::ShiftModifier) s |= vbShiftMask;

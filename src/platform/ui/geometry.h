@@ -55,7 +55,5 @@ enum ShiftMask : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 int keyCode(const QKeyEvent* e);
 int shiftState(Qt::KeyboardModifiers m);
 int keyAscii(const QKeyEvent* e);
-// The Qt key for a key code (for simulated input).
-int qtKeyForKeyCode(int keyCode);
 
 }  // namespace platform::ui

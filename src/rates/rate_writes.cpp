@@ -1,0 +1,213 @@
+// The rate register's writes: "Adãugare", "Modificare" and "Stergere" of a day's rates,
+// each behind the connection test and the account check, in its own transaction, the
+// register read again after it.
+#include "rates/rates_window.h"
+
+#include "data/access_rights.h"
+#include "data/database_failure.h"
+#include "data/location.h"
+#include "data/program_state.h"
+#include "platform/db/database.h"
+#include "platform/format.h"
+#include "platform/grid/data_grid.h"
+#include "platform/msgbox.h"
+#include "rates/parity_link.h"
+#include "rates/rate_chart.h"
+#include "rates/rate_rules.h"
+
+using platform::MsgBox;
+using platform::vbCritical;
+using platform::vbYes;
+using platform::vbYesNo;
+using platform::db::Criterion;
+using platform::db::Database;
+using platform::db::DbError;
+using platform::db::Transaction;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+void mesaj_stop(const QString& text) { MsgBox(text, vbCritical, QStringLiteral("STOP")); }
+
+// A write of the register that failed inside its transaction: rolled back, then reported.
+void esec_scriere(Transaction& t, Database& db) {
+  const DbError error = db.lastError();
+  t.rollback();
+  raporteaza_scriere_esuata(error);
+}
+
+// The rate stored for a typed text: its number, or Null when the operation leaves it empty.
+QVariant curs_de_scris(const QString& text, bool stocat) {
+  return stocat ? QVariant(valoare_curs(text)) : QVariant();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- writes
+
+// The start of every change of the register: the connection test, then the account
+// check, which refuses every account but admin with the command's own message.
+bool Form4::scriere_permisa(const QString& refuz) {
+  if (!conexiune_stabilita()) return false;
+  if (!este_admin()) {
+    mesaj_stop(refuz);
+    return false;
+  }
+  return true;
+}
+
+// Add and Modify refuse when neither rate would be stored.
+bool Form4::exista_curs_de_scris(bool usd, bool euro) {
+  if (usd || euro) return true;
+  Text1->setFocus();
+  mesaj_stop(u("Nu existã nici un curs valutar introdus!"));
+  return false;
+}
+
+void Form4::Command1_Click() {
+  if (!scriere_permisa(u("Contul de 'user' nu permite adaugãri în baza de date!"))) return;
+  const bool usd = curs_stocat_la_adaugare(Text1->text());
+  const bool euro = curs_stocat_la_adaugare(Text2->text());
+  if (!exista_curs_de_scris(usd, euro)) return;
+  const QDate d = data_aleasa();
+  Database db;
+  if (!deschide_bd(db)) return raporteaza_scriere_esuata(db.lastError());
+  {
+    // The check that the date is free and the write hold the write lock together.
+    Transaction t(db);
+    if (!t.isActive()) return raporteaza_scriere_esuata(db.lastError());
+    const qlonglong existente = db.scalar(QStringLiteral("select count(*) from valute where data = ?"), {d}).toLongLong();
+    if (db.lastError().isError()) return esec_scriere(t, db);
+    if (existente > 0) {
+      t.rollback();
+      mesaj_stop(mesaj_introduse(d));
+      return;
+    }
+    if (db.execute(QStringLiteral("insert into valute (data, usd, euro) values (?, ?, ?)"),
+                   {d, curs_de_scris(Text1->text(), usd), curs_de_scris(Text2->text(), euro)}) != 1 ||
+        !t.commit())
+      return esec_scriere(t, db);  // nothing stored: the typed rates stay in the boxes
+  }
+  db.close();
+  TDBGrid1->setVisible(false);
+  Data1x->setRecordSource(Form4::kSursaRegistru);
+  reciteste_registru(std::nullopt);
+  if (auto* c = TDBGrid1->column(0)) c->setVisible(false);
+  autofit();
+  Command4_Click();
+  stil_coloane();
+  TDBGrid1->setVisible(true);
+  face_tabel();
+  Text1->setFocus();
+  reimprospatare_paritate({d});
+}
+
+void Form4::Command2_Click() {
+  if (!scriere_permisa(u("Contul de 'user' nu permite modificarea bazei de date!"))) return;
+  const bool usd = curs_stocat_la_modificare(Text1->text());
+  const bool euro = curs_stocat_la_modificare(Text2->text());
+  if (!exista_curs_de_scris(usd, euro)) return;
+  if (!idPreluat_) return;
+  const qlonglong id = *idPreluat_;
+  const QDate d = data_aleasa();
+  const QDate dataVeche = dataPreluata_;
+  Database db;
+  if (!deschide_bd(db)) return raporteaza_scriere_esuata(db.lastError());
+  const QString altRand = QStringLiteral("select count(*) from valute where data = ? and ID <> ?");
+  const qlonglong alte = db.scalar(altRand, {d, id}).toLongLong();
+  if (db.lastError().isError()) return raporteaza_scriere_esuata(db.lastError());
+  if (alte > 0) {
+    mesaj_stop(mesaj_introduse(d));
+    Calendar1->setFocus();
+    return;
+  }
+  if (exista_inregistrari(d)) {
+    const QString text = u("Aceastã modificare va afecta pretul imobilelor introduse in data ") +
+                         platform::Format(d, QStringLiteral("dd/mmm/yyyy")) + QStringLiteral("!\r\n") +
+                         u("Confirmati totusi aceastã modificare?");
+    if (MsgBox(text, vbYesNo, QStringLiteral("INFO")) != vbYes) return;
+  }
+  {
+    Transaction t(db);
+    if (!t.isActive()) return raporteaza_scriere_esuata(db.lastError());
+    // Checked again under the write lock: another workstation may have stored the date.
+    const qlonglong alteAcum = db.scalar(altRand, {d, id}).toLongLong();
+    if (db.lastError().isError()) return esec_scriere(t, db);
+    if (alteAcum > 0) {
+      t.rollback();
+      mesaj_stop(mesaj_introduse(d));
+      Calendar1->setFocus();
+      return;
+    }
+    if (db.execute(QStringLiteral("update valute set data = ?, usd = ?, euro = ? where ID = ?"),
+                   {d, curs_de_scris(Text1->text(), usd), curs_de_scris(Text2->text(), euro), id}) < 0 ||
+        !t.commit())
+      return esec_scriere(t, db);  // nothing stored: the boxes and the edit state stay
+  }
+  db.close();
+  TDBGrid1->setVisible(false);
+  reciteste_registru(id);
+  autofit();
+  stil_coloane();
+  TDBGrid1->setVisible(true);
+  face_tabel();
+  Command4_Click();
+  Text1->setFocus();
+  reimprospatare_paritate({d, dataVeche});
+  stil_coloane();
+  TDBGrid1->setVisible(true);
+}
+
+void Form4::Command3_Click() {
+  if (!scriere_permisa(u("Contul de 'user' nu permite stergerea din baza de date!"))) return;
+  if (!idPreluat_) return;
+  const qlonglong id = *idPreluat_;
+  Database db;
+  if (!deschide_bd(db)) return raporteaza_scriere_esuata(db.lastError());
+  // The date of the row being deleted, as stored now.
+  QDate d = dataPreluata_;
+  {
+    auto rs = db.openRecordset(QStringLiteral("select data from valute where ID = ?"), {id});
+    if (rs.recordCount() > 0) {
+      const QVariant v = rs.value(0);
+      const QDate stored = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+      if (stored.isValid()) d = stored;
+    }
+  }
+  const QString zi = platform::Format(d, QStringLiteral("dd/mmm/yyyy"));
+  if (MsgBox(u("Confirmati stergerea cursurilor valutare din data de '") + zi + QStringLiteral("'?"), vbYesNo,
+             QStringLiteral("INFO")) != vbYes)
+    return;
+  if (exista_inregistrari(d)) {
+    const QString text = u("Aceastã stergere va afecta pretul imobilelor introduse în data ") + zi +
+                         QStringLiteral("!\r\n") + u("Confirmati totusi aceastã stergere?");
+    if (MsgBox(text, vbYesNo, QStringLiteral("INFO")) != vbYes) return;
+  }
+  if (db.execute(QStringLiteral("delete from valute where ID = ?"), {id}) < 0)
+    return raporteaza_scriere_esuata(db.lastError());  // nothing deleted: the row and the boxes stay
+  TDBGrid1->setVisible(false);
+  db.close();
+  Data1x->closeRecordset();
+  Data1x->setRecordSource(Form4::kSursaRegistru);
+  Data1x->refresh();
+  auto& rs = Data1x->recordset();
+  if (rs.recordCount() > 0) {
+    // The latest remaining date on or before the deleted one; when every date is later,
+    // the earliest of them.
+    rs.moveFirst();
+    rs.findFirst(Criterion{QStringLiteral("data"), d, Criterion::LessOrEqual});
+    if (rs.noMatch()) rs.moveLast();
+  }
+  Timer1->setEnabled(true);
+  autofit();
+  Command4_Click();
+  face_tabel();
+  if (rs.recordCount() == 0) {
+    MSChart1->setVisible(false);
+    Label1->setVisible(false);
+  }
+  Text1->setFocus();
+  reimprospatare_paritate({d});
+  Timer4->setEnabled(true);
+}
