@@ -52,6 +52,9 @@ TEST_F(BackupSaves, AnotherWorkstationWritesDuringTheSaveAndNoInsertIsRefused) {
     return SQLITE_OK;
   };
   setCopyOptionsForTests(slow);
+  // The save's own statements wait for the writer's commits as the program's do (the
+  // fixture's short wait would give up on a commit slowed by a busy machine).
+  platform::db::setLockWaitForTests(-1);
   std::atomic<bool> saving{false}, done{false};
   std::atomic<int> written{0}, writtenDuringSave{0}, refused{0};
   std::thread writer([&] {
