@@ -156,6 +156,35 @@ TEST_F(StateOperationsTest, TransactingRowsOfTheNotTransactedViewMovesToTheNeigh
   EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f));
 }
 
+// The last of three rows transacted or cancelled: the one before it becomes current, not
+// the first.
+TEST_F(StateOperationsTest, ChangingTheLastRowMakesTheOneBeforeItCurrent) {
+  const struct {
+    const char* name;
+    void (Form2::*command)();
+    const char* question;
+    const char* column;
+  } cases[] = {
+      {"transact", &Form2::xxoptranz_Click, "Confirmati tranzactionarea ofertei cu codul %1?", "tranzactionare"},
+      {"cancel", &Form2::xanulare_linie_Click, "Confirmati anularea ofertei cu codul '%1'?", "anulare"},
+  };
+  offer("A1");
+  offer("A2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form2& f = searched();
+    const QStringList before = codes(f);
+    ASSERT_EQ(before.size(), 3);
+    select(f, before[2]);
+    boxes.expect(QString(c.question).arg(before[2]), vbYes, "INFO");
+    (f.*c.command)();
+    EXPECT_EQ(flag("vanzari", c.column, idOf("vanzari", before[2])), "DA");
+    EXPECT_EQ(codes(f), (QStringList{before[0], before[1]}));
+    EXPECT_EQ(current(f), before[1]);
+    ASSERT_EQ(db.execute("update vanzari set " + QString(c.column) + " = 'NU' where cod = ?", {before[2]}), 1);
+  }
+}
+
 TEST_F(StateOperationsTest, TheTransactQuestionFollowsTheRowTheCodeAndTheTable) {
   // Flags read "Da" or empty, rows with and without a code, offers and requests.
   const struct {
