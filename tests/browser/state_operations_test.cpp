@@ -320,6 +320,25 @@ TEST_F(StateOperationsTest, DeletingAnOfferTakesExactlyItsPictures) {
   EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
 }
 
+// A picture that cannot be removed is said once the row is gone; the others go.
+TEST_F(StateOperationsTest, APictureThatCannotBeRemovedIsSaidAfterTheDelete) {
+  const qlonglong id = offer("D1");
+  for (int k : {1, 2}) picture(QString("@%1@%2.jpg").arg(id).arg(k));
+  const testing_support::UnremovableFile held(cale_imagini + QString("@%1@2.jpg").arg(id));
+  if (!held.active()) GTEST_SKIP() << "a file cannot be kept from removal here";
+  Form2& f = searched();
+  select(f, "D1");
+  boxes.expect("Confirmati stergerea ofertei cu codul 'D1'?", vbYes, "INFO")
+      .expect(QString::fromUtf8("Oferta a fost stearsã, dar unele imagini ale ei nu au putut fi sterse din folderul de "
+                                "imagini!"),
+              platform::vbOK, "STOP");
+  f.xdeletelinie_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(scalar(folder, "select count(*) from vanzari where ID = ?", {id}).toInt(), 0);
+  EXPECT_EQ(QDir(cale_imagini).entryList(QDir::Files), QStringList{QString("@%1@2.jpg").arg(id)});
+  EXPECT_FALSE(codes(f).contains("D1"));
+}
+
 TEST_F(StateOperationsTest, DeletingTheLastRowGoesToTheFirstAndTheOnlyRowEmptiesTheWindow) {
   offer("A1");
   Form2& f = searched();

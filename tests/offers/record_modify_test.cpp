@@ -116,6 +116,10 @@ TEST_F(ModifyTest, EveryCheckOfAModificationHasItsMessageAndFocus) {
 TEST_F(ModifyTest, TheAccountUserAndTheAnswerNoChangeNothing) {
   Form1& f = open("cumparari");
   const qlonglong id = idOf("cumparari", "C1");
+  // No record taken from the grid: nothing to modify, not even a question.
+  boxes.expect(u("Nu existã nici o înregistrare preluatã din tabel pentru modificare!"), platform::vbOK, "STOP");
+  f.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
   ASSERT_EQ(folder.open().execute("update cumparari set cod = null where ID = ?", {id}), 1);
   load(f, id, "");
   utilizator_curent = "USER";
