@@ -305,6 +305,44 @@ TEST_F(MatchingWindow, RequestToOffersKeepsTheHeaderSortAndTheNeighbourRow) {
   EXPECT_EQ(f.TDBGrid2->column("cod")->headingStyle(), QStringLiteral("Ascend"));
 }
 
+// A command on grid 2 takes its match out of the result: the run that follows stands on
+// the match after it, or on the one before the last, never on the first.
+TEST_F(MatchingWindow, ACommandOnGridTwoStandsOnTheFollowingMatch) {
+  const qlonglong oferta = adauga("vanzari", kCentru);
+  for (const char* cod : {"R1", "R2", "R3", "R4"}) adauga("cumparari", {{"cod", cod}, {"zona", "<CENTRU>"}});
+  Form2& f = deschide();
+  laRand(f, oferta);
+  corelatii(f);
+  const QList<qlonglong> potriviri = iduri(f.Data2);
+  ASSERT_EQ(potriviri.size(), 4);
+  const struct {
+    const char* name;
+    void (Form2::*command)();
+    const char* question;
+    int row;  // of the matches before the command
+    QList<qlonglong> after;
+    int current;
+  } cases[] = {
+      {"cancel a middle match", &Form2::x2_anulare_Click, "Confirmati anularea cererii cu codul '%1'?", 1,
+       {potriviri[0], potriviri[2], potriviri[3]}, 2},
+      {"transact the last match", &Form2::xxx2_tranz__x_Click, "Confirmati tranzactionarea cererii cu codul '%1'?", 3,
+       {potriviri[0], potriviri[2]}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::db::Recordset& r2 = f.Data2->recordset();
+    r2.moveFirst();
+    ASSERT_TRUE(r2.findFirst({QStringLiteral("ID"), potriviri[c.row], platform::db::Criterion::Equal}));
+    const QString cod = r2.value(QStringLiteral("cod")).toString();
+    boxes.expect(QString::fromUtf8(c.question).arg(cod), platform::vbYes, "INFO");
+    (f.*c.command)();
+    asteaptaPotrivirea(f);
+    EXPECT_EQ(iduri(f.Data2), c.after);
+    EXPECT_EQ(idCurent(f.Data2), potriviri[c.current]);
+    EXPECT_EQ(idCurent(f.Data1), oferta);
+  }
+}
+
 TEST_F(MatchingWindow, AStatementTheDatabaseRefusesIsSaidAndShowsNoOldMatches) {
   adauga("vanzari", kCentru);
   adauga("cumparari", kCentru);

@@ -156,6 +156,35 @@ TEST_F(StateOperationsTest, TransactingRowsOfTheNotTransactedViewMovesToTheNeigh
   EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f));
 }
 
+// The last of three rows transacted or cancelled: the one before it becomes current, not
+// the first.
+TEST_F(StateOperationsTest, ChangingTheLastRowMakesTheOneBeforeItCurrent) {
+  const struct {
+    const char* name;
+    void (Form2::*command)();
+    const char* question;
+    const char* column;
+  } cases[] = {
+      {"transact", &Form2::xxoptranz_Click, "Confirmati tranzactionarea ofertei cu codul %1?", "tranzactionare"},
+      {"cancel", &Form2::xanulare_linie_Click, "Confirmati anularea ofertei cu codul '%1'?", "anulare"},
+  };
+  offer("A1");
+  offer("A2");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form2& f = searched();
+    const QStringList before = codes(f);
+    ASSERT_EQ(before.size(), 3);
+    select(f, before[2]);
+    boxes.expect(QString(c.question).arg(before[2]), vbYes, "INFO");
+    (f.*c.command)();
+    EXPECT_EQ(flag("vanzari", c.column, idOf("vanzari", before[2])), "DA");
+    EXPECT_EQ(codes(f), (QStringList{before[0], before[1]}));
+    EXPECT_EQ(current(f), before[1]);
+    ASSERT_EQ(db.execute("update vanzari set " + QString(c.column) + " = 'NU' where cod = ?", {before[2]}), 1);
+  }
+}
+
 TEST_F(StateOperationsTest, TheTransactQuestionFollowsTheRowTheCodeAndTheTable) {
   // Flags read "Da" or empty, rows with and without a code, offers and requests.
   const struct {
@@ -289,6 +318,25 @@ TEST_F(StateOperationsTest, DeletingAnOfferTakesExactlyItsPictures) {
   // The row after it, or the first row after the last one.
   EXPECT_EQ(current(f), at + 1 < before.size() ? before[at + 1] : codes(f)[0]);
   EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
+}
+
+// A picture that cannot be removed is said once the row is gone; the others go.
+TEST_F(StateOperationsTest, APictureThatCannotBeRemovedIsSaidAfterTheDelete) {
+  const qlonglong id = offer("D1");
+  for (int k : {1, 2}) picture(QString("@%1@%2.jpg").arg(id).arg(k));
+  const testing_support::UnremovableFile held(cale_imagini + QString("@%1@2.jpg").arg(id));
+  if (!held.active()) GTEST_SKIP() << "a file cannot be kept from removal here";
+  Form2& f = searched();
+  select(f, "D1");
+  boxes.expect("Confirmati stergerea ofertei cu codul 'D1'?", vbYes, "INFO")
+      .expect(QString::fromUtf8("Oferta a fost stearsã, dar unele imagini ale ei nu au putut fi sterse din folderul de "
+                                "imagini!"),
+              platform::vbOK, "STOP");
+  f.xdeletelinie_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(scalar(folder, "select count(*) from vanzari where ID = ?", {id}).toInt(), 0);
+  EXPECT_EQ(QDir(cale_imagini).entryList(QDir::Files), QStringList{QString("@%1@2.jpg").arg(id)});
+  EXPECT_FALSE(codes(f).contains("D1"));
 }
 
 TEST_F(StateOperationsTest, DeletingTheLastRowGoesToTheFirstAndTheOnlyRowEmptiesTheWindow) {

@@ -4,6 +4,7 @@
 
 #include "detail/detail_browser_fixture.h"
 #include "images/images_support.h"
+#include "support/database_faults.h"
 
 using namespace detail_test;
 
@@ -24,6 +25,26 @@ class DetailLifecycle : public BrowserDetailTest {
 };
 
 }  // namespace
+
+// A picture that cannot be removed is said once the row is gone; the others go.
+TEST_F(DetailLifecycle, APictureThatCannotBeRemovedIsSaidAfterTheDelete) {
+  const qlonglong id = adauga("vanzari", {{"cod", "D1"}});
+  const QString sters = picture(id, 1), ramas = picture(id, 2);
+  const testing_support::UnremovableFile held(ramas);
+  if (!held.active()) GTEST_SKIP() << "a file cannot be kept from removal here";
+  browser("vanzari", "cod = 'D1'", "D1");
+  Form7& f = opened();
+  boxes.expect("Confirmati stergerea ofertei cu codul 'D1'?", platform::vbYes, "INFO")
+      .expect(u("Unele imagini ale ofertei nu au putut fi sterse din folderul imagini!"), platform::vbOK, "STOP");
+  f.Command4->click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(value("select count(*) from vanzari where ID = ?", {id}), 0);
+  EXPECT_FALSE(QFile::exists(sters));
+  EXPECT_TRUE(QFile::exists(ramas));
+  EXPECT_TRUE(f.verif_daca_am_sters_delete);
+  f.Command2->click();
+  ASSERT_TRUE(browserBack());
+}
 
 TEST_F(DetailLifecycle, DeleteRemovesTheRowThenItsPicturesAndTheCloseEmptiesTheGrid) {
   const qlonglong id = adauga("vanzari", {{"cod", "D1"}, {"Client", "DAN"}});

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QSignalBlocker>
 
 #include "images/picture_files.h"
 #include "support/text_roads.h"
@@ -147,6 +148,48 @@ TEST_F(DetailWindowSave, APricePerSquareMetreWithoutItsUnitIsNeverLost) {
   EXPECT_EQ(pretMp->text(), "123");
   EXPECT_EQ(QApplication::focusWidget(), f.Campuri->Combo3);
   EXPECT_FALSE(value(u("select [EURO/m²] from vanzari where ID = ?"), {v2}).isValid());
+}
+
+// An amount whose currency was taken away is refused by the save, the chooser to fill in,
+// never stored as no price: the price and the price per m² alike.
+TEST_F(DetailWindowSave, AnAmountWithoutItsCurrencyIsRefused) {
+  const struct {
+    int box;
+    ui::ComboBox* RecordFieldSet::*chooser;
+    const char* column;
+    const char* message;
+  } cases[] = {
+      {23, &RecordFieldSet::Combo2, "Lei", "Pretul a fost introdus fãrã monedã! Alege moneda pretului!"},
+      {3, &RecordFieldSet::Combo3, "Lei/m²", "Pretul/m² a fost introdus fãrã monedã! Alege moneda pretului/m²!"},
+  };
+  browser("vanzari", "cod like 'V%'", "V1");
+  const QVariant v1 = currentId();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const QString sql = u("select [") + u(c.column) + u("] from vanzari where ID = ?");
+    const QVariant stored = value(sql, {v1});
+    Form7& f = opened();
+    ui::ComboBox* chooser = f.Campuri->*c.chooser;
+    chooser->setListIndex(-1);
+    // Put there behind the chooser's back: its rules keep the box locked and empty.
+    auto* box = static_cast<ui::TextBox*>(f.Campuri->txtFields.at(c.box));
+    {
+      const QSignalBlocker noRules(box);
+      box->setReadOnly(false);
+      box->setText("123");
+    }
+    boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes, "INFO");
+    boxes.expect(u(c.message), platform::vbOK, "STOP");
+    f.Command3->click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(box->text(), "123");
+    EXPECT_EQ(chooser->window()->focusWidget(), chooser);
+    EXPECT_EQ(value(sql, {v1}), stored);
+    f.Command2->click();
+    ASSERT_TRUE(browserBack());
+    boxes.clearShown();
+  }
 }
 
 // The detail window's number boxes on every road in: a text the box would take only in

@@ -45,6 +45,25 @@ class OffersCommandsTest : public testing_support::OffersWindowFixture {
 
 // ---- Delete ----
 
+// A picture that cannot be removed is said once the row is gone; the others go.
+TEST_F(OffersCommandsTest, APictureThatCannotBeRemovedIsSaidAfterTheDelete) {
+  const qlonglong v1 = id("vanzari", "V1");
+  for (int k : {1, 2}) touch(QString("@%1@%2.jpg").arg(v1).arg(k));
+  const testing_support::UnremovableFile held(picture(QString("@%1@2.jpg").arg(v1)));
+  if (!held.active()) GTEST_SKIP() << "a file cannot be kept from removal here";
+  Form1& f = openOnDay();
+  f.TDBGrid1->setRow(row(f, "V1"));
+  f.xprel_Click();
+  boxes.expect("Confirmati stergerea ofertei cu codul 'V1'?", platform::vbYes, "INFO")
+      .expect(QString::fromUtf8("Unele imagini ale ofertei nu au putut fi sterse din folderul imagini!"), platform::vbOK,
+              "STOP");
+  f.Command4_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(testing_support::scalar(folder, "select count(*) from vanzari where ID = ?", {v1}).toInt(), 0);
+  EXPECT_FALSE(QFile::exists(picture(QString("@%1@1.jpg").arg(v1))));
+  EXPECT_FALSE(codes(f).contains("V1"));
+}
+
 TEST_F(OffersCommandsTest, DeleteAsksByStateTableAndCode) {
   execute("update vanzari set tranzactionare = 'Da' where cod = 'V2'");
   execute("update vanzari set cod = NULL where cod = 'V1'");

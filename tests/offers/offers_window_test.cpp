@@ -347,6 +347,13 @@ TEST_F(OffersWindowTest, ColourCommandsWriteBothColoursAndACancelChangesNothing)
   f.xxxcultab->Click();
   EXPECT_EQ(f.TDBGrid1->backColor().value(), 16711680);
   EXPECT_EQ(readSettings("color1.txt"), "16711680<>16777215\r\n");
+  // The next start shows the colours the user chose.
+  f.unload();
+  ui::processEvents();
+  Form1& again = openOnDay();
+  EXPECT_EQ(again.TDBGrid1->backColor().value(), 16711680);
+  EXPECT_EQ(again.TDBGrid1->foreColor().value(), 16777215);
+  EXPECT_EQ(again.color1, "16711680<>16777215");
 }
 
 TEST_F(OffersWindowTest, ColumnPresetsSetTheProfileAndTheVisibleColumns) {

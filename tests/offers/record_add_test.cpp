@@ -66,6 +66,19 @@ TEST_F(RecordOperationsTest, EveryCheckOfAnAddHasItsMessageAndFocus) {
          setText(f, 17, "55m");
        },
        "In câmpul 'Suprafata' valoarea introdusã nu este un numãr! Verificã!", "STOP", "txtFields(17)"},
+      // An amount without its currency would be stored as no price at all.
+      {"price without currency",
+       [](Form1& f) {
+         minimal(f);
+         setLockedText(f, 23, "100");
+       },
+       "Pretul a fost introdus fãrã monedã! Alege moneda pretului!", "STOP", "Combo2"},
+      {"price per m² without unit",
+       [](Form1& f) {
+         minimal(f);
+         setLockedText(f, 3, "10");
+       },
+       "Pretul/m² a fost introdus fãrã monedã! Alege moneda pretului/m²!", "STOP", "Combo3"},
       {"per-m² unit on a day without rates",
        [](Form1& f) {
          minimal(f);
@@ -163,8 +176,9 @@ TEST_F(RecordOperationsTest, OffersAndRequestsAreStoredWithEachPriceKind) {
   } cases[] = {
       // Rates of the sample day: 3.2 lei a dollar, 3.9 lei a euro.
       {"vanzari", "LEI", "1000", "", "", 1000, 312.5, 256.41, {}, {}, {}},
-      {"vanzari", "USD", "100", "EURO/m²", "10", 320, 100, 82.05, 39, 12.19, 10},
-      {"cumparari", "EURO", "50000", "USD/m²", "2.5", 195000, 60937.5, 50000, 8, 2.5, 2.05},
+      // The amounts per m² rounded to cents, the lei computed from another currency too.
+      {"vanzari", "USD", "100", "EURO/m²", "10.01", 320, 100, 82.05, 39.04, 12.2, 10.01},
+      {"cumparari", "EURO", "50000", "USD/m²", "2.57", 195000, 60937.5, 50000, 8.22, 2.57, 2.11},
       {"cumparari", "<ORICE>", "777", "<ORICE>", "", -1, -1, -1, -1, -1, -1},
       {"vanzari", "", "500", "LEI/m²", "3.125", {}, {}, {}, 3.12, 0.98, 0.8},
   };

@@ -71,6 +71,10 @@ TEST_F(ModifyTest, EveryCheckOfAModificationHasItsMessageAndFocus) {
        "Etajul nu poate sã fie superior numãrului de nivele!", "STOP", "txtFields(14)"},
       {"levels no number", [](Form1& f) { setText(f, 18, "zece"); },
        "In câmpul 'nivele' valoarea introdusã nu este un numãr! Verificã!", "STOP", "txtFields(18)"},
+      {"price without currency", [](Form1& f) { setLockedText(f, 23, "100"); },
+       "Pretul a fost introdus fãrã monedã! Alege moneda pretului!", "STOP", "Combo2"},
+      {"price per m² without unit", [](Form1& f) { setLockedText(f, 3, "10"); },
+       "Pretul/m² a fost introdus fãrã monedã! Alege moneda pretului/m²!", "STOP", "Combo3"},
       {"list too long",
        [](Form1& f) {
          f.List1[1]->addItem(QString(300, u'L'));
@@ -112,6 +116,10 @@ TEST_F(ModifyTest, EveryCheckOfAModificationHasItsMessageAndFocus) {
 TEST_F(ModifyTest, TheAccountUserAndTheAnswerNoChangeNothing) {
   Form1& f = open("cumparari");
   const qlonglong id = idOf("cumparari", "C1");
+  // No record taken from the grid: nothing to modify, not even a question.
+  boxes.expect(u("Nu existã nici o înregistrare preluatã din tabel pentru modificare!"), platform::vbOK, "STOP");
+  f.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
   ASSERT_EQ(folder.open().execute("update cumparari set cod = null where ID = ?", {id}), 1);
   load(f, id, "");
   utilizator_curent = "USER";

@@ -1,5 +1,6 @@
 #pragma once
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 // The offers/requests window on the sample day with an administrator logged in and the
 // panel's pick-lists filled, for the tests of "Adãugare" and "Modificare".
 #include <gtest/gtest.h>
@@ -83,6 +84,14 @@ class RecordOperationsTest : public testing_support::SystemTest {
       if (f.List1[list]->list(i) == item) f.List1[list]->setChecked(i, true);
   }
   static void setText(Form1& f, int box, const QString& text) { RecordFieldSet::setText(f.Campuri->txtFields.at(box), text); }
+  // An amount put into a box its chooser keeps locked and empty without a currency, as
+  // only a fault of the chooser's rules would let it in.
+  static void setLockedText(Form1& f, int box, const QString& text) {
+    auto* caseta = static_cast<ui::TextBox*>(f.Campuri->txtFields.at(box));
+    const QSignalBlocker fara_reguli(caseta);
+    caseta->setReadOnly(false);
+    caseta->setText(text);
+  }
   static QString text(Form1& f, int box) { return RecordFieldSet::text(f.Campuri->txtFields.at(box)); }
   // The smallest panel an add accepts: the option "VANZARE".
   static void minimal(Form1& f) { tick(f, 9, "VANZARE"); }

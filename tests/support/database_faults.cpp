@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "support/fixture.h"
@@ -53,6 +54,24 @@ bool ReadOnlyDatabase::active() const {
   const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY);
   if (fd >= 0) ::close(fd);
   return fd < 0;
+}
+
+UnremovableFile::UnremovableFile(const QString& path) : path_(path) {
+  if (::geteuid() == 0) {
+    immutable_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+    active_ = immutable_;
+  } else {
+    const QString folder = QFileInfo(path_).absolutePath();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    active_ = ::access(QFile::encodeName(folder).constData(), W_OK) != 0;
+  }
+}
+
+UnremovableFile::~UnremovableFile() {
+  if (immutable_) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+  if (::geteuid() != 0)
+    QFile::setPermissions(QFileInfo(path_).absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace testing_support

@@ -45,4 +45,21 @@ class ReadOnlyDatabase {
   bool immutable_ = false;
 };
 
+// A file that cannot be removed while the object lives: immutable when the tests run as
+// root, else in a folder that cannot be written. active() says whether a removal is
+// really refused.
+class UnremovableFile {
+ public:
+  explicit UnremovableFile(const QString& path);
+  ~UnremovableFile();
+  UnremovableFile(const UnremovableFile&) = delete;
+  UnremovableFile& operator=(const UnremovableFile&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  QString path_;
+  bool immutable_ = false;
+  bool active_ = false;
+};
+
 }  // namespace testing_support
