@@ -5,7 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/format.h"
 
-std::optional<CursZi> curs_zi(const QDate& zi) {
+std::optional<CursParitate> curs_zi(const QDate& zi) {
   if (!zi.isValid()) return std::nullopt;
   platform::db::Database db;
   if (!deschide_bd(db)) return std::nullopt;
@@ -14,10 +14,10 @@ std::optional<CursZi> curs_zi(const QDate& zi) {
   if (!rs.isOpen() || rs.recordCount() == 0) return std::nullopt;
   // Should a date hold several rows, the last one counts.
   rs.moveLast();
-  return CursZi{rs.value(0), rs.value(1)};
+  return CursParitate{rs.value(0), rs.value(1)};
 }
 
-QString text_paritate(const QString& prefix, const QDate& zi, const std::optional<CursZi>& curs) {
+QString text_paritate(const QString& prefix, const QDate& zi, const std::optional<CursParitate>& curs) {
   const QString D = platform::Format(zi, QStringLiteral("dd/mmm/yyyy"));
   const auto introdus = [](const QVariant& v) { return v.isValid() && !v.isNull() && v.toDouble() != 0; };
   if (!curs || !introdus(curs->usd) || !introdus(curs->euro))
