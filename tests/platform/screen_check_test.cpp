@@ -82,8 +82,17 @@ TEST_F(ScreenChecks, UnreadableCutAndHalfShownTextsFail) {
   ui::processEvents();
   EXPECT_TRUE(textReadable(*box));
 
+  // A push button's bevel stands out from any face: only its caption counts.
   auto* button = control<ui::CommandButton>(w->client(), "Command1", {10, 50, 60, 30});
   button->setText("Preluare date");
+  ui::setBackColor(button, platform::VbColor(0xFFFFFF));
+  ui::setForeColor(button, platform::VbColor(0xFFFFFF));
+  ui::processEvents();
+  EXPECT_FALSE(textReadable(*button)) << "white on a white face";
+  ui::setForeColor(button, platform::VbColor(0));
+  ui::processEvents();
+  EXPECT_TRUE(textReadable(*button));
+
   EXPECT_FALSE(textShownWhole(*button));
   button->resize(200, 30);
   EXPECT_TRUE(textShownWhole(*button));
