@@ -162,7 +162,8 @@ TEST_F(BrowserTest, WithoutTheDatabaseOnlyTheBindingWaits) {
   // Once the database is back, a search shows the proper columns.
   ASSERT_TRUE(QFile::rename(aside, folder.dbPath()));
   search(f);
-  EXPECT_EQ(testing_support::columnValues(*f.Data1, "cod"), QStringList{"V1"}) << "the offers neither transacted nor cancelled";
+  EXPECT_EQ(testing_support::columnValues(*f.Data1, "cod"), QStringList{"V1"})
+      << "the offers neither transacted nor cancelled";
   EXPECT_EQ(f.TDBGrid1->columnCount(), 39);
 }
 
@@ -310,7 +311,9 @@ TEST_F(BrowserTest, TheCancelledViewOfRequestsKeepsRequestsButSelectsOffersInThe
   {
     platform::db::Database db = folder.open();
     ASSERT_GT(testing_support::insertOffer(db, "cumparari", {{"cod", "C3"}, {"anulare", "DA"}}), 0);
-    ASSERT_GT(testing_support::insertOffer(db, "cumparari", {{"cod", "C4"}, {"anulare", "DA"}, {"tranzactionare", "DA"}}), 0);
+    ASSERT_GT(
+        testing_support::insertOffer(db, "cumparari", {{"cod", "C4"}, {"anulare", "DA"}, {"tranzactionare", "DA"}}),
+        0);
   }
   Form2& f = open();
   ASSERT_TRUE(ui::click(f.Option8));
@@ -319,7 +322,8 @@ TEST_F(BrowserTest, TheCancelledViewOfRequestsKeepsRequestsButSelectsOffersInThe
   EXPECT_TRUE(f.Option1->value());
   EXPECT_EQ(f.tabel_nume, "vanzari");
   search(f);
-  EXPECT_EQ(testing_support::columnValues(*f.Data1, "cod"), QStringList{"C3"}) << "the requests cancelled, not transacted";
+  EXPECT_EQ(testing_support::columnValues(*f.Data1, "cod"), QStringList{"C3"})
+      << "the requests cancelled, not transacted";
 }
 
 TEST_F(BrowserTest, OferteAnulateOfTheSearchBarTogglesAndAlwaysNamesOffers) {
