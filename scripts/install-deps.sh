@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core fonts-liberation2 xdg-utils e2fsprogs
   locales-all
+  xvfb openbox x11-utils
 )
 # --list: the packages, one a line (scripts/check-deps.sh reads them).
 if [ "${1:-}" = "--list" ]; then

@@ -65,9 +65,11 @@ void applyBackupTestHooks() {
   platform::db::BackupOptions options;
   if (backupCopyObserver() || backupWriteLimit() >= 0) {
     options.pagesPerStep = 4;
-    options.progress = [](int remaining, int total) {
-      if (remaining < 0) {
-        if (backupCopyObserver()) backupCopyObserver()();
+    options.progress = [observed = std::make_shared<bool>(false)](int remaining, int total) {
+      if (remaining < 0) return SQLITE_OK;  // the copy begins (again)
+      if (backupCopyObserver() && !*observed) {
+        *observed = true;
+        backupCopyObserver()();
       } else if (backupWriteLimit() >= 0 && qint64(total - remaining) * 1024 > backupWriteLimit()) {
         return SQLITE_FULL;
       }
@@ -338,6 +340,9 @@ MDIForm1::MDIForm1() {
   Label9 = ui::create<Label>(Frame8, "Label9");
   Label9->setCaption("Asteptati! Procesare date...");
   ui::move(Label9, 200, 300, 3800, 288);
+  ProgressBar2 = ui::create<ProgressBar>(Frame8, "ProgressBar2");
+  ui::move(ProgressBar2, 200, 620, 3800, 180);
+  ProgressBar2->setVisible(false);
   Frame8->setVisible(false);
   ProgressBar1 = ui::create<ProgressBar>(Picture2, "ProgressBar1");
   ui::move(ProgressBar1, 0, 0, 6000, 300);

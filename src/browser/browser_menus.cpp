@@ -376,6 +376,13 @@ void Form2::Check5_Click() {
   sfarsit_selector(true);
 }
 
+// The view bar set to a table and a state as the user sets it: each selector's own click
+// (the marks, the status); a selector already chosen is left as it is.
+void Form2::alege_vederea(bool oferte, bool netranzactionate) {
+  (oferte ? Option7 : Option8)->setValue(true);
+  (netranzactionate ? Option10 : Option9)->setValue(true);
+}
+
 void Form2::afish_status1() {
   // Each selector pair gives its part; without a table or a state selected the text is empty.
   QString text;
@@ -541,6 +548,11 @@ void Form2::Option6_Click() {
   f1.xintrari->setVisible(false);
   f1.Frame0->setVisible(true);
   f1.TDBGrid1->setVisible(false);
+  // Every road into data entry (Ctrl+N, the entry buttons) passes here: the window comes
+  // with its status bar (hints, parity line), whoever hid it ("Raport cãutãri si
+  // corelatii" of the main window does).
+  f1.latimi_panouri();
+  f1.StatusBar1->setVisible(true);
   // Form1's own day reload brings the grid back once this hand-over is done: the day's
   // records with their columns, formats, caption and row items, laid out under the panel.
   f1.Timer2->setEnabled(true);
@@ -726,8 +738,6 @@ void Form2::intrare_date(bool oferte) {
   if (!selector->value()) selector->setValue(true);
   tabel_intrare_date = oferte ? QStringLiteral("vanzari") : QStringLiteral("cumparari");
   xxxgoto_Click();
-  f1.latimi_panouri();
-  f1.StatusBar1->setVisible(true);
 }
 
 // ---- "Raport cãutãri si corelatii": back to the criteria state ----

@@ -165,6 +165,7 @@ class Form2 : public platform::ui::MdiChildForm {
   void Check4_Click();    // "Oferte anulate" of the search bar
   void StatusBar1_PanelClick(int panel);  // panel 3: the next row height
   void afish_status1();   // status panel 1 from the view selectors
+  void alege_vederea(bool oferte, bool netranzactionate);  // the view bar set as the user sets it
   // Row heights of both grids: one to four standard lines ("Lãtime linie × N").
   void xxxlatlinie_Click() { latime_linie(1); }
   void xxxlatlinie2_Click() { latime_linie(2); }

@@ -192,11 +192,14 @@ void Form2::pune_bmp_in_header(QWidget* grid) {
 
 // ---- Visible columns, widths, formats ----
 
-// Every re-query of a grid rebuilds its columns: whatever path re-queried it, the measure
-// and price columns keep their two decimals, and while "Compactare coloanã sortatã" is
-// ticked the grid's sorted column stays merged.
+// Every re-query of a grid rebuilds its columns: whatever path re-queried it (a search, a
+// re-sort from "Criterii de sortare", the detail window's close ...), the measure and price
+// columns keep their two decimals, the any-value markers their texts ("<ORICE>",
+// "INTERMEDIAR"), the small numeric columns their centring, and while "Compactare coloanã
+// sortatã" is ticked the grid's sorted column stays merged.
 void Form2::dupa_reinterogare(DataGrid& grid) {
   formateaza_coloane_numerice(grid);
+  afisare_marcaje_coloane(grid);
   if (compactare_x != nullptr && compactare_x->isItemChecked())
     compacteaza(&grid, &grid == TDBGrid1 ? ultima_col_comp : ultima_col_comp2);
 }

@@ -26,6 +26,13 @@ latimi_coloane_t* tabelLatimi(const QString& fisier) {
 }  // namespace
 
 bool formatare_coloane_tabel(platform::grid::DataGrid& grid, platform::db::DataControl& dataControl) {
+  if (!afisare_marcaje_coloane(grid)) return false;
+  platform::db::Recordset& rs = dataControl.recordset();
+  if (rs.isOpen() && rs.recordCount() > 0) rs.moveFirst();
+  return true;
+}
+
+bool afisare_marcaje_coloane(platform::grid::DataGrid& grid) {
   using platform::grid::Column;
   for (const char* nume : {"USD", "EURO", "Lei"}) {
     Column* c = grid.column(QString::fromLatin1(nume));
@@ -42,8 +49,6 @@ bool formatare_coloane_tabel(platform::grid::DataGrid& grid, platform::db::DataC
     if (c == nullptr) return false;
     c->setAlignment(platform::grid::kAlignCenter);
   }
-  platform::db::Recordset& rs = dataControl.recordset();
-  if (rs.isOpen() && rs.recordCount() > 0) rs.moveFirst();
   return true;
 }
 

@@ -27,6 +27,9 @@ class DataGrid;
 inline constexpr int kLatimeStandardColoana = 1440;
 
 bool formatare_coloane_tabel(platform::grid::DataGrid& grid, platform::db::DataControl& dataControl);
+// The column part of formatare_coloane_tabel alone (value items and alignments), for the
+// grids' layout after every re-query: the recordset stays where it is.
+bool afisare_marcaje_coloane(platform::grid::DataGrid& grid);
 bool citeste_latimi_coloane(const QString& fisier);
 // Writes setari/<fisier> anew from the grid's column widths: one line per column, hidden
 // ones included, in column order, each the width in twips, ended by CR LF. False (the old

@@ -46,6 +46,6 @@ PretTreiMonede converteste_pret_rotunjit(MonedaPret moneda, const QString& suma,
 
 // What is missing of the day's rates.
 enum class CursLipsa { Zi, Dolar, Euro };
-// "Cursul din data de 01/Mar/2024 nu a fost introdus!", "... pentru dolar nu a fost
+// "Cursul din data de 01/mar/2024 nu a fost introdus!", "... pentru dolar nu a fost
 // introdus!", "... pentru euro nu a fost introdus!" (the message's title is "INFO").
 QString mesaj_curs_lipsa(const std::optional<QDate>& zi, CursLipsa lipsa);

@@ -1,5 +1,8 @@
 #include "data/record_field_set.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include <QEvent>
 #include <QFont>
 #include <QPalette>
@@ -392,5 +395,38 @@ double RecordFieldSet::reasezare(double S) {
     if (r == inainte.at(nume)) continue;
     if (QWidget* w = control(nume)) ui::move(w, r.left, r.top, r.width, r.height);
   }
+  ordine_tab();
   return V;
+}
+
+void RecordFieldSet::ordine_tab() {
+  // Where a field stands in the panel: the left of its frame (the panel's child that holds
+  // it), its top and its left, in the panel's pixels.
+  struct Loc {
+    QWidget* w;
+    int coloana, sus, stanga;
+  };
+  std::vector<Loc> locuri;
+  for (const CampInregistrare& c : campuri_inregistrare()) {
+    QWidget* w = control(c.control);
+    if (w == nullptr || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    QWidget* cadru = w;
+    while (cadru->parentWidget() != nullptr && cadru->parentWidget() != panou_) cadru = cadru->parentWidget();
+    const QPoint p = w->mapTo(panou_, QPoint(0, 0));
+    locuri.push_back({w, cadru->x(), p.y(), p.x()});
+  }
+  // Frames whose left edges stand close together make one column.
+  std::vector<int> stangi;
+  for (const Loc& l : locuri) stangi.push_back(l.coloana);
+  std::sort(stangi.begin(), stangi.end());
+  for (Loc& l : locuri) {
+    int coloana = 0;
+    for (size_t i = 1; i < stangi.size() && stangi[i] <= l.coloana; ++i)
+      if (stangi[i] - stangi[i - 1] > 20) ++coloana;
+    l.coloana = coloana;
+  }
+  std::stable_sort(locuri.begin(), locuri.end(), [](const Loc& a, const Loc& b) {
+    return std::tie(a.coloana, a.sus, a.stanga) < std::tie(b.coloana, b.sus, b.stanga);
+  });
+  for (size_t i = 1; i < locuri.size(); ++i) QWidget::setTabOrder(locuri[i - 1].w, locuri[i].w);
 }

@@ -107,6 +107,9 @@ class RecordFieldSet : public QObject {
   // Gives the fields the reference font and height of List1(9), then fits the frames and
   // fields to a screen `S` twips wide. Returns the column-1 field width.
   double reasezare(double S);
+  // The Tab order of the fields as they stand: column by column from the left, top to
+  // bottom in each (reasezare runs it; a window that lays the fields out itself too).
+  void ordine_tab();
 
   // A field's caption ends 15 twips before its field, which starts at stangaCamp; a caption
   // longer than its place takes a smaller font rather than lose letters.

@@ -82,13 +82,17 @@ QString createTable(const QString& table, const QStringList& columns) {
 }
 
 // The columns shown by each set of visible columns, by name; every other column is
-// hidden in that set.
+// hidden in that set. Each set holds what an agent reads first, so few columns (at most
+// twenty print) that a list printed with the program's own widths fits a landscape page
+// with its dates, telephones and amounts on one line: who and when, the property and
+// where it is, the set's own measures, the price in euro, and the agent.
 const QStringList& commonColumns() {
-  static const QStringList c = {"data",  "Client",     "Tel client", "Optiune",   "imobil",
-                                "cod",   "Judet",      "localitatea", "zona",     "strada",
-                                "adresa", "Lei",       "USD",        "EURO",      "observatii",
-                                "agent", "utilitati",  "agentia",    "informatia", "anulare",
-                                "tranzactionare"};
+  static const QStringList c = {"data", "Client", "Tel client", "Optiune", "imobil", "cod", "zona", "strada"};
+  return c;
+}
+
+const QStringList& priceAndAgent() {
+  static const QStringList c = {"EURO", "agent"};
   return c;
 }
 
@@ -234,10 +238,9 @@ bool createTables(platform::db::Database& db, const QString& adminHash, const QS
       return false;
   }
 
-  // The visible columns: everything but the key and the columns of spaces and land.
+  // The visible columns: the standard set.
   const QStringList& cols = coloane_oferta();
-  const QStringList standard = commonColumns() + QStringList{"confort", "structura", "Suprafata", "etaj",
-                                                             "nivele", "Camere", "Balcoane", "Grup sanitar"};
+  const QStringList standard = commonColumns() + QStringList{"Suprafata", "Camere"} + priceAndAgent();
   {
     QStringList names, marks;
     QVariantList values;
@@ -252,12 +255,9 @@ bool createTables(platform::db::Database& db, const QString& adminHash, const QS
   const ColumnSet sets[] = {
       {"selectie", standard},
       {"apt/garsoniere/case/vile",
-       commonColumns() + QStringList{"confort", "structura", "Suprafata", "etaj", "nivele", "Camere",
-                                     "Balcoane", "Grup sanitar"}},
-      {"teren", commonColumns() + QStringList{"Tip teren", "Supr teren", "front stradal", "Lei/m²",
-                                              "USD/m²", "EURO/m²"}},
-      {"spatii", commonColumns() + QStringList{"Suprafata", "etaj", "Tip spatiu", "Supr utila",
-                                               "Supr teren (spatiu)", "Lei/m²", "USD/m²", "EURO/m²"}},
+       commonColumns() + QStringList{"confort", "Suprafata", "etaj", "Camere"} + priceAndAgent()},
+      {"teren", commonColumns() + QStringList{"Tip teren", "Supr teren", "front stradal", "EURO/m²"} + priceAndAgent()},
+      {"spatii", commonColumns() + QStringList{"Tip spatiu", "Suprafata", "Supr utila", "EURO/m²"} + priceAndAgent()},
   };
   for (const ColumnSet& s : sets) {
     QStringList names = {"[denumire]"}, marks = {"?"};

@@ -35,7 +35,8 @@ void aplica_lista(platform::grid::DataGrid* grid, const latimi_coloane_t& latimi
 void vizibilitate_din_lista(platform::grid::DataGrid& grid, const std::vector<bool>& lista);
 
 // "Redimensionare tabel": the grid shown, each column hidden by lista or shown and fitted
-// to its texts. The fitted widths stay in the grid only. lista unreadable: nothing changes.
+// to its texts. The fitted widths stay in the grid only; they are the program's, so a
+// print fits them to the page. lista unreadable: nothing changes.
 void potriveste_coloane_lista(platform::grid::DataGrid& grid);
 
 // After the user resized a column: the widths written to setari/<fisier> (a grid with its
@@ -43,8 +44,9 @@ void potriveste_coloane_lista(platform::grid::DataGrid& grid);
 // when the database can be reached, the visibility of lista put back.
 void latimi_dupa_redimensionare(platform::grid::DataGrid& grid, const QString& fisier);
 
-// "Dimensiune standard coloanã": every column 1440 twips, the file written when the grid
-// has more than 10 columns, the width table reloaded from the file.
+// "Dimensiune standard coloanã": every column 1440 twips (the program's widths, which a
+// print fits to the page), the file written when the grid has more than 10 columns, the
+// width table reloaded from the file.
 void latimi_standard(platform::grid::DataGrid& grid, const QString& fisier);
 
 // Applies the set "standard", "apt", "teren" or "spatiu"; any other name does nothing.

@@ -112,7 +112,20 @@ void Form7::reasezare_obiecte_form1() {
     if (n.startsWith(QLatin1String("Combo"))) g[n].left = d.left, g[n].width = d.width;
   }
   reasezare_detaliu(g, ui::screenWidth(), pixeli_intregi);
+  // Each chooser as wide as its longest item ("<ORICE>") and its arrow need; its price
+  // box starts after it, its right edge kept.
+  for (const auto& [alegator, caseta] : {std::pair{"Combo2", "txtFields(23)"}, std::pair{"Combo3", "txtFields(3)"}}) {
+    Dreptunghi& a = g[QLatin1String(alegator)];
+    Dreptunghi& c = g[QLatin1String(caseta)];
+    const QWidget* w = Campuri->control(QLatin1String(alegator));
+    if (w == nullptr) continue;
+    a.width = std::max(a.width, pixeli_intregi(platform::pixelsToTwipsX(w->sizeHint().width())));
+    const double dreapta = c.left + c.width;
+    c.left = std::max(c.left, pixeli_intregi(a.left + a.width + 45));
+    c.width = std::max(0.0, dreapta - c.left);
+  }
   aplica(*this, inainte, g);
+  Campuri->ordine_tab();
   // Each field's caption ends before its field, which may start further left here than in
   // the entry panel.
   for (const CampInregistrare& c : campuri_inregistrare()) {

@@ -81,7 +81,7 @@ Form7::Form7() {
   StatusBar1->addPanel(6000);
   StatusBar1->addPanel(5000);
   Imagini = new PictureStrip(this, Campuri->Frame[4], PictureStrip::asezareForm7(),
-                             {PictureStrip::filtruForm7(),
+                             {PictureStrip::filtruImagini(),
                               [] {
                                 return ui::isLoaded<Form2>() &&
                                        ui::form<Form2>().tabel_nume.toLower() == QLatin1String("vanzari");

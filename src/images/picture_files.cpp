@@ -72,6 +72,12 @@ std::optional<QPixmap> incarca_imagine(const QString& path, const QSize& marime)
   return QPixmap::fromImage(std::move(img));
 }
 
+QSize marime_imagine(const QString& path) {
+  QImageReader r(path);
+  r.setDecideFormatFromContent(true);
+  return r.canRead() ? r.size() : QSize();
+}
+
 QPixmap imagine_lipsa() {
   QPixmap p(240, 180);
   p.fill(QColor(0xDD, 0xDD, 0xDD));

@@ -35,6 +35,10 @@ QString cale_imagine(const QString& folder, const QString& nume);
 // never lies in memory at full size; a JPEG is then decoded at a fraction of its size.
 std::optional<QPixmap> incarca_imagine(const QString& path, const QSize& marime = QSize());
 
+// A picture's own size, read from its file's header (no decoding); invalid when the file
+// is no picture the reader knows (a metafile, a damaged file).
+QSize marime_imagine(const QString& path);
+
 // What a picture that cannot be read shows in its place: a grey card "Imagine lipsã".
 QPixmap imagine_lipsa();
 

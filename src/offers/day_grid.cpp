@@ -35,6 +35,14 @@ void Form1::creeaza_tabel() {
   TDBGrid1 = ui::create<platform::grid::DataGrid>(client(), "TDBGrid1");
   ui::move(TDBGrid1, 0, 4100, 15000, 4000);
   TDBGrid1->setDataSource(Data4);
+  // Every re-query of the day grid (the day, a search, the refresh after a delete, a
+  // re-sort) rebuilds its columns: their formats, markers and the sorted headings'
+  // pictures come back on each road.
+  TDBGrid1->setLayoutRoutine([this](platform::grid::DataGrid& g) {
+    formate_numerice();
+    afisare_marcaje_coloane(g);
+    marcheaza_antete();
+  });
   connect(TDBGrid1, &platform::grid::DataGrid::ColResize, this, &Form1::TDBGrid1_ColResize);
   connect(TDBGrid1, &platform::grid::DataGrid::HeadClick, this, &Form1::TDBGrid1_HeadClick);
   connect(TDBGrid1, &platform::grid::DataGrid::Click, this, &Form1::TDBGrid1_Click);
@@ -286,8 +294,10 @@ void Form1::TDBGrid1_ColResize(int, int&) {
 
 // "Dimensiune standard coloanã"
 void Form1::fffff455_Click() {
-  if (!Data4->recordSource().isEmpty())
+  if (!Data4->recordSource().isEmpty()) {
     for (int i = 0; i < TDBGrid1->columnCount(); ++i) TDBGrid1->column(i)->setWidth(kLatimeStandardColoana);
+    TDBGrid1->clearUserWidths();
+  }
   if (TDBGrid1->columnCount() > 10) scrie_latimi_coloane(QStringLiteral("set1.txt"), *TDBGrid1);
   citeste_latimi_coloane(QStringLiteral("set1.txt"));
 }
@@ -319,6 +329,7 @@ void Form1::xxxredimxx_Click() {
     c->setVisible(true);
     c->autoSize();
   }
+  TDBGrid1->clearUserWidths();
 }
 
 void Form1::xlistacmp_Click() { Command7_Click(); }

@@ -356,6 +356,11 @@ void Form1::Command9_Click() {
     const platform::db::Recordset& rs = Data4->recordset();
     stare = rs.value(rs.fieldCount() - 10).toString();
   }
+  // Without a current row the not-transacted state is chosen.
+  const bool netranzactionat = stare.isNull() || stare.toLower() == QLatin1String("nu");
+  // The browser's view bar too, through its own selectors: the search reads them, the
+  // status and the state commands the marks set below; all name the row's table and state.
+  f2.alege_vederea(oferte, netranzactionat);
   if (!are_randuri()) {
     f2.Frame3->setVisible(false);
     f2.repaint();
@@ -369,8 +374,6 @@ void Form1::Command9_Click() {
   }
   f2.xxxvz->setItemChecked(oferte);
   f2.xxxcump->setItemChecked(!oferte);
-  // Without a current row the not-transacted state is chosen.
-  const bool netranzactionat = stare.isNull() || stare.toLower() == QLatin1String("nu");
   if (netranzactionat)
     f2.Option4->setValue(true);
   else

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace platform {
 
@@ -54,7 +55,8 @@ int MsgBox(const QString& text, int style, const QString& title) {
   if (text == connectionErrorText()) ++connectionErrors;
   if (hookRef()) return hookRef()(call);
 
-  QMessageBox box(QApplication::activeWindow());
+  const QPointer<QWidget> owner = QApplication::activeWindow();
+  QMessageBox box(owner);
   box.setText(text);
   box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
   switch (call.icon()) {
@@ -72,6 +74,11 @@ int MsgBox(const QString& text, int style, const QString& title) {
     else if (call.buttons() == vbOKCancel || call.buttons() == vbRetryCancel) box.setDefaultButton(QMessageBox::Cancel);
   }
   box.exec();
+  // The keyboard goes back to the window the box stood over, as a desktop gives it back.
+  if (owner && owner->isVisible()) {
+    owner->activateWindow();
+    QApplication::setActiveWindow(owner);
+  }
   return answerFor(box.standardButton(box.clickedButton()));
 }
 

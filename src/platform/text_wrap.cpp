@@ -1,6 +1,7 @@
 #include "platform/text_wrap.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace platform {
 
@@ -58,6 +59,19 @@ void wrapParagraph(QStringView s, const QFontMetricsF& fm, double width, QString
 }
 
 }  // namespace
+
+double widestWord(const QString& text, const QFontMetricsF& fm) {
+  double widest = 0;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    const bool gap = i == text.size() || isBlank(text[i]) || text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r');
+    const bool between = !gap && i > start && text[i] == QLatin1Char('<') && text[i - 1] == QLatin1Char('>');
+    if (!gap && !between) continue;
+    if (i > start) widest = std::max(widest, fm.horizontalAdvance(text.mid(start, i - start)));
+    start = gap ? i + 1 : i;
+  }
+  return widest;
+}
 
 QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width) {
   QStringList out;

@@ -21,6 +21,11 @@ namespace platform {
 
 QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width);
 
+// The width of the widest piece of the text that wrapText keeps on one line when it can
+// (between blanks, line breaks and the ">" "<" of a list of values): narrower than that,
+// the text breaks between letters.
+double widestWord(const QString& text, const QFontMetricsF& fm);
+
 // The height the lines take: one line height each, the font's leading between them.
 double wrappedHeight(const QStringList& lines, const QFontMetricsF& fm);
 

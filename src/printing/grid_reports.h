@@ -32,7 +32,9 @@ bool exista_imprimanta();
 // Prints the grid: the printer check, the rows (the data control's record source with its
 // bound values, over a connection of its own), the title, the flags of lista (more than
 // 20 columns shown: "Numãrul maxim de câmpuri admise la printare este 20!"), the layout
-// (gap 100, the last column closed at its right edge), then DataReport1 shown modal;
+// (gap 100, the last column closed at its right edge; the grid's widths, those the
+// program gave fitted to the page, those the user dragged as they are; numbers in the
+// grid column's format where the slot has none), then DataReport1 shown modal;
 // the recordset is closed when the report window has closed. A database that cannot be
 // opened or read is said, never printed as an empty list. A control without a record
 // source prints nothing.

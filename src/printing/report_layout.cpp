@@ -2,17 +2,31 @@
 
 #include <cmath>
 
+#include "platform/report/column_fit.h"
 #include "platform/report/report_engine.h"
+
+namespace {
+// The first column starts one gap in; two gaps stand between columns.
+double spatii_intre(const std::vector<coloana_raport>& coloane, const optiuni_asezare& optiuni) {
+  return static_cast<double>(optiuni.spatiu) * (2.0 * static_cast<double>(coloane.size()) - 1);
+}
+}  // namespace
+
+bool incape_in_pagina(const std::vector<coloana_raport>& coloane, const optiuni_asezare& optiuni, int latime_pagina) {
+  double total = coloane.empty() ? 0 : spatii_intre(coloane, optiuni);
+  for (const coloana_raport& c : coloane) total += std::max(0, c.latime);
+  return total <= latime_pagina;
+}
 
 void incadreaza_in_pagina(std::vector<coloana_raport>& coloane, const optiuni_asezare& optiuni, int latime_pagina) {
   if (coloane.empty()) return;
-  long long suma = 0;
-  for (const coloana_raport& c : coloane) suma += std::max(0, c.latime);
-  // The first column starts one gap in; two gaps stand between columns.
-  const long long spatii = static_cast<long long>(optiuni.spatiu) * (2 * static_cast<long long>(coloane.size()) - 1);
-  if (suma <= 0 || suma + spatii <= latime_pagina) return;
-  const double factor = std::max(0.0, static_cast<double>(latime_pagina - spatii) / static_cast<double>(suma));
-  for (coloana_raport& c : coloane) c.latime = static_cast<int>(std::floor(std::max(0, c.latime) * factor));
+  std::vector<platform::FittedColumn> latimi;
+  for (const coloana_raport& c : coloane)
+    latimi.push_back({static_cast<double>(c.latime), c.latime_utilizator, static_cast<double>(c.latime_necesara),
+                      static_cast<double>(c.latime_cuvant)});
+  if (!platform::fitColumnWidths(latimi, spatii_intre(coloane, optiuni), latime_pagina)) return;
+  for (size_t i = 0; i < coloane.size(); ++i)
+    if (!latimi[i].fixed) coloane[i].latime = static_cast<int>(std::floor(latimi[i].width));
 }
 
 int latime_pagina_raport(const platform::Report& raport) {

@@ -12,6 +12,9 @@ struct coloana_raport {
   QString camp;                    // field name: heading caption and data field
   int latime = 0;                  // width in twips (the grid column's width)
   std::optional<int> aliniere;     // alignment of heading and value, when the print sets one
+  bool latime_utilizator = false;  // the user set this width: a fit to the page keeps it
+  int latime_necesara = 0;         // what heading and values take on one line (0: not known)
+  int latime_cuvant = 0;           // their widest word (0: not known)
 };
 
 struct optiuni_asezare {
@@ -31,9 +34,16 @@ constexpr int numar_maxim_coloane = 20;
 
 // The program's own column widths fitted to the page: when the columns with their gaps,
 // as asezare_coloane_raport places them, reach past `latime_pagina` (twips between the
-// report's margins), every width shrinks in the same proportion so that the table just
-// fits; otherwise nothing changes. The widths a user set are printed as they are.
+// report's margins), the widths the user did not set come down so that the table just
+// fits (platform::fitColumnWidths: first to what their texts need, then the widest
+// first, keeping their words whole while the page allows); otherwise nothing changes. The widths a user set are printed as they are: when
+// they leave too little room, nothing changes and the report says that the table is too
+// wide.
 void incadreaza_in_pagina(std::vector<coloana_raport>& coloane, const optiuni_asezare& optiuni, int latime_pagina);
+
+// Whether the columns with their gaps, as asezare_coloane_raport places them, fit
+// `latime_pagina`.
+bool incape_in_pagina(const std::vector<coloana_raport>& coloane, const optiuni_asezare& optiuni, int latime_pagina);
 
 // The width between the margins of the report's page (the printer defaults' paper and
 // orientation).

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -20,6 +21,7 @@
 #include "browser/browser_window.h"
 #include "criteria_window.h"
 #include "data/program_state.h"
+#include "data/sort_window.h"
 #include "offers/offers_window.h"
 #include "platform/grid/grid_print.h"
 #include "platform/ui/input.h"
@@ -95,6 +97,13 @@ class BrowserScreenTest : public SystemTest {
       return;
     }
     ADD_FAILURE() << "no row " << cod.toStdString() << " in grid 1";
+  }
+
+  // "Cãuta&re" of the browser again, no criterion (Yes to the question).
+  void cautaDinNou(Form2& f) {
+    boxes.expect(criteria_test::intrebare_fara_criterii(f), platform::vbYes, "INFO");
+    EXPECT_TRUE(ui::click(f.Command1));
+    EXPECT_TRUE(settle(f));
   }
 
   static void potrivireTerminata(Form2& f) {
@@ -290,7 +299,7 @@ TEST_F(BrowserScreenTest, NothingToMatchOnGivesGridOneItsFullHeightBack) {
 // Every matching run names the match now current in grid 2's pop-up, before any click in
 // grid 2: for O1's first request, then, on O2, for its own.
 TEST_F(BrowserScreenTest, MatchingNamesTheCurrentMatchInGridTwosMenu) {
-  RunningProgram program(kLargeScreen);
+  RunningProgram program(oneTestScreen(kLargeScreen));
   Form2& f = cautare(program.main());
   laCod(f, "O1");
   keyboardKey(Qt::Key_F11);
@@ -309,7 +318,7 @@ TEST_F(BrowserScreenTest, MatchingNamesTheCurrentMatchInGridTwosMenu) {
 
 // Deleting grid 1's row keeps the two decimals of "Suprafata" on every row shown.
 TEST_F(BrowserScreenTest, DeletingARowKeepsTheTwoDecimals) {
-  RunningProgram program(kSmallScreen);
+  RunningProgram program(oneTestScreen(kSmallScreen));
   Form2& f = cautare(program.main());
   laCod(f, "O2");
   ASSERT_TRUE(shownColumns(*f.TDBGrid1).contains("Suprafata"));
@@ -324,7 +333,7 @@ TEST_F(BrowserScreenTest, DeletingARowKeepsTheTwoDecimals) {
 
 // A new search while "Compactare coloanã sortatã" is ticked shows the sorted column merged.
 TEST_F(BrowserScreenTest, ANewSearchKeepsTheSortedColumnCompacted) {
-  RunningProgram program(kLargeScreen);
+  RunningProgram program(oneTestScreen(kLargeScreen));
   Form2& f = cautare(program.main());
   const int zona = f.Data1->recordset().fieldIndex("zona");
   f.TDBGrid1->clickHeading(zona);
@@ -342,7 +351,7 @@ TEST_F(BrowserScreenTest, ANewSearchKeepsTheSortedColumnCompacted) {
 // "&Printare" of the search bar opens grid 1's print preview with the time, the date and
 // the page in its header, in Romanian, with the PDF export.
 TEST_F(BrowserScreenTest, PrintareShowsTheGridsPrintPreviewWithItsHeader) {
-  RunningProgram program(kSmallScreen);
+  RunningProgram program(oneTestScreen(kSmallScreen));
   Form2& f = cautare(program.main());
   QTemporaryDir dir;
   QString antet, tiparire;
@@ -397,10 +406,11 @@ TEST_F(BrowserScreenTest, TheSearchBarFitsTheWindow) {
 // A criteria list in use is painted in the focus colour, background and all; Esc gives
 // it back its rest colour.
 TEST_F(BrowserScreenTest, ACriteriaListInUseIsPaintedInItsFocusColour) {
-  RunningProgram program(kSmallScreen);
+  RunningProgram program(oneTestScreen(kSmallScreen));
   Form2& f = cautare(program.main());
   ui::ListBox* l = f.List3.at(9);
   ASSERT_TRUE(ui::click(f.Check1.at(3)));
+  ASSERT_TRUE(settle(f));
   ASSERT_TRUE(ui::clickAt(l->viewport(), QPoint(l->viewport()->width() - 4, 4)));
   ASSERT_TRUE(settle(f));
   ASSERT_TRUE(l->hasFocus());
@@ -417,7 +427,7 @@ TEST_F(BrowserScreenTest, ACriteriaListInUseIsPaintedInItsFocusColour) {
 
 // The pop-ups of the two grids stand in the window's order, separators included.
 TEST_F(BrowserScreenTest, TheGridPopupsStandInTheirOrder) {
-  RunningProgram program(kLargeScreen);
+  RunningProgram program(oneTestScreen(kLargeScreen));
   Form2& f = cautare(program.main());
   laCod(f, "O1");
   QStringList aratat;
@@ -437,4 +447,121 @@ TEST_F(BrowserScreenTest, TheGridPopupsStandInTheirOrder) {
   f.TDBGrid2->clickCell(0, 6, Qt::RightButton);
   EXPECT_EQ(aratat, QStringList({"xxxsetculx2", "-", "x2kkprint", "-", "xredim2", "-", "x2_anulare", "xxx2_tranz__x",
                                  "xxx2_ster_x"}));
+}
+
+// "Co&relatii" after an earlier F11 (on and off), after "An&ulare" and a new search, and
+// after F11 once more: every pass shows the matching fields at the left, grid 1 at their
+// right, the matches under it and "Executa tranzactia" under the fields.
+TEST_F(BrowserScreenTest, CorrelationAfterF11OrAnulareKeepsTheMatchingFieldsAtTheLeft) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = cautare(program.main());
+    const struct {
+      const char* how;
+      std::function<void()> before;
+    } roads[] = {{"after F11 on and off",
+                  [&] {
+                    keyboardKey(Qt::Key_F11);
+                    potrivireTerminata(f);
+                    keyboardKey(Qt::Key_F11);
+                    ASSERT_TRUE(settle(f));
+                  }},
+                 {"after An&ulare and a search",
+                  [&] {
+                    ASSERT_TRUE(ui::click(f.Command2));
+                    ASSERT_TRUE(settle(f));
+                    cautaDinNou(f);
+                  }},
+                 {"after F11 again and a search", [&] {
+                    keyboardKey(Qt::Key_F11);
+                    potrivireTerminata(f);
+                    keyboardKey(Qt::Key_F11);
+                    ASSERT_TRUE(settle(f));
+                    cautaDinNou(f);
+                  }}};
+    for (const auto& road : roads) {
+      SCOPED_TRACE(road.how);
+      laCod(f, "O1");
+      road.before();
+      laCod(f, "O1");
+      ASSERT_TRUE(ui::click(f.Check2));  // "Co&relatii"
+      potrivireTerminata(f);
+      saveScreenshot(QStringLiteral("corelatii_%1_%2").arg(QString(road.how).replace(' ', '_').remove('&'), screenName(size)));
+      EXPECT_EQ(loc(f, f.List1).left(), 0);
+      EXPECT_EQ(loc(f, f.Label4).left(), 0);
+      asezareCorelatii(f);
+      EXPECT_TRUE(f.Command3->isVisible()) << "\"Executa tranzactia\"";
+      ASSERT_TRUE(ui::click(f.Check2));
+      ASSERT_TRUE(settle(f));
+    }
+  }
+}
+
+// A re-sort through "Criterii de sortare" (Ctrl+O, a criterion, "Sorteazã"), twice: grid 1
+// keeps "<ORICE>" for the any-price marker, "INTERMEDIAR" for the intermediate floor and the
+// centred small numbers.
+TEST_F(BrowserScreenTest, AReSortFromTheSortWindowKeepsTheMarkersAndAlignments) {
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("update vanzari set EURO = -1, USD = -1, Lei = -1, etaj = -1 where cod = 'O3'"), 1);
+  }
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = cautare(program.main());
+    auto citeste = [&](const char* cand) {
+      SCOPED_TRACE(cand);
+      int r = -1;
+      for (int i = 0; i < f.TDBGrid1->rowCount(); ++i)
+        if (shownCell(*f.TDBGrid1, i, "cod") == "O3") r = i;
+      ASSERT_GE(r, 0);
+      EXPECT_EQ(shownCell(*f.TDBGrid1, r, "EURO"), "<ORICE>");
+      EXPECT_EQ(shownCell(*f.TDBGrid1, r, "Lei"), "<ORICE>");
+      EXPECT_EQ(shownCell(*f.TDBGrid1, r, "etaj"), "INTERMEDIAR");
+      for (const char* c : {"etaj", "nivele", "Suprafata"})
+        EXPECT_EQ(f.TDBGrid1->cellLook(r, f.TDBGrid1->column(c)->index()).alignment, platform::grid::kAlignCenter) << c;
+    };
+    citeste("after the search");
+    laCod(f, "O3");
+    for (int directie : {2, 1}) {
+      SCOPED_TRACE(directie == 2 ? "descending" : "ascending");
+      keyboardKey(Qt::Key_O, Qt::ControlModifier);  // "Sortare"
+      ASSERT_TRUE(ui::isLoaded<Form8>());
+      Form8& s = ui::form<Form8>();
+      s.Check3[9]->setValue(1);  // the code
+      (directie == 1 ? s.Check1[9] : s.Check2[9])->setValue(1);
+      ui::pressKey(&s, Qt::Key_Return);  // "Sorteazã"
+      ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form8>(); }));
+      ASSERT_TRUE(settle(f));
+      saveScreenshot(QStringLiteral("resorted_%1_%2").arg(directie).arg(screenName(size)));
+      citeste("after the re-sort");
+    }
+  }
+}
+
+// At 1024x768 (and 1600x1000) the folded value lists of the criteria, "Strada" and
+// "Structura" among them, show their one row without a scroll bar over it.
+TEST_F(BrowserScreenTest, FoldedCriteriaListsHaveNoScrollBarOverTheirRow) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = cautare(program.main());
+    for (int criteriu : {8, 20}) ASSERT_TRUE(ui::click(f.Check1.at(criteriu)));
+    ASSERT_TRUE(ui::click(f.Check1.at(3)));  // the focus leaves the lists: they fold
+    ASSERT_TRUE(settle(f));
+    saveScreenshot("criteria_folded_" + screenName(size));
+    int vazute = 0;
+    for (const auto& [i, l] : f.List3) {
+      if (!l->isVisible()) continue;
+      ++vazute;
+      SCOPED_TRACE(l->objectName().toStdString());
+      EXPECT_FALSE(l->horizontalScrollBar()->isVisible());
+      EXPECT_TRUE(wholeItemsShown(*l));
+      if (l->count() > 0) {
+        EXPECT_GE(l->viewport()->height(), l->sizeHintForRow(0)) << "its row has room";
+      }
+    }
+    EXPECT_GE(vazute, 2);
+  }
 }

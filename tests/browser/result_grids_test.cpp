@@ -126,6 +126,7 @@ TEST_F(ResultGridsTest, LongTextColumnsAreRefusedAndOnlyTheIndexIsKept) {
     SCOPED_TRACE(c.column);
     const int index = f.Data1->recordset().fieldIndex(c.column);
     ASSERT_GE(index, 0);
+    f.TDBGrid1->column(index)->setVisible(true);  // shown through the field list
     boxes.expect(QString::fromUtf8(c.message), platform::vbOK, "STOP");
     f.TDBGrid1->clickHeading(index);
     EXPECT_EQ(f.ultima_col_comp, index);
@@ -173,6 +174,7 @@ TEST_F(ResultGridsTest, HeadingSortOfGrid2QualifiesTheColumnWithTheOtherTable) {
   }
   const int utilitati = f.Data2->recordset().fieldIndex("utilitati");
   const QString before = f.Data2->recordSource();
+  f.TDBGrid2->column(utilitati)->setVisible(true);  // shown through the field list
   boxes.expect("Nu se poate face sortare dupã câmpul <Utilitãti>!", platform::vbOK, "STOP");
   f.TDBGrid2->clickHeading(utilitati);
   EXPECT_EQ(f.ultima_col_comp2, utilitati);

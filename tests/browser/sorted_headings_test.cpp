@@ -121,16 +121,16 @@ TEST_F(SortedHeadingsTest, TheOffersGridShowsTheDirectionOfItsSortWithoutPicture
   ASSERT_FALSE(QFile::exists(folder.path() + "/setari/Sortasc.bmp"));
   Form1& f = openOnDay();
   ASSERT_TRUE(testing_support::waitUntil([&] { return f.TDBGrid1->isVisible() && f.TDBGrid1->rowCount() > 0; }));
-  const int lei = f.TDBGrid1->column("Lei")->index();
+  const int euro = f.TDBGrid1->column("EURO")->index();
   const auto [up, down] = arrows(
-      *f.TDBGrid1, "Lei",
+      *f.TDBGrid1, "EURO",
       [&] {
         f.xxx2x2->Click();  // "Sortare crescãtoare"
-        f.TDBGrid1->clickHeading(lei);
+        f.TDBGrid1->clickHeading(euro);
       },
       [&] {
         f.xxx2x1->Click();  // "Sortare descrescãtoare"
-        f.TDBGrid1->clickHeading(lei);
+        f.TDBGrid1->clickHeading(euro);
       });
   EXPECT_STREQ(name(up), "up");
   EXPECT_STREQ(name(down), "down");
@@ -163,8 +163,8 @@ TEST_F(SortedHeadingsTest, ThePictureFilesOfSetariAreShownWhenPresent) {
     ASSERT_TRUE(img.save(folder.path() + "/setari/" + file, "BMP"));
   }
   Form1& f1 = openOnDay();
-  f1.TDBGrid1->clickHeading(f1.TDBGrid1->column("Lei")->index());
-  EXPECT_TRUE(shows(paintedHeading(*f1.TDBGrid1, "Lei"), QColor(0, 200, 0)));
+  f1.TDBGrid1->clickHeading(f1.TDBGrid1->column("EURO")->index());
+  EXPECT_TRUE(shows(paintedHeading(*f1.TDBGrid1, "EURO"), QColor(0, 200, 0)));
   Form2& f2 = openBrowser();
   f2.TDBGrid1->clickHeading(f2.TDBGrid1->column("EURO")->index());
   const QImage heading = paintedHeading(*f2.TDBGrid1, "EURO");

@@ -224,9 +224,9 @@ TEST(PriceConversion, CurrencyByEqualityUnitByContent) {
 
 TEST(PriceConversion, MissingRateMessages) {
   const QDate d(2024, 3, 1);
-  EXPECT_EQ(mesaj_curs_lipsa(d, CursLipsa::Zi), "Cursul din data de 01/Mar/2024 nu a fost introdus!");
-  EXPECT_EQ(mesaj_curs_lipsa(d, CursLipsa::Dolar), "Cursul din data de 01/Mar/2024 pentru dolar nu a fost introdus!");
-  EXPECT_EQ(mesaj_curs_lipsa(d, CursLipsa::Euro), "Cursul din data de 01/Mar/2024 pentru euro nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(d, CursLipsa::Zi), "Cursul din data de 01/mar/2024 nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(d, CursLipsa::Dolar), "Cursul din data de 01/mar/2024 pentru dolar nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(d, CursLipsa::Euro), "Cursul din data de 01/mar/2024 pentru euro nu a fost introdus!");
 }
 
 TEST(RecordLoading, DecodesStoredValueLists) {

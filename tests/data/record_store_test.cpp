@@ -103,10 +103,10 @@ TEST(RecordForms, PriceConversionsWithTheDaysRates) {
 
 TEST(RecordForms, MissingRatesAreNamedAsTheConversionsSayIt) {
   const QDate d(2024, 3, 1);
-  EXPECT_EQ(mesaj_curs_lipsa(std::nullopt, d, false), "Cursul din data de 01/Mar/2024 nu a fost introdus!");
-  EXPECT_EQ(mesaj_curs_lipsa(std::nullopt, d, true), "Cursul din data de 01/Mar/2024 pentru dolar nu a fost introdus!");
-  EXPECT_EQ(mesaj_curs_lipsa(CursZi{0, 4}, d, false), "Cursul din data de 01/Mar/2024 pentru dolar nu a fost introdus!");
-  EXPECT_EQ(mesaj_curs_lipsa(CursZi{3, 0}, d, false), "Cursul din data de 01/Mar/2024 pentru euro nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(std::nullopt, d, false), "Cursul din data de 01/mar/2024 nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(std::nullopt, d, true), "Cursul din data de 01/mar/2024 pentru dolar nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(CursZi{0, 4}, d, false), "Cursul din data de 01/mar/2024 pentru dolar nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(CursZi{3, 0}, d, false), "Cursul din data de 01/mar/2024 pentru euro nu a fost introdus!");
   EXPECT_EQ(mesaj_curs_lipsa(CursZi{3, 4}, d, false), std::nullopt);
 }
 

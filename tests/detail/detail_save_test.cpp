@@ -40,7 +40,7 @@ class DetailPanel : public ui::Form {
     setStatusBar(StatusBar1);
     StatusBar1->addPanel(3000);
     Imagini = new PictureStrip(this, Campuri->Frame[4], PictureStrip::asezareForm7(),
-                               {PictureStrip::filtruForm7(), [] { return true; }, StatusBar1, &cdl, true});
+                               {PictureStrip::filtruImagini(), [] { return true; }, StatusBar1, &cdl, true});
   }
   ui::Frame* Frame0;
   RecordFieldSet* Campuri;
@@ -121,7 +121,7 @@ TEST_F(DetailSaveTest, EveryCheckStopsTheSaveWithItsMessageAndFocus) {
       {"no option", [](DetailPanel& f) { f.Campuri->List1[9]->setChecked(1, false); },
        "Nu existã selectatã nici o optiune! Verificã!", "stop", "List1(9)"},
       {"code of another offer", [](DetailPanel& f) { f.Campuri->Combo1[2]->setText("V2"); },
-       "Codul 'V2' este deja folosit în baza de date! Vezi data de 01/Mar/2024.", "INFO", "Combo1(2)"},
+       "Codul 'V2' este deja folosit în baza de date! Vezi data de 01/mar/2024.", "INFO", "Combo1(2)"},
       {"currency without price", [](DetailPanel& f) { f.Campuri->Combo2->setText("LEI"); },
        "Valoarea imobilului nu a fost introdusã!", "STOP", "txtFields(23)"},
       {"floor above levels",
@@ -137,7 +137,7 @@ TEST_F(DetailSaveTest, EveryCheckStopsTheSaveWithItsMessageAndFocus) {
          f.Campuri->Combo3->setText(u("USD/m²"));
          setText(f, 3, "5");
        },
-       "Cursul din data de 05/Mar/2024 pentru dolar nu a fost introdus!", "INFO", "txtFields(3)"},
+       "Cursul din data de 05/mar/2024 pentru dolar nu a fost introdus!", "INFO", "txtFields(3)"},
       {"localities too long",
        [](DetailPanel& f) {
          f.Campuri->List1[10]->setChecked(0, true);  // Tip spatiu: no limit here

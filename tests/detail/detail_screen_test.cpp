@@ -3,6 +3,7 @@
 // front, titled after the row it shows, its panel's caption and its state boxes' colours;
 // in the running program on the screens of 1600x1000 and 1024x768, its width, its controls
 // and its price box after it settled.
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QWindow>
@@ -249,4 +250,86 @@ TEST_F(DetailInTheProgram, OpenedFromTheBrowserItKeepsItsWidthWithEveryControlIn
     f.Command2->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
   }
+}
+
+// An any-price record (EURO -1): the price chooser shows "<ORICE>" whole beside its arrow,
+// the price box starts after it; the same on a second opening in the same program.
+TEST_F(DetailInTheProgram, AnAnyPriceRecordShowsItsChooserWhole) {
+  {
+    platform::db::Database db = folder.open();
+    testing_support::insertOffer(db, "vanzari",
+                                 {{"data", testing_support::sampleDay()}, {"cod", "ORICE1"}, {"Client", "ORICARE"},
+                                  {"EURO", -1}, {"USD", -1}, {"Lei", -1}});
+  }
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    for (int pass = 1; pass <= 2; ++pass) {
+      SCOPED_TRACE(pass);
+      Form7& f = openRow(b, "ORICE1");
+      ASSERT_TRUE(testing_support::settle(f));
+      ui::ComboBox* alegator = f.Campuri->Combo2;
+      EXPECT_EQ(alegator->text(), "<ORICE>");
+      EXPECT_TRUE(testing_support::textShownWhole(*alegator));
+      QWidget* pret = f.Campuri->txtFields.at(23);
+      EXPECT_GE(pret->geometry().left(), alegator->geometry().right()) << "the price box starts after the chooser";
+      EXPECT_GT(pret->width(), 0);
+      EXPECT_TRUE(testing_support::noOverlaps(f));
+      EXPECT_TRUE(testing_support::controlsInside(f, {"Frame0"}));
+      testing_support::saveScreenshot(QString("detail-any-price-%1-%2").arg(testing_support::screenName(size)).arg(pass));
+      f.Command2->click();
+      ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    }
+  }
+}
+
+// Tab walks the detail window's fields in their columns, top to bottom in each: from "Cod"
+// to "Optiune", "Imobil", "Client" and "Tel client", then the location's column.
+TEST_F(DetailInTheProgram, TabFollowsTheFieldsColumnByColumn) {
+  adaugaPreturi();
+  testing_support::RunningProgram program(testing_support::oneTestScreen(testing_support::kSmallScreen));
+  Form2& b = browserWithAllOffers(program.main());
+  for (const char* cod : {"P1", "P2"}) {
+    SCOPED_TRACE(cod);
+    Form7& f = openRow(b, cod);
+    ASSERT_TRUE(testing_support::settle(f));
+    f.Campuri->Combo1.at(2)->setFocus();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return f.Campuri->Combo1.at(2)->hasFocus(); }));
+    QStringList pasi;
+    for (int i = 0; i < 5; ++i) {
+      testing_support::keyboardKey(Qt::Key_Tab);
+      QWidget* w = QApplication::focusWidget();
+      while (w && w->objectName().isEmpty()) w = w->parentWidget();
+      pasi << (w ? w->objectName() : QString());
+    }
+    EXPECT_EQ(pasi, QStringList({"List1(9)", "List1(5)", "txtFields(0)", "txtFields(1)", "List1(0)"}));
+    f.Command2->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+  }
+}
+
+// The detail window, opened twice, is transient for the main window; closed, it gives the
+// keyboard back to the main window: F3 works again without a click (offscreen and xcb).
+TEST_F(DetailInTheProgram, TheWindowSystemKeepsItAboveTheMainWindowAndGetsTheKeysBack) {
+  adaugaPreturi();
+  testing_support::RunningProgram program(testing_support::kTestScreens.first());
+  Form2& b = browserWithAllOffers(program.main());
+  for (const char* cod : {"P1", "P2"}) {
+    SCOPED_TRACE(cod);
+    Form7& f = openRow(b, cod);
+    ASSERT_TRUE(testing_support::settle(f));
+    ASSERT_NE(f.windowHandle(), nullptr);
+    const QWindow* main = program.main().windowHandle();
+    EXPECT_EQ(f.windowHandle()->transientParent(), main);
+    f.Command2->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == &program.main(); }))
+        << "the main window has the keyboard back";
+  }
+  // F3 from the keyboard, no click before it.
+  testing_support::keyboardKey(Qt::Key_F3);
+  EXPECT_TRUE(ui::form<Form7>().visible()) << "F3 reached the browser";
+  ui::form<Form7>().Command2->click();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
 }

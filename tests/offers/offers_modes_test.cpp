@@ -79,7 +79,7 @@ TEST_F(OffersModesTest, EachModeShowsItsControlsAndMenus) {
       EXPECT_FALSE(f.xxxmod->isEnabled());
       EXPECT_EQ(text(f, 0), "") << "the panel is reset";
     } else {
-      EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 01/Mar/2024/Oferte gãsite: 2"));
+      EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 01/mar/2024/Oferte gãsite: 2"));
       EXPECT_EQ(codes(f), (QStringList{"V2", "V1"})) << "newest first";
       EXPECT_FALSE(f.pot_sa_modific);
     }
@@ -91,9 +91,9 @@ TEST_F(OffersModesTest, ADayWithoutRecordsAndTheCaptionsOfBothTables) {
   const struct {
     const char* table;
     const char* caption;
-  } cases[] = {{"VanZari", "Oferte din data de 01/Jan/2001/Oferte gãsite: 0"},
-               {"cumparari", "Cereri din data de 01/Jan/2001/Cereri gãsite: 0"},
-               {"", "Cereri din data de 01/Jan/2001/Cereri gãsite: 0"}};
+  } cases[] = {{"VanZari", "Oferte din data de 01/ian/2001/Oferte gãsite: 0"},
+               {"cumparari", "Cereri din data de 01/ian/2001/Cereri gãsite: 0"},
+               {"", "Cereri din data de 01/ian/2001/Cereri gãsite: 0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
     Form1& f = open(c.table);
@@ -128,7 +128,7 @@ TEST_F(OffersModesTest, APickedDayReloadsThroughTheTimerUnlessARecordIsLoaded) {
     ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
     EXPECT_TRUE(f.my_sql_4.isEmpty()) << "the day replaces the search";
     EXPECT_EQ(codes(f), QStringList{"V3"});
-    EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 29/Feb/2024/Oferte gãsite: 1"));
+    EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 29/feb/2024/Oferte gãsite: 1"));
     EXPECT_FALSE(f.Frame8->isVisibleTo(&f));
     EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
     f.DTPicker1->setValue(testing_support::sampleDay());
@@ -242,26 +242,26 @@ TEST_F(OffersModesTest, WithTheConnectionLostTheResetKeepsThePanel) {
 // ---- Heading sort ----
 
 TEST_F(OffersModesTest, HeadingSortAscendingThenDescendingKeepsTheRow) {
-  execute("update vanzari set Lei = 10 where cod = 'V1'");
-  execute("update vanzari set Lei = 20 where cod = 'V2'");
+  execute("update vanzari set EURO = 10 where cod = 'V1'");
+  execute("update vanzari set EURO = 20 where cod = 'V2'");
   Form1& f = openOnDay();
-  const int lei = f.TDBGrid1->column("Lei")->index();
+  const int euro = f.TDBGrid1->column("EURO")->index();
   goTo(f, "V2");
-  f.TDBGrid1->clickHeading(lei);
-  EXPECT_EQ(coloana_sortare_form1, "Lei");
-  EXPECT_TRUE(f.Data4->recordSource().endsWith("') order by [Lei] ASC"));
+  f.TDBGrid1->clickHeading(euro);
+  EXPECT_EQ(coloana_sortare_form1, "EURO");
+  EXPECT_TRUE(f.Data4->recordSource().endsWith("') order by [EURO] ASC"));
   EXPECT_EQ(codes(f), (QStringList{"V1", "V2"}));
-  EXPECT_EQ(f.TDBGrid1->column(lei)->headingStyle(), "Ascend");
+  EXPECT_EQ(f.TDBGrid1->column(euro)->headingStyle(), "Ascend");
   EXPECT_EQ(currentCode(f), "V2") << "the row kept";
   EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
   EXPECT_EQ(f.TDBGrid1->column(22)->numberFormat(), "#,###.00");
-  f.TDBGrid1->clickHeading(lei);
+  f.TDBGrid1->clickHeading(euro);
   EXPECT_EQ(codes(f), (QStringList{"V1", "V2"})) << "the same direction again";
   f.xxx2x1->Click();
   EXPECT_EQ(codes(f), (QStringList{"V1", "V2"})) << "the direction waits for the next click";
-  f.TDBGrid1->clickHeading(lei);
+  f.TDBGrid1->clickHeading(euro);
   EXPECT_EQ(codes(f), (QStringList{"V2", "V1"}));
-  EXPECT_EQ(f.TDBGrid1->column(lei)->headingStyle(), "Descend");
+  EXPECT_EQ(f.TDBGrid1->column(euro)->headingStyle(), "Descend");
   EXPECT_EQ(currentCode(f), "V2");
 
   // A later reload of the day keeps the order.
@@ -287,6 +287,7 @@ TEST_F(OffersModesTest, LongTextsAndUnknownCaptionsAreNotSorted) {
     const char* message;
   } refused[] = {{"observatii", "Observatii"}, {"UTILITATI", "Utilitãti"},   {"informatia", "Informatia"},
                  {"Tip Teren", "Tip teren"},   {"tip spatiu", "Tip spatiu"}, {"Detalii", "Detalii"}};
+  f.TDBGrid1->column(23)->setVisible(true);  // shown through the field list
   for (const auto& r : refused) {
     SCOPED_TRACE(r.caption);
     f.TDBGrid1->column(23)->setCaption(QString::fromUtf8(r.caption));
@@ -453,7 +454,7 @@ TEST_F(OffersModesTest, SwitchingBetweenOffersAndRequests) {
     EXPECT_EQ(tabel_intrare_date, s.table);
     EXPECT_EQ(f.caption(), s.caption);
     EXPECT_EQ(codes(f), s.rows);
-    EXPECT_TRUE(f.TDBGrid1->caption().startsWith(QString(s.caption) + " din data de 01/Mar/2024"));
+    EXPECT_TRUE(f.TDBGrid1->caption().startsWith(QString(s.caption) + " din data de 01/mar/2024"));
     EXPECT_EQ(f.xxxvzxxx->isVisible(), s.offersItem);
     EXPECT_EQ(f.xxxcumparari->isVisible(), s.requestsItem);
     EXPECT_EQ(f.asxToolbar2->button(12)->isVisible(), s.button12);

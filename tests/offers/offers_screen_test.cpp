@@ -2,6 +2,7 @@
 // screen at 1600x1000 and 1024x768: closing it from its frame and the keyboard, the
 // hand-overs to and from the browser, the day grid after a date pick, the quick search
 // over all days, the panel's captions and colours, the keys of the grid.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -12,6 +13,7 @@
 #include "app/main_window.h"
 #include "browser/browser_window.h"
 #include "data/field_list_window.h"
+#include "rates/rates_window.h"
 #include "data/program_state.h"
 #include "data/record_field_set.h"
 #include "offers/offers_window.h"
@@ -100,9 +102,9 @@ class OffersScreenTest : public SystemTest {
     EXPECT_TRUE(columns.contains("Suprafata")) << columns.join(", ").toStdString();
     const int r = rowOf(g, oferte ? "V2" : "C1");
     EXPECT_GE(r, 0);
-    EXPECT_EQ(str(shownCell(g, r, "etaj")), oferte ? "INTERMEDIAR" : "2");
+    EXPECT_EQ(str(shownCell(g, r, "Camere")), oferte ? "<1>" : "<2><3>");
     EXPECT_EQ(str(shownCell(g, r, "Suprafata")), "55.50");
-    EXPECT_EQ(str(shownCell(g, r, "Lei")), oferte ? "117,000.00" : "214,500.00");
+    EXPECT_EQ(str(shownCell(g, r, "EURO")), oferte ? "30,000.00" : "55,000.00");
     EXPECT_TRUE(currentRowShown(g));
     EXPECT_EQ(strs(shownButtons(*f.asxToolbar2)), (std::vector<std::string>{"Adãugare", "Anulare", "Raport",
                                                                              "Curs valutar", oferte ? "Cereri" : "Oferte"}));
@@ -138,8 +140,11 @@ TEST_F(OffersScreenTest, ClosingFromTheFrameOrTheKeyboardHidesTheWindowWhichCome
     } closes[] = {{"frame's close button", [&] { EXPECT_TRUE(clickFrameClose(*window)); }},
                   {"Ctrl+W", [] { keyboardKey(Qt::Key_W, Qt::ControlModifier); }},
                   {"Ctrl+F4", [] { keyboardKey(Qt::Key_F4, Qt::ControlModifier); }}};
+    // The closing keys the desktop gives: Ctrl+F4 only where the platform binds it.
+    const QList<QKeySequence> inchide = QKeySequence::keyBindings(QKeySequence::Close);
     for (const auto& c : closes) {
       SCOPED_TRACE(c.how);
+      if (c.how == std::string("Ctrl+F4") && !inchide.contains(QKeySequence(Qt::CTRL | Qt::Key_F4))) continue;
       c.close();
       ASSERT_TRUE(settle(m));
       ASSERT_TRUE(window) << "the window was destroyed";
@@ -207,7 +212,8 @@ TEST_F(OffersScreenTest, EachHandOverBetweenTheOffersWindowAndTheBrowserLeavesBo
 
     toBrowser("toolbar Raport", "Oferte netranzactionate", [&] { f.asxToolbar2->button(10)->trigger(); });
     backToEntry("Ctrl+N on offers", true, [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); });
-    toBrowser("button Raport", "Oferte netranzactionate", [&] { EXPECT_TRUE(ui::click(f.Command9)); });
+    // "Raport" takes the state of the current row: V2, the newest of the day, is transacted.
+    toBrowser("button Raport", "Oferte tranzactionate", [&] { EXPECT_TRUE(ui::click(f.Command9)); });
     backToEntry("request entry button", false, [&] { EXPECT_TRUE(ui::click(b.Command6)); });
     // The requests view that the request entry chose stays.
     toBrowser("button Raport on requests", "Cereri netranzactionate", [&] { EXPECT_TRUE(ui::click(f.Command9)); });
@@ -244,7 +250,7 @@ TEST_F(OffersScreenTest, APickedDayShowsItsCurrentFirstRow) {
 // nothing. Enter pressed and released in the grid loads its current row into the panel.
 TEST_F(OffersScreenTest, OnlyAnEnterPressedInTheGridLoadsItsRow) {
   sampleRowsToday();
-  RunningProgram program(kLargeScreen);
+  RunningProgram program(oneTestScreen(kLargeScreen));
   Form1& f = openFromMainWindow(program.main());
   auto client = [&] { return str(RecordFieldSet::text(f.Campuri->txtFields.at(0))); };
   f.TDBGrid1->view()->setFocus();
@@ -362,7 +368,7 @@ TEST_F(OffersScreenTest, ThePanelsCaptionsCanBeReadInEveryState) {
 // create it on use) comes with the pick-lists and menus the login gave it: an offer can be
 // added in the new offers window, and the new browser has its criteria lists and menus.
 TEST_F(OffersScreenTest, AWorkWindowCreatedAgainHasTheListsAndMenusOfTheLogin) {
-  RunningProgram program(kSmallScreen);
+  RunningProgram program(oneTestScreen(kSmallScreen));
   MDIForm1& m = program.main();
   const int options = openFromMainWindow(m).List1[9]->listCount();
   ASSERT_GT(options, 0);
@@ -420,5 +426,206 @@ TEST_F(OffersScreenTest, ARecordInThePanelKeepsTheGridAcrossTheBrowser) {
     EXPECT_EQ(str(shownCell(*f.TDBGrid1, f.TDBGrid1->row(), "cod")), "V2");
     EXPECT_TRUE(controlsInside(f, {"Frame0"}));
     EXPECT_TRUE(noOverlaps(f));
+  }
+}
+
+// "Raport" on a transacted row, a request first, then on an offer, with the browser's view
+// bar on "O&ferte" / "&Netranzactionate": the search's question, its rows, its status and
+// the view bar all name the row's table and state.
+TEST_F(OffersScreenTest, RaportFromATransactedRowSearchesTheViewItNames) {
+  sampleRowsToday();
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("update cumparari set tranzactionare = 'DA' where cod = 'C1'"), 1);
+  }
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& b = ui::form<Form2>();
+    // The browser's view bar stands on the offers not transacted.
+    ASSERT_TRUE(b.Option7->value() && b.Option10->value());
+    const struct {
+      bool oferte;
+      const char* cod;
+      const char* status;
+    } roads[] = {{false, "C1", "Cereri tranzactionate: 1"}, {true, "V2", "Oferte tranzactionate: 1"}};
+    Form1& f = openFromMainWindow(program.main(), false);
+    for (const auto& road : roads) {
+      SCOPED_TRACE(road.cod);
+      if (road.oferte) {
+        f.asxToolbar2->button(13)->trigger();  // "Oferte": the switch to the other table
+        ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
+        ASSERT_TRUE(settle(f));
+      }
+      const int r = rowOf(*f.TDBGrid1, road.cod);
+      ASSERT_GE(r, 0);
+      f.TDBGrid1->clickCell(r, 1);
+      ASSERT_TRUE(ui::click(f.Command9));
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer3->isEnabled() && !f.Timer6->isEnabled(); }));
+      ASSERT_TRUE(settle(b));
+      // "Cãuta&re" with no criterion: the question names the row's table and state.
+      boxes.expect(QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor %1 "
+                                     "tranzactionate?")
+                       .arg(road.oferte ? "ofertelor" : "cererilor"),
+                   platform::vbYes, "INFO");
+      EXPECT_TRUE(ui::click(b.Command1));
+      ASSERT_TRUE(settle(b));
+      EXPECT_EQ(boxes.pending(), 0);
+      saveScreenshot(QStringLiteral("raport_transacted_%1_%2").arg(road.cod, screenName(size)));
+      EXPECT_EQ(str(statusTexts(*b.StatusBar1).value(0)), road.status);
+      EXPECT_EQ(b.Option7->value(), road.oferte);
+      EXPECT_EQ(b.Option8->value(), !road.oferte);
+      EXPECT_TRUE(b.Option9->value()) << "the view bar on \"&Tranzactionate\"";
+      EXPECT_EQ(str(b.tabel_nume), road.oferte ? "vanzari" : "cumparari");
+      const platform::db::Recordset& rs = b.Data1->recordset();
+      ASSERT_TRUE(rs.isOpen());
+      ASSERT_EQ(rs.recordCount(), 1);
+      EXPECT_EQ(str(rs.value(0, 6).toString()), road.cod);
+      EXPECT_EQ(str(shownCell(*b.TDBGrid1, 0, "cod")), road.cod);
+      keyboardKey(Qt::Key_N, Qt::ControlModifier);  // back to data entry for the next road
+      ASSERT_TRUE(waitUntil([&] { return !b.Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
+    }
+  }
+}
+
+// The browser opened from the main window's "Raport cãutãri si corelatii", left by Ctrl+N
+// or "Introducere date" (the entry buttons): the offers window comes with its status bar,
+// its parity line and the panels' widths, on every pass.
+TEST_F(OffersScreenTest, EveryRoadIntoDataEntryShowsTheStatusBar) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    MDIForm1& m = program.main();
+    Form1& f = openFromMainWindow(m);
+    Form2& b = ui::form<Form2>();
+    const struct {
+      const char* how;
+      std::function<void()> go;
+    } roads[] = {{"Ctrl+N", [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); }},
+                 {"offer entry button", [&] { EXPECT_TRUE(ui::click(b.Command5)); }},
+                 {"request entry button", [&] { EXPECT_TRUE(ui::click(b.Command6)); }},
+                 {"Ctrl+N again", [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); }}};
+    for (const auto& road : roads) {
+      SCOPED_TRACE(road.how);
+      // The main window's "Raport cãutãri si corelatii", its menu offered once the offers
+      // window is closed (Ctrl+W).
+      if (f.visible()) keyboardKey(Qt::Key_W, Qt::ControlModifier);
+      ASSERT_TRUE(settle(m));
+      ASSERT_TRUE(ui::chooseMenuItem(m.xxxrap));
+      ASSERT_TRUE(waitUntil([&] { return !m.Timer3->isEnabled(); }));
+      ASSERT_TRUE(settle(b));
+      ASSERT_TRUE(shownMaximised(b));
+      road.go();
+      ASSERT_TRUE(waitUntil([&] { return !b.Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      saveScreenshot(QStringLiteral("entry_after_main_raport_%1_%2").arg(QString(road.how).replace(' ', '_'), screenName(size)));
+      EXPECT_TRUE(shownMaximised(f));
+      EXPECT_TRUE(f.StatusBar1->isVisible()) << "the status bar";
+      // The parity line, or the missing rate of the day in its place.
+      EXPECT_NE(str(statusTexts(*f.StatusBar1).value(1)), "");
+      EXPECT_TRUE(controlsInside(f, {"Frame0"}));
+    }
+  }
+}
+
+// A delete in the offers window refreshes the day with the sorted heading still marked, as
+// the day reload marks it; so does a second delete.
+TEST_F(OffersScreenTest, ADeleteKeepsTheSortedHeadingsPicture) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    {
+      platform::db::Database db = folder.open();
+      for (int i = 1; i <= 3; ++i)
+        insertOffer(db, "vanzari", {{"data", QDate::currentDate()}, {"cod", QStringLiteral("D%1").arg(i)},
+                                    {"Optiune", "<VANZARE>"}});
+    }
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    platform::grid::DataGrid& g = *f.TDBGrid1;
+    const int cod = g.column("cod")->index();
+    g.clickHeading(cod);
+    ASSERT_TRUE(settle(f));
+    ASSERT_FALSE(g.headLook(cod).picture.isNull()) << "the clicked heading is marked";
+    for (const char* sters : {"D1", "D2"}) {
+      SCOPED_TRACE(sters);
+      const int r = rowOf(g, sters);
+      ASSERT_GE(r, 0);
+      g.clickCell(r, 1);
+      g.view()->setFocus();
+      keyboardKey(Qt::Key_Return);
+      ASSERT_TRUE(settle(f));
+      boxes.expect(QStringLiteral("Confirmati stergerea ofertei cu codul '%1'?").arg(sters), platform::vbYes, "INFO");
+      ASSERT_TRUE(ui::clickAt(f.asxToolbar2->widgetForAction(f.asxToolbar2->button(3))));
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(boxes.pending(), 0);
+      EXPECT_EQ(rowOf(g, sters), -1) << "deleted";
+      saveScreenshot(QStringLiteral("after_delete_%1_%2").arg(sters, screenName(size)));
+      EXPECT_FALSE(g.headLook(cod).picture.isNull()) << "the sorted heading keeps its picture";
+      EXPECT_TRUE(currentRowShown(g));
+    }
+  }
+}
+
+// Tab walks the entry panel as it stands on the screen: column by column from the left, top
+// to bottom in each; from "Cod" it reaches "Client", "Tel client", then the location.
+TEST_F(OffersScreenTest, TabFollowsThePanelColumnByColumn) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    for (int pass = 1; pass <= 2; ++pass) {  // again after a reset of the panel
+      SCOPED_TRACE(pass);
+      f.Combo1[2]->setFocus();
+      ASSERT_TRUE(waitUntil([&] { return f.Combo1[2]->hasFocus(); }));
+      QStringList pasi;
+      QList<QPoint> locuri;
+      for (int i = 0; i < 12; ++i) {
+        keyboardKey(Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        while (w && w->objectName().isEmpty()) w = w->parentWidget();
+        ASSERT_NE(w, nullptr);
+        pasi << w->objectName();
+        locuri << w->mapTo(f.Frame0, QPoint(0, 0));
+      }
+      const std::string drum = str(pasi.join(" "));
+      EXPECT_EQ(pasi.mid(0, 4), QStringList({"List1(9)", "List1(5)", "txtFields(0)", "txtFields(1)"})) << drum;
+      for (int i = 1; i < 4; ++i) EXPECT_GT(locuri[i].y(), locuri[i - 1].y()) << drum;
+      EXPECT_EQ(pasi.value(4), "List1(0)") << "then the location, under them: " << drum;
+      // Down the left column, then on at the top of the next one.
+      int coloane = 0;
+      for (int i = 1; i < locuri.size(); ++i) {
+        if (locuri[i].y() > locuri[i - 1].y()) continue;
+        ++coloane;
+        EXPECT_GT(locuri[i].x(), locuri[i - 1].x()) << "step " << i << ": " << drum;
+      }
+      EXPECT_LE(coloane, 2) << drum;
+      ASSERT_TRUE(ui::clickAt(f.asxToolbar2->widgetForAction(f.asxToolbar2->button(5))));  // "Anulare"
+      ASSERT_TRUE(settle(f));
+    }
+  }
+}
+
+// The rate register opened from the offers window's toolbar and closed (Esc), twice: the
+// keyboard is back in the offers window, whose F7 works without a click.
+TEST_F(OffersScreenTest, AfterTheRatesWindowClosesTheOffersWindowHasTheKeys) {
+  sampleRowsToday();
+  RunningProgram program(kTestScreens.first());
+  Form1& f = openFromMainWindow(program.main());
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    f.asxToolbar2->button(11)->trigger();  // "Curs valutar"
+    ASSERT_TRUE(ui::isLoaded<Form4>());
+    ASSERT_TRUE(waitUntil([] { return QApplication::activeWindow() == &ui::form<Form4>(); }));
+    keyboardKey(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &program.main(); }))
+        << "the main window has the keyboard back";
+    keyboardKey(Qt::Key_F7);  // "Lista de câmpuri"
+    EXPECT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
+    if (ui::isLoaded<Form5>()) ui::unload<Form5>();
+    ASSERT_TRUE(settle(f));
   }
 }

@@ -53,7 +53,7 @@ TEST_F(ModifyTest, EveryCheckOfAModificationHasItsMessageAndFocus) {
       {"no option", [](Form1& f) { f.List1[9]->setChecked(1, false); }, "Nu existã selectatã nici o optiune! Verificã!",
        "stop", "List1(9)"},
       {"another row's code", [](Form1& f) { f.Combo1[2]->setText("v2"); },
-       "Codul 'v2' este deja folosit în baza de date! Vezi data de 01/Mar/2024.", "INFO", "Combo1(2)"},
+       "Codul 'v2' este deja folosit în baza de date! Vezi data de 01/mar/2024.", "INFO", "Combo1(2)"},
       {"currency without price", [](Form1& f) { f.Campuri->Combo2->setText("USD"); },
        "Valoarea imobilului nu a fost introdusã!", "STOP", "txtFields(23)"},
       {"unit without price", [](Form1& f) { f.Campuri->Combo3->setText(u("EURO/m²")); },
@@ -129,7 +129,7 @@ TEST_F(ModifyTest, AMissingRateOpensTheRatesWindowAndWritesNothing) {
   f.Campuri->Combo3->setText(u("LEI/m²"));
   setText(f, 3, "100");
   boxes.expect(question("ofertei", "V1"), platform::vbYes)
-      .expect("Cursul din data de 05/Mar/2024 pentru dolar nu a fost introdus!", platform::vbOK, "INFO");
+      .expect("Cursul din data de 05/mar/2024 pentru dolar nu a fost introdus!", platform::vbOK, "INFO");
   f.Command3_Click();
   EXPECT_EQ(boxes.pending(), 0);
   ASSERT_TRUE(ui::isLoaded<Form4>());
@@ -172,7 +172,7 @@ TEST_F(ModifyTest, TheLoadedRecordIsWrittenInTheStoredFormsWhereverTheGridMoved)
   EXPECT_EQ(value("select Client from vanzari where ID = ?", {v2}), "ANA DINU");
   // The grid is back on the modified record, the panel empty.
   EXPECT_EQ(f.Data4->recordset().value("ID").toLongLong(), v1);
-  EXPECT_EQ(f.TDBGrid1->caption(), u("Oferte din data de 01/Mar/2024/Oferte gãsite: 2"));
+  EXPECT_EQ(f.TDBGrid1->caption(), u("Oferte din data de 01/mar/2024/Oferte gãsite: 2"));
   EXPECT_FALSE(f.id_preluat);
   EXPECT_EQ(f.Combo1[2]->text(), "");
   EXPECT_TRUE(f.TDBGrid1->isVisible());

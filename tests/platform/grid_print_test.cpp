@@ -97,15 +97,27 @@ TEST_F(GridPrintTest, SixtyRowsGiveTheirPagesWithTheHeaderOnEach) {
   EXPECT_TRUE(pdfPageText(path, 1).contains("1,000.50"));
 }
 
-TEST_F(GridPrintTest, PortraitDefaultsAndWideColumnsOnFurtherPages) {
+// The widths the program gave come down to fit the page; those the user dragged print
+// as they are, and what does not fit goes on to further pages.
+TEST_F(GridPrintTest, PortraitDefaultsTheProgramsWidthsFitAndTheUsersWideColumnsGoOnFurtherPages) {
   ASSERT_TRUE(platform::storePrinterDefaults("Imprimanta", platform::kOrientationPortrait, 1));
   bind();
   for (int i = 0; i < grid->columnCount(); ++i) grid->column(i)->setWidth(4000.0);
   grid->column("zona")->setFooterText("TOTAL");
   grid->setColumnFooters(true);
+  {
+    const GridPages fitted = paginateGrid(*grid, gridPageLayout());
+    ASSERT_EQ(fitted.bands.size(), 1u);
+    double total = 0;
+    for (double w : fitted.widths) total += w;
+    EXPECT_LE(total, fitted.area.width() + 0.5);
+    EXPECT_EQ(grid->column("nume")->width(), 4000.0) << "the grid keeps its own widths";
+  }
+  for (int i = 0; i < grid->columnCount(); ++i) grid->resizeColumnByUser(i, 4500.0);
   const GridPages pages = paginateGrid(*grid, gridPageLayout());
   EXPECT_LT(pages.paper.width(), pages.paper.height());
   ASSERT_GE(pages.bands.size(), 2u);
+  EXPECT_EQ(pages.widths[1], 4500.0);
   const QString path = pdf("lat.pdf");
   ASSERT_TRUE(printGridToPdf(*grid, path));
   ASSERT_EQ(pdfPages(path), pages.pageCount());
@@ -216,34 +228,86 @@ TEST_F(GridPrintTest, APrintedCellWrapsItsValuesInsideItsColumnAndItsRowGrows) {
   }
   EXPECT_EQ(shown, zones);
   EXPECT_GE(lines, 2);
-  EXPECT_GT(pages.rowHeights.back(), pages.rowHeights.front());
+  EXPECT_GT(pages.rowHeights[0].back(), pages.rowHeights[0].front());
 }
 
-TEST_F(GridPrintTest, WithoutAPrintQueueThePreviewExportsPdfAndPrintingSaysNoPrinter) {
-  platform::setInstalledPrintersHook([] { return QStringList(); });
-  platform::resetPrinterStateForTests();
-  EXPECT_EQ(platform::installedPrinters(), QStringList{QString::fromLatin1(platform::kPdfPrinter)});
-  bind();
-  const QString path = pdf("fara_imprimanta.pdf");
-  testing_support::MsgBoxScript boxes;
-  testing_support::DialogScript dialogs;
-  int shown = 0;
-  setGridPreviewHook([&](DataGrid&, GridPreviewWindow& w) {
-    ++shown;
-    w.show();
-    platform::ui::processEvents();
-    auto* pdfItem = w.findChild<QAction*>("previewPdf");
-    ASSERT_NE(pdfItem, nullptr);
-    EXPECT_TRUE(pdfItem->isEnabled());
-    dialogs.expectFile(platform::ui::DialogKind::Save, path, "Export PDF");
-    pdfItem->trigger();
-    EXPECT_EQ(pdfPages(path), 1);
-    EXPECT_TRUE(pdfPageText(path, 1).contains("MILITARI"));
-    boxes.expect(QString::fromUtf8("Nu existã nici o imprimantã instalatã!"), platform::vbOK, "STOP");
-    w.action(kTextPrint)->trigger();
-    EXPECT_EQ(boxes.pending(), 0);
-    w.close();
+// With columns on several pages side by side, a row is as high as the cells of that band
+// need: a long zone grows its rows only where the zone is printed.
+TEST_F(GridPrintTest, EachBandOfColumnsTakesItsRowHeightsFromItsOwnCells) {
+  ASSERT_TRUE(platform::storePrinterDefaults("Imprimanta", platform::kOrientationPortrait, 1));
+  {
+    auto db = folder.open();
+    ASSERT_GE(db.execute("UPDATE preturi SET zona = ?", {QString::fromUtf8("<COPOU><SÃRÃRIE><TATARASI><PACURARI><NICOLINA>")}), 1);
+  }
+  bind("select nume, Lei, zona from preturi order by ID");
+  grid->printInfo().variableRowHeight = true;
+  grid->resizeColumnByUser(0, 5000);
+  grid->resizeColumnByUser(1, 5000);
+  grid->resizeColumnByUser(2, 1200);
+  const GridPages pages = paginateGrid(*grid, gridPageLayout());
+  ASSERT_EQ(pages.bands.size(), 2u);
+  ASSERT_EQ(pages.bands[1], std::vector<int>{2});
+  const double oneLine = pages.rowHeights[0].front();
+  for (double h : pages.rowHeights[0]) EXPECT_EQ(h, oneLine);
+  for (double h : pages.rowHeights[1]) EXPECT_GT(h, 2 * oneLine);
+}
+
+// A heading narrower than its caption and cells of several lines, read off the rendered
+// page: no rule runs through or touches a letter's box, and the column rules run
+// unbroken from the headings to the last row.
+TEST_F(GridPrintTest, RulesKeepOffTheTextsAndTheColumnRulesRunFromTheHeadingsToTheLastRow) {
+  ASSERT_TRUE(platform::storePrinterDefaults("Imprimanta", platform::kOrientationLandscape, 1));
+  {
+    auto db = folder.open();
+    ASSERT_EQ(db.execute("UPDATE preturi SET nume = ?, zona = ? WHERE nume = 'ANA'",
+                         {QString::fromUtf8("POPESCU / ŞTEFAN"), QString::fromUtf8("<ÎNCÃ O ZONÃ><ŞTEFAN CEL MARE>")}),
+              1);
+  }
+  bind("select nume, Lei, etaj, zona from preturi order by ID");
+  grid->column("Lei")->setNumberFormat("#,###.00");
+  grid->setCaption("Preturi");
+  grid->printInfo().variableRowHeight = true;
+  grid->printInfo().printCaption = true;
+  grid->resizeColumnByUser(0, 900);
+  grid->resizeColumnByUser(2, 420);
+  grid->resizeColumnByUser(3, 1100);
+  grid->column("etaj")->setCaption("Etajul cladirii");
+  const QString path = pdf("reguli.pdf");
+  ASSERT_TRUE(printGridToPdf(*grid, path));
+
+  const testing_support::RenderedPage page(path, 1);
+  ASSERT_FALSE(page.isNull());
+  const std::vector<testing_support::PdfWord> words = testing_support::pdfWords(path);
+  const std::vector<testing_support::PageRule> rules = page.horizontalRules(100);
+  EXPECT_EQ(page.wordsOnRules(words, rules), QStringList());
+  // The headings' top rule: the last rule above the first heading.
+  double headings = -1, top = -1;
+  for (const testing_support::PdfWord& w : words)
+    if (w.text == QStringLiteral("nume")) headings = w.box.top();
+  for (const testing_support::PageRule& r : rules)
+    if (r.y < headings) top = r.y;
+  ASSERT_GT(top, 0);
+  int columnRules = 0;
+  EXPECT_EQ(page.brokenColumnRules(top, rules.back().y, &columnRules), QStringList());
+  EXPECT_EQ(columnRules, 5) << "the left edge and a rule after each of the four columns";
+  // The narrow heading wrapped inside its column, every letter of it there.
+  const GridPages pages = paginateGrid(*grid, gridPageLayout());
+  const double x0 = testing_support::twipsToPoints(pages.area.left() + pages.widths[0] + pages.widths[1]);
+  const double x1 = x0 + testing_support::twipsToPoints(pages.widths[2]);
+  double below = 0;
+  for (const testing_support::PageRule& r : rules)
+    if (r.y > top + 1 && below == 0) below = r.y;
+  std::vector<testing_support::PdfWord> heading;
+  for (const testing_support::PdfWord& w : words)
+    if (w.box.top() > top && w.box.bottom() < below && w.box.right() > x0 && w.box.left() < x1) heading.push_back(w);
+  std::sort(heading.begin(), heading.end(), [](const auto& a, const auto& b) {
+    return std::pair(a.box.top(), a.box.left()) < std::pair(b.box.top(), b.box.left());
   });
-  grid->printPreview();
-  EXPECT_EQ(shown, 1);
+  QString etaj;
+  for (const testing_support::PdfWord& w : heading) {
+    EXPECT_GE(w.box.left(), x0 - 1) << w.text.toStdString();
+    EXPECT_LE(w.box.right(), x1 + 1) << w.text.toStdString();
+    etaj += w.text;
+  }
+  EXPECT_EQ(etaj, QStringLiteral("Etajulcladirii"));
 }

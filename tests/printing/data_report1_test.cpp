@@ -416,3 +416,70 @@ TEST_F(DataReport1Test, WithNoVisibleColumnTheReportStillShowsItsFrame) {
   EXPECT_FALSE(text.contains(QStringLiteral("r1c")));
   EXPECT_EQ(pdfPages(pdf), 1);
 }
+
+// A heading narrower than its caption and values that take several lines, read off the
+// rendered page: no rule runs through or touches a letter's box, in the headings nor in
+// the rows (each grown row keeps the room under its text that a one-line row has), and
+// the column rules run unbroken from the top of the headings to the last row.
+TEST_F(DataReport1Test, RulesKeepOffTheTextsAndTheColumnRulesRunFromTheHeadingsToTheLastRow) {
+  testing_support::MsgBoxScript script;
+  useLandscapePrinter();
+  auto src = std::make_shared<TableRowSource>(QStringList{"Client", "Suprafata", "zona", "EURO"});
+  src->addRow({QString::fromUtf8("POPESCU / ŞTEFAN"), 55.5, QString::fromUtf8("<ÎNCÃ O ZONÃ>"), 291914.41});
+  src->addRow({QStringLiteral("ALEXANDRA"), 120, QStringLiteral("<TITAN>"), 50000});
+  src->addRow({QString::fromUtf8("IONESCU / MARIA ŞI ALEXANDRU"), 7, QString::fromUtf8("<ŞTEFAN CEL MARE>"), 1});
+  src->addRow({QStringLiteral("POP"), 33, QStringLiteral("<NORD>"), 400});
+  std::vector<coloana_raport> columns = {
+      {"Client", 900, std::nullopt}, {"Suprafata", 500, std::nullopt}, {"zona", 800, std::nullopt}, {"EURO", 1200, 1}};
+  const QString pdf = path(QStringLiteral("rules.pdf"));
+  ASSERT_TRUE(print(src, columns, QStringLiteral("REGULI"), pdf));
+
+  const testing_support::RenderedPage page(pdf, 1);
+  ASSERT_FALSE(page.isNull());
+  const std::vector<testing_support::PdfWord> words = testing_support::pdfWords(pdf);
+  // The table starts with the headings; the title's underline stands above them.
+  double headings = -1;
+  for (const testing_support::PdfWord& w : words)
+    if (w.text == QStringLiteral("Client")) headings = w.box.top();
+  ASSERT_GT(headings, 0);
+  const std::vector<testing_support::PageRule> rules = page.horizontalRules(100, headings - 10);
+  ASSERT_GE(rules.size(), 5u) << "the headings' two rules and one under each row";
+  EXPECT_EQ(page.wordsOnRules(words, rules), QStringList());
+  int columnRules = 0;
+  EXPECT_EQ(page.brokenColumnRules(rules.front().y, rules.back().y, &columnRules), QStringList());
+  EXPECT_EQ(columnRules, 4) << "three separators and the closing rule";
+  // Every letter stays in its column: the narrow heading wrapped inside it.
+  QString suprafata;
+  // The second column stands at 100 + 900 + 100 + 100 twips.
+  const double left = testing_support::twipsToPoints(1440 + 1200);
+  for (const testing_support::PdfWord& w : words)
+    if (w.box.left() >= left - 1 && w.box.right() <= left + testing_support::twipsToPoints(500) + 1 && w.box.top() < rules[1].y)
+      suprafata += w.text;
+  EXPECT_EQ(suprafata, QStringLiteral("Suprafata"));
+}
+
+// A bordered, right-aligned total (the periodic report's totals line) keeps its digits
+// away from the border.
+TEST_F(DataReport1Test, ATotalInItsBorderedBoxKeepsOffTheBorder) {
+  testing_support::MsgBoxScript script;
+  auto src = fixture(2, 1);
+  DataReport1& report = DataReport1::instance();
+  ReportControl& total = report.section(5).control(2);
+  total.caption = QStringLiteral("1,990");
+  total.left = 2000;
+  total.width = 1200;
+  total.alignment = 1;
+  total.borderStyle = 1;
+  total.visible = true;
+  const QString pdf = path(QStringLiteral("total.pdf"));
+  ASSERT_TRUE(print(src, {0, 1}, 1500, QStringLiteral("TOTAL"), pdf));
+  bool found = false;
+  for (const testing_support::PdfWord& w : testing_support::pdfWords(pdf)) {
+    if (w.text != QStringLiteral("1,990")) continue;
+    found = true;
+    const double border = testing_support::twipsToPoints(1440 + 2000 + 1200);
+    EXPECT_LT(w.box.right(), border - 1.5) << "the digits touch the right border";
+    EXPECT_GT(w.box.left(), testing_support::twipsToPoints(1440 + 2000) + 1.5);
+  }
+  EXPECT_TRUE(found);
+}

@@ -156,7 +156,7 @@ TEST_F(GridReportTest, OffersGridPrintsItsVisibleColumnsInOrderUnderItsCaptionIn
   showColumns({"cod", "Client", "Optiune"});
   Form1& f = offersWindow();
   ASSERT_EQ(f.Data4->recordset().recordCount(), 2);
-  f.TDBGrid1->setCaption(QString::fromUtf8("Oferte din data de 01/Mar/2024 cãutate"));
+  f.TDBGrid1->setCaption(QString::fromUtf8("Oferte din data de 01/mar/2024 cãutate"));
   const QString pdf = pdfPath("oferte.pdf");
   ASSERT_TRUE(print([&] { emit f.rrrrrrrrrr->Click(); }, pdf));
   EXPECT_EQ(title, QString::fromUtf8("OFERTE DIN DATA DE 01/MAR/2024 CÃUTATE"));
@@ -216,6 +216,34 @@ TEST_F(GridReportTest, ZeroOneTwentyAndTwentyOneVisibleColumns) {
       EXPECT_FALSE(text.contains("V1"));
     }
   }
+}
+
+// The widths the program gave the grid fit the page; a width the user dragged prints as
+// it is, and too wide it keeps the width message until the program gives the widths again.
+TEST_F(GridReportTest, TheProgramsWidthsFitThePageAndAUsersTooWideWidthKeepsTheMessage) {
+  const QStringList shown = {"data", "Client", "Tel client", "imobil", "cod", "zona", "strada", "Suprafata", "EURO"};
+  showColumns(shown);
+  Form1& f = offersWindow();
+  for (int i = 0; i < f.TDBGrid1->columnCount(); ++i) f.TDBGrid1->column(i)->setWidth(3000);
+  const QString pdf = pdfPath("potrivit.pdf");
+  ASSERT_TRUE(print([&] { emit f.rrrrrrrrrr->Click(); }, pdf));
+  EXPECT_EQ(pdfPages(pdf), 1);
+  ASSERT_EQ(static_cast<int>(headings.size()), shown.size());
+  const double pageWidth = printing_test::pdfPageSize(pdf).width();
+  for (const testing_support::PdfWord& w : testing_support::pdfWords(pdf))
+    EXPECT_LE(w.box.right(), pageWidth - 72 + 1) << w.text.toStdString();
+  EXPECT_EQ(f.TDBGrid1->column("Client")->width(), 3000) << "the grid keeps its widths";
+
+  f.TDBGrid1->resizeColumnByUser(f.TDBGrid1->column("Client")->index(), 12000);
+  boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"),
+               platform::vbOK, "STOP");
+  EXPECT_FALSE(print([&] { emit f.rrrrrrrrrr->Click(); }));
+  EXPECT_EQ(boxes.pending(), 0);
+
+  // "Dimensiune standard coloanã": the program's widths again, and they fit.
+  emit f.fffff455->Click();
+  ASSERT_TRUE(print([&] { emit f.rrrrrrrrrr->Click(); }, pdf));
+  EXPECT_EQ(pdfPages(pdf), 1);
 }
 
 TEST_F(GridReportTest, AFlagDifferingFromTrueInCaseHidesItsColumnForTheLimitAndTheLayout) {

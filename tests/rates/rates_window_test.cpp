@@ -253,7 +253,7 @@ TEST_F(RatesTest, ThePopupTakeOverSetsTheFrameCaption) {
   f.TDBGrid1->clickCell(1, 2, Qt::RightButton);
   ui::setPopupMenuHook({});
   EXPECT_EQ(f.Calendar1->value(), kFeb29);
-  EXPECT_EQ(f.Frame1->title(), QStringLiteral("Cursul valutar din data 29/Feb/2024"));
+  EXPECT_EQ(f.Frame1->title(), QStringLiteral("Cursul valutar din data 29/feb/2024"));
   EXPECT_TRUE(f.Command2->isEnabled());
 }
 
@@ -292,7 +292,7 @@ TEST_F(RatesTest, ModifyMovesARowToAFreeDateAndRefusesATakenOne) {
 
   // Onto a date that has another row: refused, focus on the date picker.
   f.Calendar1->setValue(kFeb10);
-  boxes.expect(QStringLiteral("Valutele din data '10-Feb-2024' au fost introduse!"), platform::vbOK,
+  boxes.expect(QStringLiteral("Valutele din data '10-feb-2024' au fost introduse!"), platform::vbOK,
                QStringLiteral("STOP"));
   f.Command2_Click();
   EXPECT_EQ(QApplication::focusWidget(), f.Calendar1);
@@ -314,7 +314,7 @@ TEST_F(RatesTest, ModifyMovesARowToAFreeDateAndRefusesATakenOne) {
 TEST_F(RatesTest, ModifyOnADateWithOffersOrRequestsAsksOnce) {
   Form4& f = open();
   const QString warning = QString::fromUtf8(
-      "Aceastã modificare va afecta pretul imobilelor introduse in data 01/Mar/2024!\r\n"
+      "Aceastã modificare va afecta pretul imobilelor introduse in data 01/mar/2024!\r\n"
       "Confirmati totusi aceastã modificare?");
   takeRow(f, kMar1);
   f.Text1->setText(QStringLiteral("3.3"));
@@ -342,13 +342,13 @@ TEST_F(RatesTest, DeleteNamesChecksAndRepositionsOnTheDateOfItsRow) {
   f.Calendar1->setValue(kFeb10);
   f.TDBGrid1->view()->setFocus();
   ui::pressKey(f.TDBGrid1->view(), Qt::Key_End);
-  const QString ask = QString::fromUtf8("Confirmati stergerea cursurilor valutare din data de '29/Feb/2024'?");
+  const QString ask = QString::fromUtf8("Confirmati stergerea cursurilor valutare din data de '29/feb/2024'?");
   boxes.expect(ask, vbNo, QStringLiteral("INFO"));
   f.Command3_Click();
   EXPECT_EQ(rowsOn(kFeb29), 1);
 
   const QString warning = QString::fromUtf8(
-      "Aceastã stergere va afecta pretul imobilelor introduse în data 29/Feb/2024!\r\n"
+      "Aceastã stergere va afecta pretul imobilelor introduse în data 29/feb/2024!\r\n"
       "Confirmati totusi aceastã stergere?");
   boxes.expect(ask, vbYes, QStringLiteral("INFO")).expect(warning, vbNo, QStringLiteral("INFO"));
   f.Command3_Click();
@@ -384,7 +384,7 @@ TEST_F(RatesTest, DeletingTheOnlyRowLeavesAnEmptyGridAndHidesTheChart) {
   f.face_tabel();
   EXPECT_FALSE(f.MSChart1->isHidden());
   takeRow(f, kFeb20);
-  boxes.expect(QStringLiteral("Confirmati stergerea cursurilor valutare din data de '20/Feb/2024'?"), vbYes, QStringLiteral("INFO"));
+  boxes.expect(QStringLiteral("Confirmati stergerea cursurilor valutare din data de '20/feb/2024'?"), vbYes, QStringLiteral("INFO"));
   f.Command3_Click();
   EXPECT_EQ(f.TDBGrid1->rowCount(), 0);
   EXPECT_TRUE(f.MSChart1->isHidden());
@@ -515,13 +515,13 @@ TEST_F(RatesTest, ParityIsRecomputedOnlyWhenTheLineNamesTheChangedDate) {
   offers.Data4->setRecordSource(QStringLiteral("select * from vanzari"));
   // The offers window's own parity line, in the panel the register reads.
   offers.paritate();
-  EXPECT_EQ(offers.StatusBar1->panelText(2), QStringLiteral("Curs valutar neintrodus pentru 05/Mar/2024"));
+  EXPECT_EQ(offers.StatusBar1->panelText(2), QStringLiteral("Curs valutar neintrodus pentru 05/mar/2024"));
   Form4& f = open();
   f.Calendar1->setValue(QDate(2024, 3, 5));
   f.Text1->setText(QStringLiteral("4"));
   f.Text2->setText(QStringLiteral("4.8"));
   f.Command1_Click();
-  EXPECT_EQ(offers.StatusBar1->panelText(2), QStringLiteral("Paritate EURO/USD = 1.2 din 05/Mar/2024"));
+  EXPECT_EQ(offers.StatusBar1->panelText(2), QStringLiteral("Paritate EURO/USD = 1.2 din 05/mar/2024"));
 
   // A line the recomputation would change shows whether it ran.
   QString line;
@@ -531,7 +531,7 @@ TEST_F(RatesTest, ParityIsRecomputedOnlyWhenTheLineNamesTheChangedDate) {
   };
   auto parityRan = [&] { return offers.StatusBar1->panelText(2) != line; };
   // Another date on the line: nothing recomputed.
-  setLine(QStringLiteral("Paritate EURO/USD din 06/Mar/2024"));
+  setLine(QStringLiteral("Paritate EURO/USD din 06/mar/2024"));
   takeRow(f, kFeb10);
   f.Text1->setText(QStringLiteral("3.11"));
   f.Command2_Click();

@@ -4,6 +4,9 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 
 namespace testing_support {
 
@@ -49,6 +52,90 @@ std::vector<PdfWord> pdfWords(const QString& path) {
     words.push_back({unescape(m.captured(5)), page, QRectF(QPointF(x0, y0), QPointF(x1, y1))});
   }
   return words;
+}
+
+RenderedPage::RenderedPage(const QString& pdf, int page, int dpi) : page_(page), scale_(dpi / 72.0) {
+  QTemporaryDir dir;
+  const QString base = dir.filePath(QStringLiteral("page"));
+  poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                                       QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                       QString::number(page), QStringLiteral("-singlefile"), pdf, base});
+  image_ = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+  if (image_.isNull()) ADD_FAILURE() << "pdftoppm drew no page " << page << " of " << pdf.toStdString();
+}
+
+bool RenderedPage::dark(int x, int y) const {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return false;
+  return image_.constScanLine(y)[x] < 220;
+}
+
+std::vector<PageRule> RenderedPage::horizontalRules(double minLength, double fromY) const {
+  std::vector<PageRule> rules;
+  const int shortest = static_cast<int>(minLength * scale_);
+  for (int y = std::max(0, static_cast<int>(fromY * scale_)); y < image_.height(); ++y) {
+    int run = 0, edge = 0;
+    for (int x = 0; x <= image_.width(); ++x) {
+      if (x < image_.width() && dark(x, y)) {
+        ++run;
+        // A rule is light above or below (where no other rule crosses it); the inside of
+        // a filled band (a coloured heading) is not.
+        if (!dark(x, y - 2) || !dark(x, y + 2)) ++edge;
+        continue;
+      }
+      if (run >= shortest && edge * 10 >= run * 8) rules.push_back({y / scale_, (x - run) / scale_, x / scale_});
+      run = edge = 0;
+    }
+  }
+  return rules;
+}
+
+QStringList RenderedPage::wordsOnRules(const std::vector<PdfWord>& words, const std::vector<PageRule>& rules) const {
+  QStringList out;
+  const double pixel = 1 / scale_;
+  for (const PdfWord& w : words) {
+    if (w.page != page_) continue;
+    for (const PageRule& r : rules) {
+      // A rule's row is one pixel high: it touches the box when that pixel reaches into it.
+      if (r.y + pixel <= w.box.top() || r.y >= w.box.bottom()) continue;
+      if (r.x1 <= w.box.left() || r.x0 >= w.box.right()) continue;
+      out << QStringLiteral("%1 at %2").arg(w.text).arg(r.y, 0, 'f', 1);
+      break;
+    }
+  }
+  return out;
+}
+
+QStringList RenderedPage::brokenColumnRules(double top, double bottom, int* count) const {
+  QStringList breaks;
+  const int y0 = static_cast<int>(std::ceil(top * scale_)), y1 = static_cast<int>(bottom * scale_);
+  int found = 0;
+  if (y1 <= y0) {
+    if (count) *count = 0;
+    return breaks;
+  }
+  int x = 0;
+  while (x < image_.width()) {
+    int shown = 0;
+    for (int y = y0; y <= y1; ++y) shown += dark(x, y) ? 1 : 0;
+    if (shown * 2 < y1 - y0 + 1) {
+      ++x;
+      continue;
+    }
+    // A rule: this column and its neighbours (a rule may fall between two pixel columns).
+    ++found;
+    for (int y = y0, from = -1; y <= y1 + 1; ++y) {
+      const bool on = y <= y1 && (dark(x - 1, y) || dark(x, y) || dark(x + 1, y));
+      if (!on && from < 0 && y <= y1) from = y;
+      if ((on || y > y1) && from >= 0) {
+        breaks << QStringLiteral("%1 from %2 to %3").arg(x / scale_, 0, 'f', 1).arg(from / scale_, 0, 'f', 1)
+                      .arg((y - 1) / scale_, 0, 'f', 1);
+        from = -1;
+      }
+    }
+    x += 3;
+  }
+  if (count) *count = found;
+  return breaks;
 }
 
 }  // namespace testing_support

@@ -42,10 +42,16 @@ class ToolBar;
 
 namespace testing_support {
 
-// The screens of the screen tests.
+// The screens of the screen tests. The offscreen platform has both; under a window system
+// (Xvfb on the xcb platform) the test main keeps those its screens have, so that a run
+// per screen size covers both.
 inline const QSize kLargeScreen(1600, 1000);
 inline const QSize kSmallScreen(1024, 768);
-inline const QList<QSize> kTestScreens{kLargeScreen, kSmallScreen};
+inline QList<QSize> kTestScreens{kLargeScreen, kSmallScreen};
+// The screen of a test that looks at one size: that size, or the one the window system has.
+inline QSize oneTestScreen(QSize preferred) {
+  return kTestScreens.isEmpty() || kTestScreens.contains(preferred) ? preferred : kTestScreens.first();
+}
 // "1600x1000": the name of the platform's screen of that size, for SCOPED_TRACE.
 QString screenName(QSize size);
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "platform/ui/application_setup.h"
@@ -56,6 +57,14 @@ int main(int argc, char** argv) {
   // A locale far from the program's own, so that nothing leans on the system's.
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   QApplication app(argc, argv);
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    // A window system's screens: the screen tests run on those of their sizes it has.
+    QList<QSize> present;
+    for (const QSize& s : testing_support::kTestScreens)
+      for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().size() == s && !present.contains(s)) present << s;
+    testing_support::kTestScreens = present;
+  }
   // Qt's own dialogs in Romanian and the toolbar pictures, as the program has them.
   platform::ui::prepareApplication();
   testing_support::failOnMissingNames();

@@ -16,6 +16,7 @@
 // are not locked can be changed, each change written through the recordset.
 #include <QFrame>
 #include <QList>
+#include <QSet>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -79,6 +80,11 @@ class DataGrid : public QFrame {
   int columnCount() const { return static_cast<int>(columns_.size()); }
   Column* column(int index) const;
   Column* column(const QString& name) const;
+  // Whether the user changed the width of column `index` with the mouse since the
+  // program last gave the grid its widths (clearUserWidths()). The grid's print fits the
+  // other widths to the page and keeps these as they are.
+  bool widthSetByUser(int index) const { return userWidths_.contains(index); }
+  void clearUserWidths() { userWidths_.clear(); }
   // Default width of new columns in twips (1440 at first).
   double defColWidth() const { return defColWidth_; }
   void setDefColWidth(double twips);
@@ -225,6 +231,9 @@ class DataGrid : public QFrame {
   void applyMerges();
   void applyColors();
   void syncCurrentFromRecordset(int position);
+  // The cell the view scrolls to for a row: in the column asked, or, when that column is
+  // hidden (the view never scrolls to a hidden column's cell), in the one at the left edge.
+  QModelIndex scrollIndex(int row, int column) const;
   void showCurrentRowIfPending();
   void currentChangedInView(int row, int column, int prevRow, int prevColumn);
   void headerSectionResized(int logical, int oldSize, int newSize);
@@ -254,6 +263,7 @@ class DataGrid : public QFrame {
   Bookmark lastBookmark_ = -1;
   QList<Bookmark> selected_;
   int pendingResize_ = -1;
+  QSet<int> userWidths_;  // columns by position, kept over rebuilds of the columns
   bool headerPressed_ = false;
   int userResize_ = 0;
   double pendingOldWidth_ = 0;

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "platform/format.h"
+#include "platform/report/column_fit.h"
 #include "platform/report/page_image.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_internal.h"
@@ -79,6 +80,21 @@ QStringList pageTextSections(const QString& text, int page, int pageCount) {
   return parts;
 }
 
+namespace {
+
+// The caption of a printed heading wraps in its column; a picture beside it is printed
+// only where the caption fits on one line beside it.
+CellPaint printedHeading(const DataGrid::HeadLook& h, double width) {
+  CellPaint c = headPaint(h, twipFont(h.font), true);
+  if (!c.picture.isNull() && c.picturePosition != kPictureOnly && c.picturePosition != kPictureHidden) {
+    const double picture = c.picture.width() * 15.0 + kCellPad;  // picture pixels at 96 dpi, and its gap
+    if (QFontMetricsF(c.font).horizontalAdvance(c.text) + picture > width - 2 * kCellPad) c.picture = QPixmap();
+  }
+  return c;
+}
+
+}  // namespace
+
 GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
   GridPages g;
   const QRectF full = layout.fullRectPoints();
@@ -89,48 +105,94 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
   g.headerHeight = pi.pageHeader.isEmpty() ? 0 : lineHeight(pi.pageHeaderFont) + kPad;
   g.footerHeight = pi.pageFooter.isEmpty() ? 0 : lineHeight(pi.pageFooterFont) + kPad;
   g.captionHeight = (pi.printCaption && !grid.caption().isEmpty()) ? lineHeight(grid.captionFont()) + kPad : 0;
-  g.headingHeight = std::max(1.0, grid.headLines()) * lineHeight(grid.headFont()) + kPad;
   g.footRowHeight = grid.columnFooters() ? lineHeight(grid.footerFont()) + kPad : 0;
 
-  // Bands of visible columns that fit the page width.
-  std::vector<int> band;
-  double used = 0;
+  // The printed widths: the program's come down to fit the page, the user's stay.
+  const QFont cell = twipFont(grid.cellFont());
+  const QFontMetricsF fm(cell);
+  g.widths.assign(static_cast<size_t>(grid.columnCount()), 0.0);
+  std::vector<int> shown;
+  std::vector<FittedColumn> widths;
   for (int i = 0; i < grid.columnCount(); ++i) {
     const Column* c = grid.column(i);
     if (!c->visible() || c->width() <= 0) continue;
-    if (!band.empty() && used + c->width() > g.area.width()) {
+    shown.push_back(i);
+    widths.push_back({c->width(), grid.widthSetByUser(i), 0});
+  }
+  double total = 0;
+  for (const FittedColumn& c : widths) total += c.width;
+  if (total > g.area.width()) {
+    // What each of the program's columns takes: its heading and its texts on one line,
+    // and their widest word (once that fills the width, so does the line).
+    for (size_t k = 0; k < shown.size(); ++k) {
+      if (widths[k].fixed) continue;
+      const DataGrid::HeadLook h = grid.headLook(shown[k]);
+      const QFontMetricsF hm(twipFont(h.font));
+      double line = hm.horizontalAdvance(h.text), word = widestWord(h.text, hm);
+      const Column* c = grid.column(shown[k]);
+      for (int r = 0; r < grid.rowCount() && word + 2 * kCellPad < widths[k].width; ++r) {
+        const QString t = c->cellText(r);
+        line = std::max(line, fm.horizontalAdvance(t));
+        word = std::max(word, widestWord(t, fm));
+      }
+      widths[k].need = line + 2 * kCellPad + 1;
+      widths[k].word = word + 2 * kCellPad + 1;
+    }
+    fitColumnWidths(widths, 0, g.area.width());
+  }
+  for (size_t k = 0; k < shown.size(); ++k) g.widths[static_cast<size_t>(shown[k])] = widths[k].width;
+
+  // Bands of visible columns that fit the page width (a fitted table is one band).
+  std::vector<int> band;
+  double used = 0;
+  for (int i : shown) {
+    const double w = g.widths[static_cast<size_t>(i)];
+    if (!band.empty() && used + w > g.area.width() + 0.5) {
       g.bands.push_back(band);
       band.clear();
       used = 0;
     }
     band.push_back(i);
-    used += c->width();
+    used += w;
   }
   if (!band.empty()) g.bands.push_back(band);
   if (g.bands.empty()) g.bands.push_back({});
 
+  // Each band's headings and rows as high as that band's own texts need.
   const int rows = grid.rowCount();
   const double rowH = std::max(15.0, grid.rowHeight());
-  g.rowHeights.assign(rows, rowH);
-  if (pi.variableRowHeight) {
-    const QFont cell = twipFont(grid.cellFont());
-    const QFontMetricsF fm(cell);
-    for (int r = 0; r < rows; ++r) {
-      double need = rowH;
-      for (int i = 0; i < grid.columnCount(); ++i) {
-        const Column* c = grid.column(i);
-        if (!c->visible() || c->width() <= 2 * kCellPad) continue;
-        const QString t = c->cellText(r);
-        if (t.isEmpty()) continue;
-        need = std::max(need, wrappedHeight(wrapText(t, fm, c->width() - 2 * kCellPad), fm) + kPad);
-      }
-      g.rowHeights[r] = need;
+  // Below a grown row's text stays the room a one-line row has there.
+  const double below = std::max(kPad / 2, rowH - kPad / 2 - fm.height());
+  for (const std::vector<int>& cols : g.bands) {
+    double heading = std::max(1.0, grid.headLines()) * lineHeight(grid.headFont()) + kPad;
+    for (int ci : cols) {
+      const double w = g.widths[static_cast<size_t>(ci)];
+      const CellPaint h = printedHeading(grid.headLook(ci), w);
+      const QFontMetricsF hm(h.font);
+      heading = std::max(heading, wrappedHeight(wrapText(h.text, hm, std::max(1.0, w - 2 * kCellPad)), hm) + kPad);
     }
+    g.headingHeights.push_back(heading);
+    std::vector<double> heights(static_cast<size_t>(rows), rowH);
+    if (pi.variableRowHeight) {
+      for (int r = 0; r < rows; ++r) {
+        double need = rowH;
+        for (int ci : cols) {
+          const double w = g.widths[static_cast<size_t>(ci)];
+          if (w <= 2 * kCellPad) continue;
+          const QString t = grid.column(ci)->cellText(r);
+          if (t.isEmpty()) continue;
+          need = std::max(need, kPad / 2 + wrappedHeight(wrapText(t, fm, w - 2 * kCellPad), fm) + below);
+        }
+        heights[static_cast<size_t>(r)] = need;
+      }
+    }
+    g.rowHeights.push_back(std::move(heights));
   }
 
-  const double body = g.area.height() - g.headerHeight - g.footerHeight - g.captionHeight -
-                      (pi.repeatColumnHeaders ? g.headingHeight : 0) - g.footRowHeight;
+  const double body = g.area.height() - g.headerHeight - g.footerHeight - g.captionHeight - g.footRowHeight;
   for (int b = 0; b < static_cast<int>(g.bands.size()); ++b) {
+    const std::vector<double>& heights = g.rowHeights[static_cast<size_t>(b)];
+    const double heading = g.headingHeights[static_cast<size_t>(b)];
     int r = 0;
     bool first = true;
     do {
@@ -138,9 +200,9 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
       p.band = b;
       p.firstRow = r;
       double h = 0;
-      const double avail = body - (!pi.repeatColumnHeaders && first ? g.headingHeight : 0);
-      while (r < rows && (p.rows == 0 || h + g.rowHeights[r] <= avail)) {
-        h += g.rowHeights[r];
+      const double avail = body - (pi.repeatColumnHeaders || first ? heading : 0);
+      while (r < rows && (p.rows == 0 || h + heights[static_cast<size_t>(r)] <= avail)) {
+        h += heights[static_cast<size_t>(r)];
         ++r;
         ++p.rows;
       }
@@ -159,8 +221,10 @@ void drawGridPage(const DataGrid& grid, const GridPages& g, int page, QPainter& 
   const PrintInfo& pi = grid.printInfo();
   const GridPage& pg = g.pages[page];
   const std::vector<int>& cols = g.bands[pg.band];
+  const std::vector<double>& heights = g.rowHeights[static_cast<size_t>(pg.band)];
+  auto width = [&](int ci) { return g.widths[static_cast<size_t>(ci)]; };
   double bandWidth = 0;
-  for (int c : cols) bandWidth += grid.column(c)->width();
+  for (int c : cols) bandWidth += width(c);
   bandWidth = std::min(bandWidth, g.area.width());
   const QPen linePen(QColor(128, 128, 128), 10);
 
@@ -192,37 +256,40 @@ void drawGridPage(const DataGrid& grid, const GridPages& g, int page, QPainter& 
   }
   const bool headings = pi.repeatColumnHeaders || pg.firstRow == 0;
   if (headings) {
+    const double heading = g.headingHeights[static_cast<size_t>(pg.band)];
     double x = g.area.left();
     for (int ci : cols) {
-      const DataGrid::HeadLook h = grid.headLook(ci);
-      const double w = grid.column(ci)->width();
-      const CellPaint c = headPaint(h, twipFont(h.font), grid.headLines() > 1);
-      const QRectF r(x, y, w, g.headingHeight);
-      paintCell(p, r, c, 1.0);
+      const double w = width(ci);
+      const QRectF r(x, y, w, heading);
+      paintCell(p, r, printedHeading(grid.headLook(ci), w), 1.0);
       p.setPen(linePen);
       p.setBrush(Qt::NoBrush);
       p.drawRect(r);
       x += w;
     }
-    y += g.headingHeight;
+    y += heading;
   }
   for (int k = 0; k < pg.rows; ++k) {
     const int row = pg.firstRow + k;
-    const double h = g.rowHeights[row];
+    const double h = heights[static_cast<size_t>(row)];
     double x = g.area.left();
     for (int ci : cols) {
       const Column* col = grid.column(ci);
-      const double w = col->width();
+      const double w = width(ci);
       const DataGrid::CellLook look = grid.cellLook(row, ci, true);
       CellPaint c = cellPaint(look, twipFont(look.font), pi.variableRowHeight);
       // Merged columns show a run of equal texts once per page.
       const bool continued = col->merge() && k > 0 && col->cellText(row - 1) == look.text;
       if (continued) c.text.clear(), c.picture = QPixmap();
       const QRectF r(x, y, w, h);
-      paintCell(p, r, c, 1.0);
+      // The text stands a little below the rule above it.
+      p.fillRect(r, c.back);
+      paintCell(p, r.adjusted(0, kPad / 2, 0, 0), c, 1.0);
       p.setPen(linePen);
       p.drawLine(r.topRight(), r.bottomRight());
       p.drawLine(r.topLeft(), r.bottomLeft());
+      // The rule above, half covered by this cell's background, drawn again whole.
+      if (!continued) p.drawLine(r.topLeft(), r.topRight());
       const bool nextSame = col->merge() && k + 1 < pg.rows && col->cellText(row + 1) == look.text;
       if (!nextSame) p.drawLine(r.bottomLeft(), r.bottomRight());
       x += w;
@@ -233,7 +300,7 @@ void drawGridPage(const DataGrid& grid, const GridPages& g, int page, QPainter& 
     double x = g.area.left();
     for (int ci : cols) {
       const DataGrid::HeadLook f = grid.footLook(ci);
-      const double w = grid.column(ci)->width();
+      const double w = width(ci);
       const CellPaint c = headPaint(f, twipFont(f.font));
       const QRectF r(x, y, w, g.footRowHeight);
       paintCell(p, r, c, 1.0);

@@ -1,8 +1,12 @@
 #pragma once
 // Printing of a data grid: the pages (page header, caption, column headings on each
 // page, rows in the grid's row height and colours, column footers, page footer), in
-// the page layout of the printer defaults (printers.h); columns wider than the page
-// continue on further pages. The preview window shows the pages with the menus and
+// the page layout of the printer defaults (printers.h). The widths the program gave the
+// columns shrink to fit the page (column_fit.h); those the user dragged print as they
+// are, and columns that still do not fit continue on further pages, each band of
+// columns with its own row heights. Headings wrap within their columns; a text keeps a
+// little room under the rule above it, and a grown row keeps the room below its text
+// that a one-line row has. The preview window shows the pages with the menus and
 // buttons named by the grid's PrintInfo texts, prints to the printer or a PDF file.
 #include <QDialog>
 #include <QImage>
@@ -31,10 +35,14 @@ struct GridPage {
 struct GridPages {
   QSizeF paper;       // twips
   QRectF area;        // inside the margins, twips
+  std::vector<double> widths;           // printed width of each column, twips (0 when hidden)
   std::vector<std::vector<int>> bands;  // visible columns of each band
   std::vector<GridPage> pages;
-  std::vector<double> rowHeights;       // twips, per recordset position
-  double headerHeight = 0, footerHeight = 0, captionHeight = 0, headingHeight = 0, footRowHeight = 0;
+  // Per band: the headings' height, and each row's height (per recordset position) from
+  // the band's own cells.
+  std::vector<double> headingHeights;
+  std::vector<std::vector<double>> rowHeights;
+  double headerHeight = 0, footerHeight = 0, captionHeight = 0, footRowHeight = 0;
   int pageCount() const { return static_cast<int>(pages.size()); }
 };
 

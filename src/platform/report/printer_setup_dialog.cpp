@@ -19,6 +19,14 @@ PrinterSetupHook& hookRef() {
   return hook;
 }
 
+// The orientation stored in the printer defaults of a printer, when one is.
+std::optional<int> storedOrientation(const QString& printer) {
+  const std::optional<PrinterDefaults> stored = storedPrinterDefaults(printer);
+  if (!stored || (stored->orientation != kOrientationPortrait && stored->orientation != kOrientationLandscape))
+    return std::nullopt;
+  return stored->orientation;
+}
+
 std::optional<PrinterSetupChoice> runDialog(QWidget* parent, const QStringList& printers,
                                             const PrinterSetupChoice& preset) {
   QDialog dialog(parent ? parent : QApplication::activeWindow());
@@ -41,6 +49,11 @@ std::optional<PrinterSetupChoice> runDialog(QWidget* parent, const QStringList& 
   groupLayout->addWidget(portrait);
   groupLayout->addWidget(landscape);
   (preset.orientation == kOrientationLandscape ? landscape : portrait)->setChecked(true);
+  // Another printer chosen: the orientation stored for it, when there is one.
+  QObject::connect(printerBox, &QComboBox::currentTextChanged, &dialog, [portrait, landscape](const QString& name) {
+    if (const std::optional<int> stored = storedOrientation(name))
+      (*stored == kOrientationLandscape ? landscape : portrait)->setChecked(true);
+  });
   layout->addWidget(group);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -57,7 +70,10 @@ void setPrinterSetupHook(PrinterSetupHook hook) { hookRef() = std::move(hook); }
 bool PrinterSetupDialog::showPrinter(QWidget* parent) {
   PrinterListScope onePrinterList;  // the printing system is asked once
   const QStringList printers = installedPrinters();
-  const PrinterSetupChoice preset{currentPrinterName(), orientation_};
+  // Shown chosen: the current printer with the orientation stored for it, which every
+  // print takes; the orientation last confirmed here only where none is stored.
+  const QString printer = currentPrinterName();
+  const PrinterSetupChoice preset{printer, storedOrientation(printer).value_or(orientation_)};
   const std::optional<PrinterSetupChoice> choice =
       hookRef() ? hookRef()(printers, preset) : runDialog(parent, printers, preset);
   if (!choice) return false;

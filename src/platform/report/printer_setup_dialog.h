@@ -2,8 +2,9 @@
 // The printer set-up dialog: the user picks one of the installed printers and the page
 // orientation. Each window that offers "Setare imprimantã" keeps one of these; it holds
 // the orientation last confirmed in it (1 portrait until then, 2 landscape), which is
-// what the window reads after the dialog closes, confirmed or cancelled. Confirming also
-// makes the chosen printer the program's current printer.
+// what the window reads after the dialog closes. It opens on the printer and orientation
+// that prints take now. Confirming also makes the chosen printer the program's current
+// printer.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,9 +24,11 @@ class PrinterSetupDialog {
   int orientation() const { return orientation_; }
   void setOrientation(int orientation) { orientation_ = orientation; }
 
-  // Shows the dialog modal, with the current printer and the held orientation chosen.
-  // Confirmed: the chosen printer becomes the current printer, the orientation is kept,
-  // true. Cancelled: nothing changes, false.
+  // Shows the dialog modal, with the current printer chosen and the orientation stored in
+  // its printer defaults (setari/imprimante.txt), which every print takes; the held
+  // orientation where none is stored. Choosing another printer in it shows that printer's
+  // stored orientation. Confirmed: the chosen printer becomes the current printer, the
+  // orientation is kept, true. Cancelled: nothing changes, false.
   bool showPrinter(QWidget* parent = nullptr);
 
  private:

@@ -88,23 +88,58 @@ bool drawsSomething(const ReportControl& c) {
   return true;
 }
 
-int textHeight(const ReportControl& c, const QString& text) {
-  if (text.isEmpty() || c.width <= 0) return 0;
-  const QFontMetricsF fm(controlFont(c));
-  return static_cast<int>(std::ceil(wrappedHeight(wrapText(text, fm, c.width), fm)));
+// Room between a box's top and its first line, and between a bordered box's sides and its
+// text, so that no letter touches a rule or a border.
+constexpr double kTextTop = 30;
+constexpr double kBorderPad = 45;
+
+double sidePad(const ReportControl& c) { return c.borderStyle != 0 ? kBorderPad : 0; }
+
+// The width the text of a label or text box wraps in.
+double textWidth(const ReportControl& c) { return std::max(1.0, c.width - 2 * sidePad(c)); }
+
+// Where the text stands inside its box.
+QRectF textArea(const ReportControl& c, const QRectF& box) {
+  const double side = sidePad(c);
+  return box.adjusted(side, kTextTop, -side, 0);
 }
 
-// Height of one band of a section: its own height, or more when a growing control needs it.
-int bandHeight(const Report& report, const ReportSection& s, int row, const QDateTime& at) {
-  int h = s.height;
+// The height of a box with its text: its own, or, for a growing box whose text needs more
+// lines, those lines with the room a one-line text leaves above and below it.
+int boxHeight(const ReportControl& c, const QString& text) {
+  if (!c.canGrow || text.isEmpty() || c.width <= 0) return c.height;
+  const QFontMetricsF fm(controlFont(c));
+  const double lines = wrappedHeight(wrapText(text, fm, textWidth(c)), fm);
+  const double below = std::max(0.0, c.height - kTextTop - fm.height());
+  return std::max(c.height, static_cast<int>(std::ceil(kTextTop + lines + below)));
+}
+
+// How a band of a section grows for one row: by as much as its most grown box. The lower
+// edge of the boxes that may grow (the topmost of their design bottoms) divides the band:
+// what lies at or below it moves down with the band, and a vertical rule that reaches it
+// runs on to the band's bottom.
+struct BandGrowth {
+  int grown = 0;
+  int edge = 0;
+};
+
+BandGrowth bandGrowth(const Report& report, const ReportSection& s, int row, const QDateTime& at, int page,
+                      int pageCount) {
+  BandGrowth g;
+  g.edge = s.height;
   for (int j = 1; j <= s.controlCount(); ++j) {
     const ReportControl& c = s.control(j);
     if (!c.visible || !c.canGrow || c.kind == ReportControlKind::Line) continue;
-    // Page fields take their widest form; the page number never needs more than a line.
-    const QString text = controlText(report, c, row, at, 0, 1);
-    h = std::max(h, c.top + std::max(c.height, textHeight(c, text)));
+    g.edge = std::min(g.edge, c.top + c.height);
+    g.grown = std::max(g.grown, boxHeight(c, controlText(report, c, row, at, page, pageCount)) - c.height);
   }
-  return h;
+  return g;
+}
+
+// Height of one band of a section: its own, grown with its boxes. Page fields take their
+// widest form; the page number never needs more than a line.
+int bandHeight(const Report& report, const ReportSection& s, int row, const QDateTime& at) {
+  return s.height + bandGrowth(report, s, row, at, 0, 1).grown;
 }
 
 int sectionNumber(const Report& report, ReportSectionKind kind) {
@@ -147,19 +182,19 @@ void drawBand(const Report& report, const ReportPages& pages, const ReportBand& 
   const ReportSection& s = report.section(band.section);
   const double x0 = report.leftMargin;
   const double y0 = report.topMargin + band.top;
-  const int grown = band.height - s.height;
+  // The band's height is the layout's; where its boxes grow from is read again.
+  BandGrowth growth = bandGrowth(report, s, band.row, pages.printedAt, page, pages.pageCount());
+  growth.grown = std::max(0, band.height - s.height);
   for (int j = 1; j <= s.controlCount(); ++j) {
     const ReportControl& c = s.control(j);
     if (!drawsSomething(c)) continue;
     if (c.kind == ReportControlKind::Line) {
       double top = c.top;
       double height = c.height;
-      if (grown > 0) {
-        if (c.top >= s.height) {
-          top += grown;
-        } else if (c.height > 0 && c.top + c.height >= s.height) {
-          height += grown;
-        }
+      if (c.top >= growth.edge) {
+        top += growth.grown;
+      } else if (c.height > 0 && c.top + c.height >= growth.edge) {
+        height = std::max(height, static_cast<double>(band.height - c.top));
       }
       QPen pen(c.foreColor);
       pen.setWidthF(kLineWidth);
@@ -169,9 +204,7 @@ void drawBand(const Report& report, const ReportPages& pages, const ReportBand& 
       continue;
     }
     const QString text = controlText(report, c, band.row, pages.printedAt, page, pages.pageCount());
-    int height = c.height;
-    if (c.canGrow) height = std::max(height, textHeight(c, text));
-    const QRectF rect(x0 + c.left, y0 + c.top, c.width, height);
+    const QRectF rect(x0 + c.left, y0 + c.top, c.width, boxHeight(c, text));
     if (c.borderStyle != 0) {
       QPen pen(Qt::black);
       pen.setWidthF(kLineWidth);
@@ -186,13 +219,21 @@ void drawBand(const Report& report, const ReportPages& pages, const ReportBand& 
     const QFontMetricsF fm(font);
     p.setFont(font);
     p.setPen(c.foreColor);
-    drawWrappedText(p, rect, controlAlignment(c), wrapText(text, fm, std::max(1, c.width)), fm);
+    drawWrappedText(p, textArea(c, rect), controlAlignment(c), wrapText(text, fm, textWidth(c)), fm);
     p.restore();
   }
 }
 }  // namespace
 
 void setReportClockForTests(std::function<QDateTime()> clock) { clockHook() = std::move(clock); }
+
+double reportTextWidth(const ReportControl& control, const QString& text) {
+  return QFontMetricsF(controlFont(control)).horizontalAdvance(text) + 2 * sidePad(control) + 1;
+}
+
+double reportWordWidth(const ReportControl& control, const QString& text) {
+  return widestWord(text, QFontMetricsF(controlFont(control))) + 2 * sidePad(control) + 1;
+}
 
 QString reportValueText(const QVariant& value, const QString& format) {
   if (!value.isValid() || value.isNull()) return {};

@@ -6,9 +6,11 @@
 // every page, one detail band per row of the data source, the page footer at the bottom
 // of every page, the report footer after the last row. A label or text box that may grow
 // takes as many lines as its text needs in its width (text_wrap.h: every letter inside the
-// box), and its band grows with it; lines
-// standing at the band's lower edge move down with it and vertical lines that reach it
-// are lengthened.
+// box), keeping the room a one-line text has above and below it, and its band grows with
+// it: lines at or below the lower edge of the boxes that grew move down with the band,
+// and vertical lines that reach that edge are lengthened, so a rule never crosses a text
+// and the column rules run on. Texts stand a little below their box's top, and inside a
+// bordered box a little away from its sides.
 //
 // A report whose width, or whose drawn controls, reach past the width of the page
 // between the margins raises kReportErrorTooWide; a shown text box bound to a field the
@@ -72,6 +74,11 @@ bool printReportToPdf(Report& report, const QString& path);
 // Draws one page into an image, `pixelsPerTwip` pixels per twip, on white.
 QImage renderReportPage(const Report& report, const ReportPages& pages, int page,
                         double pixelsPerTwip);
+
+// The width a label's or text box's text takes on one line, and the width of its widest
+// word (text_wrap.h widestWord), each with the room its border keeps around it.
+double reportTextWidth(const ReportControl& control, const QString& text);
+double reportWordWidth(const ReportControl& control, const QString& text);
 
 // The text a text box shows for a value: numbers in the text box's format when it has
 // one (else as general numbers), dates in the short form, Null as empty.

@@ -418,6 +418,9 @@ void ListBox::showWholeRows() {
   // fit under the last whole one is left empty, never half an item.
   const int row = count() > 0 ? sizeHintForRow(0) : 0;
   int inner = contentsRect().height();
+  // A list one row high (a folded pick-list) shows its row: a scroll bar would cover it.
+  const Qt::ScrollBarPolicy bar = row > 0 && inner < 2 * row ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+  if (horizontalScrollBarPolicy() != bar) setHorizontalScrollBarPolicy(bar);
   if (horizontalScrollBar()->isVisible()) inner -= horizontalScrollBar()->height();
   const int rest = row > 0 && inner >= row ? inner % row : 0;
   if (viewportMargins().bottom() != rest) setViewportMargins(0, 0, 0, rest);

@@ -204,8 +204,13 @@ void Form::setVisible(bool visible) {
       }
     }
   } else {
-    if (visible && kind_ == Kind::TopLevel) openOnMainWindowScreen(this);
+    if (visible && kind_ == Kind::TopLevel) {
+      openOnMainWindowScreen(this);
+      if (isTopmost() && !isVisible()) transientForMainWindow(true);
+      if (!isVisible() && QApplication::activeWindow() != this) opener_ = QApplication::activeWindow();
+    }
     QMainWindow::setVisible(visible);
+    if (!visible) returnActivation();
     if (visible && QApplication::activeWindow() != this) {
       // Showing a window activates it at once, so that its Activate has run when the
       // show returns.
@@ -251,6 +256,9 @@ void Form::setState(WindowState s) {
 
 void Form::setTopmost(bool on) {
   if (kind_ == Kind::MdiChild) return;
+  // The window system takes the transient hint when the window is mapped: it is set before
+  // the flag change below maps the window again (and before every later showing).
+  transientForMainWindow(on);
   if (isTopmost() != on) {
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
@@ -260,8 +268,11 @@ void Form::setTopmost(bool on) {
       inSetVisible_ = false;
     }
   }
-  // The stay-on-top hint is only a wish to the window manager; a window transient for the
-  // main window stays above it under every window manager.
+}
+
+// The stay-on-top hint is only a wish to the window manager; a window transient for the
+// main window stays above it under every window manager.
+void Form::transientForMainWindow(bool on) {
   MdiForm* main = on && kind_ == Kind::TopLevel ? mdiFrame() : nullptr;
   if (main && main != this) {
     (void)winId();
@@ -294,6 +305,20 @@ void Form::setCloseButton(bool on) {
   inSetVisible_ = false;
 }
 
+// A top-level window that closed while it had the keyboard gives it back to the window
+// that opened it (the main window when that one is gone), as a desktop gives it back to
+// the window a transient one stood over: its keys work without a click.
+void Form::returnActivation() {
+  if (kind_ != Kind::TopLevel) return;
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active != this && active->isVisible()) return;
+  QWidget* back = opener_ && opener_->isVisible() && opener_ != this ? opener_.data() : mdiFrame();
+  opener_ = nullptr;
+  if (back == nullptr || back == this || !back->isVisible()) return;
+  back->activateWindow();
+  QApplication::setActiveWindow(back);
+}
+
 bool Form::unload() { return unloadWith(vbFormCode); }
 
 bool Form::queryUnload(int mode) {
@@ -312,6 +337,7 @@ bool Form::finishUnload() {
   QMainWindow::setVisible(false);
   if (sub_) sub_->hide();
   inSetVisible_ = false;
+  returnActivation();
   release();
   if (sub_) {
     sub_->deleteLater();  // deletes the window with it

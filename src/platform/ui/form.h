@@ -152,6 +152,11 @@ class Form : public QMainWindow {
   QList<MenuItem*> menus_;
   std::function<void()> closeCommand_;
   mutable QPointer<QMdiSubWindow> sub_;
+  // A top-level window: the window that was active when it was shown, which gets the
+  // keyboard back when this one closes.
+  QPointer<QWidget> opener_;
+  void returnActivation();
+  void transientForMainWindow(bool on);
 };
 
 // A child window of the main window (MDIChild).
