@@ -471,7 +471,7 @@ TEST_F(SortWindowTest, HiddenBrowserGridWaits) {
   b.TDBGrid1->setVisible(true);
   f.Timer1_Timer();
   EXPECT_FALSE(ui::isLoaded<Form8>());
-  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [cod] DESC");
+  EXPECT_EQ(testing_support::columnValues(*b.Data1, "cod"), (QStringList{"V3", "V2", "V1"}));
 }
 
 TEST_F(SortWindowTest, NoUsedRowKeepsTheBrowserQuery) {
@@ -504,7 +504,7 @@ TEST_F(SortWindowTest, SortThroughTheTimerResortsTheBrowser) {
   f.Command1_Click();
   waitForUnload();
   EXPECT_FALSE(ui::isLoaded<Form8>());
-  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [etaj] ASC");
+  EXPECT_EQ(testing_support::columnValues(*b.Data1, "cod"), (QStringList{"V2", "V3", "V1"})) << "floors -1, 1, 3";
   EXPECT_EQ(currentCod(b.Data1).toStdString(), "V3");
 }
 
