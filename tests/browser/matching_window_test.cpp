@@ -537,10 +537,11 @@ TEST_F(MatchingWindow, PairChangedMeanwhileIsLeftUntouched) {
   corelatii(f);
   ASSERT_EQ(iduri(f.Data2), QList<qlonglong>{c});
   const char* mesaj =
-      "Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp (tranzactionatã, anulatã "
-      "sau stearsã)! Nicio înregistrare nu a fost modificatã.";
-  // Another workstation transacts, cancels or deletes the request meanwhile.
-  const char* schimbari[] = {"UPDATE cumparari SET tranzactionare = 'DA' WHERE ID = ?",
+      "Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp (schimbatã, tranzactionatã, "
+      "anulatã sau stearsã)! Nicio înregistrare nu a fost modificatã.";
+  // Another workstation changes, transacts, cancels or deletes the request meanwhile.
+  const char* schimbari[] = {"UPDATE cumparari SET Client = 'ALT CLIENT' WHERE ID = ?",
+                             "UPDATE cumparari SET tranzactionare = 'DA' WHERE ID = ?",
                              "UPDATE cumparari SET anulare = 'DA' WHERE ID = ?", "DELETE FROM cumparari WHERE ID = ?"};
   for (const char* schimbare : schimbari) {
     SCOPED_TRACE(schimbare);
@@ -553,7 +554,8 @@ TEST_F(MatchingWindow, PairChangedMeanwhileIsLeftUntouched) {
     ASSERT_TRUE(ui::click(f.Command3));
     EXPECT_EQ(stare("vanzari", o), "NU") << "the offer is not transacted alone";
     asteaptaPotrivirea(f);
-    EXPECT_EQ(f.data2_inreg_dst, 0);
+    // The request still open (its client changed) still matches; otherwise none.
+    EXPECT_EQ(f.data2_inreg_dst, QString::fromUtf8(schimbare).contains("Client") ? 1 : 0);
     ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
     ASSERT_EQ(testing_support::insertRow(db, "cumparari", {{"ID", c}, {"Optiune", "<VANZARE>"},
                                                            {"imobil", "<APARTAMENT>"}, {"zona", "<CENTRU>"},

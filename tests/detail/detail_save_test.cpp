@@ -78,7 +78,7 @@ class DetailSaveTest : public testing_support::SystemTest {
     return f;
   }
   bool save(DetailPanel& f, IntrebareSalvare q = {true, "V1", "ION POP"}) {
-    return salveaza_inregistrarea(f, f.Imagini, idOf("V1"), "vanzari", q);
+    return salveaza_inregistrarea(f, f.Imagini, idOf("V1"), "vanzari", q, nullptr);
   }
   static void setText(DetailPanel& f, int box, const QString& t) { RecordFieldSet::setText(f.Campuri->txtFields.at(box), t); }
 };
@@ -212,7 +212,7 @@ TEST_F(DetailSaveTest, AFailedSaveLosesNothingAndADeletedRecordIsNotWrittenAgain
   ASSERT_EQ(folder.open().execute("delete from vanzari where ID = ?", {id}), 1);
   boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes)
       .expect(u("Inregistrarea nu mai existã în baza de date! Modificarea nu a fost salvatã."), platform::vbOK, "STOP");
-  EXPECT_FALSE(salveaza_inregistrarea(f, f.Imagini, id, "vanzari", {true, "V1", ""}));
+  EXPECT_FALSE(salveaza_inregistrarea(f, f.Imagini, id, "vanzari", {true, "V1", ""}, nullptr));
   EXPECT_EQ(boxes.pending(), 0);
   EXPECT_EQ(value("select count(*) from vanzari where ID = ?", {id}).toInt(), 0);
   EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, id), QStringList({QString("@%1@1.bmp").arg(id)}));

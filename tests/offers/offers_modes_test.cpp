@@ -3,6 +3,7 @@
 // driven through the window's controls and menus on the fixture database.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/shell.h"
 #include "rates/rates_window.h"
 #include "offers/offers_fixture.h"
+#include "support/database_faults.h"
 #include "support/fixture.h"
 #include "support/missing_names.h"
 
@@ -504,3 +506,29 @@ TEST_F(OffersModesTest, CursValutarOpensTheRatesWindow) {
 }
 
 }  // namespace
+
+// A day another workstation holds the file for (a compaction, a restore) is said with the
+// busy message after one wait for the whole pick, never shown as a day without records or
+// without rates.
+TEST_F(OffersModesTest, ADayAnotherWorkstationHoldsIsSaidAfterOneWait) {
+  // The window's connections wait 2 s for a lock, not 5 s.
+  testing_support::ShortLockWait asteptare(2000);
+  Form1& f = openOnDay();
+  ASSERT_EQ(codes(f), (QStringList{"V2", "V1"}));
+  testing_support::HeldWriteLock lock(folder);
+  ASSERT_TRUE(lock.held());
+  boxes.expect(QString::fromUtf8("Baza de date nu poate fi cititã acum: este folositã de altã statie de lucru! "
+                                 "Încercati din nou!"),
+               platform::vbOK, "STOP");
+  QElapsedTimer t;
+  t.start();
+  // The day picked, then Enter in the picker: its parity and, through Timer2, its rows.
+  f.DTPicker1->setValue(testing_support::sampleDay().addDays(-1));
+  ui::pressKey(f.DTPicker1, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return boxes.pending() == 0 && !f.Timer2->isEnabled(); }, 20000));
+  EXPECT_GE(t.elapsed(), 1900) << "the lock was waited for";
+  EXPECT_LT(t.elapsed(), 3900) << "one wait for the pick, not one per statement";
+  EXPECT_EQ(f.TDBGrid1->rowCount(), 0) << "no rows of the day before";
+  EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 29/feb/2024"));
+  EXPECT_EQ(f.StatusBar1->panelText(2), QString::fromUtf8("Cursul valutar din 29/feb/2024 nu poate fi citit acum!"));
+}

@@ -163,7 +163,7 @@ TEST_F(PanelLoadingTest, ConvertsThePriceWithTheRatesOfThePickedDay) {
   const auto trei = [&](bool mp = false) {
     return mp ? QStringList{c.val_f_lei2k, c.val_f_usd2k, c.val_f_euro2k} : QStringList{c.val_f_lei, c.val_f_usd, c.val_f_euro};
   };
-  pune("EURO", "12,500");
+  pune("EURO", "12500");
   EXPECT_TRUE(f.Campuri->calcul_curs());
   EXPECT_EQ(trei(), (QStringList{"48750", "15234.38", "12500"}));
   EXPECT_EQ(c.usd_val, 3.2);

@@ -162,9 +162,9 @@ TEST_F(RecordOperationsTest, OffersAndRequestsAreStoredWithEachPriceKind) {
     std::optional<double> lei, usd, euro, leiM2, usdM2, euroM2;
   } cases[] = {
       // Rates of the sample day: 3.2 lei a dollar, 3.9 lei a euro.
-      {"vanzari", "LEI", "1,000", "", "", 1000, 312.5, 256.41, {}, {}, {}},
+      {"vanzari", "LEI", "1000", "", "", 1000, 312.5, 256.41, {}, {}, {}},
       {"vanzari", "USD", "100", "EURO/m²", "10", 320, 100, 82.05, 39, 12.19, 10},
-      {"cumparari", "EURO", "50,000", "USD/m²", "2.5", 195000, 60937.5, 50000, 8, 2.5, 2.05},
+      {"cumparari", "EURO", "50000", "USD/m²", "2.5", 195000, 60937.5, 50000, 8, 2.5, 2.05},
       {"cumparari", "<ORICE>", "777", "<ORICE>", "", -1, -1, -1, -1, -1, -1},
       {"vanzari", "", "500", "LEI/m²", "3.125", {}, {}, {}, 3.12, 0.98, 0.8},
   };
@@ -245,8 +245,9 @@ TEST_F(RecordOperationsTest, APictureThatCannotBeCopiedLeavesNoRowAndNoFile) {
   }
   ASSERT_TRUE(QFile::remove(gone));
   const int before = count("vanzari");
-  boxes.expect(QStringLiteral("Imaginea '") + gone +
-                   u("' nu a putut fi copiatã în dosarul de imagini! Modificãrile nu au fost salvate."),
+  boxes.expect(u("Fisierul imaginii '") + gone +
+                   u("' nu mai existã! Anulati imaginea (clic dreapta pe imagine, 'Anulare imagine preluatã') si "
+                     "salvati din nou. Modificãrile nu au fost salvate."),
                platform::vbOK, "STOP");
   f.Command1_Click();
   EXPECT_EQ(boxes.pending(), 0);

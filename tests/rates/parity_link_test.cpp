@@ -59,7 +59,7 @@ class ParityLookup : public testing_support::SystemTest {
   ParityLookup() { citeste_cale_db(); }
 };
 
-TEST_F(ParityLookup, TheLastRowOfTheDayCountsAndAnUnreadableDatabaseSaysNotEntered) {
+TEST_F(ParityLookup, TheLastRowOfTheDayCountsAndAnUnreadableDatabaseSaysSo) {
   // The sample day: usd 3.2, euro 3.9, a ratio of 1.21875 that rounds to the even 1.2188.
   const QDate zi = testing_support::sampleDay();
   EXPECT_EQ(paritate_zi(kPrefixParitate, zi), "Paritate EURO/USD = 1.2188 din 01/mar/2024");
@@ -70,8 +70,11 @@ TEST_F(ParityLookup, TheLastRowOfTheDayCountsAndAnUnreadableDatabaseSaysNotEnter
       ASSERT_GE(db.execute("INSERT INTO valute (data, usd, euro) VALUES (?, ?, ?)", {kZi, r.first, r.second}), 1);
   }
   EXPECT_EQ(paritate_zi(kPrefixParitate, kZi), "Paritate EURO/USD = 2.5 din 05/mar/2024");
-  // The database out of reach: the rates of the last look-up never stand in.
+  // The database out of reach: the rates of the last look-up never stand in, and the
+  // line says they cannot be read, never that the day has none.
   cale_baza_date = folder.path() + "/db/lipsa.mdb";
-  EXPECT_FALSE(curs_zi(zi).has_value());
-  EXPECT_EQ(paritate_zi(kPrefixParitate, zi), "Curs valutar neintrodus pentru 01/mar/2024");
+  bool citit = true;
+  EXPECT_FALSE(curs_zi(zi, &citit).has_value());
+  EXPECT_FALSE(citit);
+  EXPECT_EQ(paritate_zi(kPrefixParitate, zi), "Cursul valutar din 01/mar/2024 nu poate fi citit acum!");
 }

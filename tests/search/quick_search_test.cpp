@@ -131,7 +131,7 @@ TEST(QuickSearch, ATextInANumberBoxIsRefused) {
     const char* text;
     const char* criterion;
   } cases[] = {{14, "3 or 1=1", "Etaj"}, {17, "abc", "Suprafata"}, {18, "1e3", "Nivele"},
-               {20, "2,5", "Balcoane"}, {21, "--1", "Grup sanitar"}, {23, "10 EUR", "Pret"}};
+               {20, "2,5,1", "Balcoane"}, {21, "--1", "Grup sanitar"}, {23, "10 EUR", "Pret"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.box);
     PanouCautareRapida p;
