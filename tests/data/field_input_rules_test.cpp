@@ -187,8 +187,9 @@ TEST(FieldInputRules, ANumberBoxTakesAChangeWholeOrNotAtAll) {
     EXPECT_EQ(v.inserat, c.acceptat ? std::optional<QString>(QString::fromLatin1(*c.acceptat)) : std::nullopt);
     EXPECT_EQ(v.motiv, c.motiv);
     // What the box takes, the amounts' one reader reads as the number the box shows.
-    if (v.inserat && c.len == 0 && QString::fromLatin1(c.text).isEmpty())
+    if (v.inserat && c.len == 0 && QString::fromLatin1(c.text).isEmpty()) {
       EXPECT_EQ(citeste_suma(*v.inserat), QString(*v.inserat).toDouble());
+    }
   }
 }
 
