@@ -36,7 +36,8 @@ std::optional<double> citeste_suma(const QString& text) {
 
 namespace {
 
-using Intreg = unsigned __int128;
+// unsigned __int128 is a GCC extension (marked as one for -Wpedantic).
+__extension__ using Intreg = unsigned __int128;
 // Beyond this an integer is not multiplied by ten again (2^128 is about 3.4e38).
 const Intreg kLimita = [] {
   Intreg v = 1;

@@ -5,7 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/format.h"
 
-std::optional<CursZi> curs_zi(const QDate& zi, bool* citit) {
+std::optional<CursParitate> curs_zi(const QDate& zi, bool* citit) {
   if (citit) *citit = true;
   if (!zi.isValid()) return std::nullopt;
   platform::db::Database db;
@@ -18,10 +18,10 @@ std::optional<CursZi> curs_zi(const QDate& zi, bool* citit) {
   if (rs.recordCount() == 0) return std::nullopt;
   // Should a date hold several rows, the last one counts.
   rs.moveLast();
-  return CursZi{rs.value(0), rs.value(1)};
+  return CursParitate{rs.value(0), rs.value(1)};
 }
 
-QString text_paritate(const QString& prefix, const QDate& zi, const std::optional<CursZi>& curs) {
+QString text_paritate(const QString& prefix, const QDate& zi, const std::optional<CursParitate>& curs) {
   const QString D = platform::Format(zi, QStringLiteral("dd/mmm/yyyy"));
   const auto introdus = [](const QVariant& v) { return v.isValid() && !v.isNull() && v.toDouble() != 0; };
   if (!curs || !introdus(curs->usd) || !introdus(curs->euro))
@@ -33,7 +33,7 @@ QString text_paritate(const QString& prefix, const QDate& zi, const std::optiona
 QString paritate_zi(const QString& prefix, const std::optional<QDate>& zi) {
   if (!zi || !zi->isValid()) return QString();
   bool citit = true;
-  const std::optional<CursZi> curs = curs_zi(*zi, &citit);
+  const std::optional<CursParitate> curs = curs_zi(*zi, &citit);
   if (!citit)
     return QStringLiteral("Cursul valutar din ") + platform::Format(*zi, QStringLiteral("dd/mmm/yyyy")) +
            QStringLiteral(" nu poate fi citit acum!");

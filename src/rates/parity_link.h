@@ -10,16 +10,17 @@
 #include <initializer_list>
 #include <optional>
 
-// The rates of one day in table valute, lei for one dollar and for one euro; an invalid
-// QVariant for a rate never entered (Null).
-struct CursZi {
+// The rates of one day in table valute as the parity line reads them, lei for one dollar
+// and for one euro; an invalid QVariant for a rate never entered (Null). (The savers' price
+// conversions read the day's rates as CursZi, data/record_store.h.)
+struct CursParitate {
   QVariant usd, euro;
 };
 
 // The rates of a day: the last row of valute for that date (a date should have one).
 // Nothing when the day has no row, or when the table cannot be read (then no rows of an
 // earlier look-up stand in for them, and `citit`, when given, becomes false).
-std::optional<CursZi> curs_zi(const QDate& zi, bool* citit = nullptr);
+std::optional<CursParitate> curs_zi(const QDate& zi, bool* citit = nullptr);
 
 inline const QString kPrefixParitate = QStringLiteral("Paritate EURO/USD = ");
 
@@ -27,7 +28,7 @@ inline const QString kPrefixParitate = QStringLiteral("Paritate EURO/USD = ");
 // R being euro / usd rounded to four decimals (a half to the even digit) in plain number
 // text ("1.25"; "2" for a whole number); else "Curs valutar neintrodus pentru " + D. D is
 // the day as "dd/mmm/yyyy".
-QString text_paritate(const QString& prefix, const QDate& zi, const std::optional<CursZi>& curs);
+QString text_paritate(const QString& prefix, const QDate& zi, const std::optional<CursParitate>& curs);
 
 // The line for a picker's value (one query of its own); an empty picker gives the empty
 // line, rates that cannot be read now (another workstation holds the file) "Cursul

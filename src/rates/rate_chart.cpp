@@ -126,6 +126,7 @@ void GraficCurs::redraw() {
       QAbstractSeries* series = line;
       if (type_ == 5) {
         auto* area = new QAreaSeries(line);
+        line->setParent(area);  // the area series does not own its line: it goes with it
         area->setName(columnLabel(col));
         QColor fill = seriesColor(col);
         fill.setAlpha(110);

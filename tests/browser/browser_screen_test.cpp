@@ -143,7 +143,7 @@ class BrowserScreenTest : public SystemTest {
     EXPECT_EQ(g2.left(), g1.left());
     EXPECT_LE(g2.bottom(), loc(f, f.StatusBar1).top());
     EXPECT_GT(g1.height(), 3 * f.TDBGrid1->view()->verticalHeader()->defaultSectionSize());
-    // The Parts end grid 2 ten twips under the main area.
+    // The layout ends grid 2 ten twips under the main area.
     EXPECT_TRUE(controlsInside(f, {"TDBGrid2"}));
     EXPECT_TRUE(noOverlaps(f));
     EXPECT_TRUE(currentRowShown(*f.TDBGrid1));

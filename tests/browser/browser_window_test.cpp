@@ -162,9 +162,9 @@ TEST_F(BrowserTest, WithoutTheDatabaseOnlyTheBindingWaits) {
   // Once the database is back, a search shows the proper columns.
   ASSERT_TRUE(QFile::rename(aside, folder.dbPath()));
   search(f);
-  EXPECT_EQ(f.Data1->recordSource(), QStringLiteral("select * from vanzari where tranzactionare = 'NU' and anulare = 'NU'"));
+  EXPECT_EQ(testing_support::columnValues(*f.Data1, "cod"), QStringList{"V1"})
+      << "the offers neither transacted nor cancelled";
   EXPECT_EQ(f.TDBGrid1->columnCount(), 39);
-  EXPECT_EQ(f.Data1->recordset().recordCount(), 1);
 }
 
 TEST_F(BrowserTest, ColourFilesGiveTheGridsTheirColours) {
@@ -308,6 +308,13 @@ TEST_F(BrowserTest, SelectingTheShownTableAgainOnlyRewritesTheStatus) {
 }
 
 TEST_F(BrowserTest, TheCancelledViewOfRequestsKeepsRequestsButSelectsOffersInTheSearchBar) {
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_GT(testing_support::insertOffer(db, "cumparari", {{"cod", "C3"}, {"anulare", "DA"}}), 0);
+    ASSERT_GT(
+        testing_support::insertOffer(db, "cumparari", {{"cod", "C4"}, {"anulare", "DA"}, {"tranzactionare", "DA"}}),
+        0);
+  }
   Form2& f = open();
   ASSERT_TRUE(ui::click(f.Option8));
   ASSERT_TRUE(ui::click(f.Check5));
@@ -315,7 +322,8 @@ TEST_F(BrowserTest, TheCancelledViewOfRequestsKeepsRequestsButSelectsOffersInThe
   EXPECT_TRUE(f.Option1->value());
   EXPECT_EQ(f.tabel_nume, "vanzari");
   search(f);
-  EXPECT_EQ(f.Data1->recordSource(), "select * from cumparari where tranzactionare = 'NU' and anulare = 'DA'");
+  EXPECT_EQ(testing_support::columnValues(*f.Data1, "cod"), QStringList{"C3"})
+      << "the requests cancelled, not transacted";
 }
 
 TEST_F(BrowserTest, OferteAnulateOfTheSearchBarTogglesAndAlwaysNamesOffers) {
@@ -435,6 +443,10 @@ TEST_F(BrowserTest, RowHeightsFromTheMenuStartFromOneLine) {
 }
 
 TEST_F(BrowserTest, SortDirectionItemsAndTheNextSearchOnAHeadingSort) {
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_GT(testing_support::insertOffer(db, "vanzari", {{"cod", "A1"}}), 0);  // added last, first by code
+  }
   Form2& f = open();
   f.xxx3s1_Click();
   EXPECT_EQ(f.var_sortare, "ASC");
@@ -442,8 +454,7 @@ TEST_F(BrowserTest, SortDirectionItemsAndTheNextSearchOnAHeadingSort) {
   EXPECT_FALSE(f.xxx3s2->isItemChecked());
   coloana_sortare_1 = "cod";
   search(f);
-  EXPECT_EQ(f.Data1->recordSource(),
-            "select * from vanzari where tranzactionare = 'NU' and anulare = 'NU' order by [cod] ASC");
+  EXPECT_EQ(testing_support::columnValues(*f.Data1, "cod"), (QStringList{"A1", "V1"}));
   f.xxx3s2_Click();
   EXPECT_EQ(f.var_sortare, "DESC");
   EXPECT_TRUE(f.xxx3s2->isItemChecked());

@@ -217,7 +217,10 @@ TEST_F(CriteriaSearch, NoCriterionAsksAndTheAnswerNoKeepsThePreviousResult) {
                platform::vbYes, "INFO");
   cauta(f);
   EXPECT_EQ(coduri_grila(f), coduri(kOferte, [](const Rand& r) { return r.anulat; }));
-  EXPECT_EQ(f.my_sql.sql, "select * from vanzari where tranzactionare = 'NU' and anulare = 'DA'");
+  // The search kept for the re-sorts gives the same rows.
+  QStringList pastrate = testing_support::columnValues(folder, f.my_sql.sql, f.my_sql.params, "cod");
+  pastrate.sort();
+  EXPECT_EQ(pastrate, coduri_grila(f));
   EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
 }
 

@@ -159,7 +159,7 @@ TEST(PriceConversion, LargeAmountsRoundExactly) {
 // Random amounts in cents from 100,000 to 100,000,000 and rates with four decimals,
 // against the same conversion in whole numbers: cents × 10,000 / rate, and so on.
 TEST(PriceConversion, AgreesWithAnExactComputationOnRandomAmounts) {
-  using Intreg = unsigned __int128;
+  __extension__ using Intreg = unsigned __int128;
   const auto la_par = [](Intreg n, Intreg d) {
     const Intreg q = n / d, r = n % d;
     return (r * 2 > d || (r * 2 == d && q % 2 == 1)) ? q + 1 : q;

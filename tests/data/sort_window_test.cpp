@@ -373,7 +373,8 @@ TEST_F(SortWindowTest, ResortKeepsTheCurrentRecordOrGoesToTheFirst) {
     f.Timer1_Timer();
     EXPECT_FALSE(ui::isLoaded<Form8>()) << "closed in the same tick";
     EXPECT_FALSE(Form8::verif_daca_am_sters_delete);
-    EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [cod] DESC");
+    EXPECT_EQ(testing_support::columnValues(*b.Data1, "cod"),
+              vanished ? QStringList({"V3", "V2"}) : QStringList({"V3", "V2", "V1"}));
     if (vanished) {
       EXPECT_EQ(b.Data1->recordset().absolutePosition(), 0);
       EXPECT_EQ(currentCod(b.Data1).toStdString(), "V3");
@@ -399,7 +400,7 @@ TEST_F(SortWindowTest, WithoutTheMatchingPanelBothGridsAreResorted) {
   Form8::verif_daca_am_sters_delete = true;
   f.Timer1_Timer();
   EXPECT_FALSE(ui::isLoaded<Form8>());
-  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [cod] DESC");
+  EXPECT_EQ(testing_support::columnValues(*b.Data1, "cod"), (QStringList{"V3", "V2", "V1"}));
   EXPECT_EQ(currentCod(b.Data1).toStdString(), "V2");
   EXPECT_TRUE(o.Data4->recordSource().endsWith(" order by [cod] DESC")) << o.Data4->recordSource().toStdString();
   EXPECT_EQ(o.Data4->recordset().recordCount(), 2) << "the picked day's offers";
@@ -420,7 +421,7 @@ TEST_F(SortWindowTest, WithTheMatchingPanelOnlyTheBrowserIsResortedAndTheNextTic
   ASSERT_TRUE(ui::isLoaded<Form8>()) << "the next tick closes the window";
   EXPECT_TRUE(f.Timer1->isEnabled());
   EXPECT_FALSE(Form8::verif_daca_am_sters_delete);
-  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [cod] DESC");
+  EXPECT_EQ(testing_support::columnValues(*b.Data1, "cod"), (QStringList{"V3", "V2", "V1"}));
   EXPECT_EQ(currentCod(b.Data1).toStdString(), "V1");
   EXPECT_TRUE(b.Timer2->isEnabled()) << "the matching runs again";
   EXPECT_EQ(b.ultima_linie_sel, -1);
@@ -470,7 +471,7 @@ TEST_F(SortWindowTest, HiddenBrowserGridWaits) {
   b.TDBGrid1->setVisible(true);
   f.Timer1_Timer();
   EXPECT_FALSE(ui::isLoaded<Form8>());
-  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [cod] DESC");
+  EXPECT_EQ(testing_support::columnValues(*b.Data1, "cod"), (QStringList{"V3", "V2", "V1"}));
 }
 
 TEST_F(SortWindowTest, NoUsedRowKeepsTheBrowserQuery) {
@@ -503,7 +504,7 @@ TEST_F(SortWindowTest, SortThroughTheTimerResortsTheBrowser) {
   f.Command1_Click();
   waitForUnload();
   EXPECT_FALSE(ui::isLoaded<Form8>());
-  EXPECT_EQ(b.Data1->recordSource().toStdString(), "select * from vanzari order by [etaj] ASC");
+  EXPECT_EQ(testing_support::columnValues(*b.Data1, "cod"), (QStringList{"V2", "V3", "V1"})) << "floors -1, 1, 3";
   EXPECT_EQ(currentCod(b.Data1).toStdString(), "V3");
 }
 

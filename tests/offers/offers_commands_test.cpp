@@ -432,22 +432,26 @@ TEST_F(OffersCommandsTest, AfterAnAdditionTheGridGoesToTheAddedRow) {
 // ---- Lookup lists ----
 
 TEST_F(OffersCommandsTest, TheListMenuAndThePhoneListOpenTheEditor) {
+  // Rows added out of order: the editor shows each list sorted by its own column.
+  execute("INSERT INTO judet (judet) VALUES ('ARGES')");
+  execute("INSERT INTO telefon (telefon, agentia) VALUES ('0299999999', 'AGENTIA EST')");
   Form1& f = openOnDay();
   const struct {
     const char* item;
     int index;
     const char* caption;
-    const char* source;
-  } cases[] = {{"xxxmyagentyy", 50, "Accesare listã 'AGENTIA'", "select * from telefon order by agentia"},
-               {"xxxmyaggenty", 8, "Accesare listã 'AGENT'", "select * from agent order by [agent]"},
-               {"xxxjudk2", 0, "Accesare listã 'JUDET'", "select * from judet order by [judet]"}};
+    const char* column;
+    QStringList rows;
+  } cases[] = {{"xxxmyagentyy", 50, "Accesare listã 'AGENTIA'", "telefon", {"0299999999", "0211234567", "0217654321"}},
+               {"xxxmyaggenty", 8, "Accesare listã 'AGENT'", "agent", {"IONESCU", "POPESCU"}},
+               {"xxxjudk2", 0, "Accesare listã 'JUDET'", "judet", {"ARGES", "BUCURESTI", "ILFOV"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
     f.findMenuItem(c.item)->Click();
     EXPECT_EQ(index_lista_editata, c.index);
     ASSERT_TRUE(ui::isLoaded<Form3>());
     EXPECT_EQ(ui::form<Form3>().caption(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(ui::form<Form3>().Data1->recordSource(), c.source);
+    EXPECT_EQ(testing_support::columnValues(*ui::form<Form3>().Data1, c.column), c.rows);
     EXPECT_FALSE(f.isEnabled());
     ui::unload<Form3>();
     f.setEnabled(true);
@@ -459,7 +463,8 @@ TEST_F(OffersCommandsTest, TheListMenuAndThePhoneListOpenTheEditor) {
   EXPECT_FALSE(f.telefon_acc().isValid());
   ASSERT_TRUE(ui::isLoaded<Form3>());
   EXPECT_EQ(ui::form<Form3>().caption(), QString::fromUtf8("Accesare listã 'AGENTIA'"));
-  EXPECT_EQ(ui::form<Form3>().Data1->recordSource(), "select * from telefon order by [telefon]");
+  EXPECT_EQ(testing_support::columnValues(*ui::form<Form3>().Data1, "telefon"),
+            (QStringList{"0211234567", "0217654321", "0299999999"})) << "by phone number";
   EXPECT_EQ(lista_curenta, "telefon");
   EXPECT_EQ(sql_test_vanzari, "select agentia from vanzari where instr(agentia, '<");
   EXPECT_EQ(index_lista_editata, 3);

@@ -268,7 +268,7 @@ TEST_F(OffersModesTest, HeadingSortAscendingThenDescendingKeepsTheRow) {
 
   // A later reload of the day keeps the order.
   f.Option2_Click();
-  EXPECT_TRUE(f.Data4->recordSource().endsWith("') order by [EURO] DESC"));
+  EXPECT_EQ(codes(f), (QStringList{"V2", "V1"}));
 }
 
 TEST_F(OffersModesTest, HeadingSortOfASearchAppendsItsOrder) {
@@ -276,10 +276,9 @@ TEST_F(OffersModesTest, HeadingSortOfASearchAppendsItsOrder) {
   f.my_sql_4 = BoundSql("select * from vanzari where agent = ").bind("<POPESCU>");
   f.baga_bmp_in_col_si_sort_tabel_cautare(f.my_sql_4);
   ASSERT_EQ(codes(f), (QStringList{"V1", "V3"}));
+  f.xxx2x1->Click();  // descending
   f.TDBGrid1->clickHeading(f.TDBGrid1->column("cod")->index());
-  EXPECT_EQ(f.Data4->recordSource(), "select * from vanzari where agent = ? order by [cod] ASC");
-  EXPECT_EQ(f.Data4->source().values, QVariantList{"<POPESCU>"});
-  EXPECT_EQ(codes(f), (QStringList{"V1", "V3"}));
+  EXPECT_EQ(codes(f), (QStringList{"V3", "V1"})) << "the search's rows, in the heading's order";
 }
 
 TEST_F(OffersModesTest, LongTextsAndUnknownCaptionsAreNotSorted) {

@@ -199,20 +199,28 @@ TEST_F(OffersWindowTest, LayoutOfTheWaitFrameGridAndPanel) {
 }
 
 TEST_F(OffersWindowTest, DayQueryOrderAndSortMarksForEachSortSetting) {
+  // The sample day holds V1 (ION POP, 50000 EURO) and V2 (ANA DINU, 30000); a third offer,
+  // added last, shares V2's price: each order shows the day's rows otherwise.
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_GT(testing_support::insertOffer(db, "vanzari", {{"cod", "V0"}, {"Client", "BOGDAN"}, {"EURO", 30000},
+                                                          {"data", testing_support::sampleDay()}}),
+              0);
+  }
   const struct {
     const char* name;
     std::vector<std::tuple<const char*, int, int>> sortRows;
     const char* clicked;
     const char* direction;
-    const char* orderBy;
+    QStringList codes;
     QStringList marks;
   } cases[] = {
-      {"nothing used", {{"zona", 1, 0}}, "", "ASC", "') order by id desc", {"zona=Ascend"}},
+      {"nothing used: the newest first", {{"zona", 1, 0}}, "", "ASC", {"V0", "V2", "V1"}, {"zona=Ascend"}},
       {"priorities", {{"cod", 2, 2}, {"EURO", 1, 1}, {"etaj", 3, 0}, {"strada", 0, 0}}, "", "ASC",
-       "') order by [EURO] ASC, [cod] DESC", {"cod=Descend", "EURO=Ascend"}},
-      {"clicked column", {{"cod", 1, 1}}, "client", "DESC", "') order by [Client] DESC", {"Client=Descend"}},
-      {"unknown clicked column", {{"zona", 2, 0}}, "cod] desc; drop table vanzari; --", "ASC",
-       "') order by id desc", {"zona=Descend"}},
+       {"V2", "V0", "V1"}, {"cod=Descend", "EURO=Ascend"}},
+      {"clicked column", {{"cod", 1, 1}}, "client", "DESC", {"V1", "V0", "V2"}, {"Client=Descend"}},
+      {"unknown clicked column", {{"zona", 2, 0}}, "cod] desc; drop table vanzari; --", "ASC", {"V0", "V2", "V1"},
+       {"zona=Descend"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -225,15 +233,14 @@ TEST_F(OffersWindowTest, DayQueryOrderAndSortMarksForEachSortSetting) {
     coloana_sortare_form1 = QString::fromLatin1(c.clicked);
     f.var_sortare = QString::fromLatin1(c.direction);
     f.baga_bmp_in_col_si_sort_tabel();
-    EXPECT_EQ(f.Data4->recordSource().toStdString(),
-              "select * from vanzari where data = DateValue('01/03/2024" + std::string(c.orderBy));
-    EXPECT_EQ(f.TDBGrid1->rowCount(), 2);
-    EXPECT_EQ(f.Data4->recordset().absolutePosition(), 1) << "the last row is current";
+    EXPECT_EQ(testing_support::columnValues(*f.Data4, "cod"), c.codes) << "the day's offers in their order";
+    EXPECT_EQ(f.TDBGrid1->rowCount(), 3);
+    EXPECT_EQ(f.Data4->recordset().absolutePosition(), 2) << "the last row is current";
     EXPECT_EQ(headingStyles(*f.TDBGrid1), c.marks);
     coloana_sortare_form1.clear();
     ui::unload<Form1>();
   }
-  EXPECT_EQ(testing_support::scalar(folder, "select count(*) from vanzari").toInt(), 3);
+  EXPECT_EQ(testing_support::scalar(folder, "select count(*) from vanzari").toInt(), 4);
 }
 
 TEST_F(OffersWindowTest, SearchRequeryHasNoDefaultOrderAndTheDirectionItemsWaitForTheNextLoad) {
@@ -249,7 +256,7 @@ TEST_F(OffersWindowTest, SearchRequeryHasNoDefaultOrderAndTheDirectionItemsWaitF
   EXPECT_EQ(f.Data4->recordSource(), search) << "no re-query";
   coloana_sortare_form1 = "cod";
   f.baga_bmp_in_col_si_sort_tabel_cautare(search);
-  EXPECT_EQ(f.Data4->recordSource(), search + " order by [cod] DESC");
+  EXPECT_EQ(testing_support::columnValues(*f.Data4, "cod"), (QStringList{"V3", "V1"}));
   EXPECT_EQ(f.Data4->recordset().value("cod").toString(), "V1") << "the last row is current";
   coloana_sortare_form1.clear();
 }

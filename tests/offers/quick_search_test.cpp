@@ -235,7 +235,10 @@ TEST_F(QuickSearchWindow, NoCriterionAsksFirst) {
   f.cauta_in_db();
   EXPECT_EQ(coduri(f), (QStringList{"Q1", "Q2", "Q3"}));
   EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Toate ofertele gãsite: 3"));
-  EXPECT_EQ(f.my_sql_4.sql, "select * from vanzari");
+  // The search kept for the re-sorts gives the same rows.
+  QStringList pastrate = testing_support::columnValues(folder, f.my_sql_4.sql, f.my_sql_4.params, "cod");
+  pastrate.sort();
+  EXPECT_EQ(pastrate, (QStringList{"Q1", "Q2", "Q3"}));
 }
 
 TEST_F(QuickSearchWindow, ATextInANumberBoxIsRefusedWithTheFocusOnIt) {

@@ -74,16 +74,20 @@ TEST_F(ScreenChecks, OverlapsOutsidersAndCoveredCaptionsFail) {
 TEST_F(ScreenChecks, UnreadableCutAndHalfShownTextsFail) {
   auto* box = control<ui::CheckBox>(w->client(), "Check1", {10, 10, 200, 24});
   box->setText("Tranzactionare");
-  ui::setBackColor(box, platform::VbColor(0xFFFFFF));
-  ui::setForeColor(box, platform::VbColor(0xFFFFFF));
-  ui::processEvents();
-  EXPECT_FALSE(textReadable(*box)) << "white on white";
-  ui::setForeColor(box, platform::VbColor(0));
-  ui::processEvents();
-  EXPECT_TRUE(textReadable(*box));
-
+  // A push button's bevel stands out from any face: only its caption counts.
   auto* button = control<ui::CommandButton>(w->client(), "Command1", {10, 50, 60, 30});
   button->setText("Preluare date");
+  for (QWidget* c : {static_cast<QWidget*>(box), static_cast<QWidget*>(button)}) {
+    SCOPED_TRACE(c->objectName().toStdString());
+    ui::setBackColor(c, platform::VbColor(0xFFFFFF));
+    ui::setForeColor(c, platform::VbColor(0xFFFFFF));
+    ui::processEvents();
+    EXPECT_FALSE(textReadable(*c)) << "white on white";
+    ui::setForeColor(c, platform::VbColor(0));
+    ui::processEvents();
+    EXPECT_TRUE(textReadable(*c));
+  }
+
   EXPECT_FALSE(textShownWhole(*button));
   button->resize(200, 30);
   EXPECT_TRUE(textShownWhole(*button));

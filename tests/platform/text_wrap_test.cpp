@@ -44,10 +44,14 @@ TEST(TextWrap, BreaksAtABlankElseBetweenValuesElseAnywhereAndKeepsEveryLetter) {
     const QString text = QString::fromUtf8(c.text);
     SCOPED_TRACE(c.text);
     const QStringList lines = wrapText(text, fm, c.width);
-    if (!c.lines.isEmpty()) EXPECT_EQ(lines, c.lines);
+    if (!c.lines.isEmpty()) {
+      EXPECT_EQ(lines, c.lines);
+    }
     QString joined;
     for (const QString& l : lines) {
-      if (l.size() > 1) EXPECT_LE(fm.horizontalAdvance(l), c.width) << l.toStdString();
+      if (l.size() > 1) {
+        EXPECT_LE(fm.horizontalAdvance(l), c.width) << l.toStdString();
+      }
       joined += l;
     }
     QString letters = text;

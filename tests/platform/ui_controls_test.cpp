@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QEventLoop>
-#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "platform/ui/timer.h"
 #include "support/missing_names.h"
 #include "support/text_roads.h"
+#include "support/wait_until.h"
 
 namespace ui = platform::ui;
 
@@ -30,12 +29,6 @@ class Panel : public ui::Form {
  public:
   Panel() { setObjectName("Panel"); }
 };
-
-void wait(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 class UiControls : public ::testing::Test {
  protected:
@@ -379,11 +372,13 @@ TEST_F(UiControls, AOneShotTimerTicksOnce) {
   timer->setInterval(5);
   EXPECT_EQ(ticks, 0);
   timer->setEnabled(true);
-  wait(60);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return ticks == 1; }));
+  testing_support::letTimersTick(5);
   EXPECT_EQ(ticks, 1);
   EXPECT_FALSE(timer->isEnabled());
   timer->setEnabled(true);
-  wait(60);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return ticks == 2; }));
+  testing_support::letTimersTick(5);
   EXPECT_EQ(ticks, 2);
 }
 
@@ -393,15 +388,16 @@ TEST_F(UiControls, ATimerWithoutIntervalOrStillInItsTickDoesNotTick) {
   QObject::connect(timer, &ui::Timer::Tick, [&] {
     ++ticks;
     maxDepth = std::max(maxDepth, ++depth);
-    if (ticks == 1) wait(40);  // a message box in the tick: the event loop runs
+    if (ticks == 1) testing_support::letTimersTick(5, 5);  // a message box in the tick: the event loop runs
     timer->setEnabled(false);
     --depth;
   });
   timer->setEnabled(true);
-  wait(20);
+  testing_support::letTimersTick(5);
   EXPECT_EQ(ticks, 0) << "interval 0";
   timer->setInterval(5);
-  wait(100);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return ticks == 1 && depth == 0; }));
+  testing_support::letTimersTick(5);
   EXPECT_EQ(ticks, 1);
   EXPECT_EQ(maxDepth, 1);
 }
@@ -423,7 +419,7 @@ TEST_F(UiControls, TimersOfAnUnloadedWindowStop) {
   timer->setInterval(5);
   timer->setEnabled(true);
   panel->unload();
-  wait(40);
+  testing_support::letTimersTick(5);
   EXPECT_EQ(ticks, 0);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 const QDate kZi(2024, 3, 5);
 
-CursZi curs(QVariant usd, QVariant euro) { return CursZi{std::move(usd), std::move(euro)}; }
+CursParitate curs(QVariant usd, QVariant euro) { return CursParitate{std::move(usd), std::move(euro)}; }
 
 }  // namespace
 
@@ -22,7 +22,7 @@ TEST(ParityLine, TextsFromTheDaysRates) {
   const QString neintrodus = QStringLiteral("Curs valutar neintrodus pentru 05/mar/2024");
   const struct {
     const char* caz;
-    std::optional<CursZi> curs;
+    std::optional<CursParitate> curs;
     QString linie;
   } cazuri[] = {
       {"4 and 5", curs(4.0, 5.0), "Paritate EURO/USD = 1.25 din 05/mar/2024"},

@@ -420,7 +420,6 @@ TEST_F(RatesTest, HeaderClicksSortAlternatelyAndKeepTheCurrentRow) {
   f.Data1x->recordset().setAbsolutePosition(2);  // 20/02/2024
   const qlonglong id = idOn(kFeb20);
   f.TDBGrid1->clickHeading(2);  // usd, descending
-  EXPECT_EQ(f.Data1x->recordSource(), QStringLiteral("select * from valute order by [usd] DESC"));
   EXPECT_EQ(gridDates(f), (QStringList{"01/03/2024", "29/02/2024", "20/02/2024", "10/02/2024"}));
   EXPECT_EQ(f.Data1x->recordset().value(QStringLiteral("ID")).toLongLong(), id);
   EXPECT_EQ(f.var_sortare, QStringLiteral("ASC"));

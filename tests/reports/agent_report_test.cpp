@@ -313,9 +313,7 @@ TEST_F(AgentReportTest, AFailedConnectionInTheDetailFillIsSaidOnceAndStopsTheTim
   ASSERT_TRUE(waitUntil([&] { return boxes.pending() == 0; }));
   EXPECT_FALSE(f.Timer1->isEnabled());
   // Time for several more ticks: no second message.
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 250) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  testing_support::letTimersTick(f.Timer1->interval());
   EXPECT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(f.numar_lin_xxxretunutay, 0) << "the detail still shows the first agent";
 }

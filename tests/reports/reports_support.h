@@ -5,7 +5,6 @@
 // the "&Utilitãti" menu, waiting for a condition, and printing a report into a PDF.
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <functional>
@@ -27,20 +26,13 @@
 #include "platform/report/report_engine.h"
 #include "support/fixture.h"
 #include "support/pdf_pages.h"
+#include "support/wait_until.h"
 
 namespace reports_test {
 
 namespace ui = platform::ui;
 
-inline bool waitUntil(const std::function<bool()>& condition, int ms = 3000) {
-  QElapsedTimer t;
-  t.start();
-  while (!condition()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
+using testing_support::waitUntil;
 
 inline QDate zi(int d) { return QDate(2024, 3, d); }
 inline QDate inceput() { return zi(1); }

@@ -18,6 +18,7 @@ sqlite3_vfs* base = nullptr;
 sqlite3_vfs shim;
 FaultPlan plan;
 std::atomic<qint64> writes{0};
+std::atomic<qint64> sleeps{0};
 
 struct ShimFile {
   sqlite3_file file;  // first: SQLite sees a sqlite3_file
@@ -84,17 +85,24 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
   return rc;
 }
 
+int xSleep(sqlite3_vfs*, int microseconds) {
+  ++sleeps;
+  return base->xSleep(base, microseconds);
+}
+
 }  // namespace
 
 void installFaultVfs(const FaultPlan& p) {
   plan = p;
   writes = 0;
+  sleeps = 0;
   if (!base) {
     base = sqlite3_vfs_find(nullptr);
     shim = *base;
     shim.zName = "tarvexa-fault";
     shim.szOsFile = static_cast<int>(sizeof(ShimFile)) + base->szOsFile;
     shim.xOpen = xOpen;
+    shim.xSleep = xSleep;
     shim.pNext = nullptr;
   }
   sqlite3_vfs_register(&shim, 1);
@@ -108,6 +116,8 @@ void uninstallFaultVfs() {
 }
 
 qint64 faultVfsWrites() { return writes; }
+
+qint64 faultVfsSleeps() { return sleeps; }
 
 QString databaseContents(const QString& path) {
   platform::db::Database db;

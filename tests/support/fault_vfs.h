@@ -1,8 +1,8 @@
 #pragma once
 // A VFS over SQLite's default one that counts the writes to files (xWrite, xTruncate,
-// xSync) and, by plan, ends the process with SIGKILL at a chosen write, or fails the
-// writes to files whose path holds a given text once a number of bytes was written there
-// (a full disk). Installed as the default VFS until uninstalled.
+// xSync) and the pauses of a lock wait (xSleep) and, by plan, ends the process with
+// SIGKILL at a chosen write, or fails the writes to files whose path holds a given text
+// once a number of bytes was written there (a full disk). Installed as the default VFS until uninstalled.
 #include <QString>
 #include <QtGlobal>
 
@@ -18,6 +18,9 @@ void installFaultVfs(const FaultPlan& plan);
 void uninstallFaultVfs();
 // The writes counted since the installation.
 qint64 faultVfsWrites();
+// The pauses of connections waiting for another one's lock (SQLite sleeps between its
+// tries), counted since the installation.
+qint64 faultVfsSleeps();
 
 // Every table's rows as text (sorted by table, rows in rowid order), after an integrity
 // check; an empty text when the file does not open with the key or the check fails.

@@ -173,6 +173,28 @@ QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantL
   return db.scalar(sql, params);
 }
 
+namespace {
+QStringList columnOf(const platform::db::Recordset& rs, const QString& column) {
+  QStringList out;
+  const int c = rs.fieldIndex(column);
+  EXPECT_GE(c, 0) << "no column " << column.toStdString();
+  for (int r = 0; c >= 0 && rs.isOpen() && r < rs.recordCount(); ++r) out << rs.value(r, c).toString();
+  return out;
+}
+}  // namespace
+
+QStringList columnValues(const platform::db::DataControl& data, const QString& column) {
+  return columnOf(data.recordset(), column);
+}
+
+QStringList columnValues(const ProgramFolder& folder, const QString& sql, const QVariantList& params,
+                         const QString& column) {
+  platform::db::Database db = folder.open();
+  const platform::db::Recordset rs = db.openRecordset(sql, params);
+  EXPECT_TRUE(rs.isOpen()) << sql.toStdString() << ": " << db.lastError().description.toStdString();
+  return columnOf(rs, column);
+}
+
 bool waitForFieldListSave() {
   return waitUntil([] { return !platform::ui::isLoaded<Form5>(); });
 }

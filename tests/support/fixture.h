@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input.h"
@@ -71,5 +72,11 @@ bool waitForFieldListSave();
 
 // Runs a query on the fixture database and returns its first value.
 QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantList& params = {});
+
+// One column of the rows a data control holds, in their order (its grid shows them so).
+QStringList columnValues(const platform::db::DataControl& data, const QString& column);
+// One column of the rows a query gives on the fixture database, in their order.
+QStringList columnValues(const ProgramFolder& folder, const QString& sql, const QVariantList& params,
+                         const QString& column);
 
 }  // namespace testing_support

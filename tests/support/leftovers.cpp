@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QWidget>
 #include <cxxabi.h>
@@ -44,21 +45,37 @@ QList<QWidget*> otherShownWindows() {
 // them now, with what they hold.
 void deleteUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// Closes what a test left: windows unloaded (every question they ask answered Yes or OK),
-// timers stopped, other windows closed. Connections go with the windows that hold them;
-// one held elsewhere stays listed.
-void closeLeftovers() {
-  platform::setMessageBoxHook([](const platform::MessageBoxCall& c) {
-    return c.buttons() == platform::vbYesNo || c.buttons() == platform::vbYesNoCancel ? platform::vbYes : platform::vbOK;
-  });
-  QList<ui::Form*> forms = ui::loadedForms();
-  for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-    if ((*it)->isLoaded()) (*it)->unload();
-  platform::setMessageBoxHook({});
-  for (ui::Timer* t : ui::runningTimers()) t->setEnabled(false);
-  for (QWidget* w : otherShownWindows()) w->close();
-  deleteUnloadedWindows();
+// The timers of QTimer::singleShot with a delay still waiting to fire: Qt keeps each as an
+// object of its own under the event dispatcher.
+QList<QObject*> pendingSingleShots() {
+  QList<QObject*> pending;
+  if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+    for (QObject* o : d->children())
+      if (qstrcmp(o->metaObject()->className(), "QSingleShotTimer") == 0) pending << o;
+  return pending;
 }
+
+// Notes the queued calls delivered while it watches the application.
+class QueuedCalls : public QObject {
+ public:
+  QStringList deliver() {
+    called_.clear();
+    qApp->installEventFilter(this);
+    QCoreApplication::sendPostedEvents();
+    qApp->removeEventFilter(this);
+    return called_;
+  }
+  bool eventFilter(QObject* receiver, QEvent* e) override {
+    if (e->type() == QEvent::MetaCall) {
+      const QString name = className(receiver);
+      if (!name.startsWith(u'Q')) called_ << "queued call to " + name;
+    }
+    return false;
+  }
+
+ private:
+  QStringList called_;
+};
 
 class LeftoverCheck : public ::testing::EmptyTestEventListener {
  public:
@@ -66,7 +83,8 @@ class LeftoverCheck : public ::testing::EmptyTestEventListener {
   // Runs after the test's fixture is destroyed and before its result is printed.
   void OnTestEnd(const ::testing::TestInfo&) override {
     deleteUnloadedWindows();
-    QStringList left = leftovers();
+    QStringList left = deliverQueuedCalls();
+    left << leftovers();
     for (const QString& s : std::as_const(before_)) left.removeOne(s);
     if (!left.isEmpty())
       ADD_FAILURE() << "the test left behind (close it in the test or its fixture):\n  "
@@ -89,9 +107,29 @@ QStringList leftovers() {
     left << "timer " + (f ? className(f) + "::" : QString()) + t->objectName() + " (" + QString::number(t->interval()) +
                 " ms)";
   }
+  if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+    for (QObject* o : pendingSingleShots())
+      for (const QAbstractEventDispatcher::TimerInfo& t : d->registeredTimers(o))
+        left << "QTimer::singleShot (" + QString::number(t.interval) + " ms)";
   for (const QString& file : platform::db::openConnectionFiles()) left << "database connection to " + file;
   return left;
 }
+
+void closeLeftovers() {
+  platform::setMessageBoxHook([](const platform::MessageBoxCall& c) {
+    return c.buttons() == platform::vbYesNo || c.buttons() == platform::vbYesNoCancel ? platform::vbYes : platform::vbOK;
+  });
+  QList<ui::Form*> forms = ui::loadedForms();
+  for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+    if ((*it)->isLoaded()) (*it)->unload();
+  platform::setMessageBoxHook({});
+  for (ui::Timer* t : ui::runningTimers()) t->setEnabled(false);
+  qDeleteAll(pendingSingleShots());
+  for (QWidget* w : otherShownWindows()) w->close();
+  deleteUnloadedWindows();
+}
+
+QStringList deliverQueuedCalls() { return QueuedCalls().deliver(); }
 
 void checkLeftoversAfterEveryTest() {
   ::testing::UnitTest::GetInstance()->listeners().Append(new LeftoverCheck);

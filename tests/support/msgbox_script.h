@@ -1,6 +1,8 @@
 #pragma once
 // Answers the program's message boxes from a script during a test. Every box is
-// recorded; a box that the script does not expect fails the test.
+// recorded; a box that the script does not expect fails the test, and so does an expected
+// box still not shown when the script ends. A box is matched by its whole text (line
+// endings and blanks included), so a test names the exact message the user reads.
 #include <QString>
 #include <deque>
 #include <vector>

@@ -372,6 +372,26 @@ QStringList shownButtons(const ui::ToolBar& bar) {
   return out;
 }
 
+namespace {
+// Where a push button's caption is drawn: the text's own box inside the button's face (the
+// face without its bevel and frame, whose dark and light lines stand out from any face).
+QRect pushButtonTextArea(const QPushButton& b) {
+  QStyleOptionButton opt;
+  opt.initFrom(&b);
+  opt.text = b.text();
+  opt.icon = b.icon();
+  opt.iconSize = b.iconSize();
+  if (b.isDefault()) opt.features |= QStyleOptionButton::DefaultButton;
+  if (b.isFlat()) opt.features |= QStyleOptionButton::Flat;
+  const QRect face = b.style()->subElementRect(QStyle::SE_PushButtonContents, &opt, &b).adjusted(1, 1, -1, -1);
+  QRect text = b.style()->itemTextRect(b.fontMetrics(), face, Qt::AlignCenter | Qt::TextShowMnemonic, b.isEnabled(),
+                                       b.text());
+  // A picture goes in front of the caption: the two are centred together.
+  if (!b.icon().isNull()) text.translate((b.iconSize().width() + 4) / 2, 0);
+  return text.intersected(face);
+}
+}  // namespace
+
 ::testing::AssertionResult textReadable(const QWidget& control) {
   const std::string name = nameOf(&control).toStdString();
   if (!control.isVisible()) return ::testing::AssertionFailure() << name << " is not shown";
@@ -384,6 +404,9 @@ QStringList shownButtons(const ui::ToolBar& bar) {
     area = b->style()->subElementRect(qobject_cast<const QCheckBox*>(b) ? QStyle::SE_CheckBoxContents
                                                                         : QStyle::SE_RadioButtonContents,
                                       &opt, b);
+  } else if (auto* p = qobject_cast<const QPushButton*>(&control)) {
+    area = pushButtonTextArea(*p);
+    if (area.isEmpty()) return ::testing::AssertionFailure() << name << " has no room for its caption";
   }
   const QImage image = const_cast<QWidget&>(control).grab(area).toImage();
   std::map<QRgb, int> counts;

@@ -111,8 +111,9 @@ QStringList statusTexts(const platform::ui::StatusBar& bar);
 QStringList shownButtons(const platform::ui::ToolBar& bar);
 
 // The painted text of a control stands out from its background: the control (for a check
-// box or option button, the part beside its square) is drawn and its text pixels must
-// differ clearly from the background's colour.
+// box or option button, the part beside its square; for a push button, its caption's box
+// on the button's face) is drawn and its text pixels must differ clearly from the
+// background's colour.
 ::testing::AssertionResult textReadable(const QWidget& control);
 
 // The control's text is shown whole: a label's or button's caption fits beside its

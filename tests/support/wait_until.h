@@ -9,6 +9,15 @@ namespace testing_support {
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 
+// For a check that something did not happen (no tick, no second message): runs the event
+// loop until a timer of intervalMs, started now, has ticked `ticks` times. Timers fire in
+// the order they are due, so a timer of that interval or a shorter one that was running
+// had its ticks meanwhile, however slow the machine.
+//
+//   testing_support::letTimersTick(f.Timer1->interval());
+//   EXPECT_EQ(boxes.shown().size(), 1u);
+void letTimersTick(int intervalMs, int ticks = 3);
+
 // For its lifetime, connections opened meanwhile wait ms (not 5 s) for another
 // connection's lock, so a test that holds a lock while a window writes stays fast.
 //

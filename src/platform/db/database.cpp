@@ -7,6 +7,7 @@
 
 #include <openssl/evp.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -155,6 +156,14 @@ std::deque<IdleConnection>& idleConnections() {
   return idle;
 }
 
+// The idle connections are closed when the application object goes: its post routines
+// run before the program's statics (and the crypto library's clean-up at exit), so every
+// connection ends properly.
+void closeIdleConnectionsWithTheApplication() {
+  static std::atomic<bool> registered{false};
+  if (QCoreApplication::instance() && !registered.exchange(true)) qAddPostRoutine(closeIdleConnections);
+}
+
 // "device:inode" of a file; empty when it cannot be read.
 QByteArray fileIdentity(const QString& path) {
   struct stat st {};
@@ -266,6 +275,7 @@ Connection::~Connection() {
   // Only the parsed schema is kept: the pages are read from the file again, as after a
   // fresh open.
   sqlite3_db_release_memory(db);
+  closeIdleConnectionsWithTheApplication();
   sqlite3* evicted = nullptr;
   {
     QMutexLocker lock(&idleMutex);

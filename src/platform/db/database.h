@@ -129,7 +129,8 @@ void setLockWaitForTests(int ms);
 
 // Clears the process's cache of derived keys and closes its idle connections (tests).
 void clearKeyCache();
-// Closes the idle connections kept for reuse (a later open starts afresh).
+// Closes the idle connections kept for reuse (a later open starts afresh). It also runs
+// when the application object is destroyed, so none is left open at exit.
 void closeIdleConnections();
 
 // The program's live database file, asked whenever a connection is let go: only a

@@ -82,7 +82,10 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent) {
 DataGrid::~DataGrid() {
   for (auto& c : controlConnections_) disconnect(c);
   controlConnections_.clear();
-  // The inner widgets call back into the grid while they close: they go first.
+  // The inner widgets call back into the grid while they close: they go first. The grid
+  // stops watching the view's parts before: a half-destroyed view must not be asked for them.
+  view_->horizontalHeader()->viewport()->removeEventFilter(this);
+  view_->viewport()->removeEventFilter(this);
   delete view_;
   view_ = nullptr;
   delete footer_;

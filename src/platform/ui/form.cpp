@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <map>
 
 #include "platform/ui/form_manager.h"
@@ -442,7 +443,9 @@ void Form::showEvent(QShowEvent* e) {
 }
 
 bool Form::eventFilter(QObject* obj, QEvent* e) {
-  if (obj == sub_ && e->type() == QEvent::WindowStateChange && shownOnce_) fireResizeIfChanged(false);
+  // The event's type first: the sub-window's events still come here while it is destroyed,
+  // when it is no longer a QMdiSubWindow to compare with.
+  if (e->type() == QEvent::WindowStateChange && shownOnce_ && obj == sub_) fireResizeIfChanged(false);
   return QMainWindow::eventFilter(obj, e);
 }
 
@@ -542,7 +545,9 @@ void MdiForm::updateMenuBar() {
   const QList<MenuItem*>& effective = menusInEffect();
   QList<QAction*> wanted(effective.begin(), effective.end());
   QMenuBar* bar = menuBar();
-  if (bar->actions() != wanted) {
+  // std::equal, not QList's ==: that one hands an empty list's null data to memcmp.
+  const QList<QAction*> shown = bar->actions();
+  if (!std::equal(shown.begin(), shown.end(), wanted.begin(), wanted.end())) {
     bar->clear();
     for (QAction* a : wanted) bar->addAction(a);
   }

@@ -1,6 +1,7 @@
 // Opening, keying, errors, statements with parameters, transactions and type guards.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "db_fixture.h"
+#include "support/fault_vfs.h"
 #include "support/wait_until.h"
 #include "platform/db/database.h"
 #include "platform/db/db_settings.h"
@@ -264,21 +266,27 @@ TEST_F(DatabaseTest, ATransactionRolledBackLeavesNothing) {
 }
 
 TEST_F(DatabaseTest, TwoWorkstationsOnOneFileWaitInsteadOfFailing) {
+  // The lock waits are counted: the first one commits once the second one waits.
+  testing_support::installFaultVfs({});
+  struct Uninstall {
+    ~Uninstall() { testing_support::uninstallFaultVfs(); }
+  } uninstall;
   Database first = openDb();
   createOffers(first);
   Database second = openDb();
   ASSERT_TRUE(first.beginImmediate());
   first.execute(QStringLiteral("insert into vanzari (Client) values ('A')"));
-  // The first one commits a little later, from another thread; the second one's write
-  // lock waits for it.
+  // The first one commits from another thread while the second one's write lock waits.
   QThread* committer = QThread::create([&first] {
-    QThread::msleep(150);
+    const QDeadlineTimer deadline(10000);
+    while (testing_support::faultVfsSleeps() == 0 && !deadline.hasExpired()) QThread::msleep(1);
     first.commit();
   });
   committer->start();
   const bool locked = second.beginImmediate();
   committer->wait();
   delete committer;
+  EXPECT_GT(testing_support::faultVfsSleeps(), 0) << "the second one waited for the lock";
   ASSERT_TRUE(locked) << second.lastError().description.toStdString();
   EXPECT_EQ(second.scalar(QStringLiteral("select count(*) from vanzari")).toInt(), 1);
   EXPECT_EQ(second.execute(QStringLiteral("insert into vanzari (Client) values ('B')")), 1);
