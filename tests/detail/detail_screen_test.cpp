@@ -72,6 +72,7 @@ TEST_F(DetailScreen, TheStateBoxesKeepTheColoursOfTheirTicksWhenTheFocusMoves) {
   browser("vanzari", "cod like 'V%'", "V3");  // cancelled: "Anulare" ticked
   Form7& f = opened();
   ui::activate(&f);
+  ASSERT_TRUE(testing_support::hasTheKeyboard(f));  // the user clicks once the window is there
   ui::CheckBox* anulare = f.Campuri->Check1.at(12);
   ui::CheckBox* tranzactionare = f.Campuri->Check1.at(13);
   ui::CheckBox* intermediar = f.Campuri->Check3;
@@ -110,6 +111,7 @@ TEST_F(DetailScreen, ARightClickOpensAListThatHasNotTheFocusTheFirstTime) {
   browser("vanzari", "cod like 'V%'", "V1");
   Form7& f = opened();
   ui::activate(&f);
+  ASSERT_TRUE(testing_support::hasTheKeyboard(f));  // the user clicks once the window is there
   ui::ListBox* zona = f.List1[3];
   ui::ListBox* confort = f.List1[6];
   for (const char* s : {"<ORICE>", "DECOMANDAT", "SEMIDECOMANDAT"}) confort->addItem(s);

@@ -193,12 +193,15 @@ TEST_F(OffersScreenTest, EachHandOverBetweenTheOffersWindowAndTheBrowserLeavesBo
       ASSERT_TRUE(settle(f));
       expectDayOnScreen(f, oferte);
       saveScreenshot(QString::fromLatin1(road).replace(' ', '_') + "_" + screenName(size));
-      // The window handed over to has the keyboard: its shortcuts work at once (F7, "Lista
-      // de câmpuri").
+      // The window handed over to has the keyboard: its shortcuts work without a click (F7,
+      // "Lista de câmpuri"); the field list's "&Iesire" gives the keyboard back.
+      ASSERT_TRUE(hasTheKeyboard(f));
       keyboardKey(Qt::Key_F7);
-      EXPECT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
-      if (ui::isLoaded<Form5>()) ui::unload<Form5>();
-      ui::activate(ui::mdiFrame());  // as the window manager gives the main window back
+      ASSERT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
+      ASSERT_TRUE(hasTheKeyboard(ui::form<Form5>()));
+      EXPECT_TRUE(ui::click(ui::form<Form5>().Command2));
+      EXPECT_FALSE(ui::isLoaded<Form5>());
+      ASSERT_TRUE(hasTheKeyboard(f));
       ASSERT_TRUE(settle(f));
     };
     auto toBrowser = [&](const char* road, const char* status, const std::function<void()>& go) {

@@ -178,6 +178,39 @@ OnScreen::~OnScreen() { ui::setMainWindowScreenForTests(nullptr); }
   return ::testing::AssertionSuccess();
 }
 
+// How long the keyboard must stay with a window before it counts as the window's.
+constexpr int kKeyboardQuietMs = 200;
+
+::testing::AssertionResult hasTheKeyboard(const QWidget& window, int timeoutMs) {
+  const QPointer<const QWidget> guard(&window);
+  const QWidget* top = window.window();
+  // The window manager answers the activations asked before (the window's showing, an
+  // activation of the test) one after the other: the keyboard may still move away and back.
+  // What counts is where it stays.
+  QElapsedTimer still;
+  still.start();
+  const auto has = [&] {
+    if (!guard) return true;
+    const QWindow* handle = top->windowHandle();
+    if (QApplication::activeWindow() == top && handle != nullptr && handle->isExposed() &&
+        QGuiApplication::focusWindow() == handle)
+      return still.elapsed() >= kKeyboardQuietMs;
+    still.restart();
+    return false;
+  };
+  if (waitUntil(has, timeoutMs) && guard) return ::testing::AssertionSuccess();
+  if (!guard) return ::testing::AssertionFailure() << "the window was destroyed while it waited for the keyboard";
+  const QWidget* active = QApplication::activeWindow();
+  const QWindow* focus = QGuiApplication::focusWindow();
+  return ::testing::AssertionFailure() << nameOf(top).toStdString() << " \"" << top->windowTitle().toStdString()
+                                       << "\" did not get the keyboard in " << timeoutMs << " ms: the active window is "
+                                       << (active ? nameOf(active).toStdString() + " \"" +
+                                                        active->windowTitle().toStdString() + "\""
+                                                  : std::string("none"))
+                                       << ", the window system's focus on "
+                                       << (focus ? "\"" + focus->title().toStdString() + "\"" : std::string("none"));
+}
+
 ::testing::AssertionResult shownMaximised(const ui::Form& f) {
   const std::string name = nameOf(&f).toStdString();
   ui::MdiForm* frame = ui::mdiFrame();

@@ -75,6 +75,14 @@ class OnScreen {
 // place, size and visibility for quietMs; fails when they still change after timeoutMs.
 ::testing::AssertionResult settle(const QWidget& window, int quietMs = 300, int timeoutMs = 5000);
 
+// The window (the top-level window of the widget) has the keyboard as the window system
+// gave it: it is the program's active window and the window the window system focused,
+// shown on screen, and it has stayed so for 200 ms. Under a window manager that comes some
+// time after the window was shown or activated; the wait (up to timeoutMs) stands for the
+// user who waits for a window before typing or clicking in it. Fails naming the active
+// window and the focused one.
+::testing::AssertionResult hasTheKeyboard(const QWidget& window, int timeoutMs = 5000);
+
 // The window as the user finds it in the main window: shown, the active child, maximised,
 // its sub-window filling the main window's client area, the main window maximised on its
 // screen.
