@@ -18,8 +18,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
@@ -565,6 +567,27 @@ bool clickFrameClose(const ui::Form& f) {
   const QRect close = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
   if (close.isEmpty()) return false;
   return ui::clickAt(sub, close.center());
+}
+
+std::optional<QString> windowSystemProperty(const QWidget& window, const QString& property) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
+  const QWindow* handle = window.window()->windowHandle();
+  if (handle == nullptr) return QString();
+  // xprop, as a user would ask the X server: "NAME(TYPE): value", "NAME(TYPE) = value" or
+  // "NAME:  not found.".
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QStringLiteral("0x%1").arg(handle->winId(), 0, 16), property});
+  if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0) return QString();
+  const QString line = QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+  if (line.endsWith(QLatin1String("not found."))) return QString();
+  const qsizetype at = line.indexOf(QRegularExpression(QStringLiteral("\\)(:| =) ")));
+  return at < 0 ? QString() : line.mid(at + 3).trimmed();
+}
+
+QString windowIdText(const QWidget& window) {
+  const QWindow* handle = window.window()->windowHandle();
+  return handle ? QStringLiteral("0x%1").arg(handle->winId(), 0, 16) : QString();
 }
 
 void saveScreenshot(const QString& name) {

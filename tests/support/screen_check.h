@@ -26,6 +26,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QListWidget;
 class QScreen;
@@ -140,6 +141,14 @@ void mouseClick(QWidget& control, Qt::MouseButton button = Qt::LeftButton);
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);
+
+// What the X server holds for the window (its top-level window): the value of the
+// property as xprop shows it ("window id # 0x200006" for WM_TRANSIENT_FOR, the atoms of
+// _NET_WM_STATE separated by ", "), empty when the window has none; nothing (nullopt) when
+// the program does not run on the xcb platform.
+std::optional<QString> windowSystemProperty(const QWidget& window, const QString& property);
+// The window's X window id as xprop writes it ("0x200006").
+QString windowIdText(const QWidget& window);
 
 // Writes the picture of the main window's screen (the main window and the program's other
 // windows shown there) to dir/name.png when the environment variable TARVEXA_SCREENSHOTS
