@@ -443,6 +443,56 @@ QStringList shownButtons(const ui::ToolBar& bar) {
                                        << " pixels of contrast 2 or more in " << rectText(area).toStdString();
 }
 
+::testing::AssertionResult squareReadable(const QAbstractButton& box) {
+  const std::string name = nameOf(&box).toStdString();
+  if (!box.isVisible()) return ::testing::AssertionFailure() << name << " is not shown";
+  const bool check = qobject_cast<const QCheckBox*>(&box) != nullptr;
+  if (!check && qobject_cast<const QRadioButton*>(&box) == nullptr)
+    return ::testing::AssertionFailure() << name << " is no check box or option button";
+  QStyleOptionButton opt;
+  opt.initFrom(&box);
+  opt.text = box.text();
+  const QRect square = box.style()->subElementRect(
+      check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, &box);
+  const QImage image = const_cast<QAbstractButton&>(box).grab().toImage();
+  const auto commonest = [&](const QRect& r, const QRect& without) {
+    std::map<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (image.rect().contains(x, y) && !without.contains(x, y)) ++counts[image.pixel(x, y) | 0xff000000u];
+    QRgb best = 0xff000000u;
+    int most = -1;
+    for (const auto& [c, n] : counts)
+      if (n > most) best = c, most = n;
+    return best;
+  };
+  const auto strongPixels = [&](const QRect& r, QRgb against) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (image.rect().contains(x, y) && contrast(image.pixel(x, y) | 0xff000000u, against) >= 2.0) ++n;
+    return n;
+  };
+  // The square stands out from the background around it: its edge all round at least.
+  const QRgb background = commonest(image.rect(), square);
+  const int edge = 2 * (square.width() + square.height()) - 4;
+  if (strongPixels(square, background) < edge)
+    return ::testing::AssertionFailure() << name << "'s square " << rectText(square).toStdString()
+                                         << " does not stand out from the background "
+                                         << QColor(background).name().toStdString() << ": "
+                                         << strongPixels(square, background) << " of its pixels of contrast 2 or more, "
+                                         << edge << " needed";
+  // A tick (or dot) stands out from the square's inside.
+  if (box.isChecked()) {
+    const QRect inside = square.adjusted(2, 2, -2, -2);
+    const QRgb fill = commonest(inside, QRect());
+    if (strongPixels(inside, fill) < 6)
+      return ::testing::AssertionFailure() << name << "'s tick does not stand out from its square's "
+                                           << QColor(fill).name().toStdString();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult textShownWhole(const QWidget& control) {
   const std::string name = nameOf(&control).toStdString();
   if (!control.isVisible()) return ::testing::AssertionFailure() << name << " is not shown";

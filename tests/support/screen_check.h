@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <optional>
 
+class QAbstractButton;
 class QListWidget;
 class QScreen;
 class QWidget;
@@ -123,6 +124,11 @@ QStringList shownButtons(const platform::ui::ToolBar& bar);
 // box or option button, the part beside its square) is drawn and its text pixels must
 // differ clearly from the background's colour.
 ::testing::AssertionResult textReadable(const QWidget& control);
+
+// A check box's or option button's square is seen: it stands out from the background
+// around it (contrast 2 or more, its edge all round at least), and when ticked its tick
+// stands out from the square's inside.
+::testing::AssertionResult squareReadable(const QAbstractButton& box);
 
 // The control's text is shown whole: a label's or button's caption fits beside its
 // picture or square, every item of a combo box fits its text area.

@@ -85,7 +85,19 @@ void CommandButton::focusOutEvent(QFocusEvent* e) {
 }
 
 // CheckBox ------------------------------------------------------------------------------
+// The square of a check box or option button keeps the system's colours whatever the
+// panel it stands on (setBackColor and setForeColor colour the rest).
+static void systemSquare(QWidget* w) {
+  QPalette p = w->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    p.setColor(g, QPalette::Base, QApplication::palette().color(g, QPalette::Base));
+    p.setColor(g, QPalette::Text, QApplication::palette().color(g, QPalette::Text));
+  }
+  w->setPalette(p);
+}
+
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+  systemSquare(this);
   connect(this, &QCheckBox::stateChanged, this, [this](int) { emit Click(); });
 }
 int CheckBox::value() const {
@@ -112,6 +124,7 @@ void CheckBox::focusOutEvent(QFocusEvent* e) {
 
 // OptionButton --------------------------------------------------------------------------
 OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
+  systemSquare(this);
   connect(this, &QRadioButton::toggled, this, [this](bool on) {
     if (on) emit Click();
   });
