@@ -194,9 +194,9 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   const int bulk = std::min(5000, gOffers);
-  const double tBulkBare = medianMs([&] { return bulkBare(db, sql, values, bulk); }, 5);
-  const double tBulkLayer = medianMs([&] { return bulkThroughLayer(db, sql, values, bulk); }, 5);
-  std::printf("A bulk fill of %d such offers in one transaction, median of 5 runs:\n", bulk);
+  const auto [tBulkBare, tBulkLayer] = interleavedMs(5, [&] { return bulkBare(db, sql, values, bulk); },
+                                                     [&] { return bulkThroughLayer(db, sql, values, bulk); });
+  std::printf("A bulk fill of %d such offers in one transaction, median of 5 rounds:\n", bulk);
   std::printf("  bare loop (prepared once; bound, stepped, reset per row):    %8.1f ms\n", tBulkBare);
   std::printf("  the layer's execute per row:                                 %8.1f ms  (%.2fx; target at most 1.3x)\n\n",
               tBulkLayer, tBulkLayer / tBulkBare);

@@ -79,10 +79,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int runs = 301;
-  const double command = medianMs(testAndQuery, runs);
-  const double open = medianMs(openAndQuery, runs);
-  const double test = medianMs(connectionTestOnly, runs);
-  const double fresh = medianMs(freshOpenAndQuery, runs);
   // The bare statements: the same two queries prepared and stepped with sqlite3 on an open
   // connection, every column read.
   platform::db::Database held;
@@ -91,9 +87,11 @@ int main(int argc, char** argv) {
            bench_offers::stepBare(held, "select usd from valute where data = DateValue(?)",
                                   {QStringLiteral("01/Mar/2024")}) >= 0;
   };
-  const double bare = held.open(cale_baza_date) ? medianMs(bareQueries, runs) : -1;
+  if (!held.open(cale_baza_date)) return 1;
+  const auto [command, open, test, fresh, bare] =
+      interleavedMs(runs, testAndQuery, openAndQuery, connectionTestOnly, freshOpenAndQuery, bareQueries);
   held.close();
-  std::printf("On a program database of %d offers, median of %d runs:\n", offers, runs);
+  std::printf("On a program database of %d offers, median of %d rounds:\n", offers, runs);
   std::printf("  test_conexiune + open + short query: %.3f ms (target: at most 1 ms)\n", command);
   std::printf("  the layer's open + the same query:   %.3f ms (ratio %.2f)\n", open, open > 0 ? command / open : 0.0);
   std::printf("  test_conexiune alone:                %.3f ms\n", test);

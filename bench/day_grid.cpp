@@ -94,9 +94,8 @@ int main(int argc, char** argv) {
   Database db;
   if (!db.open(gPath) || !bareStatement(db, sql)) return 1;
 
-  const double bare = medianMs([&] { return bareStatement(db, sql); }, 9);
-  const double shown = medianMs([&] { return showDay(f); }, 9);
-  std::printf("Day grid: %d offers of one day in a table of %d, median of 9 runs:\n", gOffers / kEveryNth, gOffers);
+  const auto [bare, shown] = interleavedMs(9, [&] { return bareStatement(db, sql); }, [&] { return showDay(f); });
+  std::printf("Day grid: %d offers of one day in a table of %d, median of 9 rounds:\n", gOffers / kEveryNth, gOffers);
   std::printf("  bare statement (prepared, stepped, every column read): %8.1f ms\n", bare);
   std::printf("  Form1: day loaded, columns laid out, first screen:     %8.1f ms\n", shown);
   std::printf("  ratio: %.2fx (target at most 1.5x)\n\n", shown / bare);

@@ -31,8 +31,9 @@ struct Figures {
 
 Figures measure(Database& db) {
   const int expected = bench_offers::stepBare(db, kDayQuery);
-  const double layer = medianMs([&] { return db.openRecordset(kDayQuery).recordCount() == expected; }, 21);
-  const double bare = medianMs([&] { return bench_offers::stepBare(db, kDayQuery) == expected; }, 21);
+  const auto [layer, bare] =
+      interleavedMs(21, [&] { return db.openRecordset(kDayQuery).recordCount() == expected; },
+                    [&] { return bench_offers::stepBare(db, kDayQuery) == expected; });
   return {expected > 0 ? layer : -1, bare};
 }
 
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   const bool upgraded = schema::adauga_indexuri(db);
   const double upgradeMs = static_cast<double>(upgrade.nsecsElapsed()) / 1e6;
   const Figures after = measure(db);
-  std::printf("Day query on %d offers (%d of them that day), median of 21 runs:\n", gOffers,
+  std::printf("Day query on %d offers (%d of them that day), median of 21 rounds:\n", gOffers,
               bench_offers::stepBare(db, kDayQuery));
   std::printf("  without indexes:  recordset %8.3f ms   bare statement %8.3f ms   ratio %.2f\n", before.layer,
               before.bare, before.layer / before.bare);

@@ -173,9 +173,8 @@ int main(int argc, char** argv) {
     }
   }
   layerOpenAndQuery();  // the key is derived once per process and file
-  const double layer = medianMs(layerOpenAndQuery, 301);
-  const double plain = medianMs(plainOpenAndQuery, 301);
-  std::printf("Open + short query on %d offers, median of 301 runs:\n", gOffers);
+  const auto [layer, plain] = interleavedMs(301, layerOpenAndQuery, plainOpenAndQuery);
+  std::printf("Open + short query on %d offers, median of 301 rounds:\n", gOffers);
   std::printf("  SQLCipher through the layer (keyed, checked): %.3f ms (target: at most 5 ms)\n", layer);
   std::printf("  plain SQLite, same query, same data:          %.3f ms\n\n", plain);
   std::fflush(stdout);

@@ -60,20 +60,15 @@ int main(int argc, char** argv) {
   std::printf("database file: %.1f MB\n", mb);
   constexpr int runs = 5;
 
-  const double ours = medianMs([&] { return copiaza_baza_fara_intrebare(db, copy); }, runs);
-  const double cp = medianMs([&] { return run("cp", {db, copy + ".cp"}); }, runs);
   // The silent copy flushes its file to disk before the rename; cp does not.
-  const double cpSync = medianMs([&] { return run("cp", {db, copy + ".cp"}) && run("sync", {copy + ".cp"}); }, runs);
+  const auto [ours, cp, cpSync] =
+      interleavedMs(runs, [&] { return copiaza_baza_fara_intrebare(db, copy); },
+                    [&] { return run("cp", {db, copy + ".cp"}); },
+                    [&] { return run("cp", {db, copy + ".cp"}) && run("sync", {copy + ".cp"}); });
   std::printf("copy:     copiaza_baza_fara_intrebare %8.1f ms   cp %8.1f ms (ratio %.2f)   cp + sync %8.1f ms (ratio %.2f)\n",
               ours, cp, ours / cp, cpSync, ours / cpSync);
 
   clsZlibWrapper z;
-  const double zl = medianMs([&] { return z.CompressFile(db, packed, 6) == Z_OK; }, runs);
-  const double gz = medianMs([&] { return run("gzip", {"-6", "-c", db}, packed + ".gz"); }, runs);
-  std::printf("compress: clsZlibWrapper level 6       %8.1f ms   gzip -6 %8.1f ms   ratio %.2f   (%.1f MB -> %.1f MB, "
-              "gzip %.1f MB)\n",
-              zl, gz, zl / gz, mb, double(QFileInfo(packed).size()) / (1 << 20),
-              double(QFileInfo(packed + ".gz").size()) / (1 << 20));
   // The bare library calls on the bytes in memory, no files.
   QByteArray bytes;
   {
@@ -83,25 +78,29 @@ int main(int argc, char** argv) {
   }
   QByteArray packedBytes(static_cast<qsizetype>(compressBound(static_cast<uLong>(bytes.size()))), '\0');
   uLongf packedSize = 0;
-  const double bare = medianMs(
+  const auto [zl, gz, bare] = interleavedMs(
+      runs, [&] { return z.CompressFile(db, packed, 6) == Z_OK; },
+      [&] { return run("gzip", {"-6", "-c", db}, packed + ".gz"); },
       [&] {
         packedSize = static_cast<uLongf>(packedBytes.size());
         return compress2(reinterpret_cast<Bytef*>(packedBytes.data()), &packedSize,
                          reinterpret_cast<const Bytef*>(bytes.constData()), static_cast<uLong>(bytes.size()), 6) == Z_OK;
-      },
-      runs);
+      });
+  std::printf("compress: clsZlibWrapper level 6       %8.1f ms   gzip -6 %8.1f ms   ratio %.2f   (%.1f MB -> %.1f MB, "
+              "gzip %.1f MB)\n",
+              zl, gz, zl / gz, mb, double(QFileInfo(packed).size()) / (1 << 20),
+              double(QFileInfo(packed + ".gz").size()) / (1 << 20));
   QByteArray unpacked(bytes.size(), '\0');
-  const double bareBack = medianMs(
+  const auto [back, gunzip, bareBack] = interleavedMs(
+      runs, [&] { return z.DecompressFile(packed, copy) == Z_OK; },
+      [&] { return run("gzip", {"-d", "-c", packed + ".gz"}, copy + ".gunzip"); },
       [&] {
         uLongf n = static_cast<uLongf>(unpacked.size());
         return uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &n,
                           reinterpret_cast<const Bytef*>(packedBytes.constData()), packedSize) == Z_OK;
-      },
-      runs);
+      });
   std::printf("          bare compress2 in memory     %8.1f ms (wrapper ratio %.2f)   bare uncompress %8.1f ms\n", bare,
               zl / bare, bareBack);
-  const double back = medianMs([&] { return z.DecompressFile(packed, copy) == Z_OK; }, runs);
-  const double gunzip = medianMs([&] { return run("gzip", {"-d", "-c", packed + ".gz"}, copy + ".gunzip"); }, runs);
   std::printf("expand:   clsZlibWrapper               %8.1f ms   gzip -d %8.1f ms   ratio %.2f   bare uncompress ratio %.2f\n",
               back, gunzip, back / gunzip, back / bareBack);
   return std::min({ours, cp, cpSync, zl, gz, bare, bareBack, back, gunzip}) >= 0 ? 0 : 1;

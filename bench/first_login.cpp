@@ -124,8 +124,9 @@ int main(int argc, char** argv) {
   const double veryFirst = ok ? tFirst.front() : -1;
   tFirst.erase(tFirst.begin());
   const double first = ok ? medianOf(tFirst) : -1;
-  const double again = ok ? medianMs([&] { return load(m); }, kRuns) : -1;
-  const double bare = medianMs([&] { return bareStatements(db); }, kRuns);
+  const auto [againRounds, bare] =
+      interleavedMs(kRuns, [&] { return load(m); }, [&] { return bareStatements(db); });
+  const double again = ok ? againRounds : -1;
   std::printf("First-login list load, %d offers and %d requests, 600 streets, 120 zones, 40 agents, median of %d:\n",
               offers, offers, kRuns);
   std::printf("  bare statements (14 lists x 3, sqlite3, every column read): %8.1f ms\n", bare);

@@ -1,7 +1,8 @@
 // The data grid over 100,000 offers: the time to bind a grid to a data control, run its
 // query and show the first screen, and to scroll to the middle and show that screen,
-// beside the bare statement (sqlite3 stepped directly, every column read) and the
-// recordset alone, in the same run, with the ratios to the bare statement.
+// beside the bare statement (sqlite3 stepped directly, every column read), the bare key
+// query (the key of every row, what the grid reads first) and the recordset alone, rounds
+// interleaved, with the ratios.
 //
 //   build/bench/bench_grid_bind [--size=offers] [--benchmark_repetitions=5 ...]
 #include <benchmark/benchmark.h>
@@ -39,6 +40,13 @@ QString gPath;
 bool bareStatement() {
   Database db;
   return db.open(gPath) && bench_offers::stepBare(db, QString::fromLatin1(kQuery)) == gOffers;
+}
+
+// The bare key query: the statement with the key in place of "*", what a grid that reads
+// its rows as they are shown needs first.
+bool bareKeys() {
+  Database db;
+  return db.open(gPath) && bench_offers::stepBare(db, QStringLiteral("select ID from vanzari order by ID desc")) == gOffers;
 }
 
 // The recordset of all offers, nothing shown.
@@ -87,20 +95,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   bareQuery();  // the key is derived once per process
-  const double statement = medianMs(bareStatement, 7);
-  const double bare = medianMs(bareQuery, 7);
-  const double shown = medianMs([] { return bindAndShow(false); }, 7);
-  const double middle = medianMs([] { return bindAndShow(true); }, 7);
-  std::printf("Grid over %d offers, median of 7 runs:\n", gOffers);
+  const auto [statement, keys, bare, shown, middle] =
+      interleavedMs(7, bareStatement, bareKeys, bareQuery, [] { return bindAndShow(false); },
+                    [] { return bindAndShow(true); });
+  std::printf("Grid over %d offers, median of 7 rounds:\n", gOffers);
   std::printf("  bare statement (sqlite3, every column read):        %8.1f ms\n", statement);
-  std::printf("  recordset of all rows:                              %8.1f ms   ratio %.2f\n", bare, bare / statement);
-  std::printf("  bind + query + layout + first screen painted:       %8.1f ms   ratio %.2f\n", shown, shown / statement);
-  std::printf("  the same, then row %d current and its screen:   %8.1f ms   ratio %.2f\n\n", gOffers / 2, middle,
-              middle / statement);
+  std::printf("  bare key query (sqlite3, the key of every row):     %8.1f ms\n", keys);
+  std::printf("  recordset of all rows:                              %8.1f ms   ratio %.2f (to the keys %.2f)\n", bare,
+              bare / statement, bare / keys);
+  std::printf("  bind + query + layout + first screen painted:       %8.1f ms   ratio %.2f (to the keys %.2f)\n", shown,
+              shown / statement, shown / keys);
+  std::printf("  the same, then row %d current and its screen:   %8.1f ms   ratio %.2f (to the keys %.2f)\n\n",
+              gOffers / 2, middle, middle / statement, middle / keys);
   std::fflush(stdout);
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return statement > 0 && bare >= 0 && shown >= 0 && middle >= 0 ? 0 : 1;
+  return statement > 0 && keys > 0 && bare >= 0 && shown >= 0 && middle >= 0 ? 0 : 1;
 }

@@ -1,12 +1,12 @@
 // The matching of one offer against 100,000 requests and of one request against 100,000
 // offers: the statement the run builds, through the database layer, and the
 // browser's whole matching run (Form2's Timer2: the connection test, the statement, grid 2
-// filled, formatted and laid out, its first screen painted), beside the bare statement (the
-// same SQL, with the order the run gives it, prepared and stepped with sqlite3 directly,
-// every column read) in the same run, with the ratios.
+// filled, formatted and laid out, grid 1 back on its record, both screens painted), beside
+// the bare statement (the same SQL, with the order the run gives it, prepared and stepped
+// with sqlite3 directly, every column read), rounds interleaved, with the ratios. Then the
+// same run with grid 1 holding all 100,000 offers and one near their end current.
 //
 //   build/bench/bench_matching [--size=rows]
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -63,22 +63,25 @@ QVariantList row(int i) {
 
 // Both tables: the offers, then the requests as a copy with their own codes.
 bool fill(Database& db) {
-  if (!bench_offers::insertOffers(db, gRows, row) || !db.beginImmediate()) return false;
-  if (db.execute("INSERT INTO cumparari SELECT * FROM vanzari") != gRows) return false;
-  if (db.execute("UPDATE cumparari SET cod = 'C' || ID") != gRows) return false;
-  return db.commit();
+  return bench_offers::insertOffersAndRequests(db, gRows, row, [](Database& d) {
+    return d.execute("UPDATE cumparari SET cod = 'C' || ID") == gRows;
+  });
 }
 
 // The bare statement: prepared, bound and stepped through sqlite3, every column read.
 int bare(Database& db, const platform::db::RecordSource& s) { return bench_offers::stepBare(db, s.text, s.values); }
 
-// The browser in correlation mode on record `id` of `tabel` (grid 1 holds that record),
-// the matching fields ticked.
-Form2& browser(const QString& tabel, qlonglong id) {
+// The browser in correlation mode on record `id` of `tabel`, the matching fields ticked:
+// grid 1 holds that record alone, or the whole table (every record, read as its keys and
+// then a screen at a time) with that one current.
+Form2& browser(const QString& tabel, qlonglong id, bool wholeTable) {
   Form2& f = platform::ui::form<Form2>();
   f.show();
   (tabel == QLatin1String("vanzari") ? f.Option1 : f.Option2)->setValue(true);
-  f.Data1->setRecordSource(QStringLiteral("select * from ") + tabel + QStringLiteral(" where ID = ?"), {id});
+  if (wholeTable)
+    f.Data1->setRecordSource(QStringLiteral("select * from ") + tabel + QStringLiteral(" order by ID"));
+  else
+    f.Data1->setRecordSource(QStringLiteral("select * from ") + tabel + QStringLiteral(" where ID = ?"), {id});
   f.Data1->refresh();
   for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, kBifate.contains(f.List1->list(i)));
   f.Check2->setValue(1);
@@ -88,42 +91,47 @@ Form2& browser(const QString& tabel, qlonglong id) {
 
 // The three ways, taken in turn in every round so that a busy machine weighs on each alike;
 // the medians of the rounds. False when a way failed or the ways disagree.
-bool run(const QString& path, const QString& tabel, qlonglong id) {
+bool run(const QString& path, const QString& tabel, qlonglong id, bool wholeTable) {
   Database db;
   if (!db.open(path)) return false;
-  Form2& f = browser(tabel, id);
-  f.ultima_linie_sel = -1;
-  f.Timer2_Timer();
+  Form2& f = browser(tabel, id, wholeTable);
+  // The record current in grid 1 (with the whole table: near its end, as the rows are in
+  // the order of their keys), and the run that matches it.
+  auto pePozitie = [&] { return f.Data1->recordset().setAbsolutePosition(wholeTable ? static_cast<int>(id) - 1 : 0); };
+  auto potrivire = [&] {
+    if (!pePozitie()) return false;
+    f.ultima_linie_sel = -1;
+    f.Timer2_Timer();
+    return f.Data1->recordset().value(0).toLongLong() == id;
+  };
+  if (!potrivire()) {
+    std::fprintf(stderr, "the run did not stay on its record\n");
+    return false;
+  }
   const platform::db::RecordSource sursa = f.Data2->source();  // the run's statement, with its order
   const int found = bare(db, sursa);
   if (found < 0 || f.Data2->recordset().recordCount() != found) {
     std::fprintf(stderr, "the run and the bare statement disagree\n");
     return false;
   }
-  std::vector<double> tBare, tLayer, tRun;
-  for (int k = 0; k < kRuns; ++k) {
-    tBare.push_back(medianMs([&] { return bare(db, sursa) == found; }, 1));
-    tLayer.push_back(medianMs(
-        [&] {
-          Recordset rs = db.openRecordset(sursa.text, sursa.values);
-          return rs.recordCount() == found;
-        },
-        1));
-    tRun.push_back(medianMs(
-        [&] {
-          f.ultima_linie_sel = -1;
-          f.Timer2_Timer();
-          if (f.Data2->recordset().recordCount() != found) return false;
-          return !f.TDBGrid2->grab().isNull();  // paints the first screen
-        },
-        1));
-  }
-  const double b = medianOf(tBare), l = medianOf(tLayer), g = medianOf(tRun);
-  std::printf("%s %lld against %d %s: %d matches, median of %d rounds\n", qPrintable(tabel), id, gRows,
-              qPrintable(tabel_opus(tabel)), found, kRuns);
+  const auto [b, l, g] = interleavedMs(
+      kRuns, [&] { return bare(db, sursa) == found; },
+      [&] {
+        Recordset rs = db.openRecordset(sursa.text, sursa.values);
+        return rs.recordCount() == found;
+      },
+      [&] {
+        // The matching run to both grids' screens painted.
+        return potrivire() && f.Data2->recordset().recordCount() == found && !f.TDBGrid2->grab().isNull() &&
+               !f.TDBGrid1->grab().isNull();
+      });
+  std::printf("%s %lld against %d %s: %d matches, grid 1 holding %s, median of %d rounds\n", qPrintable(tabel), id,
+              gRows, qPrintable(tabel_opus(tabel)), found,
+              wholeTable ? qPrintable(QStringLiteral("all %1, this one near the end").arg(gRows)) : "this one alone",
+              kRuns);
   std::printf("  bare statement (sqlite3, every column read):   %8.1f ms\n", b);
   std::printf("  the same statement through the layer:          %8.1f ms  (%.2fx)\n", l, l / b);
-  std::printf("  the matching run to grid 2's first screen:     %8.1f ms  (%.2fx)\n\n", g, g / b);
+  std::printf("  the matching run to both grids' screens:       %8.1f ms  (%.2fx; target: at most 1.5x)\n\n", g, g / b);
   std::fflush(stdout);
   return b >= 0 && l >= 0 && g >= 0;
 }
@@ -136,23 +144,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
   const QString path = benchDatabasePath(dir);
-  {
-    Database db;
-    // The fill prepares one statement per row: keep the heap from being given back and taken
-    // again after each one (that churn, not the database, made the fill take minutes).
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-    const bool filled = createDatabase(path) && db.open(path) && schema::createTables(db, "-", "-") && fill(db);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-    if (!filled) {
-      std::fprintf(stderr, "cannot build the benchmark database: %s\n", qPrintable(db.lastError().description));
-      return 1;
-    }
-  }
+  if (!bench_offers::makeProgramDatabase(path, fill)) return 1;
   cale_baza_date = path;
   utilizator_curent = QStringLiteral("admin");
   // Offer 4242 and request 777 at the full size; records of the same place in a smaller table.
-  const bool ok = run(path, QStringLiteral("vanzari"), 1 + 4241 % gRows) &&
-                  run(path, QStringLiteral("cumparari"), 1 + 776 % gRows);
+  const bool ok = run(path, QStringLiteral("vanzari"), 1 + 4241 % gRows, false) &&
+                  run(path, QStringLiteral("cumparari"), 1 + 776 % gRows, false) &&
+                  run(path, QStringLiteral("vanzari"), gRows - 10, true);
   (void)platform::ui::unload<Form2>();
   return ok ? 0 : 1;
 }

@@ -3,7 +3,10 @@
 // filled with generated offers, and the bare statement every figure is set beside: the
 // same SQL prepared and stepped with sqlite3 directly on the keyed connection, every
 // column of every row read.
+#include <malloc.h>
 #include <sqlite3.h>
+
+#include <cstdio>
 
 #include <QDate>
 #include <QDir>
@@ -55,6 +58,31 @@ bool insertOffers(platform::db::Database& db, int n, Row row) {
   for (int i = 0; i < n; ++i)
     if (db.execute(ins, row(i)) != 1) return false;
   return db.commit();
+}
+
+// n offers made by row(i) in vanzari, and the same rows as requests in cumparari (one
+// transaction each); then extra(db), the benchmark's own rows, in a third.
+template <class Row, class Extra>
+bool insertOffersAndRequests(platform::db::Database& db, int n, Row row, Extra extra) {
+  if (!insertOffers(db, n, row) || !db.beginImmediate()) return false;
+  if (db.execute("INSERT INTO cumparari SELECT * FROM vanzari") != n || !db.commit()) return false;
+  platform::db::Transaction t(db);
+  return extra(db) && t.commit();
+}
+
+// A new program database at path (the program's tables) filled by fill(db); the reason is
+// printed when it cannot be made. The fills prepare one statement per row: the heap is kept
+// from being given back and taken again after each one (that churn, not the database,
+// made such fills take minutes).
+template <class Fill>
+bool makeProgramDatabase(const QString& path, Fill fill) {
+  platform::db::Database db;
+  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+  const bool filled = platform::db::createDatabase(path) && db.open(path) &&
+                      schema::createTables(db, QStringLiteral("-"), QStringLiteral("-")) && fill(db);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+  if (!filled) std::fprintf(stderr, "cannot build the benchmark database: %s\n", qPrintable(db.lastError().description));
+  return filled;
 }
 
 // A new encrypted program database at path with n offers in vanzari.

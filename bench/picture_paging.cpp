@@ -1,6 +1,7 @@
 // The picture viewer paging through 20 pictures of 4000 x 3000 pixels of one offer, each
-// read, shown fitted to the screen and painted, beside decoding the same files alone
-// (QImageReader, nothing shown) in the same run. Then the picture strip of the entry
+// read, shown fitted to a screen of 1920 x 1080 and painted, beside decoding the same files
+// alone (QImageReader, nothing shown) at full size and at the shown size, rounds
+// interleaved, with the memory paging takes at its peak. Then the picture strip of the entry
 // panel opening an offer of 12 such photos (every thumbnail read, the first one shown
 // and painted), beside decoding the 12 files alone at full size and at the thumbnail's
 // size, with the memory the opening takes: the resident memory it adds and its peak.
@@ -51,7 +52,7 @@ class StripWindow : public platform::ui::Form {
     setStatusBar(StatusBar1);
     StatusBar1->addPanel(3000);
     Imagini = new PictureStrip(this, Frame4, PictureStrip::asezareForm1(),
-                               {PictureStrip::filtruForm1(), [] { return true; }, StatusBar1, &cdl, false});
+                               {PictureStrip::filtruImagini(), [] { return true; }, StatusBar1, &cdl, false});
   }
   platform::ui::Frame* Frame4;
   platform::ui::StatusBar* StatusBar1;
@@ -141,18 +142,34 @@ int main(int argc, char** argv) {
   v.File1.names = fisiere_imagini_oferta(cale_imagini, kOffer);
   v.show();
   platform::ui::processEvents();
+  // Memory first: what the viewer takes at its peak while it pages through every photo,
+  // over the process before it showed any.
+  const double rssViewer = statusMb("VmRSS:");
+  const bool viewerPeakKnown = resetPeak();
   if (!pageThrough(v)) {
     std::fprintf(stderr, "the viewer did not reach the last picture\n");
     return 1;
   }
-  const double decode = medianMs([] { return decodeAll(); }, 5);
-  const double paging = medianMs([&] { return pageThrough(v); }, 5);
-  std::printf("%d JPEG pictures of 4000 x 3000, median of 5 runs:\n", gPictures);
-  std::printf("  decoding the files alone (QImageReader):          %8.1f ms  (%6.1f ms a picture)\n", decode,
-              decode / gPictures);
-  std::printf("  viewer paging: read, fit, show and paint each:    %8.1f ms  (%6.1f ms a picture)\n", paging,
-              paging / gPictures);
-  std::printf("  ratio paging / decoding:                          %8.2f\n", decode > 0 ? paging / decode : 0.0);
+  const double viewerPeak = viewerPeakKnown ? statusMb("VmHWM:") : -1;
+  // The size the viewer shows a photo at (fitted to the screen), in device pixels.
+  const QSize shownSize = v.Image1->size() * v.Image1->devicePixelRatioF();
+  const auto [decodeFull, decodeShown, paging] =
+      interleavedMs(5, [] { return decodeAll(); }, [&] { return decodeAll(kOffer, shownSize); },
+                    [&] { return pageThrough(v); });
+  std::printf("%d JPEG pictures of 4000 x 3000 shown %d x %d, median of 5 rounds:\n", gPictures, shownSize.width(),
+              shownSize.height());
+  std::printf("  decoding the files alone at full size:            %8.1f ms  (%6.1f ms a picture)\n", decodeFull,
+              decodeFull / gPictures);
+  std::printf("  decoding the files alone at the shown size:       %8.1f ms  (%6.1f ms a picture)\n", decodeShown,
+              decodeShown / gPictures);
+  std::printf("  viewer paging: read, fit, show and paint each:    %8.1f ms  (%6.1f ms a picture; target: at most "
+              "200 ms)\n",
+              paging, paging / gPictures);
+  std::printf("  ratio paging / decoding at the shown size:        %8.2f\n",
+              decodeShown > 0 ? paging / decodeShown : 0.0);
+  std::printf("  memory while paging: peak %+.1f MB over the process before the viewer showed a photo (target: "
+              "at most 60 MB a photo)\n",
+              viewerPeak >= 0 ? viewerPeak - rssViewer : 0.0);
   v.unload();
   platform::ui::processEvents();
 
@@ -176,20 +193,21 @@ int main(int argc, char** argv) {
   }
   const double rssAfter = statusMb("VmRSS:");
   const double peak = peakKnown ? statusMb("VmHWM:") : -1;
-  const double strip = medianMs([&] { return openStrip(w); }, 5);
-  const double decodeFull = medianMs([] { return decodeAll(kStripOffer); }, 3);
-  const double decodeThumb = medianMs([&] { return decodeAll(kStripOffer, thumb); }, 5);
+  const auto [strip, decodeFullStrip, decodeThumb] =
+      interleavedMs(3, [&] { return openStrip(w); }, [] { return decodeAll(kStripOffer); },
+                    [&] { return decodeAll(kStripOffer, thumb); });
   std::printf("The strip opening an offer of %d JPEG photos of 4000 x 3000 (thumbnail %d x %d px), median:\n",
               gStripPictures, thumb.width(), thumb.height());
-  std::printf("  decoding the files alone at full size:            %8.1f ms\n", decodeFull);
+  std::printf("  decoding the files alone at full size:            %8.1f ms\n", decodeFullStrip);
   std::printf("  decoding the files alone at the thumbnail's size: %8.1f ms\n", decodeThumb);
   std::printf("  the strip's opening (read, show, paint):          %8.1f ms  (target: at most 1000 ms)\n", strip);
   std::printf("  ratio strip / decoding at the thumbnail's size:   %8.2f\n", decodeThumb > 0 ? strip / decodeThumb : 0.0);
-  std::printf("  ratio strip / decoding at full size:              %8.2f\n", decodeFull > 0 ? strip / decodeFull : 0.0);
+  std::printf("  ratio strip / decoding at full size:              %8.2f\n",
+              decodeFullStrip > 0 ? strip / decodeFullStrip : 0.0);
   std::printf("  memory: resident %.1f MB before, %.1f MB after (%+.1f MB); peak during the opening %.1f MB "
               "(%+.1f MB; target: at most 150 MB in all)\n",
               rssBefore, rssAfter, rssAfter - rssBefore, peak, peak >= 0 ? peak - rssBefore : 0.0);
   w.unload();
   platform::ui::processEvents();
-  return decode >= 0 && paging >= 0 && strip >= 0 ? 0 : 1;
+  return decodeFull >= 0 && decodeShown >= 0 && paging >= 0 && strip >= 0 ? 0 : 1;
 }

@@ -82,26 +82,24 @@ int main(int argc, char** argv) {
     }
   }
   int pages = 0;
-  const double layout = medianMs(
+  // The layout alone, and opening the preview (the layout, the window, the first screen
+  // painted), in the same rounds.
+  const double before = residentMb();
+  std::unique_ptr<platform::ReportWindow> window;
+  const auto [layout, open] = interleavedMs(
+      5,
       [&] {
         const platform::ReportPages p = platform::paginateReport(r, platform::reportPageLayout());
         pages = p.pageCount();
         return p.error == 0 && pages > 1;
       },
-      5);
-
-  // Opening the preview: the layout, the window, the first screen painted.
-  const double before = residentMb();
-  std::unique_ptr<platform::ReportWindow> window;
-  const double open = medianMs(
       [&] {
         window.reset();
         window = std::make_unique<platform::ReportWindow>(r, platform::paginateReport(r, platform::reportPageLayout()));
         window->show();
         QApplication::processEvents();
         return window->drawnPageCount() >= 1;
-      },
-      5);
+      });
   const int drawnAtOpen = window->drawnPageCount();
   const double afterOpen = residentMb();
   // Every page looked at, one after another.

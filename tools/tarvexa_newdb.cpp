@@ -4,8 +4,10 @@
 // TARVEXA_ADMIN_PASSWORD and TARVEXA_USER_PASSWORD, or from the terminal, or else
 // random ones that are printed once. A new database gets a key of its own, written to
 // setari/baza_date.ini (readable by its owner only, never printed) when that file is absent.
+// A folder that does not hold the program, or whose location file names another database
+// (a workstation that shares one), gets nothing written; the tool says why.
 //
-//   tarvexa_newdb <program folder>
+//   tarvexa_newdb [program folder]
 #include <sodium.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,10 +19,13 @@
 #include <QTextStream>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "data/location.h"
+#include "data/program_state.h"
 #include "data/schema.h"
+#include "platform/db/db_settings.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -88,14 +93,91 @@ QString passwordFor(const char* account, const char* variable, bool& generated) 
   return randomPassword();
 }
 
+const char kUsage[] =
+    "Usage: tarvexa_newdb [PROGRAM_FOLDER]\n"
+    "Creates the databases of a new installation in the program folder (the folder that holds\n"
+    "the program 'tarvexa'; without an argument, the folder of tarvexa_newdb itself):\n"
+    "db/curenta.mdb with the accounts admin and user, db/strazi.mdb, the database key\n"
+    "setari/baza_date.ini and the location file setari/source.src, each only when absent.\n"
+    "Existing files are never changed. A location file that names another database (a\n"
+    "workstation sharing one) is reported and nothing is written.\n"
+    "First passwords: TARVEXA_ADMIN_PASSWORD and TARVEXA_USER_PASSWORD, else asked on the\n"
+    "terminal, else random ones printed once.\n"
+    "A folder whose name starts with '-' is given as ./-name.\n"
+    "  -h, --help  show this text and write nothing\n";
+
+// The database the program opens when the location file names another one than the
+// folder's own db/curenta.mdb; nothing when it names that one or there is no location file.
+std::optional<QString> otherDatabase(const QString& folder) {
+  if (!QFileInfo::exists(folder + QStringLiteral("/setari/source.src"))) return std::nullopt;
+  citeste_cale_db();
+  if (cale_baza_date.isEmpty()) return std::nullopt;
+  const QFileInfo named(cale_baza_date);
+  const QFileInfo own(cale_implicita_baza_date());
+  const bool same = named.exists() && own.exists() ? named.canonicalFilePath() == own.canonicalFilePath()
+                                                   : QDir::cleanPath(named.absoluteFilePath()) ==
+                                                         QDir::cleanPath(own.absoluteFilePath());
+  if (same) return std::nullopt;
+  return cale_baza_date;
+}
+
+int refuse(const QString& message, bool usage) {
+  std::fprintf(stderr, "tarvexa_newdb: %s\n", message.toLocal8Bit().constData());
+  if (usage) std::fprintf(stderr, "\n%s", kUsage);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The arguments first: an option or a folder that is no program folder writes nothing.
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.empty() || argument[0] != '-') continue;
+    if (argument == "-h" || argument == "--help") {
+      std::printf("%s", kUsage);
+      return 0;
+    }
+    return refuse(QStringLiteral("unknown option '%1'").arg(QString::fromLocal8Bit(argv[i])), true);
+  }
+  if (argc > 2) return refuse(QStringLiteral("one program folder only"), true);
+  if (argc > 1 && argv[1][0] == '\0') return refuse(QStringLiteral("the program folder's name is empty"), true);
   QCoreApplication app(argc, argv);
-  if (sodium_init() < 0) return 2;
   const QString folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath())
                              .absolutePath();
+  const QFileInfo place(folder);
+  if (!place.exists()) return refuse(QStringLiteral("the folder %1 does not exist").arg(folder), false);
+  if (!place.isDir()) return refuse(QStringLiteral("%1 is not a folder").arg(folder), false);
+  const QFileInfo program(folder + QStringLiteral("/tarvexa"));
+  if (!program.isFile() || !program.isExecutable())
+    return refuse(QStringLiteral("%1 is not a program folder: the program 'tarvexa' is not in it (install the "
+                                 "program there first, e.g. with scripts/run.sh)")
+                      .arg(folder),
+                  false);
   platform::setProgramFolder(folder);
+  // A workstation whose location file names a shared database (or a copied folder still
+  // naming the first one): its own databases and key would never be used, and a new key
+  // would lock it out of the shared database.
+  if (const std::optional<QString> other = otherDatabase(folder)) {
+    std::printf("setari/source.src of %s names the database %s: the program opens that one, not %s.\n"
+                "Nothing was written. To give this folder a database of its own, delete setari/source.src "
+                "and run tarvexa_newdb again.\n",
+                folder.toLocal8Bit().constData(), other->toLocal8Bit().constData(),
+                cale_implicita_baza_date().toLocal8Bit().constData());
+    if (!QFileInfo::exists(*other)) {
+      std::fprintf(stderr,
+                   "tarvexa_newdb: %s cannot be found now: until it can (a share mounted, the location changed "
+                   "in the operating-mode window), the program says that the database cannot be reached.\n",
+                   other->toLocal8Bit().constData());
+      return 1;
+    }
+    if (!QFileInfo::exists(platform::db::databaseSettingsPath()))
+      std::printf("This folder has no setari/baza_date.ini: copy it from the workstation that created the "
+                  "database; without it the program tries its built-in key, which opens only databases made "
+                  "before key files.\n");
+    return 0;
+  }
+  if (sodium_init() < 0) return 2;
   for (const char* sub : {"db", "setari", "imagini", "backup", "help"}) QDir(folder).mkpath(sub);
   const QString main = folder + QStringLiteral("/db/curenta.mdb");
   // A new installation gets its location file, pointing at its own database.

@@ -68,9 +68,11 @@ void applyBackupTestHooks() {
   platform::db::BackupOptions options;
   if (backupCopyObserver() || backupWriteLimit() >= 0) {
     options.pagesPerStep = 4;
-    options.progress = [](int remaining, int total) {
-      if (remaining < 0) {
-        if (backupCopyObserver()) backupCopyObserver()();
+    options.progress = [observed = std::make_shared<bool>(false)](int remaining, int total) {
+      if (remaining < 0) return SQLITE_OK;  // the copy begins (again)
+      if (backupCopyObserver() && !*observed) {
+        *observed = true;
+        backupCopyObserver()();
       } else if (backupWriteLimit() >= 0 && qint64(total - remaining) * 1024 > backupWriteLimit()) {
         return SQLITE_FULL;
       }
@@ -343,6 +345,9 @@ MDIForm1::MDIForm1() {
   Label9 = ui::create<Label>(Frame8, "Label9");
   Label9->setCaption("Asteptati! Procesare date...");
   ui::move(Label9, 200, 300, 3800, 288);
+  ProgressBar2 = ui::create<ProgressBar>(Frame8, "ProgressBar2");
+  ui::move(ProgressBar2, 200, 620, 3800, 180);
+  ProgressBar2->setVisible(false);
   Frame8->setVisible(false);
   ProgressBar1 = ui::create<ProgressBar>(Picture2, "ProgressBar1");
   ui::move(ProgressBar1, 0, 0, 6000, 300);
@@ -371,6 +376,44 @@ MDIForm1::MDIForm1() {
   Check1_Click();
 }
 
+namespace {
+
+// Why the key setting cannot be used: a settings file this account cannot read, or one
+// without the key; nothing when the key in force comes from the file or is the built-in one.
+std::optional<QString> cheie_nefolosibila() {
+  const QString fisier = QDir::toNativeSeparators(platform::db::databaseSettingsPath());
+  switch (platform::db::databaseKeySource()) {
+    case platform::db::KeySource::BuiltIn:
+    case platform::db::KeySource::SettingsFile:
+      return std::nullopt;
+    case platform::db::KeySource::Unreadable:
+      return QString::fromUtf8("Fisierul '") + fisier +
+             QString::fromUtf8("' nu poate fi citit (verificati drepturile de acces la fisier)! Programul se inchide.");
+    case platform::db::KeySource::WithoutKey:
+      break;
+  }
+  return QString::fromUtf8("Fisierul '") + fisier +
+         QString::fromUtf8("' nu contine parola bazei de date (linia 'parola=' din sectiunea [baza_date])! "
+                           "Programul se inchide.");
+}
+
+// The message of a database that does not open with the key in force (nothing when it
+// opens, or fails for another reason: a lock, a missing file).
+std::optional<QString> cheie_refuzata(const QString& baza) {
+  if (!exista_fisier(baza)) return std::nullopt;
+  platform::db::Database proba;
+  if (proba.open(baza) || !platform::db::keyRefused(proba.lastError())) return std::nullopt;
+  const QString fisier = QDir::toNativeSeparators(platform::db::databaseSettingsPath());
+  const QString cheie = platform::db::databaseKeySource() == platform::db::KeySource::BuiltIn
+                            ? QString::fromUtf8("cheia implicitã (fisierul '") + fisier + QString::fromUtf8("' lipseste)")
+                            : QString::fromUtf8("cheia din fisierul '") + fisier + u'\'';
+  return QString::fromUtf8("Baza de date '") + QDir::toNativeSeparators(baza) + QString::fromUtf8("' nu se deschide cu ") +
+         cheie + QString::fromUtf8("! Copiati fisierul '") + fisier +
+         QString::fromUtf8("' de pe statia de lucru care a creat baza de date. Programul se inchide.");
+}
+
+}  // namespace
+
 MDIForm1::~MDIForm1() = default;
 
 void MDIForm1::Form_Load() {
@@ -397,11 +440,8 @@ void MDIForm1::Form_Load() {
   }
   // The database key: a settings file without a usable key stops the start, never a
   // silent fall-back to the built-in key.
-  if (QFileInfo::exists(platform::db::databaseSettingsPath()) && !platform::db::databasePasswordSetting()) {
-    MsgBox(QString::fromUtf8("Fisierul '") + QDir::toNativeSeparators(platform::db::databaseSettingsPath()) +
-               QString::fromUtf8("' nu contine parola bazei de date (linia 'parola=' din sectiunea "
-                                 "[baza_date])! Programul se inchide."),
-           platform::vbCritical, QStringLiteral("STOP"));
+  if (const std::optional<QString> motiv = cheie_nefolosibila()) {
+    MsgBox(*motiv, platform::vbCritical, QStringLiteral("STOP"));
     unload();
     incheie_programul();
     return;
@@ -422,6 +462,14 @@ void MDIForm1::Form_Load() {
       incheie_programul();
       return;
     }
+  }
+  // A database that the key in force does not open: the key file of its workstation is
+  // missing here, never a mere "no connection".
+  if (const std::optional<QString> motiv = cheie_refuzata(cale_baza_date)) {
+    MsgBox(*motiv, platform::vbCritical, QStringLiteral("STOP"));
+    unload();
+    incheie_programul();
+    return;
   }
   Picture2->setVisible(false);
 

@@ -160,6 +160,7 @@ class MDIForm1 : public platform::ui::MdiForm {
   platform::ui::PictureBox* Picture3;
   platform::ui::Frame* Frame8;
   platform::ui::Label* Label9;  // the wait frame's text
+  platform::ui::ProgressBar* ProgressBar2;  // the wait frame's progress (the compaction)
   platform::ui::ProgressBar* ProgressBar1;
   platform::ui::Label* Label1;
 
@@ -200,5 +201,5 @@ void setUnloadObserverForTests(std::function<void(const QString&)> observer);
 // Tests: the backup copy stops with a full disk once this many bytes were copied
 // (negative: no limit).
 void setBackupWriteLimitForTests(qint64 bytes);
-// Tests: called while the backup copy holds the database (before the first byte is copied).
+// Tests: called once, while the next backup copy is under way (between its first two steps).
 void setBackupCopyObserverForTests(std::function<void()> observer);

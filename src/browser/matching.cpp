@@ -44,10 +44,10 @@ double id_curent(const Recordset& rs) {
   return v.isValid() && !v.isNull() ? v.toDouble() : -1;
 }
 
-// Back on the record with that ID, or on the first record.
+// Back on the record with that ID, or on the first record. A record already current
+// does not move (its grid does not scroll).
 void gaseste_id(Recordset& rs, double id) {
   if (!cuRanduri(rs)) return;
-  rs.moveFirst();
   rs.findFirst(Criterion{QStringLiteral("ID"), qlonglong(id), Criterion::Equal});
   if (rs.noMatch()) rs.moveFirst();
 }
@@ -113,6 +113,8 @@ void Form2::Timer2_Timer() {
   show();
   repaint();
   const double id = id_curent(r1);
+  // The rows grid 1 shows: the record matched stays where it stood when it is in sight.
+  const int primulRand = TDBGrid1->firstRow();
   const QString R = tabel_nume;
   const QString O = tabel_opus(R);
   lista_campuri_conexiune = BoundSql();
@@ -253,7 +255,9 @@ void Form2::Timer2_Timer() {
   // The record items of grid 2's pop-up name the match now current.
   insert_cod_in_meniu();
 
-  // Grid 1 back on the matched record (the formatting moved it to the first).
+  // Grid 1 back on the matched record (the formatting moved it to the first), over the
+  // rows it showed: a record in sight stays on its line.
+  TDBGrid1->setFirstRow(primulRand);
   gaseste_id(r1, id);
   Form_Resize();
   if (!Picture22->isVisibleTo(this)) {

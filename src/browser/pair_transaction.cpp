@@ -8,6 +8,8 @@
 #include "data/grid_columns.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "data/record_loading.h"
+#include "data/record_store.h"
 #include "data/sort_headings.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
@@ -33,9 +35,10 @@ bool are_randuri(platform::db::DataControl& d) { return d.recordset().isOpen() &
 enum class RezultatPereche { Executata, Schimbata, Esuata };
 
 // Both records marked transacted in one transaction, each only while it is still open
-// (not transacted, not cancelled): a record another workstation transacted, cancelled or
-// deleted meanwhile leaves both as they were.
-RezultatPereche marcheaza_pereche(qlonglong oferta, qlonglong cerere, platform::db::DbError& eroare) {
+// (not transacted, not cancelled) and still the row the grids show: a record another
+// workstation changed, transacted, cancelled or deleted meanwhile leaves both as they were.
+RezultatPereche marcheaza_pereche(const RandInregistrare& oferta, const RandInregistrare& cerere,
+                                  platform::db::DbError& eroare) {
   platform::db::Database db;
   if (!deschide_bd(db)) {
     eroare = db.lastError();
@@ -49,13 +52,26 @@ RezultatPereche marcheaza_pereche(qlonglong oferta, qlonglong cerere, platform::
   qint64 schimbate[2] = {0, 0};
   const struct {
     const char* tabel;
-    qlonglong id;
+    const RandInregistrare& rand;
   } pereche[] = {{"vanzari", oferta}, {"cumparari", cerere}};
+  for (const auto& r : pereche) {
+    switch (stare_rand(db, QLatin1String(r.tabel), r.rand.at(0).toLongLong(), r.rand, &eroare)) {
+      case StareRand::Neschimbat:
+        break;
+      case StareRand::Schimbat:
+      case StareRand::Lipsa:
+        t.rollback();
+        return RezultatPereche::Schimbata;
+      case StareRand::Eroare:
+        t.rollback();
+        return RezultatPereche::Esuata;
+    }
+  }
   for (int i = 0; i < 2; ++i) {
     schimbate[i] = db.execute(QStringLiteral("Update ") + QLatin1String(pereche[i].tabel) +
                                   QStringLiteral(" SET tranzactionare='DA' WHERE ID = ? AND tranzactionare = 'NU' "
                                                  "AND anulare = 'NU'"),
-                              {pereche[i].id});
+                              {pereche[i].rand.at(0)});
     if (schimbate[i] < 0) {
       eroare = db.lastError();
       t.rollback();
@@ -84,8 +100,12 @@ void Form2::Command3_Click() {
   }
   if (tranzactie_refuzata_in_anulate()) return;
   const bool grid1Oferte = tabel_nume == QLatin1String("vanzari");
-  const std::optional<qlonglong> oferta = id_inregistrare(grid1Oferte ? *Data1 : *Data2);
-  const std::optional<qlonglong> cerere = id_inregistrare(grid1Oferte ? *Data2 : *Data1);
+  // Both rows as the grids show them now: the transaction goes ahead only while the
+  // database still holds them.
+  const std::optional<RandInregistrare> oferta =
+      id_inregistrare(grid1Oferte ? *Data1 : *Data2) ? rand_curent((grid1Oferte ? Data1 : Data2)->recordset()) : std::nullopt;
+  const std::optional<RandInregistrare> cerere =
+      id_inregistrare(grid1Oferte ? *Data2 : *Data1) ? rand_curent((grid1Oferte ? Data2 : Data1)->recordset()) : std::nullopt;
   if (!oferta || !cerere) {
     MsgBox(QStringLiteral("Selectati câte o înregistrare în fiecare tabel pentru a executa tranzactia!"),
            platform::vbCritical, QStringLiteral("STOP"));
@@ -133,7 +153,7 @@ void Form2::Command3_Click() {
   // Said before the matching run is armed, so that it runs once the message is read.
   if (rezultat == RezultatPereche::Schimbata)
     MsgBox(QStringLiteral("Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp "
-                          "(tranzactionatã, anulatã sau stearsã)! Nicio înregistrare nu a fost modificatã."),
+                          "(schimbatã, tranzactionatã, anulatã sau stearsã)! Nicio înregistrare nu a fost modificatã."),
            platform::vbExclamation, QStringLiteral("STOP"));
   else if (rezultat == RezultatPereche::Esuata)
     raporteaza_scriere_esuata(eroare);

@@ -3,18 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/price_conversion.h"
 #include "platform/format.h"
 
 namespace {
-
-// A text read as a number in the program's settings: "." the only decimal point, no
-// grouping, blanks at either end allowed. Nothing for a text that is no number.
-std::optional<double> numar(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);  // QString reads in the C locale, never the system's
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
 
 bool cifra(int cod) { return cod >= '0' && cod <= '9'; }
 
@@ -33,22 +25,75 @@ ClasaCaractere clasa_caractere(TipCamp tip) {
   }
 }
 
-bool caracter_acceptat(ClasaCaractere clasa, const QString& text, int caret, int cod) {
-  if (clasa == ClasaCaractere::Text) return cod != kApostrof;
-  if (!cifra(cod) && cod != kBackspace && !(clasa == ClasaCaractere::Zecimal && cod == '.')) return false;
+namespace {
+
+enum class RefuzCaracter { Niciunul, Caracter, AlDoileaPunct, Zecimale };
+
+// Why a box of the class refuses the character `cod` typed at `caret`, or Niciunul.
+RefuzCaracter refuz_caracter(ClasaCaractere clasa, const QString& text, int caret, int cod, int zecimale) {
+  if (clasa == ClasaCaractere::Text) return cod != kApostrof ? RefuzCaracter::Niciunul : RefuzCaracter::Caracter;
+  if (!cifra(cod) && cod != kBackspace && !(clasa == ClasaCaractere::Zecimal && cod == '.')) return RefuzCaracter::Caracter;
   const int punct = text.indexOf(QLatin1Char('.'));
-  if (cod == '.' && punct >= 0) return false;
-  // Two decimals at most, counted on the whole text, and only right of the point: digits
-  // can always be typed before it. A text given three decimals by code is not limited.
+  if (cod == '.' && punct >= 0) return RefuzCaracter::AlDoileaPunct;
+  // The decimals at most, counted on the whole text, and only right of the point: digits
+  // can always be typed before it. A text given more decimals by code is not limited.
   if (cod != kBackspace && punct >= 0 && text.left(caret).contains(QLatin1Char('.')) &&
-      text.size() - punct - 1 == 2)
-    return false;
-  return true;
+      text.size() - punct - 1 == zecimale)
+    return RefuzCaracter::Zecimale;
+  return RefuzCaracter::Niciunul;
 }
 
-int caracter_introdus(ClasaCaractere clasa, const QString& text, int caret, int cod) {
+}  // namespace
+
+bool caracter_acceptat(ClasaCaractere clasa, const QString& text, int caret, int cod, int zecimale) {
+  return refuz_caracter(clasa, text, caret, cod, zecimale) == RefuzCaracter::Niciunul;
+}
+
+int caracter_introdus(ClasaCaractere clasa, const QString& text, int caret, int cod, int zecimale) {
   if (clasa == ClasaCaractere::Zecimal && cod == ',') cod = '.';
-  return caracter_acceptat(clasa, text, caret, cod) ? cod : 0;
+  return caracter_acceptat(clasa, text, caret, cod, zecimale) ? cod : 0;
+}
+
+VerdictSchimbare schimbare_numar(ClasaCaractere clasa, const QString& text, int start, int lungime,
+                                 const QString& inserat, int zecimale) {
+  const bool lipit = inserat.size() > 1;
+  const QString sursa = lipit ? inserat.trimmed() : inserat;
+  QString curent = text;
+  int caret = std::clamp(start, 0, static_cast<int>(text.size()));
+  int deInlocuit = std::clamp(lungime, 0, static_cast<int>(text.size()) - caret);
+  QString acceptat;
+  QString motiv;
+  for (const QChar c : sursa) {
+    int cod = c.unicode();
+    if (clasa == ClasaCaractere::Zecimal && cod == ',') cod = '.';
+    switch (cod == kBackspace ? RefuzCaracter::Caracter : refuz_caracter(clasa, curent, caret, cod, zecimale)) {
+      case RefuzCaracter::Niciunul:
+        break;
+      case RefuzCaracter::Caracter:
+        motiv = clasa == ClasaCaractere::Intreg ? QStringLiteral("Se pot introduce numai cifre!")
+                                                : QStringLiteral("Se pot introduce numai cifre si un punct zecimal!");
+        break;
+      case RefuzCaracter::AlDoileaPunct:
+        motiv = QStringLiteral("Numãrul are deja un punct zecimal!");
+        break;
+      case RefuzCaracter::Zecimale:
+        motiv = QStringLiteral("Se pot introduce cel mult %1 zecimale!").arg(zecimale);
+        break;
+    }
+    if (motiv.isEmpty() && cifra(cod)) {
+      const QString ramas = curent.left(caret) + curent.mid(caret + deInlocuit);
+      if (std::count_if(ramas.begin(), ramas.end(), [](QChar x) { return cifra(x.unicode()); }) >= kCifreMaxime)
+        motiv = QStringLiteral("Numãrul poate avea cel mult %1 cifre!").arg(kCifreMaxime);
+    }
+    if (!motiv.isEmpty()) break;
+    curent.replace(caret, deInlocuit, QChar(cod));
+    deInlocuit = 0;
+    ++caret;
+    acceptat += QChar(cod);
+  }
+  if (motiv.isEmpty()) return {acceptat, {}};
+  if (lipit) motiv = QStringLiteral("Textul '") + sursa + QStringLiteral("' nu a fost introdus. ") + motiv;
+  return {std::nullopt, motiv};
 }
 
 QString text_lipit_acceptat(ClasaCaractere clasa, const QString& text, int selectie, int lungime,
@@ -56,13 +101,9 @@ QString text_lipit_acceptat(ClasaCaractere clasa, const QString& text, int selec
   QString curent = text;
   int caret = std::clamp(selectie, 0, static_cast<int>(text.size()));
   int deInlocuit = std::clamp(lungime, 0, static_cast<int>(text.size()) - caret);
-  // A pasted number that holds a point writes its commas as grouping ("117,000.00", as
-  // the program shows amounts): they are left out, so the amount stays the one copied.
-  const bool virguleDeGrupare = clasa == ClasaCaractere::Zecimal && lipit.contains(QLatin1Char('.'));
   QString acceptat;
   for (const QChar c : lipit) {
     if (oSinguraLinie && (c == QLatin1Char('\r') || c == QLatin1Char('\n'))) continue;
-    if (virguleDeGrupare && c == QLatin1Char(',')) continue;
     const int cod = caracter_introdus(clasa, curent, caret, c.unicode());
     if (cod == 0) continue;
     curent.replace(caret, deInlocuit, QChar(cod));
@@ -76,9 +117,11 @@ QString text_lipit_acceptat(ClasaCaractere clasa, const QString& text, int selec
 // ---- Status bar and tooltips ----
 
 QString ecou_numar(const QString& text) {
-  const std::optional<double> v = numar(text);
+  const std::optional<double> v = citeste_suma(text);
   if (!v) return text;
-  const bool zecimale = text.contains(QLatin1Char('.')) && !text.trimmed().endsWith(QLatin1Char('.'));
+  // A decimal sign as typed ("." or ","): the decimals show once one is typed after it.
+  const QString t = text.trimmed();
+  const bool zecimale = (t.contains(u'.') || t.contains(u',')) && !t.endsWith(u'.') && !t.endsWith(u',');
   return platform::Format(*v, zecimale ? QStringLiteral("#,###.00") : QStringLiteral("#,###"));
 }
 
@@ -104,8 +147,8 @@ bool are_apostrof(const QString& text) { return text.contains(QLatin1Char('\''))
 // ---- Land price and currency choosers ----
 
 std::optional<QString> pret_teren(const QString& suprafata, const QString& pretMp) {
-  const std::optional<double> s = numar(suprafata);
-  const std::optional<double> p = numar(pretMp);
+  const std::optional<double> s = citeste_suma(suprafata);
+  const std::optional<double> p = citeste_suma(pretMp);
   if (!s || !p) return std::nullopt;
   const double produs = *s * *p;
   if (!std::isfinite(produs)) return std::nullopt;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "data/price_conversion.h"
 #include "data/record_fields.h"
 
 // ---- Typed characters ----
@@ -32,26 +33,44 @@ inline constexpr int kBackspace = 8;
 inline constexpr int kApostrof = 39;
 
 // Whether a box of the class takes the character `cod` typed into `text` while the caret
-// (the start of the selection) stands at `caret`. A refused character is dropped without
-// a sound or a message.
-bool caracter_acceptat(ClasaCaractere clasa, const QString& text, int caret, int cod);
+// (the start of the selection) stands at `caret`. `zecimale` is the most decimals typed
+// after the point (2; the rate boxes 4).
+bool caracter_acceptat(ClasaCaractere clasa, const QString& text, int caret, int cod, int zecimale = 2);
 
 // The character a box of the class enters for the typed `cod`, or 0 when it refuses it:
 // in a decimal box a comma, the decimal sign of a Romanian keyboard, enters the point
 // (and is refused as a second decimal sign would be); otherwise as caracter_acceptat.
-int caracter_introdus(ClasaCaractere clasa, const QString& text, int caret, int cod);
+int caracter_introdus(ClasaCaractere clasa, const QString& text, int caret, int cod, int zecimale = 2);
 
-// Text pasted or dropped into a box, vetted as if it were typed character by character
-// over the selection [selectie, selectie + lungime): the characters the box takes, in
-// order, to be inserted in place of the selection. A box of one line takes no line break.
+// Text pasted or dropped into a text box (never a number box: see schimbare_numar), vetted
+// as if it were typed character by character over the selection [selectie, selectie +
+// lungime): the characters the box takes, in order. A box of one line takes no line break.
 QString text_lipit_acceptat(ClasaCaractere clasa, const QString& text, int selectie, int lungime,
                             const QString& lipit, bool oSinguraLinie);
 
+// ---- One check for every change of a number box ----
+
+// What a number box says of a change, whatever brought it (typed, pasted, dropped,
+// undone): the characters it inserts over the selection [start, start + lungime) of
+// `text`, or nothing and the reason the user is told. The change is judged as if its
+// characters were typed one by one: a "," enters as the point, and one character the box
+// refuses refuses the whole change, so a pasted text never enters as a part of itself
+// ("450.000" is never 450.00, "-5" never 5). Blanks around a pasted text are left out;
+// the box holds at most kCifreMaxime digits. What it accepts, citeste_suma reads as the
+// number shown.
+struct VerdictSchimbare {
+  std::optional<QString> inserat;
+  QString motiv;
+};
+VerdictSchimbare schimbare_numar(ClasaCaractere clasa, const QString& text, int start, int lungime,
+                                 const QString& inserat, int zecimale = 2);
+
 // ---- What the status bar and the tooltips show ----
 
-// The status-bar echo of a number box: "#,###" while the text holds no "." or ends with
-// it, "#,###.00" once a decimal is typed ("1234" gives "1,234", "1234.5" gives
-// "1,234.50", "0" gives "", ".5" gives ".50"); a text that is no number stays as it is.
+// The status-bar echo of a number box (read by citeste_suma): "#,###" while the text holds
+// no decimal sign or ends with it, "#,###.00" once a decimal is typed ("1234" gives
+// "1,234", "1234.5" gives "1,234.50", "0" gives "", ".5" gives ".50"); a text that is no
+// number stays as it is.
 QString ecou_numar(const QString& text);
 
 // A text of several lines on one line: every line break becomes "/", and a run of "/"

@@ -22,20 +22,16 @@ MonedaPret unitate_pret_mp(const QString& textAlegere) {
 }
 
 std::optional<double> citeste_suma(const QString& text) {
-  static const QRegularExpression numar(
-      QStringLiteral(R"(^\s*([+-]?)(\d[\d,]*)?(\.\d*)?([eE][+-]?\d+)?\s*$)"));
-  const QRegularExpressionMatch m = numar.match(text);
+  static const QRegularExpression suma(QStringLiteral(R"(^\s*(\d*)(?:[.,](\d*))?\s*$)"));
+  const QRegularExpressionMatch m = suma.match(text);
   if (!m.hasMatch()) return std::nullopt;
-  QString intreg = m.captured(2);
-  const QString zecimale = m.captured(3);
-  // At least one digit, in the whole part or after the point.
-  if (intreg.isEmpty() && zecimale.size() < 2) return std::nullopt;
-  intreg.remove(QLatin1Char(','));
-  bool ok = false;
-  const double v = (m.captured(1) + (intreg.isEmpty() ? QStringLiteral("0") : intreg) + zecimale + m.captured(4))
-                       .toDouble(&ok);  // QString::toDouble reads the C format: "." only
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return v;
+  const QString intreg = m.captured(1);
+  const QString zecimale = m.captured(2);
+  const qsizetype cifre = intreg.size() + zecimale.size();
+  if (cifre == 0 || cifre > kCifreMaxime) return std::nullopt;
+  // QString::toDouble reads the C format ("." only), never the system locale.
+  const QString forma = (intreg.isEmpty() ? QStringLiteral("0") : intreg) + u'.' + zecimale + u'0';
+  return forma.toDouble();
 }
 
 namespace {

@@ -5,8 +5,8 @@
 // (record_store.h) looks the rates up, spune_esec_conversie (record_field_set.h) tells the
 // user why a conversion failed.
 //
-// Amounts are read and written in the program's fixed regional settings ("." decimal
-// point, "," grouping), never the system locale.
+// Amounts are read as the number boxes take them (field_input_rules.h), never by the
+// system locale, and written in the program's fixed regional settings ("." decimals).
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -20,9 +20,15 @@ MonedaPret moneda_pret(const QString& textAlegere);
 // "usd" or "euro", tested in this order ("LEI/m²", "USD/m²", "EURO/m²").
 MonedaPret unitate_pret_mp(const QString& textAlegere);
 
-// A typed amount read as a number: blanks around it, an optional sign, digits with ","
-// grouping in the whole part, "." and decimals, an optional exponent ("12,500.75",
-// "-3", "1e3"). Nothing for a text that is no number, the empty text included.
+// The most digits an amount has: a stored number keeps 15 significant digits, so a longer
+// one would be stored as another number.
+inline constexpr int kCifreMaxime = 15;
+
+// The one reader of an amount, for the check before a save, the stored form and the
+// conversion alike: digits with at most one decimal sign, "." or "," as typed (a "," is
+// the decimal sign of a Romanian keyboard: "12,5" is twelve and a half), blanks around
+// it, at most kCifreMaxime digits. No sign, no grouping, no exponent: "-5", "1.234,56",
+// "1e5" are no amount. Nothing for a text that is no amount, the empty text included.
 std::optional<double> citeste_suma(const QString& text);
 
 // The three amounts as the record stores them, each the plain text of the number (no
@@ -46,6 +52,6 @@ PretTreiMonede converteste_pret_rotunjit(MonedaPret moneda, const QString& suma,
 
 // What is missing of the day's rates.
 enum class CursLipsa { Zi, Dolar, Euro };
-// "Cursul din data de 01/Mar/2024 nu a fost introdus!", "... pentru dolar nu a fost
+// "Cursul din data de 01/mar/2024 nu a fost introdus!", "... pentru dolar nu a fost
 // introdus!", "... pentru euro nu a fost introdus!" (the message's title is "INFO").
 QString mesaj_curs_lipsa(const std::optional<QDate>& zi, CursLipsa lipsa);

@@ -3,6 +3,7 @@
 // the land price, the price lock, the apostrophe refusal, the tooltips) and of the
 // currency choosers Combo2 and Combo3. The window-free parts are in field_input_rules.h.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -40,11 +41,19 @@ ClasaCaractere clasa_controlului(const QString& nume) {
   return ClasaCaractere::Text;
 }
 
-// Text that reaches a box by pasting (the paste keys, the context menu) or by dropping
-// goes through the box's character class as typed text does: only the characters the box
-// would take when typed one by one are inserted. Also remembers why a box lost the focus,
-// so that a window merely losing activation does not refuse the box's text, and reports
-// the release of a mouse button over the box.
+// The paste item of a text box's own menu ("Lipire"), whatever Qt's version names it.
+bool element_lipire(const QAction* a, const char* context) {
+  if (a->objectName() == QLatin1String("edit-paste")) return true;
+  const QString text = a->text().section(u'\t', 0, 0);
+  return !text.isEmpty() && text == QCoreApplication::translate(context, "&Paste");
+}
+
+// Text that reaches a text box (not a number box: its edit rule judges every change) by
+// pasting (the paste keys, the context menu) or by dropping goes through the box's
+// character class as typed text does: only the characters the box would take when typed
+// one by one are inserted. Also remembers why a box lost the focus, so that a window
+// merely losing activation does not refuse the box's text, and reports the release of a
+// mouse button over the box.
 class VerificareLipire : public QObject {
  public:
   VerificareLipire(QObject* parinte, QWidget* caseta, ClasaCaractere clasa, std::function<void()> laEliberare = {})
@@ -66,6 +75,11 @@ class VerificareLipire : public QObject {
         pierdereFaraMutare_ = r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
         break;
       }
+      default:
+        break;
+    }
+    if (clasa_ != ClasaCaractere::Text) return false;
+    switch (e->type()) {
       case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         if (!k->matches(QKeySequence::Paste)) break;
@@ -159,8 +173,9 @@ class VerificareLipire : public QObject {
     if (auto* l = qobject_cast<QLineEdit*>(caseta_)) m = l->createStandardContextMenu();
     if (auto* p = qobject_cast<QPlainTextEdit*>(caseta_)) m = p->createStandardContextMenu(local);
     if (!m) return;
+    const char* context = qobject_cast<QLineEdit*>(caseta_) ? "QLineEdit" : "QWidgetTextControl";
     for (QAction* a : m->actions()) {
-      if (a->objectName() != QLatin1String("edit-paste")) continue;
+      if (!element_lipire(a, context)) continue;
       a->disconnect();
       connect(a, &QAction::triggered, this, [this] { insereaza(clipboardText(), std::nullopt); });
     }
@@ -178,11 +193,22 @@ class VerificareLipire : public QObject {
 
 // ---- Binding ----
 
+// A number box takes every change through one check (schimbare_numar), whatever brought
+// it; a refused one is said in status panel 1.
+void RecordFieldSet::regula_numar(ui::TextBox* caseta, ClasaCaractere clasa) {
+  caseta->setEditRule([clasa](const ui::TextChange& c) {
+    VerdictSchimbare v = schimbare_numar(clasa, c.text, c.start, c.length, c.inserted);
+    return ui::ChangeVerdict{std::move(v.inserat), std::move(v.motiv)};
+  });
+  connect(caseta, &ui::TextBox::EditRefused, this, &RecordFieldSet::scrie_indicatie);
+}
+
 void RecordFieldSet::leaga_reguli_text() {
   for (auto& [i, w] : txtFields) {
     const int index = i;
-    auto* verificare = new VerificareLipire(this, w, clasa_controlului(ui::arrayName(QStringLiteral("txtFields"), i)),
-                                            [this, index] { txtFields_MouseUp(index); });
+    const ClasaCaractere clasa = clasa_controlului(ui::arrayName(QStringLiteral("txtFields"), i));
+    auto* verificare = new VerificareLipire(this, w, clasa, [this, index] { txtFields_MouseUp(index); });
+    if (auto* t = qobject_cast<ui::TextBox*>(w); t && clasa != ClasaCaractere::Text) regula_numar(t, clasa);
     const auto pierdere = [this, index, verificare] {
       if (verificare->pierdereFaraMutare())
         ui::setBackColor(txtFields.at(index), VbColor(kFundalFereastra));
@@ -201,7 +227,7 @@ void RecordFieldSet::leaga_reguli_text() {
       connect(m, &ui::MultiLineTextBox::LostFocus, this, pierdere);
     }
   }
-  new VerificareLipire(this, Text1, ClasaCaractere::Zecimal);
+  regula_numar(Text1, ClasaCaractere::Zecimal);
   connect(Text1, &ui::TextBox::Change, this, &RecordFieldSet::Text1_Change);
   connect(Text1, &ui::TextBox::GotFocus, this, &RecordFieldSet::Text1_GotFocus);
   connect(Text1, &ui::TextBox::KeyPress, this, &RecordFieldSet::Text1_KeyPress);
@@ -273,12 +299,24 @@ void RecordFieldSet::txtFields_GotFocus(int index) {
   ecou(index);
 }
 
+// The keys of a number box: a character goes on to the box's one check, which judges it
+// with every other road in (and says why it refuses one); of the control keys Backspace
+// and Ctrl+A (select all) work, the others (Enter, Ctrl+V ...) are dropped.
+static int tasta_caseta_numar(int keyAscii) {
+  if (keyAscii >= 32 || keyAscii == kBackspace || keyAscii == 1) return keyAscii;
+  return 0;
+}
+
 void RecordFieldSet::txtFields_KeyPress(int index, int& keyAscii) {
   QWidget* w = txtFields.at(index);
+  const ClasaCaractere clasa = clasa_controlului(ui::arrayName(QStringLiteral("txtFields"), index));
+  if (clasa != ClasaCaractere::Text) {
+    keyAscii = tasta_caseta_numar(keyAscii);
+    return;
+  }
   int caret = 0;
   if (auto* t = qobject_cast<QLineEdit*>(w)) caret = t->hasSelectedText() ? t->selectionStart() : t->cursorPosition();
   if (auto* m = qobject_cast<QPlainTextEdit*>(w)) caret = m->textCursor().selectionStart();
-  const ClasaCaractere clasa = clasa_controlului(ui::arrayName(QStringLiteral("txtFields"), index));
   keyAscii = caracter_introdus(clasa, text(w), caret, keyAscii);
 }
 
@@ -308,10 +346,7 @@ void RecordFieldSet::txtFields_MouseUp(int index) {
 void RecordFieldSet::Text1_Change() { scrie_indicatie(ecou_numar(Text1->text())); }
 void RecordFieldSet::Text1_GotFocus() { scrie_indicatie(ecou_numar(Text1->text())); }
 
-void RecordFieldSet::Text1_KeyPress(int& keyAscii) {
-  const int caret = Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition();
-  keyAscii = caracter_introdus(ClasaCaractere::Zecimal, Text1->text(), caret, keyAscii);
-}
+void RecordFieldSet::Text1_KeyPress(int& keyAscii) { keyAscii = tasta_caseta_numar(keyAscii); }
 
 // ---- Currency choosers ----
 

@@ -221,6 +221,7 @@ class RecordFieldSet : public QObject {
   void creeaza_campuri();
   void culoare(platform::ui::CheckBox* bifa, qint64 rgb);
   void leaga_reguli_text();  // record_field_input.cpp
+  void regula_numar(platform::ui::TextBox* caseta, ClasaCaractere clasa);
   void leaga_liste();        // record_field_lists.cpp
   // Status panel 1, the hint line.
   void scrie_indicatie(const QString& text);

@@ -8,12 +8,14 @@
 
 #include "data/database_failure.h"
 #include "data/record_field_set.h"
+#include "data/record_loading.h"
 #include "data/schema.h"
 #include "platform/db/database.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
+#include "rates/rates_window.h"
 
 namespace ui = platform::ui;
 using platform::db::Database;
@@ -53,7 +55,7 @@ QString mesaj_lista(const QString& nume) {
 
 // A number column from its box: the number, or nothing when the box is empty.
 QVariant numar_sau_null(const QString& text) {
-  const std::optional<double> v = numar_camp(text);
+  const std::optional<double> v = citeste_suma(text);
   return v ? QVariant(*v) : QVariant();
 }
 
@@ -101,14 +103,6 @@ QString lista_valori(const ListaCriteriu& lista) {
   return v.toUpper();
 }
 
-std::optional<double> numar_camp(const QString& text) {
-  static const QRegularExpression forma(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-  QString t = text.trimmed();
-  t.remove(u',');
-  if (!forma.match(t).hasMatch()) return std::nullopt;
-  return t.toDouble();
-}
-
 std::optional<CursZi> citeste_curs(Database& db, const QDate& zi, DbError* eroare) {
   platform::db::Recordset rs = db.openRecordset(QStringLiteral("select usd, euro from valute where data = ?"), {zi});
   if (!rs.isOpen()) {
@@ -139,6 +133,17 @@ Preturi fara_zerouri(Preturi p) {
   for (QVariant* v : {&p.lei, &p.usd, &p.euro})
     if (!v->isValid() || v->toDouble() == 0) *v = QVariant();
   return p;
+}
+
+std::optional<Preturi> pret_neschimbat(const PanouInregistrare& p, const std::vector<QVariant>& incarcat, bool mp) {
+  const int coloana = coloana_monedei(mp ? p.unitate : p.moneda, mp);
+  const int lei = mp ? 36 : 20;
+  if (coloana < 0 || static_cast<int>(incarcat.size()) <= lei + 2) return std::nullopt;
+  const QVariant& v = incarcat[static_cast<size_t>(coloana)];
+  const QString arata = p.text(mp ? 3 : 23);
+  // The box shows the amount as the loading (or the chooser) put it there.
+  if (arata.isEmpty() || (arata != text_valoare(v) && arata != text_camp(v))) return std::nullopt;
+  return Preturi{incarcat[lei], incarcat[lei + 1], incarcat[lei + 2]};
 }
 
 std::optional<QString> mesaj_curs_lipsa(const std::optional<CursZi>& curs, const QDate& zi, bool pe_mp) {
@@ -190,7 +195,7 @@ std::optional<RefuzPanou> camp_numeric_eronat(const PanouInregistrare& p) {
     const QString control = QString::fromLatin1(c.control);
     if (control == QLatin1String("txtFields(14)") && p.Check3 == 1) continue;
     const QString t = control == QLatin1String("Text1") ? p.Text1 : p.text(control.mid(10).chopped(1).toInt());
-    if (t.trimmed().isEmpty() || numar_camp(t)) continue;
+    if (t.trimmed().isEmpty() || citeste_suma(t)) continue;
     return RefuzPanou{control,
                       QString::fromUtf8("In câmpul '") + QString::fromUtf8(c.nume) +
                           QString::fromUtf8("' valoarea introdusã nu este un numãr! Verificã!"),
@@ -215,7 +220,7 @@ std::optional<RefuzPanou> suma_fara_moneda(const PanouInregistrare& p) {
   return std::nullopt;
 }
 
-std::optional<RefuzPanou> lista_prea_lunga(const PanouInregistrare& p, OrdineListe ordine) {
+std::optional<RefuzPanou> lista_prea_lunga(const PanouInregistrare& p, Salvator ordine) {
   struct Lista {
     int index;
     const char* nume;
@@ -230,14 +235,125 @@ std::optional<RefuzPanou> lista_prea_lunga(const PanouInregistrare& p, OrdineLis
                                              {5, "IMOBIL"},      {6, "CONFORT"},   {7, "STRUCTURA"},
                                              {8, "CAMERE"},      {0, "JUDET"},     {9, "OPTIUNE"}};
   const std::vector<Lista>& liste =
-      ordine == OrdineListe::Adaugare ? adaugare : ordine == OrdineListe::Modificare ? modificare : detaliu;
+      ordine == Salvator::Adaugare ? adaugare : ordine == Salvator::Modificare ? modificare : detaliu;
   for (const Lista& l : liste) {
     const auto it = p.List1.find(l.index);
     if (it == p.List1.end() || lista_valori(it->second).size() <= 255) continue;
-    return RefuzPanou{ordine == OrdineListe::Adaugare ? QString() : ui::arrayName("List1", l.index),
+    return RefuzPanou{ordine == Salvator::Adaugare ? QString() : ui::arrayName("List1", l.index),
                       mesaj_lista(QString::fromLatin1(l.nume)), QString(), platform::vbOKOnly};
   }
   return std::nullopt;
+}
+
+namespace {
+
+RefuzPanou stop(const QString& control, const QString& mesaj, RefuzPanou::Focus focus = RefuzPanou::Dupa) {
+  RefuzPanou r{control, mesaj, QStringLiteral("STOP"), platform::vbCritical};
+  r.focus = focus;
+  return r;
+}
+
+bool moneda_aleasa(const QString& moneda) { return !moneda.isEmpty() && moneda.toUpper() != kOrice; }
+
+// The add's look at the day's rates when a price is given: a day without rates, a currency
+// without its amount, a unit without its amount per m².
+std::optional<RefuzPanou> refuz_pret_adaugare(Database& db, const PanouInregistrare& p) {
+  if (p.moneda.isEmpty() && p.text(23).isEmpty()) return std::nullopt;
+  DbError eroare;
+  const std::optional<CursZi> curs = citeste_curs(db, *p.DTPicker1, &eroare);
+  if (!curs && eroare.number != 0) return stop(QString(), mesaj_citire_esuata(eroare));
+  if (!curs) {
+    RefuzPanou r{QString(),
+                 QStringLiteral("Cursul valutar nu a fost introdus pentru data de ") +
+                     platform::Format(*p.DTPicker1, QStringLiteral("dd/mmm/yyyy")) + u'!',
+                 QString(), platform::vbOKOnly};
+    r.cursuri = *p.DTPicker1;
+    r.cursuriCuTitlu = true;
+    return r;
+  }
+  if (moneda_aleasa(p.moneda) && p.text(23).isEmpty())
+    return stop(QStringLiteral("txtFields(23)"), QString::fromUtf8("Nu este introdusã nici o valoare pentru imobil!"));
+  if (moneda_aleasa(p.unitate) && p.text(3).isEmpty()) return stop(QString(), QString::fromUtf8("Pretul/m² nu a fost introdus!"));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RefuzPanou> refuz_inainte_de_scriere(Database& db, const PanouInregistrare& p, Salvator s,
+                                                   const QString& tabel, std::optional<qlonglong> exceptId) {
+  const bool adaugare = s == Salvator::Adaugare;
+  if (!p.DTPicker1)
+    return stop(s == Salvator::Modificare ? QString() : QStringLiteral("DTPicker1"),
+                QString::fromUtf8("Data nu a fost selectatã!"));
+  const auto optiune = [&]() -> std::optional<RefuzPanou> {
+    const auto it = p.List1.find(9);
+    if (it != p.List1.end() && !lista_valori(it->second).isEmpty()) return std::nullopt;
+    RefuzPanou r = stop(QStringLiteral("List1(9)"),
+                        adaugare ? QString::fromUtf8("Nu existã selectatã nici o valoare din câmpul 'Optiune'! Verificã!")
+                                 : QString::fromUtf8("Nu existã selectatã nici o optiune! Verificã!"));
+    r.titlu = QStringLiteral("stop");
+    return r;
+  };
+  const auto cod = [&]() -> std::optional<RefuzPanou> {
+    std::optional<RefuzPanou> r = cod_refuzat(db, tabel, p.cod, exceptId);
+    if (!r || r->control.isEmpty()) return r;
+    r->focus = adaugare ? RefuzPanou::Inainte : s == Salvator::Modificare ? RefuzPanou::InainteSiDupa : RefuzPanou::Dupa;
+    r->selecteazaCodul = s == Salvator::Modificare;
+    r->caretLaInceput = s == Salvator::Detaliu;
+    return r;
+  };
+  // The add looks at the code before the option, the others after it.
+  const std::function<std::optional<RefuzPanou>()> pasi[] = {adaugare ? std::function(cod) : std::function(optiune),
+                                                             adaugare ? std::function(optiune) : std::function(cod)};
+  for (const auto& pas : pasi)
+    if (std::optional<RefuzPanou> r = pas()) return r;
+  if (adaugare) {
+    if (std::optional<RefuzPanou> r = refuz_pret_adaugare(db, p)) return r;
+  } else {
+    // A currency chosen needs its amount; "<ORICE>" or none needs none.
+    const RefuzPanou::Focus focus = s == Salvator::Detaliu ? RefuzPanou::InainteSiDupa : RefuzPanou::Dupa;
+    if (moneda_aleasa(p.moneda) && p.text(23).isEmpty())
+      return stop(QStringLiteral("txtFields(23)"), QString::fromUtf8("Valoarea imobilului nu a fost introdusã!"), focus);
+    if (moneda_aleasa(p.unitate) && p.text(3).isEmpty())
+      return stop(QStringLiteral("txtFields(3)"), QString::fromUtf8("Pretul/m² nu a fost introdus!"), focus);
+  }
+  // The floor above the levels, each box read by its leading number (an empty one reads 0,
+  // so an intermediate floor passes).
+  if (!p.text(18).isEmpty() && platform::Val(p.text(14)) > platform::Val(p.text(18)))
+    return stop(QStringLiteral("txtFields(14)"), QString::fromUtf8("Etajul nu poate sã fie superior numãrului de nivele!"));
+  if (adaugare && moneda_aleasa(p.unitate) && p.text(3).isEmpty())
+    return stop(QStringLiteral("txtFields(3)"),
+                QString::fromUtf8("Valoarea pe metru pãtrat a terenului nu a fost introdusã!"));
+  // A number box that holds no number would be lost or stored as Null.
+  if (std::optional<RefuzPanou> r = camp_numeric_eronat(p)) return r;
+  return suma_fara_moneda(p);
+}
+
+void deschide_cursuri(const QDate& zi, bool cuTitlu) {
+  Form4& f4 = ui::form<Form4>();
+  f4.show();
+  f4.Calendar1->setValue(zi);
+  if (cuTitlu)
+    f4.Frame1->setCaption(QStringLiteral("Cursul valutar din data ") + platform::Format(zi, QStringLiteral("dd/mmm/yyyy")));
+  f4.Text1->setFocus();
+}
+
+void arata_refuz(QWidget* fereastra, const RefuzPanou& r) {
+  const auto focalizeaza = [&] {
+    if (r.control.isEmpty()) return;
+    if (QWidget* w = ui::findControl<QWidget>(fereastra, r.control)) w->setFocus();
+  };
+  if (r.focus != RefuzPanou::Dupa) focalizeaza();
+  platform::MsgBox(r.mesaj, r.stil, r.titlu);
+  if (r.focus != RefuzPanou::Inainte) focalizeaza();
+  if (r.selecteazaCodul || r.caretLaInceput) {
+    auto* c = r.control.isEmpty() ? nullptr : ui::findControl<ui::ComboBox>(fereastra, r.control);
+    if (QLineEdit* e = c ? c->lineEdit() : nullptr) {
+      if (r.selecteazaCodul) e->selectAll();
+      if (r.caretLaInceput) e->setCursorPosition(0);
+    }
+  }
+  if (r.cursuri) deschide_cursuri(*r.cursuri, r.cursuriCuTitlu);
 }
 
 // ---- Rows ----
@@ -252,7 +368,7 @@ RandOferta rand_adaugare(const PanouInregistrare& p, const Preturi& pret, const 
     if (!t.isEmpty()) r.emplace_back(coloana, t.toUpper());
   };
   auto numar = [&](int coloana, const QString& t) {
-    if (const std::optional<double> v = numar_camp(t)) r.emplace_back(coloana, *v);
+    if (const std::optional<double> v = citeste_suma(t)) r.emplace_back(coloana, *v);
   };
   auto trio = [&](int prima, const Preturi& t) {
     int c = prima;
@@ -404,19 +520,34 @@ QString cod_rand(const RandOferta& rand) {
   return {};
 }
 
-// The transaction shared by the insert and the update: the code checked inside it, the
-// statement, the caller's step, the commit.
+// The transaction shared by the insert and the update: the row loaded compared with the
+// stored one, the code checked inside it, the statement, the caller's step, the commit.
 RezultatScriere scrie(Database& db, const QString& tabel, std::optional<qlonglong> id, const RandOferta& rand,
-                      const std::function<bool(qlonglong)>& inainte_de_commit) {
+                      const std::function<bool(qlonglong)>& inainte_de_commit, const std::vector<QVariant>* incarcat) {
   RezultatScriere r;
   if (!tabel_cunoscut(tabel) || rand.empty()) {
     r.eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table")};
     return r;
   }
+  if (id) r.id = *id;
   platform::db::Transaction t(db);
   if (!t.isActive()) {
     r.eroare = db.lastError();
     return r;
+  }
+  if (id && incarcat) {
+    switch (stare_rand(db, tabel, *id, *incarcat, &r.eroare)) {
+      case StareRand::Neschimbat:
+        break;
+      case StareRand::Schimbat:
+        r.stare = RezultatScriere::Schimbat;
+        return r;
+      case StareRand::Lipsa:
+        r.stare = RezultatScriere::Lipsa;
+        return r;
+      case StareRand::Eroare:
+        return r;
+    }
   }
   const QString cod = cod_rand(rand);
   if (!cod.isEmpty()) {
@@ -472,10 +603,28 @@ RezultatScriere scrie(Database& db, const QString& tabel, std::optional<qlonglon
 
 RezultatScriere adauga_inregistrare(Database& db, const QString& tabel, const RandOferta& rand,
                                     const std::function<bool(qlonglong)>& inainte_de_commit) {
-  return scrie(db, tabel, std::nullopt, rand, inainte_de_commit);
+  return scrie(db, tabel, std::nullopt, rand, inainte_de_commit, nullptr);
 }
 
 RezultatScriere modifica_inregistrare(Database& db, const QString& tabel, qlonglong id, const RandOferta& rand,
-                                      const std::function<bool(qlonglong)>& inainte_de_commit) {
-  return scrie(db, tabel, id, rand, inainte_de_commit);
+                                      const std::function<bool(qlonglong)>& inainte_de_commit,
+                                      const std::vector<QVariant>* incarcat) {
+  return scrie(db, tabel, id, rand, inainte_de_commit, incarcat);
+}
+
+StareRand stare_rand(Database& db, const QString& tabel, qlonglong id, const std::vector<QVariant>& incarcat,
+                     DbError* eroare) {
+  if (!tabel_cunoscut(tabel)) {
+    if (eroare) *eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table")};
+    return StareRand::Eroare;
+  }
+  platform::db::Recordset rs = db.openRecordset(QStringLiteral("select * from ") + tabel + QStringLiteral(" where ID = ?"), {id});
+  if (!rs.isOpen()) {
+    if (eroare) *eroare = db.lastError();
+    return StareRand::Eroare;
+  }
+  const std::optional<RandInregistrare> stocat = rand_curent(rs);
+  if (!stocat) return StareRand::Lipsa;
+  // Every column, as a loader reads it: a value another workstation wrote differs.
+  return *stocat == incarcat ? StareRand::Neschimbat : StareRand::Schimbat;
 }

@@ -59,10 +59,6 @@ ListaCriteriu elemente_lista(const QWidget* lista);
 // "<ORICE>" as its own text; upper case; the empty text when nothing is ticked.
 QString lista_valori(const ListaCriteriu& lista);
 
-// A number box's text as the program reads it: digits with "," grouping and "." decimals,
-// an optional sign, blanks around. Nothing for the empty text or a text that is no number.
-std::optional<double> numar_camp(const QString& text);
-
 // The lei value of one US dollar and of one euro on a day (0 for a rate never entered).
 struct CursZi {
   double usd = 0;
@@ -110,16 +106,51 @@ struct ConversiePanou {
 };
 ConversiePanou conversie_panou(platform::db::Database& db, const PanouInregistrare& p, bool mp);
 
+// The stored trio of a record loaded for changing (`incarcat`, its 39 columns), when the
+// panel still shows it: the chooser names a currency and the box shows that currency's
+// loaded amount untouched. A modify then writes the three back as they were, never
+// converting the shown amount again (which would change the other two: a LEI amount
+// computed from a rounded EURO one is no longer the stored LEI). `mp`: the price per m².
+std::optional<Preturi> pret_neschimbat(const PanouInregistrare& p, const std::vector<QVariant>& incarcat, bool mp);
+
 // ---- Checks shared by the savers ----
 
-// A refusal: the control that gets the focus (empty: the focus stays), the message, its
-// title and icon.
+// The savers of an offer/request: "Adãugare" and "Modificare" of the entry panel, and the
+// detail window's "&Modificare"; each checks in its own order, with its own texts.
+enum class Salvator { Adaugare, Modificare, Detaliu };
+
+// A refusal: the control that gets the focus (empty: the focus stays) and when, the
+// message, its title and icon, and what follows it.
 struct RefuzPanou {
+  RefuzPanou(QString control, QString mesaj, QString titlu, int stil)
+      : control(std::move(control)), mesaj(std::move(mesaj)), titlu(std::move(titlu)), stil(stil) {}
   QString control;
   QString mesaj;
   QString titlu;
   int stil = 0;
+  enum Focus { Dupa, Inainte, InainteSiDupa } focus = Dupa;
+  bool selecteazaCodul = false;      // the code box's text selected after the message
+  bool caretLaInceput = false;       // the code box's caret before its first character
+  std::optional<QDate> cursuri;      // the exchange-rate window opened on that day
+  bool cursuriCuTitlu = false;       // its frame captioned with the day
 };
+
+// The checks a saver runs before its write, in its order, with its texts and focus: the
+// date; the option; the code (no other row of `tabel` may hold it, `exceptId` the record
+// itself); a currency chosen without an amount (the add: the day's rates of a price
+// first); the floor above the levels; the number boxes; an amount without a currency.
+// The first refusal, or nothing when the panel may be written. The list lengths follow
+// (lista_prea_lunga), then the conversions.
+std::optional<RefuzPanou> refuz_inainte_de_scriere(platform::db::Database& db, const PanouInregistrare& p,
+                                                   Salvator s, const QString& tabel, std::optional<qlonglong> exceptId);
+
+// The exchange-rate window shown on a record's day, ready for the dollar's rate; with
+// `cuTitlu` its frame names the day.
+void deschide_cursuri(const QDate& zi, bool cuTitlu);
+
+// Shows a refusal in the saver's window: the focus before and/or after the message, the
+// code box's selection, the exchange-rate window.
+void arata_refuz(QWidget* fereastra, const RefuzPanou& r);
 // The first number box whose text is no number (floor, levels, surfaces, balconies,
 // sanitary groups, front, price, price per m²): "STOP", the box named.
 std::optional<RefuzPanou> camp_numeric_eronat(const PanouInregistrare& p);
@@ -129,11 +160,10 @@ std::optional<RefuzPanou> camp_numeric_eronat(const PanouInregistrare& p);
 // gets the focus).
 std::optional<RefuzPanou> suma_fara_moneda(const PanouInregistrare& p);
 
-// Which list limits a saver applies, and in which order it reports them.
-enum class OrdineListe { Adaugare, Modificare, Detaliu };
-// The first list longer than 255 characters among those the saver limits: the two-line
-// message, no title and no icon, the focus on the list (the add leaves it where it was).
-std::optional<RefuzPanou> lista_prea_lunga(const PanouInregistrare& p, OrdineListe ordine);
+// The first list longer than 255 characters among those the saver limits, in its order:
+// the two-line message, no title and no icon, the focus on the list (the add leaves it
+// where it was).
+std::optional<RefuzPanou> lista_prea_lunga(const PanouInregistrare& p, Salvator s);
 
 // ---- Rows ----
 
@@ -157,6 +187,7 @@ struct RezultatScriere {
     Scris,           // the row is stored (id holds its ID)
     CodFolosit,      // another row of the table holds the code (data_cod: its date)
     Lipsa,           // the row to update is no longer in the table
+    Schimbat,        // another workstation changed the row since it was loaded
     Esec,            // the database refused; eroare says why
     PasRefuzat,      // the caller's step before the commit failed; nothing stored
   };
@@ -185,7 +216,24 @@ QString mesaj_cod_folosit(const QString& cod, const QVariant& data);
 // the insert itself, then `inainte_de_commit(id)` (false: everything rolled back).
 RezultatScriere adauga_inregistrare(platform::db::Database& db, const QString& tabel, const RandOferta& rand,
                                     const std::function<bool(qlonglong)>& inainte_de_commit = {});
-// Updates the row `id` the same way; exactly one row must change (none: Lipsa).
+// Updates the row `id` the same way; exactly one row must change (none: Lipsa). With the
+// row as it was loaded (`incarcat`, its 39 columns), the stored row is compared with it
+// inside the transaction first: another workstation's change since the load writes
+// nothing (Schimbat).
 RezultatScriere modifica_inregistrare(platform::db::Database& db, const QString& tabel, qlonglong id,
                                       const RandOferta& rand,
-                                      const std::function<bool(qlonglong)>& inainte_de_commit = {});
+                                      const std::function<bool(qlonglong)>& inainte_de_commit = {},
+                                      const std::vector<QVariant>* incarcat = nullptr);
+
+// ---- Rows loaded earlier ----
+
+// Whether the stored row `id` of an offer/request table still holds what was loaded
+// (`incarcat`, its 39 columns as a record loader read them). Run inside the transaction of
+// the write it guards, so that nothing changes the row between the check and the write.
+enum class StareRand { Neschimbat, Schimbat, Lipsa, Eroare };
+StareRand stare_rand(platform::db::Database& db, const QString& tabel, qlonglong id,
+                     const std::vector<QVariant>& incarcat, platform::db::DbError* eroare = nullptr);
+
+// What the user is told when a write found its row changed by another workstation.
+inline const QString kMesajRandSchimbat =
+    QStringLiteral("Înregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate.");

@@ -78,7 +78,7 @@ void Form7::Command3_Click() {
   bool numeric = false;
   const qlonglong id = my_id_x.toLongLong(&numeric);
   if (!numeric) return;
-  if (!salveaza_inregistrarea(*this, Imagini, id, b.tabel_nume, din_browser(b))) return;
+  if (!salveaza_inregistrarea(*this, Imagini, id, b.tabel_nume, din_browser(b), &rand_preluat)) return;
   verif_daca_am_sters_delete = true;
   Command2_Click();
 }
@@ -151,6 +151,7 @@ void Form7::Command2_Click() {
 
 void Form7::Command2x_Click() {
   expand_lista = true;
+  rand_preluat.clear();
   if (ui::isLoaded<Form14>()) (void)ui::unload<Form14>();
   for (int i : {12, 13}) Campuri->Check1[i]->setEnabled(false);
   Campuri->Check3->setValue(0);

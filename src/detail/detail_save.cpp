@@ -37,7 +37,7 @@ QString intrebare_text(const IntrebareSalvare& i) {
 }  // namespace
 
 bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, const QString& tabel,
-                            const IntrebareSalvare& intrebare) {
+                            const IntrebareSalvare& intrebare, const std::vector<QVariant>* incarcat) {
   if (!conexiune_stabilita()) return false;
   if (!este_admin()) {
     MsgBox(QString::fromUtf8("Contul de 'user' nu permite modificarea bazei de date!"), platform::vbCritical, kStop);
@@ -45,55 +45,13 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
   }
   if (MsgBox(intrebare_text(intrebare), platform::vbYesNo, QStringLiteral("INFO")) != platform::vbYes) return false;
   const PanouInregistrare p = citeste_panou(&f);
-  if (!p.DTPicker1) {
-    MsgBox(QString::fromUtf8("Data nu a fost selectatã!"), platform::vbCritical, kStop);
-    focalizeaza(f, QStringLiteral("DTPicker1"));
-    return false;
-  }
-  if (lista_valori(p.List1.at(9)).isEmpty()) {
-    MsgBox(QString::fromUtf8("Nu existã selectatã nici o optiune! Verificã!"), platform::vbCritical,
-           QStringLiteral("stop"));
-    focalizeaza(f, QStringLiteral("List1(9)"));
-    return false;
-  }
   platform::db::Database db;
   if (!deschide_bd(db)) {
     raporteaza_citire_esuata(db.lastError());
     return false;
   }
-  if (const std::optional<RefuzPanou> r = cod_refuzat(db, tabel, p.cod, id)) {
-    MsgBox(r->mesaj, r->stil, r->titlu);
-    if (r->control.isEmpty()) return false;
-    focalizeaza(f, r->control);  // the caret before the first character
-    if (auto* c = ui::findControl<ui::ComboBox>(&f, r->control); c && c->lineEdit()) c->lineEdit()->setCursorPosition(0);
-    return false;
-  }
-  const struct {
-    const QString& moneda;
-    int caseta;
-    const char* mesaj;
-  } preturi[] = {{p.moneda, 23, "Valoarea imobilului nu a fost introdusã!"}, {p.unitate, 3, "Pretul/m² nu a fost introdus!"}};
-  for (const auto& c : preturi) {
-    if (c.moneda.isEmpty() || c.moneda.toUpper() == kOrice || !p.text(c.caseta).isEmpty()) continue;
-    focalizeaza(f, ui::arrayName("txtFields", c.caseta));
-    MsgBox(QString::fromUtf8(c.mesaj), platform::vbCritical, kStop);
-    focalizeaza(f, ui::arrayName("txtFields", c.caseta));
-    return false;
-  }
-  if (!p.text(18).isEmpty() && platform::Val(p.text(18)) < platform::Val(p.text(14))) {
-    MsgBox(QString::fromUtf8("Etajul nu poate sã fie superior numãrului de nivele!"), platform::vbCritical, kStop);
-    focalizeaza(f, QStringLiteral("txtFields(14)"));
-    return false;
-  }
-  // A number box that holds no number would be written as Null: refused before writing.
-  if (const std::optional<RefuzPanou> r = camp_numeric_eronat(p)) {
-    MsgBox(r->mesaj, r->stil, r->titlu);
-    focalizeaza(f, r->control);
-    return false;
-  }
-  if (const std::optional<RefuzPanou> r = suma_fara_moneda(p)) {
-    MsgBox(r->mesaj, r->stil, r->titlu);
-    focalizeaza(f, r->control);
+  if (const std::optional<RefuzPanou> r = refuz_inainte_de_scriere(db, p, Salvator::Detaliu, tabel, id)) {
+    arata_refuz(&f, *r);
     return false;
   }
   // A missing rate stops the save with the focus in the box it concerns; no other window.
@@ -101,25 +59,30 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
   for (bool mp : {false, true}) {
     const ConversiePanou c = conversie_panou(db, p, mp);
     if (c.reusita) {
-      pret[mp] = fara_zerouri(c.preturi);
+      // An amount the user did not touch keeps its three stored values.
+      const std::optional<Preturi> pastrat = incarcat ? pret_neschimbat(p, *incarcat, mp) : std::nullopt;
+      pret[mp] = pastrat.value_or(fara_zerouri(c.preturi));
       continue;
     }
     spune_esec_conversie(c, false);
     focalizeaza(f, mp ? QStringLiteral("txtFields(3)") : QStringLiteral("txtFields(23)"));
     return false;
   }
-  if (const std::optional<RefuzPanou> r = lista_prea_lunga(p, OrdineListe::Detaliu)) {
-    MsgBox(r->mesaj, r->stil, r->titlu);
-    focalizeaza(f, r->control);
+  if (const std::optional<RefuzPanou> r = lista_prea_lunga(p, Salvator::Detaliu)) {
+    arata_refuz(&f, *r);
     return false;
   }
   const bool oferta = tabel.toLower() == QLatin1String("vanzari");
   CopiiImagini copii;
-  const RezultatScriere r =
-      modifica_inregistrare(db, tabel, id, rand_modificare(p, pret[0], pret[1]), [&](qlonglong) {
+  // Written only while the stored row is the one loaded: another workstation's change
+  // since then is never overwritten.
+  const RezultatScriere r = modifica_inregistrare(
+      db, tabel, id, rand_modificare(p, pret[0], pret[1]),
+      [&](qlonglong) {
         return !oferta || imagini == nullptr ||
                copiaza_pentru_scriere(cale_imagini, id, imagini->cai_sursa(), true, copii);
-      });
+      },
+      incarcat);
   db.close();
   switch (r.stare) {
     case RezultatScriere::Scris: break;
@@ -130,6 +93,10 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
       return false;
     case RezultatScriere::Lipsa:
       raporteaza_scriere_esuata({platform::db::kNoCurrentRecord, QStringLiteral("the row is no longer there")});
+      return false;
+    case RezultatScriere::Schimbat:
+      MsgBox(kMesajRandSchimbat, platform::vbExclamation, kStop);
+      if (auto* detaliu = qobject_cast<Form7*>(&f)) detaliu->reincarca_inregistrarea();
       return false;
     case RezultatScriere::PasRefuzat:
       sterge_copii(copii);

@@ -5,9 +5,12 @@
 #include <algorithm>
 
 #include "browser/browser_window.h"
+#include "data/database_failure.h"
+#include "data/location.h"
 #include "data/program_state.h"
 #include "data/record_loading.h"
 #include "platform/db/data_control.h"
+#include "platform/db/database.h"
 #include "platform/ui/geometry.h"
 
 namespace ui = platform::ui;
@@ -39,12 +42,10 @@ Form7::Form7() {
   setari.agentiDupaPret = false;
   setari.baraStare = [this] { return StatusBar1; };
   setari.tabel = [] { return ui::isLoaded<Form2>() ? ui::form<Form2>().tabel_nume : QString(); };
-  // The currency choosers show the stored prices of the row the browser shows.
-  setari.valoareRand = [](int coloana) -> std::optional<QVariant> {
-    if (!ui::isLoaded<Form2>()) return std::nullopt;
-    const std::optional<RandInregistrare> rand = rand_curent(ui::form<Form2>().Data1->recordset());
-    if (!rand || coloana < 0 || coloana >= static_cast<int>(rand->size())) return std::nullopt;
-    return rand->at(static_cast<size_t>(coloana));
+  // The currency choosers show the stored prices of the row loaded.
+  setari.valoareRand = [this](int coloana) -> std::optional<QVariant> {
+    if (coloana < 0 || coloana >= static_cast<int>(rand_preluat.size())) return std::nullopt;
+    return rand_preluat.at(static_cast<size_t>(coloana));
   };
   setari.listeActive = [this] { return expand_lista; };
   setari.indicatiiCombo1 = false;
@@ -81,7 +82,7 @@ Form7::Form7() {
   StatusBar1->addPanel(6000);
   StatusBar1->addPanel(5000);
   Imagini = new PictureStrip(this, Campuri->Frame[4], PictureStrip::asezareForm7(),
-                             {PictureStrip::filtruForm7(),
+                             {PictureStrip::filtruImagini(),
                               [] {
                                 return ui::isLoaded<Form2>() &&
                                        ui::form<Form2>().tabel_nume.toLower() == QLatin1String("vanzari");
@@ -101,15 +102,39 @@ Form7::Form7() {
 
 void Form7::prel() {
   if (!ui::isLoaded<Form2>()) return;
-  Form2& browser = ui::form<Form2>();
-  const std::optional<RandInregistrare> rand = rand_curent(browser.Data1->recordset());
+  if (const std::optional<RandInregistrare> rand = rand_curent(ui::form<Form2>().Data1->recordset())) incarca_rand(*rand);
+}
+
+void Form7::reincarca_inregistrarea() {
+  if (!ui::isLoaded<Form2>()) return;
+  const QString tabel = ui::form<Form2>().tabel_nume.toLower();
+  if (tabel != QLatin1String("vanzari") && tabel != QLatin1String("cumparari")) return;
+  platform::db::Database db;
+  if (!deschide_bd(db)) {
+    raporteaza_citire_esuata(db.lastError());
+    return;
+  }
+  platform::db::Recordset rs =
+      db.openRecordset(QStringLiteral("select * from ") + tabel + QStringLiteral(" where ID = ?"), {my_id_x.toLongLong()});
+  const std::optional<RandInregistrare> rand = rand_curent(rs);
+  rs.close();
+  db.close();
   if (!rand) return;
+  Command2x_Click();
+  incarca_rand(*rand);
+  // The browser's grid shows the old values: it is read again when the window closes.
+  verif_daca_am_sters_delete = true;
+}
+
+void Form7::incarca_rand(const std::vector<QVariant>& rand) {
+  Form2& browser = ui::form<Form2>();
   expand_lista = false;
-  my_id_x = text_camp(rand->at(0));
-  Campuri->incarca_inregistrare(*rand);
+  my_id_x = text_camp(rand.at(0));
+  rand_preluat = rand;
+  Campuri->incarca_inregistrare(rand);
 
   if (browser.tabel_nume.toLower() == QLatin1String("vanzari")) {
-    Imagini->incarca_imagini_oferta(rand->at(0).toLongLong(), [&](int k, int n) {
+    Imagini->incarca_imagini_oferta(rand.at(0).toLongLong(), [&](int k, int n) {
       browser.Label1->setCaption(QStringLiteral("Asteptati! Preluare imagine %1/%2").arg(k).arg(n));
       browser.Label1->repaint();
       browser.repaint();

@@ -11,6 +11,7 @@
 //   f.Campuri->val_f_euro ...                // the six converted amounts
 #include <QString>
 #include <map>
+#include <vector>
 
 #include "data/record_field_set.h"
 #include "images/picture_strip.h"
@@ -36,6 +37,12 @@ class Form7 : public platform::ui::Form {
   // Copies the current row of the browser's first grid (Form2.Data1) into the fields and,
   // for an offer, its pictures into the strip. Nothing when the browser shows no row.
   void prel();
+  // The shown record read again from the database and loaded afresh (after another
+  // workstation changed it); the browser is re-queried when the window closes.
+  void reincarca_inregistrarea();
+  // The row loaded, as it was read: the currency choosers show its amounts, and the save
+  // writes only while the stored row still holds them.
+  std::vector<QVariant> rand_preluat;
 
   // ---- Prices (the shared conversion; results in Campuri->val_f_...) ----
   bool calcul_curs() { return Campuri->calcul_curs(); }
@@ -90,6 +97,7 @@ class Form7 : public platform::ui::Form {
 
  private:
   void construieste_comenzi();
+  void incarca_rand(const std::vector<QVariant>& rand);
 };
 
 // ---- Saving the record (detail_save.cpp) ----
@@ -106,8 +114,11 @@ struct IntrebareSalvare {
 // then the update of the record `id` of `tabel` (the one loaded, whatever the browser's grid
 // shows now) with the code checked again inside the write and, for an offer, the pictures of
 // `imagini` copied after its files before the commit and its other files deleted after it.
+// `incarcat` is the row as the window loaded it (nothing: a panel not loaded from the
+// database): another workstation's change since then writes nothing, is said, and the
+// window loads the record again; a price left as loaded keeps its stored values.
 // True when the record was saved (the window then closes); false leaves it open with the
 // user's values, nothing written and no file changed.
 class PictureStrip;
 bool salveaza_inregistrarea(platform::ui::Form& fereastra, PictureStrip* imagini, qlonglong id, const QString& tabel,
-                            const IntrebareSalvare& intrebare);
+                            const IntrebareSalvare& intrebare, const std::vector<QVariant>* incarcat);

@@ -72,6 +72,12 @@ std::optional<QPixmap> incarca_imagine(const QString& path, const QSize& marime)
   return QPixmap::fromImage(std::move(img));
 }
 
+QSize marime_imagine(const QString& path) {
+  QImageReader r(path);
+  r.setDecideFormatFromContent(true);
+  return r.canRead() ? r.size() : QSize();
+}
+
 QPixmap imagine_lipsa() {
   QPixmap p(240, 180);
   p.fill(QColor(0xDD, 0xDD, 0xDD));
@@ -114,13 +120,17 @@ QStringList copiaza_imagini_oferta(const QString& folder, qlonglong id, const QS
 QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, const QStringList& surse) {
   QStringList copii;
   const qsizetype c = fisiere_imagini_oferta(folder, id).size();
+  // A copy never takes the name of a source, not even of one whose file is gone: a later
+  // source of that name would then be read as this copy.
+  QStringList nume_surse;
+  for (const QString& sursa : surse) nume_surse << QFileInfo(sursa).absoluteFilePath().toLower();
   qsizetype n = 0;
   for (const QString& sursa : surse) {
     QString tinta;
     do {
       ++n;
       tinta = cale_imagine(folder, QStringLiteral("@%1@%2").arg(id).arg(c + n) + extensie_imagine(sursa));
-    } while (QFileInfo::exists(tinta));
+    } while (QFileInfo::exists(tinta) || nume_surse.contains(QFileInfo(tinta).absoluteFilePath().toLower()));
     copii << (QFile::copy(sursa, tinta) ? tinta : QString());
   }
   return copii;
@@ -128,6 +138,14 @@ QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, 
 
 bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringList& surse, bool dupa_existente,
                             CopiiImagini& c) {
+  // A picture whose file is gone stops the write before any copy: never another picture
+  // in its place, and the others keep their files and their order.
+  for (const QString& sursa : surse)
+    if (!QFileInfo(sursa).isFile()) {
+      c = {};
+      c.sursa_esuata = sursa;
+      return false;
+    }
   c.copii = dupa_existente ? copiaza_imagini_dupa_existente(folder, id, surse) : copiaza_imagini_oferta(folder, id, surse);
   for (qsizetype i = 0; i < c.copii.size(); ++i)
     if (c.copii[i].isEmpty()) {
@@ -138,6 +156,10 @@ bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringLi
 }
 
 QString mesaj_imagine_necopiata(const QString& sursa) {
+  if (!QFileInfo(sursa).isFile())
+    return QStringLiteral("Fisierul imaginii '") + QDir::toNativeSeparators(sursa) +
+           QString::fromUtf8("' nu mai existã! Anulati imaginea (clic dreapta pe imagine, 'Anulare imagine preluatã') "
+                             "si salvati din nou. Modificãrile nu au fost salvate.");
   return QStringLiteral("Imaginea '") + sursa +
          QString::fromUtf8("' nu a putut fi copiatã în dosarul de imagini! Modificãrile nu au fost salvate.");
 }

@@ -35,6 +35,10 @@ QString cale_imagine(const QString& folder, const QString& nume);
 // never lies in memory at full size; a JPEG is then decoded at a fraction of its size.
 std::optional<QPixmap> incarca_imagine(const QString& path, const QSize& marime = QSize());
 
+// A picture's own size, read from its file's header (no decoding); invalid when the file
+// is no picture the reader knows (a metafile, a damaged file).
+QSize marime_imagine(const QString& path);
+
 // What a picture that cannot be read shows in its place: a grey card "Imagine lipsã".
 QPixmap imagine_lipsa();
 
@@ -61,10 +65,12 @@ struct CopiiImagini {
   QString sursa_esuata;
 };
 // Copies the sources for the offer (after its files with `dupa_existente`, else from the
-// first free number) into `c`. False at the first copy that fails.
+// first free number) into `c`. False at the first copy that fails, and before any copy
+// when a source's file is gone (`sursa_esuata` names it).
 bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringList& surse, bool dupa_existente,
                             CopiiImagini& c);
-// The refusal of a write whose picture could not be copied (title "STOP").
+// The refusal of a write whose picture could not be copied, or whose file is gone (title
+// "STOP").
 QString mesaj_imagine_necopiata(const QString& sursa);
 // Removes the copies of a write that did not store.
 void sterge_copii(const CopiiImagini& c);

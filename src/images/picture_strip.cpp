@@ -24,8 +24,9 @@ constexpr int16_t kIndexMaxim = 32767;
 
 PictureStrip::Asezare PictureStrip::asezareForm1() { return {96, 1608, 1200, 1632, 1585, 1584, 2112, 1632}; }
 PictureStrip::Asezare PictureStrip::asezareForm7() { return {96, 1590, 1200, 1640, 1580, 1570, 2088, 1640}; }
-QString PictureStrip::filtruForm1() { return QStringLiteral("Imagini (*.bmp;*.jpg;*.gif;*wmf)|*.bmp;*.jpg;*.gif;*wmf"); }
-QString PictureStrip::filtruForm7() { return QStringLiteral("Imagini (*.bmp;*.jpg;*.gif;*.wmf)|*.bmp;*.jpg;*.gif;*wmf"); }
+QString PictureStrip::filtruImagini() {
+  return QStringLiteral("Imagini (*.bmp;*.jpg;*.gif;*.wmf)|*.bmp;*.jpg;*.gif;*.wmf");
+}
 
 PictureStrip::PictureStrip(ui::Form* fereastra, QWidget* cadru, const Asezare& a, Setari setari)
     : QObject(fereastra), fereastra_(fereastra), cadru_(cadru), setari_(std::move(setari)) {
@@ -193,9 +194,8 @@ void PictureStrip::viz_detaliata_img(int16_t index) {
   if (!e || index == 0 || !e->areImagine) return;
   Form14& v = ui::form<Form14>();
   v.img_sel = e->tag;
-  // The one picture at full size: the strip keeps thumbnails only.
-  const std::optional<QPixmap> mare = incarca_imagine(e->tag);
-  v.Picture1->setPicture(mare ? *mare : imagine_lipsa());
+  // The one picture at the viewer's size: the strip keeps thumbnails only.
+  v.arata_fisier(e->tag);
   v.Picture1->repaint();
   v.show();
 }

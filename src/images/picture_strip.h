@@ -44,9 +44,8 @@ class PictureStrip : public QObject {
   };
   static Asezare asezareForm1();
   static Asezare asezareForm7();
-  // The two dialog filters (Form1 and Form7).
-  static QString filtruForm1();
-  static QString filtruForm7();
+  // The open dialog's filter of both windows: the four picture types, each with its dot.
+  static QString filtruImagini();
 
   struct Setari {
     QString filtru;                       // the open dialog's filter

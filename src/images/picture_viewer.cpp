@@ -78,9 +78,11 @@ void Form14::xxx2() {
   Picture1->hide();
   Image1->hide();
   const QPixmap p = Picture1->picture();
-  // The picture box takes the picture's natural size; empty, it keeps its first size.
-  const double PW = p.isNull() ? kLatimeGoala : platform::pixelsToTwipsX(p.width());
-  const double PH = p.isNull() ? kInaltimeGoala : platform::pixelsToTwipsY(p.height());
+  // The picture box takes the picture's natural size (a photo decoded at its shown size
+  // keeps the size of its file); empty, it keeps its first size.
+  const QSize natural = !p.isNull() && p.cacheKey() == cheieImagine_ ? marimeNaturala_ : p.size();
+  const double PW = p.isNull() ? kLatimeGoala : platform::pixelsToTwipsX(natural.width());
+  const double PH = p.isNull() ? kInaltimeGoala : platform::pixelsToTwipsY(natural.height());
   ui::move(Picture1, 0, 0, PW, PH);
   const PotrivireImagine f = potrivire_imagine(PW, PH, ui::screenWidth(), ui::screenHeight());
   if (f.micsorata) {
@@ -163,8 +165,25 @@ void Form14::Form_Activate() {
 
 void Form14::incarca(int pozitie) {
   if (pozitie < 0 || pozitie >= File1.listCount()) return;
-  const std::optional<QPixmap> p = incarca_imagine(cale_imagine(File1.path, File1.names[pozitie]));
+  arata_fisier(cale_imagine(File1.path, File1.names[pozitie]));
+}
+
+void Form14::arata_fisier(const QString& cale) {
+  // The size the fitting will show the picture at, from the file's header.
+  const QSize natural = marime_imagine(cale);
+  QSize afisata;
+  if (natural.isValid()) {
+    const PotrivireImagine f = potrivire_imagine(platform::pixelsToTwipsX(natural.width()),
+                                                 platform::pixelsToTwipsY(natural.height()), ui::screenWidth(),
+                                                 ui::screenHeight());
+    if (f.micsorata)
+      afisata = QSize(platform::twipsToPixelsX(f.latimeImagine), platform::twipsToPixelsY(f.inaltimeImagine)) *
+                devicePixelRatioF();
+  }
+  const std::optional<QPixmap> p = incarca_imagine(cale, afisata);
   Picture1->setPicture(p ? *p : imagine_lipsa());
+  marimeNaturala_ = p && natural.isValid() ? natural : Picture1->picture().size();
+  cheieImagine_ = Picture1->picture().cacheKey();
 }
 
 void Form14::pagineaza(int pas) {

@@ -29,6 +29,10 @@ class Form14 : public platform::ui::Form {
   QString img_sel;
   // Fits the window to the picture in Picture1.
   void xxx2();
+  // Puts a picture file into Picture1, decoded straight at the size the window shows it
+  // (a photo larger than the screen is never decoded whole); "Imagine lipsã" when the file
+  // cannot be read. The strips open the viewer on their picture through it.
+  void arata_fisier(const QString& cale);
 
   void Form_Activate() override;
   void Form_Resize() override;
@@ -65,4 +69,8 @@ class Form14 : public platform::ui::Form {
   void pagineaza(int pas);
   void colt();
   bool inRedimensionare_ = false;
+  // The natural size of the picture arata_fisier put into Picture1 (its cache key), which
+  // the fitting uses in place of the decoded size.
+  QSize marimeNaturala_;
+  qint64 cheieImagine_ = 0;
 };

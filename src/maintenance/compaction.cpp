@@ -18,10 +18,10 @@ namespace {
 const QString kAsteptati = QStringLiteral("Asteptati! Procesare date...");
 }  // namespace
 
-bool compacteaza_baza(const QString& cale) {
+bool compacteaza_baza(const QString& cale, const std::function<void(double)>& progres) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   platform::db::DbError eroare;
-  const bool reusit = compacteaza_pe_loc(cale, &eroare);
+  const bool reusit = compacteaza_pe_loc(cale, &eroare, progres);
   QApplication::restoreOverrideCursor();
   if (reusit) return true;
   if (platform::db::isBusy(eroare))
@@ -65,8 +65,11 @@ void MDIForm1::xxxcompactz_Click() {
   }
   if (!conexiune_stabilita()) return sfarsit();
   panou.textAsteptare(QString::fromUtf8("Efectuarea copiei de sigurantã ..."));
-  // Nothing is compacted without a good copy to come back to.
-  if (platform::db::DbError eroare; !copie_baza_de_date(cale_baza_date, fisier_backup(), &eroare)) {
+  // Nothing is compacted without a good copy to come back to. The bar under the text
+  // follows the pages copied, then the compaction.
+  panou.progres(0);
+  const auto pagini = [&panou](int copiate, int total) { panou.progres(total > 0 ? double(copiate) / total : 0); };
+  if (platform::db::DbError eroare; !copie_baza_de_date(cale_baza_date, fisier_backup(), &eroare, pagini)) {
     mesaj_stop(QString::fromUtf8("Copia de sigurantã nu a putut fi fãcutã: ") + motiv_esec(eroare) +
                QString::fromUtf8("! Compactarea bazei de date nu a fost efectuatã."));
     return sfarsit();
@@ -77,7 +80,8 @@ void MDIForm1::xxxcompactz_Click() {
     mesaj_stop(lipsaBackup);
     return sfarsit();
   }
-  if (compacteaza_baza(cale_baza_date)) {
+  panou.progres(0);
+  if (compacteaza_baza(cale_baza_date, [&panou](double parte) { panou.progres(parte); })) {
     panou.ascundeAsteptare();
     mesaj_info(QStringLiteral("Compactarea bazei de date s-a realizat cu succes!"));
   }

@@ -30,10 +30,18 @@ void setCopyOptionsForTests(const platform::db::BackupOptions& options) { copyOp
 QString folder_backup() { return platform::programFolder() + QStringLiteral("/backup"); }
 QString fisier_backup() { return folder_backup() + QStringLiteral("/curenta.mdb"); }
 
-bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroare) {
+bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroare,
+                        const std::function<void(int, int)>& progres) {
   Database db;
   if (!db.open(baza)) return fail(eroare, db.lastError());
-  return platform::db::backupToFile(db, tinta, eroare, copyOptions());
+  platform::db::BackupOptions options = copyOptions();
+  if (progres) {
+    options.progress = [test = options.progress, progres](int ramase, int total) {
+      if (ramase >= 0) progres(total - ramase, total);
+      return test ? test(ramase, total) : SQLITE_OK;
+    };
+  }
+  return platform::db::backupToFile(db, tinta, eroare, options);
 }
 
 bool este_baza_programului(const QString& fisier, DbError* eroare) {
@@ -72,10 +80,8 @@ bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, DbError
   return platform::db::backupToFile(source, baza, eroare, copyOptions());
 }
 
-bool compacteaza_pe_loc(const QString& baza, DbError* eroare) {
-  Database db;
-  if (!db.open(baza)) return fail(eroare, db.lastError());
-  return platform::db::vacuum(db, eroare, copyOptions().busyTimeoutMs);
+bool compacteaza_pe_loc(const QString& baza, DbError* eroare, const std::function<void(double)>& progres) {
+  return platform::db::vacuumFile(baza, eroare, copyOptions().busyTimeoutMs, progres);
 }
 
 QString motiv_esec(const DbError& e) {

@@ -3,9 +3,10 @@
 // exit with a backup copy make, and what the user is told when one is refused.
 //
 // Every copy goes through the database layer's online backup (platform/db/backup.h): the
-// database is read in one read transaction (no workstation commits a write meanwhile),
-// the copy is written to a temporary file, checked, and only then renamed over the
-// target. A damaged database, a lock that does not go away, a full disk or a killed
+// database is read in short steps (another workstation's write waits at most a step; a
+// write between two steps makes the copy begin again, so it is one state of the
+// database), the copy is written to a temporary file, checked, and only then renamed over
+// the target. A damaged database, a lock that does not go away, a full disk or a killed
 // program never replace a good copy.
 #include <QString>
 #include <functional>
@@ -17,8 +18,11 @@ QString folder_backup();
 QString fisier_backup();
 
 // Copies the database at baza to tinta (the backup copy, or curenta.mdb in a chosen
-// folder). False, with the reason in eroare, when nothing was replaced.
-bool copie_baza_de_date(const QString& baza, const QString& tinta, platform::db::DbError* eroare = nullptr);
+// folder). False, with the reason in eroare, when nothing was replaced. `progres`, when
+// given, hears the pages copied and their number after each step (the copy begun again
+// starts from none).
+bool copie_baza_de_date(const QString& baza, const QString& tinta, platform::db::DbError* eroare = nullptr,
+                        const std::function<void(int copiate, int total)>& progres = {});
 
 // True when the file opens with the database key, holds the program's tables and passes
 // the integrity check. The reason otherwise: kCannotOpen (not a database of this program,
@@ -32,7 +36,9 @@ bool este_baza_programului(const QString& fisier, platform::db::DbError* eroare 
 bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, platform::db::DbError* eroare = nullptr);
 
 // Rebuilds the database in place (VACUUM). The caller has made the backup copy first.
-bool compacteaza_pe_loc(const QString& baza, platform::db::DbError* eroare = nullptr);
+// `progres`, when given, hears the share done (0 to 1, an estimate) now and then.
+bool compacteaza_pe_loc(const QString& baza, platform::db::DbError* eroare = nullptr,
+                        const std::function<void(double)>& progres = {});
 
 // Why a copy failed, as a clause of a message: "baza de date este deterioratã" ...
 QString motiv_esec(const platform::db::DbError& eroare);

@@ -1,5 +1,7 @@
 #include "maintenance/maintenance_panel.h"
 
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "platform/msgbox.h"
 #include "platform/ui/geometry.h"
@@ -23,6 +25,7 @@ void PanouMentenanta::arataAsteptare(bool ascundeLogo) {
 }
 
 void PanouMentenanta::ascundeAsteptare() {
+  m_.ProgressBar2->setVisible(false);
   m_.Frame8->setVisible(false);
   m_.Frame8->repaint();
   m_.Picture2->repaint();
@@ -40,6 +43,16 @@ void PanouMentenanta::textAsteptare(const QString& text) {
   m_.Label9->setCaption(text);
   platform::ui::setLeft(m_.Label9, (platform::ui::width(m_.Frame8) - platform::ui::width(m_.Label9)) / 2);
   m_.Label9->repaint();
+}
+
+void PanouMentenanta::progres(double parte) {
+  const int valoare = static_cast<int>(std::clamp(parte, 0.0, 1.0) * m_.ProgressBar2->maximum());
+  if (m_.ProgressBar2->isVisible() && m_.ProgressBar2->value() == valoare) return;
+  m_.ProgressBar2->setValue(valoare);
+  m_.ProgressBar2->setVisible(true);
+  // The whole panel: the part a message box covered before the work began is drawn again
+  // too (no event is handled while the work runs).
+  m_.Picture2->repaint();
 }
 
 void mesaj_stop(const QString& text) { platform::MsgBox(text, platform::vbCritical, QStringLiteral("STOP")); }

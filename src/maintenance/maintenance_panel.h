@@ -20,6 +20,10 @@ class PanouMentenanta {
   void redaLogarea(bool oricum = false);
   // The wait label's text, centred in the wait frame.
   void textAsteptare(const QString& text);
+  // The wait frame's progress bar under the label, shown at that share of the work (0 to
+  // 1); the main panel is painted again at once each time the share shown changes. Hidden
+  // with the frame.
+  void progres(double parte);
 
  private:
   MDIForm1& m_;

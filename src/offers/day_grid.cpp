@@ -4,6 +4,7 @@
 // of visible columns; the windows of the sort and column settings.
 #include <QDate>
 
+#include "data/database_failure.h"
 #include "data/field_list_window.h"
 #include "data/grid_colours.h"
 #include "data/grid_columns.h"
@@ -102,12 +103,19 @@ static QString ordine_grila(const QString& directie, const QString& implicit) {
 }
 
 void Form1::baga_bmp_in_col_si_sort_tabel() {
+  zi_necitita_ = false;
   // Only the two tables of the entry panel can be named in the query.
   if (tabel_intrare_date != QLatin1String("vanzari") && tabel_intrare_date != QLatin1String("cumparari")) return;
   const QDate zi = DTPicker1->value().value_or(QDate::currentDate());
-  incarca_date({QStringLiteral("select * from ") + tabel_intrare_date + QStringLiteral(" where data = DateValue(") +
-               platform::db::sqlText(platform::shortDate(zi)) + QStringLiteral(")") +
-               ordine_grila(var_sortare, QStringLiteral(" order by id desc")), {}});
+  // A day that cannot be read (another workstation holds the file) is said, never shown
+  // as a day without records; a control not bound yet (the window's Load) reads nothing.
+  if (!incarca_date({QStringLiteral("select * from ") + tabel_intrare_date + QStringLiteral(" where data = DateValue(") +
+                     platform::db::sqlText(platform::shortDate(zi)) + QStringLiteral(")") +
+                     ordine_grila(var_sortare, QStringLiteral(" order by id desc")), {}}) &&
+      !Data4->databaseName().isEmpty()) {
+    zi_necitita_ = true;
+    raporteaza_citire_esuata(Data4->lastError());
+  }
   platform::db::Recordset& rs = Data4->recordset();
   if (rs.isOpen() && rs.recordCount() > 0) rs.moveLast();
   marcheaza_antete();
@@ -140,9 +148,14 @@ void Form1::caption_zi() {
   const bool oferte = tabel_intrare_date.toLower() == QLatin1String("vanzari");
   const std::optional<QDate> zi = DTPicker1->value();
   const QString data = zi ? platform::Format(*zi, "dd/mmm/yyyy") : QString();
+  const QString zi_text = (oferte ? QStringLiteral("Oferte din data de ") : QStringLiteral("Cereri din data de ")) + data;
+  // A day that could not be read has no count.
+  if (zi_necitita_) {
+    TDBGrid1->setCaption(zi_text);
+    return;
+  }
   const int n = are_randuri() ? Data4->recordset().recordCount() : 0;
-  TDBGrid1->setCaption((oferte ? QStringLiteral("Oferte din data de ") : QStringLiteral("Cereri din data de ")) + data +
-                       (oferte ? QString::fromUtf8("/Oferte gãsite: ") : QString::fromUtf8("/Cereri gãsite: ")) +
+  TDBGrid1->setCaption(zi_text + (oferte ? QString::fromUtf8("/Oferte gãsite: ") : QString::fromUtf8("/Cereri gãsite: ")) +
                        QString::number(n));
 }
 

@@ -55,7 +55,7 @@ void Form1::aseaza_in_panou() {
   ui::move(asxToolbar2, bara.left, bara.top, latime, ui::height(Frame0) - bara.top);
   asxToolbar2->show();
   Imagini = new PictureStrip(this, Campuri->Frame[4], PictureStrip::asezareForm1(),
-                             {PictureStrip::filtruForm1(),
+                             {PictureStrip::filtruImagini(),
                               [] { return tabel_intrare_date.toLower() == QLatin1String("vanzari"); }, StatusBar1,
                               &cdl, false});
 }

@@ -76,7 +76,7 @@ class Form1 : public platform::ui::MdiChildForm {
   // ---- Day grid: query and sort marks (day_grid.cpp) ----
   // Loads the day picked in DTPicker1 of tabel_intrare_date, ordered by the clicked
   // column, else table sort, else "id desc"; the last row current; the headings marked.
-  void baga_bmp_in_col_si_sort_tabel();
+  void baga_bmp_in_col_si_sort_tabel();  // a day that cannot be read is said (zi_necitita_)
   // The same for a search statement (a SELECT without ORDER BY, with its bound values); no
   // default order. False when the query failed: the grid then shows no rows.
   bool baga_bmp_in_col_si_sort_tabel_cautare(const BoundSql& sql);
@@ -211,8 +211,12 @@ class Form1 : public platform::ui::MdiChildForm {
   // resets and the writes. Modify writes this record and no other.
   std::optional<qlonglong> id_preluat;
   // That row's stored values as it was loaded: the currency choosers show its amounts,
-  // wherever the grid's cursor goes meanwhile. Empty while no row is loaded.
+  // wherever the grid's cursor goes meanwhile; Modify writes only while the stored row
+  // still holds them, and writes an untouched price back as stored. Empty while no row
+  // is loaded.
   std::vector<QVariant> rand_preluat;
+  // The record loaded again after another workstation changed it (its day, the panel).
+  void reincarca_inregistrarea(qlonglong id);
 
   // True once the Load got past its connection test and set the window up.
   bool setUp() const { return setUp_; }
@@ -319,6 +323,7 @@ class Form1 : public platform::ui::MdiChildForm {
   double inaltime_interioara() const;
   // Gives Data4 its query and refreshes it: a query that fails leaves no rows.
   bool incarca_date(const platform::db::RecordSource& sursa);
+  bool zi_necitita_ = false;  // the last day query failed: its caption has no count
   void marcheaza_antete();
   // Writes set1.txt from the grid's widths and reads it back into latimi_coloane_1.
   void salveaza_latimi();

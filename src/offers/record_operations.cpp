@@ -28,27 +28,6 @@ namespace {
 const QString kStop = QStringLiteral("STOP");
 const QString kInfo = QStringLiteral("INFO");
 
-void focalizeaza(Form1& f, const QString& control) {
-  if (control.isEmpty()) return;
-  if (QWidget* w = ui::findControl<QWidget>(&f, control)) w->setFocus();
-}
-
-// A refusal of the checks: the message, then the focus on its control.
-void refuza(Form1& f, const RefuzPanou& r) {
-  MsgBox(r.mesaj, r.stil, r.titlu);
-  focalizeaza(f, r.control);
-}
-
-// The exchange-rate window on the record's day, ready for the dollar's rate.
-void deschide_cursuri(const QDate& zi, bool cu_titlu) {
-  Form4& f4 = ui::form<Form4>();
-  f4.show();
-  f4.Calendar1->setValue(zi);
-  if (cu_titlu)
-    f4.Frame1->setCaption(QStringLiteral("Cursul valutar din data ") + platform::Format(zi, QStringLiteral("dd/mmm/yyyy")));
-  f4.Text1->setFocus();
-}
-
 void afisare_ocupat(Form1& f, bool ocupat) {
   if (ocupat) {
     f.TDBGrid1->setVisible(false);
@@ -85,16 +64,23 @@ void meniu_tabele(Form1& f) {
 
 bool e_oferta() { return tabel_intrare_date.toLower() == QLatin1String("vanzari"); }
 
-// What a write that did not store says; the panel keeps what the user typed.
+// What a write that did not store says; the panel keeps what the user typed (a row another
+// workstation changed meanwhile is loaded again, as stored).
 void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare& p, const QString& sursa_esuata) {
   switch (r.stare) {
     case RezultatScriere::Scris: return;
-    case RezultatScriere::CodFolosit:
-      focalizeaza(f, QStringLiteral("Combo1(2)"));
-      MsgBox(mesaj_cod_folosit(p.cod, r.data_cod), platform::vbInformation, kInfo);
+    case RezultatScriere::CodFolosit: {
+      RefuzPanou refuz{QStringLiteral("Combo1(2)"), mesaj_cod_folosit(p.cod, r.data_cod), kInfo, platform::vbInformation};
+      refuz.focus = RefuzPanou::Inainte;
+      arata_refuz(&f, refuz);
       return;
+    }
     case RezultatScriere::Lipsa:
       raporteaza_scriere_esuata({platform::db::kNoCurrentRecord, QStringLiteral("the row is no longer there")});
+      return;
+    case RezultatScriere::Schimbat:
+      MsgBox(kMesajRandSchimbat, platform::vbExclamation, kStop);
+      f.reincarca_inregistrarea(r.id);
       return;
     case RezultatScriere::PasRefuzat: MsgBox(mesaj_imagine_necopiata(sursa_esuata), platform::vbCritical, kStop); return;
     case RezultatScriere::Esec: raporteaza_scriere_esuata(r.eroare); return;
@@ -153,92 +139,29 @@ void Form1::Command1_Click() {
     return;
   }
   const PanouInregistrare p = citeste_panou(this);
-  if (!p.DTPicker1) {
-    MsgBox(QString::fromUtf8("Data nu a fost selectatã!"), platform::vbCritical, kStop);
-    DTPicker1->setFocus();
-    return;
-  }
-  const QDate zi = *p.DTPicker1;
   platform::db::Database db;
   if (!deschide_bd(db)) {
     raporteaza_citire_esuata(db.lastError());
     return;
   }
-  platform::db::DbError eroare;
-  if (const std::optional<RefuzPanou> r = cod_refuzat(db, tabel_intrare_date, p.cod, std::nullopt)) {
-    focalizeaza(*this, r->control);  // before the message
-    MsgBox(r->mesaj, r->stil, r->titlu);
+  if (std::optional<RefuzPanou> r = refuz_inainte_de_scriere(db, p, Salvator::Adaugare, tabel_intrare_date, std::nullopt);
+      r || (r = lista_prea_lunga(p, Salvator::Adaugare))) {
+    arata_refuz(this, *r);
     return;
   }
-  if (lista_valori(p.List1.at(9)).isEmpty()) {
-    MsgBox(QString::fromUtf8("Nu existã selectatã nici o valoare din câmpul 'Optiune'! Verificã!"), platform::vbCritical,
-           QStringLiteral("stop"));
-    List1[9]->setFocus();
-    return;
-  }
-  std::optional<CursZi> curs;
-  bool curs_citit = false;
-  auto citeste = [&]() -> bool {
-    if (curs_citit) return true;
-    eroare = {};
-    curs = citeste_curs(db, zi, &eroare);
-    if (!curs && eroare.number != 0) {
-      raporteaza_citire_esuata(eroare);
-      return false;
-    }
-    curs_citit = true;
-    return true;
-  };
-  const bool moneda_aleasa = !p.moneda.isEmpty() && p.moneda.toUpper() != kOrice;
-  const bool unitate_aleasa = !p.unitate.isEmpty() && p.unitate.toUpper() != kOrice;
-  if (!p.moneda.isEmpty() || !p.text(23).isEmpty()) {
-    if (!citeste()) return;
-    if (!curs) {
-      MsgBox(QStringLiteral("Cursul valutar nu a fost introdus pentru data de ") +
-             platform::Format(zi, QStringLiteral("dd/mmm/yyyy")) + u'!');
-      deschide_cursuri(zi, true);
-      return;
-    }
-    if (moneda_aleasa && p.text(23).isEmpty()) {
-      MsgBox(QString::fromUtf8("Nu este introdusã nici o valoare pentru imobil!"), platform::vbCritical, kStop);
-      focalizeaza(*this, QStringLiteral("txtFields(23)"));
-      return;
-    }
-    if (unitate_aleasa && p.text(3).isEmpty()) {
-      MsgBox(QString::fromUtf8("Pretul/m² nu a fost introdus!"), platform::vbCritical, kStop);
-      return;
-    }
-  }
-  if (!p.text(18).isEmpty() && platform::Val(p.text(14)) > platform::Val(p.text(18))) {
-    MsgBox(QString::fromUtf8("Etajul nu poate sã fie superior numãrului de nivele!"), platform::vbCritical, kStop);
-    focalizeaza(*this, QStringLiteral("txtFields(14)"));
-    return;
-  }
-  if (unitate_aleasa && p.text(3).isEmpty()) {
-    MsgBox(QString::fromUtf8("Valoarea pe metru pãtrat a terenului nu a fost introdusã!"), platform::vbCritical, kStop);
-    focalizeaza(*this, QStringLiteral("txtFields(3)"));
-    return;
-  }
-  // A number box that holds no number would be lost: refused before anything is written.
-  if (const std::optional<RefuzPanou> r = camp_numeric_eronat(p)) {
-    refuza(*this, *r);
-    return;
-  }
-  if (const std::optional<RefuzPanou> r = suma_fara_moneda(p)) {
-    refuza(*this, *r);
-    return;
-  }
-  if (const std::optional<RefuzPanou> r = lista_prea_lunga(p, OrdineListe::Adaugare)) {
-    refuza(*this, *r);
-    return;
-  }
+  const QDate zi = *p.DTPicker1;
   // The price: no currency stores nothing, even with an amount typed.
   Preturi pret;
   if (!p.moneda.isEmpty() && !conversie(db, p, false, pret)) return;
   // The price per m²: the day's rates are needed for any unit, "<ORICE>" included.
   Preturi pret_mp;
   if (!p.unitate.isEmpty()) {
-    if (!citeste()) return;
+    platform::db::DbError eroare;
+    const std::optional<CursZi> curs = citeste_curs(db, zi, &eroare);
+    if (!curs && eroare.number != 0) {
+      raporteaza_citire_esuata(eroare);
+      return;
+    }
     if (!curs || curs->usd == 0 || curs->euro == 0) {
       MsgBox(QStringLiteral("Cursul valutar nu a fost introdus!"), platform::vbCritical, kStop);
       return;
@@ -316,64 +239,30 @@ void Form1::Command3_Click() {
   if (MsgBox(intrebare, platform::vbYesNo, kInfo) != platform::vbYes) return;
 
   const PanouInregistrare p = citeste_panou(this);
-  if (!p.DTPicker1) {
-    MsgBox(QString::fromUtf8("Data nu a fost selectatã!"), platform::vbCritical, kStop);
+  if (const std::optional<RefuzPanou> r = refuz_inainte_de_scriere(db, p, Salvator::Modificare, tabel, id)) {
+    arata_refuz(this, *r);
     return;
   }
   const QDate zi = *p.DTPicker1;
-  if (lista_valori(p.List1.at(9)).isEmpty()) {
-    MsgBox(QString::fromUtf8("Nu existã selectatã nici o optiune! Verificã!"), platform::vbCritical,
-           QStringLiteral("stop"));
-    List1[9]->setFocus();
-    return;
-  }
-  if (const std::optional<RefuzPanou> r = cod_refuzat(db, tabel, p.cod, id)) {
-    focalizeaza(*this, r->control);  // before the message and after it, the code selected
-    MsgBox(r->mesaj, r->stil, r->titlu);
-    focalizeaza(*this, r->control);
-    if (QLineEdit* e = r->control.isEmpty() ? nullptr : Combo1[2]->lineEdit()) e->selectAll();
-    return;
-  }
-  const bool moneda_aleasa = !p.moneda.isEmpty() && p.moneda.toUpper() != kOrice;
-  if (moneda_aleasa && p.text(23).isEmpty()) {
-    MsgBox(QString::fromUtf8("Valoarea imobilului nu a fost introdusã!"), platform::vbCritical, kStop);
-    focalizeaza(*this, QStringLiteral("txtFields(23)"));
-    return;
-  }
-  if (!p.unitate.isEmpty() && p.unitate.toUpper() != kOrice && p.text(3).isEmpty()) {
-    MsgBox(QString::fromUtf8("Pretul/m² nu a fost introdus!"), platform::vbCritical, kStop);
-    focalizeaza(*this, QStringLiteral("txtFields(3)"));
-    return;
-  }
-  if (!p.text(18).isEmpty() && platform::Val(p.text(14)) > platform::Val(p.text(18))) {
-    MsgBox(QString::fromUtf8("Etajul nu poate sã fie superior numãrului de nivele!"), platform::vbCritical, kStop);
-    focalizeaza(*this, QStringLiteral("txtFields(14)"));
-    return;
-  }
-  // A number box that holds no number would be written as Null: refused before writing.
-  if (const std::optional<RefuzPanou> r = camp_numeric_eronat(p)) {
-    refuza(*this, *r);
-    return;
-  }
-  if (const std::optional<RefuzPanou> r = suma_fara_moneda(p)) {
-    refuza(*this, *r);
-    return;
-  }
   Preturi pret, pret_mp;
   if (!conversie(db, p, false, pret) || !conversie(db, p, true, pret_mp)) {
     deschide_cursuri(zi, false);
     return;
   }
-  afisare_ocupat(*this, true);
-  if (const std::optional<RefuzPanou> r = lista_prea_lunga(p, OrdineListe::Modificare)) {
-    afisare_ocupat(*this, false);
-    refuza(*this, *r);
+  // An amount the user did not touch keeps its three stored values.
+  pret = pret_neschimbat(p, rand_preluat, false).value_or(fara_zerouri(pret));
+  pret_mp = pret_neschimbat(p, rand_preluat, true).value_or(fara_zerouri(pret_mp));
+  if (const std::optional<RefuzPanou> r = lista_prea_lunga(p, Salvator::Modificare)) {
+    arata_refuz(this, *r);
     return;
   }
+  afisare_ocupat(*this, true);
   // The update and the pictures' new copies are one write; the old files go only after it.
   CopiiImagini copii;
-  const RezultatScriere r = modifica_inregistrare(db, tabel, id, rand_modificare(p, fara_zerouri(pret), fara_zerouri(pret_mp)),
-                                                  pas_imagini(*this, copii, true));
+  // Written only while the stored row is the one loaded: another workstation's change
+  // since then is never overwritten.
+  const RezultatScriere r = modifica_inregistrare(db, tabel, id, rand_modificare(p, pret, pret_mp),
+                                                  pas_imagini(*this, copii, true), &rand_preluat);
   db.close();
   if (scriere_esuata(*this, r, p, copii)) return;
   // Every picture the panel shows has its new copy: the offer's other files go.
@@ -392,4 +281,23 @@ void Form1::Command3_Click() {
   gggggggg->setVisible(true);
   DTPicker1->setFocus();
   StatusBar1->setPanelText(1, QString());
+}
+
+// A record another workstation changed since it was loaded: the day it now stands on read
+// again, and the record loaded afresh into the panel as "Preluare date din tabel" loads it.
+void Form1::reincarca_inregistrarea(qlonglong id) {
+  afisare_ocupat(*this, false);
+  if (tabel_intrare_date != QLatin1String("vanzari") && tabel_intrare_date != QLatin1String("cumparari")) return;
+  {
+    platform::db::Database db;
+    if (deschide_bd(db)) {
+      const QVariant data =
+          db.scalar(QStringLiteral("select data from ") + tabel_intrare_date + QStringLiteral(" where ID = ?"), {id});
+      if (data.toDate().isValid()) DTPicker1->setValue(data.toDate());
+    }
+  }
+  reincarca_ziua(*this, DTPicker1->value().value_or(QDate::currentDate()));
+  revino_la_id(id);
+  if (id_curent() == QVariant(id)) xprel_Click();
+  show_tabel();
 }

@@ -1,6 +1,5 @@
 #include "platform/format.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
@@ -11,8 +10,26 @@
 namespace platform {
 
 namespace {
-const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+// The program's language is Romanian: "mmm" and "mmmm" give the Romanian names.
+const char* const kMonths[12] = {"ian", "feb", "mar", "apr", "mai", "iun",
+                                 "iul", "aug", "sep", "oct", "noi", "dec"};
+const char* const kMonthNames[12] = {"ianuarie", "februarie", "martie",     "aprilie",   "mai",       "iunie",
+                                     "iulie",    "august",    "septembrie", "octombrie", "noiembrie", "decembrie"};
+// Texts written before the names were Romanian still read as the same day.
+const char* const kEnglishMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kEnglishMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+
+// The month a name stands for (1..12), without regard to case; 0 for none. Romanian and
+// English abbreviations and full names, and "sept".
+int monthFromName(const QString& name) {
+  if (name.compare(QLatin1String("sept"), Qt::CaseInsensitive) == 0) return 9;
+  for (const char* const* table : {kMonths, kEnglishMonths, kMonthNames, kEnglishMonthNames})
+    for (int m = 0; m < 12; ++m)
+      if (name.compare(QLatin1String(table[m]), Qt::CaseInsensitive) == 0) return m + 1;
+  return 0;
+}
 
 // Rounds half away from zero at the given decimals, working on the decimal text so that
 // values such as 1.005 (stored a hair below) round as their shortest text shows.
@@ -86,6 +103,11 @@ QString monthAbbrev(int month) {
   return QString::fromLatin1(kMonths[month - 1]);
 }
 
+QString monthName(int month) {
+  if (month < 1 || month > 12) return QString();
+  return QString::fromLatin1(kMonthNames[month - 1]);
+}
+
 namespace {
 QString formatDateTime(const QDate& date, const QTime& time, const QString& pattern) {
   QString out;
@@ -116,7 +138,7 @@ QString formatDateTime(const QDate& date, const QTime& time, const QString& patt
       if (lastWasHour && k <= 2) {
         out += k == 2 ? QString::asprintf("%02d", time.minute()) : QString::number(time.minute());
       } else if (k >= 4) {
-        out += QLocale(QLocale::English).monthName(date.month());
+        out += monthName(date.month());
       } else if (k == 3) {
         out += monthAbbrev(date.month());
       } else if (k == 2) {
@@ -275,11 +297,7 @@ std::optional<QDate> parseDate(const QString& input) {
   int month = 0;
   bool okMonth = false;
   month = parts[1].toInt(&okMonth);
-  if (!okMonth) {
-    month = 0;
-    for (int m = 0; m < 12; ++m)
-      if (parts[1].compare(QLatin1String(kMonths[m]), Qt::CaseInsensitive) == 0) month = m + 1;
-  }
+  if (!okMonth) month = monthFromName(parts[1]);
   QDate d(year, month, day);
   if (!d.isValid()) return std::nullopt;
   return d;

@@ -1,7 +1,8 @@
 #pragma once
 // The program's own regional settings, fixed and independent of the system locale:
-// "." decimal point, "," grouping, "/" date separator, months "Jan" ... "Dec",
-// short date dd/mm/yyyy. Format() understands the patterns the system uses.
+// "." decimal point, "," grouping, "/" date separator, the months in Romanian ("ian",
+// "feb" ... "noi", "dec"; "ianuarie" ... "decembrie"), short date dd/mm/yyyy. Format()
+// understands the patterns the system uses.
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -44,15 +45,19 @@ struct Decimal15 {
 };
 Decimal15 decimal15(double value);
 
-// "Jan" ... "Dec"; month 1..12.
+// "ian", "feb", "mar", "apr", "mai", "iun", "iul", "aug", "sep", "oct", "noi", "dec";
+// month 1..12.
 QString monthAbbrev(int month);
+// "ianuarie" ... "decembrie".
+QString monthName(int month);
 
 // The short date: dd/mm/yyyy.
 QString shortDate(const QDate& date);
 
 // Reads a date the way the program's dates are typed and stored: "dd/mmm/yyyy",
 // "dd-mmm-yyyy", the short date "dd/mm/yyyy" (also with "-" or "."), and ISO
-// "yyyy-mm-dd". Months by number or by abbreviation, without regard to case.
+// "yyyy-mm-dd". Months by number or by name, without regard to case: the Romanian names
+// the program writes, and the English ones of texts written before ("13/Jan/2026").
 std::optional<QDate> parseDate(const QString& text);
 
 }  // namespace platform

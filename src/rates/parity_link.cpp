@@ -5,13 +5,17 @@
 #include "platform/db/database.h"
 #include "platform/format.h"
 
-std::optional<CursZi> curs_zi(const QDate& zi) {
+std::optional<CursZi> curs_zi(const QDate& zi, bool* citit) {
+  if (citit) *citit = true;
   if (!zi.isValid()) return std::nullopt;
   platform::db::Database db;
-  if (!deschide_bd(db)) return std::nullopt;
-  platform::db::Recordset rs =
-      db.openRecordset(QStringLiteral("select usd, euro from valute where data = ? order by ID"), {zi});
-  if (!rs.isOpen() || rs.recordCount() == 0) return std::nullopt;
+  platform::db::Recordset rs;
+  if (deschide_bd(db)) rs = db.openRecordset(QStringLiteral("select usd, euro from valute where data = ? order by ID"), {zi});
+  if (!rs.isOpen()) {
+    if (citit) *citit = false;
+    return std::nullopt;
+  }
+  if (rs.recordCount() == 0) return std::nullopt;
   // Should a date hold several rows, the last one counts.
   rs.moveLast();
   return CursZi{rs.value(0), rs.value(1)};
@@ -28,7 +32,12 @@ QString text_paritate(const QString& prefix, const QDate& zi, const std::optiona
 
 QString paritate_zi(const QString& prefix, const std::optional<QDate>& zi) {
   if (!zi || !zi->isValid()) return QString();
-  return text_paritate(prefix, *zi, curs_zi(*zi));
+  bool citit = true;
+  const std::optional<CursZi> curs = curs_zi(*zi, &citit);
+  if (!citit)
+    return QStringLiteral("Cursul valutar din ") + platform::Format(*zi, QStringLiteral("dd/mmm/yyyy")) +
+           QStringLiteral(" nu poate fi citit acum!");
+  return text_paritate(prefix, *zi, curs);
 }
 
 bool paritate_de_refacut(const QString& sursaData4, const QString& textPanou2, const QDate& data) {

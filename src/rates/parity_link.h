@@ -18,8 +18,8 @@ struct CursZi {
 
 // The rates of a day: the last row of valute for that date (a date should have one).
 // Nothing when the day has no row, or when the table cannot be read (then no rows of an
-// earlier look-up stand in for them).
-std::optional<CursZi> curs_zi(const QDate& zi);
+// earlier look-up stand in for them, and `citit`, when given, becomes false).
+std::optional<CursZi> curs_zi(const QDate& zi, bool* citit = nullptr);
 
 inline const QString kPrefixParitate = QStringLiteral("Paritate EURO/USD = ");
 
@@ -30,7 +30,8 @@ inline const QString kPrefixParitate = QStringLiteral("Paritate EURO/USD = ");
 QString text_paritate(const QString& prefix, const QDate& zi, const std::optional<CursZi>& curs);
 
 // The line for a picker's value (one query of its own); an empty picker gives the empty
-// line.
+// line, rates that cannot be read now (another workstation holds the file) "Cursul
+// valutar din D nu poate fi citit acum!", never a day without rates.
 QString paritate_zi(const QString& prefix, const std::optional<QDate>& zi);
 
 // Whether the parity line must be recomputed for a changed date: the window has loaded

@@ -4,35 +4,26 @@
 
 const QString kFormatCurs = QStringLiteral("0.####");
 
-int filtru_tasta_curs(const QString& text, int selStart, int selLength, int keyAscii) {
-  Q_UNUSED(selLength);
-  // The comma, the decimal sign of a Romanian keyboard, enters the point.
-  const int k = keyAscii == ',' ? '.' : keyAscii;
-  if (!(k >= 48 || k == 8 || k == 46)) return 0;
-  if (k > 57) return 0;
-  // One decimal point: refused while the text holds one anywhere, also inside a
-  // selection the key would replace.
-  if (k == 46 && text.contains(QLatin1Char('.'))) return 0;
-  // At most four decimals after the point, counted on the whole text.
-  if (k != 8 && text.left(selStart).contains(QLatin1Char('.'))) {
-    const int p = text.indexOf(QLatin1Char('.')) + 1;
-    if (text.length() - p == 4) return 0;
-  }
-  return k;
+VerdictSchimbare schimbare_curs(const QString& text, int start, int lungime, const QString& inserat) {
+  return schimbare_numar(ClasaCaractere::Zecimal, text, start, lungime, inserat, kZecimaleCurs);
 }
 
-std::optional<QString> text_curs_tastat(const QString& text) {
-  QString typed;
-  for (QChar c : text) {
-    const int k = c.unicode() < 128 ? c.unicode() : 0;
-    const int intrat = k < 32 ? 0 : filtru_tasta_curs(typed, static_cast<int>(typed.size()), 0, k);
-    if (intrat == 0) return std::nullopt;
-    typed += QChar(intrat);
+int tasta_curs(int keyAscii) {
+  switch (keyAscii) {
+    case kBackspace:
+    case 1:   // Ctrl+A
+    case 3:   // Ctrl+C
+    case 22:  // Ctrl+V
+    case 24:  // Ctrl+X
+    case 25:  // Ctrl+Y
+    case 26:  // Ctrl+Z
+      return keyAscii;
+    default:
+      return keyAscii >= 32 ? keyAscii : 0;
   }
-  return typed;
 }
 
-double valoare_curs(const QString& text) { return platform::Val(text); }
+double valoare_curs(const QString& text) { return citeste_suma(text).value_or(0); }
 
 bool curs_stocat_la_adaugare(const QString& text) {
   // The nearest whole number, as "###" shows it (empty for 0).

@@ -7,18 +7,24 @@
 #include <QVariant>
 #include <optional>
 
-// The typing rule of the rate boxes Text1 and Text2: digits, Backspace and one "." with at
-// most four decimals typed after it; a comma (the decimal sign of a Romanian keyboard)
-// enters the point. Returns the key to let through, or 0 to drop it.
-// selStart and selLength describe the caret and the selection the key would replace.
-int filtru_tasta_curs(const QString& text, int selStart, int selLength, int keyAscii);
+#include "data/field_input_rules.h"
 
-// The text a rate box holds when `text` is typed into it key by key (a pasted text must
-// be typeable: "4,6512" gives "4.6512"); nothing when a key would be refused.
-std::optional<QString> text_curs_tastat(const QString& text);
+// The decimals a rate box takes after its point.
+inline constexpr int kZecimaleCurs = 4;
 
-// The number a rate box holds, read in the program's own number form ("." decimal point,
-// never the system locale's); an empty box reads as 0.
+// What a rate box Text1 or Text2 says of a change of its text, whatever brought it (typed,
+// pasted, dropped): the number boxes' one check (field_input_rules.h) with four decimals:
+// digits and one "." (a "," enters it), the whole change refused with its reason when a
+// character of it would be ("4,6512" gives "4.6512"; "4,65,1" is refused whole).
+VerdictSchimbare schimbare_curs(const QString& text, int start, int lungime, const QString& inserat);
+
+// The keys of a rate box: a character goes on to the box's check; of the control keys
+// Backspace and the editing keys (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Ctrl+Y) work,
+// the others are dropped. Returns the key to let through, or 0.
+int tasta_curs(int keyAscii);
+
+// The number a rate box holds, read by the amounts' one reader (price_conversion.h); an
+// empty box reads as 0.
 double valoare_curs(const QString& text);
 
 // Whether a typed rate is stored: Add stores a rate whose nearest whole number is not 0,

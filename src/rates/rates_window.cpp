@@ -1,7 +1,7 @@
 #include "rates/rates_window.h"
 
 #include <QEvent>
-#include <QValidator>
+#include <QToolTip>
 #include <QFont>
 #include <algorithm>
 #include <QTableView>
@@ -42,17 +42,6 @@ constexpr qint64 kAlbastru = 0xFF0000;  // euro: blue
 constexpr double kLatimeMaximaGrid = 9000;
 
 QString u(const char* text) { return QString::fromUtf8(text); }
-
-class ValidatorCurs : public QValidator {
- public:
-  using QValidator::QValidator;
-  State validate(QString& input, int&) const override {
-    const std::optional<QString> tastat = text_curs_tastat(input);
-    if (!tastat) return Invalid;
-    input = *tastat;  // a pasted comma enters as the point
-    return Acceptable;
-  }
-};
 
 void mesaj_stop(const QString& text) { MsgBox(text, vbCritical, QStringLiteral("STOP")); }
 
@@ -132,9 +121,21 @@ Form4::Form4() {
 
   TDBGrid1 = ui::create<platform::grid::DataGrid>(Frame1, QStringLiteral("TDBGrid1"));
   TDBGrid1->setDataSource(Data1x);
-  // Pasted text passes the typing rule too: a text the rule would not let the user type
-  // ("4,95") is refused whole, never stored as a different number.
-  for (TextBox* box : {Text1, Text2}) box->setValidator(new ValidatorCurs(box));
+  // Every change of a rate, typed, pasted (keys, the box's menu, the X11 selection) or
+  // dropped, passes the typing rule: a text the rule would not let the user type is
+  // refused whole, never stored as a different number, and the box says why.
+  for (TextBox* box : {Text1, Text2}) {
+    box->setEditRule([](const ui::TextChange& c) {
+      VerdictSchimbare v = schimbare_curs(c.text, c.start, c.length, c.inserted);
+      return ui::ChangeVerdict{std::move(v.inserat), std::move(v.motiv)};
+    });
+    // The reason shows beside the box, and stays its tool tip until the box changes.
+    connect(box, &TextBox::EditRefused, this, [box](const QString& motiv) {
+      box->setToolTip(motiv);
+      QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), motiv, box);
+    });
+    connect(box, &TextBox::Change, this, [box] { box->setToolTip(QString()); });
+  }
   ui::move(TDBGrid1, 3900, 300, 7950, 4950);
 
   Label1 = ui::create<Label>(client(), QStringLiteral("Label1"));
@@ -454,8 +455,7 @@ void Form4::Text_KeyPress(TextBox* box, int& keyAscii) {
     keyAscii = 0;
     return;
   }
-  const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-  keyAscii = filtru_tasta_curs(box->text(), start, box->selectedText().length(), keyAscii);
+  keyAscii = tasta_curs(keyAscii);
 }
 
 // ---------------------------------------------------------------- buttons

@@ -1,5 +1,7 @@
 #include "reports/agent_report.h"
 
+#include "reports/period_plan.h"
+
 namespace {
 
 // The offers that count: transacted, with a price, in the period, of a chosen option.
@@ -36,7 +38,8 @@ QString sql_lista_agenti(int coloana, const QString& directie, const filtru_opti
                                    QStringLiteral("Count(EURO)")};
   if (coloana < 0 || coloana > 2) return QString();
   return QStringLiteral("SELECT Agent, Sum(EURO) AS [Valoare EURO tranzactii], Count(EURO) AS [Numar tranzactii] "
-                        "From vanzari WHERE ") +
+                        "From ") +
+         sursa_tabel(QStringLiteral("vanzari"), f.integral) + QStringLiteral(" WHERE ") +
          conditie_comuna(f) + QStringLiteral(" GROUP BY vanzari.Agent order by ") + ordini[coloana] +
          QLatin1Char(' ') + directie_sql(directie);
 }

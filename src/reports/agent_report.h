@@ -18,6 +18,9 @@ struct filtru_optiuni {
   QString conditie;      // " and (optiune = ? or optiune = ?)"; empty without options
   QVariantList valori;   // "<A>", "<B>"
   QString captiune;      // "[A/B] "; empty without options
+  // The period holds most of the offers: the agent list reads the table whole, not
+  // through the date index (period_plan.h).
+  bool integral = false;
 };
 
 // The filter of the chosen options, in the given order.

@@ -1,10 +1,12 @@
 // Form99: the computation of the agent list, the heading sorts of both lists and the
 // detail fill in Timer1's tick.
 #include "data/location.h"
+#include "platform/db/database.h"
 #include "platform/format.h"
 #include "platform/grid/data_grid.h"
 #include "platform/ui/geometry.h"
 #include "reports/agent_report_window.h"
+#include "reports/period_plan.h"
 #include "reports/report_window_common.h"
 
 namespace ui = platform::ui;
@@ -33,6 +35,10 @@ void Form99::Command1_Click() {
   de_la_ = zi_aleasa(DTPicker1);
   pana_la_ = zi_aleasa(DTPicker2);
   filtru_ = construieste_filtru(optiuni_bifate(List1));
+  {
+    platform::db::Database db;
+    filtru_.integral = db.open(Data1->databaseName()) && citire_integrala(db, QStringLiteral("vanzari"), de_la_, pana_la_);
+  }
   opt_of_lista = filtru_.conditie;
   opt_of_lista_cap = filtru_.captiune;
 

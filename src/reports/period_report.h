@@ -9,8 +9,8 @@
 //   Transaction t(db);                       // the rewrite and its reading together
 //   if (rows && rescrie_today(db, *rows)) { /* read today */ t.commit(); }
 //
-// The counts take no write lock and each block is one short statement: another
-// workstation writes while they run.
+// The counts take no write lock and each table is one statement: another workstation
+// writes while they run.
 //
 // The euro sums leave out the any-price value -1 ("<ORICE>"): such a record is counted
 // in its rows but adds nothing to their value, which is the sum of the prices given.
@@ -39,19 +39,20 @@ struct rand_raport_periodic {
   double valoare = 0;
 };
 
-// The four rows of one block: table "vanzari" or "cumparari" (any other name gives
-// nothing), one option as the list shows it (upper case, without brackets), the period.
-// "totale" counts every record of the period whose Optiune is exactly that option;
-// "tranzactionate" those of them marked transacted, "anulate" those marked cancelled
-// (a record marked both counts in both); "în asteptare" is the remainder, which can be
-// negative. The three counts come from one statement, so they read one moment. Nothing
-// when the query fails (`eroare` says why).
-std::optional<std::vector<rand_raport_periodic>> bloc_raport_periodic(platform::db::Database& db,
-                                                                      const QString& tabel,
-                                                                      const QString& optiune,
-                                                                      const QDate& de_la,
-                                                                      const QDate& pana_la,
-                                                                      platform::db::DbError* eroare = nullptr);
+// The blocks of one table, "vanzari" or "cumparari" (any other name gives nothing), for
+// the options in the given order (upper case, without brackets), over the period: four
+// rows for each option. "totale" counts every record of the period whose Optiune is
+// exactly that option; "tranzactionate" those of them marked transacted, "anulate" those
+// marked cancelled (a record marked both counts in both); "în asteptare" is the
+// remainder, which can be negative. One grouped statement counts every option of the
+// table, so the table's counts read one moment; a period that holds most of the table
+// reads it whole (period_plan.h). Nothing when the query fails (`eroare` says why).
+std::optional<std::vector<rand_raport_periodic>> blocuri_raport_periodic(platform::db::Database& db,
+                                                                         const QString& tabel,
+                                                                         const QStringList& optiuni,
+                                                                         const QDate& de_la,
+                                                                         const QDate& pana_la,
+                                                                         platform::db::DbError* eroare = nullptr);
 
 // Every block, in the report's order: for each option in the given order, the offers'
 // block (when `oferte`), then the requests' (when `cereri`). Nothing when a query fails.
@@ -64,7 +65,8 @@ std::optional<std::vector<rand_raport_periodic>> calculeaza_raport_periodic(
 // False at the first failing statement (the caller rolls back).
 bool rescrie_today(platform::db::Database& db, const std::vector<rand_raport_periodic>& randuri);
 
-// The SQL text of one block's counts, for a table of the two (the benchmark runs it
-// bare): count and euro sum of all, of the transacted, of the cancelled records.
-// Parameters: first day, last day, the bracketed option.
-QString interogare_bloc_raport_periodic(const QString& tabel);
+// The SQL text of a table's counts (the benchmark runs it bare): per option, the count
+// and euro sum of all, of the transacted, of the cancelled records; the table read whole
+// or through the date index (period_plan.h). Empty for another table. Parameters: first
+// day, last day, the `optiuni` bracketed options. Columns: optiune, then the three pairs.
+QString interogare_raport_periodic(const QString& tabel, int optiuni, bool integral);

@@ -5,18 +5,10 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "data/price_conversion.h"
 #include "platform/format.h"
 
 namespace {
-
-// A number as the panel's number boxes hold it: digits with an optional sign and "."
-// decimals; anything else is no number.
-std::optional<double> numar(const QString& text) {
-  static const QRegularExpression forma(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-  const QString t = text.trimmed();
-  if (!forma.match(t).hasMatch()) return std::nullopt;
-  return t.toDouble();
-}
 
 // A whole value binds as an integer, so the statement reads "etaj = 3".
 QVariant valoare_numar(double v) {
@@ -79,7 +71,7 @@ class Constructor {
   bool numeric(int camp, const char* coloana, const QString& eticheta) {
     const QString t = text(camp);
     if (t.isEmpty()) return true;
-    const std::optional<double> v = numar(t);
+    const std::optional<double> v = citeste_suma(t);
     if (!v) return refuza(camp, eticheta);
     adauga(BoundSql(QLatin1String(coloana) + QStringLiteral(" = ")).bind(valoare_numar(*v)) + " and ",
            eticheta + u' ' + t + u'/');
@@ -101,7 +93,7 @@ class Constructor {
         {QStringLiteral("EURO"), QStringLiteral("[euro]")}};
     const auto c = coloane.find(moneda);
     if (c == coloane.end()) return true;
-    const std::optional<double> v = numar(t);
+    const std::optional<double> v = citeste_suma(t);
     if (!v) return refuza(23, QStringLiteral("Pret"));
     // The amount as a whole number, halves away from zero.
     adauga(BoundSql(c->second + QStringLiteral(" = ")).bind(static_cast<qlonglong>(std::llround(*v))) + " and ",

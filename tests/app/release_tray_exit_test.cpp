@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, ExitWithBackupWritesAWholeCopyOverALargerOldOne) {
   setUnloadObserverForTests([&](const QString& n) { unloaded << n; });
   m.xxxwsaldb_Click();
   EXPECT_TRUE(boxes.shown().empty()) << "no message after a good copy";
-  // The copy is written page by page under a key of its own: the same rows, not the same bytes.
+  // The copy is the file's bytes as they lie, whole.
   const QString contents = testing_support::databaseContents(folder.dbPath());
   ASSERT_FALSE(contents.isEmpty());
   EXPECT_EQ(testing_support::databaseContents(backup), contents);
@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, ExitWithBackupWritesAWholeCopyOverALargerOldOne) {
   EXPECT_TRUE(copy.open(backup)) << "the copy is a database";
 }
 
-TEST_F(MainWindowTest, NoOtherWorkstationWritesWhileTheBackupIsCopied) {
+TEST_F(MainWindowTest, AnotherWorkstationWritesWhileTheBackupIsCopiedAndTheCopyHoldsTheWrite) {
   MDIForm1& m = start();
   int writeDuringCopy = -2;  // -2: the copy never ran
   setBackupCopyObserverForTests([&] {
@@ -183,13 +183,11 @@ TEST_F(MainWindowTest, NoOtherWorkstationWritesWhileTheBackupIsCopied) {
     writeDuringCopy = static_cast<int>(other.execute("insert into zona (zona) values ('NOUA')"));
   });
   m.xxxwsaldb_Click();
-  EXPECT_EQ(writeDuringCopy, -1) << "the write is refused while the copy holds the database";
+  EXPECT_EQ(writeDuringCopy, 1) << "the copy holds the database only during a step";
+  EXPECT_EQ(testing_support::scalar(folder, "select count(*) from zona where zona = 'NOUA'").toInt(), 1);
+  // The copy began again after the write: it is the database as it stands, one state.
   EXPECT_EQ(testing_support::databaseContents(folder.path() + "/backup/curenta.mdb"),
             testing_support::databaseContents(folder.dbPath()));
-  EXPECT_EQ(testing_support::scalar(folder, "select count(*) from zona where zona = 'NOUA'").toInt(), 0);
-  // Afterwards the database takes writes again.
-  platform::db::Database after = folder.open();
-  EXPECT_EQ(after.execute("insert into zona (zona) values ('NOUA')"), 1);
 }
 
 TEST_F(MainWindowTest, AFailedCopyKeepsTheOldBackupAndStillExits) {

@@ -1,12 +1,14 @@
 // Start-up of the main window: single instance, the path check, the two states.
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "app_fixture.h"
 #include "browser/browser_window.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "offers/offers_window.h"
+#include "platform/db/database.h"
 #include "platform/program_folder.h"
 #include "platform/report/printers.h"
 
@@ -61,6 +63,70 @@ TEST_F(MainWindowTest, ASettingsFileWithoutAUsableKeyStopsTheStart) {
   EXPECT_TRUE(program_incheiat());
   EXPECT_FALSE(m.isLoaded());
   EXPECT_FALSE(isLoaded<Form1>());
+}
+
+// The key file's messages say what is true: a file that cannot be read, or a database the
+// key in force does not open (the key file of the workstation that made it is missing).
+TEST_F(MainWindowTest, TheKeyFileMessagesSayWhatIsTrue) {
+  const QString ini = folder.path() + "/setari/baza_date.ini";
+  const QString baza = folder.dbPath();
+  const auto scrie = [&](const QByteArray& continut) {
+    QDir(folder.path()).rmdir("setari/baza_date.ini");
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(continut);
+  };
+  const QString copiati = QString::fromUtf8("! Copiati fisierul '") + ini +
+                          QString::fromUtf8("' de pe statia de lucru care a creat baza de date. Programul se inchide.");
+  const struct {
+    const char* caz;
+    std::function<void()> pregatire;
+    QString mesaj;
+  } cazuri[] = {
+      {"another key",
+       [&] { scrie("[baza_date]\nparola=alta cheie\n"); },
+       QString::fromUtf8("Baza de date '") + baza + QString::fromUtf8("' nu se deschide cu cheia din fisierul '") + ini +
+           u'\'' + copiati},
+      {"an unreadable file",
+       [&] {
+         scrie("[baza_date]\nparola=alta cheie\n");
+         QFile::setPermissions(ini, QFileDevice::Permissions());
+         // Permissions do not stop root: a folder in the file's place cannot be read either.
+         if (QFile f(ini); f.open(QIODevice::ReadOnly)) {
+           f.close();
+           ASSERT_TRUE(QFile::remove(ini));
+           ASSERT_TRUE(QDir().mkpath(ini));
+         }
+       },
+       QString::fromUtf8("Fisierul '") + ini +
+           QString::fromUtf8("' nu poate fi citit (verificati drepturile de acces la fisier)! Programul se inchide.")},
+      {"no key file, a database made with another key",
+       [&] {
+         QFile::remove(ini);
+         QDir(folder.path()).rmdir("setari/baza_date.ini");
+         ASSERT_TRUE(QFile::remove(baza));
+         platform::db::closeIdleConnections();
+         ASSERT_TRUE(platform::db::createDatabase(baza, QStringLiteral("cheia altei statii")));
+       },
+       QString::fromUtf8("Baza de date '") + baza + QString::fromUtf8("' nu se deschide cu cheia implicitã (fisierul '") +
+           ini + QString::fromUtf8("' lipseste)") + copiati},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.caz);
+    c.pregatire();
+    boxes.expect(c.mesaj, platform::vbOK, "STOP");
+    MDIForm1& m = start();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(program_incheiat());
+    EXPECT_FALSE(m.isLoaded());
+    EXPECT_FALSE(isLoaded<Form1>());
+    testing_support::unloadAllWindows();
+    platform::releaseSingleInstance();
+    boxes.clearShown();
+    setEndProgramHookForTests({});  // clears the ended mark for the next start
+    setEndProgramHookForTests([] {});
+  }
+  QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(MainWindowTest, AProgramFolderWithADiacriticIsRefused) {

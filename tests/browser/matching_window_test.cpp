@@ -13,6 +13,7 @@
 #include "offers/offers_window.h"
 #include "platform/ui/geometry.h"
 #include "support/fixture.h"
+#include "support/screen_check.h"
 #include "support/wait_until.h"
 
 namespace ui = platform::ui;
@@ -161,6 +162,36 @@ TEST_F(MatchingWindow, RunFillsGridTwoForTheCurrentOffer) {
   EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
   EXPECT_FALSE(f.xxutilc->isVisible());
   EXPECT_TRUE(f.StatusBar1->panelText(1).endsWith(": 0"));
+}
+
+TEST_F(MatchingWindow, TheMatchedRecordStaysOnItsLineOfGridOne) {
+  QList<qlonglong> oferte;
+  for (int i = 1; i <= 120; ++i)
+    oferte << adauga("vanzari", {{"cod", QStringLiteral("O%1").arg(i)}, {"zona", i % 2 ? "<CENTRU>" : "<SUD>"}});
+  adauga("cumparari", kCentru);
+  Form2& f = deschide();
+  ASSERT_EQ(f.Data1->recordset().recordCount(), 120);
+  corelatii(f);
+  // With matches (grid 2 filled and both grids formatted) and without (an offer in the
+  // south), the first time and again: the rows shown do not move.
+  for (int rand : {70, 71, 93}) {
+    SCOPED_TRACE(rand);
+    ASSERT_TRUE(testing_support::settle(f));
+    f.TDBGrid1->setFirstRow(rand - 3);
+    f.TDBGrid1->setRow(rand);
+    ASSERT_TRUE(testing_support::settle(f));
+    const QList<int> inainte = testing_support::shownRows(*f.TDBGrid1);
+    ASSERT_TRUE(inainte.contains(rand));
+    f.Timer2->setEnabled(true);
+    asteaptaPotrivirea(f);
+    ASSERT_TRUE(testing_support::settle(f));
+    EXPECT_EQ(idCurent(f.Data1), oferte[rand]);
+    EXPECT_EQ(f.data2_inreg_dst, rand % 2 ? 0 : 1);
+    const QList<int> dupa = testing_support::shownRows(*f.TDBGrid1);
+    ASSERT_FALSE(dupa.isEmpty());
+    EXPECT_EQ(dupa.first(), inainte.first()) << "the record was on line " << inainte.indexOf(rand) + 1;
+    EXPECT_TRUE(testing_support::currentRowShown(*f.TDBGrid1));
+  }
 }
 
 TEST_F(MatchingWindow, CaptionNamesTheCodeTheClientOrTheRecord) {
@@ -506,10 +537,11 @@ TEST_F(MatchingWindow, PairChangedMeanwhileIsLeftUntouched) {
   corelatii(f);
   ASSERT_EQ(iduri(f.Data2), QList<qlonglong>{c});
   const char* mesaj =
-      "Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp (tranzactionatã, anulatã "
-      "sau stearsã)! Nicio înregistrare nu a fost modificatã.";
-  // Another workstation transacts, cancels or deletes the request meanwhile.
-  const char* schimbari[] = {"UPDATE cumparari SET tranzactionare = 'DA' WHERE ID = ?",
+      "Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp (schimbatã, tranzactionatã, "
+      "anulatã sau stearsã)! Nicio înregistrare nu a fost modificatã.";
+  // Another workstation changes, transacts, cancels or deletes the request meanwhile.
+  const char* schimbari[] = {"UPDATE cumparari SET Client = 'ALT CLIENT' WHERE ID = ?",
+                             "UPDATE cumparari SET tranzactionare = 'DA' WHERE ID = ?",
                              "UPDATE cumparari SET anulare = 'DA' WHERE ID = ?", "DELETE FROM cumparari WHERE ID = ?"};
   for (const char* schimbare : schimbari) {
     SCOPED_TRACE(schimbare);
@@ -522,7 +554,8 @@ TEST_F(MatchingWindow, PairChangedMeanwhileIsLeftUntouched) {
     ASSERT_TRUE(ui::click(f.Command3));
     EXPECT_EQ(stare("vanzari", o), "NU") << "the offer is not transacted alone";
     asteaptaPotrivirea(f);
-    EXPECT_EQ(f.data2_inreg_dst, 0);
+    // The request still open (its client changed) still matches; otherwise none.
+    EXPECT_EQ(f.data2_inreg_dst, QString::fromUtf8(schimbare).contains("Client") ? 1 : 0);
     ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
     ASSERT_EQ(testing_support::insertRow(db, "cumparari", {{"ID", c}, {"Optiune", "<VANZARE>"},
                                                            {"imobil", "<APARTAMENT>"}, {"zona", "<CENTRU>"},

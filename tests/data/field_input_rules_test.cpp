@@ -67,9 +67,10 @@ TEST(FieldInputRules, ADecimalCommaLocaleChangesNoEchoNorProduct) {
   EXPECT_EQ(pret_teren("1000", "12.5"), std::optional<QString>("12500"));
   EXPECT_EQ(pret_teren("2.5", "3.3"), std::optional<QString>("8.25"));
   EXPECT_EQ(text_valoare(QVariant(1500.5)), QStringLiteral("1500.5"));
-  // A comma is no decimal point for the program, whatever the locale.
-  EXPECT_EQ(ecou_numar("1,5"), QStringLiteral("1,5"));
-  EXPECT_EQ(pret_teren("1,5", "2"), std::nullopt);
+  // The comma is the decimal sign as typed, whatever the locale: never a grouping.
+  EXPECT_EQ(ecou_numar("1,5"), QStringLiteral("1.50"));
+  EXPECT_EQ(pret_teren("1,5", "2"), std::optional<QString>("3"));
+  EXPECT_EQ(pret_teren("1,500", "2"), std::optional<QString>("3"));
 }
 
 TEST(FieldInputRules, CharacterFiltersByClassAndCaret) {
@@ -119,34 +120,75 @@ TEST(FieldInputRules, CharacterFiltersByClassAndCaret) {
   EXPECT_EQ(clasa_caractere(TipCamp::TextMultiplu), C::Text);
 }
 
-TEST(FieldInputRules, PastedTextIsVettedAsIfTyped) {
+TEST(FieldInputRules, TextPastedIntoATextBoxLosesItsApostrophes) {
   using C = ClasaCaractere;
+  const struct {
+    const char* lipit;
+    bool oLinie;
+    const char* acceptat;
+  } cazuri[] = {{"O'Brien", true, "OBrien"}, {"a\nb'", true, "ab"}, {"a\nb'", false, "a\nb"}};
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.lipit);
+    EXPECT_EQ(text_lipit_acceptat(C::Text, QString(), 0, 0, QString::fromLatin1(c.lipit), c.oLinie),
+              QString::fromLatin1(c.acceptat));
+  }
+}
+
+// A change of a number box, typed or pasted, enters whole as if typed, or not at all: a
+// pasted text the box would take only in part never becomes another number.
+TEST(FieldInputRules, ANumberBoxTakesAChangeWholeOrNotAtAll) {
+  using C = ClasaCaractere;
+  const QString cifre = QStringLiteral("Se pot introduce numai cifre si un punct zecimal!");
+  const QString punct = QStringLiteral("Numãrul are deja un punct zecimal!");
+  const QString zecimale = QStringLiteral("Se pot introduce cel mult 2 zecimale!");
+  const QString lung = QStringLiteral("Numãrul poate avea cel mult 15 cifre!");
+  const auto lipit = [](const char* t, const QString& motiv) {
+    return QStringLiteral("Textul '") + QString::fromUtf8(t) + QStringLiteral("' nu a fost introdus. ") + motiv;
+  };
   const struct {
     C clasa;
     const char* text;
     int sel, len;
-    const char* lipit;
-    bool oLinie;
-    const char* acceptat;
+    const char* inserat;
+    std::optional<const char*> acceptat;
+    QString motiv;
   } cazuri[] = {
-      {C::Zecimal, "", 0, 0, "1234.567x", true, "1234.56"},
-      {C::Zecimal, "", 0, 0, "1,234.567x", true, "1234.56"},  // beside a point, commas group
-      {C::Zecimal, "", 0, 0, "117,000.00", true, "117000.00"},
-      {C::Zecimal, "", 0, 0, "4,75", true, "4.75"},           // alone, the comma is the decimal sign
-      {C::Zecimal, "12.34", 0, 5, "5.6", true, "5.6"},   // over the whole text
-      {C::Zecimal, "12.34", 5, 0, "9", true, ""},        // two decimals already
-      {C::Zecimal, "12.3", 4, 0, "45", true, "4"},
-      {C::Zecimal, "12", 0, 0, "-7", true, "7"},
-      {C::Intreg, "", 0, 0, "3.5 etaj", true, "35"},
-      {C::Text, "", 0, 0, "O'Brien", true, "OBrien"},
-      {C::Text, "", 0, 0, "a\nb'", true, "ab"},
-      {C::Text, "", 0, 0, "a\nb'", false, "a\nb"},
+      {C::Zecimal, "", 0, 0, "1234.56", "1234.56", {}},
+      {C::Zecimal, "", 0, 0, "12,5", "12.5", {}},  // the comma is the decimal sign as typed
+      {C::Zecimal, "", 0, 0, " 75 \n", "75", {}},  // blanks around a pasted text are left out
+      {C::Zecimal, "12", 2, 0, ",", ".", {}},
+      {C::Zecimal, "12.34", 0, 5, "5.6", "5.6", {}},  // over the whole text
+      {C::Zecimal, "", 0, 0, "4,6512", std::nullopt, lipit("4,6512", zecimale)},
+      {C::Zecimal, "", 0, 0, "1.234,56", std::nullopt, lipit("1.234,56", zecimale)},
+      {C::Zecimal, "", 0, 0, "1.2,3", std::nullopt, lipit("1.2,3", punct)},
+      {C::Zecimal, "", 0, 0, "450.000", std::nullopt, lipit("450.000", zecimale)},
+      {C::Zecimal, "", 0, 0, "75.000,00", std::nullopt, lipit("75.000,00", zecimale)},
+      {C::Zecimal, "", 0, 0, "1.234.567", std::nullopt, lipit("1.234.567", zecimale)},
+      {C::Zecimal, "", 0, 0, "117,000.00", std::nullopt, lipit("117,000.00", zecimale)},
+      {C::Zecimal, "", 0, 0, "1,5,2", std::nullopt, lipit("1,5,2", punct)},
+      {C::Zecimal, "", 0, 0, "-5", std::nullopt, lipit("-5", cifre)},
+      {C::Zecimal, "", 0, 0, "1e5", std::nullopt, lipit("1e5", cifre)},
+      {C::Zecimal, "", 0, 0, "12,5%", std::nullopt, lipit("12,5%", cifre)},
+      {C::Zecimal, "", 0, 0, "123456789012345678901234567890", std::nullopt,
+       lipit("123456789012345678901234567890", lung)},
+      {C::Zecimal, "12.34", 5, 0, "9", std::nullopt, zecimale},  // typed: the reason alone
+      {C::Zecimal, "12.3", 1, 0, "9", "9", {}},                 // left of the point
+      {C::Zecimal, "12", 2, 0, "-", std::nullopt, cifre},
+      {C::Zecimal, "123456789012345", 15, 0, "6", std::nullopt, lung},
+      {C::Zecimal, "123456789012345", 0, 1, "6", "6", {}},  // a digit over a selected one
+      {C::Intreg, "", 0, 0, "3.5 etaj", std::nullopt, lipit("3.5 etaj", QStringLiteral("Se pot introduce numai cifre!"))},
+      {C::Intreg, "", 0, 0, "3,5", std::nullopt, lipit("3,5", QStringLiteral("Se pot introduce numai cifre!"))},
+      {C::Intreg, "1", 1, 0, "2", "2", {}},
   };
   for (const auto& c : cazuri) {
-    SCOPED_TRACE(c.lipit);
-    EXPECT_EQ(text_lipit_acceptat(c.clasa, QString::fromLatin1(c.text), c.sel, c.len, QString::fromLatin1(c.lipit),
-                                  c.oLinie),
-              QString::fromLatin1(c.acceptat));
+    SCOPED_TRACE(c.inserat);
+    const VerdictSchimbare v =
+        schimbare_numar(c.clasa, QString::fromLatin1(c.text), c.sel, c.len, QString::fromLatin1(c.inserat));
+    EXPECT_EQ(v.inserat, c.acceptat ? std::optional<QString>(QString::fromLatin1(*c.acceptat)) : std::nullopt);
+    EXPECT_EQ(v.motiv, c.motiv);
+    // What the box takes, the amounts' one reader reads as the number the box shows.
+    if (v.inserat && c.len == 0 && QString::fromLatin1(c.text).isEmpty())
+      EXPECT_EQ(citeste_suma(*v.inserat), QString(*v.inserat).toDouble());
   }
 }
 

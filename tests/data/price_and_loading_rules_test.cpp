@@ -52,7 +52,8 @@ TEST(PriceConversion, ConvertsTheTypedAmountIntoTheThreeCurrencies) {
       {MonedaPret::Usd, "1000", 3, 4, {"3000", "1000", "750"}},
       {MonedaPret::Euro, "1000", 3, 4, {"4000", "1333.33", "1000"}},
       {MonedaPret::Usd, "1234.567", 3, 4, {"3703.701", "1234.567", "925.93"}},  // lei never rounded
-      {MonedaPret::Euro, "12,500.5", 3.2, 3.9, {"48751.95", "15234.98", "12500.5"}},  // the grouped form reads back
+      {MonedaPret::Euro, "12500,5", 3.2, 3.9, {"48751.95", "15234.98", "12500.5"}},  // the decimal comma as typed
+      {MonedaPret::Euro, "12,500.5", 3.2, 3.9, {"0", "0", "0"}},  // two decimal signs: no amount
       {MonedaPret::Lei, "", 3, 4, {"0", "0", "0"}},
       {MonedaPret::Lei, "abc", 3, 4, {"0", "0", "0"}},  // not a number: converts as 0
       {MonedaPret::Lei, "12abc", 3, 4, {"0", "0", "0"}},
@@ -190,20 +191,25 @@ TEST(PriceConversion, AgreesWithAnExactComputationOnRandomAmounts) {
 TEST(PriceConversion, ResultsDoNotDependOnTheSystemLocale) {
   CommaLocale comma;
   if (!comma.ok()) GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps.sh adds locales-all)";
-  EXPECT_EQ(converteste_pret(MonedaPret::Euro, "1,000.5", 3, 4), (PretTreiMonede{"4002", "1334", "1000.5"}));
+  EXPECT_EQ(converteste_pret(MonedaPret::Euro, "1000,5", 3, 4), (PretTreiMonede{"4002", "1334", "1000.5"}));
   EXPECT_EQ(converteste_pret(MonedaPret::Lei, "1", 8, 16), (PretTreiMonede{"1", "0.12", "0.06"}));
   EXPECT_EQ(platform::generalNumber(12.5), "12.5");
   EXPECT_EQ(platform::Format(1234.5, "#,###.00"), "1,234.50");
-  EXPECT_EQ(citeste_suma("12,5"), 125);  // "," groups, never a decimal comma
+  EXPECT_EQ(citeste_suma("12,5"), 12.5);  // "," is the decimal sign as typed, whatever the locale
 }
 
-TEST(PriceConversion, ReadsAmountsInTheProgramsRegionalSettings) {
+// The one reader of an amount reads what a number box takes, as the box shows it, and
+// nothing else: no sign, no grouping, no exponent, at most 15 digits.
+TEST(PriceConversion, ReadsAmountsAsTheNumberBoxesTakeThem) {
   const struct {
     const char* text;
     std::optional<double> valoare;
-  } cases[] = {{"12500", 12500},     {" 12,500.75 ", 12500.75}, {"-3", -3},         {".5", 0.5},
-               {"1e3", 1000},        {"1,2", 12},               {"", std::nullopt}, {"12.5.1", std::nullopt},
-               {"12 500", std::nullopt}, {"abc", std::nullopt}, {"-", std::nullopt}, {"inf", std::nullopt}};
+  } cases[] = {{"12500", 12500},          {" 12500.75 ", 12500.75},  {"12,5", 12.5},
+               {".5", 0.5},               {"5.", 5},                 {"123456789012345", 123456789012345.0},
+               {"", std::nullopt},        {".", std::nullopt},       {"12.5.1", std::nullopt},
+               {"12,500.75", std::nullopt}, {"1.234,56", std::nullopt}, {"-3", std::nullopt},
+               {"1e3", std::nullopt},     {"12 500", std::nullopt},  {"12,5%", std::nullopt},
+               {"abc", std::nullopt},     {"inf", std::nullopt},     {"1234567890123456", std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(citeste_suma(QString::fromUtf8(c.text)), c.valoare);
@@ -224,9 +230,9 @@ TEST(PriceConversion, CurrencyByEqualityUnitByContent) {
 
 TEST(PriceConversion, MissingRateMessages) {
   const QDate d(2024, 3, 1);
-  EXPECT_EQ(mesaj_curs_lipsa(d, CursLipsa::Zi), "Cursul din data de 01/Mar/2024 nu a fost introdus!");
-  EXPECT_EQ(mesaj_curs_lipsa(d, CursLipsa::Dolar), "Cursul din data de 01/Mar/2024 pentru dolar nu a fost introdus!");
-  EXPECT_EQ(mesaj_curs_lipsa(d, CursLipsa::Euro), "Cursul din data de 01/Mar/2024 pentru euro nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(d, CursLipsa::Zi), "Cursul din data de 01/mar/2024 nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(d, CursLipsa::Dolar), "Cursul din data de 01/mar/2024 pentru dolar nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(d, CursLipsa::Euro), "Cursul din data de 01/mar/2024 pentru euro nu a fost introdus!");
 }
 
 TEST(RecordLoading, DecodesStoredValueLists) {

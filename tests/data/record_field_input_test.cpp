@@ -12,6 +12,7 @@
 
 #include "data/field_set_support.h"
 #include "platform/ui/shell.h"
+#include "support/text_roads.h"
 
 using namespace field_set_test;
 using testing_support::waitUntil;
@@ -40,15 +41,20 @@ TEST_F(FieldSetTest, TypedNumbersEchoFormattedWhileTheBoxKeepsWhatWasTyped) {
     const char* tasta;
     const char* text;
     const char* ecou;
-  } pasi[] = {{"1234", "1234", "1,234"},       {".", "1234.", "1,234"},  {"5", "1234.5", "1,234.50"},
-              {"6", "1234.56", "1,234.56"},   {"7", "1234.56", "1,234.56"}, {".", "1234.56", "1,234.56"}};
+  } pasi[] = {{"1234", "1234", "1,234"},
+              {".", "1234.", "1,234"},
+              {"5", "1234.5", "1,234.50"},
+              {"6", "1234.56", "1,234.56"},
+              // A refused key leaves the text and says why.
+              {"7", "1234.56", "Se pot introduce cel mult 2 zecimale!"},
+              {".", "1234.56", "Numãrul are deja un punct zecimal!"}};
   auto scrie = [&] {
     supr->setText(QString());
     for (const auto& p : pasi) {
       SCOPED_TRACE(p.tasta);
       ui::typeText(supr, QLatin1String(p.tasta));
       EXPECT_EQ(supr->text(), QLatin1String(p.text));
-      EXPECT_EQ(f.indicatie(), QLatin1String(p.ecou));
+      EXPECT_EQ(f.indicatie(), QString::fromUtf8(p.ecou));
     }
   };
   scrie();
@@ -85,18 +91,28 @@ TEST_F(FieldSetTest, TypedNumbersEchoFormattedWhileTheBoxKeepsWhatWasTyped) {
 
 TEST_F(FieldSetTest, PastedAndDroppedTextGoesThroughTheBoxClass) {
   PanouTest& f = open();
-  // Ctrl+V in a number box is a refused character; other paste paths are vetted.
+  // Ctrl+V in a number box is a refused key; the other roads go through the box's check,
+  // which takes a text whole or not at all and says why.
   ui::TextBox* front = f.Campuri->Text1;
   front->setFocus();
   ASSERT_TRUE(focusIn(front));
-  setClipboard("12a.345");
+  setClipboard("12.5");
   ui::pressKey(front, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(front->text(), "");
   ui::pressKey(front, Qt::Key_Insert, Qt::ShiftModifier);
-  EXPECT_EQ(front->text(), "12.34");
-  EXPECT_EQ(f.indicatie(), "12.34");
+  EXPECT_EQ(front->text(), "12.5");
+  EXPECT_EQ(f.indicatie(), "12.50");
+  setClipboard("12a.345");
+  front->selectAll();
+  ui::pressKey(front, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(front->text(), "12.5");
+  EXPECT_EQ(f.indicatie().toStdString(),
+            "Textul '12a.345' nu a fost introdus. Se pot introduce numai cifre si un punct zecimal!");
   drop(f.caseta(14), "3.5 etaj");
-  EXPECT_EQ(f.caseta(14)->text(), "35");
+  EXPECT_EQ(f.caseta(14)->text(), "");
+  EXPECT_EQ(f.indicatie(), QStringLiteral("Textul '3.5 etaj' nu a fost introdus. Se pot introduce numai cifre!"));
+  drop(f.caseta(14), "3");
+  EXPECT_EQ(f.caseta(14)->text(), "3");
   // Text boxes drop the apostrophe from what is pasted or dropped.
   drop(f.caseta(0), "O'Brien");
   EXPECT_EQ(f.caseta(0)->text(), "OBrien");
@@ -106,6 +122,23 @@ TEST_F(FieldSetTest, PastedAndDroppedTextGoesThroughTheBoxClass) {
   setClipboard("0722'111\n0211");
   ui::pressKey(tel, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(tel->text(), "0722111\n0211");
+  // A text box's own menu and its "Lipire" drop the apostrophe too (the menu taking the
+  // focus and giving it back is no new focus: the clipboard stays).
+  ui::TextBox* client = f.caseta(0);
+  client->setText(QString());
+  client->setFocus();
+  ASSERT_TRUE(focusIn(client));
+  setClipboard("D'Alba");
+  ASSERT_TRUE(testing_support::chooseContextMenuItem(client, QStringLiteral("Lipire")));
+  EXPECT_EQ(client->text(), "DAlba");
+  // The street front's menu goes through the number box's check.
+  front->setText(QString());
+  setClipboard("4,6512");
+  ASSERT_TRUE(testing_support::chooseContextMenuItem(front, QStringLiteral("Lipire")));
+  EXPECT_EQ(front->text(), "");
+  setClipboard("4,65");
+  ASSERT_TRUE(testing_support::chooseContextMenuItem(front, QStringLiteral("Lipire")));
+  EXPECT_EQ(front->text(), "4.65");
   // A locked price box takes nothing.
   drop(f.caseta(23), "100");
   EXPECT_EQ(f.caseta(23)->text(), "");
@@ -113,7 +146,8 @@ TEST_F(FieldSetTest, PastedAndDroppedTextGoesThroughTheBoxClass) {
 
 // On a Romanian keyboard the comma is the decimal sign: typed or pasted into a box that
 // takes decimals it enters the point, and a second decimal sign is refused as a second
-// point is. Whole-number and text boxes are not concerned.
+// point is, with the reason in the status bar. Whole-number and text boxes are not
+// concerned.
 TEST_F(FieldSetTest, ACommaInADecimalBoxEntersTheDecimalPoint) {
   PanouTest& f = open();
   f.Campuri->Combo2->setListIndex(0);  // "LEI" opens the price box
@@ -126,6 +160,7 @@ TEST_F(FieldSetTest, ACommaInADecimalBoxEntersTheDecimalPoint) {
     EXPECT_EQ(t->text(), "12.5");
     ui::typeText(t, ",.,");
     EXPECT_EQ(t->text(), "12.5");
+    EXPECT_EQ(f.indicatie(), QStringLiteral("Numãrul are deja un punct zecimal!"));
     t->setText(QString());
   }
   ui::typeText(f.Campuri->Text1, "7,25,");
@@ -134,7 +169,7 @@ TEST_F(FieldSetTest, ACommaInADecimalBoxEntersTheDecimalPoint) {
   EXPECT_EQ(f.caseta(14)->text(), "35");
   ui::typeText(f.caseta(0), "Pop, Ion");
   EXPECT_EQ(f.caseta(0)->text(), "Pop, Ion");
-  // Pasted: the comma is the point, a second decimal sign dropped.
+  // Pasted: the comma is the point; a text with a second decimal sign is refused whole.
   ui::TextBox* supr = f.caseta(17);
   supr->setText(QString());
   supr->setFocus();
@@ -145,8 +180,25 @@ TEST_F(FieldSetTest, ACommaInADecimalBoxEntersTheDecimalPoint) {
   supr->setText(QString());
   setClipboard("1,5,2");
   ui::pressKey(supr, Qt::Key_Insert, Qt::ShiftModifier);
-  EXPECT_EQ(supr->text(), "1.52");
-  EXPECT_EQ(f.indicatie(), "1.52");
+  EXPECT_EQ(supr->text(), "");
+  EXPECT_EQ(f.indicatie(), QStringLiteral("Textul '1,5,2' nu a fost introdus. Numãrul are deja un punct zecimal!"));
+}
+
+// Ctrl+A selects the whole number, so that what is typed next replaces it (never "1239"
+// for a retyped 9); the other control keys stay out of a number box.
+TEST_F(FieldSetTest, CtrlASelectsAWholeNumberForRetyping) {
+  PanouTest& f = open();
+  f.Campuri->Combo2->setListIndex(0);
+  for (ui::TextBox* t : {f.caseta(23), f.caseta(17), f.caseta(14), f.Campuri->Text1}) {
+    SCOPED_TRACE(t->objectName().toStdString());
+    t->setText(QString());
+    ui::typeText(t, "123");
+    ui::pressKey(t, Qt::Key_A, Qt::ControlModifier);
+    ui::typeText(t, "9");
+    EXPECT_EQ(t->text(), "9");
+    ui::pressKey(t, Qt::Key_Return);
+    EXPECT_EQ(t->text(), "9");
+  }
 }
 
 TEST_F(FieldSetTest, FocusEmptiesTheClipboardAndResetsTheListsAndEchoes) {

@@ -252,7 +252,7 @@ TEST_F(ListsTest, DatePickerParityReloadAndFocus) {
   RecordFieldSet& c = *f.Campuri;
   ui::DatePicker* p = c.DTPicker1;
   p->setValue(QDate(2024, 3, 5));
-  EXPECT_EQ(f.paritate(), "Curs valutar neintrodus pentru 05/Mar/2024");
+  EXPECT_EQ(f.paritate(), "Curs valutar neintrodus pentru 05/mar/2024");
   // Picking a day in the calendar: the line, then the reload, the focus back on the picker.
   f.caseta(17)->setFocus();
   ASSERT_TRUE(focusIn(f.caseta(17)));
@@ -260,7 +260,7 @@ TEST_F(ListsTest, DatePickerParityReloadAndFocus) {
   calendar->show();
   p->setValue(testing_support::sampleDay());
   calendar->hide();
-  EXPECT_EQ(f.paritate(), "Paritate EURO/USD = 1.2188 din 01/Mar/2024");
+  EXPECT_EQ(f.paritate(), "Paritate EURO/USD = 1.2188 din 01/mar/2024");
   EXPECT_EQ(f.reincarcari, 1);
   EXPECT_TRUE(focusIn(p));
   // Enter: the line only with a price currency chosen; the reload always.
@@ -270,11 +270,11 @@ TEST_F(ListsTest, DatePickerParityReloadAndFocus) {
   EXPECT_EQ(f.reincarcari, 2);
   c.Combo2->setListIndex(1);
   ui::pressKey(p, Qt::Key_Return);
-  EXPECT_EQ(f.paritate(), "Paritate EURO/USD = 1.2188 din 01/Mar/2024");
+  EXPECT_EQ(f.paritate(), "Paritate EURO/USD = 1.2188 din 01/mar/2024");
   EXPECT_EQ(f.reincarcari, 3);
   // A click leaves the line of a date, and clears it for an empty picker.
   ui::clickAt(p);
-  EXPECT_EQ(f.paritate(), "Paritate EURO/USD = 1.2188 din 01/Mar/2024");
+  EXPECT_EQ(f.paritate(), "Paritate EURO/USD = 1.2188 din 01/mar/2024");
   p->setValue(std::nullopt);
   f.StatusBar1->setPanelText(2, "neatins");
   ui::clickAt(p);

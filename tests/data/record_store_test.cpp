@@ -63,15 +63,26 @@ TEST(RecordForms, ValueListsAreBracketedUpperCaseInListOrder) {
   for (const auto& c : cases) EXPECT_EQ(lista_valori(c.items), QString::fromUtf8(c.stored));
 }
 
-TEST(RecordForms, NumberBoxesReadWithGroupingOrNotAtAll) {
+// The check before a save and the stored form read a number box with the amounts' one
+// reader: a text the check lets through is stored as the number the box shows.
+TEST(RecordForms, TheCheckAndTheStoredFormReadABoxAlike) {
   const struct {
     const char* text;
-    std::optional<double> value;
-  } cases[] = {{"1,234.50", 1234.5}, {" 12 ", 12}, {"-1", -1}, {".5", 0.5}, {"3A", std::nullopt},
-               {"abc", std::nullopt}, {"", std::nullopt}, {"1.2.3", std::nullopt}};
+    std::optional<double> stored;  // nothing: refused
+  } cases[] = {{"1234.50", 1234.5}, {" 12 ", 12},          {"12,5", 12.5},        {".5", 0.5},
+               {"1,234.50", {}},    {"-1", {}},            {"3A", {}},            {"1e5", {}},
+               {"1.2.3", {}},       {"450.000.5", {}},     {"1234567890123456", {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(numar_camp(QString::fromUtf8(c.text)), c.value);
+    PanouInregistrare p = panou();
+    p.txtFields[17] = QString::fromUtf8(c.text);
+    EXPECT_EQ(!camp_numeric_eronat(p), c.stored.has_value());
+    if (!c.stored) continue;
+    for (const auto& [coloana, valoare] : rand_modificare(p, {}, {})) {
+      if (coloana == 14) {
+        EXPECT_EQ(valoare, QVariant(*c.stored));
+      }
+    }
   }
 }
 
@@ -85,7 +96,7 @@ TEST(RecordForms, PriceConversionsWithTheDaysRates) {
   // The price: the typed amount and the lei value as computed, the other two rounded.
   EXPECT_EQ(trio(conversie_pret("EURO", "100", r, true)), "400 133.33 100");
   EXPECT_EQ(trio(conversie_pret("USD", "100", r, true)), "300 100 75");
-  EXPECT_EQ(trio(conversie_pret("LEI", "1,000", r, true)), "1000 333.33 250");
+  EXPECT_EQ(trio(conversie_pret("LEI", "1000", r, true)), "1000 333.33 250");
   EXPECT_EQ(trio(conversie_pret("LEI", "1", CursZi{8, 16}, true)), "1 0.12 0.06");  // 0.125 to the even digit
   EXPECT_EQ(trio(conversie_pret("USD", "0.1", CursZi{3, 4}, true)), "0.3 0.1 0.08");  // 0.3, not 0.30000000000000004; 0.075 to the even 8
   EXPECT_EQ(trio(conversie_pret("<ORICE>", "500", CursZi{}, true)), "-1 -1 -1");
@@ -103,10 +114,10 @@ TEST(RecordForms, PriceConversionsWithTheDaysRates) {
 
 TEST(RecordForms, MissingRatesAreNamedAsTheConversionsSayIt) {
   const QDate d(2024, 3, 1);
-  EXPECT_EQ(mesaj_curs_lipsa(std::nullopt, d, false), "Cursul din data de 01/Mar/2024 nu a fost introdus!");
-  EXPECT_EQ(mesaj_curs_lipsa(std::nullopt, d, true), "Cursul din data de 01/Mar/2024 pentru dolar nu a fost introdus!");
-  EXPECT_EQ(mesaj_curs_lipsa(CursZi{0, 4}, d, false), "Cursul din data de 01/Mar/2024 pentru dolar nu a fost introdus!");
-  EXPECT_EQ(mesaj_curs_lipsa(CursZi{3, 0}, d, false), "Cursul din data de 01/Mar/2024 pentru euro nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(std::nullopt, d, false), "Cursul din data de 01/mar/2024 nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(std::nullopt, d, true), "Cursul din data de 01/mar/2024 pentru dolar nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(CursZi{0, 4}, d, false), "Cursul din data de 01/mar/2024 pentru dolar nu a fost introdus!");
+  EXPECT_EQ(mesaj_curs_lipsa(CursZi{3, 0}, d, false), "Cursul din data de 01/mar/2024 pentru euro nu a fost introdus!");
   EXPECT_EQ(mesaj_curs_lipsa(CursZi{3, 4}, d, false), std::nullopt);
 }
 
@@ -120,23 +131,23 @@ TEST(RecordForms, ListsOverTheLimitAreRefusedInEachSaversOrder) {
   const QString tail = QString::fromUtf8("' sunt prea multe selectii!\r\nNumãrul maxim de caractere admis este 255! Verificã datele "
                                          "introduse!");
   // The add reports the options first and moves no focus; Modify the localities, with the focus.
-  auto add = lista_prea_lunga(p, OrdineListe::Adaugare);
+  auto add = lista_prea_lunga(p, Salvator::Adaugare);
   ASSERT_TRUE(add);
   EXPECT_EQ(add->mesaj, QString::fromUtf8("In câmpul 'Optiune") + tail);
   EXPECT_EQ(add->control, "");
   EXPECT_EQ(add->titlu, "");
-  auto mod = lista_prea_lunga(p, OrdineListe::Modificare);
+  auto mod = lista_prea_lunga(p, Salvator::Modificare);
   ASSERT_TRUE(mod);
   EXPECT_EQ(mod->mesaj, QString::fromUtf8("In câmpul 'LOCALITATE") + tail);
   EXPECT_EQ(mod->control, "List1(1)");
   // 255 characters pass; utilities take any length; Tip spatiu is limited by Modify only.
   p.List1[1] = p.List1[9] = {{exact.mid(1, 253), true}};
-  EXPECT_FALSE(lista_prea_lunga(p, OrdineListe::Adaugare));
+  EXPECT_FALSE(lista_prea_lunga(p, Salvator::Adaugare));
   p.List1[10] = {{lung.mid(1, 254), true}};
-  EXPECT_FALSE(lista_prea_lunga(p, OrdineListe::Adaugare));
-  EXPECT_FALSE(lista_prea_lunga(p, OrdineListe::Detaliu));
-  ASSERT_TRUE(lista_prea_lunga(p, OrdineListe::Modificare));
-  EXPECT_EQ(lista_prea_lunga(p, OrdineListe::Modificare)->control, "List1(10)");
+  EXPECT_FALSE(lista_prea_lunga(p, Salvator::Adaugare));
+  EXPECT_FALSE(lista_prea_lunga(p, Salvator::Detaliu));
+  ASSERT_TRUE(lista_prea_lunga(p, Salvator::Modificare));
+  EXPECT_EQ(lista_prea_lunga(p, Salvator::Modificare)->control, "List1(10)");
 }
 
 TEST(RecordForms, NumberBoxesThatHoldNoNumberAreRefusedByName) {
@@ -162,7 +173,7 @@ TEST(RecordForms, NumberBoxesThatHoldNoNumberAreRefusedByName) {
   PanouInregistrare p = panou();
   p.txtFields[14] = "3A";
   p.Check3 = 1;  // the intermediate floor replaces what the box held
-  p.txtFields[17] = "1,250.5";
+  p.txtFields[17] = "1250,5";  // a decimal comma, as typed
   EXPECT_FALSE(camp_numeric_eronat(p));
 }
 
@@ -172,7 +183,7 @@ TEST_F(RecordStoreTest, AnAddStoresEachColumnInItsForm) {
   p.txtFields[10] = "str. lunga 3";
   p.txtFields[14] = "3";
   p.Check3 = 1;
-  p.txtFields[17] = "1,250.50";
+  p.txtFields[17] = "1250.50";
   p.txtFields[20] = "2";
   p.Text1 = "12";
   p.cod = "ab12";

@@ -40,7 +40,7 @@ class DetailPanel : public ui::Form {
     setStatusBar(StatusBar1);
     StatusBar1->addPanel(3000);
     Imagini = new PictureStrip(this, Campuri->Frame[4], PictureStrip::asezareForm7(),
-                               {PictureStrip::filtruForm7(), [] { return true; }, StatusBar1, &cdl, true});
+                               {PictureStrip::filtruImagini(), [] { return true; }, StatusBar1, &cdl, true});
   }
   ui::Frame* Frame0;
   RecordFieldSet* Campuri;
@@ -78,7 +78,7 @@ class DetailSaveTest : public testing_support::SystemTest {
     return f;
   }
   bool save(DetailPanel& f, IntrebareSalvare q = {true, "V1", "ION POP"}) {
-    return salveaza_inregistrarea(f, f.Imagini, idOf("V1"), "vanzari", q);
+    return salveaza_inregistrarea(f, f.Imagini, idOf("V1"), "vanzari", q, nullptr);
   }
   static void setText(DetailPanel& f, int box, const QString& t) { RecordFieldSet::setText(f.Campuri->txtFields.at(box), t); }
 };
@@ -121,7 +121,7 @@ TEST_F(DetailSaveTest, EveryCheckStopsTheSaveWithItsMessageAndFocus) {
       {"no option", [](DetailPanel& f) { f.Campuri->List1[9]->setChecked(1, false); },
        "Nu existã selectatã nici o optiune! Verificã!", "stop", "List1(9)"},
       {"code of another offer", [](DetailPanel& f) { f.Campuri->Combo1[2]->setText("V2"); },
-       "Codul 'V2' este deja folosit în baza de date! Vezi data de 01/Mar/2024.", "INFO", "Combo1(2)"},
+       "Codul 'V2' este deja folosit în baza de date! Vezi data de 01/mar/2024.", "INFO", "Combo1(2)"},
       {"currency without price", [](DetailPanel& f) { f.Campuri->Combo2->setText("LEI"); },
        "Valoarea imobilului nu a fost introdusã!", "STOP", "txtFields(23)"},
       {"floor above levels",
@@ -137,7 +137,7 @@ TEST_F(DetailSaveTest, EveryCheckStopsTheSaveWithItsMessageAndFocus) {
          f.Campuri->Combo3->setText(u("USD/m²"));
          setText(f, 3, "5");
        },
-       "Cursul din data de 05/Mar/2024 pentru dolar nu a fost introdus!", "INFO", "txtFields(3)"},
+       "Cursul din data de 05/mar/2024 pentru dolar nu a fost introdus!", "INFO", "txtFields(3)"},
       {"localities too long",
        [](DetailPanel& f) {
          f.Campuri->List1[10]->setChecked(0, true);  // Tip spatiu: no limit here
@@ -212,7 +212,7 @@ TEST_F(DetailSaveTest, AFailedSaveLosesNothingAndADeletedRecordIsNotWrittenAgain
   ASSERT_EQ(folder.open().execute("delete from vanzari where ID = ?", {id}), 1);
   boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes)
       .expect(u("Inregistrarea nu mai existã în baza de date! Modificarea nu a fost salvatã."), platform::vbOK, "STOP");
-  EXPECT_FALSE(salveaza_inregistrarea(f, f.Imagini, id, "vanzari", {true, "V1", ""}));
+  EXPECT_FALSE(salveaza_inregistrarea(f, f.Imagini, id, "vanzari", {true, "V1", ""}, nullptr));
   EXPECT_EQ(boxes.pending(), 0);
   EXPECT_EQ(value("select count(*) from vanzari where ID = ?", {id}).toInt(), 0);
   EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, id), QStringList({QString("@%1@1.bmp").arg(id)}));

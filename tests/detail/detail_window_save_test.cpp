@@ -5,6 +5,11 @@
 #include "detail/detail_browser_fixture.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
+
+#include "images/picture_files.h"
+#include "support/text_roads.h"
 
 using namespace detail_test;
 
@@ -69,7 +74,10 @@ TEST_F(DetailWindowSave, ASaveThatFailsKeepsTheWindowOpenWithTheEdits) {
   EXPECT_EQ(value("select count(*) from vanzari where ID = ?", {v1}), 0);  // not brought back
 }
 
-TEST_F(DetailWindowSave, AnotherWorkstationsChangeIsWrittenOverOnTheSameRecordOnly) {
+// Another workstation's change since the window loaded its record is never written over:
+// the save writes nothing, says so and loads the record again; the next save writes the
+// window's own record, whatever row the browser's grid has moved to.
+TEST_F(DetailWindowSave, AnotherWorkstationsChangeIsNeverWrittenOver) {
   Form2& b = browser("vanzari", "cod like 'V%'", "V1");
   const QVariant v1 = currentId();
   Form7& f = opened();
@@ -79,11 +87,25 @@ TEST_F(DetailWindowSave, AnotherWorkstationsChangeIsWrittenOverOnTheSameRecordOn
   const QVariant v2 = currentId();
   setText(f, 1, "0721000000");
 
-  // The question names the grid's row; the write goes to the window's own record.
+  // The question names the grid's row; nothing is written, the record comes back as stored.
+  boxes.expect("Confirmati modificarea ofertei cu codul 'V2'?", platform::vbYes, "INFO")
+      .expect(u("Înregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate."), platform::vbOK,
+              "STOP");
+  f.Command3->click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_TRUE(f.visible());
+  EXPECT_EQ(value("select Client from vanzari where ID = ?", {v1}), "ALTUL");
+  EXPECT_EQ(text(f, "txtFields(0)"), "ALTUL");
+  EXPECT_NE(text(f, "txtFields(1)"), "0721000000");
+  EXPECT_EQ(f.my_id_x, v1.toString());
+
+  // Saved again, the window's own record takes the change; the other one is untouched.
+  setText(f, 1, "0721000000");
   boxes.expect("Confirmati modificarea ofertei cu codul 'V2'?", platform::vbYes, "INFO");
   f.Command3->click();
   EXPECT_FALSE(f.visible());
-  EXPECT_EQ(value("select Client from vanzari where ID = ?", {v1}), "ION POP");
+  EXPECT_EQ(value("select Client from vanzari where ID = ?", {v1}), "ALTUL");
+  EXPECT_EQ(value("select [Tel client] from vanzari where ID = ?", {v1}), "0721000000");
   EXPECT_EQ(value("select Client from vanzari where ID = ?", {v2}), "ANA DINU");
   EXPECT_EQ(value("select count(*) from vanzari where cod = 'V1'"), 1);
   ASSERT_TRUE(browserBack());
@@ -125,4 +147,99 @@ TEST_F(DetailWindowSave, APricePerSquareMetreWithoutItsUnitIsNeverLost) {
   EXPECT_EQ(pretMp->text(), "123");
   EXPECT_EQ(QApplication::focusWidget(), f.Campuri->Combo3);
   EXPECT_FALSE(value(u("select [EURO/m²] from vanzari where ID = ?"), {v2}).isValid());
+}
+
+// The detail window's number boxes on every road in: a text the box would take only in
+// part is refused whole, and the save stores the number the box shows.
+TEST_F(DetailWindowSave, NoRoadIntoAPriceBoxStoresAnotherNumber) {
+  using testing_support::Road;
+  browser("vanzari", "cod like 'V%'", "V1");
+  const QVariant v1 = currentId();
+  const struct {
+    const char* text;
+    const char* typed;  // what typing it key by key leaves in the box
+  } cases[] = {{"4,6512", "4.65"}, {"450.000", "450.00"}, {"-5", "5"}, {"12,5", "12.5"}};
+  for (Road road : testing_support::kRoads) {
+    if (!testing_support::roadAvailable(road)) continue;
+    SCOPED_TRACE(testing_support::roadName(road));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text);
+      Form7& f = opened();
+      f.Campuri->Combo2->setText("LEI");
+      auto* pret = static_cast<ui::TextBox*>(f.Campuri->txtFields.at(23));
+      auto* supr = static_cast<ui::TextBox*>(f.Campuri->txtFields.at(17));
+      for (ui::TextBox* caseta : {pret, supr}) {
+        const QString inainte = caseta->text();
+        ASSERT_TRUE(testing_support::enterText(caseta, QString::fromLatin1(c.text), road));
+        // Ctrl+V is a refused key in a number box: nothing comes in. A refused paste leaves
+        // the box as it was; a middle click and a drop went into the box emptied first.
+        const bool nimic = road == Road::CtrlV;
+        const bool golita = road == Road::MiddleClick || road == Road::Drop;
+        QString asteptat = golita ? QString() : inainte;
+        if (road == Road::Typed) asteptat = QLatin1String(c.typed);
+        else if (!nimic && QLatin1String(c.text) == QLatin1String("12,5")) asteptat = QStringLiteral("12.5");
+        EXPECT_EQ(caseta->text().toStdString(), asteptat.toStdString());
+      }
+      if (pret->text().isEmpty()) f.Campuri->Combo2->setListIndex(-1);
+      const QString arata = pret->text(), arataSupr = supr->text();
+      boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes, "INFO");
+      f.Command3->click();
+      ASSERT_EQ(boxes.pending(), 0);
+      ASSERT_FALSE(f.visible());
+      const QVariant lei = value("select Lei from vanzari where ID = ?", {v1});
+      EXPECT_EQ(lei.isValid(), !arata.isEmpty());
+      if (!arata.isEmpty()) {
+        EXPECT_DOUBLE_EQ(lei.toDouble(), arata.toDouble());
+      }
+      const QVariant s = value("select Suprafata from vanzari where ID = ?", {v1});
+      EXPECT_EQ(s.isValid(), !arataSupr.isEmpty());
+      if (!arataSupr.isEmpty()) {
+        EXPECT_DOUBLE_EQ(s.toDouble(), arataSupr.toDouble());
+      }
+      ASSERT_TRUE(browserBack());
+      boxes.clearShown();
+    }
+  }
+}
+
+// A price left as loaded keeps its three stored amounts; and a picture whose file went
+// away while the window was open is named, nothing is written, no other picture copied.
+TEST_F(DetailWindowSave, AnUntouchedPriceKeepsItsAmountsAndAMissingPictureIsNamed) {
+  ASSERT_EQ(folder.open().execute("update vanzari set Lei = 420000, USD = 131250, EURO = 107692.31 where cod = 'V1'"), 1);
+  browser("vanzari", "cod like 'V%'", "V1");
+  const qlonglong v1 = currentId().toLongLong();
+  QStringList fisiere;
+  for (int k = 1; k <= 5; ++k) {
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(QColor::fromHsv(k * 60, 255, 255));
+    fisiere << QString("@%1@%2.bmp").arg(v1).arg(k);
+    ASSERT_TRUE(img.save(cale_imagini + fisiere.last(), "BMP"));
+  }
+  Form7& f = opened();
+  ASSERT_EQ(f.Imagini->cai_sursa().size(), 5);
+  ASSERT_TRUE(QFile::remove(cale_imagini + fisiere.last()));
+  setText(f, 0, "CLIENT NOU");
+  boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes, "INFO")
+      .expect(u("Fisierul imaginii '") + cale_imagini + fisiere.last() +
+                  u("' nu mai existã! Anulati imaginea (clic dreapta pe imagine, 'Anulare imagine preluatã') si "
+                    "salvati din nou. Modificãrile nu au fost salvate."),
+              platform::vbOK, "STOP");
+  f.Command3->click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_TRUE(f.visible());
+  EXPECT_EQ(value("select Client from vanzari where ID = ?", {v1}), "ION POP");
+  EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, v1), fisiere.mid(0, 4));
+  // The missing picture dropped from the strip, the save goes through; the price, as
+  // loaded, keeps its stored LEI.
+  f.Imagini->anulare_img_load(f.Imagini->indexuri().last());
+  ASSERT_EQ(text(f, "txtFields(23)"), "107692.31");
+  boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes, "INFO");
+  f.Command3->click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(f.visible());
+  EXPECT_EQ(value("select Client from vanzari where ID = ?", {v1}), "CLIENT NOU");
+  EXPECT_EQ(value("select Lei from vanzari where ID = ?", {v1}).toDouble(), 420000.0);
+  EXPECT_EQ(value("select EURO from vanzari where ID = ?", {v1}).toDouble(), 107692.31);
+  EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, v1).size(), 4);
+  ASSERT_TRUE(browserBack());
 }

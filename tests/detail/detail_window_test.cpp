@@ -189,11 +189,11 @@ TEST_F(DetailTest, ConversionSaysAMissingRateWithoutOpeningTheRegister) {
   RecordFieldSet::setText(f.Campuri->txtFields[3], "10");
   EXPECT_TRUE(f.calcul_curs());
   EXPECT_EQ(f.Campuri->val_f_euro, "-1");
-  boxes.expect("Cursul din data de 02/Jan/2023 pentru dolar nu a fost introdus!", platform::vbOK, "INFO");
+  boxes.expect("Cursul din data de 02/ian/2023 pentru dolar nu a fost introdus!", platform::vbOK, "INFO");
   EXPECT_FALSE(f.calcul_curs_mp());
   EXPECT_EQ(f.Campuri->val_f_lei2k, "0");
   f.Campuri->Combo2->setText("EURO");
-  boxes.expect("Cursul din data de 02/Jan/2023 nu a fost introdus!", platform::vbOK, "INFO");
+  boxes.expect("Cursul din data de 02/ian/2023 nu a fost introdus!", platform::vbOK, "INFO");
   EXPECT_FALSE(f.calcul_curs());
   EXPECT_FALSE(ui::isLoaded<Form4>());
 }

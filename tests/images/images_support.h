@@ -102,7 +102,7 @@ class StripHost : public ui::Form {
     StatusBar1->addPanel(3000, "inceput");
     StatusBar1->addPanel(3000);
     Imagini = new PictureStrip(this, Frame4, PictureStrip::asezareForm1(),
-                               {PictureStrip::filtruForm1(), [this] { return oferta; }, StatusBar1, &cdl, false});
+                               {PictureStrip::filtruImagini(), [this] { return oferta; }, StatusBar1, &cdl, false});
   }
   ui::Frame* Frame4;
   ui::StatusBar* StatusBar1;

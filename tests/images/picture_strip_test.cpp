@@ -52,7 +52,8 @@ TEST_F(ImagesTest, AttachingPicturesOfEachKindShowsTheLastAndCountsThem) {
     EXPECT_EQ(s.Command10->isVisible(), n >= 2);
     EXPECT_EQ(w.StatusBar1->panelText(1), n == 1 ? kOne : QStringLiteral("Sunt %1 imagini în baza de date").arg(n));
   }
-  EXPECT_EQ(dialogs.shown().front().filter, PictureStrip::filtruForm1());
+  // The dialog lists the four picture types, each with its dot ("xwmf" is no picture).
+  EXPECT_EQ(ui::qtFilter(dialogs.shown().front().filter), QStringLiteral("Imagini (*.bmp *.jpg *.gif *.wmf)"));
   EXPECT_EQ(s.cai_sursa().size(), 3);
   EXPECT_NEAR(ui::width(s.Image1(3)), 372, 15);
   EXPECT_NEAR(ui::left(s.Image1(3)), 1585, 15);
@@ -228,7 +229,7 @@ TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNameOrderAndAreSaved) {
   EXPECT_TRUE(s.tag(0).isEmpty());
 }
 
-TEST_F(ImagesTest, TheStripKeepsEachPictureAtItsThumbnailsSizeAndTheViewerReadsOneAtFullSize) {
+TEST_F(ImagesTest, TheStripKeepsEachPictureAtItsThumbnailsSizeAndTheViewerReadsOneAtTheSizeItShows) {
   const QSize photo(2400, 1800);
   stored("@9@1.jpg", Qt::red, photo);
   stored("@9@2.jpg", Qt::green, photo);
@@ -251,11 +252,15 @@ TEST_F(ImagesTest, TheStripKeepsEachPictureAtItsThumbnailsSizeAndTheViewerReadsO
   EXPECT_TRUE(near(shownColour(s), Qt::blue));
   s.Command6_Click();
   EXPECT_TRUE(near(shownColour(s), Qt::green));
-  // The viewer gets the picture itself, at its natural size.
+  // The viewer reads the picture itself, larger than the screen: decoded at the size it
+  // is shown, fitted by the photo's own size.
   s.Image1_Click(2);
   ASSERT_TRUE(ui::isLoaded<Form14>());
   Form14& v = ui::form<Form14>();
-  EXPECT_EQ(v.Picture1->picture().size(), photo);
+  ASSERT_TRUE(v.Image1->isVisible());
+  EXPECT_NEAR(ui::width(v.Image1), 0.9 * ui::screenWidth(), 20);
+  EXPECT_EQ(v.Picture1->picture().size(), v.Image1->size() * v.Image1->devicePixelRatioF());
+  EXPECT_LT(v.Picture1->picture().width(), photo.width());
   EXPECT_TRUE(near(centre(v.Picture1->picture()), Qt::green));
 }
 

@@ -150,6 +150,8 @@ TEST_F(ViewerTest, ABigPictureIsShrunkToTheScreen) {
   EXPECT_NEAR(ui::width(v.Image1), 0.9 * sw, 20);
   EXPECT_NEAR(ui::height(v.Image1), 0.9 * sw * 3 / 4, 20);
   EXPECT_NEAR(ui::width(&v), ui::width(v.Image1) + 75, 20);
+  EXPECT_EQ(v.Picture1->picture().size(), v.Image1->size() * v.Image1->devicePixelRatioF())
+      << "decoded at the size shown, not at its own";
   EXPECT_NEAR(ui::left(&v), 0, 15);
   EXPECT_NEAR(ui::top(&v), 0, 15);
   // Moved or resized, it goes back to the corner.

@@ -1,8 +1,13 @@
 // "Salvare bazã de date în locatia curentã" and "... în locatia...".
 #include "maintenance_support.h"
 
+#include <QThread>
+#include <atomic>
+#include <thread>
+
 #include "data/program_state.h"
 #include "offers/offers_window.h"
+#include "support/wait_until.h"
 
 using namespace maintenance_testing;
 using platform::ui::DialogKind;
@@ -32,6 +37,69 @@ TEST_F(BackupSaves, SaveToTheBackupFolderReplacesTheOldCopyAndTheWindowsGoOn) {
   EXPECT_FALSE(m.Frame2->isVisible()) << "logged in: the login panel stays hidden";
   EXPECT_FALSE(m.Frame8->isVisible());
   EXPECT_FALSE(m.Picture3->isVisible()) << "the wait frame hid the logo";
+}
+
+TEST_F(BackupSaves, AnotherWorkstationWritesDuringTheSaveAndNoInsertIsRefused) {
+  addAndDeleteRows(folder, 6000);
+  MDIForm1& m = startLoggedIn();
+  // A copy of many short steps, each followed by a pause: a save that holds the database
+  // from its first page to its last keeps the writer waiting longer than it waits.
+  platform::db::BackupOptions slow;
+  slow.busyTimeoutMs = 2000;
+  slow.pagesPerStep = 8;
+  slow.progress = [](int, int) {
+    QThread::msleep(3);
+    return SQLITE_OK;
+  };
+  setCopyOptionsForTests(slow);
+  std::atomic<bool> saving{false}, done{false};
+  std::atomic<int> written{0}, writtenDuringSave{0}, refused{0};
+  std::thread writer([&] {
+    platform::db::Database other;
+    if (!other.open(folder.dbPath())) {
+      ++refused;
+      return;
+    }
+    other.setBusyTimeout(150);
+    for (int i = 0; !done; ++i) {
+      const bool during = saving;
+      if (other.execute("insert into zona (zona) values (?)", {QString("SCRIS %1").arg(i)}) == 1) {
+        ++written;
+        if (during && saving) ++writtenDuringSave;
+      } else {
+        ++refused;
+      }
+      QThread::msleep(5);
+    }
+  });
+  EXPECT_TRUE(testing_support::waitUntil([&] { return written > 0 || refused > 0; }));
+  auto zone = [](const QString& path) {
+    QMap<qlonglong, QString> rows;
+    platform::db::Database db;
+    if (!db.open(path)) return rows;
+    auto rs = db.openRecordset("select ID, zona from zona");
+    for (int r = 0; r < rs.recordCount(); ++r) rows.insert(rs.value(r, 0).toLongLong(), rs.value(r, 1).toString());
+    return rows;
+  };
+  const QMap<qlonglong, QString> before = zone(folder.dbPath());
+  boxes.expect(kSucces, platform::vbOK, "INFO");
+  saving = true;
+  m.xsalloc_Click();
+  saving = false;
+  done = true;
+  writer.join();
+  EXPECT_EQ(refused.load(), 0) << "an insert waited longer than 150 ms for the save";
+  EXPECT_GT(writtenDuringSave.load(), 0);
+  // The copy is whole and checked: every row committed before the save began, and after
+  // them only rows the writer committed.
+  ASSERT_FALSE(databaseContents(backupPath()).isEmpty());
+  const QMap<qlonglong, QString> copied = zone(backupPath());
+  for (auto it = before.begin(); it != before.end(); ++it) EXPECT_EQ(copied.value(it.key()), it.value());
+  for (auto it = copied.begin(); it != copied.end(); ++it) {
+    if (!before.contains(it.key())) {
+      EXPECT_TRUE(it.value().startsWith("SCRIS")) << it.value().toStdString();
+    }
+  }
 }
 
 TEST_F(BackupSaves, SaveRefusalsLeaveTheOldCopyAndSaySo) {

@@ -1,11 +1,15 @@
 // "Compactare bazã de date".
 #include "maintenance_support.h"
 
+#include <QEvent>
 #include <QFileInfo>
+#include <QWindow>
+#include <algorithm>
 
 #include "browser/browser_window.h"
 #include "data/program_state.h"
 #include "offers/offers_window.h"
+#include "support/wait_until.h"
 
 using namespace maintenance_testing;
 using testing_support::databaseContents;
@@ -14,6 +18,19 @@ namespace {
 
 const QString kIntrebare = QStringLiteral("Doriti compactarea bazei de date?");
 const QString kDureaza = QString::fromUtf8("Aceastã operatie poate dura câteva minute!");
+
+// Runs a function each time a widget is painted.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget* w, std::function<void()> f) : f_(std::move(f)) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) f_();
+    return false;
+  }
+
+ private:
+  std::function<void()> f_;
+};
 
 class Compaction : public MaintenanceTest {
  protected:
@@ -40,7 +57,21 @@ TEST_F(Compaction, CompactsInPlaceAfterABackupOfTheStateBefore) {
   Form1& f1 = bindOffers();
   expectBothQuestions();
   boxes.expect(QStringLiteral("Compactarea bazei de date s-a realizat cu succes!"), platform::vbOK, "INFO");
+  ASSERT_TRUE(testing_support::waitUntil([&] { return m.windowHandle() && m.windowHandle()->isExposed(); }));
+  // What the wait frame's bar shows each time it is painted, under which text.
+  QMap<QString, QList<int>> painted;
+  PaintWatch watch(m.ProgressBar2, [&] { painted[m.Label9->caption()] << m.ProgressBar2->value(); });
   m.xxxcompactz_Click();
+  const QList<int> copy = painted.value(QString::fromUtf8("Efectuarea copiei de sigurantã ..."));
+  const QList<int> compaction = painted.value(QStringLiteral("Efectuarea operatiei de compactare ..."));
+  ASSERT_FALSE(copy.isEmpty());
+  ASSERT_FALSE(compaction.isEmpty());
+  EXPECT_EQ(copy.first(), 0);
+  EXPECT_EQ(copy.last(), m.ProgressBar2->maximum()) << "every page copied";
+  EXPECT_EQ(compaction.first(), 0);
+  EXPECT_GE(QSet<int>(compaction.begin(), compaction.end()).size(), 5) << "the bar moves during the compaction";
+  EXPECT_TRUE(std::is_sorted(compaction.begin(), compaction.end()));
+  EXPECT_FALSE(m.ProgressBar2->isVisible());
   EXPECT_EQ(databaseContents(backupPath()), before) << "the backup holds the state before";
   EXPECT_EQ(databaseContents(folder.dbPath()), before);
   EXPECT_LT(QFileInfo(folder.dbPath()).size(), sizeBefore * 3 / 4);

@@ -33,7 +33,7 @@ TEST_F(DatabaseCopy, TheCopyHoldsEveryRowOpensWithTheKeyAndLeavesNoTemporaryFile
   EXPECT_EQ(databaseContents(backupPath()), live);
   EXPECT_EQ(QFileInfo(backupPath()).size(), QFileInfo(folder.dbPath()).size());
   EXPECT_EQ(QDir(folder.path() + "/backup").entryList(QDir::Files), QStringList{"curenta.mdb"});
-  EXPECT_NE(readAll(backupPath()).left(16), readAll(folder.dbPath()).left(16)) << "a key of its own (new salt)";
+  EXPECT_EQ(readAll(backupPath()), readAll(folder.dbPath())) << "the file's bytes, encrypted as they lie";
 }
 
 TEST_F(DatabaseCopy, ADamagedDatabaseOrAnotherWorkstationsLockNeverReplacesTheBackup) {
@@ -59,24 +59,30 @@ TEST_F(DatabaseCopy, ADamagedDatabaseOrAnotherWorkstationsLockNeverReplacesTheBa
   EXPECT_EQ(QDir(folder.path() + "/backup").entryList(QDir::Files), QStringList{"curenta.mdb"});
 }
 
-TEST_F(DatabaseCopy, AWriteNotYetCommittedStaysOutOfTheCopyAndWaitsForIt) {
+TEST_F(DatabaseCopy, AWriteCommittedBetweenTwoStepsMakesTheCopyBeginAgainAndStayOneState) {
+  addAndDeleteRows(folder, 600);  // pages enough for many steps
   OtherWorkstation other(folder.dbPath(), "BEGIN IMMEDIATE");
   ASSERT_EQ(other.db().execute("insert into zona (zona) values ('NECOMIS')"), 1);
-  const QString committed = databaseContents(folder.dbPath());
   platform::db::BackupOptions options;
-  int commitDuringCopy = -1;
+  options.pagesPerStep = 8;
+  int commitDuringCopy = -1, begun = 0;
   options.progress = [&](int remaining, int) {
-    if (remaining < 0) {
+    if (remaining < 0) ++begun;
+    if (remaining >= 0 && commitDuringCopy < 0) {
+      // Between two steps: the copy holds nothing, the commit goes through at once.
       sqlite3_busy_timeout(other.db().handle(), 0);
       commitDuringCopy = sqlite3_exec(other.db().handle(), "COMMIT", nullptr, nullptr, nullptr);
     }
     return SQLITE_OK;
   };
   setCopyOptionsForTests(options);
-  ASSERT_TRUE(copie_baza_de_date(folder.dbPath(), backupPath()));
-  EXPECT_EQ(commitDuringCopy, SQLITE_BUSY) << "the commit waits until the copy is done";
-  EXPECT_EQ(databaseContents(backupPath()), committed);
-  EXPECT_EQ(sqlite3_exec(other.db().handle(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  DbError e;
+  ASSERT_TRUE(copie_baza_de_date(folder.dbPath(), backupPath(), &e)) << e.description.toStdString();
+  EXPECT_EQ(commitDuringCopy, SQLITE_OK) << "the write did not wait for the copy";
+  EXPECT_EQ(begun, 2) << "the copy began again after the write";
+  const QString copied = databaseContents(backupPath());
+  EXPECT_TRUE(copied.contains("NECOMIS"));
+  EXPECT_EQ(copied, databaseContents(folder.dbPath()));
 }
 
 TEST_F(DatabaseCopy, OnlyADatabaseOfTheProgramOpenedWithTheKeyIsRestorable) {

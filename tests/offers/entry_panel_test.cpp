@@ -268,7 +268,7 @@ TEST_F(EntryPanelTest, ThePanelsRulesWriteTheWindowsStatusBarAndReadTheTakenRow)
   ASSERT_TRUE(f.setUp());
   // The parity line follows the picker.
   f.DTPicker1->setValue(testing_support::sampleDay());
-  EXPECT_EQ(f.StatusBar1->panelText(2), "Paritate EURO/USD = 1.2188 din 01/Mar/2024");
+  EXPECT_EQ(f.StatusBar1->panelText(2), "Paritate EURO/USD = 1.2188 din 01/mar/2024");
   // A typed amount echoes in panel 1; the client titles the panel for offers.
   ui::typeText(f.Campuri->txtFields.at(17), "1234.5");
   EXPECT_EQ(f.StatusBar1->panelText(1), "1,234.50");

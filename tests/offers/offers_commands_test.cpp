@@ -103,7 +103,7 @@ TEST_F(OffersCommandsTest, DeletingAnOfferRemovesItsRowAndOnlyItsPictures) {
   EXPECT_EQ(f.TDBGrid1->rowCount(), 4);
   for (const char* gone : {"@5@1.jpg", "@5@7.BMP"}) EXPECT_FALSE(QFile::exists(picture(gone))) << gone;
   for (const char* kept : {"@15@1.jpg", "@51@1.gif", "@5.jpg"}) EXPECT_TRUE(QFile::exists(picture(kept))) << kept;
-  EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 01/Mar/2024/Oferte gãsite: 4"));
+  EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 01/mar/2024/Oferte gãsite: 4"));
   EXPECT_FALSE(f.pot_sa_modific);
   EXPECT_EQ(f.Combo1[2]->text(), "") << "the panel is reset";
   EXPECT_FALSE(f.xxsterge->isEnabled());
@@ -123,7 +123,7 @@ TEST_F(OffersCommandsTest, DeletingTheOnlyRequestTouchesNoPictureAndEmptiesTheGr
   EXPECT_EQ(testing_support::scalar(folder, "select count(*) from cumparari").toInt(), 1);
   EXPECT_TRUE(QFile::exists(picture(QString("@%1@1.jpg").arg(c1))));
   EXPECT_EQ(f.TDBGrid1->rowCount(), 0);
-  EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Cereri din data de 01/Mar/2024/Cereri gãsite: 0"));
+  EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Cereri din data de 01/mar/2024/Cereri gãsite: 0"));
   EXPECT_FALSE(f.xprel->isEnabled());
   EXPECT_FALSE(f.xxrap->isEnabled());
   EXPECT_TRUE(f.xxxvzxxx->isVisible());

@@ -3,6 +3,7 @@
 // driven through the window's controls and menus on the fixture database.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/shell.h"
 #include "rates/rates_window.h"
 #include "offers/offers_fixture.h"
+#include "support/database_faults.h"
 #include "support/fixture.h"
 #include "support/missing_names.h"
 
@@ -79,7 +81,7 @@ TEST_F(OffersModesTest, EachModeShowsItsControlsAndMenus) {
       EXPECT_FALSE(f.xxxmod->isEnabled());
       EXPECT_EQ(text(f, 0), "") << "the panel is reset";
     } else {
-      EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 01/Mar/2024/Oferte gãsite: 2"));
+      EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 01/mar/2024/Oferte gãsite: 2"));
       EXPECT_EQ(codes(f), (QStringList{"V2", "V1"})) << "newest first";
       EXPECT_FALSE(f.pot_sa_modific);
     }
@@ -91,9 +93,9 @@ TEST_F(OffersModesTest, ADayWithoutRecordsAndTheCaptionsOfBothTables) {
   const struct {
     const char* table;
     const char* caption;
-  } cases[] = {{"VanZari", "Oferte din data de 01/Jan/2001/Oferte gãsite: 0"},
-               {"cumparari", "Cereri din data de 01/Jan/2001/Cereri gãsite: 0"},
-               {"", "Cereri din data de 01/Jan/2001/Cereri gãsite: 0"}};
+  } cases[] = {{"VanZari", "Oferte din data de 01/ian/2001/Oferte gãsite: 0"},
+               {"cumparari", "Cereri din data de 01/ian/2001/Cereri gãsite: 0"},
+               {"", "Cereri din data de 01/ian/2001/Cereri gãsite: 0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
     Form1& f = open(c.table);
@@ -128,7 +130,7 @@ TEST_F(OffersModesTest, APickedDayReloadsThroughTheTimerUnlessARecordIsLoaded) {
     ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
     EXPECT_TRUE(f.my_sql_4.isEmpty()) << "the day replaces the search";
     EXPECT_EQ(codes(f), QStringList{"V3"});
-    EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 29/Feb/2024/Oferte gãsite: 1"));
+    EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 29/feb/2024/Oferte gãsite: 1"));
     EXPECT_FALSE(f.Frame8->isVisibleTo(&f));
     EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
     f.DTPicker1->setValue(testing_support::sampleDay());
@@ -455,7 +457,7 @@ TEST_F(OffersModesTest, SwitchingBetweenOffersAndRequests) {
     EXPECT_EQ(tabel_intrare_date, s.table);
     EXPECT_EQ(f.caption(), s.caption);
     EXPECT_EQ(codes(f), s.rows);
-    EXPECT_TRUE(f.TDBGrid1->caption().startsWith(QString(s.caption) + " din data de 01/Mar/2024"));
+    EXPECT_TRUE(f.TDBGrid1->caption().startsWith(QString(s.caption) + " din data de 01/mar/2024"));
     EXPECT_EQ(f.xxxvzxxx->isVisible(), s.offersItem);
     EXPECT_EQ(f.xxxcumparari->isVisible(), s.requestsItem);
     EXPECT_EQ(f.asxToolbar2->button(12)->isVisible(), s.button12);
@@ -505,3 +507,29 @@ TEST_F(OffersModesTest, CursValutarOpensTheRatesWindow) {
 }
 
 }  // namespace
+
+// A day another workstation holds the file for (a compaction, a restore) is said with the
+// busy message after one wait for the whole pick, never shown as a day without records or
+// without rates.
+TEST_F(OffersModesTest, ADayAnotherWorkstationHoldsIsSaidAfterOneWait) {
+  // The window's connections wait 2 s for a lock, not 5 s.
+  testing_support::ShortLockWait asteptare(2000);
+  Form1& f = openOnDay();
+  ASSERT_EQ(codes(f), (QStringList{"V2", "V1"}));
+  testing_support::HeldWriteLock lock(folder);
+  ASSERT_TRUE(lock.held());
+  boxes.expect(QString::fromUtf8("Baza de date nu poate fi cititã acum: este folositã de altã statie de lucru! "
+                                 "Încercati din nou!"),
+               platform::vbOK, "STOP");
+  QElapsedTimer t;
+  t.start();
+  // The day picked, then Enter in the picker: its parity and, through Timer2, its rows.
+  f.DTPicker1->setValue(testing_support::sampleDay().addDays(-1));
+  ui::pressKey(f.DTPicker1, Qt::Key_Return);
+  ASSERT_TRUE(waitUntil([&] { return boxes.pending() == 0 && !f.Timer2->isEnabled(); }, 20000));
+  EXPECT_GE(t.elapsed(), 1900) << "the lock was waited for";
+  EXPECT_LT(t.elapsed(), 3900) << "one wait for the pick, not one per statement";
+  EXPECT_EQ(f.TDBGrid1->rowCount(), 0) << "no rows of the day before";
+  EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 29/feb/2024"));
+  EXPECT_EQ(f.StatusBar1->panelText(2), QString::fromUtf8("Cursul valutar din 29/feb/2024 nu poate fi citit acum!"));
+}

@@ -262,8 +262,13 @@ TEST_F(OffersWindowTest, AFailedDayQueryLeavesNoRows) {
     ASSERT_GE(db.execute("alter table vanzari rename to vanzari_vechi"), 0);
   }
   f.DTPicker1->setValue(testing_support::sampleDay().addDays(-1));
+  // A day that cannot be read is said, and its caption counts no rows it did not read.
+  boxes.expect(QString::fromUtf8("Baza de date nu poate fi cititã acum!"), platform::vbOK, "STOP");
   f.baga_bmp_in_col_si_sort_tabel();
+  EXPECT_EQ(boxes.pending(), 0);
   EXPECT_EQ(f.TDBGrid1->rowCount(), 0) << "not the previous day's rows";
+  f.caption_zi();
+  EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 29/feb/2024"));
 }
 
 TEST_F(OffersWindowTest, ColumnPassFormatsAndVisibility) {

@@ -163,7 +163,7 @@ TEST_F(PanelLoadingTest, ConvertsThePriceWithTheRatesOfThePickedDay) {
   const auto trei = [&](bool mp = false) {
     return mp ? QStringList{c.val_f_lei2k, c.val_f_usd2k, c.val_f_euro2k} : QStringList{c.val_f_lei, c.val_f_usd, c.val_f_euro};
   };
-  pune("EURO", "12,500");
+  pune("EURO", "12500");
   EXPECT_TRUE(f.Campuri->calcul_curs());
   EXPECT_EQ(trei(), (QStringList{"48750", "15234.38", "12500"}));
   EXPECT_EQ(c.usd_val, 3.2);
@@ -204,16 +204,16 @@ TEST_F(PanelLoadingTest, MissingRatesAreSaidAndOpenTheRegisterForADollarOrEuro) 
   RecordFieldSet::setText(c.txtFields[3], "10");
 
   c.DTPicker1->setValue(QDate(2023, 1, 2));  // no row for the day
-  boxes.expect("Cursul din data de 02/Jan/2023 nu a fost introdus!", platform::vbOK, "INFO");
+  boxes.expect("Cursul din data de 02/ian/2023 nu a fost introdus!", platform::vbOK, "INFO");
   EXPECT_FALSE(c.calcul_curs());
   EXPECT_FALSE(ui::isLoaded<Form4>());
-  boxes.expect("Cursul din data de 02/Jan/2023 pentru dolar nu a fost introdus!", platform::vbOK, "INFO");
+  boxes.expect("Cursul din data de 02/ian/2023 pentru dolar nu a fost introdus!", platform::vbOK, "INFO");
   EXPECT_FALSE(c.calcul_curs_mp());
   EXPECT_TRUE(ui::isLoaded<Form4>() && ui::form<Form4>().isVisible());
   ui::unload<Form4>();
 
   c.DTPicker1->setValue(QDate(2023, 1, 5));  // the dollar without the euro
-  boxes.expect("Cursul din data de 05/Jan/2023 pentru euro nu a fost introdus!", platform::vbOK, "INFO");
+  boxes.expect("Cursul din data de 05/ian/2023 pentru euro nu a fost introdus!", platform::vbOK, "INFO");
   EXPECT_FALSE(c.calcul_curs());
   EXPECT_EQ(c.usd_val, 3);
   EXPECT_EQ(c.euro_val, 0);

@@ -209,9 +209,9 @@ TEST_F(QuickSearchWindow, CaptionKeepsTheCriteriaAndAHeaderSortReordersTheSearch
   f.xacc->setVisible(true);  // as the entry mode shows it
   ui::activate(&f);
   ASSERT_TRUE(ui::chooseMenuItem(f.xxx2cautare));
-  EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte /Criterii de cãutare: Data 01/Mar/2024/Client o/Judet "
+  EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte /Criterii de cãutare: Data 01/mar/2024/Client o/Judet "
                                                      "ALBA, CLUJ/Inregistrãri gãsite: 2"));
-  EXPECT_EQ(f.caption_cauta, "Data 01/Mar/2024/Client o/Judet ALBA, CLUJ/");
+  EXPECT_EQ(f.caption_cauta, "Data 01/mar/2024/Client o/Judet ALBA, CLUJ/");
   EXPECT_EQ(f.my_sql_4.params.size(), 4);  // the day, the client and two counties
   EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
   coloana_sortare_form1 = "cod";

@@ -27,7 +27,7 @@ TEST_F(RecordOperationsTest, EveryCheckOfAnAddHasItsMessageAndFocus) {
       {"no date", [](Form1& f) { minimal(f); f.DTPicker1->setValue(std::nullopt); }, "Data nu a fost selectatã!",
        "STOP", "DTPicker1"},
       {"code used", [](Form1& f) { minimal(f); f.Combo1[2]->setText("v1"); },
-       "Codul 'v1' este deja folosit în baza de date! Vezi data de 01/Mar/2024.", "INFO", "Combo1(2)"},
+       "Codul 'v1' este deja folosit în baza de date! Vezi data de 01/mar/2024.", "INFO", "Combo1(2)"},
       {"no option", [](Form1&) {}, "Nu existã selectatã nici o valoare din câmpul 'Optiune'! Verificã!", "stop",
        "List1(9)"},
       {"no price", [](Form1& f) { minimal(f); f.Campuri->Combo2->setText("LEI"); },
@@ -80,7 +80,7 @@ TEST_F(RecordOperationsTest, EveryCheckOfAnAddHasItsMessageAndFocus) {
          f.Campuri->Combo2->setText("LEI");
          setText(f, 23, "100");
        },
-       "Cursul din data de 06/Mar/2024 pentru dolar nu a fost introdus!", "INFO", nullptr},
+       "Cursul din data de 06/mar/2024 pentru dolar nu a fost introdus!", "INFO", nullptr},
   };
   {
     platform::db::Database db = folder.open();
@@ -123,7 +123,7 @@ TEST_F(RecordOperationsTest, AMissingRateOpensTheRatesWindowOnTheRecordsDay) {
   minimal(f);
   f.DTPicker1->setValue(kNoRates);
   f.Campuri->Combo2->setText("EURO");  // no price: the rates come first
-  boxes.expect("Cursul valutar nu a fost introdus pentru data de 05/Mar/2024!");
+  boxes.expect("Cursul valutar nu a fost introdus pentru data de 05/mar/2024!");
   f.Command1_Click();
   ASSERT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(boxes.shown()[0].title, "");
@@ -131,7 +131,7 @@ TEST_F(RecordOperationsTest, AMissingRateOpensTheRatesWindowOnTheRecordsDay) {
   ASSERT_TRUE(ui::isLoaded<Form4>());
   Form4& f4 = ui::form<Form4>();
   EXPECT_EQ(f4.Calendar1->value(), kNoRates);
-  EXPECT_EQ(f4.Frame1->title(), "Cursul valutar din data 05/Mar/2024");
+  EXPECT_EQ(f4.Frame1->title(), "Cursul valutar din data 05/mar/2024");
   EXPECT_EQ(focused(), f4.Text1);
 }
 
@@ -162,9 +162,9 @@ TEST_F(RecordOperationsTest, OffersAndRequestsAreStoredWithEachPriceKind) {
     std::optional<double> lei, usd, euro, leiM2, usdM2, euroM2;
   } cases[] = {
       // Rates of the sample day: 3.2 lei a dollar, 3.9 lei a euro.
-      {"vanzari", "LEI", "1,000", "", "", 1000, 312.5, 256.41, {}, {}, {}},
+      {"vanzari", "LEI", "1000", "", "", 1000, 312.5, 256.41, {}, {}, {}},
       {"vanzari", "USD", "100", "EURO/m²", "10", 320, 100, 82.05, 39, 12.19, 10},
-      {"cumparari", "EURO", "50,000", "USD/m²", "2.5", 195000, 60937.5, 50000, 8, 2.5, 2.05},
+      {"cumparari", "EURO", "50000", "USD/m²", "2.5", 195000, 60937.5, 50000, 8, 2.5, 2.05},
       {"cumparari", "<ORICE>", "777", "<ORICE>", "", -1, -1, -1, -1, -1, -1},
       {"vanzari", "", "500", "LEI/m²", "3.125", {}, {}, {}, 3.12, 0.98, 0.8},
   };
@@ -220,7 +220,7 @@ TEST_F(RecordOperationsTest, AnAddedOfferIsInTheDayGridWithItsPicturesAndTheGrid
                                          QString("@%1@3.bmp").arg(id)}));
   EXPECT_TRUE(QFile::exists(a));  // the chosen files stay where they were
   // The grid: the day's three offers, the caption, the panel empty, the date kept.
-  EXPECT_EQ(f.TDBGrid1->caption(), u("Oferte din data de 01/Mar/2024/Oferte gãsite: 3"));
+  EXPECT_EQ(f.TDBGrid1->caption(), u("Oferte din data de 01/mar/2024/Oferte gãsite: 3"));
   EXPECT_EQ(f.Combo1[2]->text(), "");
   EXPECT_FALSE(f.List1[9]->isChecked(1));
   EXPECT_TRUE(f.Imagini->cai_sursa().isEmpty());
@@ -245,8 +245,9 @@ TEST_F(RecordOperationsTest, APictureThatCannotBeCopiedLeavesNoRowAndNoFile) {
   }
   ASSERT_TRUE(QFile::remove(gone));
   const int before = count("vanzari");
-  boxes.expect(QStringLiteral("Imaginea '") + gone +
-                   u("' nu a putut fi copiatã în dosarul de imagini! Modificãrile nu au fost salvate."),
+  boxes.expect(u("Fisierul imaginii '") + gone +
+                   u("' nu mai existã! Anulati imaginea (clic dreapta pe imagine, 'Anulare imagine preluatã') si "
+                     "salvati din nou. Modificãrile nu au fost salvate."),
                platform::vbOK, "STOP");
   f.Command1_Click();
   EXPECT_EQ(boxes.pending(), 0);

@@ -1,7 +1,9 @@
 // "Modificare" of the offers/requests window: the question and the checks, the update of
 // the record loaded into the panel (never another one), the pictures renumbered, failures.
 #include <QAbstractButton>
+#include <thread>
 
+#include "data/record_loading.h"
 #include "data/record_store.h"
 #include "images/picture_files.h"
 #include "offers/record_operations_support.h"
@@ -19,12 +21,15 @@ class ModifyTest : public RecordOperationsTest {
   qlonglong idOf(const QString& table, const QString& cod) {
     return value("select ID from " + table + " where cod = ?", {cod}).toLongLong();
   }
-  // What the panel's loader leaves: the record's ID remembered, its code and option, its
-  // pictures in the strip.
+  // What the panel's loader leaves: the record's ID and stored row remembered, its code
+  // and option, its pictures in the strip.
   void load(Form1& f, qlonglong id, const QString& cod) {
     f.Combo1[2]->setText(cod);
     tick(f, 9, "VANZARE");
     f.id_preluat = id;
+    platform::db::Database db = folder.open();
+    platform::db::Recordset rs = db.openRecordset("select * from " + tabel_intrare_date + " where ID = ?", {id});
+    f.rand_preluat = rand_curent(rs).value_or(RandInregistrare{});
     f.pot_sa_modific = true;
     if (tabel_intrare_date == QLatin1String("vanzari")) f.Imagini->incarca_imagini_oferta(id);
   }
@@ -53,7 +58,7 @@ TEST_F(ModifyTest, EveryCheckOfAModificationHasItsMessageAndFocus) {
       {"no option", [](Form1& f) { f.List1[9]->setChecked(1, false); }, "Nu existã selectatã nici o optiune! Verificã!",
        "stop", "List1(9)"},
       {"another row's code", [](Form1& f) { f.Combo1[2]->setText("v2"); },
-       "Codul 'v2' este deja folosit în baza de date! Vezi data de 01/Mar/2024.", "INFO", "Combo1(2)"},
+       "Codul 'v2' este deja folosit în baza de date! Vezi data de 01/mar/2024.", "INFO", "Combo1(2)"},
       {"currency without price", [](Form1& f) { f.Campuri->Combo2->setText("USD"); },
        "Valoarea imobilului nu a fost introdusã!", "STOP", "txtFields(23)"},
       {"unit without price", [](Form1& f) { f.Campuri->Combo3->setText(u("EURO/m²")); },
@@ -129,7 +134,7 @@ TEST_F(ModifyTest, AMissingRateOpensTheRatesWindowAndWritesNothing) {
   f.Campuri->Combo3->setText(u("LEI/m²"));
   setText(f, 3, "100");
   boxes.expect(question("ofertei", "V1"), platform::vbYes)
-      .expect("Cursul din data de 05/Mar/2024 pentru dolar nu a fost introdus!", platform::vbOK, "INFO");
+      .expect("Cursul din data de 05/mar/2024 pentru dolar nu a fost introdus!", platform::vbOK, "INFO");
   f.Command3_Click();
   EXPECT_EQ(boxes.pending(), 0);
   ASSERT_TRUE(ui::isLoaded<Form4>());
@@ -172,7 +177,7 @@ TEST_F(ModifyTest, TheLoadedRecordIsWrittenInTheStoredFormsWhereverTheGridMoved)
   EXPECT_EQ(value("select Client from vanzari where ID = ?", {v2}), "ANA DINU");
   // The grid is back on the modified record, the panel empty.
   EXPECT_EQ(f.Data4->recordset().value("ID").toLongLong(), v1);
-  EXPECT_EQ(f.TDBGrid1->caption(), u("Oferte din data de 01/Mar/2024/Oferte gãsite: 2"));
+  EXPECT_EQ(f.TDBGrid1->caption(), u("Oferte din data de 01/mar/2024/Oferte gãsite: 2"));
   EXPECT_FALSE(f.id_preluat);
   EXPECT_EQ(f.Combo1[2]->text(), "");
   EXPECT_TRUE(f.TDBGrid1->isVisible());
@@ -291,4 +296,119 @@ TEST_F(ModifyTest, ChoosersActOnTheLoadedRecordWhereverTheGridsCursorMoves) {
   // row untouched.
   EXPECT_EQ(value("select Lei || '|' || USD || '|' || EURO from vanzari where ID = ?", {id}), pretIncarcat);
   EXPECT_EQ(value("select Lei || '|' || USD || '|' || EURO from vanzari where cod = ?", {alta}), pretAlta);
+}
+
+// A modification that leaves the price as loaded writes its three stored amounts back as
+// they were: the EURO amount the panel shows is never converted back into another LEI.
+TEST_F(ModifyTest, AnUntouchedPriceKeepsItsStoredAmounts) {
+  // An offer of 420,000 LEI, the other amounts rounded from it (rates 3.2 and 3.9).
+  ASSERT_EQ(folder.open().execute(u("update vanzari set Lei = 420000, USD = 131250, EURO = 107692.31, "
+                                    "[Lei/m²] = 1000, [USD/m²] = 312.5, [EURO/m²] = 256.41 where cod = 'V1'")),
+            1);
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  const auto preia = [&] {
+    ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+    f.xprel_Click();  // "Preluare date din tabel"
+  };
+  const auto pret = [&](const char* coloana) {
+    return value(u("select [%1] from vanzari where ID = ?").arg(u(coloana)), {id}).toDouble();
+  };
+  const auto salveaza = [&] {
+    boxes.expect(question("ofertei", "V1"), platform::vbYes);
+    f.Command3_Click();
+    ASSERT_EQ(boxes.pending(), 0);
+  };
+  preia();
+  ASSERT_EQ(f.Campuri->Combo2->text(), "EURO");
+  ASSERT_EQ(text(f, 23), "107692.31");
+  setText(f, 0, "client nou");
+  salveaza();
+  EXPECT_EQ(value("select Client from vanzari where ID = ?", {id}), "CLIENT NOU");
+  for (const auto& [coloana, stocat] : {std::pair{"Lei", 420000.0}, {"USD", 131250.0}, {"EURO", 107692.31},
+                                        {"Lei/m²", 1000.0}, {"USD/m²", 312.5}, {"EURO/m²", 256.41}})
+    EXPECT_EQ(pret(coloana), stocat) << coloana;
+  // The stored LEI shown by the chooser, left as it is, stays as well.
+  preia();
+  f.Campuri->Combo2->setListIndex(0);  // "LEI"
+  ASSERT_EQ(text(f, 23), "420000");
+  salveaza();
+  EXPECT_EQ(pret("Lei"), 420000.0);
+  EXPECT_EQ(pret("EURO"), 107692.31);
+  // A price the user changes is converted again.
+  preia();
+  setText(f, 23, "100000");
+  salveaza();
+  EXPECT_EQ(pret("EURO"), 100000.0);
+  EXPECT_EQ(pret("Lei"), 390000.0);
+  EXPECT_EQ(pret("Lei/m²"), 1000.0) << "the price per m², untouched, stays";
+}
+
+// Two workstations: the record one of them loaded and another changed meanwhile is never
+// overwritten. The write compares the stored row with the row loaded inside its
+// transaction, writes nothing, says so and loads the record again.
+TEST_F(ModifyTest, AnotherWorkstationsChangeIsNeverOverwritten) {
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+  f.xprel_Click();
+  setText(f, 0, "client statia 2");
+  // The other workstation: its own connection, in a thread of its own.
+  bool scris = false;
+  std::thread alta([&] {
+    platform::db::Database db;
+    scris = db.open(folder.dbPath()) &&
+            db.execute("update vanzari set Client = 'STATIA 1', tranzactionare = 'DA' where ID = ?", {id}) == 1;
+  });
+  alta.join();
+  ASSERT_TRUE(scris);
+  boxes.expect(question("ofertei", "V1"), platform::vbYes)
+      .expect(u("Înregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate."), platform::vbOK,
+              "STOP");
+  f.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(value("select Client from vanzari where ID = ?", {id}), "STATIA 1");
+  EXPECT_EQ(value("select tranzactionare from vanzari where ID = ?", {id}), "DA");
+  // The panel holds the record as it is stored now, ready to be changed again.
+  EXPECT_EQ(f.id_preluat, id);
+  EXPECT_EQ(text(f, 0), "STATIA 1");
+  EXPECT_EQ(f.Campuri->Check1.at(13)->value(), 1);
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+  setText(f, 0, "client statia 2");
+  boxes.expect(question("ofertei", "V1"), platform::vbYes);
+  f.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(value("select Client from vanzari where ID = ?", {id}), "CLIENT STATIA 2");
+  EXPECT_EQ(value("select tranzactionare from vanzari where ID = ?", {id}), "DA");
+}
+
+// A picture whose file is gone by the time of the save: named in the message, nothing
+// written, and no other picture copied in its place; the others keep their files in order.
+TEST_F(ModifyTest, APictureFileGoneAtTheSaveIsNamedAndNoOtherTakesItsPlace) {
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  const QColor culori[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
+  QStringList fisiere;
+  for (int k = 1; k <= 5; ++k) {
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(culori[k - 1]);
+    fisiere << QString("@%1@%2.bmp").arg(id).arg(k);
+    ASSERT_TRUE(img.save(cale_imagini + fisiere.last(), "BMP"));
+  }
+  ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+  f.xprel_Click();
+  ASSERT_EQ(f.Imagini->cai_sursa().size(), 5);
+  ASSERT_TRUE(QFile::remove(cale_imagini + fisiere.last()));
+  setText(f, 0, "nou");
+  boxes.expect(question("ofertei", "V1"), platform::vbYes)
+      .expect(u("Fisierul imaginii '") + QDir::toNativeSeparators(cale_imagini + fisiere.last()) +
+                  u("' nu mai existã! Anulati imaginea (clic dreapta pe imagine, 'Anulare imagine preluatã') si "
+                    "salvati din nou. Modificãrile nu au fost salvate."),
+              platform::vbOK, "STOP");
+  f.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(value("select Client from vanzari where ID = ?", {id}), "ION POP");
+  EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, id), fisiere.mid(0, 4));
+  for (int k = 1; k <= 4; ++k)
+    EXPECT_EQ(QImage(cale_imagini + fisiere[k - 1]).pixelColor(0, 0), culori[k - 1]) << fisiere[k - 1].toStdString();
 }

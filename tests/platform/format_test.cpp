@@ -39,12 +39,16 @@ TEST(Format, NumberPatterns) {
 TEST(Format, DatePatterns) {
   const QDate d(2004, 3, 1);
   const QDateTime dt(QDate(2004, 12, 9), QTime(7, 5, 3));
-  EXPECT_EQ(Format(d, "dd/mmm/yyyy"), "01/Mar/2004");
-  EXPECT_EQ(Format(d, "dd-mmm-yyyy"), "01-Mar-2004");
+  EXPECT_EQ(Format(d, "dd/mmm/yyyy"), "01/mar/2004");
+  EXPECT_EQ(Format(d, "dd-mmm-yyyy"), "01-mar-2004");
+  EXPECT_EQ(Format(d, "dd mmmm yyyy"), "01 martie 2004");
   EXPECT_EQ(Format(d, "mm/dd/yyyy"), "03/01/2004");
   EXPECT_EQ(Format(d, "dd-mm-yyyy"), "01-03-2004");
   EXPECT_EQ(Format(dt, "hh:mm:ss"), "07:05:03");
-  EXPECT_EQ(Format(dt, "dd/mmm/yyyy"), "09/Dec/2004");
+  EXPECT_EQ(Format(dt, "dd/mmm/yyyy"), "09/dec/2004");
+  EXPECT_EQ(Format(QDate(2026, 5, 13), "dd/mmm/yyyy"), "13/mai/2026");
+  EXPECT_EQ(Format(QDate(2026, 11, 13), "dd/mmm/yyyy"), "13/noi/2026");
+  EXPECT_EQ(Format(QDate(), "dd/mmm/yyyy"), "00//0000") << "no day, no month name";
   EXPECT_EQ(shortDate(d), "01/03/2004");
 }
 
@@ -53,7 +57,13 @@ TEST(Format, ReadingDates) {
     const char* text;
     QDate expected;
   } cases[] = {
-      {"01/Mar/2004", QDate(2004, 3, 1)}, {"01-mar-2004", QDate(2004, 3, 1)},
+      {"01/mar/2004", QDate(2004, 3, 1)}, {"01-MAR-2004", QDate(2004, 3, 1)},
+      {"13/mai/2026", QDate(2026, 5, 13)}, {"13/iun/2026", QDate(2026, 6, 13)},
+      {"13/noi/2026", QDate(2026, 11, 13)}, {"13/ian./2026", QDate(2026, 1, 13)},
+      {"13/sept./2026", QDate(2026, 9, 13)}, {"13 decembrie 2026", QDate(2026, 12, 13)},
+      // Texts with the English months, written before, keep their day.
+      {"01/Mar/2004", QDate(2004, 3, 1)}, {"13/May/2026", QDate(2026, 5, 13)},
+      {"13/Nov/2026", QDate(2026, 11, 13)}, {"13/xyz/2026", QDate()},
       {"15/06/2010", QDate(2010, 6, 15)}, {"2010-06-15", QDate(2010, 6, 15)},
       {"29/Feb/2100", QDate()},           {"", QDate()},
       {"abc", QDate()},

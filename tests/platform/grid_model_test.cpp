@@ -9,6 +9,7 @@
 #include "grid_test_support.h"
 #include "platform/ui/input.h"
 #include "platform/units.h"
+#include "support/screen_check.h"
 
 namespace ui = platform::ui;
 
@@ -106,6 +107,23 @@ TEST_F(GridTest, CurrentRowAndRecordsetPositionAreOne) {
   grid->view()->setFocus();
   sendKey(grid->view(), Qt::Key_Down);
   EXPECT_EQ(rs.value("nume").toString(), "RADU");
+}
+
+TEST_F(GridTest, TheCurrentRowIsScrolledIntoViewWhenItsColumnIsHidden) {
+  {
+    auto db = folder.open();
+    for (int i = 0; i < 80; ++i)
+      ASSERT_EQ(db.execute("INSERT INTO preturi (nume, Lei) VALUES (?, ?)", {QString("N%1").arg(i), i}), 1);
+  }
+  bind();
+  grid->column("ID")->setVisible(false);  // the current column, as after a refresh
+  ASSERT_EQ(grid->col(), 0);
+  data.recordset().setAbsolutePosition(70);
+  EXPECT_TRUE(testing_support::currentRowShown(*grid));
+  grid->setFirstRow(40);
+  EXPECT_EQ(testing_support::shownRows(*grid).value(0), 40);
+  grid->setRow(45);  // in sight: the rows stay
+  EXPECT_EQ(testing_support::shownRows(*grid).value(0), 40);
 }
 
 TEST_F(GridTest, FollowsRefreshInsertAndDelete) {

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -32,9 +33,11 @@
 #include "platform/ui/application_setup.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
+#include "support/modal_dialog.h"
 #include "support/wait_until.h"
 
 namespace ui = platform::ui;
+using testing_support::whileModal;
 
 namespace {
 
@@ -54,7 +57,9 @@ const QStringList kEnglishWords = {
     "Mode", "Set", "Layout", "Order", "Sheet", "Banner", "Priority", "Scheduled",
     "January", "February", "March", "April", "May", "June", "July", "August", "September",
     "October", "November", "December", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-    "Saturday", "Sunday", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    "Saturday", "Sunday", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun",
+    // Month abbreviations that are not also Romanian ones, and the clock's.
+    "Jan", "Jun", "Jul", "Sep", "Nov", "AM", "PM"};
 
 // What the user can read in a window: its title, the texts of its visible labels, buttons,
 // group boxes, tabs, boxes and lists (headings and rows), tool tips left out.
@@ -93,29 +98,6 @@ QStringList englishWords(const QStringList& texts) {
     }
   }
   return found;
-}
-
-// Runs `open`, which shows a modal dialog and returns when it closes; once the dialog is on
-// screen and `settled` holds, `look` reads it, and the dialog is closed as by Esc.
-void whileModal(const std::function<void()>& open, const std::function<void(QWidget*)>& look,
-                const std::function<bool(QWidget*)>& settled = [](QWidget*) { return true; }) {
-  bool seen = false;
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* w = QApplication::activeModalWidget();
-    if (w == nullptr || !w->isVisible()) return;
-    poll.stop();
-    EXPECT_TRUE(testing_support::waitUntil([&] { return settled(w); })) << "the dialog settles";
-    look(w);
-    seen = true;
-    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    else w->close();
-  });
-  poll.start();
-  open();
-  poll.stop();
-  EXPECT_TRUE(seen) << "a dialog was shown";
 }
 
 QString withoutMnemonic(QString s) { return s.remove(QLatin1Char('&')); }
@@ -176,32 +158,91 @@ TEST(RomanianDialogs, EveryButtonSetOfTheMessageBoxesIsRomanian) {
   }
 }
 
+// The text a file dialog's detail view shows for a file, in the column of that heading.
+QString shownDetail(QWidget* dialog, const QString& file, const QString& heading) {
+  for (auto* v : dialog->findChildren<QAbstractItemView*>()) {
+    if (!v->isVisible() || v->model() == nullptr) continue;
+    const QAbstractItemModel* m = v->model();
+    const QModelIndex root = v->rootIndex();
+    for (int c = 0; c < m->columnCount(root); ++c) {
+      if (m->headerData(c, Qt::Horizontal).toString() != heading) continue;
+      for (int r = 0; r < m->rowCount(root); ++r)
+        if (m->index(r, 0, root).data().toString() == file) return m->index(r, c, root).data().toString();
+    }
+  }
+  return QStringLiteral("<not shown>");
+}
+
+// The texts of the detail view's size, type and date columns that their column cuts short.
+QString cutShort(QWidget* dialog) {
+  QStringList out;
+  for (auto* v : dialog->findChildren<QTreeView*>()) {
+    if (!v->isVisible() || v->model() == nullptr) continue;
+    for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r)
+      for (int c = 1; c <= 3; ++c) {
+        const QString t = v->model()->index(r, c, v->rootIndex()).data().toString();
+        if (v->columnWidth(c) <= v->fontMetrics().horizontalAdvance(t)) out << t;
+      }
+  }
+  return out.join(QStringLiteral(", "));
+}
+
 TEST(RomanianDialogs, FileDialogsShowNoEnglish) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("imagini")));
-  for (const char* name : {"poza.jpg", "curenta.mdb", "nota.txt"}) {
+  const QDateTime changed(QDate(2026, 1, 13), QTime(14, 5));
+  for (const auto& [name, size] : {std::pair{"poza.jpg", 3000}, {"curenta.mdb", 2 << 20}, {"nota.txt", 494}}) {
     QFile f(dir.filePath(QLatin1String(name)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(3000, 'x'));
+    f.write(QByteArray(size, 'x'));
+    ASSERT_TRUE(f.flush());
+    ASSERT_TRUE(f.setFileTime(changed, QFileDevice::FileModificationTime));
   }
   const struct {
     ui::DialogKind kind;
     const char* filter;
-  } kinds[] = {{ui::DialogKind::Open, "Imagini (*.jpg;*.gif;*.bmp)|*.jpg;*.gif;*.bmp|Toate fisierele|*.*"},
-               {ui::DialogKind::Save, "Baze de date (*.mdb)|*.mdb"},
-               {ui::DialogKind::Folder, ""}};
+    QStringList sizes;  // of poza.jpg, curenta.mdb, nota.txt, when the filter lists them
+  } kinds[] = {{ui::DialogKind::Open, "Imagini (*.jpg;*.gif;*.bmp)|*.jpg;*.gif;*.bmp|Toate fisierele|*.*", {"2.9 KB"}},
+               {ui::DialogKind::Open, "Toate fisierele|*.*", {"2.9 KB", "2.0 MB", "494 octeti"}},
+               {ui::DialogKind::Save, "Baze de date (*.mdb)|*.mdb", {"<not shown>", "2.0 MB"}},
+               {ui::DialogKind::Folder, "", {}}};
   for (const auto& k : kinds) {
-    SCOPED_TRACE(static_cast<int>(k.kind));
+    SCOPED_TRACE(k.filter);
     ui::DialogRequest r;
     r.kind = k.kind;
     r.filter = QString::fromUtf8(k.filter);
     r.initialDir = dir.path();
     whileModal([&] { EXPECT_FALSE(ui::showDialog(r).accepted); },
-               [](QWidget* w) { expectRomanian(w); },
+               [&](QWidget* w) {
+                 expectRomanian(w);
+                 // Sizes and dates in the program's own forms, Romanian months, in the
+                 // detail view (chosen as the user does: a dialog keeps the last view).
+                 auto* detalii = w->findChild<QAbstractButton*>(QStringLiteral("detailModeButton"));
+                 ASSERT_NE(detalii, nullptr);
+                 detalii->click();
+                 ASSERT_TRUE(testing_support::waitUntil([&] {
+                   auto* v = w->findChild<QTreeView*>(QStringLiteral("treeView"));
+                   return v && v->isVisible() && v->model()->rowCount(v->rootIndex()) > 0 && cutShort(w).isEmpty();
+                 }));
+                 const char* files[] = {"poza.jpg", "curenta.mdb", "nota.txt"};
+                 for (int i = 0; i < k.sizes.size(); ++i) {
+                   EXPECT_EQ(shownDetail(w, files[i], QString::fromUtf8("Mãrime")).toStdString(),
+                             k.sizes[i].toStdString())
+                       << files[i];
+                   if (k.sizes[i] != QStringLiteral("<not shown>")) {
+                     EXPECT_EQ(shownDetail(w, files[i], QString::fromUtf8("Data modificãrii")).toStdString(),
+                               "13/ian/2026 14:05")
+                         << files[i];
+                   }
+                 }
+                 EXPECT_EQ(shownDetail(w, QStringLiteral("imagini"), QString::fromUtf8("Mãrime")), QString());
+                 EXPECT_EQ(cutShort(w).toStdString(), "") << "sizes, types and dates shown whole";
+               },
                [](QWidget* w) {
-                 // The folder's contents are listed.
+                 // The folder's contents are listed, the columns laid out for them.
                  for (auto* v : w->findChildren<QAbstractItemView*>())
-                   if (v->isVisible() && v->model() && v->model()->rowCount(v->rootIndex()) > 0) return true;
+                   if (v->isVisible() && v->model() && v->model()->rowCount(v->rootIndex()) > 0)
+                     return cutShort(w).isEmpty();
                  return false;
                });
   }

@@ -2,7 +2,10 @@
 // ticks; the date picker's Null; status bar, toolbar and timers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +21,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/timer.h"
 #include "support/missing_names.h"
+#include "support/text_roads.h"
 
 namespace ui = platform::ui;
 
@@ -129,6 +133,62 @@ TEST_F(UiControls, TextBoxChangeAndKeyFilters) {
   text->setCursorPosition(3);
   ui::pressKey(text, Qt::Key_Backspace);
   EXPECT_EQ(text->text(), QString("AB"));
+}
+
+// A box's edit rule judges every change the user makes, whatever road brought it, and a
+// change it refuses does not happen at all; text set from code is not judged.
+TEST_F(UiControls, ATextBoxEditRuleJudgesEveryRoadIn) {
+  using testing_support::Road;
+  auto* box = ui::create<ui::TextBox>(panel->client(), "Text1");
+  ui::move(box, 100, 100, 3000, 330);
+  box->show();
+  QStringList refused;
+  box->setEditRule([](const ui::TextChange& c) -> ui::ChangeVerdict {
+    QString out;
+    for (QChar ch : c.inserted) {
+      if (ch == u',') ch = u'.';
+      if (!ch.isDigit() && ch != u'.') return {std::nullopt, QStringLiteral("numai cifre")};
+      out += ch;
+    }
+    return {out, {}};
+  });
+  QObject::connect(box, &ui::TextBox::EditRefused, [&](const QString& why) { refused << why; });
+  int roads = 0;
+  for (Road road : testing_support::kRoads) {
+    if (!testing_support::roadAvailable(road)) continue;
+    SCOPED_TRACE(testing_support::roadName(road));
+    ++roads;
+    box->setText(QStringLiteral("7"));
+    refused.clear();
+    ASSERT_TRUE(testing_support::enterText(box, QStringLiteral("12,5"), road));
+    EXPECT_EQ(box->text(), QStringLiteral("12.5")) << "rewritten as the rule says";
+    ASSERT_TRUE(testing_support::enterText(box, QStringLiteral("4-5"), road));
+    if (road == Road::Typed) {
+      // Typed, each key is a change of its own: the minus alone is refused.
+      EXPECT_EQ(box->text(), QStringLiteral("45"));
+    } else {
+      EXPECT_EQ(box->text(), road == Road::MiddleClick || road == Road::Drop ? QString() : QStringLiteral("12.5"))
+          << "refused whole, never a part of it";
+    }
+    EXPECT_EQ(refused, QStringList{QStringLiteral("numai cifre")});
+  }
+  EXPECT_GE(roads, 5);
+  // Undo goes back to what the box held, through the rule too.
+  box->setText(QStringLiteral("7"));
+  ASSERT_TRUE(testing_support::enterText(box, QStringLiteral("12"), Road::ShiftInsert));
+  ASSERT_TRUE(testing_support::enterText(box, QStringLiteral("x"), Road::ShiftInsert));
+  ui::pressKey(box, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), QStringLiteral("7"));
+  // Set from code, any text stays as set.
+  box->setText(QStringLiteral("a-b"));
+  EXPECT_EQ(box->text(), QStringLiteral("a-b"));
+  // A drop is a copy: a move would take the text from where it came.
+  QMimeData mime;
+  mime.setText(QStringLiteral("3"));
+  QDropEvent drop(QPointF(box->rect().center()), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(box, &drop);
+  EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
 }
 
 TEST_F(UiControls, FocusEventsOfATextBox) {

@@ -156,7 +156,7 @@ TEST_F(GridReportTest, OffersGridPrintsItsVisibleColumnsInOrderUnderItsCaptionIn
   showColumns({"cod", "Client", "Optiune"});
   Form1& f = offersWindow();
   ASSERT_EQ(f.Data4->recordset().recordCount(), 2);
-  f.TDBGrid1->setCaption(QString::fromUtf8("Oferte din data de 01/Mar/2024 cãutate"));
+  f.TDBGrid1->setCaption(QString::fromUtf8("Oferte din data de 01/mar/2024 cãutate"));
   const QString pdf = pdfPath("oferte.pdf");
   ASSERT_TRUE(print([&] { emit f.rrrrrrrrrr->Click(); }, pdf));
   EXPECT_EQ(title, QString::fromUtf8("OFERTE DIN DATA DE 01/MAR/2024 CÃUTATE"));

@@ -19,17 +19,17 @@ CursZi curs(QVariant usd, QVariant euro) { return CursZi{std::move(usd), std::mo
 }  // namespace
 
 TEST(ParityLine, TextsFromTheDaysRates) {
-  const QString neintrodus = QStringLiteral("Curs valutar neintrodus pentru 05/Mar/2024");
+  const QString neintrodus = QStringLiteral("Curs valutar neintrodus pentru 05/mar/2024");
   const struct {
     const char* caz;
     std::optional<CursZi> curs;
     QString linie;
   } cazuri[] = {
-      {"4 and 5", curs(4.0, 5.0), "Paritate EURO/USD = 1.25 din 05/Mar/2024"},
-      {"a whole ratio", curs(2.0, 4.0), "Paritate EURO/USD = 2 din 05/Mar/2024"},
-      {"four decimals", curs(3.0, 1.0), "Paritate EURO/USD = 0.3333 din 05/Mar/2024"},
-      {"a half goes to the even digit, down", curs(1.0, 1.00005), "Paritate EURO/USD = 1 din 05/Mar/2024"},
-      {"a half goes to the even digit, up", curs(1.0, 1.00015), "Paritate EURO/USD = 1.0002 din 05/Mar/2024"},
+      {"4 and 5", curs(4.0, 5.0), "Paritate EURO/USD = 1.25 din 05/mar/2024"},
+      {"a whole ratio", curs(2.0, 4.0), "Paritate EURO/USD = 2 din 05/mar/2024"},
+      {"four decimals", curs(3.0, 1.0), "Paritate EURO/USD = 0.3333 din 05/mar/2024"},
+      {"a half goes to the even digit, down", curs(1.0, 1.00005), "Paritate EURO/USD = 1 din 05/mar/2024"},
+      {"a half goes to the even digit, up", curs(1.0, 1.00015), "Paritate EURO/USD = 1.0002 din 05/mar/2024"},
       {"the dollar only", curs(4.0, QVariant()), neintrodus},
       {"the euro only", curs(QVariant(), 5.0), neintrodus},
       {"a dollar of 0", curs(0.0, 5.0), neintrodus},
@@ -41,7 +41,7 @@ TEST(ParityLine, TextsFromTheDaysRates) {
     EXPECT_EQ(text_paritate(kPrefixParitate, kZi, c.curs), c.linie);
   }
   // The detail window's line starts otherwise; an empty picker gives no line.
-  EXPECT_EQ(text_paritate(QStringLiteral("EURO/USD = "), kZi, curs(4.0, 5.0)), "EURO/USD = 1.25 din 05/Mar/2024");
+  EXPECT_EQ(text_paritate(QStringLiteral("EURO/USD = "), kZi, curs(4.0, 5.0)), "EURO/USD = 1.25 din 05/mar/2024");
   EXPECT_EQ(paritate_zi(kPrefixParitate, std::nullopt), QString());
 
   // A process locale with a decimal comma changes nothing.
@@ -49,7 +49,7 @@ TEST(ParityLine, TextsFromTheDaysRates) {
   const QLocale qt;
   ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  EXPECT_EQ(text_paritate(kPrefixParitate, kZi, curs(4.0, 5.0)), "Paritate EURO/USD = 1.25 din 05/Mar/2024");
+  EXPECT_EQ(text_paritate(kPrefixParitate, kZi, curs(4.0, 5.0)), "Paritate EURO/USD = 1.25 din 05/mar/2024");
   std::setlocale(LC_NUMERIC, vechi.c_str());
   QLocale::setDefault(qt);
 }
@@ -59,19 +59,22 @@ class ParityLookup : public testing_support::SystemTest {
   ParityLookup() { citeste_cale_db(); }
 };
 
-TEST_F(ParityLookup, TheLastRowOfTheDayCountsAndAnUnreadableDatabaseSaysNotEntered) {
+TEST_F(ParityLookup, TheLastRowOfTheDayCountsAndAnUnreadableDatabaseSaysSo) {
   // The sample day: usd 3.2, euro 3.9, a ratio of 1.21875 that rounds to the even 1.2188.
   const QDate zi = testing_support::sampleDay();
-  EXPECT_EQ(paritate_zi(kPrefixParitate, zi), "Paritate EURO/USD = 1.2188 din 01/Mar/2024");
-  EXPECT_EQ(paritate_zi(kPrefixParitate, kZi), "Curs valutar neintrodus pentru 05/Mar/2024");
+  EXPECT_EQ(paritate_zi(kPrefixParitate, zi), "Paritate EURO/USD = 1.2188 din 01/mar/2024");
+  EXPECT_EQ(paritate_zi(kPrefixParitate, kZi), "Curs valutar neintrodus pentru 05/mar/2024");
   {
     platform::db::Database db = folder.open();
     for (const auto& r : {std::pair{4.0, 5.0}, std::pair{2.0, 5.0}})
       ASSERT_GE(db.execute("INSERT INTO valute (data, usd, euro) VALUES (?, ?, ?)", {kZi, r.first, r.second}), 1);
   }
-  EXPECT_EQ(paritate_zi(kPrefixParitate, kZi), "Paritate EURO/USD = 2.5 din 05/Mar/2024");
-  // The database out of reach: the rates of the last look-up never stand in.
+  EXPECT_EQ(paritate_zi(kPrefixParitate, kZi), "Paritate EURO/USD = 2.5 din 05/mar/2024");
+  // The database out of reach: the rates of the last look-up never stand in, and the
+  // line says they cannot be read, never that the day has none.
   cale_baza_date = folder.path() + "/db/lipsa.mdb";
-  EXPECT_FALSE(curs_zi(zi).has_value());
-  EXPECT_EQ(paritate_zi(kPrefixParitate, zi), "Curs valutar neintrodus pentru 01/Mar/2024");
+  bool citit = true;
+  EXPECT_FALSE(curs_zi(zi, &citit).has_value());
+  EXPECT_FALSE(citit);
+  EXPECT_EQ(paritate_zi(kPrefixParitate, zi), "Cursul valutar din 01/mar/2024 nu poate fi citit acum!");
 }

@@ -179,7 +179,7 @@ TEST_F(RatesChartTest, TheChartIsDrawnHalfASecondAfterTheLoadForTheDateSetByTheO
 TEST_F(RatesChartTest, ClosingTheCalendarRedrawsAndMovesTheGridInTheEntryStateOnly) {
   Form4& f = open();
   f.Calendar1->setValue(QDate(2024, 2, 20));
-  EXPECT_EQ(f.Frame1->title(), QStringLiteral("Cursul valutar din data 20/Feb/2024"));
+  EXPECT_EQ(f.Frame1->title(), QStringLiteral("Cursul valutar din data 20/feb/2024"));
   EXPECT_TRUE(f.MSChart1->isHidden());  // typing a date does not redraw
   f.Calendar1_CloseUp();
   EXPECT_FALSE(f.MSChart1->isHidden());

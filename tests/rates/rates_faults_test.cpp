@@ -74,7 +74,7 @@ TEST_F(RatesTest, FailedWritesAreReportedAndKeepWhatWasTyped) {
     {
       auto fault = c.fault();
       if (c.readable)
-        boxes.expect(QString::fromUtf8("Confirmati stergerea cursurilor valutare din data de '20/Feb/2024'?"),
+        boxes.expect(QString::fromUtf8("Confirmati stergerea cursurilor valutare din data de '20/feb/2024'?"),
                      platform::vbYes, QStringLiteral("INFO"));
       boxes.expect(c.message, platform::vbOK, QStringLiteral("STOP"));
       f.Command3_Click();

@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "rates/rate_rules.h"
 #include "rates_support.h"
+#include "support/text_roads.h"
 
 using namespace rates_test;
 using platform::vbNo;
@@ -253,7 +254,7 @@ TEST_F(RatesTest, ThePopupTakeOverSetsTheFrameCaption) {
   f.TDBGrid1->clickCell(1, 2, Qt::RightButton);
   ui::setPopupMenuHook({});
   EXPECT_EQ(f.Calendar1->value(), kFeb29);
-  EXPECT_EQ(f.Frame1->title(), QStringLiteral("Cursul valutar din data 29/Feb/2024"));
+  EXPECT_EQ(f.Frame1->title(), QStringLiteral("Cursul valutar din data 29/feb/2024"));
   EXPECT_TRUE(f.Command2->isEnabled());
 }
 
@@ -292,7 +293,7 @@ TEST_F(RatesTest, ModifyMovesARowToAFreeDateAndRefusesATakenOne) {
 
   // Onto a date that has another row: refused, focus on the date picker.
   f.Calendar1->setValue(kFeb10);
-  boxes.expect(QStringLiteral("Valutele din data '10-Feb-2024' au fost introduse!"), platform::vbOK,
+  boxes.expect(QStringLiteral("Valutele din data '10-feb-2024' au fost introduse!"), platform::vbOK,
                QStringLiteral("STOP"));
   f.Command2_Click();
   EXPECT_EQ(QApplication::focusWidget(), f.Calendar1);
@@ -314,7 +315,7 @@ TEST_F(RatesTest, ModifyMovesARowToAFreeDateAndRefusesATakenOne) {
 TEST_F(RatesTest, ModifyOnADateWithOffersOrRequestsAsksOnce) {
   Form4& f = open();
   const QString warning = QString::fromUtf8(
-      "Aceastã modificare va afecta pretul imobilelor introduse in data 01/Mar/2024!\r\n"
+      "Aceastã modificare va afecta pretul imobilelor introduse in data 01/mar/2024!\r\n"
       "Confirmati totusi aceastã modificare?");
   takeRow(f, kMar1);
   f.Text1->setText(QStringLiteral("3.3"));
@@ -342,13 +343,13 @@ TEST_F(RatesTest, DeleteNamesChecksAndRepositionsOnTheDateOfItsRow) {
   f.Calendar1->setValue(kFeb10);
   f.TDBGrid1->view()->setFocus();
   ui::pressKey(f.TDBGrid1->view(), Qt::Key_End);
-  const QString ask = QString::fromUtf8("Confirmati stergerea cursurilor valutare din data de '29/Feb/2024'?");
+  const QString ask = QString::fromUtf8("Confirmati stergerea cursurilor valutare din data de '29/feb/2024'?");
   boxes.expect(ask, vbNo, QStringLiteral("INFO"));
   f.Command3_Click();
   EXPECT_EQ(rowsOn(kFeb29), 1);
 
   const QString warning = QString::fromUtf8(
-      "Aceastã stergere va afecta pretul imobilelor introduse în data 29/Feb/2024!\r\n"
+      "Aceastã stergere va afecta pretul imobilelor introduse în data 29/feb/2024!\r\n"
       "Confirmati totusi aceastã stergere?");
   boxes.expect(ask, vbYes, QStringLiteral("INFO")).expect(warning, vbNo, QStringLiteral("INFO"));
   f.Command3_Click();
@@ -384,7 +385,7 @@ TEST_F(RatesTest, DeletingTheOnlyRowLeavesAnEmptyGridAndHidesTheChart) {
   f.face_tabel();
   EXPECT_FALSE(f.MSChart1->isHidden());
   takeRow(f, kFeb20);
-  boxes.expect(QStringLiteral("Confirmati stergerea cursurilor valutare din data de '20/Feb/2024'?"), vbYes, QStringLiteral("INFO"));
+  boxes.expect(QStringLiteral("Confirmati stergerea cursurilor valutare din data de '20/feb/2024'?"), vbYes, QStringLiteral("INFO"));
   f.Command3_Click();
   EXPECT_EQ(f.TDBGrid1->rowCount(), 0);
   EXPECT_TRUE(f.MSChart1->isHidden());
@@ -471,27 +472,29 @@ TEST(RateRules, TypingRule) {
   struct Case {
     const char* text;
     int caret;
-    int key;
-    bool passes;
+    const char* typed;
+    const char* enters;  // nullptr: refused
   };
   const Case cases[] = {
-      {"", 0, '5', true},        {"", 0, '.', true},         {"1.2", 3, '.', false},
-      {"12", 2, '-', false},     {"1.2", 3, ',', false},     {"12", 2, 'a', false},
-      {"12", 2, 13, false},      {"12", 2, 22, false},       {"1.2345", 6, '6', false},
-      {"1.2345", 6, 8, true},    {"1.2345", 0, '7', true},   {"1.234", 5, '5', true},
-      {"12", 2, 8, true},        {"12", 2, ' ', false},      {"12", 2, '/', false},
+      {"", 0, "5", "5"},           {"", 0, ".", "."},         {"1.2", 3, ".", nullptr},
+      {"12", 2, "-", nullptr},     {"1.2", 3, ",", nullptr},  {"12", 2, "a", nullptr},
+      {"1.2345", 6, "6", nullptr}, {"1.2345", 0, "7", "7"},   {"1.234", 5, "5", "5"},
+      {"12", 2, " ", nullptr},     {"12", 2, "/", nullptr},   {"12", 2, ",", "."},
+      {"", 0, "4,6512", "4.6512"}, {"", 0, "4,65,1", nullptr}, {"", 0, "4.12345", nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.text) + " key " + std::to_string(c.key));
-    EXPECT_EQ(filtru_tasta_curs(QString::fromLatin1(c.text), c.caret, 0, c.key), c.passes ? c.key : 0);
+    SCOPED_TRACE(std::string(c.text) + " typed " + c.typed);
+    const VerdictSchimbare v = schimbare_curs(QString::fromLatin1(c.text), c.caret, 0, QString::fromLatin1(c.typed));
+    EXPECT_EQ(v.inserat, c.enters ? std::optional<QString>(QString::fromLatin1(c.enters)) : std::nullopt);
+    EXPECT_EQ(v.motiv.isEmpty(), c.enters != nullptr);
   }
   // A second point is refused even inside a selection it would replace.
-  EXPECT_EQ(filtru_tasta_curs(QStringLiteral("1.5"), 1, 1, '.'), 0);
-  // The comma, the decimal sign of a Romanian keyboard, enters the point.
-  EXPECT_EQ(filtru_tasta_curs(QStringLiteral("12"), 2, 0, ','), '.');
-  EXPECT_EQ(text_curs_tastat(QStringLiteral("4,6512")), QStringLiteral("4.6512"));
-  EXPECT_EQ(text_curs_tastat(QStringLiteral("4,65,1")), std::nullopt);
-  EXPECT_EQ(text_curs_tastat(QStringLiteral("4.12345")), std::nullopt);
+  EXPECT_EQ(schimbare_curs(QStringLiteral("1.5"), 1, 1, QStringLiteral(".")).inserat, std::nullopt);
+  EXPECT_EQ(schimbare_curs(QString(), 0, 0, QStringLiteral("4.12345")).motiv,
+            QStringLiteral("Textul '4.12345' nu a fost introdus. Se pot introduce cel mult 4 zecimale!"));
+  // Backspace and the editing keys work; Enter and other control keys are dropped.
+  for (int k : {8, 1, 3, 22, 24, 25, 26, int('5'), int('-')}) EXPECT_EQ(tasta_curs(k), k) << k;
+  for (int k : {13, 27, 9, 2}) EXPECT_EQ(tasta_curs(k), 0) << k;
 }
 
 TEST(RateRules, NumbersInTheProgramsOwnForm) {
@@ -516,13 +519,13 @@ TEST_F(RatesTest, ParityIsRecomputedOnlyWhenTheLineNamesTheChangedDate) {
   offers.Data4->setRecordSource(QStringLiteral("select * from vanzari"));
   // The offers window's own parity line, in the panel the register reads.
   offers.paritate();
-  EXPECT_EQ(offers.StatusBar1->panelText(2), QStringLiteral("Curs valutar neintrodus pentru 05/Mar/2024"));
+  EXPECT_EQ(offers.StatusBar1->panelText(2), QStringLiteral("Curs valutar neintrodus pentru 05/mar/2024"));
   Form4& f = open();
   f.Calendar1->setValue(QDate(2024, 3, 5));
   f.Text1->setText(QStringLiteral("4"));
   f.Text2->setText(QStringLiteral("4.8"));
   f.Command1_Click();
-  EXPECT_EQ(offers.StatusBar1->panelText(2), QStringLiteral("Paritate EURO/USD = 1.2 din 05/Mar/2024"));
+  EXPECT_EQ(offers.StatusBar1->panelText(2), QStringLiteral("Paritate EURO/USD = 1.2 din 05/mar/2024"));
 
   // A line the recomputation would change shows whether it ran.
   QString line;
@@ -532,7 +535,7 @@ TEST_F(RatesTest, ParityIsRecomputedOnlyWhenTheLineNamesTheChangedDate) {
   };
   auto parityRan = [&] { return offers.StatusBar1->panelText(2) != line; };
   // Another date on the line: nothing recomputed.
-  setLine(QStringLiteral("Paritate EURO/USD din 06/Mar/2024"));
+  setLine(QStringLiteral("Paritate EURO/USD din 06/mar/2024"));
   takeRow(f, kFeb10);
   f.Text1->setText(QStringLiteral("3.11"));
   f.Command2_Click();
@@ -593,24 +596,51 @@ TEST_F(RatesTest, EveryCloseEnablesTheMainWindowsUtilitiesMenu) {
   ui::unload<TestMainWindow>();
 }
 
+// Every road into a rate box goes through its typing rule: a text the rule would not let
+// the user type is refused whole, with the reason shown beside the box; Ctrl+V and the
+// box's menu paste as Shift+Insert does; the rate stored is the one the box shows.
 TEST_F(RatesTest, PastedTextPassesTheTypingRule) {
+  using testing_support::Road;
   Form4& f = open();
   const struct {
     const char* pasted;
-    const char* kept;
-  } cases[] = {{"4,95", "4.95"}, {"4.95", "4.95"}, {"4.12345", ""},  {"1.2.3", ""},
-               {"1,2.3", ""},     {"12", "12"},     {"a1", ""},       {"4,12345", ""}};
-  for (const auto& c : cases) {
-    f.Text1->clear();
-    QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
-    f.Text1->setFocus();
-    f.Text1->paste();
-    EXPECT_EQ(f.Text1->text(), QString::fromLatin1(c.kept)) << c.pasted;
+    const char* kept;  // typed, the keys the rule takes
+    const char* typed;
+  } cases[] = {{"4,95", "4.95", "4.95"},   {"4.95", "4.95", "4.95"},    {"4.12345", "", "4.1234"},
+               {"1.2.3", "", "1.23"},      {"1,2.3", "", "1.23"},       {"12", "12", "12"},
+               {"a1", "", "1"},            {"4,12345", "", "4.1234"},   {"-4.6", "", "4.6"}};
+  int zile = 0;
+  for (Road road : testing_support::kRoads) {
+    if (!testing_support::roadAvailable(road)) continue;
+    SCOPED_TRACE(testing_support::roadName(road));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.pasted);
+      f.Text1->clear();
+      ASSERT_TRUE(testing_support::enterText(f.Text1, QString::fromLatin1(c.pasted), road));
+      const QString aratat = f.Text1->text();
+      EXPECT_EQ(aratat, QString::fromLatin1(road == Road::Typed ? c.typed : c.kept));
+      if (road != Road::Typed && QString::fromLatin1(c.kept).isEmpty()) {
+        EXPECT_TRUE(f.Text1->toolTip().startsWith(QStringLiteral("Textul '"))) << f.Text1->toolTip().toStdString();
+      }
+      // Stored on a day of its own, the rate is the number the box shows, or none.
+      const QDate zi = QDate(2025, 1, 1).addDays(zile++);
+      f.Calendar1->setValue(zi);
+      f.Text2->setText(QStringLiteral("4.1"));
+      ASSERT_TRUE(ui::click(f.Command1));
+      ASSERT_TRUE(boxes.shown().empty()) << boxes.shown()[0].text.toStdString();
+      const QVariant usd = testing_support::scalar(folder, "select usd from valute where data = ?", {zi});
+      EXPECT_EQ(usd.isValid(), !aratat.isEmpty());
+      if (!aratat.isEmpty()) {
+        EXPECT_DOUBLE_EQ(usd.toDouble(), aratat.toDouble());
+      }
+    }
   }
-  // Typing still goes key by key.
-  f.Text1->clear();
-  ui::typeText(f.Text1, QStringLiteral("4,9,5"));
-  EXPECT_EQ(f.Text1->text(), QStringLiteral("4.95"));
+  // Ctrl+A selects the rate and Ctrl+C copies it.
+  f.Text1->setText(QStringLiteral("4.6512"));
+  f.Text1->setFocus();
+  ui::pressKey(f.Text1, Qt::Key_A, Qt::ControlModifier);
+  ui::pressKey(f.Text1, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4.6512"));
 }
 
 // A rate typed with the Romanian decimal sign is stored as that rate, never as a number

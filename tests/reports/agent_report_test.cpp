@@ -149,7 +149,7 @@ TEST_F(AgentReportTest, TheAgentsSumsAndCountsMatchTheTransactedOffersWithAPrice
   for (const Agent& a : expected) total += a.suma, count += a.numar;
   EXPECT_EQ(footers(f), (QStringList{"Total", Format(total, "#,###.00"), Format(double(count), "#,###")}));
   EXPECT_EQ(f.TDBGrid1->caption(),
-            QString::fromUtf8("Listã oferte tranzactionate [INCHIRIERE/VANZARE] din: 01/Mar/2024-08/Mar/2024 grupatã pe agenti"));
+            QString::fromUtf8("Listã oferte tranzactionate [INCHIRIERE/VANZARE] din: 01/mar/2024-08/mar/2024 grupatã pe agenti"));
   EXPECT_EQ(f.opt_of_lista_cap, "[INCHIRIERE/VANZARE] ");
   EXPECT_EQ(f.TDBGrid1->column(1)->headingStyle(), "Descend");
   EXPECT_EQ(f.TDBGrid1->column(1)->cellText(0), Format(expected[0].suma, "#,###.00"));
@@ -160,7 +160,7 @@ TEST_F(AgentReportTest, TheAgentsSumsAndCountsMatchTheTransactedOffersWithAPrice
   EXPECT_EQ(detailCodes(f), expectedCodes(expected[0].agent, both));
   EXPECT_EQ(f.numar_lin_xxxretunutay, 0);
   EXPECT_EQ(f.TDBGrid2->caption(), QString::fromUtf8("Listã oferte tranzactionate [INCHIRIERE/VANZARE] din: "
-                                                     "01/Mar/2024-08/Mar/2024 pentru agentul <POPESCU>"));
+                                                     "01/mar/2024-08/mar/2024 pentru agentul <POPESCU>"));
   EXPECT_EQ(f.xxxprittranz->caption(), QString::fromUtf8("Printare listã OFERTE TRANZACTIONATE pentru agentul <POPESCU>"));
   EXPECT_TRUE(f.xxxprittranz->isVisible());
   EXPECT_FALSE(f.TDBGrid2->column(0)->visible());
@@ -366,7 +366,7 @@ TEST_F(AgentReportTest, TheAgentListPrintsInTheSortedOrderWithTheGridsTitleAndTo
   ASSERT_TRUE(waitUntil([&] { return !f.Timer1->isEnabled(); }));
   const QString text = printToPdf([&] { ui::chooseMenuItem(f.xxxprintlista); });
   ASSERT_TRUE(shown);
-  EXPECT_TRUE(text.contains(QString::fromUtf8("Listã oferte tranzactionate [INCHIRIERE/VANZARE] din: 01/Mar/2024-08/Mar/2024"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Listã oferte tranzactionate [INCHIRIERE/VANZARE] din: 01/mar/2024-08/mar/2024"))) << text.toStdString();
   int from = 0;
   for (const Agent& a : agents(f)) {
     const QRegularExpression line("^\\s*" + QRegularExpression::escape(a.agent.toString()) + "\\s+" +

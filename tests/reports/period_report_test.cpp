@@ -14,6 +14,7 @@
 #include "data/program_state.h"
 #include "platform/grid/data_grid.h"
 #include "platform/ui/input.h"
+#include "reports/period_plan.h"
 #include "reports/period_report.h"
 #include "reports/period_report_window.h"
 #include "reports_support.h"
@@ -378,7 +379,7 @@ TEST_F(PeriodReportTest, ThePrintedReportHoldsTheGridsRowsTitledWithTheComputedP
   ASSERT_TRUE(waitUntil([&] { return f.TDBGrid1->column(1)->footerText() == QString::fromUtf8("Inregistrãri anulate"); }));
   const QString text = printToPdf([&] { ui::chooseMenuItem(f.xxxnewp); });
   ASSERT_TRUE(shown);
-  EXPECT_TRUE(text.contains(QString::fromUtf8("Inregistrãri din perioada 01/Mar/2024 - 08/Mar/2024"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Inregistrãri din perioada 01/mar/2024 - 08/mar/2024"))) << text.toStdString();
   // Every row of the grid, in order, with the grid's texts.
   QStringList lines = text.split('\n');
   int from = 0;
@@ -579,5 +580,37 @@ TEST(PeriodReport, OptionsWithAnApostropheReachTheQueryAsValues) {
   EXPECT_EQ((*rows)[0].valoare, 5);
   EXPECT_EQ((*rows)[0].categorie, QStringLiteral("Oferte o'neil"));
   EXPECT_FALSE(calculeaza_raport_periodic(db, {"X"}, true, false, inceput(), sfarsit()) == std::nullopt);
-  EXPECT_FALSE(bloc_raport_periodic(db, QStringLiteral("today"), "X", inceput(), sfarsit()).has_value());
+  EXPECT_FALSE(blocuri_raport_periodic(db, QStringLiteral("today"), {"X"}, inceput(), sfarsit()).has_value());
+}
+
+TEST(PeriodReport, APeriodOfMostOfTheTableReadsItWholeAndEitherWayCountsTheSame) {
+  testing_support::ProgramFolder folder;
+  auto db = folder.open();
+  for (int i = 0; i < 40; ++i)
+    ASSERT_EQ(db.execute("insert into vanzari (data, Optiune, EURO, tranzactionare, anulare) values (?, ?, ?, ?, ?)",
+                         {QDate(2024, 1, 1).addDays(i), i % 3 ? QStringLiteral("<VANZARE>") : QStringLiteral("<vanzare>"),
+                          i % 4 ? 1000.0 * i : -1.0, i % 5 ? "NU" : "DA", i % 7 ? "NU" : "DA"}),
+              1);
+  const QDate an1(2024, 1, 1), an2(2024, 12, 31), zi1(2024, 1, 10), zi2(2024, 1, 12);
+  EXPECT_TRUE(citire_integrala(db, "vanzari", an1, an2));
+  EXPECT_FALSE(citire_integrala(db, "vanzari", zi1, zi2)) << "three days of forty: through the index";
+  EXPECT_FALSE(citire_integrala(db, "vanzari", an1, an1.addDays(19))) << "half the table: through the index";
+  EXPECT_TRUE(citire_integrala(db, "vanzari", an1, an1.addDays(34))) << "35 days of forty: read whole";
+  EXPECT_FALSE(citire_integrala(db, "today", an1, an2)) << "only the two tables";
+  for (const auto& [d1, d2] : {std::pair{an1, an2}, std::pair{zi1, zi2}}) {
+    QList<QVariantList> randuri[2];
+    for (bool integral : {false, true}) {
+      const QString sql = interogare_raport_periodic("vanzari", 2, integral);
+      EXPECT_EQ(sql.contains("NOT INDEXED"), integral);
+      auto rs = db.openRecordset(sql, {d1, d2, "<VANZARE>", "<SCHIMB>"});
+      ASSERT_TRUE(rs.isOpen()) << rs.lastError().description.toStdString();
+      for (int r = 0; r < rs.recordCount(); ++r) {
+        QVariantList rand;
+        for (int c = 1; c < rs.fieldCount(); ++c) rand << rs.value(r, c);
+        randuri[integral] << rand;
+      }
+    }
+    ASSERT_EQ(randuri[0].size(), 1) << "both spellings of the option are one group";
+    EXPECT_EQ(randuri[0], randuri[1]);
+  }
 }

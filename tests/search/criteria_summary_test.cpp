@@ -80,7 +80,7 @@ TEST(CriteriaSummary, PhrasesOfTheTickedCriteriaInTheirOrder) {
          c.Combo3 = "A12";
          c.DTPicker1 = QDate(2024, 3, 1);
        },
-       "client Pop, telefon client 0722, cod A12, 01/Mar/2024"},
+       "client Pop, telefon client 0722, cod A12, 01/mar/2024"},
       {"a whole search",
        [](CriteriiCautare& c) {
          c.bifat[3] = c.bifat[5] = c.bifat[16] = true;

@@ -29,9 +29,9 @@ TEST(QuickSearch, WorkedExampleOfDateClientAndCounties) {
             "instr(judet ,'<ORICE>')<>0)");
   EXPECT_EQ(s->params, (QVariantList{QDate(2004, 1, 31), "POP", "<ALBA>", "<CLUJ>"}));
   EXPECT_EQ(text_criterii_cautare_rapida(r.caption_cauta, "vanzari"),
-            QString::fromUtf8("Oferte /Criterii de cãutare: Data 31/Jan/2004/Client POP/Judet ALBA, CLUJ"));
+            QString::fromUtf8("Oferte /Criterii de cãutare: Data 31/ian/2004/Client POP/Judet ALBA, CLUJ"));
   EXPECT_EQ(text_criterii_cautare_rapida(r.caption_cauta, "cumparari"),
-            QString::fromUtf8("Cereri /Criterii de cãutare: Data 31/Jan/2004/Client POP/Judet ALBA, CLUJ"));
+            QString::fromUtf8("Cereri /Criterii de cãutare: Data 31/ian/2004/Client POP/Judet ALBA, CLUJ"));
 }
 
 TEST(QuickSearch, PhoneNumbersByLinesAndSlashes) {
@@ -131,7 +131,7 @@ TEST(QuickSearch, ATextInANumberBoxIsRefused) {
     const char* text;
     const char* criterion;
   } cases[] = {{14, "3 or 1=1", "Etaj"}, {17, "abc", "Suprafata"}, {18, "1e3", "Nivele"},
-               {20, "2,5", "Balcoane"}, {21, "--1", "Grup sanitar"}, {23, "10 EUR", "Pret"}};
+               {20, "2,5,1", "Balcoane"}, {21, "--1", "Grup sanitar"}, {23, "10 EUR", "Pret"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.box);
     PanouCautareRapida p;

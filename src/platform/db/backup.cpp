@@ -4,11 +4,15 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/db/db_internal.h"
 #include "platform/db/db_settings.h"
+#include "platform/db/file_io_count.h"
 #include "platform/file_sync.h"
 
 namespace platform::db {
@@ -49,6 +53,114 @@ int copyPages(sqlite3* dest, sqlite3* source, const BackupOptions& options) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The source's wait for another connection's lock during a copy: a millisecond at a time,
+// up to the timeout. The copy takes the source again after every step; a workstation that
+// commits often leaves it short gaps, which the engine's own wait, sleeping longer and
+// longer, could miss every time.
+struct LockPoll {
+  int timeoutMs = 0;
+  QElapsedTimer waited;
+};
+
+int pollForLock(void* p, int count) {
+  auto* poll = static_cast<LockPoll*>(p);
+  if (count == 0) poll->waited.start();
+  if (poll->waited.elapsed() >= poll->timeoutMs) return 0;
+  sqlite3_sleep(1);
+  return 1;
+}
+
+// A file written through the engine's file system (so that its faults and counts reach
+// it too), closed on destruction.
+class EngineFile {
+ public:
+  ~EngineFile() { close(); }
+  int open(const QString& path) {
+    vfs_ = sqlite3_vfs_find(nullptr);
+    name_ = QFile::encodeName(path);
+    buffer_.assign(static_cast<size_t>(vfs_->szOsFile), 0);
+    file_ = reinterpret_cast<sqlite3_file*>(buffer_.data());
+    const int rc = vfs_->xOpen(vfs_, name_.constData(), file_,
+                               SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_CREATE | SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK || !file_->pMethods) file_ = nullptr;
+    return rc;
+  }
+  sqlite3_file* get() const { return file_; }
+  void close() {
+    if (file_ && file_->pMethods) file_->pMethods->xClose(file_);
+    file_ = nullptr;
+  }
+
+ private:
+  sqlite3_vfs* vfs_ = nullptr;
+  QByteArray name_;  // the engine keeps the name it was given
+  std::vector<char> buffer_;
+  sqlite3_file* file_ = nullptr;
+};
+
+// Copies the source's file as it lies on disk (its pages encrypted as they are) into
+// target, options.pagesPerStep pages a step. A step holds the source's read lock (so the
+// file is one committed state while it is read) and lets it go: between two steps another
+// connection can commit. A commit since the copy began makes the next step begin it again
+// from the first byte, with steps twice as long, so the copy always ends, and what it holds
+// is the last committed state before it did. A lock held by another connection is waited
+// for by the source's busy handler.
+int copyFileInSteps(sqlite3* source, sqlite3_file* target, const BackupOptions& options) {
+  sqlite3_file* from = nullptr;
+  if (sqlite3_file_control(source, "main", SQLITE_FCNTL_FILE_POINTER, &from) != SQLITE_OK || !from || !from->pMethods)
+    return SQLITE_CANTOPEN;
+  Statement version;
+  int rc = sqlite3_prepare_v2(source, "PRAGMA data_version", -1, &version.stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  const bool held = sqlite3_get_autocommit(source) == 0;  // the caller's transaction holds the lock
+  qint64 pageSize = 1024;
+  {
+    Statement ps;
+    if (sqlite3_prepare_v2(source, "PRAGMA page_size", -1, &ps.stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(ps.stmt) == SQLITE_ROW)
+      pageSize = std::max(512, sqlite3_column_int(ps.stmt, 0));
+  }
+  qint64 step = options.pagesPerStep > 0 ? qint64(options.pagesPerStep) * pageSize : -1;
+  qint64 begun = -1;  // the data version the copy began at
+  qint64 done = 0;
+  sqlite3_int64 size = 0;
+  std::vector<char> chunk(64 * 1024);
+  for (;;) {
+    if (!held && (rc = sqlite3_exec(source, "BEGIN", nullptr, nullptr, nullptr)) != SQLITE_OK) return rc;
+    auto endStep = [&](int result) {
+      sqlite3_reset(version.stmt);
+      if (!held) sqlite3_exec(source, "COMMIT", nullptr, nullptr, nullptr);
+      return result;
+    };
+    // Taking the read lock (a hot journal is rolled back first), and the version it reads.
+    rc = sqlite3_step(version.stmt);
+    if (rc != SQLITE_ROW) return endStep(rc);
+    const qint64 now = sqlite3_column_int64(version.stmt, 0);
+    if (begun >= 0 && now != begun) {
+      done = 0;
+      if (step > 0) step = step >= size / 2 ? -1 : step * 2;
+      if (options.progress && options.progress(-1, -1) != SQLITE_OK) return endStep(SQLITE_ABORT);
+    }
+    begun = now;
+    if ((rc = from->pMethods->xFileSize(from, &size)) != SQLITE_OK) return endStep(rc);
+    const qint64 end = step > 0 ? std::min<qint64>(size, done + step) : size;
+    for (; done < end; done += static_cast<qint64>(chunk.size())) {
+      const int n = static_cast<int>(std::min<qint64>(static_cast<qint64>(chunk.size()), end - done));
+      if ((rc = from->pMethods->xRead(from, chunk.data(), n, done)) != SQLITE_OK) return endStep(rc);
+      if ((rc = target->pMethods->xWrite(target, chunk.data(), n, done)) != SQLITE_OK) return endStep(rc);
+    }
+    done = end;
+    endStep(SQLITE_OK);
+    if (options.progress) {
+      const int stop = options.progress(static_cast<int>((size - done) / pageSize), static_cast<int>(size / pageSize));
+      if (stop != SQLITE_OK) return stop;
+    }
+    if (done >= size) break;
+  }
+  if ((rc = target->pMethods->xTruncate(target, size)) != SQLITE_OK) return rc;
+  return target->pMethods->xSync(target, SQLITE_SYNC_NORMAL);
+}
+
 }  // namespace
 
 QString backupTemporaryPath(const QString& target) { return target + QStringLiteral(".tmp"); }
@@ -84,55 +196,32 @@ bool backupToFile(Database& source, const QString& target, DbError* error, const
   removeWithJournal(temp);  // left by a run that did not finish
 
   sqlite3_busy_timeout(source.handle(), options.busyTimeoutMs);
-  // The read transaction: every page comes from one committed state, and no other
-  // connection commits until the copy is done.
-  bool ownTransaction = !source.inTransaction();
-  if (ownTransaction) {
-    int rc = sqlite3_exec(source.handle(), "BEGIN", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(source.handle(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      DbError e = engineError(source.handle(), rc);
-      sqlite3_exec(source.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-      return report(error, e);
-    }
-  }
-  auto endRead = [&] {
-    if (ownTransaction) sqlite3_exec(source.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    ownTransaction = false;
-  };
   if (options.progress) {
     const int stop = options.progress(-1, -1);
-    if (stop != SQLITE_OK) {
-      endRead();
-      return engineFailure(error, nullptr, stop);
-    }
+    if (stop != SQLITE_OK) return engineFailure(error, nullptr, stop);
   }
 
   DbError e;
-  if (!createDatabase(temp, password, &e)) {
-    endRead();
-    return report(error, e);
-  }
   bool ok = false;
   {
-    Database copy;
-    if (!copy.open(temp, password)) {
-      e = copy.lastError();
-    } else {
-      sqlite3_busy_timeout(copy.handle(), options.busyTimeoutMs);
-      const int rc = copyPages(copy.handle(), source.handle(), options);
-      endRead();
-      if (rc != SQLITE_OK) {
-        e = engineError(copy.handle(), rc);
-        // A page of the source that does not decrypt stops the copy with a plain error:
-        // the source's own check tells damage from other failures.
-        if (!isBusy(e) && (rc & 0xFF) != SQLITE_FULL && !quickCheck(source)) e = {kDamaged, e.description};
-      } else {
-        ok = quickCheck(copy, &e);
-      }
+    EngineFile copy;
+    int rc = copy.open(temp);
+    if (rc == SQLITE_OK) {
+      LockPoll poll{options.busyTimeoutMs, {}};
+      sqlite3_busy_handler(source.handle(), pollForLock, &poll);
+      rc = copyFileInSteps(source.handle(), copy.get(), options);
+      sqlite3_busy_timeout(source.handle(), options.busyTimeoutMs);
     }
+    copy.close();
+    if (rc != SQLITE_OK) e = engineError(source.handle(), rc);
+    ok = rc == SQLITE_OK;
   }
-  endRead();
+  if (ok) {
+    // The copy is the source's file: it opens with the source's key, and a page of the
+    // source that does not decrypt shows here as damage.
+    Database copy;
+    ok = copy.open(temp, password) ? quickCheck(copy, &e) : (e = {kDamaged, copy.lastError().description}, false);
+  }
   if (ok) {
     // A journal of an older file of that name must not be played onto the new copy.
     QFile::remove(target + QStringLiteral("-journal"));
@@ -171,11 +260,52 @@ bool lockedByAnotherProcess(const QString& path) {
   return held;
 }
 
-bool vacuum(Database& db, DbError* error, int busyTimeoutMs) {
-  if (!db.isOpen()) return report(error, {kClosed, QStringLiteral("database not open")});
-  sqlite3_busy_timeout(db.handle(), busyTimeoutMs);
-  const int rc = sqlite3_exec(db.handle(), "VACUUM", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return engineFailure(error, db.handle(), rc);
+bool vacuumFile(const QString& path, DbError* error, int busyTimeoutMs, const std::function<void(double)>& progress) {
+  // A connection through the counting file system: a fresh one, not one kept idle.
+  if (progress) {
+    countFileIo();
+    closeIdleConnections();
+  }
+  Database db;
+  if (!db.open(path)) return report(error, db.lastError());
+  sqlite3* h = db.handle();
+  sqlite3_busy_timeout(h, busyTimeoutMs);
+  // The work: the whole file read, then the pages in use written twice (the journal, then
+  // the file) and read once more for the journal.
+  const double pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toDouble();
+  const double pages = db.scalar(QStringLiteral("PRAGMA page_count")).toDouble();
+  const double used = pages - db.scalar(QStringLiteral("PRAGMA freelist_count")).toDouble();
+  struct Progress {
+    std::function<void(double)> report;
+    double work = 0;
+    qint64 start = 0;
+    int shown = -1;
+    void tick() {
+      const double done = std::min(0.99, static_cast<double>(fileIoBytes() - start) / work);
+      const int percent = static_cast<int>(done * 100);
+      if (percent == shown) return;
+      shown = percent;
+      report(done);
+    }
+  } p{progress, std::max(1.0, (pages + 3 * used) * pageSize), fileIoBytes()};
+  if (progress) {
+    p.tick();
+    setFileIoHook([&p] { p.tick(); });
+    sqlite3_progress_handler(
+        h, 1000,
+        [](void* q) {
+          static_cast<Progress*>(q)->tick();
+          return 0;
+        },
+        &p);
+  }
+  const int rc = sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr);
+  if (progress) {
+    sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    setFileIoHook({});
+  }
+  if (rc != SQLITE_OK) return engineFailure(error, h, rc);
+  if (progress) progress(1.0);
   if (error) error->clear();
   return true;
 }

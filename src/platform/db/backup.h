@@ -6,11 +6,13 @@
 //   DbError e;
 //   if (!backupToFile(live, backupPath, &e)) ... e.number: 4005 busy, 4011 damaged ...
 //
-// backupToFile reads the source inside one read transaction (no workstation can commit
-// a write meanwhile, so the copy is one consistent state), writes a new encrypted file
-// beside the target, checks it with PRAGMA quick_check and only then renames it over the
-// target: a busy or damaged source, a full disk or a killed process leave the previous
-// target as it was. restoreInto writes one database over another in a single journaled
+// backupToFile copies the source's file as it lies (encrypted) in steps of a megabyte and
+// holds its read lock only during a step, so another workstation's write waits at most a
+// step; a write committed between two steps makes the copy begin again, so the copy is
+// always one consistent state, and never one older than the copy's start. It writes the
+// copy beside the target, flushes it, checks it with PRAGMA quick_check and only then
+// renames it over the target: a busy or damaged source, a full disk or a killed process
+// leave the previous target as it was. restoreInto writes one database over another in a single journaled
 // transaction of the target, so a failure at any point leaves the target whole.
 #include <QString>
 #include <functional>
@@ -25,11 +27,14 @@ inline constexpr int kDamaged = kEngineBase + 11;
 inline bool isBusy(const DbError& e) { return e.number == kEngineBase + 5 || e.number == kEngineBase + 6; }
 
 struct BackupOptions {
-  QString password;           // the key of the copy; empty: the key setting
+  QString password;           // the source's key (a copy keeps it); empty: the key setting
   int busyTimeoutMs = 5000;   // how long a lock held by another connection is waited for
-  int pagesPerStep = 1024;    // pages copied between two calls of the progress hook
-  // Called while the source is held (before the first page, with -1, -1) and after each
-  // step; a result other than 0 (SQLITE_OK) stops the copy with that engine result code.
+  // Pages copied in one step: the source is held during a step only (a copy begun again
+  // takes steps twice as long).
+  int pagesPerStep = 1024;
+  // Called before the first page and when the copy begins again (with -1, -1), and after
+  // each step with the pages left and all pages; a result other than 0 (SQLITE_OK) stops
+  // the copy with that engine result code.
   std::function<int(int remaining, int total)> progress;
 };
 
@@ -51,8 +56,13 @@ bool restoreInto(Database& source, Database& target, DbError* error = nullptr,
 // reading or writing it now), for a file that cannot be opened as a database.
 bool lockedByAnotherProcess(const QString& path);
 
-// Rebuilds the open database in place (VACUUM): one transaction; a failure changes nothing.
-bool vacuum(Database& db, DbError* error = nullptr, int busyTimeoutMs = 5000);
+// Rebuilds the database file in place (VACUUM) on a connection of its own: one
+// transaction; a failure changes nothing. `progress`, when given, is called now and then
+// with the share of the work done, 0 to 1: an estimate from the file's pages and what the
+// engine has read and written of them (the rebuild reads the file, then writes it back
+// through its journal).
+bool vacuumFile(const QString& path, DbError* error = nullptr, int busyTimeoutMs = 5000,
+                const std::function<void(double)>& progress = {});
 
 // The temporary file backupToFile writes beside target.
 QString backupTemporaryPath(const QString& target);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <iterator>
 
 #include <openssl/evp.h>
 
@@ -38,7 +40,53 @@ constexpr int kSaltSize = 16;
 constexpr int kKeySize = 32;
 constexpr int kKdfIterations = 64000;
 constexpr int kBusyTimeoutMs = 5000;
+const QString kKeyRefused = QStringLiteral("the file does not open with this key");
 std::atomic<int> defaultBusyTimeoutMs{kBusyTimeoutMs};
+
+// Lock waits. A statement that finds the file locked by another connection waits for the
+// lock, at most the connection's wait. Once one has waited in vain (the lock still held at
+// the end of its wait), the statements that follow it closely (within kCommandGap of the
+// last one that found the lock) give up at once: a command of ten statements against a
+// file another workstation holds for a minute (a compaction, a restore) waits once and
+// then fails statement after statement, so that it can say so; a later command, after a
+// pause, waits again. Locks that come and go (another workstation's short writes) are
+// waited for each time.
+constexpr std::chrono::milliseconds kCommandGap{2000};
+struct LockWait {
+  bool gaveUp = false;  // the last wait ended with the lock still held
+  std::chrono::steady_clock::time_point start, last;
+};
+thread_local LockWait lockWait;
+
+int busyHandler(void* arg, int count) {
+  using namespace std::chrono;
+  const auto waitMs = milliseconds(reinterpret_cast<intptr_t>(arg));
+  LockWait& w = lockWait;
+  const auto now = steady_clock::now();
+  if (w.gaveUp && now - w.last > kCommandGap) w.gaveUp = false;
+  if (w.gaveUp) {
+    w.last = now;
+    return 0;
+  }
+  if (count == 0) w.start = now;
+  w.last = now;
+  const auto end = w.start + waitMs;
+  if (now >= end) {
+    w.gaveUp = true;
+    return 0;
+  }
+  // Short sleeps first, as SQLite's own wait does, never past the end of the wait.
+  static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  const qint64 step = count < static_cast<int>(std::size(kDelays)) ? kDelays[count] : 100;
+  sqlite3_sleep(static_cast<int>(std::min<qint64>(step, duration_cast<milliseconds>(end - now).count() + 1)));
+  w.last = steady_clock::now();
+  return 1;
+}
+
+// The connection waits at most ms for another connection's lock, sharing the command's wait.
+void setLockWait(sqlite3* db, int ms) {
+  sqlite3_busy_handler(db, busyHandler, reinterpret_cast<void*>(static_cast<intptr_t>(std::max(0, ms))));
+}
 
 QMutex keyCacheMutex;
 QHash<QByteArray, QByteArray>& keyCache() {
@@ -578,7 +626,7 @@ bool Database::open(const QString& path, const QString& password) {
   if (conn->db) {
     conn->poolKey = poolKey;
     // A connection of this very file: only the check read, as every open runs it.
-    sqlite3_busy_timeout(conn->db, defaultBusyTimeoutMs.load());
+    setLockWait(conn->db, defaultBusyTimeoutMs.load());
     const int check = sqlite3_exec(conn->db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (check == SQLITE_OK && ensureDeleteJournal(conn->db)) {
       conn_ = std::move(conn);
@@ -601,7 +649,7 @@ bool Database::open(const QString& path, const QString& password) {
   rc = applyRawKey(conn->db, key);
   wipe(key);
   if (rc != SQLITE_OK) return fail(kCannotOpen, QStringLiteral("keying failed"));
-  sqlite3_busy_timeout(conn->db, defaultBusyTimeoutMs.load());
+  setLockWait(conn->db, defaultBusyTimeoutMs.load());
   if (!registerJetFunctions(conn->db)) return fail(kEngineBase + SQLITE_ERROR, QStringLiteral("functions not registered"));
 
   // A real read: a wrong key or a file that is not a database fails here.
@@ -610,6 +658,8 @@ bool Database::open(const QString& path, const QString& password) {
     error_ = engineError(conn->db, rc);
     return false;
   }
+  if (rc == SQLITE_NOTADB && !salt.startsWith(QByteArrayLiteral("SQLite format 3")))
+    return fail(kCannotOpen, kKeyRefused);
   if (rc != SQLITE_OK) return fail(kCannotOpen, QString::fromUtf8(sqlite3_errmsg(conn->db)));
 
   // Never WAL: the file may sit on a network share.
@@ -684,12 +734,19 @@ Recordset Database::openRecordset(const QString& source, const QVariantList& par
 }
 
 void Database::setBusyTimeout(int ms) {
-  if (isOpen()) sqlite3_busy_timeout(conn_->db, std::max(0, ms));
+  if (isOpen()) setLockWait(conn_->db, ms);
+}
+
+bool keyRefused(const DbError& openError) {
+  return openError.number == kCannotOpen && openError.description == kKeyRefused;
 }
 
 int lockWaitMs() { return defaultBusyTimeoutMs.load(); }
 
-void setLockWaitForTests(int ms) { defaultBusyTimeoutMs = ms < 0 ? kBusyTimeoutMs : ms; }
+void setLockWaitForTests(int ms) {
+  defaultBusyTimeoutMs = ms < 0 ? kBusyTimeoutMs : ms;
+  lockWait = {};  // the next statement that finds a lock starts a wait of its own
+}
 
 bool Database::beginImmediate() {
   error_.clear();

@@ -7,9 +7,11 @@
 //   Recordset rs = db.openRecordset("select * from valute where data = ?", {QDate(...)});
 //
 // Opening never creates a file; after keying, a read of the schema checks the file.
-// Journal mode DELETE (the file may sit on a network share) and a busy timeout of
-// a few seconds. The key is derived once per process, password and file salt; a closed
-// connection stays idle for the next open of the same file (its schema already read).
+// Journal mode DELETE (the file may sit on a network share) and a wait of a few seconds
+// for another connection's lock; once a wait was in vain, the statements that follow it
+// closely give up at once (a command against a held file waits once, not per statement). The key is derived once per process, password and file
+// salt; a closed connection stays idle for the next open of the same file (its schema
+// already read).
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,8 @@ class Database {
 
   // How long a statement of this connection waits for another connection's lock
   // before it fails busy (the lock wait every new connection starts with, lockWaitMs()).
+  // After a wait in vain, the statements that follow closely on the thread (within 2 s of
+  // the last one that found the lock: the same command) fail busy at once.
   void setBusyTimeout(int ms);
 
   // Transactions: BEGIN IMMEDIATE takes the write lock at once, so a check followed by
@@ -106,14 +110,20 @@ bool createDatabase(const QString& path, const QString& password, DbError* error
 // (kCannotOpen when it cannot be opened).
 int tryOpen(const QString& path);
 
+// Whether an open failed because the file does not open with the key given: an encrypted
+// file (not a plain SQLite one) whose pages the key does not read, that is a database
+// made with another key (or a file damaged beyond its first page).
+bool keyRefused(const DbError& openError);
+
 // Creates triggers on table that store Null when a statement writes a text that is not a
 // number into one of its number columns (what Jet does for a statement run without
 // failing on errors: an empty text in a number column gives Null). Recordset writes
 // refuse such values before they reach the table.
 bool installTypeGuards(Database& db, const QString& table);
 
-// The lock wait of new connections: 5 s. Tests that hold a lock while a window writes
-// shorten it (a negative value restores 5 s).
+// The lock wait of new connections: 5 s, once for a command. Tests that hold a lock while
+// a window writes shorten it (a negative value restores 5 s); setting it also forgets the
+// calling thread's wait in vain, so that the next lock found is waited for again.
 int lockWaitMs();
 void setLockWaitForTests(int ms);
 

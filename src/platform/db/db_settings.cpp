@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "platform/program_folder.h"
 
@@ -38,15 +39,25 @@ std::optional<QString> readKey(const QByteArray& contents) {
 
 QString databaseSettingsPath() { return programPath("\\setari\\baza_date.ini"); }
 
-std::optional<QString> databasePasswordSetting() {
+namespace {
+
+// The key of the settings file and where it came from.
+std::pair<KeySource, std::optional<QString>> keySetting() {
   const QString path = databaseSettingsPath();
   const QFileInfo info(path);
-  if (!info.exists()) return builtInPassword();
+  if (!info.exists()) return {KeySource::BuiltIn, builtInPassword()};
   QFile file(path);
-  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return readKey(file.readAll());
+  if (!info.isFile() || !file.open(QIODevice::ReadOnly)) return {KeySource::Unreadable, std::nullopt};
+  std::optional<QString> key = readKey(file.readAll());
+  return {key ? KeySource::SettingsFile : KeySource::WithoutKey, key};
 }
 
+}  // namespace
+
+std::optional<QString> databasePasswordSetting() { return keySetting().second; }
+
 QString databasePassword() { return databasePasswordSetting().value_or(QString()); }
+
+KeySource databaseKeySource() { return keySetting().first; }
 
 }  // namespace platform::db

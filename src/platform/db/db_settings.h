@@ -23,4 +23,10 @@ std::optional<QString> databasePasswordSetting();
 // unusable (no database opens with it).
 QString databasePassword();
 
+// Where the key in force comes from, or why there is none: the built-in value (no
+// settings file), the settings file, a settings file this account cannot read, a file
+// without a usable key.
+enum class KeySource { BuiltIn, SettingsFile, Unreadable, WithoutKey };
+KeySource databaseKeySource();
+
 }  // namespace platform::db

@@ -46,8 +46,9 @@ QString storedDate(const QDate& date);
 QString storedDateTime(const QDateTime& dt);
 // Reads a stored date (with or without time).
 std::optional<QDateTime> parseStoredDate(const QString& text);
-// DateValue: reads the stored form, "dd/mmm/yyyy", "dd-mmm-yyyy" and the short date
-// dd/mm/yyyy (also ISO), and gives the day.
+// DateValue: reads the stored form, "dd/mmm/yyyy", "dd-mmm-yyyy" (the Romanian months the
+// program writes, "13/ian/2026", and the English ones of older texts, "13/Jan/2026") and
+// the short date dd/mm/yyyy (also ISO), and gives the day.
 std::optional<QDate> dateValue(const QString& text);
 
 // Registers the Jet functions (instr, lcase, ucase, len, jet_isnull, DateValue, Val)

@@ -10,15 +10,11 @@
 
 #include "platform/db/db_internal.h"
 #include "platform/db/jet_sql.h"
+#include "platform/db/recordset_data.h"
 
 namespace platform::db {
 
 namespace {
-
-// Compact row storage: one byte of type, then the value: an integer as a zig-zag
-// varint, a real as 8 bytes, a text or blob as a varint length and its bytes.
-// A real holding a whole number is kept as a varint too (prices, areas).
-enum Tag : char { kNull = 0, kInt = 1, kReal = 2, kText = 3, kBlob = 4, kWholeReal = 5 };
 
 quint64 zigzag(qint64 v) { return (static_cast<quint64>(v) << 1) ^ static_cast<quint64>(v >> 63); }
 qint64 unzigzag(quint64 z) { return static_cast<qint64>((z >> 1) ^ (~(z & 1) + 1)); }
@@ -31,29 +27,6 @@ void putVarint(std::string& out, quint64 v) {
   out.push_back(static_cast<char>(v));
 }
 
-// Rows are copied into large blocks that never move, so a row's address stays valid and
-// growing the storage copies nothing.
-class RowArena {
- public:
-  const char* add(const std::string& row) {
-    if (blocks_.empty() || used_ + row.size() > capacity_) {
-      capacity_ = std::max(kBlockSize, row.size());
-      blocks_.emplace_back(new char[capacity_]);
-      used_ = 0;
-    }
-    char* p = blocks_.back().get() + used_;
-    std::memcpy(p, row.data(), row.size());
-    used_ += row.size();
-    return p;
-  }
-
- private:
-  static constexpr size_t kBlockSize = 256 * 1024;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  size_t used_ = 0;
-  size_t capacity_ = 0;
-};
-
 quint64 getVarint(const char*& p) {
   quint64 v = 0;
   int shift = 0;
@@ -64,6 +37,8 @@ quint64 getVarint(const char*& p) {
     shift += 7;
   }
 }
+
+}  // namespace
 
 void encodeColumn(std::string& out, sqlite3_stmt* stmt, int col) {
   switch (sqlite3_column_type(stmt, col)) {
@@ -159,6 +134,8 @@ QVariant applyKind(const QVariant& raw, ColumnKind kind) {
   }
 }
 
+namespace {
+
 QVariant rawColumn(sqlite3_stmt* stmt, int col) {
   switch (sqlite3_column_type(stmt, col)) {
     case SQLITE_NULL: return QVariant();
@@ -219,7 +196,9 @@ std::optional<int> compareValues(const QVariant& a, const QVariant& b) {
   return compareText(a.toString(), b.toString());
 }
 
-bool matches(const QVariant& fieldValue, const Criterion& criterion) {
+}  // namespace
+
+bool matchesCriterion(const QVariant& fieldValue, const Criterion& criterion) {
   if (criterion.op == Criterion::StartsWith) {
     if (!fieldValue.isValid() || criterion.value.isNull()) return false;
     const QString prefix = criterion.value.toString();
@@ -320,132 +299,11 @@ qsizetype plainSelectFrom(const QString& sql, const QString& table) {
   return top[from].at;
 }
 
-}  // namespace
-
 QVariant readColumn(sqlite3_stmt* stmt, int column, ColumnKind kind) {
   return applyKind(rawColumn(stmt, column), kind);
 }
 
 // ---------------------------------------------------------------------------------
-
-struct ColumnInfo {
-  QString name;
-  QString origin;  // column of the base table, empty for an expression
-  QString table;
-  ColumnKind kind = ColumnKind::Other;
-  int maxLength = 0;
-};
-
-class RecordsetData {
- public:
-  std::shared_ptr<Connection> conn;
-  RecordsetKind kind = RecordsetKind::Dao;
-  DbError error;
-  bool open = false;
-  std::vector<ColumnInfo> columns;
-  QHash<QString, int> byName;
-  // Rows are read as they are asked for (mutable: a const read may fetch them).
-  mutable RowArena arena;
-  mutable std::string scratch;
-  mutable std::vector<const char*> storedRows;  // by bookmark; nullptr: not read yet
-  // A large result of "select * from <table> …" with an INTEGER key: the keys are read
-  // when the recordset opens (in the query's order), the rows a chunk at a time.
-  bool lazy = false;
-  std::vector<qint64> keys;  // by bookmark, while lazy
-  std::vector<qint64> rows;        // bookmarks in position order (ascending)
-  int pos = -1;                    // -1 BOF, rows.size() EOF
-  bool noMatch = false;
-  // updating
-  QString baseTable;
-  int keyField = -1;
-  bool autoIncrement = false;
-  // A table without an INTEGER key: its rows are found by the rowid, read in a hidden
-  // column after the query's own (rowidName is how it is written: rowid, _rowid_ or oid).
-  QString rowidName;
-  std::vector<qint64> rowids;  // by bookmark
-  EditMode mode = EditMode::None;
-  std::vector<QVariant> buffer;
-  std::vector<bool> changed;
-  RecordsetListener listener;
-
-  int count() const { return static_cast<int>(rows.size()); }
-  bool hasCurrent() const { return pos >= 0 && pos < count(); }
-
-  bool fail(int number, const QString& what) {
-    error = {number, what};
-    return false;
-  }
-
-  bool byRowid() const { return !rowidName.isEmpty(); }
-
-  // The value as the table holds it (before the column's kind is applied).
-  QVariant storedRaw(qint64 bookmark, int field) const {
-    const char* p = storedRows[static_cast<size_t>(bookmark)];
-    if (p == nullptr && !fetch(bookmark)) return QVariant();
-    p = storedRows[static_cast<size_t>(bookmark)];
-    for (int i = 0; i < field; ++i) p = skipValue(p);
-    return decodeValue(p);
-  }
-
-  QVariant stored(qint64 bookmark, int field) const {
-    return applyKind(storedRaw(bookmark, field), columns[static_cast<size_t>(field)].kind);
-  }
-
-  // The column that finds a row of the base table, and its value for a stored row.
-  QString keyColumn() const {
-    return byRowid() ? rowidName : u'[' + columns[static_cast<size_t>(keyField)].origin + u']';
-  }
-  qint64 keyOf(qint64 bookmark) const {
-    if (lazy) return keys[static_cast<size_t>(bookmark)];
-    return byRowid() ? rowids[static_cast<size_t>(bookmark)] : stored(bookmark, keyField).toLongLong();
-  }
-
-  const char* encodeRow(sqlite3_stmt* stmt) const {
-    scratch.clear();
-    const int n = static_cast<int>(columns.size());
-    for (int c = 0; c < n; ++c) encodeColumn(scratch, stmt, c);
-    return arena.add(scratch);
-  }
-
-  qint64 appendRow(sqlite3_stmt* stmt) {
-    storedRows.push_back(encodeRow(stmt));
-    if (lazy) keys.push_back(sqlite3_column_int64(stmt, keyField));
-    if (byRowid()) rowids.push_back(sqlite3_column_int64(stmt, static_cast<int>(columns.size())));
-    return static_cast<qint64>(storedRows.size()) - 1;
-  }
-
-  void notifyPosition() {
-    if (listener.positionChanged) listener.positionChanged(hasCurrent() ? pos : -1);
-  }
-
-  // Leaves the record being edited: the Ado kind saves it, the Dao kind drops it.
-  bool leaveRecord(Recordset& rs) {
-    if (mode == EditMode::None) return true;
-    if (kind == RecordsetKind::Ado) return rs.update();
-    mode = EditMode::None;
-    buffer.clear();
-    changed.clear();
-    return true;
-  }
-
-  bool setPosition(Recordset& rs, int newPos) {
-    if (!leaveRecord(rs)) return false;
-    const int old = pos;
-    pos = newPos;
-    error.clear();
-    if (old != pos) notifyPosition();
-    return true;
-  }
-
-  bool fetch(qint64 bookmark) const;
-  bool readKeys(const QString& sql, const QVariantList& params);
-  bool reserveKey(qint64& key);
-  bool rereadRow(qint64 keyValue, qint64& bookmark);
-  void findUpdatability();
-  bool readByRowid(const QString& sql, const QVariantList& params, Statement& st);
-  void guardRow(qint64 bookmark, QString& where, QVariantList& values) const;
-  bool run(const QString& sql, const QVariantList& values);
-};
 
 void RecordsetData::findUpdatability() {
   QString table;
@@ -564,102 +422,14 @@ bool RecordsetData::run(const QString& sql, const QVariantList& values) {
   return true;
 }
 
-namespace {
-// Results with more rows than this are read a chunk at a time (tests lower it).
-int gLazyThreshold = 20000;
-constexpr int kFetchChunk = 200;
-}  // namespace
-
-void setLazyReadThresholdForTests(int rows) { gLazyThreshold = rows < 0 ? 20000 : rows; }
-
-// "select * from <table> …" over a table with an INTEGER key: the keys of the rows, in
-// the query's order, by the same statement with the key in place of "*". When there are
-// more than the threshold, the recordset keeps them and reads the rows as they are asked
-// for. A smaller result is read whole right away, by its keys, in the same read
-// transaction: the statement's conditions and order are worked out once (running the
-// whole statement after its keys would cost the query twice), and only the pages of the
-// rows found are read again. True when the recordset was opened so; false (nothing kept)
-// for any other query, or when the keys cannot be read.
-bool RecordsetData::readKeys(const QString& sql, const QVariantList& params) {
-  if (keyField < 0 || baseTable.isEmpty()) return false;
-  const qsizetype at = plainSelectFrom(sql, baseTable);
-  if (at < 0) return false;
-  const QString head = sql.left(at).simplified();
-  if (head.compare(QLatin1String("select *"), Qt::CaseInsensitive) != 0) return false;
-  const bool ownTransaction = sqlite3_get_autocommit(conn->db) != 0;
-  if (ownTransaction && sqlite3_exec(conn->db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-  std::vector<qint64> found;
-  bool ok = false;
-  {
-    Statement st;
-    DbError ignored;
-    const QString keySql = QStringLiteral("select ") + bracket(columns[static_cast<size_t>(keyField)].origin) +
-                           u' ' + sql.mid(at);
-    if (prepareStatement(conn->db, keySql, params, st, ignored)) {
-      int rc;
-      while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) found.push_back(sqlite3_column_int64(st.stmt, 0));
-      ok = rc == SQLITE_DONE;
-    }
+int RecordsetData::find(const Criterion& criterion, int field, int from) const {
+  if (lazy && field == keyField) return findByKey(criterion, from);
+  for (int p = from; p < count(); ++p) {
+    const qint64 bm = rows[static_cast<size_t>(p)];
+    const QVariant v = mode == EditMode::Edit && p == pos ? buffer[static_cast<size_t>(field)] : stored(bm, field);
+    if (matchesCriterion(v, criterion)) return p;
   }
-  if (ok) {
-    keys = std::move(found);
-    lazy = true;
-    storedRows.assign(keys.size(), nullptr);
-    rows.resize(keys.size());
-    for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<qint64>(i);
-    if (static_cast<int>(keys.size()) <= gLazyThreshold)
-      for (qint64 b = 0; ok && b < static_cast<qint64>(keys.size()); b += kFetchChunk) ok = fetch(b);
-  }
-  if (ownTransaction) sqlite3_exec(conn->db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-  if (!ok) {
-    keys.clear();
-    lazy = false;
-    storedRows.clear();
-    rows.clear();
-    arena = RowArena();
-  }
-  return ok;
-}
-
-// Reads the row of a bookmark with the unread ones after it (a screen's worth), by their
-// keys, each in a short statement of its own. A row deleted meanwhile reads as Nulls.
-bool RecordsetData::fetch(qint64 bookmark) const {
-  if (!lazy || conn == nullptr) return false;
-  std::vector<qint64> want;
-  QHash<qint64, qint64> byKey;
-  const qint64 n = static_cast<qint64>(storedRows.size());
-  for (qint64 b = bookmark; b < n && static_cast<int>(want.size()) < kFetchChunk; ++b) {
-    if (storedRows[static_cast<size_t>(b)] != nullptr) continue;
-    want.push_back(b);
-    byKey.insert(keys[static_cast<size_t>(b)], b);
-  }
-  QStringList cols, marks;
-  for (const ColumnInfo& c : columns) cols << bracket(c.origin);
-  QVariantList values;
-  for (qint64 b : want) {
-    marks << QStringLiteral("?");
-    values << QVariant::fromValue(static_cast<qlonglong>(keys[static_cast<size_t>(b)]));
-  }
-  Statement st;
-  DbError ignored;
-  const QString sql = QStringLiteral("SELECT ") + cols.join(u',') + QStringLiteral(" FROM ") + bracket(baseTable) +
-                      QStringLiteral(" WHERE ") + bracket(columns[static_cast<size_t>(keyField)].origin) +
-                      QStringLiteral(" IN (") + marks.join(u',') + u')';
-  if (!prepareCached(*conn, sql, values, st, ignored)) return false;
-  int rc;
-  while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-    const auto it = byKey.constFind(sqlite3_column_int64(st.stmt, keyField));
-    if (it != byKey.constEnd()) storedRows[static_cast<size_t>(*it)] = encodeRow(st.stmt);
-  }
-  if (rc != SQLITE_DONE) return false;
-  std::string gone(columns.size(), static_cast<char>(kNull));
-  const char* empty = nullptr;
-  for (qint64 b : want) {
-    if (storedRows[static_cast<size_t>(b)] != nullptr) continue;
-    if (empty == nullptr) empty = arena.add(gone);
-    storedRows[static_cast<size_t>(b)] = empty;
-  }
-  return true;
+  return -1;
 }
 
 // Takes the next key of an AUTOINCREMENT table at once, as the database gives an
@@ -930,11 +700,10 @@ bool Recordset::findFirst(const Criterion& criterion) {
   if (!d->open) return d->fail(kClosed, QStringLiteral("recordset closed"));
   const int f = fieldIndex(criterion.field);
   if (f < 0) return d->fail(kFieldNotFound, QStringLiteral("no such field"));
-  for (int p = 0; p < d->count(); ++p) {
-    if (matches(value(p, f), criterion)) {
-      d->noMatch = false;
-      return d->setPosition(*this, p);
-    }
+  const int p = d->find(criterion, f, 0);
+  if (p >= 0) {
+    d->noMatch = false;
+    return d->setPosition(*this, p);
   }
   d->error.clear();
   return false;
@@ -945,11 +714,10 @@ bool Recordset::findNext(const Criterion& criterion) {
   if (!d->open) return d->fail(kClosed, QStringLiteral("recordset closed"));
   const int f = fieldIndex(criterion.field);
   if (f < 0) return d->fail(kFieldNotFound, QStringLiteral("no such field"));
-  for (int p = std::max(d->pos + 1, 0); p < d->count(); ++p) {
-    if (matches(value(p, f), criterion)) {
-      d->noMatch = false;
-      return d->setPosition(*this, p);
-    }
+  const int p = d->find(criterion, f, std::max(d->pos + 1, 0));
+  if (p >= 0) {
+    d->noMatch = false;
+    return d->setPosition(*this, p);
   }
   d->error.clear();
   return false;

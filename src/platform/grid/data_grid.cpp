@@ -651,7 +651,15 @@ int DataGrid::firstRow() const { return std::max(0, view_->rowAt(0)); }
 
 void DataGrid::setFirstRow(int position) {
   if (position < 0 || position >= rowCount()) return;
-  view_->scrollTo(model_->index(position, 0), QAbstractItemView::PositionAtTop);
+  view_->scrollTo(scrollIndex(position, 0), QAbstractItemView::PositionAtTop);
+}
+
+QModelIndex DataGrid::scrollIndex(int row, int column) const {
+  if (column >= 0 && column < columnCount() && !view_->isColumnHidden(column)) return model_->index(row, column);
+  int shown = view_->columnAt(0);
+  for (int c = 0; shown < 0 && c < columnCount(); ++c)
+    if (!view_->isColumnHidden(c)) shown = c;
+  return model_->index(row, std::max(shown, 0));
 }
 
 int DataGrid::visibleRows() const {
@@ -823,7 +831,7 @@ void DataGrid::syncCurrentFromRecordset(int position) {
   if (position >= 0 && position < model_->rowCount()) {
     const QModelIndex idx = model_->index(position, std::clamp(col_, 0, std::max(0, columnCount() - 1)));
     view_->setCurrentIndex(idx);
-    view_->scrollTo(idx);
+    view_->scrollTo(scrollIndex(position, idx.column()));
     // A hidden grid cannot scroll to it yet (its rows have no size): it does when shown.
     showCurrentWhenShown_ = !view_->viewport()->isVisible();
   } else {

@@ -231,6 +231,9 @@ class DataGrid : public QFrame {
   void applyMerges();
   void applyColors();
   void syncCurrentFromRecordset(int position);
+  // The cell the view scrolls to for a row: in the column asked, or, when that column is
+  // hidden (the view never scrolls to a hidden column's cell), in the one at the left edge.
+  QModelIndex scrollIndex(int row, int column) const;
   void showCurrentRowIfPending();
   void currentChangedInView(int row, int column, int prevRow, int prevColumn);
   void headerSectionResized(int logical, int oldSize, int newSize);

@@ -7,13 +7,16 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionGroupBox>
+#include <QValidator>
 
 #include "platform/ui/application_setup.h"
 #include "platform/ui/form.h"
@@ -167,8 +170,113 @@ bool keyDownDropped(Control* c, QKeyEvent* e) {
 }  // namespace
 
 // TextBox -------------------------------------------------------------------------------
+namespace {
+
+// The box's edit rule as Qt's validator: QLineEdit runs it for every change, whatever
+// brought it, and undoes a change it calls Invalid. It compares the new text with the
+// last one the box held to find what the change replaced and inserted.
+class EditRuleValidator : public QValidator {
+ public:
+  EditRuleValidator(TextBox* box, EditRule rule) : QValidator(box), box_(box), rule_(std::move(rule)), last_(box->text()) {
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
+  }
+  State validate(QString& input, int& pos) const override {
+    if (input == last_ || !box_->handlingUserInput()) return Acceptable;
+    // The changed span: the selection the input began with, when the new text is that
+    // selection replaced (typing, a paste); otherwise what is left after the common start
+    // and end of both texts (a drop, an undo).
+    qsizetype start = 0;
+    qsizetype end = 0;
+    const TextBox::Before& b = box_->beforeUserInput();
+    const QString left = last_.left(b.start), right = last_.mid(b.start + b.length);
+    if (b.text == last_ && input.size() >= left.size() + right.size() && input.startsWith(left) && input.endsWith(right)) {
+      start = left.size();
+      end = right.size();
+    } else {
+      const qsizetype n = std::min(input.size(), last_.size());
+      while (start < n && input.at(start) == last_.at(start)) ++start;
+      while (end < n - start && input.at(input.size() - 1 - end) == last_.at(last_.size() - 1 - end)) ++end;
+    }
+    TextChange change;
+    change.text = last_;
+    change.start = static_cast<int>(start);
+    change.length = static_cast<int>(last_.size() - start - end);
+    change.inserted = input.mid(start, input.size() - start - end);
+    // Taking characters away is always allowed (Backspace always works).
+    if (change.inserted.isEmpty()) return Acceptable;
+    const ChangeVerdict v = rule_(change);
+    if (!v.inserted) {
+      emit box_->EditRefused(v.reason);
+      return Invalid;
+    }
+    if (*v.inserted != change.inserted) {
+      input = last_.left(start) + *v.inserted + last_.mid(start + change.length);
+      pos = static_cast<int>(start + v.inserted->size());
+    }
+    return Acceptable;
+  }
+
+ private:
+  TextBox* box_;
+  EditRule rule_;
+  QString last_;
+};
+
+bool isUserInput(QEvent::Type t) {
+  switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::ContextMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this](const QString&) { emit Change(); });
+}
+void TextBox::setEditRule(EditRule rule) { setValidator(rule ? new EditRuleValidator(this, std::move(rule)) : nullptr); }
+bool TextBox::event(QEvent* e) {
+  if (!isUserInput(e->type())) return QLineEdit::event(e);
+  if (userInput_ == 0)
+    before_ = {text(), hasSelectedText() ? selectionStart() : cursorPosition(), static_cast<int>(selectedText().size())};
+  ++userInput_;
+  QPointer<TextBox> guard = this;
+  const bool handled = QLineEdit::event(e);
+  if (guard) --userInput_;
+  return handled;
+}
+void TextBox::contextMenuEvent(QContextMenuEvent* e) {
+  // The box's own menu runs inside its event, so that what its items change ("Lipire",
+  // "Anulare") is the user's change, judged by the edit rule.
+  QPointer<QMenu> menu = createStandardContextMenu();
+  if (!menu) return;
+  menu->exec(e->globalPos());
+  delete menu;
+}
+void TextBox::dragEnterEvent(QDragEnterEvent* e) {
+  QLineEdit::dragEnterEvent(e);
+  if (e->isAccepted()) e->setDropAction(Qt::CopyAction);
+}
+void TextBox::dragMoveEvent(QDragMoveEvent* e) {
+  QLineEdit::dragMoveEvent(e);
+  if (e->isAccepted()) e->setDropAction(Qt::CopyAction);
+}
+void TextBox::dropEvent(QDropEvent* e) {
+  // A move would take the text from where it came even when the box refuses it.
+  e->setDropAction(Qt::CopyAction);
+  QLineEdit::dropEvent(e);
+  if (e->source() != this) e->setDropAction(Qt::CopyAction);
 }
 void TextBox::keyPressEvent(QKeyEvent* e) {
   filteredKeyPress(this, e, [this](QKeyEvent* k) { QLineEdit::keyPressEvent(k); });
@@ -178,13 +286,15 @@ void TextBox::keyReleaseEvent(QKeyEvent* e) {
   if (code != 0) emit KeyUp(code, shiftState(e->modifiers()));
   QLineEdit::keyReleaseEvent(e);
 }
+// A pop-up menu (the box's own, with its "Lipire") takes the focus and gives it back: the
+// box keeps it for its user, so neither GotFocus nor LostFocus runs for that.
 void TextBox::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
-  emit GotFocus();
+  if (e->reason() != Qt::PopupFocusReason) emit GotFocus();
 }
 void TextBox::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  emit LostFocus();
+  if (e->reason() != Qt::PopupFocusReason) emit LostFocus();
 }
 void TextBox::mouseReleaseEvent(QMouseEvent* e) {
   QLineEdit::mouseReleaseEvent(e);
@@ -232,11 +342,11 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* e) {
 }
 void MultiLineTextBox::focusInEvent(QFocusEvent* e) {
   QPlainTextEdit::focusInEvent(e);
-  emit GotFocus();
+  if (e->reason() != Qt::PopupFocusReason) emit GotFocus();
 }
 void MultiLineTextBox::focusOutEvent(QFocusEvent* e) {
   QPlainTextEdit::focusOutEvent(e);
-  emit LostFocus();
+  if (e->reason() != Qt::PopupFocusReason) emit LostFocus();
 }
 
 // Label ---------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -93,15 +94,50 @@ class OptionButton : public QRadioButton {
   void focusOutEvent(QFocusEvent* e) override;
 };
 
+// A change the user makes to a text box's text: `length` characters at `start` of `text`
+// replaced by `inserted` (typed, pasted, dropped, undone ...).
+struct TextChange {
+  QString text;
+  int start = 0;
+  int length = 0;
+  QString inserted;
+};
+// What a box's edit rule answers: the characters to insert (the change's own, or
+// rewritten, such as "." for a typed ","), or nothing and the reason the user is told.
+struct ChangeVerdict {
+  std::optional<QString> inserted;
+  QString reason;
+};
+using EditRule = std::function<ChangeVerdict(const TextChange&)>;
+
 // A one-line text box. Change runs on every change of the text, typed or set from code.
 // KeyDown sees the key code first (0 drops the key), then KeyPress the character (0 drops
 // it, another code replaces it).
+//
+// With an edit rule, every change the user makes goes through it, whatever brought it:
+// typed keys, Ctrl+V, Shift+Insert, the box's own menu ("Lipire", "Anulare"), a middle
+// click (the X11 selection), a drop. A change the rule refuses is not made at all (never
+// a part of a pasted text) and EditRefused tells why; a drop is always a copy, so a
+// refused one takes nothing from where it came. Text set from code is not judged.
+// A pop-up menu that takes the focus and gives it back runs neither LostFocus nor GotFocus.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
   explicit TextBox(QWidget* parent = nullptr);
   void setLocked(bool on) { setReadOnly(on); }
   bool isLocked() const { return isReadOnly(); }
+  void setEditRule(EditRule rule);
+  // Whether the box is handling the user's input now (a key, a click, a drop, its menu):
+  // a change made meanwhile is the user's.
+  bool handlingUserInput() const { return userInput_ > 0; }
+  // The text and the selection (start, length) when the user's input began: a change that
+  // replaces that selection is judged as such (a paste over a selected number).
+  struct Before {
+    QString text;
+    int start = 0;
+    int length = 0;
+  };
+  const Before& beforeUserInput() const { return before_; }
  signals:
   void Change();
   void KeyDown(int& keyCode, int shift);
@@ -111,14 +147,24 @@ class TextBox : public QLineEdit {
   void LostFocus();
   void Click();
   void DblClick();
+  void EditRefused(const QString& reason);
 
  protected:
+  bool event(QEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  int userInput_ = 0;
+  Before before_;
 };
 
 // A multi-line text box (notes): Enter starts a new line, long lines wrap. Change runs on

@@ -10,12 +10,18 @@
 #include <QFileIconProvider>
 #include <QFontComboBox>
 #include <QFontDatabase>
+#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QRegularExpressionValidator>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <vector>
+
+#include "platform/format.h"
 
 namespace platform::ui {
 
@@ -46,6 +52,23 @@ QString qtFilter(const QString& filter) {
 
 namespace {
 
+QString fileSizeText(qint64 bytes) {
+  if (bytes < 1024) return QString::number(bytes) + (bytes == 1 ? QStringLiteral(" octet") : QStringLiteral(" octeti"));
+  const struct {
+    qint64 size;
+    const char* unit;
+  } units[] = {{qint64(1) << 40, "TB"}, {qint64(1) << 30, "GB"}, {qint64(1) << 20, "MB"}, {1024, "KB"}};
+  for (const auto& u : units)
+    if (bytes >= u.size)
+      return Format(static_cast<double>(bytes) / static_cast<double>(u.size), QStringLiteral("#,##0.0")) +
+             u' ' + QLatin1String(u.unit);
+  return QString();
+}
+
+QString fileTimeText(const QDateTime& when) {
+  return when.isValid() ? Format(when, QStringLiteral("dd/mmm/yyyy hh:mm")) : QString();
+}
+
 // The file dialogs' "Tip" column: "Dosar" for a folder, "Fisier JPG" for a file, whatever
 // language the desktop's file-type names are in.
 class FileTypes : public QFileIconProvider {
@@ -57,13 +80,39 @@ class FileTypes : public QFileIconProvider {
   }
 };
 
+// The file dialogs' "Mãrime" and "Data modificãrii" columns in the program's own forms
+// ("494 octeti", "2.9 KB", "13/dec/2025 14:05"), not in the system locale's language.
+class FileDetails : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role == Qt::DisplayRole && (index.column() == 1 || index.column() == 3))
+      if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel())) {
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        if (index.column() == 3) return fileTimeText(info.lastModified());
+        return info.isFile() ? fileSizeText(info.size()) : QString();
+      }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
 QString runFileDialog(const DialogRequest& r, QWidget* owner) {
   const QStringList filters = qtFilter(r.filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
   QString start = r.initialDir;
   if (!r.fileName.isEmpty()) start = start.isEmpty() ? r.fileName : QDir(start).filePath(r.fileName);
   static FileTypes fileTypes;
   QFileDialog d(owner, r.title, start);
+  // Qt's own dialog, whose texts the program's translation and columns make Romanian.
+  d.setOption(QFileDialog::DontUseNativeDialog);
   d.setIconProvider(&fileTypes);
+  d.setProxyModel(new FileDetails(&d));
+  // Sizes, types and dates shown whole, the names taking the rest of the width.
+  if (auto* details = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    details->header()->setStretchLastSection(false);
+    details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column <= 3; ++column)
+      details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
   switch (r.kind) {
     case DialogKind::Open: d.setFileMode(QFileDialog::ExistingFile); break;
     case DialogKind::Save:

@@ -89,7 +89,23 @@ TEST_F(DatabaseTest, ThePasswordComesFromTheSettingsFile) {
     f.write("[baza_date]\nparola=alta parola\n");
   }
   EXPECT_EQ(databasePassword(), QStringLiteral("alta parola"));
+  EXPECT_EQ(databaseKeySource(), KeySource::SettingsFile);
   EXPECT_EQ(tryOpen(path_), kCannotOpen);  // the old file has the old key
+  // The failure says the key is not the file's, unlike a missing file or a plain one.
+  {
+    Database refused;
+    EXPECT_FALSE(refused.open(path_));
+    EXPECT_TRUE(keyRefused(refused.lastError()));
+    EXPECT_FALSE(refused.open(dir_.filePath(QStringLiteral("db/lipsa.mdb"))));
+    EXPECT_FALSE(keyRefused(refused.lastError()));
+    const QString plain = dir_.filePath(QStringLiteral("simplu.db"));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(plain).constData(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "create table t (a)", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    EXPECT_FALSE(refused.open(plain));
+    EXPECT_FALSE(keyRefused(refused.lastError()));
+  }
   const QString other = dir_.filePath(QStringLiteral("db/strazi.mdb"));
   ASSERT_TRUE(createDatabase(other));
   EXPECT_EQ(tryOpen(other), 0);
@@ -120,6 +136,18 @@ TEST_F(DatabaseTest, TheKeyIsReadVerbatimAndAFileWithoutOneIsAnError) {
   for (const auto& c : cases) {
     write(c.file);
     EXPECT_EQ(databasePasswordSetting(), c.key) << c.file.toStdString();
+    EXPECT_EQ(databaseKeySource(), c.key ? KeySource::SettingsFile : KeySource::WithoutKey);
+  }
+  // A settings file that cannot be read (here a folder in its place) is no key either.
+  {
+    const QString ini = dir_.filePath(QStringLiteral("setari/baza_date.ini"));
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    EXPECT_EQ(databaseKeySource(), KeySource::Unreadable);
+    EXPECT_EQ(databasePasswordSetting(), std::nullopt);
+    ASSERT_TRUE(QDir(ini).removeRecursively());
+    EXPECT_EQ(databaseKeySource(), KeySource::BuiltIn);
+    write("");
   }
   // A present file without a usable key opens nothing, never the file made with the
   // built-in key.
@@ -377,6 +405,40 @@ TEST_F(DatabaseTest, KeptStatementsFollowTheSchemaAndLetTheConnectionGoIdle) {
   other.close();
   Database last = openDb();
   EXPECT_EQ(sqlite3_total_changes(last.handle()), 0) << "not the live database: never kept";
+}
+
+// A command of three statements against a file another workstation holds waits one lock
+// wait, not three: after a wait in vain the statements that follow give up at once.
+TEST_F(DatabaseTest, AfterAWaitInVainTheCommandsNextStatementsGiveUpAtOnce) {
+  Database first = openDb();
+  createOffers(first);
+  testing_support::ShortLockWait wait(600);
+  Database second = openDb();
+  ASSERT_GE(first.execute(QStringLiteral("BEGIN EXCLUSIVE")), 0);
+  QElapsedTimer t;
+  t.start();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(second.scalar(QStringLiteral("select count(*) from vanzari")).isValid());
+    EXPECT_EQ(second.lastError().number, kEngineBase + 5);
+  }
+  EXPECT_GE(t.elapsed(), 550) << "the lock was waited for";
+  EXPECT_LT(t.elapsed(), 1200) << "once, not once per statement";
+  // The lock gone, the next statement reads at once.
+  ASSERT_GE(first.execute(QStringLiteral("ROLLBACK")), 0);
+  EXPECT_EQ(second.scalar(QStringLiteral("select count(*) from vanzari")).toInt(), 0);
+  // A new command (here: the wait set again) waits again, and a lock let go meanwhile
+  // lets its statement through.
+  ASSERT_GE(first.execute(QStringLiteral("BEGIN EXCLUSIVE")), 0);
+  platform::db::setLockWaitForTests(2000);
+  QThread* release = QThread::create([&first] {
+    QThread::msleep(200);
+    first.execute(QStringLiteral("ROLLBACK"));
+  });
+  release->start();
+  EXPECT_EQ(second.scalar(QStringLiteral("select count(*) from vanzari")).toInt(), 0)
+      << second.lastError().description.toStdString();
+  release->wait();
+  delete release;
 }
 
 TEST_F(DatabaseTest, TheLockWaitOfTestsIsShortAndComesBack) {

@@ -3,6 +3,7 @@
 
 #include "db_fixture.h"
 #include "platform/db/jet_sql.h"
+#include "platform/format.h"
 
 using namespace platform::db;
 
@@ -63,6 +64,9 @@ TEST(JetSql, CollationComparesWithoutCaseRomanianLettersIncluded) {
 }
 
 TEST(JetSql, DateValueReadsTheProgramsDateForms) {
+  EXPECT_EQ(dateValue(QStringLiteral("31/ian/2004")), QDate(2004, 1, 31));
+  EXPECT_EQ(dateValue(QStringLiteral("31/IAN/2004")), QDate(2004, 1, 31));
+  // Texts written while the months were English keep their day.
   EXPECT_EQ(dateValue(QStringLiteral("31/Jan/2004")), QDate(2004, 1, 31));
   EXPECT_EQ(dateValue(QStringLiteral("31/JAN/2004")), QDate(2004, 1, 31));
   EXPECT_EQ(dateValue(QStringLiteral("31/01/2004")), QDate(2004, 1, 31));
@@ -137,9 +141,11 @@ TEST_F(JetStatements, EachConstructGivesJetsRows) {
       {"select ID from vanzari where isnull(EURO)= false order by ID", {"1", "3", "4"}},
       {"select ID from vanzari where isnull(agent) = True", {"2"}},
       {"select ID from vanzari where isnull(agent) = true and isnull(EURO)= False", {}},
-      // DateValue of the stored form, dd/mmm/yyyy (any case) and the short date.
+      // DateValue of the stored form, dd/mmm/yyyy (any case, Romanian or older English
+      // months) and the short date.
+      {"select ID from vanzari where data = DateValue('31/ian/2004') order by ID", {"1", "4"}},
+      {"select ID from vanzari where DATA = DATEVALUE('31/IAN/2004') order by ID", {"1", "4"}},
       {"select ID from vanzari where data = DateValue('31/Jan/2004') order by ID", {"1", "4"}},
-      {"select ID from vanzari where DATA = DATEVALUE('31/JAN/2004') order by ID", {"1", "4"}},
       {"select ID from vanzari where data = DateValue('15/02/2004')", {"2"}},
       {"select DateValue(data) from vanzari where ID = 3", {"2004-03-01"}},
       {"select count(*), sum(euro) from vanzari where (data between DateValue('01/01/2004') and "
@@ -171,6 +177,28 @@ TEST_F(JetStatements, EachConstructGivesJetsRows) {
       {"select Val('12.5abc'), Val(' 7'), Val('x') from vanzari where ID = 1", {"12.5|7|0"}},
   };
   for (const Case& c : cases) EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.expected) << c.sql;
+}
+
+// Every month: the day the formatter writes ("13/ian/2026", "dd-mmm-yyyy" too, and in
+// capitals as the parity line compares it) is the day DateValue gives back in a statement,
+// and the English text of the same day, written before, gives the same day.
+TEST_F(JetStatements, EveryMonthTheFormatterWritesReadsBackThroughDateValue) {
+  const char* const romanian[12] = {"ian", "feb", "mar", "apr", "mai", "iun", "iul", "aug", "sep", "oct", "noi", "dec"};
+  const char* const english[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  for (int m = 1; m <= 12; ++m) {
+    const QDate day(2026, m, 13);
+    SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+    const QString shown = platform::Format(day, QStringLiteral("dd/mmm/yyyy"));
+    EXPECT_EQ(shown, QStringLiteral("13/%1/2026").arg(QLatin1String(romanian[m - 1])));
+    EXPECT_EQ(platform::Format(day, QStringLiteral("dd-mmm-yyyy")),
+              QStringLiteral("13-%1-2026").arg(QLatin1String(romanian[m - 1])));
+    const QString old = QStringLiteral("13/%1/2026").arg(QLatin1String(english[m - 1]));
+    for (const QString& text : {shown, shown.toUpper(), platform::Format(day, QStringLiteral("dd-mmm-yyyy")), old}) {
+      EXPECT_EQ(dateValue(text), day) << text.toStdString();
+      EXPECT_EQ(db_.scalar(QStringLiteral("select DateValue(?)"), {text}).toString(), storedDate(day))
+          << text.toStdString();
+    }
+  }
 }
 
 TEST_F(JetStatements, DeleteStarAndUpdateReturnTheRowsTheyAffected) {

@@ -608,6 +608,43 @@ TEST_F(LazyRecordsetTest, HoldsNoLockAndShowsADeletedRowAsNulls) {
   EXPECT_FALSE(rs.value(kRows - 1, 2).isValid());
 }
 
+TEST_F(LazyRecordsetTest, AFindByKeyReadsNoRow) {
+  // The rows a find reads hold the values of that moment; one it does not read shows what
+  // another workstation wrote afterwards. So a row that shows the later value was not read.
+  Recordset rs = db_.openRecordset(QStringLiteral("select * from vanzari order by ID"));
+  ASSERT_EQ(rs.recordCount(), kRows);
+  platform::db::Database other = openDb();
+  auto rename = [&](qlonglong id, const QString& client) {
+    ASSERT_EQ(other.execute(QStringLiteral("update vanzari set Client = ? where ID = ?"), {client, id}), 1);
+  };
+  // The key as the browser gives it (a number) and as a text; FindNext goes on from the
+  // current row; a key that is not there leaves the current row.
+  ASSERT_TRUE(rs.findFirst({QStringLiteral("ID"), qlonglong(kRows - 5)}));
+  EXPECT_EQ(rs.absolutePosition(), kRows - 6);
+  EXPECT_TRUE(rs.findFirst({QStringLiteral("id"), QStringLiteral("690")}));
+  EXPECT_EQ(rs.absolutePosition(), 689);
+  EXPECT_TRUE(rs.findNext({QStringLiteral("ID"), qlonglong(600), platform::db::Criterion::Greater}));
+  EXPECT_EQ(rs.absolutePosition(), 690);
+  EXPECT_FALSE(rs.findFirst({QStringLiteral("ID"), qlonglong(kRows + 1)}));
+  EXPECT_TRUE(rs.noMatch());
+  EXPECT_EQ(rs.absolutePosition(), 690);
+  for (qlonglong id : {1, 300, kRows - 5, kRows}) rename(id, QStringLiteral("DUPA"));
+  for (int p : {0, 299, kRows - 6, kRows - 1}) EXPECT_EQ(rs.value(p, 2).toString(), "DUPA") << "row " << p << " was read";
+
+  // A find on another field reads the rows it passes, as it must to compare them.
+  Recordset again = db_.openRecordset(QStringLiteral("select * from vanzari order by ID"));
+  ASSERT_TRUE(again.findFirst({QStringLiteral("Client"), QStringLiteral("client 400")}));
+  rename(2, QStringLiteral("ALTUL"));
+  EXPECT_EQ(again.value(1, 2).toString(), "CLIENT 1") << "read by the find before the change";
+  // A row read as deleted is not found by its key.
+  ASSERT_EQ(other.execute(QStringLiteral("delete from vanzari where ID = 650")), 1);
+  Recordset third = db_.openRecordset(QStringLiteral("select * from vanzari order by ID"));
+  ASSERT_EQ(third.recordCount(), kRows - 1);
+  ASSERT_EQ(other.execute(QStringLiteral("delete from vanzari where ID = 651")), 1);
+  EXPECT_FALSE(third.value(649, 0).isValid()) << "read now: gone";
+  EXPECT_FALSE(third.findFirst({QStringLiteral("ID"), qlonglong(651)}));
+}
+
 TEST_F(LazyRecordsetTest, OtherQueriesAndSmallResultsAreReadWhole) {
   // A result at or under the threshold, a chosen column list, an alias: all rows read at
   // once, so a change committed afterwards is not seen.
