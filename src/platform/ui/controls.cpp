@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QContextMenuEvent>
+#include <QActionEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -930,6 +931,18 @@ int ToolBar::addButton(const QString& caption, const QString& toolTip, const QIc
 QAction* ToolBar::button(int index) const {
   if (index < 1 || index > buttonCount()) return nullptr;
   return buttons_[index - 1];
+}
+bool ToolBar::hasShownButton() const {
+  const QList<QAction*> all = actions();
+  return std::any_of(all.begin(), all.end(), [](const QAction* a) { return a->isVisible() && !a->isSeparator(); });
+}
+void ToolBar::setVisible(bool visible) {
+  wanted_ = visible;
+  QToolBar::setVisible(visible && hasShownButton());
+}
+void ToolBar::actionEvent(QActionEvent* e) {
+  QToolBar::actionEvent(e);
+  if (wanted_ && parentWidget() != nullptr && isHidden() == hasShownButton()) QToolBar::setVisible(hasShownButton());
 }
 
 // ProgressBar ---------------------------------------------------------------------------
