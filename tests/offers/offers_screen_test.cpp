@@ -737,7 +737,7 @@ TEST_F(OffersScreenTest, ADayOrTableLoadedAnewOpensAtItsFirstColumns) {
       std::function<void()> go;
     } roads[] = {{"switch to the requests",
                   [&] {
-                    f.asxToolbar2->button(13)->trigger();
+                    f.asxToolbar2->button(12)->trigger();  // "Cereri"
                     ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
                   }},
                  {"a picked day", [&] { pickDay(f, QDate::currentDate()); }},
@@ -756,6 +756,7 @@ TEST_F(OffersScreenTest, ADayOrTableLoadedAnewOpensAtItsFirstColumns) {
       road.go();
       ASSERT_TRUE(settle(f));
       saveScreenshot(QStringLiteral("first_columns_after_%1_%2").arg(QString(road.how).replace(' ', '_'), screenName(size)));
+      EXPECT_EQ(str(f.caption()), "Cereri") << "the requests, from the switch on";
       EXPECT_TRUE(columnInView(*f.TDBGrid1, "data"));
       EXPECT_TRUE(columnInView(*f.TDBGrid1, "Client"));
       EXPECT_TRUE(currentRowShown(*f.TDBGrid1));
