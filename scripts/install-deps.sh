@@ -6,7 +6,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   qt6-l10n-tools breeze-icon-theme libqt6svg6
-  libsqlcipher-dev sqlcipher libssl-dev libsodium-dev zlib1g-dev libwmf-dev
+  libsqlcipher-dev sqlcipher libssl-dev libsodium-dev zlib1g-dev libwmf-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-dejavu-core fonts-liberation2 xdg-utils e2fsprogs
   locales-all

@@ -46,6 +46,9 @@ using platform::MsgBox;
 namespace {
 
 const QString kNoConnection = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+// The login panel's column of boxes and buttons (twips).
+constexpr double kColoanaCasete = 2750;
+constexpr double kLatimeCasete = 1950;
 
 std::function<void(const QString&)>& unloadObserver() {
   static std::function<void(const QString&)> o;
@@ -295,14 +298,16 @@ MDIForm1::MDIForm1() {
   Text3 = ui::create<TextBox>(Frame1, "Text3");
   for (TextBox* t : {Text1, Text2, Text3}) t->setEchoMode(QLineEdit::Password);
   for (Label* l : {Label2, Label3, Label4, Label5}) ui::setForeColor(l, platform::VbColor(0xE0E0E0));
-  ui::move(Label2, 300, 720, 2200, 288);
-  ui::move(Combo1, 2650, 720, 2000, 288);
-  ui::move(Label3, 300, 1068, 2200, 288);
-  ui::move(Text1, 2650, 1068, 2000, 288);
-  ui::move(Label4, 300, 1416, 2200, 288);
-  ui::move(Text2, 2650, 1416, 2000, 288);
-  ui::move(Label5, 300, 1764, 2300, 288);
-  ui::move(Text3, 2650, 1764, 2000, 288);
+  // The captions take the room "Reintroduceti noua parolã" needs; the boxes end where the
+  // rule under them does.
+  ui::move(Label2, 300, 720, 2400, 288);
+  ui::move(Combo1, kColoanaCasete, 720, kLatimeCasete, 288);
+  ui::move(Label3, 300, 1068, 2400, 288);
+  ui::move(Text1, kColoanaCasete, 1068, kLatimeCasete, 288);
+  ui::move(Label4, 300, 1416, 2400, 288);
+  ui::move(Text2, kColoanaCasete, 1416, kLatimeCasete, 288);
+  ui::move(Label5, 300, 1764, 2400, 288);
+  ui::move(Text3, kColoanaCasete, 1764, kLatimeCasete, 288);
   Line2 = line(Frame1, "Line2");
   Command1 = ui::create<CommandButton>(Frame1, "Command1");
   Command1->setText("Conectare");
@@ -526,7 +531,7 @@ void MDIForm1::Check1_Click() {
   Command1->setText(change ? QString::fromUtf8("Modificare parolã") : QStringLiteral("Conectare"));
   for (QWidget* w : std::initializer_list<QWidget*>{Label4, Text2, Label5, Text3}) w->setVisible(change);
   ui::move(Line2, 300, change ? 2160 : 1464, 4400, 15);
-  ui::move(Command1, 2650, change ? 2256 : 1584, 2000, 420);
+  ui::move(Command1, kColoanaCasete, change ? 2256 : 1584, kLatimeCasete, 420);
   ui::move(Check1, 300, change ? 2256 : 1584, 2200, 288);
   ui::setHeight(Frame1, change ? 3056 : 2348);
   ui::setHeight(Frame2, change ? 3128 : 2408);

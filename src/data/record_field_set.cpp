@@ -127,9 +127,10 @@ void RecordFieldSet::creeaza_cadre(QWidget* panou) {
     if (auto it = start.find(nume); it != start.end())
       ui::move(Frame[i], it->second.left, it->second.top, it->second.width, it->second.height);
   }
-  // The state flags sit in their own small frame beside the picture strip of "Alte informatii".
+  // The state flags sit in their own small frame beside the picture strip of "Alte informatii",
+  // clear of its next-picture arrow.
   Frame[6]->setParent(Frame[4]);
-  ui::move(Frame[6], 2300, 1480, 1950, 840);
+  ui::move(Frame[6], 2430, 1480, 1950, 840);
 }
 
 void RecordFieldSet::creeaza_campuri() {

@@ -3,6 +3,8 @@
 // (visibility, widths, formats) and the width file; row heights; colours; the presets
 // of visible columns; the windows of the sort and column settings.
 #include <QDate>
+#include <QScrollBar>
+#include <QTableView>
 
 #include "data/database_failure.h"
 #include "data/field_list_window.h"
@@ -114,6 +116,11 @@ void Form1::baga_bmp_in_col_si_sort_tabel() {
     zi_necitita_ = true;
     raporteaza_citire_esuata(Data4->lastError());
   }
+  // A day or table loaded anew opens at its first columns ("data", "Client"), wherever the
+  // grid was scrolled and whichever cell was current before: the hidden first column is
+  // current, so the row moves that follow keep the grid at its left edge.
+  TDBGrid1->setCol(0);
+  TDBGrid1->view()->horizontalScrollBar()->setValue(0);
   platform::db::Recordset& rs = Data4->recordset();
   if (rs.hasRows()) rs.moveLast();
   marcheaza_antete();
@@ -200,6 +207,9 @@ void Form1::TDBGrid1_HeadClick(int colIndex) {
   TDBGrid1->setVisible(false);
   DTPicker1->repaint();
   const QVariant id = id_curent();
+  // The re-sorted rows stay where the user scrolled to click the heading.
+  QScrollBar* orizontal = TDBGrid1->view()->horizontalScrollBar();
+  const int pozitie = orizontal->value();
   coloana_sortare_form1 = caption;
   if (!my_sql_4.isEmpty())
     baga_bmp_in_col_si_sort_tabel_cautare(my_sql_4);
@@ -209,6 +219,7 @@ void Form1::TDBGrid1_HeadClick(int colIndex) {
   formate_numerice();
   show_tabel();
   revino_la_id(id);
+  orizontal->setValue(pozitie);
 }
 
 void Form1::formate_numerice() {

@@ -2,6 +2,7 @@
 // toolbar, the picture strip, the layout by screen width, the detail switch), the parity
 // line of the status bar and the agency phone look-up.
 #include <QDate>
+#include <QEvent>
 #include <QFont>
 #include <algorithm>
 
@@ -40,6 +41,15 @@ void Form1::creeaza_panou() {
   for (int i = 0; i < 13; ++i) List1[i] = Campuri->List1[i];
   Combo1 = Campuri->Combo1;
   connect(Check2, &CheckBox::Click, this, &Form1::Check2_Click);
+  Frame0->installEventFilter(this);
+}
+
+bool Form1::eventFilter(QObject* obj, QEvent* e) {
+  if (obj == Frame0 && e->type() == QEvent::Show && Check2->value() == 1) {
+    xdet->setCaption(QString::fromUtf8("Vizualizare detaliatã"));
+    Check2->setValue(0);
+  }
+  return MdiChildForm::eventFilter(obj, e);
 }
 
 void Form1::aseaza_in_panou() {

@@ -309,6 +309,11 @@ class Form1 : public platform::ui::MdiChildForm {
   platform::ui::Timer* Timer3;  // 50 ms
   platform::ui::Timer* Timer6;  // 350 ms
 
+ protected:
+  // The panel shown by any road (data entry, a hand-over back from the browser) unticks
+  // "Detaliu", whose tick means the panel hidden (entry_panel.cpp).
+  bool eventFilter(QObject* obj, QEvent* e) override;
+
  private:
   // Builders of the construction, each beside the handlers of what it builds.
   void creeaza_date();     // offers_window.cpp

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "platform/ui/dialogs.h"
+
 namespace platform {
 
 namespace {
@@ -73,12 +75,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
     if (call.buttons() == vbYesNo || call.buttons() == vbYesNoCancel) box.setDefaultButton(QMessageBox::No);
     else if (call.buttons() == vbOKCancel || call.buttons() == vbRetryCancel) box.setDefaultButton(QMessageBox::Cancel);
   }
-  box.exec();
-  // The keyboard goes back to the window the box stood over, as a desktop gives it back.
-  if (owner && owner->isVisible()) {
-    owner->activateWindow();
-    QApplication::setActiveWindow(owner);
-  }
+  platform::ui::execModal(box);  // the keyboard goes back to the window the box stood over
   return answerFor(box.standardButton(box.clickedButton()));
 }
 

@@ -1,5 +1,7 @@
 // Login, password change, the first-login list load, change of user.
+#include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <algorithm>
 #include <map>
 
@@ -392,19 +394,31 @@ TEST_F(LoginTest, AnUnreadableAccountTableIsNeverAWrongPassword) {
 
 // The login panel as the user first meets it: inside the window, no control over another
 // but the title strip, which lies over the top of the panel's frame on purpose and leaves
-// no part of that frame's caption showing above it.
+// no part of that frame's caption showing above it; every caption whole and the square of
+// "Modificare parola" seen on the red panel, also once it is ticked and the panel grows.
 TEST_F(LoginTest, TheLoginPanelOnScreen) {
   for (const QSize& size : testing_support::kTestScreens) {
     SCOPED_TRACE(testing_support::screenName(size).toStdString());
     testing_support::OnScreen screen(size);
     MDIForm1& m = startAndShow();
-    ASSERT_TRUE(testing_support::settle(m));
-    EXPECT_TRUE(m.Frame2->isVisible());
-    EXPECT_EQ(m.Label6->caption(), "Conectare la baza de date ...");
-    // Label8 stands just below the panel's outer frame, out of sight.
-    EXPECT_TRUE(testing_support::controlsInside(m, {"Label8"}));
-    EXPECT_TRUE(testing_support::noOverlaps(m, {{"Frame1", "Frame4"}}));
-    testing_support::saveScreenshot("login_" + testing_support::screenName(size));
+    for (bool change : {false, true}) {
+      SCOPED_TRACE(change ? "password change" : "login");
+      if (change) testing_support::mouseClick(*m.Check1);
+      ASSERT_TRUE(testing_support::settle(m));
+      ASSERT_EQ(m.Check1->value(), change ? 1 : 0);
+      EXPECT_TRUE(m.Frame2->isVisible());
+      EXPECT_EQ(m.Label6->caption(), "Conectare la baza de date ...");
+      // Label8 stands just below the panel's outer frame, out of sight.
+      EXPECT_TRUE(testing_support::controlsInside(m, {"Label8"}));
+      EXPECT_TRUE(testing_support::noOverlaps(m, {{"Frame1", "Frame4"}}));
+      for (const QWidget* w : m.Frame1->findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w)))
+          EXPECT_TRUE(testing_support::textShownWhole(*w));
+      EXPECT_EQ(m.Label5->isVisible(), change);
+      EXPECT_TRUE(testing_support::squareReadable(*m.Check1));
+      EXPECT_TRUE(testing_support::textReadable(*m.Check1));
+      testing_support::saveScreenshot(QString(change ? "login_change_" : "login_") + testing_support::screenName(size));
+    }
     testing_support::unloadAllWindows();
     platform::releaseSingleInstance();
   }

@@ -27,6 +27,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "support/fixture.h"
+#include "support/modal_dialog.h"
 #include "support/program_window.h"
 #include "support/screen_check.h"
 
@@ -375,6 +376,28 @@ TEST_F(BrowserScreenTest, PrintareShowsTheGridsPrintPreviewWithItsHeader) {
   EXPECT_TRUE(pdf);
   EXPECT_GT(QFile(dir.filePath("grid.pdf")).size(), 0);
   for (const platform::MessageBoxCall& b : boxes.shown()) ADD_FAILURE() << "a message: " << b.text.toStdString();
+}
+
+// The print preview of "&Printare", shown as the user sees it and closed by Esc: the
+// browser has the keyboard back, its F2 ("Detaliere") works without a click.
+TEST_F(BrowserScreenTest, AfterThePrintPreviewClosesTheBrowserHasTheKeys) {
+  RunningProgram program(oneTestScreen(kLargeScreen));
+  Form2& f = cautare(program.main());
+  ASSERT_TRUE(hasTheKeyboard(f));
+  whileModal([&] { EXPECT_TRUE(ui::click(f.Command8)); },
+             [&](QWidget* shown) {
+               EXPECT_NE(qobject_cast<platform::grid::GridPreviewWindow*>(shown), nullptr);
+               keyboardKey(Qt::Key_Escape);
+               EXPECT_TRUE(waitUntil([&] { return !shown->isVisible(); })) << "Esc closed the preview";
+             },
+             [](QWidget* shown) { return static_cast<bool>(hasTheKeyboard(*shown)); });
+  ASSERT_TRUE(hasTheKeyboard(f)) << "the browser has the keyboard back";
+  ASSERT_FALSE(f.xdet->isItemChecked());
+  keyboardKey(Qt::Key_F2);
+  ASSERT_TRUE(settle(f));
+  EXPECT_TRUE(f.xdet->isItemChecked()) << "F2 reached the browser";
+  keyboardKey(Qt::Key_F2);
+  ASSERT_TRUE(settle(f));
 }
 
 // Every control of the search bar, "&Lista" and "&Printare" last, stands whole inside the

@@ -72,6 +72,7 @@ TEST_F(DetailScreen, TheStateBoxesKeepTheColoursOfTheirTicksWhenTheFocusMoves) {
   browser("vanzari", "cod like 'V%'", "V3");  // cancelled: "Anulare" ticked
   Form7& f = opened();
   ui::activate(&f);
+  ASSERT_TRUE(testing_support::hasTheKeyboard(f));  // the user clicks once the window is there
   ui::CheckBox* anulare = f.Campuri->Check1.at(12);
   ui::CheckBox* tranzactionare = f.Campuri->Check1.at(13);
   ui::CheckBox* intermediar = f.Campuri->Check3;
@@ -110,6 +111,7 @@ TEST_F(DetailScreen, ARightClickOpensAListThatHasNotTheFocusTheFirstTime) {
   browser("vanzari", "cod like 'V%'", "V1");
   Form7& f = opened();
   ui::activate(&f);
+  ASSERT_TRUE(testing_support::hasTheKeyboard(f));  // the user clicks once the window is there
   ui::ListBox* zona = f.List1[3];
   ui::ListBox* confort = f.List1[6];
   for (const char* s : {"<ORICE>", "DECOMANDAT", "SEMIDECOMANDAT"}) confort->addItem(s);
@@ -309,12 +311,14 @@ TEST_F(DetailInTheProgram, TabFollowsTheFieldsColumnByColumn) {
   }
 }
 
-// The detail window, opened twice, is transient for the main window; closed, it gives the
-// keyboard back to the main window: F3 works again without a click (offscreen and xcb).
+// The detail window, opened twice, is transient for the main window and above it, as the
+// window system holds it (the X server's WM_TRANSIENT_FOR and _NET_WM_STATE under xcb);
+// closed, it gives the keyboard back to the main window: F3 works again without a click.
 TEST_F(DetailInTheProgram, TheWindowSystemKeepsItAboveTheMainWindowAndGetsTheKeysBack) {
   adaugaPreturi();
   testing_support::RunningProgram program(testing_support::kTestScreens.first());
   Form2& b = browserWithAllOffers(program.main());
+  bool xServer = false;
   for (const char* cod : {"P1", "P2"}) {
     SCOPED_TRACE(cod);
     Form7& f = openRow(b, cod);
@@ -322,14 +326,25 @@ TEST_F(DetailInTheProgram, TheWindowSystemKeepsItAboveTheMainWindowAndGetsTheKey
     ASSERT_NE(f.windowHandle(), nullptr);
     const QWindow* main = program.main().windowHandle();
     EXPECT_EQ(f.windowHandle()->transientParent(), main);
+    if (testing_support::windowSystemProperty(f, "WM_TRANSIENT_FOR")) {
+      xServer = true;
+      const QString parent = "window id # " + testing_support::windowIdText(program.main());
+      EXPECT_TRUE(testing_support::waitUntil(
+          [&] { return testing_support::windowSystemProperty(f, "WM_TRANSIENT_FOR") == parent; }))
+          << "WM_TRANSIENT_FOR: " << testing_support::windowSystemProperty(f, "WM_TRANSIENT_FOR")->toStdString()
+          << ", the main window is " << parent.toStdString();
+      EXPECT_TRUE(testing_support::waitUntil([&] {
+        return testing_support::windowSystemProperty(f, "_NET_WM_STATE")->split(", ").contains("_NET_WM_STATE_ABOVE");
+      })) << "_NET_WM_STATE: " << testing_support::windowSystemProperty(f, "_NET_WM_STATE")->toStdString();
+    }
     f.Command2->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
-    ASSERT_TRUE(testing_support::waitUntil([&] { return QApplication::activeWindow() == &program.main(); }))
-        << "the main window has the keyboard back";
+    ASSERT_TRUE(testing_support::hasTheKeyboard(program.main())) << "the main window has the keyboard back";
   }
   // F3 from the keyboard, no click before it.
   testing_support::keyboardKey(Qt::Key_F3);
   EXPECT_TRUE(ui::form<Form7>().visible()) << "F3 reached the browser";
   ui::form<Form7>().Command2->click();
   ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+  if (!xServer) GTEST_SKIP() << "the X server's hints (WM_TRANSIENT_FOR, _NET_WM_STATE) are read under xcb only";
 }

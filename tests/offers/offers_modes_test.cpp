@@ -41,8 +41,10 @@ TEST_F(OffersModesTest, EachModeShowsItsControlsAndMenus) {
     double gridTop;  // -1: below the panel
     std::vector<MenuItem* Form1::*> shownMenus, hiddenMenus;
   };
+  // The caption bar beside the mode buttons has all its buttons hidden: no mode shows it as
+  // an empty bar.
   const Mode modes[] = {
-      {"entry", &Form1::Option1, true, true, true, true, true, -1,
+      {"entry", &Form1::Option1, true, true, true, true, false, -1,
        {&Form1::xinchide, &Form1::xUtilitati, &Form1::xxxop_spw2k, &Form1::xxxhelpy, &Form1::xacc,
         &Form1::xxxcampuri_pred, &Form1::gggggggg},
        {&Form1::xintrari}},

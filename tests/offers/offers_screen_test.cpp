@@ -6,7 +6,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QWindow>
 
@@ -16,11 +19,14 @@
 #include "rates/rates_window.h"
 #include "data/program_state.h"
 #include "data/record_field_set.h"
+#include "images/images_support.h"
+#include "images/picture_strip.h"
 #include "offers/offers_window.h"
 #include "platform/format.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "support/fixture.h"
+#include "support/modal_dialog.h"
 #include "support/program_window.h"
 #include "support/screen_check.h"
 
@@ -109,6 +115,30 @@ class OffersScreenTest : public SystemTest {
     EXPECT_EQ(strs(shownButtons(*f.asxToolbar2)), (std::vector<std::string>{"Adãugare", "Anulare", "Raport",
                                                                              "Curs valutar", oferte ? "Cereri" : "Oferte"}));
     EXPECT_EQ(str(f.caption()), oferte ? "Oferte" : "Cereri");
+    // No empty bar stands on the window: a toolbar shown shows buttons.
+    for (const ui::ToolBar* bar : f.findChildren<ui::ToolBar*>())
+      if (bar->isVisible()) EXPECT_FALSE(shownButtons(*bar).isEmpty()) << "an empty " << str(bar->objectName());
+  }
+  // The grid shows the column whole in its visible part, not scrolled out of view.
+  static bool columnInView(const platform::grid::DataGrid& g, const QString& caption) {
+    const platform::grid::Column* c = g.column(caption);
+    if (c == nullptr) return false;
+    const QHeaderView* h = g.view()->horizontalHeader();
+    const int x = h->sectionViewportPosition(c->index());
+    return !h->isSectionHidden(c->index()) && x >= 0 && x + h->sectionSize(c->index()) <= g.view()->viewport()->width();
+  }
+  // Scrolls the grid to its right end and clicks a cell there, as a user reading the last
+  // columns does; nothing where the grid shows every column.
+  static void scrollToTheRight(Form1& f) {
+    platform::grid::DataGrid& g = *f.TDBGrid1;
+    QScrollBar* bar = g.view()->horizontalScrollBar();
+    if (bar->maximum() == 0) return;
+    bar->setValue(bar->maximum());
+    const int coloana = g.view()->columnAt(g.view()->viewport()->width() - 5);
+    ASSERT_GE(coloana, 0);
+    g.clickCell(std::max(g.row(), 0), coloana);
+    ASSERT_TRUE(settle(f));
+    ASSERT_FALSE(columnInView(g, "data"));
   }
   // The browser as the user must find it after a hand-over: maximised, its criteria and
   // main panel shown, the offers window gone.
@@ -193,12 +223,15 @@ TEST_F(OffersScreenTest, EachHandOverBetweenTheOffersWindowAndTheBrowserLeavesBo
       ASSERT_TRUE(settle(f));
       expectDayOnScreen(f, oferte);
       saveScreenshot(QString::fromLatin1(road).replace(' ', '_') + "_" + screenName(size));
-      // The window handed over to has the keyboard: its shortcuts work at once (F7, "Lista
-      // de câmpuri").
+      // The window handed over to has the keyboard: its shortcuts work without a click (F7,
+      // "Lista de câmpuri"); the field list's "&Iesire" gives the keyboard back.
+      ASSERT_TRUE(hasTheKeyboard(f));
       keyboardKey(Qt::Key_F7);
-      EXPECT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
-      if (ui::isLoaded<Form5>()) ui::unload<Form5>();
-      ui::activate(ui::mdiFrame());  // as the window manager gives the main window back
+      ASSERT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
+      ASSERT_TRUE(hasTheKeyboard(ui::form<Form5>()));
+      EXPECT_TRUE(ui::click(ui::form<Form5>().Command2));
+      EXPECT_FALSE(ui::isLoaded<Form5>());
+      ASSERT_TRUE(hasTheKeyboard(f));
       ASSERT_TRUE(settle(f));
     };
     auto toBrowser = [&](const char* road, const char* status, const std::function<void()>& go) {
@@ -628,4 +661,140 @@ TEST_F(OffersScreenTest, AfterTheRatesWindowClosesTheOffersWindowHasTheKeys) {
     if (ui::isLoaded<Form5>()) ui::unload<Form5>();
     ASSERT_TRUE(settle(f));
   }
+}
+
+// A record with pictures loaded into the panel shows its paging arrows beside the picture,
+// clear of the frame "Stare tranzactie:" and its boxes.
+TEST_F(OffersScreenTest, ARecordWithPicturesShowsItsArrowsClearOfTheStateFrame) {
+  sampleRowsToday();
+  const qlonglong id = scalar(folder, "select id from vanzari where cod = 'V1'").toLongLong();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    for (int k = 1; k <= 3; ++k)
+      images_test::writePicture(cale_imagini + QStringLiteral("@%1@%2.jpg").arg(id).arg(k), Qt::darkGreen);
+    Form1& f = openFromMainWindow(program.main());
+    const int r = rowOf(*f.TDBGrid1, "V1");
+    ASSERT_GE(r, 0);
+    f.TDBGrid1->clickCell(r, 1);
+    f.TDBGrid1->view()->setFocus();
+    keyboardKey(Qt::Key_Return);
+    ASSERT_TRUE(settle(f));
+    saveScreenshot("record_with_pictures_" + screenName(size));
+    ASSERT_EQ(str(f.Combo1[2]->text()), "V1") << "the row is in the panel";
+    EXPECT_TRUE(f.Imagini->Command6->isVisible());
+    EXPECT_TRUE(f.Imagini->Command10->isVisible());
+    EXPECT_TRUE(controlsInside(f, {"Frame0"}));
+    EXPECT_TRUE(noOverlaps(f));
+  }
+}
+
+// "Generare tranzactie" ticks "Detaliu" (the panel hidden) on its way to the browser; back
+// into data entry (Ctrl+N) the panel is shown with "Detaliu" unticked and the grid under it.
+TEST_F(OffersScreenTest, BackFromGenerareTranzactieThePanelIsShownWithDetaliuUnticked) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    Form2& b = ui::form<Form2>();
+    const struct {
+      const char* how;
+      std::function<void()> back;
+    } roads[] = {{"Ctrl+N", [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); }}};
+    for (const auto& road : roads) {
+      SCOPED_TRACE(road.how);
+      const int r = rowOf(*f.TDBGrid1, "V1");
+      ASSERT_GE(r, 0);
+      f.TDBGrid1->clickCell(r, 1);
+      keyboardKey(Qt::Key_T, Qt::ControlModifier);  // "Generare tranzactie"
+      ASSERT_TRUE(waitUntil([&] { return b.isVisible() && !f.visible(); }));
+      ASSERT_TRUE(settle(b));
+      EXPECT_EQ(f.Check2->value(), 1) << "the offers window left in its detailed view";
+      road.back();
+      ASSERT_TRUE(waitUntil([&] { return !b.Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      saveScreenshot(QStringLiteral("back_from_generare_%1_%2").arg(QString(road.how).replace(' ', '_'), screenName(size)));
+      expectDayOnScreen(f, true);
+      EXPECT_TRUE(f.Frame0->isVisible());
+      EXPECT_EQ(f.Check2->value(), 0) << "\"Detaliu\" unticked while the panel is shown";
+      EXPECT_EQ(str(f.xdet->caption()), "Vizualizare detaliatã");
+    }
+  }
+}
+
+// The day grid scrolled to its last columns: a table switch, a picked day and a hand-over
+// back from the browser each open the rows at their first columns, "data" and "Client" in
+// view.
+TEST_F(OffersScreenTest, ADayOrTableLoadedAnewOpensAtItsFirstColumns) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    const struct {
+      const char* how;
+      std::function<void()> go;
+    } roads[] = {{"switch to the requests",
+                  [&] {
+                    f.asxToolbar2->button(12)->trigger();  // "Cereri"
+                    ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
+                  }},
+                 {"a picked day", [&] { pickDay(f, QDate::currentDate()); }},
+                 {"Raport then Ctrl+N", [&] {
+                    EXPECT_TRUE(ui::click(f.Command9));
+                    ASSERT_TRUE(waitUntil([&] { return !f.Timer3->isEnabled() && !f.Timer6->isEnabled(); }));
+                    ASSERT_TRUE(settle(ui::form<Form2>()));
+                    keyboardKey(Qt::Key_N, Qt::ControlModifier);
+                    ASSERT_TRUE(waitUntil([&] { return !ui::form<Form2>().Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
+                  }}};
+    // The small screen cannot show every column.
+    if (size == kSmallScreen) EXPECT_GT(f.TDBGrid1->view()->horizontalScrollBar()->maximum(), 0);
+    for (const auto& road : roads) {
+      SCOPED_TRACE(road.how);
+      scrollToTheRight(f);
+      road.go();
+      ASSERT_TRUE(settle(f));
+      saveScreenshot(QStringLiteral("first_columns_after_%1_%2").arg(QString(road.how).replace(' ', '_'), screenName(size)));
+      EXPECT_EQ(str(f.caption()), "Cereri") << "the requests, from the switch on";
+      EXPECT_TRUE(columnInView(*f.TDBGrid1, "data"));
+      EXPECT_TRUE(columnInView(*f.TDBGrid1, "Client"));
+      EXPECT_TRUE(currentRowShown(*f.TDBGrid1));
+    }
+  }
+}
+
+// A message box and a file dialog shown over the offers window by "Imagine" (on a request it
+// says pictures are for offers only; on an offer it asks for the file), each closed by Esc:
+// the keyboard is back in the offers window, whose F7 works without a click.
+TEST_F(OffersScreenTest, AfterAMessageBoxOrAFileDialogClosesTheOffersWindowHasTheKeys) {
+  sampleRowsToday();
+  RunningProgram program(oneTestScreen(kLargeScreen));
+  Form1& f = openFromMainWindow(program.main(), false);
+  platform::setMessageBoxHook({});  // the boxes are shown as the user sees them
+  for (bool oferte : {false, true}) {
+    SCOPED_TRACE(oferte ? "a file dialog" : "a message box");
+    if (oferte) {
+      f.asxToolbar2->button(13)->trigger();  // "Oferte"
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+    }
+    ASSERT_TRUE(hasTheKeyboard(f));
+    whileModal([&] { EXPECT_TRUE(ui::click(f.Imagini->Command5)); },
+               [&](QWidget* shown) {
+                 EXPECT_EQ(qobject_cast<QFileDialog*>(shown) != nullptr, oferte) << str(shown->windowTitle());
+                 keyboardKey(Qt::Key_Escape);
+                 EXPECT_TRUE(waitUntil([&] { return !shown->isVisible(); })) << "Esc closed it";
+               },
+               [](QWidget* shown) { return static_cast<bool>(hasTheKeyboard(*shown)); });
+    ASSERT_TRUE(hasTheKeyboard(f)) << "the offers window has the keyboard back";
+    keyboardKey(Qt::Key_F7);  // "Lista de câmpuri"
+    EXPECT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
+    if (ui::isLoaded<Form5>()) ui::unload<Form5>();
+    ASSERT_TRUE(settle(f));
+  }
+  platform::setMessageBoxHook([](const platform::MessageBoxCall& c) {
+    ADD_FAILURE() << "unexpected message box: " << str(c.text);
+    return platform::vbOK;
+  });
 }

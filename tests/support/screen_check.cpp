@@ -18,8 +18,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
@@ -176,6 +178,39 @@ OnScreen::~OnScreen() { ui::setMainWindowScreenForTests(nullptr); }
     return ::testing::AssertionFailure() << nameOf(&window).toStdString() << " kept changing for " << timeoutMs
                                          << " ms: " << last.left(600).toStdString();
   return ::testing::AssertionSuccess();
+}
+
+// How long the keyboard must stay with a window before it counts as the window's.
+constexpr int kKeyboardQuietMs = 200;
+
+::testing::AssertionResult hasTheKeyboard(const QWidget& window, int timeoutMs) {
+  const QPointer<const QWidget> guard(&window);
+  const QWidget* top = window.window();
+  // The window manager answers the activations asked before (the window's showing, an
+  // activation of the test) one after the other: the keyboard may still move away and back.
+  // What counts is where it stays.
+  QElapsedTimer still;
+  still.start();
+  const auto has = [&] {
+    if (!guard) return true;
+    const QWindow* handle = top->windowHandle();
+    if (QApplication::activeWindow() == top && handle != nullptr && handle->isExposed() &&
+        QGuiApplication::focusWindow() == handle)
+      return still.elapsed() >= kKeyboardQuietMs;
+    still.restart();
+    return false;
+  };
+  if (waitUntil(has, timeoutMs) && guard) return ::testing::AssertionSuccess();
+  if (!guard) return ::testing::AssertionFailure() << "the window was destroyed while it waited for the keyboard";
+  const QWidget* active = QApplication::activeWindow();
+  const QWindow* focus = QGuiApplication::focusWindow();
+  return ::testing::AssertionFailure() << nameOf(top).toStdString() << " \"" << top->windowTitle().toStdString()
+                                       << "\" did not get the keyboard in " << timeoutMs << " ms: the active window is "
+                                       << (active ? nameOf(active).toStdString() + " \"" +
+                                                        active->windowTitle().toStdString() + "\""
+                                                  : std::string("none"))
+                                       << ", the window system's focus on "
+                                       << (focus ? "\"" + focus->title().toStdString() + "\"" : std::string("none"));
 }
 
 ::testing::AssertionResult shownMaximised(const ui::Form& f) {
@@ -431,6 +466,56 @@ QRect pushButtonTextArea(const QPushButton& b) {
                                        << " pixels of contrast 2 or more in " << rectText(area).toStdString();
 }
 
+::testing::AssertionResult squareReadable(const QAbstractButton& box) {
+  const std::string name = nameOf(&box).toStdString();
+  if (!box.isVisible()) return ::testing::AssertionFailure() << name << " is not shown";
+  const bool check = qobject_cast<const QCheckBox*>(&box) != nullptr;
+  if (!check && qobject_cast<const QRadioButton*>(&box) == nullptr)
+    return ::testing::AssertionFailure() << name << " is no check box or option button";
+  QStyleOptionButton opt;
+  opt.initFrom(&box);
+  opt.text = box.text();
+  const QRect square = box.style()->subElementRect(
+      check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, &box);
+  const QImage image = const_cast<QAbstractButton&>(box).grab().toImage();
+  const auto commonest = [&](const QRect& r, const QRect& without) {
+    std::map<QRgb, int> counts;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (image.rect().contains(x, y) && !without.contains(x, y)) ++counts[image.pixel(x, y) | 0xff000000u];
+    QRgb best = 0xff000000u;
+    int most = -1;
+    for (const auto& [c, n] : counts)
+      if (n > most) best = c, most = n;
+    return best;
+  };
+  const auto strongPixels = [&](const QRect& r, QRgb against) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        if (image.rect().contains(x, y) && contrast(image.pixel(x, y) | 0xff000000u, against) >= 2.0) ++n;
+    return n;
+  };
+  // The square stands out from the background around it: its edge all round at least.
+  const QRgb background = commonest(image.rect(), square);
+  const int edge = 2 * (square.width() + square.height()) - 4;
+  if (strongPixels(square, background) < edge)
+    return ::testing::AssertionFailure() << name << "'s square " << rectText(square).toStdString()
+                                         << " does not stand out from the background "
+                                         << QColor(background).name().toStdString() << ": "
+                                         << strongPixels(square, background) << " of its pixels of contrast 2 or more, "
+                                         << edge << " needed";
+  // A tick (or dot) stands out from the square's inside.
+  if (box.isChecked()) {
+    const QRect inside = square.adjusted(2, 2, -2, -2);
+    const QRgb fill = commonest(inside, QRect());
+    if (strongPixels(inside, fill) < 6)
+      return ::testing::AssertionFailure() << name << "'s tick does not stand out from its square's "
+                                           << QColor(fill).name().toStdString();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult textShownWhole(const QWidget& control) {
   const std::string name = nameOf(&control).toStdString();
   if (!control.isVisible()) return ::testing::AssertionFailure() << name << " is not shown";
@@ -555,6 +640,27 @@ bool clickFrameClose(const ui::Form& f) {
   const QRect close = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
   if (close.isEmpty()) return false;
   return ui::clickAt(sub, close.center());
+}
+
+std::optional<QString> windowSystemProperty(const QWidget& window, const QString& property) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
+  const QWindow* handle = window.window()->windowHandle();
+  if (handle == nullptr) return QString();
+  // xprop, as a user would ask the X server: "NAME(TYPE): value", "NAME(TYPE) = value" or
+  // "NAME:  not found.".
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QStringLiteral("0x%1").arg(handle->winId(), 0, 16), property});
+  if (!xprop.waitForFinished(5000) || xprop.exitCode() != 0) return QString();
+  const QString line = QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+  if (line.endsWith(QLatin1String("not found."))) return QString();
+  const qsizetype at = line.indexOf(QRegularExpression(QStringLiteral("\\)(:| =) ")));
+  return at < 0 ? QString() : line.mid(at + 3).trimmed();
+}
+
+QString windowIdText(const QWidget& window) {
+  const QWindow* handle = window.window()->windowHandle();
+  return handle ? QStringLiteral("0x%1").arg(handle->winId(), 0, 16) : QString();
 }
 
 void saveScreenshot(const QString& name) {

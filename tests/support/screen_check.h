@@ -26,7 +26,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+class QAbstractButton;
 class QListWidget;
 class QScreen;
 class QWidget;
@@ -75,6 +77,14 @@ class OnScreen {
 // place, size and visibility for quietMs; fails when they still change after timeoutMs.
 ::testing::AssertionResult settle(const QWidget& window, int quietMs = 300, int timeoutMs = 5000);
 
+// The window (the top-level window of the widget) has the keyboard as the window system
+// gave it: it is the program's active window and the window the window system focused,
+// shown on screen, and it has stayed so for 200 ms. Under a window manager that comes some
+// time after the window was shown or activated; the wait (up to timeoutMs) stands for the
+// user who waits for a window before typing or clicking in it. Fails naming the active
+// window and the focused one.
+::testing::AssertionResult hasTheKeyboard(const QWidget& window, int timeoutMs = 5000);
+
 // The window as the user finds it in the main window: shown, the active child, maximised,
 // its sub-window filling the main window's client area, the main window maximised on its
 // screen.
@@ -116,6 +126,11 @@ QStringList shownButtons(const platform::ui::ToolBar& bar);
 // background's colour.
 ::testing::AssertionResult textReadable(const QWidget& control);
 
+// A check box's or option button's square is seen: it stands out from the background
+// around it (contrast 2 or more, its edge all round at least), and when ticked its tick
+// stands out from the square's inside.
+::testing::AssertionResult squareReadable(const QAbstractButton& box);
+
 // The control's text is shown whole: a label's or button's caption fits beside its
 // picture or square, every item of a combo box fits its text area.
 ::testing::AssertionResult textShownWhole(const QWidget& control);
@@ -133,6 +148,14 @@ void mouseClick(QWidget& control, Qt::MouseButton button = Qt::LeftButton);
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);
+
+// What the X server holds for the window (its top-level window): the value of the
+// property as xprop shows it ("window id # 0x200006" for WM_TRANSIENT_FOR, the atoms of
+// _NET_WM_STATE separated by ", "), empty when the window has none; nothing (nullopt) when
+// the program does not run on the xcb platform.
+std::optional<QString> windowSystemProperty(const QWidget& window, const QString& property);
+// The window's X window id as xprop writes it ("0x200006").
+QString windowIdText(const QWidget& window);
 
 // Writes the picture of the main window's screen (the main window and the program's other
 // windows shown there) to dir/name.png when the environment variable TARVEXA_SCREENSHOTS

@@ -510,7 +510,7 @@ bool GridPreviewWindow::print() {
   connect(buttons, &QDialogButtonBox::accepted, &choose, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &choose, &QDialog::reject);
   v->addWidget(buttons);
-  if (choose.exec() != QDialog::Accepted) return false;
+  if (ui::execModal(choose) != QDialog::Accepted) return false;
   return current->isChecked() ? printPages(page_, page_) : printPages(0, 0);
 }
 
@@ -535,7 +535,7 @@ void DataGrid::printPreview() {
     previewHook()(*this, preview);
     return;
   }
-  preview.exec();
+  ui::execModal(preview);
 }
 
 }  // namespace platform::grid

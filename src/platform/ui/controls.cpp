@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QContextMenuEvent>
+#include <QActionEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -88,7 +89,19 @@ void CommandButton::focusOutEvent(QFocusEvent* e) {
 }
 
 // CheckBox ------------------------------------------------------------------------------
+// The square of a check box or option button keeps the system's colours whatever the
+// panel it stands on (setBackColor and setForeColor colour the rest).
+static void systemSquare(QWidget* w) {
+  QPalette p = w->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    p.setColor(g, QPalette::Base, QApplication::palette().color(g, QPalette::Base));
+    p.setColor(g, QPalette::Text, QApplication::palette().color(g, QPalette::Text));
+  }
+  w->setPalette(p);
+}
+
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+  systemSquare(this);
   connect(this, &QCheckBox::stateChanged, this, [this](int) { emit Click(); });
 }
 int CheckBox::value() const {
@@ -115,6 +128,7 @@ void CheckBox::focusOutEvent(QFocusEvent* e) {
 
 // OptionButton --------------------------------------------------------------------------
 OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {
+  systemSquare(this);
   connect(this, &QRadioButton::toggled, this, [this](bool on) {
     if (on) emit Click();
   });
@@ -912,6 +926,18 @@ int ToolBar::addButton(const QString& caption, const QString& toolTip, const QIc
 QAction* ToolBar::button(int index) const {
   if (index < 1 || index > buttonCount()) return nullptr;
   return buttons_[index - 1];
+}
+bool ToolBar::hasShownButton() const {
+  const QList<QAction*> all = actions();
+  return std::any_of(all.begin(), all.end(), [](const QAction* a) { return a->isVisible() && !a->isSeparator(); });
+}
+void ToolBar::setVisible(bool visible) {
+  wanted_ = visible;
+  QToolBar::setVisible(visible && hasShownButton());
+}
+void ToolBar::actionEvent(QActionEvent* e) {
+  QToolBar::actionEvent(e);
+  if (wanted_ && parentWidget() != nullptr && isHidden() == hasShownButton()) QToolBar::setVisible(hasShownButton());
 }
 
 // ProgressBar ---------------------------------------------------------------------------

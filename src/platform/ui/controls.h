@@ -443,11 +443,19 @@ class ToolBar : public QToolBar {
   int addButton(const QString& caption, const QString& toolTip = QString(), const QIcon& icon = QIcon());
   int buttonCount() const { return static_cast<int>(buttons_.size()); }
   QAction* button(int index) const;
+  // A toolbar whose buttons are all hidden is not shown: an empty bar would stand on the
+  // window. Shown, it waits hidden until one of its buttons is shown.
+  void setVisible(bool visible) override;
  signals:
   void ButtonClick(int index);
 
+ protected:
+  void actionEvent(QActionEvent* e) override;
+
  private:
+  bool hasShownButton() const;
   std::vector<QAction*> buttons_;
+  bool wanted_ = true;  // shown as the code asked, when it has a button to show
 };
 
 // A grid that the code fills cell by cell or row by row, bound to no data: rows and

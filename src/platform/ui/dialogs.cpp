@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QPointer>
 #include <QFileIconProvider>
 #include <QFontComboBox>
 #include <QFontDatabase>
@@ -24,6 +25,17 @@
 #include "platform/format.h"
 
 namespace platform::ui {
+
+int execModal(QDialog& dialog) {
+  QWidget* parent = dialog.parentWidget();
+  const QPointer<QWidget> owner = parent != nullptr ? parent->window() : nullptr;
+  const int result = dialog.exec();
+  if (owner && owner->isVisible()) {
+    owner->activateWindow();
+    QApplication::setActiveWindow(owner);
+  }
+  return result;
+}
 
 namespace {
 DialogHook& hookRef() {
@@ -128,7 +140,7 @@ QString runFileDialog(const DialogRequest& r, QWidget* owner) {
     d.setNameFilters(filters);
     if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) d.selectNameFilter(filters[r.filterIndex - 1]);
   }
-  if (d.exec() != QDialog::Accepted) return QString();
+  if (execModal(d) != QDialog::Accepted) return QString();
   return d.selectedFiles().value(0);
 }
 
@@ -197,7 +209,7 @@ std::optional<QFont> runFontDialog(const QString& title, const QFont& initial, Q
   auto* layout = new QVBoxLayout(&d);
   layout->addLayout(form);
   layout->addWidget(buttons);
-  if (d.exec() != QDialog::Accepted) return std::nullopt;
+  if (execModal(d) != QDialog::Accepted) return std::nullopt;
   return chosen();
 }
 

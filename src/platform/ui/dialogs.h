@@ -11,9 +11,15 @@
 
 #include "platform/report/printer_setup_dialog.h"
 
+class QDialog;
 class QWidget;
 
 namespace platform::ui {
+
+// Runs a modal dialog (a message box, a file dialog, a preview) and returns its result; when
+// it closes, the keyboard goes back to the window it stood over, as a desktop gives it back
+// to the window a transient one stood over, so that window's keys work without a click.
+int execModal(QDialog& dialog);
 
 enum class DialogKind { Open, Save, Folder, Font, Color };
 

@@ -18,6 +18,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
+#include "platform/ui/window_hints.h"
 
 namespace platform::ui {
 
@@ -210,6 +211,7 @@ void Form::setVisible(bool visible) {
       if (!isVisible() && QApplication::activeWindow() != this) opener_ = QApplication::activeWindow();
     }
     QMainWindow::setVisible(visible);
+    if (visible && isTopmost()) announceTransientParent(windowHandle());
     if (!visible) returnActivation();
     if (visible && QApplication::activeWindow() != this) {
       // Showing a window activates it at once, so that its Activate has run when the
@@ -247,6 +249,16 @@ WindowState Form::state() const {
 
 void Form::setState(WindowState s) {
   QWidget* w = frameWidget();
+  // A window manager minimises a transient window together with its parent, here the whole
+  // program: a top-level window the code minimises stops being transient for the main
+  // window first (its next showing makes it so again).
+  if (s == vbMinimized && kind_ == Kind::TopLevel) transientForMainWindow(false);
+  // Qt maps a hidden window again when it leaves the minimised state, before its showing
+  // tells the window system how to keep it (above the others, transient): a hidden window
+  // that leaves that state gets a new native window at its next showing instead.
+  if (s != vbMinimized && kind_ == Kind::TopLevel && !isVisible() && testAttribute(Qt::WA_WState_Created) &&
+      w->windowState().testFlag(Qt::WindowMinimized))
+    destroy();
   Qt::WindowStates ws = w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (s == vbMinimized) ws |= Qt::WindowMinimized;
   if (s == vbMaximized) ws |= Qt::WindowMaximized;
@@ -266,12 +278,14 @@ void Form::setTopmost(bool on) {
       inSetVisible_ = true;
       QMainWindow::setVisible(true);
       inSetVisible_ = false;
+      announceTransientParent(windowHandle());
     }
   }
 }
 
 // The stay-on-top hint is only a wish to the window manager; a window transient for the
-// main window stays above it under every window manager.
+// main window stays above it under every window manager. Qt tells the window system of the
+// transient parent of dialogs only: the hint is announced after every showing.
 void Form::transientForMainWindow(bool on) {
   MdiForm* main = on && kind_ == Kind::TopLevel ? mdiFrame() : nullptr;
   if (main && main != this) {
@@ -282,6 +296,7 @@ void Form::transientForMainWindow(bool on) {
   } else if (!on && windowHandle()) {
     windowHandle()->setTransientParent(nullptr);
   }
+  if (isVisible()) announceTransientParent(windowHandle());
 }
 
 bool Form::isTopmost() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }

@@ -1,9 +1,11 @@
 #include "platform/ui/geometry.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScreen>
 
 #include "platform/ui/form.h"
@@ -153,11 +155,18 @@ double screenHeight() {
   return s ? pixelsToTwipsY(s->geometry().height()) : 0;
 }
 
+// A check box or option button takes its colours around its square and for its caption;
+// the square keeps the system's colours (controls.cpp), so that it and its tick are seen on
+// any panel.
+static bool hasSquare(const QWidget* w) {
+  return qobject_cast<const QCheckBox*>(w) != nullptr || qobject_cast<const QRadioButton*>(w) != nullptr;
+}
+
 void setBackColor(QWidget* w, VbColor color) {
   QPalette p = w->palette();
   const QColor c = color.toQColor();
   p.setColor(QPalette::Window, c);
-  p.setColor(QPalette::Base, c);
+  if (!hasSquare(w)) p.setColor(QPalette::Base, c);
   p.setColor(QPalette::Button, c);
   w->setPalette(p);
   w->setAutoFillBackground(true);
@@ -176,7 +185,7 @@ void setForeColor(QWidget* w, VbColor color) {
   QPalette p = w->palette();
   const QColor c = color.toQColor();
   p.setColor(QPalette::WindowText, c);
-  p.setColor(QPalette::Text, c);
+  if (!hasSquare(w)) p.setColor(QPalette::Text, c);
   p.setColor(QPalette::ButtonText, c);
   w->setPalette(p);
   w->setProperty("tx_foreColor", color.value());

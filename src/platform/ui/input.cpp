@@ -2,11 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "platform/ui/form.h"
 #include "platform/ui/form_manager.h"
@@ -38,10 +42,26 @@ void activate(QWidget* window) {
   FormManager::instance().update();
 }
 
+// Where a user clicks a button: its middle, or for a check box or option button the middle
+// of its square and caption (the rest of a wide one takes no click).
+static QPoint clickPoint(const QAbstractButton* button) {
+  const bool check = qobject_cast<const QCheckBox*>(button) != nullptr;
+  if (!check && qobject_cast<const QRadioButton*>(button) == nullptr) return button->rect().center();
+  QStyleOptionButton opt;
+  opt.initFrom(button);
+  opt.text = button->text();
+  opt.icon = button->icon();
+  opt.iconSize = button->iconSize();
+  const QRect r = button->style()->subElementRect(check ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect,
+                                                  &opt, button);
+  return r.isEmpty() ? button->rect().center() : r.intersected(button->rect()).center();
+}
+
 bool click(QAbstractButton* button) {
   if (!button || !button->isVisible() || !button->isEnabled()) return false;
-  const QPointF pos = QPointF(button->rect().center());
-  const QPointF global = QPointF(button->mapToGlobal(button->rect().center()));
+  const QPoint at = clickPoint(button);
+  const QPointF pos = QPointF(at);
+  const QPointF global = QPointF(button->mapToGlobal(at));
   QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);

@@ -19,8 +19,9 @@ class MenuItem;
 void activate(QWidget* window);
 // Processes pending events, deferred deletions included.
 void processEvents();
-// A mouse click (press and release) on the button's centre; false when it could not be
-// clicked (hidden or disabled).
+// A mouse click (press and release) on the button's centre (a check box's or option
+// button's: the centre of its square and caption, where it takes a click); false when it
+// could not be clicked (hidden or disabled).
 bool click(QAbstractButton* button);
 // A mouse click (press and release) at a point of a widget (its centre when pos is
 // null), with a button and modifiers; false when the widget is hidden or disabled.
