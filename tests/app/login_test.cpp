@@ -412,8 +412,9 @@ TEST_F(LoginTest, TheLoginPanelOnScreen) {
       EXPECT_TRUE(testing_support::controlsInside(m, {"Label8"}));
       EXPECT_TRUE(testing_support::noOverlaps(m, {{"Frame1", "Frame4"}}));
       for (const QWidget* w : m.Frame1->findChildren<QWidget*>())
-        if (w->isVisible() && (qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w)))
+        if (w->isVisible() && (qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w))) {
           EXPECT_TRUE(testing_support::textShownWhole(*w));
+        }
       EXPECT_EQ(m.Label5->isVisible(), change);
       EXPECT_TRUE(testing_support::squareReadable(*m.Check1));
       EXPECT_TRUE(testing_support::textReadable(*m.Check1));

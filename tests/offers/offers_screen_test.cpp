@@ -117,7 +117,9 @@ class OffersScreenTest : public SystemTest {
     EXPECT_EQ(str(f.caption()), oferte ? "Oferte" : "Cereri");
     // No empty bar stands on the window: a toolbar shown shows buttons.
     for (const ui::ToolBar* bar : f.findChildren<ui::ToolBar*>())
-      if (bar->isVisible()) EXPECT_FALSE(shownButtons(*bar).isEmpty()) << "an empty " << str(bar->objectName());
+      if (bar->isVisible()) {
+        EXPECT_FALSE(shownButtons(*bar).isEmpty()) << "an empty " << str(bar->objectName());
+      }
   }
   // The grid shows the column whole in its visible part, not scrolled out of view.
   static bool columnInView(const platform::grid::DataGrid& g, const QString& caption) {
@@ -749,7 +751,9 @@ TEST_F(OffersScreenTest, ADayOrTableLoadedAnewOpensAtItsFirstColumns) {
                     ASSERT_TRUE(waitUntil([&] { return !ui::form<Form2>().Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
                   }}};
     // The small screen cannot show every column.
-    if (size == kSmallScreen) EXPECT_GT(f.TDBGrid1->view()->horizontalScrollBar()->maximum(), 0);
+    if (size == kSmallScreen) {
+      EXPECT_GT(f.TDBGrid1->view()->horizontalScrollBar()->maximum(), 0);
+    }
     for (const auto& road : roads) {
       SCOPED_TRACE(road.how);
       scrollToTheRight(f);
