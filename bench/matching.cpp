@@ -143,10 +143,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  const QString path = benchDatabasePath(dir);
-  if (!bench_offers::makeProgramDatabase(path, fill)) return 1;
-  cale_baza_date = path;
-  utilizator_curent = QStringLiteral("admin");
+  const QString path = bench_offers::programDatabaseForWindows(dir, fill);
+  if (path.isEmpty()) return 1;
   // Offer 4242 and request 777 at the full size; records of the same place in a smaller table.
   const bool ok = run(path, QStringLiteral("vanzari"), 1 + 4241 % gRows, false) &&
                   run(path, QStringLiteral("cumparari"), 1 + 776 % gRows, false) &&

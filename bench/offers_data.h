@@ -15,6 +15,7 @@
 #include <QVariantList>
 
 #include "bench_folder.h"
+#include "data/program_state.h"
 #include "data/schema.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_sql.h"
@@ -83,6 +84,17 @@ bool makeProgramDatabase(const QString& path, Fill fill) {
   mallopt(M_TRIM_THRESHOLD, 128 * 1024);
   if (!filled) std::fprintf(stderr, "cannot build the benchmark database: %s\n", qPrintable(db.lastError().description));
   return filled;
+}
+
+// A benchmark of the program's windows: a program database in dir filled by fill(db), the
+// program's state pointing at it as after an admin's login. Empty when it cannot be made.
+template <class Fill>
+QString programDatabaseForWindows(const QTemporaryDir& dir, Fill fill) {
+  const QString path = benchDatabasePath(dir);
+  if (!makeProgramDatabase(path, fill)) return {};
+  cale_baza_date = path;
+  utilizator_curent = QStringLiteral("admin");
+  return path;
 }
 
 // A new encrypted program database at path with n offers in vanzari.

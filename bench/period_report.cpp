@@ -170,10 +170,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;
-  const QString path = benchDatabasePath(dir);
-  if (!bench_offers::makeProgramDatabase(path, fill)) return 1;
-  cale_baza_date = path;
-  utilizator_curent = QStringLiteral("admin");
+  const QString path = bench_offers::programDatabaseForWindows(dir, fill);
+  if (path.isEmpty()) return 1;
   Database db;
   if (!db.open(path)) return 1;
   sqlite3* h = db.handle();

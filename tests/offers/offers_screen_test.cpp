@@ -659,8 +659,12 @@ TEST_F(OffersScreenTest, AfterTheRatesWindowClosesTheOffersWindowHasTheKeys) {
     ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &program.main(); }))
         << "the main window has the keyboard back";
     keyboardKey(Qt::Key_F7);  // "Lista de câmpuri"
-    EXPECT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
-    if (ui::isLoaded<Form5>()) ui::unload<Form5>();
+    ASSERT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
+    // Closed by its "&Iesire" once the window system gave it the keyboard, as a user does: a
+    // window taken away before the window manager focused it leaves that focus to come.
+    ASSERT_TRUE(hasTheKeyboard(ui::form<Form5>()));
+    EXPECT_TRUE(ui::click(ui::form<Form5>().Command2));
+    ASSERT_FALSE(ui::isLoaded<Form5>());
     ASSERT_TRUE(settle(f));
   }
 }
@@ -793,8 +797,12 @@ TEST_F(OffersScreenTest, AfterAMessageBoxOrAFileDialogClosesTheOffersWindowHasTh
                [](QWidget* shown) { return static_cast<bool>(hasTheKeyboard(*shown)); });
     ASSERT_TRUE(hasTheKeyboard(f)) << "the offers window has the keyboard back";
     keyboardKey(Qt::Key_F7);  // "Lista de câmpuri"
-    EXPECT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
-    if (ui::isLoaded<Form5>()) ui::unload<Form5>();
+    ASSERT_TRUE(ui::isLoaded<Form5>() && ui::form<Form5>().isVisible()) << "F7 reached the offers window";
+    // Closed by its "&Iesire" once the window system gave it the keyboard, as a user does: a
+    // window taken away before the window manager focused it leaves that focus to come.
+    ASSERT_TRUE(hasTheKeyboard(ui::form<Form5>()));
+    EXPECT_TRUE(ui::click(ui::form<Form5>().Command2));
+    ASSERT_FALSE(ui::isLoaded<Form5>());
     ASSERT_TRUE(settle(f));
   }
   platform::setMessageBoxHook([](const platform::MessageBoxCall& c) {
