@@ -441,7 +441,12 @@ void Form1::creeaza_temporizatoare() {
   }
 }
 
-void Form1::TDBGrid1_Click() { Timer4->setEnabled(true); }
+// A row clicked: "Generare tranzactie" (Ctrl+T) follows it, as it follows the rows the keys
+// reach, so a day that opened on a transacted row does not keep it off for an open row.
+void Form1::TDBGrid1_Click() {
+  if (are_randuri() && TDBGrid1->selBookmarks().size() <= 1) xxrap->setEnabled(!rand_tranzactionat_sau_anulat());
+  Timer4->setEnabled(true);
+}
 
 void Form1::Timer4_Timer() {
   const QVariant id = id_curent();

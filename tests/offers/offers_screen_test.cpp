@@ -697,6 +697,8 @@ TEST_F(OffersScreenTest, ARecordWithPicturesShowsItsArrowsClearOfTheStateFrame) 
 
 // "Generare tranzactie" ticks "Detaliu" (the panel hidden) on its way to the browser; back
 // into data entry (Ctrl+N) the panel is shown with "Detaliu" unticked and the grid under it.
+// A second pass in the same program (the row clicked, Ctrl+T again, back by the browser's
+// offer entry button) goes the same way: Ctrl+T follows the row clicked.
 TEST_F(OffersScreenTest, BackFromGenerareTranzactieThePanelIsShownWithDetaliuUnticked) {
   sampleRowsToday();
   for (const QSize& size : kTestScreens) {
@@ -707,7 +709,8 @@ TEST_F(OffersScreenTest, BackFromGenerareTranzactieThePanelIsShownWithDetaliuUnt
     const struct {
       const char* how;
       std::function<void()> back;
-    } roads[] = {{"Ctrl+N", [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); }}};
+    } roads[] = {{"Ctrl+N", [] { keyboardKey(Qt::Key_N, Qt::ControlModifier); }},
+                 {"Intrãri oferte", [&] { EXPECT_TRUE(ui::click(b.Command5)); }}};
     for (const auto& road : roads) {
       SCOPED_TRACE(road.how);
       const int r = rowOf(*f.TDBGrid1, "V1");
