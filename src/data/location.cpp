@@ -116,3 +116,5 @@ bool conexiune_stabilita() {
 }
 
 bool deschide_bd(platform::db::Database& db) { return db.open(cale_baza_date); }
+
+bool cale_cu_folder(const QString& path) { return path.contains('/') || path.contains('\\'); }

@@ -28,6 +28,10 @@ bool scrie_locatia_implicita_daca_lipseste();
 QString cale_implicita_baza_date();
 QString cale_implicita_imagini();
 
+// True when the path names its folder (holds "/" or "\"); the start and the login take the
+// default locations for a path without one.
+bool cale_cu_folder(const QString& path);
+
 // True when a path holds a character whose single-byte code is 192 or above (such a
 // path would not come back unchanged from the location file).
 bool are_caractere_peste_191(const QString& path);
