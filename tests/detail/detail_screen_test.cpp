@@ -187,7 +187,8 @@ class DetailInTheProgram : public testing_support::SystemTest {
 }  // namespace
 
 // Opened from the browser the window takes its width once and keeps it: a second layout
-// changes nothing, nothing it sets widens the window, and every control stays in it.
+// changes nothing, nothing it sets widens the window, and every control stays in it; at
+// every opening its frame, title bar included, stands on the screen.
 TEST_F(DetailInTheProgram, OpenedFromTheBrowserItKeepsItsWidthWithEveryControlInPlace) {
   adaugaPreturi();
   const QStringList texte = {"715.33", "83000", "1234567.89"};
@@ -202,7 +203,9 @@ TEST_F(DetailInTheProgram, OpenedFromTheBrowserItKeepsItsWidthWithEveryControlIn
       ASSERT_TRUE(testing_support::settle(f, 2000, 8000));
       EXPECT_EQ(f.width(), latime);
       EXPECT_LE(f.frameGeometry().width(), size.width());
-      EXPECT_TRUE(f.frameGeometry().right() < f.screen()->geometry().right() + 1) << "the window leaves its screen";
+      // Its frame, title bar first, on the screen at every opening (the window system's
+      // frame under xcb).
+      EXPECT_TRUE(testing_support::frameOnScreen(f));
 
       // A second pass of the layout changes nothing.
       const auto inainte = places(f);
@@ -249,6 +252,7 @@ TEST_F(DetailInTheProgram, OpenedFromTheBrowserItKeepsItsWidthWithEveryControlIn
     ASSERT_TRUE(f.visible());
     EXPECT_EQ(f.caption(), "Detaliere date cod P2");
     EXPECT_EQ(RecordFieldSet::text(f.Campuri->txtFields.at(23)), "83000");
+    EXPECT_TRUE(testing_support::frameOnScreen(f));
     f.Command2->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
   }

@@ -29,8 +29,13 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+
+#include <xcb/xcb.h>
+#include <xcb/xproto.h>
 
 #include "platform/grid/data_grid.h"
 #include "platform/ui/controls.h"
@@ -663,6 +668,118 @@ QString windowIdText(const QWidget& window) {
   return handle ? QStringLiteral("0x%1").arg(handle->winId(), 0, 16) : QString();
 }
 
+namespace {
+
+xcb_connection_t* x11Connection() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// One reading of the X server; nothing when a request fails (the window is gone).
+std::optional<WindowSystemFrame> readWindowSystemFrame(xcb_connection_t* c, xcb_window_t id) {
+  // The frame: the window's ancestor that is a child of the root window (the window itself
+  // when no window manager reparented it).
+  xcb_window_t root = XCB_NONE;
+  xcb_window_t top = id;
+  for (xcb_window_t w = id;;) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (tree == nullptr) return std::nullopt;
+    root = tree->root;
+    const xcb_window_t parent = tree->parent;
+    free(tree);
+    if (parent == root || parent == XCB_NONE) {
+      top = w;
+      break;
+    }
+    w = parent;
+  }
+  // A window's rectangle in the root window's pixels, its border included.
+  const auto place = [&](xcb_window_t w) -> std::optional<QRect> {
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+    if (g == nullptr) return std::nullopt;
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
+    if (t == nullptr) {
+      free(g);
+      return std::nullopt;
+    }
+    const int b = g->border_width;
+    const QRect r(t->dst_x - b, t->dst_y - b, g->width + 2 * b, g->height + 2 * b);
+    free(t);
+    free(g);
+    return r;
+  };
+  WindowSystemFrame out;
+  const std::optional<QRect> frame = place(top);
+  const std::optional<QRect> window = place(id);
+  if (!frame || !window) return std::nullopt;
+  out.frame = *frame;
+  out.window = *window;
+  out.framed = top != id;
+  const QByteArray name("_NET_FRAME_EXTENTS");
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
+  if (atom != nullptr && atom->atom != XCB_NONE) {
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, atom->atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    if (p != nullptr && p->format == 32 && xcb_get_property_value_length(p) >= 16) {
+      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
+      out.extents = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                             static_cast<int>(v[3]));
+    }
+    free(p);
+  }
+  free(atom);
+  return out;
+}
+
+}  // namespace
+
+std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int timeoutMs) {
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return std::nullopt;
+  const QWindow* handle = window.window()->windowHandle();
+  if (handle == nullptr) return WindowSystemFrame{};
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  std::optional<WindowSystemFrame> last;
+  // A window manager frames a window some time after it was mapped; it announces its frame
+  // (the extents) once it has.
+  waitUntil(
+      [&] {
+        last = readWindowSystemFrame(c, id);
+        return last && last->framed && !last->extents.isNull();
+      },
+      timeoutMs);
+  return last ? *last : WindowSystemFrame{};
+}
+
+::testing::AssertionResult frameOnScreen(const QWidget& window) {
+  const QWidget* top = window.window();
+  const std::string name = nameOf(top).toStdString() + " \"" + top->windowTitle().toStdString() + "\"";
+  const QScreen* screen = top->screen();
+  if (screen == nullptr) return ::testing::AssertionFailure() << name << " stands on no screen";
+  QRect frame = top->frameGeometry();
+  if (const std::optional<WindowSystemFrame> x = windowSystemFrame(*top)) {
+    if (!x->framed)
+      return ::testing::AssertionFailure() << name << " has no window manager's frame (window at "
+                                           << rectText(x->window).toStdString() << ")";
+    if (x->extents.top() <= 0)
+      return ::testing::AssertionFailure() << name << " has no title bar: its frame's extents are "
+                                           << x->extents.left() << ", " << x->extents.top() << ", "
+                                           << x->extents.right() << ", " << x->extents.bottom();
+    frame = x->frame;
+  }
+  const QRect area = screen->geometry();
+  if (frame.top() < area.top())
+    return ::testing::AssertionFailure() << name << "'s title bar is above its screen: frame "
+                                         << rectText(frame).toStdString() << ", screen " << rectText(area).toStdString();
+  if (!area.contains(frame))
+    return ::testing::AssertionFailure() << name << "'s frame " << rectText(frame).toStdString()
+                                         << " leaves its screen " << rectText(area).toStdString();
+  return ::testing::AssertionSuccess();
+}
+
 void saveScreenshot(const QString& name) {
   const QString dir = qEnvironmentVariable("TARVEXA_SCREENSHOTS");
   ui::MdiForm* frame = ui::mdiFrame();
@@ -672,6 +789,11 @@ void saveScreenshot(const QString& name) {
   // other top-level windows shown on that screen (the detail window, the rate register ...).
   QScreen* screen = frame->screen();
   const QRect area = screen ? screen->geometry() : frame->geometry();
+  if (screen != nullptr && x11Connection() != nullptr) {
+    // Under a window system: what the X server shows, the window manager's frames included.
+    screen->grabWindow(0).save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    return;
+  }
   QImage picture(area.size(), QImage::Format_RGB32);
   picture.fill(Qt::black);
   QPainter painter(&picture);

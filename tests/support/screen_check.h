@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QMargins>
+#include <QRect>
 #include <QPair>
 #include <QSize>
 #include <QString>
@@ -156,10 +158,28 @@ bool clickFrameClose(const platform::ui::Form& f);
 std::optional<QString> windowSystemProperty(const QWidget& window, const QString& property);
 // The window's X window id as xprop writes it ("0x200006").
 QString windowIdText(const QWidget& window);
+// Where the window (its top-level window) stands as the X server holds it, in the root
+// window's pixels: the window manager's frame around it (the window's ancestor that is a
+// child of the root window: title bar and borders included) and the window itself inside
+// it, with the frame's parts the window manager announces (_NET_FRAME_EXTENTS, none when it
+// announces nothing). Waits for the window manager to frame a window just shown (up to
+// timeoutMs); nothing (nullopt) when the program does not run on the xcb platform.
+struct WindowSystemFrame {
+  QRect frame;
+  QRect window;
+  QMargins extents;
+  bool framed = false;  // a window manager's frame stands around the window
+};
+std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int timeoutMs = 5000);
+// The frame stands whole on the screen of the window: its title bar (the frame's top) and
+// its sides within the screen's geometry, and a window manager's frame with a title bar
+// (a top extent) is there. Under xcb only; elsewhere it looks at Qt's frame geometry.
+::testing::AssertionResult frameOnScreen(const QWidget& window);
 
 // Writes the picture of the main window's screen (the main window and the program's other
 // windows shown there) to dir/name.png when the environment variable TARVEXA_SCREENSHOTS
-// names a folder (for looking at a test's screen); nothing otherwise.
+// names a folder (for looking at a test's screen); nothing otherwise. Under xcb it is the
+// X server's screen, with the window manager's frames and every window on it.
 void saveScreenshot(const QString& name);
 
 }  // namespace testing_support

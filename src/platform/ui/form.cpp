@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -205,7 +206,16 @@ void Form::setVisible(bool visible) {
       }
     }
   } else {
+    if (kind_ == Kind::TopLevel && !visible && isVisible()) {
+      placeWhenHidden_ = geometry().topLeft();
+      hasPlaceWhenHidden_ = true;
+      placeGivenBack_.reset();
+    }
     if (visible && kind_ == Kind::TopLevel) {
+      // Shown again where it was hidden, unless code moved it meanwhile.
+      if (!isVisible() && hasPlaceWhenHidden_ && placeGivenBack_ && geometry().topLeft() == *placeGivenBack_)
+        setGeometry(QRect(placeWhenHidden_, size()));
+      placeGivenBack_.reset();
       openOnMainWindowScreen(this);
       if (isTopmost() && !isVisible()) transientForMainWindow(true);
       if (!isVisible() && QApplication::activeWindow() != this) opener_ = QApplication::activeWindow();
@@ -455,6 +465,14 @@ void Form::showEvent(QShowEvent* e) {
   } else {
     fireResizeIfChanged(false);
   }
+}
+
+void Form::moveEvent(QMoveEvent* e) {
+  QMainWindow::moveEvent(e);
+  // Hidden, a window moves by itself only when the window system moves it: the place the
+  // window had is kept for its next showing (setVisible).
+  if (kind_ == Kind::TopLevel && e->spontaneous() && isHidden() && hasPlaceWhenHidden_)
+    placeGivenBack_ = geometry().topLeft();
 }
 
 bool Form::eventFilter(QObject* obj, QEvent* e) {

@@ -11,6 +11,7 @@
 // Controls are children of client(), placed in twips (geometry.h); menus are MenuItem
 // objects (menu.h) added with addMenu(). Events of controls are Qt signals (controls.h).
 #include <functional>
+#include <optional>
 #include <QMainWindow>
 #include <QPointer>
 #include <typeindex>
@@ -124,6 +125,7 @@ class Form : public QMainWindow {
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
@@ -155,6 +157,13 @@ class Form : public QMainWindow {
   // A top-level window: the window that was active when it was shown, which gets the
   // keyboard back when this one closes.
   QPointer<QWidget> opener_;
+  // A top-level window keeps its place while hidden: where it stood when it was hidden
+  // (its client area, on the screen), and where the window system put it meanwhile (a
+  // window manager gives a window it no longer manages back to the root window at a place
+  // of its own, its frame's).
+  QPoint placeWhenHidden_;
+  std::optional<QPoint> placeGivenBack_;
+  bool hasPlaceWhenHidden_ = false;
   void returnActivation();
   void transientForMainWindow(bool on);
 };
