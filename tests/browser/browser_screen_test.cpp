@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
@@ -24,6 +26,8 @@
 #include "data/sort_window.h"
 #include "offers/offers_window.h"
 #include "platform/grid/grid_print.h"
+#include "platform/report/printers.h"
+#include "platform/report/report_window.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "support/fixture.h"
@@ -398,6 +402,69 @@ TEST_F(BrowserScreenTest, AfterThePrintPreviewClosesTheBrowserHasTheKeys) {
   EXPECT_TRUE(f.xdet->isItemChecked()) << "F2 reached the browser";
   keyboardKey(Qt::Key_F2);
   ASSERT_TRUE(settle(f));
+}
+
+// Each dialog the browser opens (a grid colour, the printer set-up, grid 1's report and,
+// over that report, the printer dialog of its "Printare..."), shown as the user sees it and
+// closed by Esc: the keyboard is back in the window the dialog stood over as the dialog
+// closes, before the window manager has had its say, so keys typed on at once work (F2
+// "Detaliere" in the browser, Esc closing the report); and the window system keeps it there.
+TEST_F(BrowserScreenTest, AfterEachDialogClosesTheWindowItStoodOverHasTheKeys) {
+  RunningProgram program(oneTestScreen(kLargeScreen));
+  Form2& f = cautare(program.main());
+  // A print queue, so that "Printare..." of the report opens the printer dialog.
+  platform::setInstalledPrintersHook([] { return QStringList{"Imprimanta"}; });
+  // Esc on the dialog, and nothing else: no event runs until the dialog's command returns.
+  const auto escape = [](QWidget* shown) {
+    ASSERT_TRUE(hasTheKeyboard(*shown));
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+      QCoreApplication::sendEvent(shown->windowHandle(), &key);
+    }
+    EXPECT_FALSE(shown->isVisible()) << "Esc closed " << shown->windowTitle().toStdString();
+  };
+  const auto shownWithTheKeys = [](QWidget* shown) { return static_cast<bool>(hasTheKeyboard(*shown)); };
+  const struct {
+    const char* road;
+    ui::MenuItem* item;
+  } roads[] = {{"a grid colour", f.xxxtabel_x}, {"the printer set-up", f.xxximpre1}, {"grid 1's report", f.xxx2prinyrt}};
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    ASSERT_TRUE(hasTheKeyboard(f));
+    QWidget* active = nullptr;
+    whileModal(
+        [&] {
+          EXPECT_TRUE(ui::chooseMenuItem(r.item));
+          active = QApplication::activeWindow();
+        },
+        [&](QWidget* shown) {
+          if (auto* report = qobject_cast<platform::ReportWindow*>(shown)) {
+            // Its printer dialog, closed by Esc: the report has the keys back.
+            auto* print = report->findChild<QPushButton*>("printButton");
+            ASSERT_NE(print, nullptr);
+            QWidget* back = nullptr;
+            whileModal(
+                [&] {
+                  print->click();
+                  back = QApplication::activeWindow();
+                },
+                escape, shownWithTheKeys);
+            ASSERT_EQ(back, report) << "the report has the keyboard back";
+            ASSERT_TRUE(hasTheKeyboard(*report));
+          }
+          escape(shown);
+        },
+        shownWithTheKeys);
+    EXPECT_EQ(active, program.main().window()) << "the browser's window has the keyboard back";
+    ASSERT_FALSE(f.xdet->isItemChecked());
+    keyboardKey(Qt::Key_F2);
+    EXPECT_TRUE(f.xdet->isItemChecked()) << "F2 reached the browser";
+    ASSERT_TRUE(hasTheKeyboard(f)) << "the browser keeps the keyboard";
+    ASSERT_TRUE(settle(f));
+    if (f.xdet->isItemChecked()) keyboardKey(Qt::Key_F2);
+    ASSERT_TRUE(settle(f));
+  }
+  platform::setInstalledPrintersHook({});
 }
 
 // Every control of the search bar, "&Lista" and "&Printare" last, stands whole inside the

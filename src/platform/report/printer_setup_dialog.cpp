@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/report/printers.h"
+#include "platform/ui/dialogs.h"
 
 namespace platform {
 
@@ -59,7 +60,7 @@ std::optional<PrinterSetupChoice> runDialog(QWidget* parent, const QStringList& 
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (ui::execModal(dialog) != QDialog::Accepted) return std::nullopt;
   return PrinterSetupChoice{printerBox->currentText(),
                             landscape->isChecked() ? kOrientationLandscape : kOrientationPortrait};
 }

@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_window.h"
+#include "platform/ui/dialogs.h"
 
 namespace platform {
 
@@ -105,7 +106,7 @@ void Report::showModal() {
       showHook()(*this, window);
       if (window_ && !unloaded_) window.forceClose();
     } else {
-      window.exec();
+      ui::execModal(window);
     }
     window_ = nullptr;
   }

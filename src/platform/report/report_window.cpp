@@ -149,7 +149,7 @@ bool ReportWindow::printWithDialog() {
   applyPrinterDefaults(printer, true);
   printer.setDocName(report_.title);
   QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (ui::execModal(dialog) != QDialog::Accepted) return false;
   return printReport(report_, printer);
 }
 

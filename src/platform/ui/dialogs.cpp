@@ -235,8 +235,11 @@ DialogAnswer showDialog(const DialogRequest& r, QWidget* parent) {
       break;
     }
     case DialogKind::Color: {
-      a.color = QColorDialog::getColor(r.color, owner, r.title);
-      a.accepted = a.color.isValid();
+      QColorDialog d(owner);
+      if (!r.title.isEmpty()) d.setWindowTitle(r.title);
+      d.setCurrentColor(r.color);
+      a.accepted = execModal(d) == QDialog::Accepted && d.selectedColor().isValid();
+      if (a.accepted) a.color = d.selectedColor();
       break;
     }
   }
