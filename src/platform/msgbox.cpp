@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "platform/ui/dialogs.h"
+#include "platform/ui/window_hints.h"
 
 namespace platform {
 
@@ -75,6 +76,8 @@ int MsgBox(const QString& text, int style, const QString& title) {
     if (call.buttons() == vbYesNo || call.buttons() == vbYesNoCancel) box.setDefaultButton(QMessageBox::No);
     else if (call.buttons() == vbOKCancel || call.buttons() == vbRetryCancel) box.setDefaultButton(QMessageBox::Cancel);
   }
+  (void)box.winId();  // its native window, told before the box is shown that it has a close button only
+  platform::ui::announceMessageBoxButtons(box.windowHandle());
   platform::ui::execModal(box);  // the keyboard goes back to the window the box stood over
   return answerFor(box.standardButton(box.clickedButton()));
 }

@@ -775,6 +775,51 @@ TEST_F(OffersScreenTest, ADayOrTableLoadedAnewOpensAtItsFirstColumns) {
   }
 }
 
+// A message box ("Imagine" on a request says pictures are for offers only) has the title bar
+// of a message box at both sizes: a close button, no minimise or maximise button, as the
+// window manager holds it (the actions it allows under xcb, the window's buttons
+// elsewhere); its frame on the screen; closed by Esc.
+TEST_F(OffersScreenTest, AMessageBoxHasTheButtonsOfAMessageBox) {
+  sampleRowsToday();
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main(), false);
+    platform::setMessageBoxHook({});  // shown as the user sees it
+    ASSERT_TRUE(hasTheKeyboard(f));
+    whileModal([&] { EXPECT_TRUE(ui::click(f.Imagini->Command5)); },
+               [&](QWidget* shown) {
+                 EXPECT_EQ(str(shown->windowTitle()), "STOP");
+                 EXPECT_TRUE(frameOnScreen(*shown));
+                 QStringList actions;
+                 if (windowSystemProperty(*shown, "_NET_WM_ALLOWED_ACTIONS")) {
+                   EXPECT_TRUE(waitUntil([&] {
+                     actions = windowSystemProperty(*shown, "_NET_WM_ALLOWED_ACTIONS")->split(", ", Qt::SkipEmptyParts);
+                     return !actions.isEmpty();
+                   })) << "the window manager says what the box allows";
+                 } else {
+                   const Qt::WindowFlags flags = shown->windowFlags();
+                   if (flags & Qt::WindowCloseButtonHint) actions << "_NET_WM_ACTION_CLOSE";
+                   if (flags & Qt::WindowMinimizeButtonHint) actions << "_NET_WM_ACTION_MINIMIZE";
+                   if (flags & Qt::WindowMaximizeButtonHint) actions << "_NET_WM_ACTION_MAXIMIZE_HORZ";
+                 }
+                 EXPECT_TRUE(actions.contains("_NET_WM_ACTION_CLOSE")) << str(actions.join(", "));
+                 for (const char* button : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                            "_NET_WM_ACTION_MAXIMIZE_VERT"})
+                   EXPECT_FALSE(actions.contains(button)) << str(actions.join(", "));
+                 saveScreenshot("message-box-" + screenName(size));
+                 keyboardKey(Qt::Key_Escape);
+                 EXPECT_TRUE(waitUntil([&] { return !shown->isVisible(); })) << "Esc closed it";
+               },
+               [](QWidget* shown) { return static_cast<bool>(hasTheKeyboard(*shown)); });
+    platform::setMessageBoxHook([](const platform::MessageBoxCall& c) {
+      ADD_FAILURE() << "unexpected message box: " << str(c.text);
+      return platform::vbOK;
+    });
+    ASSERT_TRUE(settle(f));
+  }
+}
+
 // A message box and a file dialog shown over the offers window by "Imagine" (on a request it
 // says pictures are for offers only; on an offer it asks for the file), each closed by Esc:
 // the keyboard is back in the offers window, whose F7 works without a click.

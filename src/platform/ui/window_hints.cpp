@@ -3,17 +3,55 @@
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <QWindow>
+#include <cstdlib>
 
 namespace platform::ui {
 
+namespace {
+
+xcb_connection_t* x11Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+  const QByteArray n(name);
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(n.size()), n.constData()), nullptr);
+  const xcb_atom_t a = r != nullptr ? r->atom : XCB_ATOM_NONE;
+  free(r);
+  return a;
+}
+
+// The value of a property of a window, as bytes (empty when it has none).
+QByteArray property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
+  xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, 1024), nullptr);
+  QByteArray out;
+  if (r != nullptr && r->type != XCB_ATOM_NONE)
+    out = QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
+  free(r);
+  return out;
+}
+
+// The name the running window manager gives itself (_NET_SUPPORTING_WM_CHECK's
+// _NET_WM_NAME), empty without one.
+QByteArray windowManagerName(xcb_connection_t* c, xcb_window_t root) {
+  const QByteArray check = property(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  if (check.size() < static_cast<qsizetype>(sizeof(xcb_window_t))) return {};
+  const xcb_window_t wm = *reinterpret_cast<const xcb_window_t*>(check.constData());
+  return property(c, wm, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"));
+}
+
+}  // namespace
+
 void announceTransientParent(QWindow* window) {
   if (window == nullptr || window->handle() == nullptr) return;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr || x11->connection() == nullptr) return;
-  xcb_connection_t* c = x11->connection();
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
   const QWindow* parent = window->transientParent();
   if (parent != nullptr && parent->handle() != nullptr) {
@@ -22,6 +60,20 @@ void announceTransientParent(QWindow* window) {
   } else {
     xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
   }
+  xcb_flush(c);
+}
+
+void announceMessageBoxButtons(QWindow* window) {
+  if (window == nullptr || window->handle() == nullptr) return;
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+  if (screens.rem == 0) return;
+  if (windowManagerName(c, screens.data->root) != "Openbox") return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t types[] = {atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"), atom(c, "_NET_WM_WINDOW_TYPE_DIALOG")};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2, types);
   xcb_flush(c);
 }
 
