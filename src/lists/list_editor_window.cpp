@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <algorithm>
 
 #include "data/database_failure.h"
 #include "data/field_input_rules.h"
@@ -27,9 +28,12 @@ using platform::grid::DataGrid;
 
 namespace {
 
-// The window keeps this size (twips) whatever the user does.
+// The window keeps this size (twips) whatever the user does; wider only where its title
+// needs more to show whole in the title bar ("Accesare listã 'LOCALITATEA'"), the grid then
+// as much wider.
 constexpr double kLatimeFereastra = 3804;
 constexpr double kInaltimeFereastra = 5800;
+constexpr double kLatimeGrila = 3512;
 // The system colour of a window's background.
 const VbColor kFundalFereastra(0x80000005LL);
 
@@ -48,7 +52,7 @@ Form3::Form3() {
   DBGrid1->setDataSource(Data1);
   DBGrid1->setHeadLines(1.5);
   DBGrid1->setMarqueeStyle(platform::grid::kMarqueeHighlightRow);
-  ui::move(DBGrid1, 0, 0, 3512, 2448);
+  ui::move(DBGrid1, 0, 0, kLatimeGrila, 2448);
 
   Label1 = ui::create<ui::Label>(client(), QStringLiteral("Label1"));
   ui::move(Label1, 25, 2568, 1260, 252);
@@ -137,9 +141,11 @@ void Form3::Form_Activate() {
 void Form3::Form_Resize() {
   if (inRedimensionare_ || state() != ui::vbNormal) return;
   inRedimensionare_ = true;
-  if (ui::width(this) != kLatimeFereastra) ui::setWidth(this, kLatimeFereastra);
+  const double latime = std::max(kLatimeFereastra, ui::titleBarWidth(this));
+  if (ui::width(this) != latime) ui::setWidth(this, latime);
   if (ui::height(this) != kInaltimeFereastra) ui::setHeight(this, kInaltimeFereastra);
   inRedimensionare_ = false;
+  ui::setWidth(DBGrid1, kLatimeGrila + latime - kLatimeFereastra);
   ui::setLeft(Frame1, 20);
   ui::setWidth(Frame1, ui::width(this) - 20);
   ui::setLeft(Command2, 20);

@@ -77,7 +77,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
     else if (call.buttons() == vbOKCancel || call.buttons() == vbRetryCancel) box.setDefaultButton(QMessageBox::Cancel);
   }
   (void)box.winId();  // its native window, told before the box is shown that it has a close button only
-  platform::ui::announceMessageBoxButtons(box.windowHandle());
+  platform::ui::announceCloseButtonAlone(box.windowHandle());
   platform::ui::execModal(box);  // the keyboard goes back to the window the box stood over
   return answerFor(box.standardButton(box.clickedButton()));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QFile>
 #include <QTableView>
 
@@ -35,7 +36,10 @@ TEST_F(ListEditorTest, OpensInAddModeLaidOutForItsList) {
     EXPECT_TRUE(f.Command1->isVisible());
     EXPECT_NEAR(ui::top(f.Command1), 175, 15);
     EXPECT_TRUE(f.isTopmost());
-    EXPECT_NEAR(ui::width(&f), 3804, 15);
+    // 3804 twips wide, wider only where its title needs it to show whole (the agencies'),
+    // the grid as much wider.
+    EXPECT_NEAR(ui::width(&f), std::max(3804.0, ui::titleBarWidth(&f)), 15);
+    EXPECT_NEAR(ui::width(f.DBGrid1), ui::width(&f) - (3804 - 3512), 15);
     EXPECT_NEAR(ui::height(&f), 5800, 15);
     EXPECT_FALSE(f.DBGrid1->column(1)->visible()) << "the ID is never shown";
     const double w = ui::width(f.DBGrid1);

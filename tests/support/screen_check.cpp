@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -676,28 +678,30 @@ xcb_connection_t* x11Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-// One reading of the X server; nothing when a request fails (the window is gone).
-std::optional<WindowSystemFrame> readWindowSystemFrame(xcb_connection_t* c, xcb_window_t id) {
-  // The frame: the window's ancestor that is a child of the root window (the window itself
-  // when no window manager reparented it).
-  xcb_window_t root = XCB_NONE;
-  xcb_window_t top = id;
-  for (xcb_window_t w = id;;) {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-    if (tree == nullptr) return std::nullopt;
-    root = tree->root;
-    const xcb_window_t parent = tree->parent;
-    free(tree);
-    if (parent == root || parent == XCB_NONE) {
-      top = w;
-      break;
-    }
+// The window manager's frame around a window (its ancestor that is a child of the root
+// window), or none.
+xcb_window_t frameWindowOf(xcb_connection_t* c, xcb_window_t id) {
+  xcb_window_t w = id;
+  for (;;) {
+    xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+    if (t == nullptr) return XCB_NONE;
+    const xcb_window_t parent = t->parent, root = t->root;
+    free(t);
+    if (parent == root || parent == XCB_NONE) return w == id ? XCB_NONE : w;
     w = parent;
   }
+}
+
+// One reading of the X server; nothing when a request fails (the window is gone).
+std::optional<WindowSystemFrame> readWindowSystemFrame(xcb_connection_t* c, xcb_window_t id) {
+  // The frame, or the window itself when no window manager reparented it.
+  const xcb_window_t wmFrame = frameWindowOf(c, id);
+  const xcb_window_t top = wmFrame != XCB_NONE ? wmFrame : id;
   // A window's rectangle in the root window's pixels, its border included.
   const auto place = [&](xcb_window_t w) -> std::optional<QRect> {
     xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
     if (g == nullptr) return std::nullopt;
+    const xcb_window_t root = g->root;
     xcb_translate_coordinates_reply_t* t =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
     if (t == nullptr) {
@@ -778,6 +782,63 @@ std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int ti
     return ::testing::AssertionFailure() << name << "'s frame " << rectText(frame).toStdString()
                                          << " leaves its screen " << rectText(area).toStdString();
   return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+// The mapped children of a window with their rectangles in it.
+QList<QPair<xcb_window_t, QRect>> mappedChildren(xcb_connection_t* c, xcb_window_t w) {
+  QList<QPair<xcb_window_t, QRect>> out;
+  xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+  if (t == nullptr) return out;
+  const xcb_window_t* kids = xcb_query_tree_children(t);
+  for (int i = 0; i < xcb_query_tree_children_length(t); ++i) {
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kids[i]), nullptr);
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, kids[i]), nullptr);
+    if (a != nullptr && g != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE)
+      out.append({kids[i], QRect(g->x, g->y, g->width, g->height)});
+    free(a);
+    free(g);
+  }
+  free(t);
+  return out;
+}
+
+}  // namespace
+
+::testing::AssertionResult titleShownWhole(const QWidget& window) {
+  const QWidget* top = window.window();
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return ::testing::AssertionSuccess();
+  const std::string name = nameOf(top).toStdString() + " \"" + top->windowTitle().toStdString() + "\"";
+  const std::optional<WindowSystemFrame> x = windowSystemFrame(*top);
+  if (!x || !x->framed || x->extents.top() <= 0)
+    return ::testing::AssertionFailure() << name << " has no title bar of a window manager";
+  const xcb_window_t frame = frameWindowOf(c, static_cast<xcb_window_t>(top->windowHandle()->winId()));
+  // The title bar: the frame's widest window within its top part; the title's room in it:
+  // the bar's widest window as high as text (the buttons are square, the corners flat).
+  QRect bar;
+  xcb_window_t barId = XCB_NONE;
+  for (const auto& [id, r] : mappedChildren(c, frame))
+    if (r.bottom() < x->extents.top() && r.width() > bar.width()) bar = r, barId = id;
+  QRect label;
+  if (barId != XCB_NONE)
+    for (const auto& [id, r] : mappedChildren(c, barId))
+      if (r.height() >= 8 && r.width() > 2 * r.height() && r.width() > label.width()) label = r;
+  if (label.isEmpty())
+    return ::testing::AssertionFailure() << name << ": no room for a title in its title bar " << rectText(bar).toStdString();
+  // The title bar's font (the window manager's default theme: sans, bold, 8 points, at the
+  // X server's resolution) and a margin each side.
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const double dpi = screen->width_in_millimeters > 0 ? screen->width_in_pixels * 25.4 / screen->width_in_millimeters : 96;
+  QFont font(QStringLiteral("Sans"));
+  font.setPixelSize(qRound(8 * dpi / 72));
+  font.setBold(true);
+  const int needed = QFontMetrics(font).horizontalAdvance(top->windowTitle()) + 4;
+  if (needed <= label.width()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << name << "'s title needs " << needed << " px, its title bar leaves it "
+                                       << label.width() << " px (title bar " << rectText(bar).toStdString() << ")";
 }
 
 void saveScreenshot(const QString& name) {

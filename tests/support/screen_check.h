@@ -171,6 +171,11 @@ struct WindowSystemFrame {
   bool framed = false;  // a window manager's frame stands around the window
 };
 std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int timeoutMs = 5000);
+// The window's title is shown whole in its title bar. Under xcb it is the window manager's
+// title bar: the title must fit the room the frame leaves it beside its buttons (the
+// label's width in the frame, read from the X server), in the title bar's font; elsewhere
+// it is Qt's frame, which shows no title bar of its own, and the check passes.
+::testing::AssertionResult titleShownWhole(const QWidget& window);
 // The frame stands whole on the screen of the window: its title bar (the frame's top) and
 // its sides within the screen's geometry, and a window manager's frame with a title bar
 // (a top extent) is there. Under xcb only; elsewhere it looks at Qt's frame geometry.

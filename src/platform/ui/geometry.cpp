@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
@@ -122,6 +124,16 @@ double scaleHeight(const QWidget* w) {
     inner = f->client();
   }
   return pixelsToTwipsY(inner->contentsRect().height());
+}
+
+double titleBarWidth(const QWidget* window) {
+  QFont font = window->font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  // The icon and the three buttons, each about as wide as the bar is high, and the gaps
+  // beside the title (a window manager's font may be wider than the program's).
+  const int button = metrics.height() + 8;
+  return pixelsToTwipsX(metrics.horizontalAdvance(window->windowTitle()) + 5 * button);
 }
 
 void setScreenSizeForTests(QSize pixels) { screenOverride() = pixels; }

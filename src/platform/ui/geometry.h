@@ -45,6 +45,12 @@ void setMainWindowScreenForTests(QScreen* screen);
 // Puts a main window on the screen chosen for tests (nothing without one).
 void placeOnScreen(QWidget* mainWindow);
 
+// The outer width, in twips, that a window's title needs to show whole in a window
+// manager's title bar: the title in bold, beside the bar's icon, its three buttons and the
+// gaps between them. A narrow
+// window of a fixed size takes at least this width.
+double titleBarWidth(const QWidget* window);
+
 // Classic colour numbers on a widget's background and text.
 void setBackColor(QWidget* w, VbColor color);
 void setForeColor(QWidget* w, VbColor color);

@@ -63,7 +63,7 @@ void announceTransientParent(QWindow* window) {
   xcb_flush(c);
 }
 
-void announceMessageBoxButtons(QWindow* window) {
+void announceCloseButtonAlone(QWindow* window) {
   if (window == nullptr || window->handle() == nullptr) return;
   xcb_connection_t* c = x11Connection();
   if (c == nullptr) return;

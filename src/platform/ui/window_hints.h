@@ -17,12 +17,13 @@ void announceTransientParent(QWindow* window);
 // desktop: it is moved and closed, never minimised or maximised. Qt's hints say so (a
 // dialog whose Motif hints have no minimise or maximise button), and window managers that
 // read them draw the close button alone. Openbox gives every dialog its minimise and
-// maximise buttons whatever those hints say, and takes the buttons from the window's type
+// maximise buttons whatever those hints say, and takes them away for the window's type
 // only: under openbox the box is announced as a helper window of the program (the toolbar
-// type, then the dialog type), which openbox gives the close button alone, still transient
-// for its window, focused and above it. Call it after the native window is created and
-// before the window is shown (a window manager reads the type when it maps the window).
-// Nothing on other platforms, under other window managers or without a native window.
-void announceMessageBoxButtons(QWindow* window);
+// type, then the dialog type), which openbox gives the close button alone; a modal box
+// transient for the window it stands over keeps the keyboard. Call it after the native
+// window is created and before the window is shown (a window manager reads the type when
+// it maps the window). Nothing on other platforms, under other window managers or without
+// a native window.
+void announceCloseButtonAlone(QWindow* window);
 
 }  // namespace platform::ui
