@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QWindow>
 
 #include "app/main_window.h"
@@ -465,6 +466,37 @@ TEST_F(BrowserScreenTest, AfterEachDialogClosesTheWindowItStoodOverHasTheKeys) {
     ASSERT_TRUE(settle(f));
   }
   platform::setInstalledPrintersHook({});
+}
+
+// The print preview of "&Printare" opens with its whole toolbar at both sizes: every
+// button and the page counter on the bar, none behind its extension arrow; its frame on
+// the screen.
+TEST_F(BrowserScreenTest, ThePrintPreviewOpensWithItsWholeToolbar) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = cautare(program.main());
+    ASSERT_TRUE(hasTheKeyboard(f));
+    whileModal([&] { EXPECT_TRUE(ui::click(f.Command8)); },
+               [&](QWidget* shown) {
+                 ASSERT_NE(qobject_cast<platform::grid::GridPreviewWindow*>(shown), nullptr);
+                 EXPECT_TRUE(frameOnScreen(*shown));
+                 auto* bar = shown->findChild<QToolBar*>();
+                 ASSERT_NE(bar, nullptr);
+                 QStringList cut;
+                 for (QAction* a : bar->actions()) {
+                   QWidget* w = bar->widgetForAction(a);
+                   if (w == nullptr || !w->isVisible() || !bar->rect().contains(w->geometry()))
+                     cut << (a->text().isEmpty() ? a->objectName() : a->text());
+                 }
+                 EXPECT_TRUE(cut.isEmpty()) << "behind the toolbar's arrow: " << cut.join(", ").toStdString();
+                 saveScreenshot("preview-" + screenName(size));
+                 keyboardKey(Qt::Key_Escape);
+                 EXPECT_TRUE(waitUntil([&] { return !shown->isVisible(); })) << "Esc closed the preview";
+               },
+               [](QWidget* shown) { return static_cast<bool>(hasTheKeyboard(*shown)) && static_cast<bool>(settle(*shown)); });
+    ASSERT_TRUE(settle(f));
+  }
 }
 
 // Every control of the search bar, "&Lista" and "&Printare" last, stands whole inside the

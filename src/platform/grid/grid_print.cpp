@@ -8,15 +8,18 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/format.h"
@@ -354,7 +357,6 @@ bool printGridToPdf(const DataGrid& grid, const QString& path) {
 GridPreviewWindow::GridPreviewWindow(DataGrid& grid, QWidget* parent) : QDialog(parent), grid_(grid) {
   const PrintInfo& pi = grid.printInfo();
   setWindowTitle(pi.previewCaption.isEmpty() ? pi.menuText(kTextPrintDialogTitle) : pi.previewCaption);
-  resize(900, 700);
   actions_.assign(PrintInfo::kMenuTextCount, nullptr);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -387,31 +389,38 @@ GridPreviewWindow::GridPreviewWindow(DataGrid& grid, QWidget* parent) : QDialog(
   view->addAction(make(kTextNextPage, [this] { setCurrentPage(page_ + 1); }));
   view->addAction(make(kTextLastPage, [this] { setCurrentPage(pageCount()); }));
 
+  // The toolbar's buttons are pictures with their texts as tool tips (a text where a
+  // picture is missing), so that the whole bar fits the window.
   auto* bar = new QToolBar(this);
-  auto tool = [&](int item, int menuItem) {
-    auto* a = new QAction(pi.menuText(item), this);
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  auto tool = [&](int item, int menuItem, const char* picture) {
+    auto* a = new QAction(QIcon::fromTheme(QLatin1String(picture)), pi.menuText(item), this);
     a->setObjectName(QStringLiteral("previewItem%1").arg(item));
     a->setToolTip(pi.menuText(item));
     connect(a, &QAction::triggered, actions_[menuItem], &QAction::trigger);
     actions_[item] = a;
     bar->addAction(a);
   };
-  tool(kTextPrintTip, kTextPrint);
-  tool(kTextZoomInTip, kTextZoomIn);
-  tool(kTextZoomOutTip, kTextZoomOut);
-  tool(kTextFitTip, kTextFit);
-  tool(kTextFirstPageTip, kTextFirstPage);
-  tool(kTextPreviousPageTip, kTextPreviousPage);
-  tool(kTextNextPageTip, kTextNextPage);
-  tool(kTextLastPageTip, kTextLastPage);
+  tool(kTextPrintTip, kTextPrint, "document-print");
+  tool(kTextZoomInTip, kTextZoomIn, "zoom-in");
+  tool(kTextZoomOutTip, kTextZoomOut, "zoom-out");
+  tool(kTextFitTip, kTextFit, "zoom-fit-best");
+  tool(kTextFirstPageTip, kTextFirstPage, "go-first");
+  tool(kTextPreviousPageTip, kTextPreviousPage, "go-previous");
+  tool(kTextNextPageTip, kTextNextPage, "go-next");
+  tool(kTextLastPageTip, kTextLastPage, "go-last");
   // Item 21 names the zoom box, 26 the page counter, 27 the stop button of a print.
   auto* zoomLabel = new QLabel(pi.menuText(kTextZoomTip), this);
   zoomLabel->setObjectName("previewItem21");
+  bar->addSeparator();
   bar->addWidget(zoomLabel);
+  bar->addSeparator();
   pageLabel_ = new QLabel(this);
   pageLabel_->setObjectName("previewItem26");
   bar->addWidget(pageLabel_);
-  auto* stopAction = new QAction(pi.menuText(kTextStop), this);
+  bar->addSeparator();
+  auto* stopAction = new QAction(QIcon::fromTheme(QStringLiteral("process-stop")), pi.menuText(kTextStop), this);
+  stopAction->setToolTip(pi.menuText(kTextStop));
   stopAction->setObjectName("previewItem27");
   stopAction->setEnabled(false);
   connect(stopAction, &QAction::triggered, this, [this] { stop(); });
@@ -426,6 +435,10 @@ GridPreviewWindow::GridPreviewWindow(DataGrid& grid, QWidget* parent) : QDialog(
   scroll_->setWidget(image_);
   layout->addWidget(scroll_, 1);
   rebuild();
+  // Large enough for the whole toolbar (900x700 at least), within its screen.
+  QSize size(std::max(900, bar->sizeHint().width()), 700);
+  if (const QScreen* s = screen()) size = size.boundedTo(s->availableSize());
+  resize(size);
 }
 
 GridPreviewWindow::~GridPreviewWindow() = default;
