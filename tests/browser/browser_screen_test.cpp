@@ -5,15 +5,18 @@
 // the search bar, the focus colour of the criteria lists and the order of the grid menus.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDate>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -466,6 +469,51 @@ TEST_F(BrowserScreenTest, AfterEachDialogClosesTheWindowItStoodOverHasTheKeys) {
     ASSERT_TRUE(settle(f));
   }
   platform::setInstalledPrintersHook({});
+}
+
+// The items "Lãtime linie × 1" to "× 4" of "&Utilitãti", as the open menu draws them: one
+// look for the factors not applied (nothing beside them), the check mark beside the factor
+// applied last; after the set-up (× 2) and after "× 3" chosen from the menu.
+TEST_F(BrowserScreenTest, TheRowHeightItemsShowTheirCheckMarkOneWay) {
+  RunningProgram program(oneTestScreen(kLargeScreen));
+  Form2& f = cautare(program.main());
+  ui::MenuItem* const items[] = {f.xxxlatlinie, f.xxxlatlinie2, f.xxxlatlinie3, f.xxxlatlinie4};
+  // What the open menu draws in front of each item's caption.
+  const auto marks = [&] {
+    QMenu* menu = f.xxutlxxx->subMenu();
+    // Away from the pointer, so that no item is drawn highlighted under it.
+    const QRect screen = f.screen()->geometry();
+    menu->popup(QCursor::pos().x() > screen.center().x() ? screen.topLeft() + QPoint(10, 10)
+                                                          : screen.topRight() + QPoint(-10 - menu->sizeHint().width(), 10));
+    EXPECT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    EXPECT_TRUE(settle(*menu));
+    menu->setActiveAction(nullptr);
+    const QImage drawn = menu->grab().toImage();
+    QList<QImage> out;
+    for (ui::MenuItem* item : items) {
+      const QRect r = menu->actionGeometry(item);
+      out << drawn.copy(r.left(), r.top(), r.height() + 6, r.height());
+    }
+    menu->close();
+    EXPECT_TRUE(waitUntil([&] { return !menu->isVisible(); }));
+    return out;
+  };
+  for (int applied : {2, 3}) {
+    SCOPED_TRACE(applied);
+    if (applied == 3) {
+      ASSERT_TRUE(ui::chooseMenuItem(f.xxxlatlinie3));
+      ASSERT_TRUE(settle(f));
+    }
+    const QList<QImage> look = marks();
+    const QImage checked = look[applied - 1];
+    QImage unchecked;
+    for (int k = 1; k <= 4; ++k) {
+      if (k == applied) continue;
+      if (unchecked.isNull()) unchecked = look[k - 1];
+      EXPECT_TRUE(look[k - 1] == unchecked) << "\"× " << k << "\" is drawn unlike the other factors not applied";
+    }
+    EXPECT_FALSE(checked == unchecked) << "the factor applied shows its check mark";
+  }
 }
 
 // The print preview of "&Printare" opens with its whole toolbar at both sizes: every

@@ -70,8 +70,11 @@ void MenuItem::setItemShortcut(const QKeySequence& s) {
 
 void MenuItem::setItemChecked(bool on) {
   checked_ = on;
-  if (on) setCheckable(true);
-  if (isCheckable()) QAction::setChecked(on);
+  // Only an item that carries the mark is drawn as a check item: beside every other item
+  // nothing is drawn, whether it carried the mark once or never (an unticked check item
+  // would show an empty box).
+  setCheckable(on);
+  QAction::setChecked(on);
 }
 
 void MenuItem::setEnabled(bool on) {

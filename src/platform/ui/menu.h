@@ -38,7 +38,8 @@ class MenuItem : public QAction {
   void setCaption(const QString& caption);
   QKeySequence itemShortcut() const { return shortcut_; }
   void setItemShortcut(const QKeySequence& s);
-  // The check mark; choosing the item does not change it.
+  // The check mark, drawn beside the item that carries it and nothing beside the others;
+  // choosing the item does not change it.
   bool isItemChecked() const { return checked_; }
   void setItemChecked(bool on);
   // Enabled, kept apart from Visible (a hidden QAction reports itself disabled). Use these
