@@ -321,6 +321,17 @@ constexpr int kKeyboardQuietMs = 200;
                                        << faults.join(QStringLiteral("; ")).toStdString();
 }
 
+void expectWindowAsShown(const ui::Form& f, const QStringList& mayExtend, const Overlaps& allowed) {
+  SCOPED_TRACE(nameOf(&f).toStdString() + " \"" + f.caption().toStdString() + "\"");
+  ASSERT_TRUE(f.isVisible());
+  EXPECT_TRUE(settle(f));
+  EXPECT_TRUE(frameOnScreen(f));
+  EXPECT_TRUE(titleShownWhole(f));
+  EXPECT_TRUE(controlsInside(f, mayExtend));
+  EXPECT_TRUE(noOverlaps(f, allowed));
+  EXPECT_TRUE(hasTheKeyboard(f));
+}
+
 // ---- Grids ----
 
 QList<int> shownRows(const platform::grid::DataGrid& grid) {

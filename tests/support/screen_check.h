@@ -105,6 +105,13 @@ class OnScreen {
 using Overlaps = QList<QPair<QString, QString>>;
 ::testing::AssertionResult noOverlaps(const platform::ui::Form& f, const Overlaps& allowed = {});
 
+// A top-level window of the program as a user finds it, once it has settled: its frame on
+// the screen with its title whole, every visible control inside its container and the
+// window (mayExtend as for controlsInside), none overlapping (allowed as for noOverlaps),
+// and the keyboard its own. Each failure is the test's, named after the window.
+void expectWindowAsShown(const platform::ui::Form& f, const QStringList& mayExtend = {},
+                         const Overlaps& allowed = {});
+
 // The grid is visible with room for rows, and its current row is shown whole.
 ::testing::AssertionResult currentRowShown(const platform::grid::DataGrid& grid);
 // The rows shown whole, as recordset positions (empty without any).

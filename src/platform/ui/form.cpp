@@ -221,6 +221,7 @@ void Form::setVisible(bool visible) {
       if (!isVisible() && QApplication::activeWindow() != this) opener_ = QApplication::activeWindow();
     }
     QMainWindow::setVisible(visible);
+    if (visible) watchFrame();
     if (visible && isTopmost()) announceTransientParent(windowHandle());
     if (!visible) returnActivation();
     if (visible && QApplication::activeWindow() != this) {
@@ -467,8 +468,35 @@ void Form::showEvent(QShowEvent* e) {
   }
 }
 
+void Form::placeFrame(const QPoint& p) {
+  QWidget* w = frameWidget();
+  w->move(p);
+  if (kind_ != Kind::TopLevel) return;
+  // Qt places the window itself at p while the window manager's frame around it is not
+  // known (its title bar would stand above p): once it is, the frame goes there.
+  framePlace_ = p;
+  watchFrame();
+  checkFramePlace();
+}
+
+void Form::watchFrame() {
+  // The window manager frames a window as it maps it: the window's first exposure after
+  // that tells its frame.
+  if (framePlace_ && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
+}
+
+void Form::checkFramePlace() {
+  if (!framePlace_ || !isVisible()) return;
+  const QWindow* handle = windowHandle();
+  if (handle == nullptr || handle->frameMargins().isNull()) return;  // no frame known (yet)
+  const QPoint p = *framePlace_;
+  framePlace_.reset();  // one correction: a window manager may keep the frame elsewhere
+  if (pos() != p) move(p);
+}
+
 void Form::moveEvent(QMoveEvent* e) {
   QMainWindow::moveEvent(e);
+  if (kind_ == Kind::TopLevel && e->spontaneous()) checkFramePlace();
   // Hidden, a window moves by itself only when the window system moves it: the place the
   // window had is kept for its next showing (setVisible).
   if (kind_ == Kind::TopLevel && e->spontaneous() && isHidden() && hasPlaceWhenHidden_)
@@ -476,6 +504,7 @@ void Form::moveEvent(QMoveEvent* e) {
 }
 
 bool Form::eventFilter(QObject* obj, QEvent* e) {
+  if (e->type() == QEvent::Expose && obj == windowHandle() && framePlace_) checkFramePlace();
   // The event's type first: the sub-window's events still come here while it is destroyed,
   // when it is no longer a QMdiSubWindow to compare with.
   if (e->type() == QEvent::WindowStateChange && shownOnce_ && obj == sub_) fireResizeIfChanged(false);

@@ -75,6 +75,10 @@ class Form : public QMainWindow {
   QAbstractButton* defaultButton() const { return defaultButton_; }
   void setCancelButton(QAbstractButton* b) { cancelButton_ = b; }
   QAbstractButton* cancelButton() const { return cancelButton_; }
+  // Puts the window's outer frame, title bar included, at p (a top-level window; a window
+  // manager's frame not known yet when the window moves is waited for, then the frame is
+  // put there); for a child of the main window, its sub-window. ui::setLeft/setTop use it.
+  void placeFrame(const QPoint& p);
   // Stays above every other window (top-level windows only), and above the main window
   // as a window transient for it.
   void setTopmost(bool on);
@@ -164,6 +168,10 @@ class Form : public QMainWindow {
   QPoint placeWhenHidden_;
   std::optional<QPoint> placeGivenBack_;
   bool hasPlaceWhenHidden_ = false;
+  // Where code put the frame, while the window manager's frame is not known yet.
+  std::optional<QPoint> framePlace_;
+  void watchFrame();
+  void checkFramePlace();
   void returnActivation();
   void transientForMainWindow(bool on);
 };

@@ -71,16 +71,24 @@ double height(const QWidget* w) {
   return read(t, "tx_height", t->height(), false);
 }
 
+namespace {
+// A window's place is its outer frame's (Form::placeFrame); a control's, its own.
+void place(QWidget* original, QWidget* t, const QPoint& p) {
+  if (auto* f = qobject_cast<Form*>(original)) f->placeFrame(p);
+  else t->move(p);
+}
+}  // namespace
+
 void setLeft(QWidget* w, double twips) {
   QWidget* t = target(w);
   t->setProperty("tx_left", twips);
-  t->move(twipsToPixelsX(twips), t->y());
+  place(w, t, QPoint(twipsToPixelsX(twips), t->y()));
 }
 
 void setTop(QWidget* w, double twips) {
   QWidget* t = target(w);
   t->setProperty("tx_top", twips);
-  t->move(t->x(), twipsToPixelsY(twips));
+  place(w, t, QPoint(t->x(), twipsToPixelsY(twips)));
 }
 
 void setWidth(QWidget* w, double twips) {

@@ -1,0 +1,89 @@
+// The browser's settings windows as a user meets them in the running program on the
+// screens of 1600x1000 and 1024x768: the sort window ("Sortare"), the field list ("Lista
+// de câmpuri") and the visible-column presets ("Alegere coloane vizibile"), each opened
+// from the browser's "&Utilitãti", standing on the screen with its title whole and its
+// controls in place, the keyboard its own; closed by its exit, the keyboard back in the
+// browser. Each twice in one program.
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "browser/browser_window.h"
+#include "data/field_list_window.h"
+#include "data/sort_window.h"
+#include "data/visible_columns_window.h"
+#include "platform/msgbox.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+#include "support/fixture.h"
+#include "support/program_window.h"
+#include "support/screen_check.h"
+
+namespace ui = platform::ui;
+using namespace testing_support;
+
+namespace {
+
+class SettingsWindowsInTheProgram : public SystemTest {
+ protected:
+  ~SettingsWindowsInTheProgram() override { boxes.clearShown(); }
+  // "Raport cãutãri si corelatii", then "Cãutare" with no criterion: the browser on every
+  // offer not transacted, its "&Utilitãti" shown.
+  Form2& browser(MDIForm1& m) {
+    EXPECT_TRUE(ui::chooseMenuItem(m.xxxrap));
+    Form2& b = ui::form<Form2>();
+    EXPECT_TRUE(settle(b));
+    boxes.expect(QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor "
+                                   "ofertelor netranzactionate?"),
+                 platform::vbYes, "INFO");
+    EXPECT_TRUE(ui::click(b.Command1));
+    EXPECT_TRUE(settle(b));
+    return b;
+  }
+};
+
+}  // namespace
+
+TEST_F(SettingsWindowsInTheProgram, EachStandsOnTheScreenWithTheKeyboard) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& b = browser(program.main());
+    const struct {
+      const char* name;
+      ui::MenuItem* item;
+      std::function<ui::Form*()> window;
+      std::function<void()> exit;
+    } windows[] = {
+        // Its "Iesire" sorts by the criteria ticked: the first column, ascending.
+        {"sort", b.xxxsort, [] { return ui::isLoaded<Form8>() ? &ui::form<Form8>() : nullptr; },
+         [] {
+           Form8& s = ui::form<Form8>();
+           if (s.Check3[0]->value() != 1) mouseClick(*s.Check3[0]);
+           if (s.Check1[0]->value() != 1) mouseClick(*s.Check1[0]);
+           EXPECT_TRUE(ui::click(s.Command3));
+         }},
+        {"field list", b.xxxxliista, [] { return ui::isLoaded<Form5>() ? &ui::form<Form5>() : nullptr; },
+         [] { EXPECT_TRUE(ui::click(ui::form<Form5>().Command2)); }},
+        {"visible columns", b.findMenuItem("ddfsfdsfs"),
+         [] { return ui::isLoaded<Form11>() ? &ui::form<Form11>() : nullptr; },
+         [] { EXPECT_TRUE(ui::click(ui::form<Form11>().Command2)); }},
+    };
+    for (const auto& w : windows) {
+      ASSERT_TRUE(settle(b));
+      for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(std::string(w.name) + " " + std::to_string(pass));
+        ASSERT_TRUE(hasTheKeyboard(b));
+        ASSERT_NE(w.item, nullptr);
+        ASSERT_TRUE(ui::chooseMenuItem(w.item));
+        ui::Form* f = w.window();
+        ASSERT_NE(f, nullptr);
+        expectWindowAsShown(*f);
+        saveScreenshot(QStringLiteral("%1-%2-%3").arg(QString::fromLatin1(w.name), screenName(size)).arg(pass));
+        w.exit();
+        ASSERT_TRUE(waitUntil([&] { return w.window() == nullptr || !w.window()->isVisible(); }));
+        EXPECT_TRUE(hasTheKeyboard(b)) << "the browser has the keyboard back";
+        ASSERT_TRUE(settle(b));
+      }
+    }
+  }
+}

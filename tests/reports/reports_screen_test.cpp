@@ -1,0 +1,104 @@
+// The two report windows and their previews as a user meets them in the running program on
+// the screens of 1600x1000 and 1024x768: "Raport periodic" (F6) and "Raport vânzãri
+// detaliat pe agenti" (F7) stand on the screen with their titles whole and their controls
+// in place, the keyboard theirs; a computation, then the print: the preview stands on the
+// screen with its buttons whole and the keyboard, Esc closes it and the report window has
+// the keyboard back; its exit gives it back to the main window.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "app/main_window.h"
+#include "reports/agent_report_window.h"
+#include "reports/period_report_window.h"
+#include "reports_support.h"
+#include "support/modal_dialog.h"
+#include "support/program_window.h"
+#include "support/screen_check.h"
+
+using namespace reports_test;
+using namespace testing_support;
+
+namespace {
+
+class ReportsInTheProgram : public ReportsTest {
+ protected:
+  ReportsInTheProgram() { ui::setScreenSizeForTests(QSize()); }  // the screen the program stands on
+  ~ReportsInTheProgram() override { boxes.clearShown(); }
+
+  // The period, the options ticked and "&Procesare date", as the user does.
+  template <class F>
+  static void compute(F& f) {
+    f.DTPicker1->setValue(inceput());
+    f.DTPicker2->setValue(sfarsit());
+    for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, f.List1->list(i) == "VANZARE");
+    ASSERT_TRUE(ui::click(f.Command1));
+    ASSERT_TRUE(settle(f));
+  }
+  // The print command's preview, as the user sees it: on the screen, its buttons whole,
+  // the keyboard its own; Esc closes it and the report window has the keyboard back.
+  static void preview(ui::Form& f, ui::MenuItem* print, const QString& shot) {
+    ASSERT_TRUE(hasTheKeyboard(f));
+    whileModal([&] { EXPECT_TRUE(ui::chooseMenuItem(print)); },
+               [&](QWidget* shown) {
+                 ASSERT_NE(qobject_cast<platform::ReportWindow*>(shown), nullptr);
+                 EXPECT_TRUE(frameOnScreen(*shown));
+                 EXPECT_TRUE(titleShownWhole(*shown));
+                 for (const char* name : {"printButton", "exportButton", "zoomBox", "closeButton"}) {
+                   auto* w = shown->findChild<QWidget*>(name);
+                   ASSERT_NE(w, nullptr) << name;
+                   EXPECT_TRUE(w->isVisible() && shown->rect().contains(QRect(w->mapTo(shown, QPoint()), w->size())))
+                       << name << " is not whole in the preview";
+                   if (auto* b = qobject_cast<QPushButton*>(w)) {
+                     EXPECT_TRUE(textShownWhole(*b));
+                   }
+                 }
+                 saveScreenshot(shot);
+                 keyboardKey(Qt::Key_Escape);
+                 EXPECT_TRUE(waitUntil([&] { return !shown->isVisible(); })) << "Esc closed the preview";
+               },
+               [](QWidget* shown) { return static_cast<bool>(hasTheKeyboard(*shown)) && static_cast<bool>(settle(*shown)); });
+    EXPECT_TRUE(hasTheKeyboard(f)) << "the report window has the keyboard back";
+  }
+};
+
+}  // namespace
+
+TEST_F(ReportsInTheProgram, BothReportWindowsAndTheirPreviewsStandOnTheScreen) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    const QString name = screenName(size);
+    {
+      SCOPED_TRACE("Raport periodic");
+      ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxperxxx));  // F6
+      ASSERT_TRUE(ui::isLoaded<Form13>());
+      Form13& f = ui::form<Form13>();
+      expectWindowAsShown(f);
+      compute(f);
+      expectWindowAsShown(f);
+      saveScreenshot("period-report-" + name);
+      preview(f, f.xxxnewp, "period-report-preview-" + name);
+      ASSERT_TRUE(ui::click(f.Command2));  // "&Iesire"
+      ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form13>(); }));
+      EXPECT_TRUE(hasTheKeyboard(program.main()));
+    }
+    {
+      SCOPED_TRACE("Raport vânzãri detaliat pe agenti");
+      ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxrapgrpeagenti));  // F7
+      ASSERT_TRUE(ui::isLoaded<Form99>());
+      Form99& f = ui::form<Form99>();
+      // As the window is defined, "Vizualizare totaluri" stands over the frame's lower edge
+      // and 12 twips over the grid's top edge.
+      const Overlaps definit{{"Frame1", "Check2"}, {"Check2", "TDBGrid1"}};
+      expectWindowAsShown(f, {}, definit);
+      compute(f);
+      expectWindowAsShown(f, {}, definit);
+      saveScreenshot("agent-report-" + name);
+      preview(f, f.xxxprintlista, "agent-report-preview-" + name);
+      ASSERT_TRUE(ui::click(f.Command2));  // "&Iesire"
+      ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form99>(); }));
+      EXPECT_TRUE(hasTheKeyboard(program.main()));
+    }
+  }
+}
