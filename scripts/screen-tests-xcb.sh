@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
 # The screen tests under a window system, as a desktop runs the program: each test program
 # at each screen size of the tests on an Xvfb of its own with a window manager (openbox), on
-# Qt's xcb platform, its screen tests only (the offscreen run has done the rest). The runs
-# go side by side, each on its own display, so the keyboard of one never goes to another.
+# Qt's xcb platform, its screen tests only (the offscreen run has done the rest), and the
+# tests of every road text takes into a box (the middle click pastes the X11 selection,
+# which only a window system has). The runs go side by side, each on its own display, so
+# the keyboard of one never goes to another.
+#
+# A run fails when its window manager does not come up (the tests are for a desktop with
+# one), when its program ran no test (a filter that matches nothing), and when a test was
+# skipped (under a window system every road and every window check is there to be taken).
 #
 #   bash scripts/screen-tests-xcb.sh [build folder]          (default: build)
 #   XCB_JOBS=n: at most n runs at once (default: the processors, up to 6)
+#   XCB_WINDOW_MANAGER=command: the window manager (default: openbox)
+#   XCB_FILTER=pattern: the tests to run (default: the screen and road tests)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-${BUILD_DIR:-build}}
-FILTER='*Screen*:*InTheProgram*'
-PROGRAMS=(offers browser detail)
+ROAD_TESTS='UiControls.ATextBoxEditRuleJudgesEveryRoadIn:DetailWindowSave.NoRoadIntoAPriceBoxStoresAnotherNumber'
+ROAD_TESTS+=':RatesTest.PastedTextPassesTheTypingRule:RecordOperationsTest.NoRoadIntoANumberBoxStoresAnotherNumber'
+FILTER=${XCB_FILTER:-"*Screen*:*InTheProgram*:$ROAD_TESTS"}
+WINDOW_MANAGER=${XCB_WINDOW_MANAGER:-openbox}
+# The programs that hold screen tests: the offers window, the browser, the detail window,
+# the login panel (app), the picture viewer (images), the rate register (rates), the list
+# editor (lists), the periodic and per-agent reports with their previews (reports), the
+# sort, field-list and visible-column windows (data), the platform's own (platform).
+PROGRAMS=(offers browser detail app images rates lists reports data platform)
 SIZES=(1600x1000 1024x768)
 JOBS=${XCB_JOBS:-$(nproc)}
 [ "$JOBS" -gt 6 ] && JOBS=6
@@ -32,14 +47,36 @@ run() {
     return
   fi
   local display=":$(head -n1 "$work/$name.display")"
-  DISPLAY=$display openbox >"$work/$name.wm" 2>&1 &
+  DISPLAY=$display $WINDOW_MANAGER >"$work/$name.wm" 2>&1 &
   wm=$!
+  local wm_up=0
   for _ in $(seq 100); do
-    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    if DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      wm_up=1
+      break
+    fi
     sleep 0.1
   done
-  DISPLAY=$display QT_QPA_PLATFORM=xcb "$BUILD_DIR/tests/test_$t" --gtest_filter="$FILTER" --gtest_brief=1 \
-    >"$log" 2>&1 || rc=$?
+  if [ $wm_up = 1 ]; then
+    DISPLAY=$display QT_QPA_PLATFORM=xcb "$BUILD_DIR/tests/test_$t" --gtest_filter="$FILTER" --gtest_brief=1 \
+      >"$log" 2>&1 || rc=$?
+    # gtest passes a program that ran nothing, and counts a skipped test as passed.
+    local ran skipped
+    ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "$log" | tail -n1)
+    skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below:.*/\1/p' "$log" | tail -n1)
+    if [ -z "$ran" ] || [ "$ran" = 0 ]; then
+      echo "no test ran (filter: $FILTER)" >>"$log"
+      rc=1
+    elif [ -n "$skipped" ] && [ "$skipped" != 0 ]; then
+      echo "$skipped test(s) skipped under the window system: each must run here" >>"$log"
+      grep -E '^\[  SKIPPED \]' "$log" >>"$log.skipped" || true
+      cat "$log.skipped" >>"$log" 2>/dev/null || true
+      rc=1
+    fi
+  else
+    { echo "the window manager ($WINDOW_MANAGER) did not come up: no test ran"; cat "$work/$name.wm"; } >"$log"
+    rc=1
+  fi
   kill "$wm" 2>/dev/null || true
   wait "$wm" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true

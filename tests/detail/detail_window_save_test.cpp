@@ -243,6 +243,7 @@ TEST_F(DetailWindowSave, NoRoadIntoAPriceBoxStoresAnotherNumber) {
       boxes.clearShown();
     }
   }
+  if (const std::string missing = testing_support::missingRoads(); !missing.empty()) GTEST_SKIP() << missing;
 }
 
 // A price left as loaded keeps its three stored amounts; and a picture whose file went

@@ -91,4 +91,5 @@ TEST_F(RecordOperationsTest, NoRoadIntoANumberBoxStoresAnotherNumber) {
     }
   }
   EXPECT_GE(adaugate, 5 * 9);
+  if (const std::string missing = testing_support::missingRoads(); !missing.empty()) GTEST_SKIP() << missing;
 }

@@ -182,6 +182,7 @@ TEST_F(UiControls, ATextBoxEditRuleJudgesEveryRoadIn) {
                   Qt::NoModifier);
   QApplication::sendEvent(box, &drop);
   EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+  if (const std::string missing = testing_support::missingRoads(); !missing.empty()) GTEST_SKIP() << missing;
 }
 
 TEST_F(UiControls, FocusEventsOfATextBox) {

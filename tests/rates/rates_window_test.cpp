@@ -640,6 +640,7 @@ TEST_F(RatesTest, PastedTextPassesTheTypingRule) {
   ui::pressKey(f.Text1, Qt::Key_A, Qt::ControlModifier);
   ui::pressKey(f.Text1, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4.6512"));
+  if (const std::string missing = testing_support::missingRoads(); !missing.empty()) GTEST_SKIP() << missing;
 }
 
 // A rate typed with the Romanian decimal sign is stored as that rate, never as a number

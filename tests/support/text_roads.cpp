@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +32,16 @@ const char* roadName(Road road) {
 
 bool roadAvailable(Road road) {
   return road != Road::MiddleClick || QApplication::clipboard()->supportsSelection();
+}
+
+std::string missingRoads() {
+  std::string out;
+  for (Road road : kRoads)
+    if (!roadAvailable(road))
+      out += std::string(out.empty() ? "" : "; ") + roadName(road) + ": the " +
+             QGuiApplication::platformName().toStdString() +
+             " platform has no X11 selection to paste (the screen tests under xcb take this road)";
+  return out;
 }
 
 bool chooseContextMenuItem(QLineEdit* box, const QString& item) {

@@ -10,6 +10,7 @@
 //     ...
 //   }
 #include <QString>
+#include <string>
 
 class QLineEdit;
 
@@ -23,6 +24,12 @@ const char* roadName(Road road);
 // Whether the platform has the road: the offscreen platform has no X11 selection, so a
 // middle click pastes nothing there (under xcb it does).
 bool roadAvailable(Road road);
+
+// The roads of kRoads the platform lacks, each named with what it lacks, or empty. A road
+// test takes every road the platform has, then says which it could not take, never
+// passing over one silently (under xcb every road is there):
+//   if (const std::string missing = missingRoads(); !missing.empty()) GTEST_SKIP() << missing;
+std::string missingRoads();
 
 // Puts `text` into the box by the road, in place of its whole text; false when the road
 // could not be taken (the menu has no "Lipire", the platform has no selection).
