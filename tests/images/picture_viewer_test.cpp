@@ -9,6 +9,7 @@
 #include "platform/db/data_control.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
+#include "support/screen_check.h"
 
 using namespace images_test;
 using platform::ui::DialogKind;
@@ -152,11 +153,12 @@ TEST_F(ViewerTest, ABigPictureIsShrunkToTheScreen) {
   EXPECT_NEAR(ui::width(&v), ui::width(v.Image1) + 75, 20);
   EXPECT_EQ(v.Picture1->picture().size(), v.Image1->size() * v.Image1->devicePixelRatioF())
       << "decoded at the size shown, not at its own";
+  ASSERT_TRUE(testing_support::settle(v));  // under a window manager, once it has framed the window
   EXPECT_NEAR(ui::left(&v), 0, 15);
   EXPECT_NEAR(ui::top(&v), 0, 15);
   // Moved or resized, it goes back to the corner.
   ui::setWidth(&v, 5000);
-  ui::processEvents();
+  ASSERT_TRUE(testing_support::settle(v));
   EXPECT_NEAR(ui::left(&v), 0, 15);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "rates/rates_window.h"
@@ -19,6 +20,7 @@ namespace {
 
 class RatesInTheProgram : public SystemTest {
  protected:
+  RatesInTheProgram() { ui::setScreenSizeForTests(QSize()); }  // the screen the program stands on
   ~RatesInTheProgram() override { boxes.clearShown(); }
 };
 

@@ -435,9 +435,10 @@ GridPreviewWindow::GridPreviewWindow(DataGrid& grid, QWidget* parent) : QDialog(
   scroll_->setWidget(image_);
   layout->addWidget(scroll_, 1);
   rebuild();
-  // Large enough for the whole toolbar (900x700 at least), within its screen.
+  // Large enough for the whole toolbar (900x700 at least), within its screen, the window
+  // manager's frame around it included.
   QSize size(std::max(900, bar->sizeHint().width()), 700);
-  if (const QScreen* s = screen()) size = size.boundedTo(s->availableSize());
+  if (const QScreen* s = screen()) size = size.boundedTo(s->availableSize() - QSize(16, 48));
   resize(size);
 }
 

@@ -20,6 +20,9 @@
 namespace platform {
 
 namespace {
+// Room left on the screen for a window manager's frame (title bar and borders).
+const QSize kFrameRoom(16, 48);
+
 // A page of the preview: the size of the page, drawn by the window when painted.
 class PreviewPage : public QFrame {
  public:
@@ -91,8 +94,9 @@ ReportWindow::ReportWindow(Report& report, ReportPages pages, QWidget* parent)
   zoomBox_->setCurrentIndex(zoomBox_->findData(100));
   rebuildPreview();
 
+  // Within its screen, the window manager's frame around it included.
   QSize size(1000, 760);
-  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize());
+  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize() - kFrameRoom);
   resize(size);
 }
 

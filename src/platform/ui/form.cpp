@@ -260,6 +260,7 @@ WindowState Form::state() const {
 
 void Form::setState(WindowState s) {
   QWidget* w = frameWidget();
+  codeSize_.reset();  // the state decides the size now
   // A window manager minimises a transient window together with its parent, here the whole
   // program: a top-level window the code minimises stops being transient for the main
   // window first (its next showing makes it so again).
@@ -448,8 +449,21 @@ void Form::noteClientResize() {
   if (shownOnce_) fireResizeIfChanged(false);
 }
 
+void Form::noteCodeSize() {
+  if (kind_ != Kind::TopLevel) return;
+  codeSize_ = size();
+  codeSizeRequests_ = 0;
+}
+
 void Form::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
+  // A window manager that was still framing the window when code sized it may report the
+  // size the window had before: the size code gave is asked for again (twice at most).
+  if (kind_ == Kind::TopLevel && e->spontaneous() && codeSize_) {
+    const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (!normal || size() == *codeSize_ || ++codeSizeRequests_ > 2) codeSize_.reset();
+    else resize(*codeSize_);
+  }
   if (shownOnce_) fireResizeIfChanged(false);
 }
 
@@ -491,7 +505,7 @@ void Form::checkFramePlace() {
   if (handle == nullptr || handle->frameMargins().isNull()) return;  // no frame known (yet)
   const QPoint p = *framePlace_;
   framePlace_.reset();  // one correction: a window manager may keep the frame elsewhere
-  if (pos() != p) move(p);
+  if (pos() != p && !moveFrameTo(windowHandle(), p)) move(p);
 }
 
 void Form::moveEvent(QMoveEvent* e) {

@@ -122,6 +122,9 @@ class Form : public QMainWindow {
   bool unloadWith(int mode);
   void menusChanged();
   void noteGeometryChange();
+  // Code gave the window its present size (ui::setWidth/setHeight): a window manager that
+  // frames the window with another size it had before is asked for this one again.
+  void noteCodeSize();
   void noteClientResize();
 
  protected:
@@ -170,6 +173,9 @@ class Form : public QMainWindow {
   bool hasPlaceWhenHidden_ = false;
   // Where code put the frame, while the window manager's frame is not known yet.
   std::optional<QPoint> framePlace_;
+  // The size code gave a top-level window, until the window system has reported it.
+  std::optional<QSize> codeSize_;
+  int codeSizeRequests_ = 0;
   void watchFrame();
   void checkFramePlace();
   void returnActivation();

@@ -35,6 +35,11 @@ void afterChange(const QWidget* original) {
   if (auto* f = qobject_cast<const Form*>(original)) const_cast<Form*>(f)->noteGeometryChange();
 }
 
+// A window's size set by code (not the size a layout or the window system gives it).
+void codeSized(const QWidget* original) {
+  if (auto* f = qobject_cast<const Form*>(original)) const_cast<Form*>(f)->noteCodeSize();
+}
+
 QSize& screenOverride() {
   static QSize s;
   return s;
@@ -97,6 +102,7 @@ void setWidth(QWidget* w, double twips) {
   t->setProperty("tx_width", twips);
   if (t->property("tx_aligned").toBool()) t->setFixedWidth(twipsToPixelsX(twips));
   else t->resize(twipsToPixelsX(twips), t->height());
+  codeSized(w);
   afterChange(w);
 }
 
@@ -106,6 +112,7 @@ void setHeight(QWidget* w, double twips) {
   t->setProperty("tx_height", twips);
   if (t->property("tx_aligned").toBool()) t->setFixedHeight(twipsToPixelsY(twips));
   else t->resize(t->width(), twipsToPixelsY(twips));
+  codeSized(w);
   afterChange(w);
 }
 

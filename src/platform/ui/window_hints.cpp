@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QMargins>
+#include <QPoint>
 #include <QtGui/qguiapplication_platform.h>
 #include <QWindow>
 #include <cstdlib>
@@ -75,6 +77,28 @@ void announceCloseButtonAlone(QWindow* window) {
   const xcb_atom_t types[] = {atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"), atom(c, "_NET_WM_WINDOW_TYPE_DIALOG")};
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 2, types);
   xcb_flush(c);
+}
+
+bool moveFrameTo(QWindow* window, const QPoint& p) {
+  if (window == nullptr || window->handle() == nullptr) return false;
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return false;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  // WM_NORMAL_HINTS: 18 numbers, the window's gravity last (set when flag 1 << 9 is).
+  const QByteArray hints = property(c, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+  uint32_t gravity = XCB_GRAVITY_NORTH_WEST;
+  if (hints.size() >= 18 * 4) {
+    const auto* v = reinterpret_cast<const uint32_t*>(hints.constData());
+    if (v[0] & (1u << 9)) gravity = v[17];
+  }
+  // Under the static gravity the position asked for is the window's own; under the others
+  // (north-west) it is the frame's.
+  const QMargins m = window->frameMargins();
+  const QPoint at = gravity == XCB_GRAVITY_STATIC ? p + QPoint(m.left(), m.top()) : p;
+  const uint32_t values[] = {static_cast<uint32_t>(at.x()), static_cast<uint32_t>(at.y())};
+  xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+  xcb_flush(c);
+  return true;
 }
 
 }  // namespace platform::ui

@@ -1,6 +1,7 @@
 #pragma once
 // What the window system is told about a top-level window beyond what Qt tells it.
 
+class QPoint;
 class QWindow;
 
 namespace platform::ui {
@@ -25,5 +26,11 @@ void announceTransientParent(QWindow* window);
 // it maps the window). Nothing on other platforms, under other window managers or without
 // a native window.
 void announceCloseButtonAlone(QWindow* window);
+
+// Moves a window the window manager has framed so that its frame stands at p (screen
+// pixels), its size untouched: under X11 a request for the window's position alone, as
+// its gravity reads it, which no change of its size under way undoes. False (nothing
+// done) on other platforms or for a window without a native window.
+bool moveFrameTo(QWindow* window, const QPoint& p);
 
 }  // namespace platform::ui
