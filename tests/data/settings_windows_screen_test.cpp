@@ -11,7 +11,6 @@
 #include "data/field_list_window.h"
 #include "data/sort_window.h"
 #include "data/visible_columns_window.h"
-#include "platform/msgbox.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "support/fixture.h"
@@ -21,33 +20,13 @@
 namespace ui = platform::ui;
 using namespace testing_support;
 
-namespace {
-
-class SettingsWindowsInTheProgram : public SystemTest {
- protected:
-  ~SettingsWindowsInTheProgram() override { boxes.clearShown(); }
-  // "Raport cãutãri si corelatii", then "Cãutare" with no criterion: the browser on every
-  // offer not transacted, its "&Utilitãti" shown.
-  Form2& browser(MDIForm1& m) {
-    EXPECT_TRUE(ui::chooseMenuItem(m.xxxrap));
-    Form2& b = ui::form<Form2>();
-    EXPECT_TRUE(settle(b));
-    boxes.expect(QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor "
-                                   "ofertelor netranzactionate?"),
-                 platform::vbYes, "INFO");
-    EXPECT_TRUE(ui::click(b.Command1));
-    EXPECT_TRUE(settle(b));
-    return b;
-  }
-};
-
-}  // namespace
+using SettingsWindowsInTheProgram = ProgramScreenTest;
 
 TEST_F(SettingsWindowsInTheProgram, EachStandsOnTheScreenWithTheKeyboard) {
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
     RunningProgram program(size);
-    Form2& b = browser(program.main());
+    Form2& b = browserOnEveryOffer(program.main());
     const struct {
       const char* name;
       ui::MenuItem* item;

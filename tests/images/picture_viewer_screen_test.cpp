@@ -12,7 +12,6 @@
 #include "data/program_state.h"
 #include "images/picture_viewer.h"
 #include "platform/db/recordset.h"
-#include "platform/msgbox.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "support/fixture.h"
@@ -22,14 +21,7 @@
 namespace ui = platform::ui;
 using namespace testing_support;
 
-namespace {
-
-class PictureViewerInTheProgram : public SystemTest {
- protected:
-  ~PictureViewerInTheProgram() override { boxes.clearShown(); }
-};
-
-}  // namespace
+using PictureViewerInTheProgram = ProgramScreenTest;
 
 TEST_F(PictureViewerInTheProgram, ItStandsOnTheScreenWithThePictureAndTheKeyboard) {
   const qlonglong id = scalar(folder, "select ID from vanzari where cod = 'V1'").toLongLong();
@@ -49,14 +41,7 @@ TEST_F(PictureViewerInTheProgram, ItStandsOnTheScreenWithThePictureAndTheKeyboar
       img.fill(p.colour);
       ASSERT_TRUE(img.save(cale_imagini + QString::fromLatin1(p.name).arg(id)));
     }
-    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxrap));
-    Form2& b = ui::form<Form2>();
-    ASSERT_TRUE(settle(b));
-    boxes.expect(QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor "
-                                   "ofertelor netranzactionate?"),
-                 platform::vbYes, "INFO");
-    ASSERT_TRUE(ui::click(b.Command1));
-    ASSERT_TRUE(settle(b));
+    Form2& b = browserOnEveryOffer(program.main());
     platform::db::Recordset& rs = b.Data1->recordset();
     rs.moveFirst();
     ASSERT_TRUE(rs.findFirst({QStringLiteral("cod"), QStringLiteral("V1")}));

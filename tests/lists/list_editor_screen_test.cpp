@@ -17,14 +17,7 @@
 namespace ui = platform::ui;
 using namespace testing_support;
 
-namespace {
-
-class ListEditorInTheProgram : public SystemTest {
- protected:
-  ~ListEditorInTheProgram() override { boxes.clearShown(); }
-};
-
-}  // namespace
+using ListEditorInTheProgram = ProgramScreenTest;
 
 TEST_F(ListEditorInTheProgram, ItOpensWithItsTitleWholeAndItsControlsInPlace) {
   for (const QSize& size : kTestScreens) {

@@ -18,10 +18,9 @@ using namespace testing_support;
 
 namespace {
 
-class RatesInTheProgram : public SystemTest {
+class RatesInTheProgram : public ProgramScreenTest {
  protected:
   RatesInTheProgram() { ui::setScreenSizeForTests(QSize()); }  // the screen the program stands on
-  ~RatesInTheProgram() override { boxes.clearShown(); }
 };
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include "app/main_window.h"
 #include "app/program_end.h"
+#include "browser/browser_window.h"
 #include "data/field_list_window.h"
 #include "data/program_state.h"
+#include "platform/msgbox.h"
 #include "platform/single_instance.h"
 #include "platform/ui/input.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
 #include "support/fixture.h"
 
@@ -46,5 +49,17 @@ RunningProgram::~RunningProgram() {
 }
 
 MDIForm1& RunningProgram::main() const { return ui::form<MDIForm1>(); }
+
+Form2& ProgramScreenTest::browserOnEveryOffer(MDIForm1& main) {
+  EXPECT_TRUE(ui::chooseMenuItem(main.xxxrap));
+  Form2& b = ui::form<Form2>();
+  EXPECT_TRUE(settle(b));
+  boxes.expect(QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor "
+                                 "ofertelor netranzactionate?"),
+               platform::vbYes, "INFO");
+  EXPECT_TRUE(ui::click(b.Command1));
+  EXPECT_TRUE(settle(b));
+  return b;
+}
 
 }  // namespace testing_support

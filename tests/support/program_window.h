@@ -12,8 +12,10 @@
 //   }
 #include <QSize>
 
+#include "support/fixture.h"
 #include "support/screen_check.h"
 
+class Form2;
 class MDIForm1;
 
 namespace testing_support {
@@ -32,6 +34,17 @@ class RunningProgram {
 
  private:
   OnScreen screen_;
+};
+
+// Base of the screen tests of the whole program: the system's fixture, the message boxes a
+// test let pass forgotten at its end.
+class ProgramScreenTest : public SystemTest {
+ protected:
+  ~ProgramScreenTest() override { boxes.clearShown(); }
+  // "Raport cãutãri si corelatii" of the main window, then "Cãutare" with no criterion (Yes
+  // to the question): the browser on every offer not transacted, settled, its grid menus
+  // and "&Utilitãti" shown.
+  Form2& browserOnEveryOffer(MDIForm1& main);
 };
 
 }  // namespace testing_support
