@@ -775,7 +775,12 @@ std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int ti
   const QScreen* screen = top->screen();
   if (screen == nullptr) return ::testing::AssertionFailure() << name << " stands on no screen";
   QRect frame = top->frameGeometry();
+  // Without a window system the platform's screens stand side by side (the offscreen
+  // platform's test screens), and a window the program places on "the screen" may stand on
+  // another: the frame must stand within them, its title bar not above them.
+  QRect area = screen->virtualGeometry();
   if (const std::optional<WindowSystemFrame> x = windowSystemFrame(*top)) {
+    area = screen->geometry();
     if (!x->framed)
       return ::testing::AssertionFailure() << name << " has no window manager's frame (window at "
                                            << rectText(x->window).toStdString() << ")";
@@ -785,7 +790,6 @@ std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int ti
                                            << x->extents.right() << ", " << x->extents.bottom();
     frame = x->frame;
   }
-  const QRect area = screen->geometry();
   if (frame.top() < area.top())
     return ::testing::AssertionFailure() << name << "'s title bar is above its screen: frame "
                                          << rectText(frame).toStdString() << ", screen " << rectText(area).toStdString();

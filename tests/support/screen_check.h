@@ -185,7 +185,8 @@ std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int ti
 ::testing::AssertionResult titleShownWhole(const QWidget& window);
 // The frame stands whole on the screen of the window: its title bar (the frame's top) and
 // its sides within the screen's geometry, and a window manager's frame with a title bar
-// (a top extent) is there. Under xcb only; elsewhere it looks at Qt's frame geometry.
+// (a top extent) is there, as the X server holds it under xcb. Elsewhere Qt's frame
+// geometry within the platform's screens (the offscreen platform's stand side by side).
 ::testing::AssertionResult frameOnScreen(const QWidget& window);
 
 // Writes the picture of the main window's screen (the main window and the program's other
