@@ -614,8 +614,8 @@ RezultatScriere modifica_inregistrare(Database& db, const QString& tabel, qlongl
 
 StareRand stare_rand(Database& db, const QString& tabel, qlonglong id, const std::vector<QVariant>& incarcat,
                      DbError* eroare) {
-  if (!tabel_cunoscut(tabel)) {
-    if (eroare) *eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table")};
+  if (!tabel_cunoscut(tabel) && tabel != QLatin1String("valute")) {
+    if (eroare) *eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table nor valute")};
     return StareRand::Eroare;
   }
   platform::db::Recordset rs = db.openRecordset(QStringLiteral("select * from ") + tabel + QStringLiteral(" where ID = ?"), {id});
