@@ -339,6 +339,7 @@ TEST_F(BrowserScreenTest, GridOneMovedByTheKeysOffersNoTransactionForTheMatchesS
     const platform::db::Recordset& rs = f.Data1->recordset();
     if (rs.value(6).toString() == "O1") continue;  // O1 at that end already
     ++mutari;
+    saveScreenshot(QStringLiteral("grila1_mutata_%1").arg(mutari));
     EXPECT_FALSE(f.Frame4->isVisible());
     EXPECT_TRUE(f.TDBGrid2->isVisible()) << "the matches stay under their caption";
     EXPECT_EQ(f.TDBGrid2->caption(), "Corespondente ptr codul 'O1'");
