@@ -139,6 +139,8 @@ std::optional<Preturi> pret_neschimbat(const PanouInregistrare& p, const std::ve
   const int coloana = coloana_monedei(mp ? p.unitate : p.moneda, mp);
   const int lei = mp ? 36 : 20;
   if (coloana < 0 || static_cast<int>(incarcat.size()) <= lei + 2) return std::nullopt;
+  // Another day has other rates: the amount shown is converted with them.
+  if (!p.DTPicker1 || zi_incarcata(incarcat[1]) != p.DTPicker1) return std::nullopt;
   const QVariant& v = incarcat[static_cast<size_t>(coloana)];
   const QString arata = p.text(mp ? 3 : 23);
   // The box shows the amount as the loading (or the chooser) put it there.

@@ -107,10 +107,12 @@ struct ConversiePanou {
 ConversiePanou conversie_panou(platform::db::Database& db, const PanouInregistrare& p, bool mp);
 
 // The stored trio of a record loaded for changing (`incarcat`, its 39 columns), when the
-// panel still shows it: the chooser names a currency and the box shows that currency's
-// loaded amount untouched. A modify then writes the three back as they were, never
-// converting the shown amount again (which would change the other two: a LEI amount
-// computed from a rounded EURO one is no longer the stored LEI). `mp`: the price per m².
+// panel still shows it: the chooser names a currency, the box shows that currency's
+// loaded amount untouched, and the date picker the loaded day. A modify then writes the
+// three back as they were, never converting the shown amount again (which would change
+// the other two: a LEI amount computed from a rounded EURO one is no longer the stored
+// LEI). A record moved to another day is converted with that day's rates. `mp`: the
+// price per m².
 std::optional<Preturi> pret_neschimbat(const PanouInregistrare& p, const std::vector<QVariant>& incarcat, bool mp);
 
 // ---- Checks shared by the savers ----

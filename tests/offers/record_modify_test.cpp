@@ -420,3 +420,36 @@ TEST_F(ModifyTest, APictureFileGoneAtTheSaveIsNamedAndNoOtherTakesItsPlace) {
   for (int k = 1; k <= 4; ++k)
     EXPECT_EQ(QImage(cale_imagini + fisiere[k - 1]).pixelColor(0, 0), culori[k - 1]) << fisiere[k - 1].toStdString();
 }
+
+// A record moved to another day by the panel's date picker takes that day's rates: the
+// price and the price per m², untouched, are converted again with the new day's rates.
+TEST_F(ModifyTest, ARecordMovedToAnotherDayTakesThatDaysRates) {
+  const QDate alta(2024, 3, 5);
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4, 5)", {alta}), 1);
+    ASSERT_EQ(db.execute(u("update vanzari set [Lei/m²] = 3510, [USD/m²] = 1096.88, [EURO/m²] = 900 where cod = 'V1'")), 1);
+  }
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+  ASSERT_TRUE(ui::chooseMenuItem(f.xprel));  // "Preluare date din tabel"
+  ASSERT_EQ(f.Campuri->Combo2->text(), "EURO");
+  ASSERT_EQ(text(f, 23), "50000");
+  ASSERT_EQ(text(f, 3), "900");
+  f.DTPicker1->setFocus();
+  ui::pressKey(f.DTPicker1, Qt::Key_Home);  // the day's part
+  for (int i = 0; i < 4; ++i) ui::pressKey(f.DTPicker1, Qt::Key_Up);
+  ASSERT_EQ(f.DTPicker1->value(), alta);
+
+  boxes.expect(question("ofertei", "V1"), platform::vbYes, "INFO");
+  ASSERT_TRUE(ui::chooseMenuItem(f.xxxmod));  // "Modificare"
+  EXPECT_EQ(boxes.pending(), 0);
+  const auto stocat = [&](const char* coloana) {
+    return value(u("select [") + u(coloana) + u("] from vanzari where ID = ?"), {id}).toDouble();
+  };
+  EXPECT_EQ(value("select data from vanzari where ID = ?", {id}).toDate(), alta);
+  for (const auto& [coloana, suma] : {std::pair{"EURO", 50000.0}, {"Lei", 250000.0}, {"USD", 62500.0},
+                                      {"EURO/m²", 900.0}, {"Lei/m²", 4500.0}, {"USD/m²", 1125.0}})
+    EXPECT_EQ(stocat(coloana), suma) << coloana;
+}
