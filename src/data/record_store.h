@@ -199,8 +199,14 @@ struct RezultatScriere {
   platform::db::DbError eroare;
 };
 
+// A code as it is compared and stored: without the blanks at its ends (" t5-p1 " is
+// "t5-p1"). The savers read the code box through it (citeste_panou).
+QString cod_fara_blancuri(const QString& cod);
+
 // The row of the table (with its date) that holds the code, leaving out the row `exceptId`;
-// nothing when none does. False when the query could not run.
+// nothing when none does. Codes compare without their blanks at the ends and without
+// regard to letter case, also against a code an earlier save stored with blanks. False
+// when the query could not run.
 bool cauta_cod(platform::db::Database& db, const QString& tabel, const QString& cod, std::optional<qlonglong> exceptId,
                QVariant* data_gasita, bool* gasit, platform::db::DbError* eroare);
 

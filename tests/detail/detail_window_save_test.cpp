@@ -323,3 +323,29 @@ TEST_F(DetailWindowSave, ARecordMovedToAnotherDayTakesThatDaysRates) {
     EXPECT_EQ(stocat(coloana), suma) << coloana;
   ASSERT_TRUE(browserBack());
 }
+
+// The detail window's save compares and stores a code without the blanks at its ends,
+// also against a code an earlier save stored with blanks.
+TEST_F(DetailWindowSave, ACodeIsStoredAndComparedWithoutTheBlanksAtItsEnds) {
+  using testing_support::Road;
+  ASSERT_EQ(folder.open().execute("update vanzari set cod = ' V7 ' where cod = 'V2'"), 1);
+  browser("vanzari", "cod like '%V%'", "V1");
+  const QVariant v1 = currentId();
+  Form7& f = opened();
+  QLineEdit* cod = f.Combo1[2]->lineEdit();
+  ASSERT_TRUE(testing_support::enterText(cod, " v7  ", Road::Typed));
+  boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes, "INFO")
+      .expect(u("Codul 'v7' este deja folosit în baza de date! Vezi data de 01/mar/2024."), platform::vbOK, "INFO");
+  f.Command3->click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_TRUE(f.visible());
+  EXPECT_EQ(value("select cod from vanzari where ID = ?", {v1}), "V1");
+
+  ASSERT_TRUE(testing_support::enterText(cod, " t5-p1 ", Road::Typed));
+  boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes, "INFO");
+  f.Command3->click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(f.visible());
+  EXPECT_EQ(value("select cod from vanzari where ID = ?", {v1}), "T5-P1");
+  ASSERT_TRUE(browserBack());
+}

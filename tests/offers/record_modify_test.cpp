@@ -8,6 +8,7 @@
 #include "images/picture_files.h"
 #include "offers/record_operations_support.h"
 #include "support/database_faults.h"
+#include "support/text_roads.h"
 
 using namespace record_operations_test;
 using platform::ui::DialogKind;
@@ -452,4 +453,51 @@ TEST_F(ModifyTest, ARecordMovedToAnotherDayTakesThatDaysRates) {
   for (const auto& [coloana, suma] : {std::pair{"EURO", 50000.0}, {"Lei", 250000.0}, {"USD", 62500.0},
                                       {"EURO/m²", 900.0}, {"Lei/m²", 4500.0}, {"USD/m²", 1125.0}})
     EXPECT_EQ(stocat(coloana), suma) << coloana;
+}
+
+// A code is compared and stored without the blanks at its ends: typed with blanks into
+// the Cod box, "Modificare" stores it bare and "Adãugare" then finds it taken; a code an
+// earlier save stored with blanks is found as well, and a code that only begins like a
+// stored one is free.
+TEST_F(ModifyTest, ACodeIsStoredAndComparedWithoutTheBlanksAtItsEnds) {
+  using testing_support::Road;
+  ASSERT_EQ(folder.open().execute("update vanzari set cod = ' V7 ' where cod = 'V2'"), 1);
+  const int oferte = count("vanzari");
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+  ASSERT_TRUE(ui::chooseMenuItem(f.xprel));  // "Preluare date din tabel"
+  QLineEdit* cod = f.Combo1[2]->lineEdit();
+  const auto folosit = [](const char* c) {
+    return u("Codul '") + u(c) + u("' este deja folosit în baza de date! Vezi data de 01/mar/2024.");
+  };
+
+  ASSERT_TRUE(testing_support::enterText(cod, " v7", Road::Typed));
+  boxes.expect(question("ofertei", "V1"), platform::vbYes, "INFO").expect(folosit("v7"), platform::vbOK, "INFO");
+  ASSERT_TRUE(ui::chooseMenuItem(f.xxxmod));  // "Modificare"
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(value("select cod from vanzari where ID = ?", {id}), "V1");
+
+  ASSERT_TRUE(testing_support::enterText(cod, " t5-p1 ", Road::Typed));
+  boxes.expect(question("ofertei", "V1"), platform::vbYes, "INFO");
+  ASSERT_TRUE(ui::chooseMenuItem(f.xxxmod));
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(value("select cod from vanzari where ID = ?", {id}), "T5-P1");
+
+  // New offers: the code taken, however its blanks and letters are typed, is refused.
+  ASSERT_TRUE(f.xxxada->isEnabled());
+  minimal(f);
+  for (const auto& [tastat, aratat] : {std::pair{"T5-P1", "T5-P1"}, {"  t5-p1 ", "t5-p1"}, {"v7 ", "v7"}}) {
+    SCOPED_TRACE(tastat);
+    ASSERT_TRUE(testing_support::enterText(cod, u(tastat), Road::Typed));
+    boxes.expect(folosit(aratat), platform::vbOK, "INFO");
+    ASSERT_TRUE(ui::chooseMenuItem(f.xxxada));  // "Adaugare"
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(count("vanzari"), oferte);
+  }
+  ASSERT_TRUE(testing_support::enterText(cod, " t5-p10 ", Road::Typed));
+  ASSERT_TRUE(ui::chooseMenuItem(f.xxxada));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
+  EXPECT_EQ(count("vanzari"), oferte + 1);
+  EXPECT_EQ(value("select cod from vanzari where ID = ?", {f.id_adaugat}), "T5-P10");
 }
