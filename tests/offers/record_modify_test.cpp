@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <thread>
 
+#include "data/price_conversion.h"
 #include "data/record_loading.h"
 #include "data/record_store.h"
 #include "images/picture_files.h"
@@ -244,15 +245,61 @@ TEST_F(ModifyTest, AFailedWriteChangesNothingAndRenumbersNoPicture) {
   EXPECT_FALSE(f.Frame8->isVisible());
 }
 
-TEST_F(ModifyTest, ARecordDeletedMeanwhileIsReportedNotRecreated) {
-  Form1& f = open();
-  const qlonglong id = idOf("vanzari", "V1");
-  load(f, id, "V1");
-  ASSERT_EQ(folder.open().execute("delete from vanzari where ID = ?", {id}), 1);
-  boxes.expect(u("Inregistrarea nu mai existã în baza de date! Modificarea nu a fost salvatã."), platform::vbOK, "STOP");
-  f.Command3_Click();
-  EXPECT_EQ(boxes.pending(), 0);
-  EXPECT_EQ(value("select count(*) from vanzari where ID = ?", {id}).toInt(), 0);
+// A record another workstation deleted while it was loaded in the panel: "Modificare"
+// says so and writes nothing; the panel goes back to a new record's state with what the
+// user typed, and "Adãugare" then stores it as a new record. The same when the record is
+// gone before the question.
+TEST_F(ModifyTest, ARecordDeletedMeanwhileLeavesTheTypedValuesReadyToBeAdded) {
+  for (const auto& [cod, inainteDeIntrebare] : {std::pair{"V1", false}, {"V2", true}}) {
+    SCOPED_TRACE(inainteDeIntrebare ? "gone before the question" : "gone after the question");
+    Form1& f = open();
+    const int oferte = count("vanzari");
+    const qlonglong id = idOf("vanzari", cod);
+    const double euro = value("select EURO from vanzari where ID = ?", {id}).toDouble();
+    ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+    ASSERT_TRUE(ui::chooseMenuItem(f.xprel));  // "Preluare date din tabel"
+    ASSERT_TRUE(f.xxxmod->isEnabled());
+    const QString codNou = u(cod) + "B";
+    ASSERT_TRUE(testing_support::enterText(f.Combo1[2]->lineEdit(), codNou, testing_support::Road::Typed));
+    ASSERT_TRUE(testing_support::enterText(static_cast<QLineEdit*>(f.Campuri->txtFields.at(0)), "ion nou",
+                                           testing_support::Road::Typed));
+    const auto sterge = [&] { ASSERT_EQ(folder.open().execute("delete from vanzari where ID = ?", {id}), 1); };
+    if (inainteDeIntrebare)
+      sterge();
+    else
+      boxes.expect(question("ofertei", cod), platform::vbYes, "INFO", sterge);
+    boxes.expect(u("Inregistrarea nu mai existã în baza de date! Modificarea nu a fost salvatã. Datele introduse au "
+                   "rãmas în panou: le puteti salva ca înregistrare nouã cu Adãugare."),
+                 platform::vbOK, "STOP");
+    ASSERT_TRUE(ui::chooseMenuItem(f.xxxmod));  // "Modificare"
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(value("select count(*) from vanzari where ID = ?", {id}).toInt(), 0);
+    EXPECT_EQ(count("vanzari"), oferte - 1);
+    // A new record's state, the typed values kept; the day no longer shows the record.
+    EXPECT_FALSE(f.id_preluat.has_value());
+    EXPECT_TRUE(f.xxxada->isEnabled());
+    EXPECT_FALSE(f.xxxmod->isEnabled());
+    EXPECT_TRUE(f.asxToolbar2->button(1)->isVisible());
+    EXPECT_FALSE(f.asxToolbar2->button(2)->isVisible());
+    EXPECT_TRUE(f.TDBGrid1->isVisible());
+    EXPECT_EQ(f.Combo1[2]->text(), codNou);
+    EXPECT_EQ(text(f, 0), "ion nou");
+    EXPECT_EQ(f.Campuri->Combo2->text(), "EURO");
+    EXPECT_EQ(citeste_suma(text(f, 23)), euro);
+    EXPECT_FALSE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+
+    ASSERT_TRUE(ui::chooseMenuItem(f.xxxada));  // "Adaugare"
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
+    EXPECT_EQ(count("vanzari"), oferte);
+    const qlonglong nou = f.id_adaugat;
+    EXPECT_GT(nou, id);
+    EXPECT_EQ(value("select cod from vanzari where ID = ?", {nou}), codNou);
+    EXPECT_EQ(value("select Client from vanzari where ID = ?", {nou}), "ION NOU");
+    EXPECT_EQ(value("select EURO from vanzari where ID = ?", {nou}).toDouble(), euro);
+    EXPECT_EQ(value("select Optiune from vanzari where ID = ?", {nou}), "<VANZARE>");
+    boxes.clearShown();
+  }
 }
 
 // The currency choosers show the amounts of the record loaded into the panel, the one
