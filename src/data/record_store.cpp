@@ -145,7 +145,7 @@ std::optional<Preturi> pret_neschimbat(const PanouInregistrare& p, const std::ve
   const QVariant& v = incarcat[static_cast<size_t>(coloana)];
   const QString arata = p.text(mp ? 3 : 23);
   // The box shows the amount as the loading (or the chooser) put it there.
-  if (arata.isEmpty() || (arata != text_valoare(v) && arata != text_camp(v))) return std::nullopt;
+  if (arata.isEmpty() || (arata != text_suma_stocata(v) && arata != text_camp(v))) return std::nullopt;
   return Preturi{incarcat[lei], incarcat[lei + 1], incarcat[lei + 2]};
 }
 
