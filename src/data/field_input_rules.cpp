@@ -180,7 +180,7 @@ QString text_valoare(const QVariant& v) {
 QString text_suma_stocata(const QVariant& v) {
   bool numar = false;
   const double suma = v.isNull() ? 0 : v.toDouble(&numar);
-  if (!numar) return text_valoare(v) == QLatin1String("-1") ? QString() : text_valoare(v);
+  if (!numar) return text_valoare(v);
   if (suma == -1) return QString();
   return text_suma(suma).value_or(QString());
 }

@@ -1,9 +1,9 @@
 // Form1: "Anulare", the reset of the entry panel to its new-record state (the state alone,
-// the fields kept, is stare_inregistrare_noua). Every field is
-// emptied through its own control, so that the panel's reactions run as for the user's
-// change (the floor box unlocked with "Etaj intermediar", the price box locked with the
-// currency, the state boxes whitened); the lists lose their ticks silently; the pictures
-// loaded into the strip go and the picture viewer closes. The database is not touched.
+// the fields kept, is stare_inregistrare_noua). Every field is emptied through its own
+// control, so that the panel's reactions run as for the user's change (the floor box
+// unlocked with "Etaj intermediar", the price box locked with the currency, the state
+// boxes whitened); the lists lose their ticks silently; the pictures loaded into the strip
+// go and the picture viewer closes. The database is not touched.
 #include "data/location.h"
 #include "images/picture_viewer.h"
 #include "offers/offers_window.h"
