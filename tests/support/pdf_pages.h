@@ -31,8 +31,25 @@ struct PageRule {
   double x0 = 0, x1 = 0;
 };
 
+
 // One page of a PDF rendered as the user sees it (pdftoppm, `dpi` pixels to the inch),
 // and what its pixels show of a printed table's rules.
+// A printed table's cells read back: the words of a page between two of its horizontal
+// rules (one row of the table, a row grown over several lines included) and inside one
+// column (points across the page), top to bottom, as the lines they stand on (a line's
+// words joined by one blank).
+struct PrintedCell {
+  int column = 0;  // index into the columns given
+  double top = 0, bottom = 0;  // the rules above and below it
+  QStringList lines;
+};
+struct PrintedColumnRange {
+  double left = 0, right = 0;
+};
+std::vector<PrintedCell> printedCells(const std::vector<PdfWord>& words, int page,
+                                      const std::vector<PrintedColumnRange>& columns,
+                                      const std::vector<PageRule>& rules);
+
 class RenderedPage {
  public:
   RenderedPage(const QString& pdf, int page, int dpi = 150);
