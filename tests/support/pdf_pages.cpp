@@ -154,7 +154,9 @@ QStringList RenderedPage::brokenColumnRules(double top, double bottom, int* coun
   while (x < image_.width()) {
     int shown = 0;
     for (int y = y0; y <= y1; ++y) shown += dark(x, y) ? 1 : 0;
-    if (shown * 2 < y1 - y0 + 1) {
+    // The stems of the letters that start a column's lines stand in one pixel column too,
+    // over much of a table of one-line rows; a rule runs through nearly all of it.
+    if (shown * 5 < (y1 - y0 + 1) * 4) {
       ++x;
       continue;
     }

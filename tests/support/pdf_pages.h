@@ -65,7 +65,7 @@ class RenderedPage {
   QStringList wordsOnRules(const std::vector<PdfWord>& words, const std::vector<PageRule>& rules) const;
 
   // The column rules between two rows (points), and where they break: every pixel column
-  // dark over at least half of that height counts as a rule, and each row of it that is
+  // dark over at least four fifths of that height counts as a rule, and each row of it that is
   // not dark is a break. Each break as "x from y1 to y2"; empty when every rule runs
   // unbroken from `top` to `bottom`. `count` receives the number of rules found.
   QStringList brokenColumnRules(double top, double bottom, int* count = nullptr) const;
