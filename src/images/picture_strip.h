@@ -14,7 +14,7 @@
 //                               StatusBar1, &cdl, false});
 //   Imagini->incarca_imagini_oferta(id, progres);   // the record loader
 //   Imagini->goleste();                             // the resets
-//   Imagini->salveaza(id, true);                    // "Modificare": copies, then deletes dropped files
+//   Imagini->salveaza(id, true);                    // "Modificare": new copies, then deletes dropped files
 //
 // Elements: Image1(0) is a hidden template; every element above 0 holds one picture and its
 // source path (the tag); elements keep the order in which they were added (indexes rise).
@@ -75,15 +75,16 @@ class PictureStrip : public QObject {
   void Image1_MouseDown(int16_t index, int button);
 
   // For the record loaders, the resets and the savers.
-  // Fills an empty strip with the offer's stored pictures, in name order; `progres(k, n)`
-  // runs before picture k (from 1) of n is read.
+  // Fills an empty strip with the offer's stored pictures, in the order of their numbers;
+  // `progres(k, n)` runs before picture k (from 1) of n is read.
   void incarca_imagini_oferta(qlonglong id, const std::function<void(int, int)>& progres = {});
   // Empties the strip: element 0 hidden and cleared, the others removed, arrows hidden.
   void goleste();
   // The source paths of the pictures, in order (elements without a path skipped).
   QStringList cai_sursa() const;
-  // Copies every picture with a source path into the pictures folder under the offer's
-  // names. With `modificare` the elements then name their copies and the offer's stored
+  // Saves the pictures with a source path as the offer's files (copiaza_pentru_scriere:
+  // with `modificare` the offer's own files stay in their order and only the others are
+  // copied); with `modificare` the elements then name their files and the offer's stored
   // files that no element names are deleted ("Modificare"). False when a copy or a
   // deletion failed.
   bool salveaza(qlonglong id, bool modificare);

@@ -76,7 +76,7 @@ void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare
       return;
     }
     case RezultatScriere::Lipsa:
-      raporteaza_scriere_esuata({platform::db::kNoCurrentRecord, QStringLiteral("the row is no longer there")});
+      f.inregistrare_stearsa();
       return;
     case RezultatScriere::Schimbat:
       MsgBox(kMesajRandSchimbat, platform::vbExclamation, kStop);
@@ -243,7 +243,7 @@ void Form1::Command3_Click() {
                                                   pas_imagini(*this, copii, true), &rand_preluat);
   db.close();
   if (scriere_esuata(*this, r, p, copii)) return;
-  // Every picture the panel shows has its new copy: the offer's other files go.
+  // The pictures the panel shows are kept (new ones copied after them): the offer's other files go.
   if (e_oferta()) sterge_imagini_nefolosite(cale_imagini, id, copii.copii);
   dupa_modificare(*p.DTPicker1, id);
 }
@@ -323,5 +323,18 @@ void Form1::reincarca_inregistrarea(qlonglong id) {
   reincarca_ziua(*this, DTPicker1->value().value_or(QDate::currentDate()));
   revino_la_id(id);
   if (id_curent() == QVariant(id)) xprel_Click();
+  show_tabel();
+}
+
+void Form1::inregistrare_stearsa() {
+  afisare_ocupat(*this, false);
+  MsgBox(mesaj_scriere_esuata({platform::db::kNoCurrentRecord, QStringLiteral("the row is no longer there")}) +
+             QString::fromUtf8(" Datele introduse au rãmas în panou: le puteti salva ca înregistrare nouã cu Adãugare."),
+         platform::vbCritical, kStop);
+  stare_inregistrare_noua();
+  reincarca_ziua(*this, DTPicker1->value().value_or(QDate::currentDate()));
+  const bool randuri = are_randuri();
+  for (const char* m : {"xprel", "xxsterge", "xxrap"}) activeaza(*this, m, randuri);
+  if (randuri) tranzactie_dupa_rand(*this);
   show_tabel();
 }

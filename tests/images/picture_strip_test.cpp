@@ -181,7 +181,7 @@ TEST_F(ImagesTest, TheRightButtonMenuViewsOrDropsTheThumbnail) {
   EXPECT_FALSE(s.xxxprelimgnouaa->isVisible());
 }
 
-TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNameOrderAndAreSaved) {
+TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNumberOrderAndAreSaved) {
   for (int i = 1; i <= 10; ++i) stored(QStringLiteral("@7@%1.bmp").arg(i), QColor(i * 20, 0, 0));
   stored("@17@1.bmp", Qt::green);  // another offer
   QFile damaged(cale_imagini + "@7@11.jpg");
@@ -200,23 +200,24 @@ TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNameOrderAndAreSaved) {
   QStringList order;
   for (int16_t k : s.indexuri())
     if (k) order << QFileInfo(s.tag(k)).fileName();
-  EXPECT_EQ(order, (QStringList{"@7@1.bmp", "@7@10.bmp", "@7@11.jpg", "@7@2.bmp", "@7@3.bmp", "@7@4.bmp",
-                                "@7@5.bmp", "@7@6.bmp", "@7@7.bmp", "@7@8.bmp", "@7@9.bmp"}));
+  EXPECT_EQ(order, (QStringList{"@7@1.bmp", "@7@2.bmp", "@7@3.bmp", "@7@4.bmp", "@7@5.bmp", "@7@6.bmp", "@7@7.bmp",
+                                "@7@8.bmp", "@7@9.bmp", "@7@10.bmp", "@7@11.jpg"}));
   EXPECT_EQ(s.afisat(), 1);
   EXPECT_TRUE(s.Command10->isVisible());
   EXPECT_EQ(s.id_incarcat(), 7);
   // The damaged file shows as missing and keeps its path.
-  EXPECT_EQ(s.Image1(3)->picture().toImage(), imagine_lipsa().toImage());
+  EXPECT_EQ(s.Image1(11)->picture().toImage(), imagine_lipsa().toImage());
 
   // "Modificare": a new picture and a dropped one.
-  s.anulare_img_load(2);  // @7@10.bmp
+  s.anulare_img_load(2);  // @7@2.bmp
   dialogs.expectFile(DialogKind::Open, outside("nou.gif", Qt::yellow));
   s.load_img();
   ASSERT_TRUE(s.salveaza(7, true));
-  // Each picture copied under the first free number, the old files then deleted.
-  QStringList expected{"@7@12.bmp", "@7@13.jpg"};
-  for (int i = 14; i <= 21; ++i) expected << QStringLiteral("@7@%1.bmp").arg(i);
-  expected << "@7@22.gif";
+  // The stored pictures stay in their files, the new one follows them, the dropped one's
+  // file goes.
+  QStringList expected{"@7@1.bmp"};
+  for (int i = 3; i <= 10; ++i) expected << QStringLiteral("@7@%1.bmp").arg(i);
+  expected << "@7@11.jpg" << "@7@12.gif";
   EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, 7), expected);
   for (const QString& t : s.cai_sursa()) EXPECT_TRUE(QFile::exists(t)) << t.toStdString();
   for (const QString& t : s.cai_sursa()) EXPECT_TRUE(t.startsWith(cale_imagini)) << t.toStdString();

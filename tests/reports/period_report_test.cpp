@@ -18,6 +18,7 @@
 #include "reports/period_report.h"
 #include "reports/period_report_window.h"
 #include "reports_support.h"
+#include "support/database_faults.h"
 #include "support/dialog_script.h"
 
 using namespace reports_test;
@@ -27,6 +28,8 @@ namespace {
 
 const QString kStop = QStringLiteral("STOP");
 const QString kNecronologic = QStringLiteral("Datele introduse nu sunt cronologice!");
+const QString kOcupata = QString::fromUtf8(
+    "Baza de date nu poate fi cititã acum: este folositã de altã statie de lucru! Încercati din nou!");
 
 struct Rand {
   QString categorie;
@@ -258,14 +261,13 @@ TEST_F(PeriodReportTest, AnotherWorkstationsLockOrRowsNeverMixWithThisWindows) {
   Form13& f = open();
   run(f, {"VANZARE"}, true, true);
   const auto ours = gridRows(f);
-  // Another workstation writes: the window waits a short while, then says so and keeps its rows.
+  // Another workstation writes: the window waits a short while, then says that the report
+  // cannot be read now (nothing the user changed went unsaved) and keeps its rows.
   sqlite3_busy_timeout(f.Data1->database().handle(), 100);
   {
     auto other = folder.open();
     ASSERT_TRUE(other.beginImmediate());
-    boxes.expect(QString::fromUtf8("Baza de date este folositã acum de altã statie de lucru! Modificarea nu a fost salvatã. "
-                                  "Încercati din nou!"),
-                 platform::vbOK, kStop);
+    boxes.expect(kOcupata, platform::vbOK, kStop);
     run(f, {"INCHIRIERE"}, true, false);
     EXPECT_EQ(boxes.pending(), 0);
     other.rollback();
@@ -289,6 +291,30 @@ TEST_F(PeriodReportTest, AnotherWorkstationsLockOrRowsNeverMixWithThisWindows) {
   const QString text = printToPdf([&] { f.xxxnewp_Click(); });
   EXPECT_TRUE(text.contains("Oferte vanzare"));
   EXPECT_FALSE(text.contains("Oferte schimb"));
+}
+
+// Another workstation holds the file (a compaction, a restore): "&Procesare date" says at
+// its first refused read that the report cannot be read now, and the window keeps the rows
+// it showed; the lock gone, the report runs.
+TEST_F(PeriodReportTest, UnderAnotherWorkstationsLockTheReportCannotBeReadNow) {
+  testing_support::ShortLockWait asteptare;  // a held lock fails fast
+  Form13& f = open();
+  run(f, {"VANZARE"}, true, true);
+  const auto ours = gridRows(f);
+  const QString caption = f.TDBGrid1->caption();
+  {
+    testing_support::HeldWriteLock lock(folder);
+    ASSERT_TRUE(lock.held());
+    boxes.expect(kOcupata, platform::vbOK, kStop);
+    run(f, {"INCHIRIERE"}, true, false);
+    EXPECT_EQ(boxes.pending(), 0);
+  }
+  expectRows(gridRows(f), ours);
+  expectRows(todayRows(), ours);
+  EXPECT_EQ(f.TDBGrid1->caption(), caption);
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+  run(f, {"INCHIRIERE"}, true, false);
+  expectRows(gridRows(f), asteptat({"INCHIRIERE"}, true, false, inceput(), sfarsit()));
 }
 
 // "&Procesare date" on large tables while another workstation keeps inserting records (of
@@ -445,22 +471,27 @@ TEST_F(PeriodReportTest, TheReportTakesTheGridsWidthsAndFontAndItsTotalsOnlyWhen
   }
 }
 
+// An option whose name no page holds whole, even in the smallest letters paper allows:
+// the message, and the window stays usable.
 TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) {
+  const QString lunga = QString("CHIRIE").repeated(42);
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute(QStringLiteral("insert into optiune (optiune) values (?)"), {lunga}), 1);
+  }
   Form13& f = open();
-  run(f, {"VANZARE"}, true, false);
-  for (int c = 1; c <= 4; ++c) f.TDBGrid1->resizeColumnByUser(c, 9000);
+  run(f, {lunga}, true, false);
   boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"),
                platform::vbOK, kStop);
   printToPdf([&] { f.xxxnewp_Click(); });
+  EXPECT_FALSE(shown);
   EXPECT_EQ(boxes.pending(), 0);
   EXPECT_TRUE(ui::isLoaded<Form13>());
   run(f, {"INCHIRIERE"}, true, false);
   EXPECT_EQ(gridRows(f).size(), 4u);
 }
 
-TEST_F(PeriodReportTest, TheFirstPrintFitsThePageOnEveryScreenAndOnlyAUsersTooWideWidthsAreRefused) {
-  const QString tooWide =
-      QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!");
+TEST_F(PeriodReportTest, TheFirstPrintFitsThePageOnEveryScreenAndSoDoesAUsersWideColumn) {
   for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000), QSize(1920, 1080)}) {
     SCOPED_TRACE(screen.width());
     ui::setScreenSizeForTests(screen);
@@ -476,14 +507,8 @@ TEST_F(PeriodReportTest, TheFirstPrintFitsThePageOnEveryScreenAndOnlyAUsersTooWi
     EXPECT_TRUE(text.contains("Valoare Euro"));
     EXPECT_TRUE(printedInsideTheMargins());
 
-    // The user's own widths print as they are: too wide, the message stays.
+    // A column the user dragged wider than the page fits it as any width does.
     f.TDBGrid1->resizeColumnByUser(2, 14000);
-    boxes.expect(tooWide, platform::vbOK, kStop);
-    printToPdf(print);
-    EXPECT_FALSE(shown);
-    EXPECT_EQ(boxes.pending(), 0);
-    // The next computation gives the program's widths back, and they fit again.
-    run(f, {"VANZARE"}, true, false);
     printToPdf(print);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(printedInsideTheMargins());
