@@ -32,30 +32,46 @@ JOBS=${XCB_JOBS:-$(nproc)}
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# One run: its own Xvfb (a free display number, chosen by the server itself) and openbox;
-# the output in $work/<name>.log, the exit code in $work/<name>.rc.
-run() {
-  local size=$1 t=$2 name="$1-$2" xvfb wm rc=0
-  local log="$work/$name.log"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$name.display" 2>"$work/$name.xvfb" &
+# The desktop of one run: its own Xvfb (a free display number, chosen by the server itself)
+# and the window manager, up and managing ($display, $xvfb, $wm set); false when it did
+# not come up (its messages in $work/<name>.desktop).
+start_desktop() {
+  local name=$1 size=$2
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$name.display" 2>>"$work/$name.desktop" &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$work/$name.display" ] && break; sleep 0.1; done
   if [ ! -s "$work/$name.display" ]; then
-    { echo "Xvfb did not start"; cat "$work/$name.xvfb"; } >"$log"
+    echo "Xvfb did not start" >>"$work/$name.desktop"
     kill "$xvfb" 2>/dev/null || true
-    echo 1 >"$work/$name.rc"
-    return
+    wait "$xvfb" 2>/dev/null || true
+    return 1
   fi
-  local display=":$(head -n1 "$work/$name.display")"
-  DISPLAY=$display $WINDOW_MANAGER >"$work/$name.wm" 2>&1 &
+  display=":$(head -n1 "$work/$name.display")"
+  DISPLAY=$display $WINDOW_MANAGER >>"$work/$name.desktop" 2>&1 &
   wm=$!
-  local wm_up=0
   for _ in $(seq 100); do
-    if DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "the window manager ($WINDOW_MANAGER) did not come up on $display" >>"$work/$name.desktop"
+  kill "$wm" "$xvfb" 2>/dev/null || true
+  wait "$wm" "$xvfb" 2>/dev/null || true
+  return 1
+}
+
+# One run: its desktop (three tries: a server that loses the race for a display number
+# takes another), then the program's tests; the output in $work/<name>.log, the exit code
+# in $work/<name>.rc.
+run() {
+  local size=$1 t=$2 name="$1-$2" xvfb wm display rc=0
+  local log="$work/$name.log"
+  local wm_up=0
+  for _ in 1 2 3; do
+    rm -f "$work/$name.display"
+    if start_desktop "$name" "$size"; then
       wm_up=1
       break
     fi
-    sleep 0.1
   done
   if [ $wm_up = 1 ]; then
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$BUILD_DIR/tests/test_$t" --gtest_filter="$FILTER" --gtest_brief=1 \
@@ -69,13 +85,14 @@ run() {
       rc=1
     elif [ -n "$skipped" ] && [ "$skipped" != 0 ]; then
       echo "$skipped test(s) skipped under the window system: each must run here" >>"$log"
-      grep -E '^\[  SKIPPED \]' "$log" >>"$log.skipped" || true
-      cat "$log.skipped" >>"$log" 2>/dev/null || true
+      grep -E '^\[  SKIPPED \]' "$log" >"$work/$name.skipped" || true
+      cat "$work/$name.skipped" >>"$log"
       rc=1
     fi
   else
-    { echo "the window manager ($WINDOW_MANAGER) did not come up: no test ran"; cat "$work/$name.wm"; } >"$log"
-    rc=1
+    { echo "the window manager ($WINDOW_MANAGER) did not come up: no test ran"; cat "$work/$name.desktop"; } >"$log"
+    echo 1 >"$work/$name.rc"
+    return
   fi
   kill "$wm" 2>/dev/null || true
   wait "$wm" 2>/dev/null || true
