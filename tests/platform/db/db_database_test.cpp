@@ -1,7 +1,6 @@
 // Opening, keying, errors, statements with parameters, transactions and type guards.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -268,10 +267,7 @@ TEST_F(DatabaseTest, ATransactionRolledBackLeavesNothing) {
 
 TEST_F(DatabaseTest, TwoWorkstationsOnOneFileWaitInsteadOfFailing) {
   // The lock waits are counted: the first one commits once the second one waits.
-  testing_support::installFaultVfs({});
-  struct Uninstall {
-    ~Uninstall() { testing_support::uninstallFaultVfs(); }
-  } uninstall;
+  testing_support::FaultVfsScope countedLockWaits;
   Database first = openDb();
   createOffers(first);
   Database second = openDb();
@@ -279,8 +275,7 @@ TEST_F(DatabaseTest, TwoWorkstationsOnOneFileWaitInsteadOfFailing) {
   first.execute(QStringLiteral("insert into vanzari (Client) values ('A')"));
   // The first one commits from another thread while the second one's write lock waits.
   QThread* committer = QThread::create([&first] {
-    const QDeadlineTimer deadline(10000);
-    while (testing_support::faultVfsSleeps() == 0 && !deadline.hasExpired()) QThread::msleep(1);
+    testing_support::waitWithoutEvents([] { return testing_support::faultVfsSleeps() > 0; });
     first.commit();
   });
   committer->start();
@@ -416,21 +411,14 @@ TEST_F(DatabaseTest, KeptStatementsFollowTheSchemaAndLetTheConnectionGoIdle) {
   EXPECT_EQ(sqlite3_total_changes(last.handle()), 0) << "not the live database: never kept";
 }
 
-// The pauses of lock waits are counted (the fault VFS counts SQLite's sleeps between its
-// tries) for as long as the object lives.
-struct CountedLockWaits {
-  CountedLockWaits() { testing_support::installFaultVfs({}); }
-  ~CountedLockWaits() { testing_support::uninstallFaultVfs(); }
-};
-
 // Lets `holder`'s exclusive lock go from another thread once a statement of this thread
-// has met it and waits (a pause of its lock wait counted), or once `done` says the
-// statement is over without waiting.
+// has met it and waits (a pause of its lock wait counted), or once finish() says the
+// statement is over without waiting. Needs the fault VFS (FaultVfsScope).
 class ReleaseOnceWaitedFor {
  public:
   explicit ReleaseOnceWaitedFor(Database& holder) : waitsBefore_(testing_support::faultVfsSleeps()) {
     thread_ = QThread::create([this, &holder] {
-      while (testing_support::faultVfsSleeps() == waitsBefore_ && !done_) QThread::msleep(1);
+      testing_support::waitWithoutEvents([this] { return testing_support::faultVfsSleeps() > waitsBefore_ || done_; });
       holder.execute(QStringLiteral("ROLLBACK"));
     });
     thread_->start();
@@ -456,7 +444,7 @@ class ReleaseOnceWaitedFor {
 // A command of three statements against a file another workstation holds waits one lock
 // wait, not three: after a wait in vain the statements that follow give up at once.
 TEST_F(DatabaseTest, AfterAWaitInVainTheCommandsNextStatementsGiveUpAtOnce) {
-  CountedLockWaits counted;
+  testing_support::FaultVfsScope countedLockWaits;
   Database first = openDb();
   createOffers(first);
   testing_support::ShortLockWait wait(600);
@@ -495,7 +483,7 @@ TEST_F(DatabaseTest, AfterAWaitInVainTheCommandsNextStatementsGiveUpAtOnce) {
 // apart belong to two commands), the next command waits for another workstation's lock
 // again, without anything set by hand, and gets through once it is let go.
 TEST_F(DatabaseTest, AfterAPauseTheNextLockIsWaitedForAgain) {
-  CountedLockWaits counted;
+  testing_support::FaultVfsScope countedLockWaits;
   Database first = openDb();
   createOffers(first);
   testing_support::ShortLockWait wait(300);
@@ -523,7 +511,7 @@ TEST_F(DatabaseTest, AfterAPauseTheNextLockIsWaitedForAgain) {
 }
 
 TEST_F(DatabaseTest, TheLockWaitOfTestsIsShortAndComesBack) {
-  CountedLockWaits counted;
+  testing_support::FaultVfsScope countedLockWaits;
   Database first = openDb();
   createOffers(first);
   ASSERT_TRUE(first.beginImmediate());
