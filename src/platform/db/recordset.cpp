@@ -131,7 +131,7 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
   }
   d->readByRowid(sql, params, st);
   if (!d->byRowid()) d->findUpdatability();
-  if (!d->byRowid() && d->readKeys(sql, params)) {
+  if (!d->byRowid() && d->readKeys(sql, params, st)) {
     d->open = true;
     d->pos = d->rows.empty() ? -1 : 0;
     return;

@@ -9,10 +9,13 @@
 // The rows are read when the recordset opens (RecordCount is exact at once) and kept in
 // a compact encoded form; value(row, field) gives random access, so a table model can
 // show 100,000 rows without a widget per row. A large result of "select * from <table>
-// [where …] [order by …]" over a table with an INTEGER key is read as its keys first (the
-// count and the order), then its rows a chunk at a time as they are asked for, by key;
-// a row deleted meanwhile reads as Nulls. No statement stays open, so other connections
-// (another workstation) can write meanwhile.
+// [where …] [order by …]" over a table with an INTEGER key keeps its keys (the count and
+// the order) and its first rows; the others are read a chunk at a time as they are asked
+// for, by key; a row deleted meanwhile reads as Nulls. Where the engine scans the table
+// in its order for the result, the statement's own rows are kept as it steps (the table
+// read once) unless its first rows foretell a large result; otherwise the keys come first
+// (an index gives them, or a sort of keys costs less than one of rows). No statement
+// stays open, so other connections (another workstation) can write meanwhile.
 //
 // Two kinds: Dao (moving away from a record being edited drops the changes; a field is
 // written only after AddNew or Edit) and Ado (a field write starts the edit, and moving
