@@ -10,6 +10,7 @@
 #include "data/program_state.h"
 #include "data/record_loading.h"
 #include "data/record_store.h"
+#include "data/schema.h"
 #include "data/sort_headings.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
@@ -50,11 +51,11 @@ RezultatPereche marcheaza_pereche(const RandInregistrare& oferta, const RandInre
   }
   qint64 schimbate[2] = {0, 0};
   const struct {
-    const char* tabel;
+    const QString& tabel;
     const RandInregistrare& rand;
-  } pereche[] = {{"vanzari", oferta}, {"cumparari", cerere}};
+  } pereche[] = {{schema::tabele_oferta()[0], oferta}, {schema::tabele_oferta()[1], cerere}};
   for (const auto& r : pereche) {
-    switch (stare_rand(db, QLatin1String(r.tabel), r.rand.at(0).toLongLong(), r.rand, &eroare)) {
+    switch (stare_rand(db, r.tabel, r.rand.at(0).toLongLong(), r.rand, &eroare)) {
       case StareRand::Neschimbat:
         break;
       case StareRand::Schimbat:
@@ -67,7 +68,7 @@ RezultatPereche marcheaza_pereche(const RandInregistrare& oferta, const RandInre
     }
   }
   for (int i = 0; i < 2; ++i) {
-    schimbate[i] = db.execute(QStringLiteral("Update ") + QLatin1String(pereche[i].tabel) +
+    schimbate[i] = db.execute(QStringLiteral("Update ") + pereche[i].tabel +
                                   QStringLiteral(" SET tranzactionare='DA' WHERE ID = ? AND tranzactionare = 'NU' "
                                                  "AND anulare = 'NU'"),
                               {pereche[i].rand.at(0)});

@@ -11,6 +11,7 @@
 #include "data/grid_columns.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "data/schema.h"
 #include "data/sort_headings.h"
 #include "data/visible_columns.h"
 #include "images/picture_files.h"
@@ -121,14 +122,17 @@ bool confirmat(const QString& intrebare) {
   return platform::MsgBox(intrebare, platform::vbYesNo, QStringLiteral("INFO")) == platform::vbYes;
 }
 
-// The table of a statement: only the two tables of offers and requests reach SQL.
+// The table of a statement: only the two tables of offers and requests reach SQL (the
+// requests' for any other text).
 QString tabel_sigur(const QString& tabel) {
-  return tabel.toLower() == QLatin1String("vanzari") ? QStringLiteral("vanzari") : QStringLiteral("cumparari");
+  const QStringList& t = schema::tabele_oferta();
+  return schema::tabel_oferta(tabel) == t[0] ? t[0] : t[1];
 }
 
 // The table of grid 2: the other one.
 QString tabel_opus_sigur(const QString& tabel) {
-  return tabel.toLower() == QLatin1String("vanzari") ? QStringLiteral("cumparari") : QStringLiteral("vanzari");
+  const QStringList& t = schema::tabele_oferta();
+  return schema::tabel_oferta(tabel) == t[0] ? t[1] : t[0];
 }
 
 QString cod_rand(const platform::grid::DataGrid* grid) {

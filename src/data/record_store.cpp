@@ -44,10 +44,6 @@ int valoare_bifa(const QWidget* fereastra, const QString& nume) {
 }
 
 
-bool tabel_cunoscut(const QString& tabel) {
-  return tabel == QLatin1String("vanzari") || tabel == QLatin1String("cumparari");
-}
-
 QString mesaj_lista(const QString& nume) {
   return QString::fromUtf8("In câmpul '") + nume + QString::fromUtf8("' sunt prea multe selectii!") +
          QStringLiteral("\r\n") + QString::fromUtf8("Numãrul maxim de caractere admis este 255! Verificã datele introduse!");
@@ -470,7 +466,7 @@ RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, cons
 bool cauta_cod(Database& db, const QString& tabel, const QString& cod, std::optional<qlonglong> exceptId,
                QVariant* data_gasita, bool* gasit, DbError* eroare) {
   *gasit = false;
-  if (!tabel_cunoscut(tabel)) return false;
+  if (schema::tabel_oferta(tabel).isEmpty()) return false;
   QString sql = QStringLiteral("select cod, data from ") + tabel + QStringLiteral(" where cod = ?");
   QVariantList valori{cod};
   if (exceptId) {
@@ -525,7 +521,7 @@ QString cod_rand(const RandOferta& rand) {
 RezultatScriere scrie(Database& db, const QString& tabel, std::optional<qlonglong> id, const RandOferta& rand,
                       const std::function<bool(qlonglong)>& inainte_de_commit, const std::vector<QVariant>* incarcat) {
   RezultatScriere r;
-  if (!tabel_cunoscut(tabel) || rand.empty()) {
+  if (schema::tabel_oferta(tabel).isEmpty() || rand.empty()) {
     r.eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table")};
     return r;
   }
@@ -614,7 +610,7 @@ RezultatScriere modifica_inregistrare(Database& db, const QString& tabel, qlongl
 
 StareRand stare_rand(Database& db, const QString& tabel, qlonglong id, const std::vector<QVariant>& incarcat,
                      DbError* eroare) {
-  if (!tabel_cunoscut(tabel)) {
+  if (schema::tabel_oferta(tabel).isEmpty()) {
     if (eroare) *eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table")};
     return StareRand::Eroare;
   }

@@ -323,23 +323,3 @@ QStringList PictureStrip::cai_sursa() const {
   return out;
 }
 
-bool PictureStrip::salveaza(qlonglong id, bool modificare) {
-  bool bun = true;
-  std::vector<Element*> salvate;
-  QStringList surse;
-  for (Element& e : elemente_)
-    if (e.index != 0 && !e.tag.isEmpty()) {
-      salvate.push_back(&e);
-      surse << e.tag;
-    }
-  const QStringList copii = copiaza_imagini_oferta(cale_imagini, id, surse);
-  for (size_t i = 0; i < salvate.size(); ++i) {
-    if (copii.value(static_cast<int>(i)).isEmpty()) {
-      bun = false;
-      continue;
-    }
-    if (modificare) salvate[i]->tag = copii[static_cast<int>(i)];
-  }
-  if (modificare && !sterge_imagini_nefolosite(cale_imagini, id, cai_sursa())) bun = false;
-  return bun;
-}

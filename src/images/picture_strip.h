@@ -14,7 +14,8 @@
 //                               StatusBar1, &cdl, false});
 //   Imagini->incarca_imagini_oferta(id, progres);   // the record loader
 //   Imagini->goleste();                             // the resets
-//   Imagini->salveaza(id, true);                    // "Modificare": copies, then deletes dropped files
+//   copiaza_pentru_scriere(cale_imagini, id, Imagini->cai_sursa(), true, copii);
+//                                                   // the savers, in their write (picture_files.h)
 //
 // Elements: Image1(0) is a hidden template; every element above 0 holds one picture and its
 // source path (the tag); elements keep the order in which they were added (indexes rise).
@@ -82,11 +83,6 @@ class PictureStrip : public QObject {
   void goleste();
   // The source paths of the pictures, in order (elements without a path skipped).
   QStringList cai_sursa() const;
-  // Copies every picture with a source path into the pictures folder under the offer's
-  // names. With `modificare` the elements then name their copies and the offer's stored
-  // files that no element names are deleted ("Modificare"). False when a copy or a
-  // deletion failed.
-  bool salveaza(qlonglong id, bool modificare);
   // The offer whose stored pictures the strip was filled with (none after a reset).
   std::optional<qlonglong> id_incarcat() const { return idIncarcat_; }
 

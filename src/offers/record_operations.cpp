@@ -12,6 +12,7 @@
 #include "data/location.h"
 #include "data/program_state.h"
 #include "data/record_store.h"
+#include "data/schema.h"
 #include "images/picture_files.h"
 #include "offers/offers_window.h"
 #include "platform/db/database.h"
@@ -252,10 +253,7 @@ void Form1::Command3_Click() {
 // true when the user confirms.
 bool Form1::modificare_confirmata(platform::db::Database& db, const QString& tabel, qlonglong id) {
   platform::db::Recordset rs =
-      db.openRecordset(QStringLiteral("select cod from ") + (tabel == QLatin1String("vanzari") ? QStringLiteral("vanzari")
-                                                                                               : QStringLiteral("cumparari")) +
-                           QStringLiteral(" where ID = ?"),
-                       {id});
+      db.openRecordset(QStringLiteral("select cod from ") + schema::tabel_oferta(tabel) + QStringLiteral(" where ID = ?"), {id});
   if (!rs.isOpen()) {
     raporteaza_citire_esuata(db.lastError());
     return false;

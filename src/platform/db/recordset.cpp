@@ -280,20 +280,6 @@ bool Recordset::findFirst(const Criterion& criterion) {
   return false;
 }
 
-bool Recordset::findNext(const Criterion& criterion) {
-  d->noMatch = true;
-  if (!d->open) return d->fail(kClosed, QStringLiteral("recordset closed"));
-  const int f = fieldIndex(criterion.field);
-  if (f < 0) return d->fail(kFieldNotFound, QStringLiteral("no such field"));
-  const int p = d->find(criterion, f, std::max(d->pos + 1, 0));
-  if (p >= 0) {
-    d->noMatch = false;
-    return d->setPosition(*this, p);
-  }
-  d->error.clear();
-  return false;
-}
-
 bool Recordset::noMatch() const { return d->noMatch; }
 EditMode Recordset::editMode() const { return d->mode; }
 

@@ -111,7 +111,6 @@ class Recordset {
 
   // --- finding
   bool findFirst(const Criterion& criterion);
-  bool findNext(const Criterion& criterion);
   bool noMatch() const;
 
   // --- changing

@@ -23,7 +23,22 @@ using namespace platform::db;
 
 namespace {
 
-class DatabaseTest : public dbtest::DbTest {};
+class DatabaseTest : public dbtest::DbTest {
+ protected:
+  // Two workstations on one file, their lock waits counted: `first` holds the exclusive
+  // lock, `second` waits `waitMs` for a lock.
+  struct HeldFile {
+    HeldFile(DatabaseTest& t, int waitMs) : wait(waitMs), first(t.openDb()) {
+      t.createOffers(first);
+      second = t.openDb();
+      held = first.execute(QStringLiteral("BEGIN EXCLUSIVE")) >= 0;
+    }
+    testing_support::FaultVfsScope counted;
+    testing_support::ShortLockWait wait;
+    Database first, second;
+    bool held = false;
+  };
+};
 
 TEST_F(DatabaseTest, OpensTheFileItCreated) {
   Database db = openDb();
@@ -444,12 +459,10 @@ class ReleaseOnceWaitedFor {
 // A command of three statements against a file another workstation holds waits one lock
 // wait, not three: after a wait in vain the statements that follow give up at once.
 TEST_F(DatabaseTest, AfterAWaitInVainTheCommandsNextStatementsGiveUpAtOnce) {
-  testing_support::FaultVfsScope countedLockWaits;
-  Database first = openDb();
-  createOffers(first);
-  testing_support::ShortLockWait wait(600);
-  Database second = openDb();
-  ASSERT_GE(first.execute(QStringLiteral("BEGIN EXCLUSIVE")), 0);
+  HeldFile file(*this, 600);
+  ASSERT_TRUE(file.held);
+  Database& first = file.first;
+  Database& second = file.second;
   QElapsedTimer t;
   t.start();
   qint64 waits = testing_support::faultVfsSleeps();
@@ -483,12 +496,10 @@ TEST_F(DatabaseTest, AfterAWaitInVainTheCommandsNextStatementsGiveUpAtOnce) {
 // apart belong to two commands), the next command waits for another workstation's lock
 // again, without anything set by hand, and gets through once it is let go.
 TEST_F(DatabaseTest, AfterAPauseTheNextLockIsWaitedForAgain) {
-  testing_support::FaultVfsScope countedLockWaits;
-  Database first = openDb();
-  createOffers(first);
-  testing_support::ShortLockWait wait(300);
-  Database second = openDb();
-  ASSERT_GE(first.execute(QStringLiteral("BEGIN EXCLUSIVE")), 0);
+  HeldFile file(*this, 300);
+  ASSERT_TRUE(file.held);
+  Database& first = file.first;
+  Database& second = file.second;
   EXPECT_FALSE(second.scalar(QStringLiteral("select count(*) from vanzari")).isValid());
   const qint64 waits = testing_support::faultVfsSleeps();
   ASSERT_GT(waits, 0) << "the long lock was waited for";

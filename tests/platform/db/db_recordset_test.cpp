@@ -94,7 +94,7 @@ TEST_F(RecordsetTest, FieldsByPositionAndNameWithTheirTypes) {
   EXPECT_TRUE(table.isUpdatable());
 }
 
-TEST_F(RecordsetTest, FindFirstAndNextWithNoMatch) {
+TEST_F(RecordsetTest, FindFirstWithNoMatch) {
   Recordset rs = all();
   EXPECT_TRUE(rs.findFirst({QStringLiteral("client"), QString::fromUtf8("ţurcanu")}));
   EXPECT_FALSE(rs.noMatch());
@@ -108,14 +108,11 @@ TEST_F(RecordsetTest, FindFirstAndNextWithNoMatch) {
   EXPECT_FALSE(rs.findFirst({QStringLiteral("Client"), QStringLiteral("NIMENI")}));
   EXPECT_TRUE(rs.noMatch());
   EXPECT_EQ(rs.absolutePosition(), 2);
-  // Dates, comparisons and FindNext.
+  // Dates and comparisons.
   EXPECT_TRUE(rs.findFirst({QStringLiteral("data"), QDate(2004, 2, 20), Criterion::LessOrEqual}));
   EXPECT_EQ(rs.absolutePosition(), 0);
-  EXPECT_TRUE(rs.findNext({QStringLiteral("data"), QDate(2004, 2, 20), Criterion::LessOrEqual}));
-  EXPECT_EQ(rs.absolutePosition(), 1);
-  EXPECT_FALSE(rs.findNext({QStringLiteral("data"), QDate(2004, 2, 20), Criterion::LessOrEqual}));
-  EXPECT_TRUE(rs.noMatch());
-  EXPECT_EQ(rs.absolutePosition(), 1);
+  EXPECT_TRUE(rs.findFirst({QStringLiteral("data"), QDate(2004, 2, 20), Criterion::Greater}));
+  EXPECT_EQ(rs.absolutePosition(), 2);
   EXPECT_TRUE(rs.findFirst({QStringLiteral("data"), QDate(2004, 3, 1)}));
   EXPECT_EQ(rs.absolutePosition(), 2);
   // Begins with, without regard to case.
@@ -664,13 +661,13 @@ TEST_F(LazyRecordsetTest, AFindByKeyReadsNoRow) {
   auto rename = [&](qlonglong id, const QString& client) {
     ASSERT_EQ(other.execute(QStringLiteral("update vanzari set Client = ? where ID = ?"), {client, id}), 1);
   };
-  // The key as the browser gives it (a number) and as a text; FindNext goes on from the
-  // current row; a key that is not there leaves the current row.
+  // The key as the browser gives it (a number) and as a text, and a comparison; a key that
+  // is not there leaves the current row.
   ASSERT_TRUE(rs.findFirst({QStringLiteral("ID"), qlonglong(kRows - 5)}));
   EXPECT_EQ(rs.absolutePosition(), kRows - 6);
   EXPECT_TRUE(rs.findFirst({QStringLiteral("id"), QStringLiteral("690")}));
   EXPECT_EQ(rs.absolutePosition(), 689);
-  EXPECT_TRUE(rs.findNext({QStringLiteral("ID"), qlonglong(600), platform::db::Criterion::Greater}));
+  EXPECT_TRUE(rs.findFirst({QStringLiteral("ID"), qlonglong(690), platform::db::Criterion::Greater}));
   EXPECT_EQ(rs.absolutePosition(), 690);
   EXPECT_FALSE(rs.findFirst({QStringLiteral("ID"), qlonglong(kRows + 1)}));
   EXPECT_TRUE(rs.noMatch());
