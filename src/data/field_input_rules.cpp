@@ -150,9 +150,11 @@ std::optional<QString> pret_teren(const QString& suprafata, const QString& pretM
   const std::optional<double> s = citeste_suma(suprafata);
   const std::optional<double> p = citeste_suma(pretMp);
   if (!s || !p) return std::nullopt;
-  const double produs = *s * *p;
-  if (!std::isfinite(produs)) return std::nullopt;
-  return platform::generalNumber(produs);
+  return text_suma(*s * *p).value_or(QString());
+}
+
+QString mesaj_pret_teren_lung() {
+  return QString::fromUtf8("Pretul calculat poate avea cel mult %1 cifre!").arg(kCifreMaxime);
 }
 
 int coloana_monedei(const QString& alegere, bool pePm2) {
@@ -175,6 +177,14 @@ QString text_valoare(const QVariant& v) {
   return v.toString();
 }
 
+QString text_suma_stocata(const QVariant& v) {
+  bool numar = false;
+  const double suma = v.isNull() ? 0 : v.toDouble(&numar);
+  if (!numar) return text_valoare(v);
+  if (suma == -1) return QString();
+  return text_suma(suma).value_or(QString());
+}
+
 StareCasetaPret regula_alegere_moneda(const QString& alegere, bool pePm2, const ValoareRand& valoare) {
   if (alegere.isEmpty()) return {true, QString()};
   const bool orice = alegere.toUpper() == QLatin1String("<ORICE>");
@@ -182,8 +192,7 @@ StareCasetaPret regula_alegere_moneda(const QString& alegere, bool pePm2, const 
   StareCasetaPret stare{false, QString()};
   const std::optional<QVariant> v = valoare ? valoare(coloana_monedei(alegere, pePm2)) : std::nullopt;
   if (!v) return stare;  // a new record: open for typing, empty
-  const QString text = text_valoare(*v);
-  if (text != QLatin1String("-1")) stare.text = text;
+  stare.text = text_suma_stocata(*v);
   return stare;
 }
 

@@ -88,10 +88,12 @@ inline const QString kMesajApostrof = QStringLiteral("Nu poti sã folosesti cara
 
 // ---- Land price and currency choosers ----
 
-// The price of land: surface times price per m², as plain number text (no grouping, as
-// many decimals as the product has). Nothing when either text is no number or the
-// product overflows.
+// The price of land: surface times price per m², as the price box shows an amount
+// (text_suma: plain number text, no grouping, the product's decimals). Nothing when either
+// text is no number; the empty text when the product has more digits than the box holds
+// (mesaj_pret_teren_lung says so).
 std::optional<QString> pret_teren(const QString& suprafata, const QString& pretMp);
+QString mesaj_pret_teren_lung();
 
 // What a price box holds after its chooser changed: locked or open for typing, and its
 // text.
@@ -116,6 +118,9 @@ int coloana_monedei(const QString& alegere, bool pePm2);
 
 // A stored value as the box shows it: a number in its plain text, Null as the empty text.
 QString text_valoare(const QVariant& v);
+// A stored amount as a price box shows it (text_suma): the empty text for Null, -1 (any
+// price) and an amount longer than the box holds.
+QString text_suma_stocata(const QVariant& v);
 
 // ---- Pick lists ----
 

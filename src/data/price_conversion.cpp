@@ -34,6 +34,23 @@ std::optional<double> citeste_suma(const QString& text) {
   return forma.toDouble();
 }
 
+std::optional<QString> text_suma(double suma) {
+  if (!std::isfinite(suma) || suma < 0) return std::nullopt;
+  if (suma == 0) return QStringLiteral("0");
+  const platform::Decimal15 d = platform::decimal15(suma);
+  if (d.exponent + 1 > kCifreMaxime) return std::nullopt;
+  QString text;
+  if (d.exponent >= 0) {
+    // The 15 significant digits the amount is stored with, the point after the whole ones.
+    text = QString::fromLatin1(d.digits.left(d.exponent + 1)) + u'.' + QString::fromLatin1(d.digits.mid(d.exponent + 1));
+  } else {
+    // Below one: "0." and the decimals the box has room for.
+    text = QString::number(platform::roundHalfEven(suma, kCifreMaxime - 1), 'f', kCifreMaxime - 1);
+  }
+  while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.'))) text.chop(1);
+  return text;
+}
+
 namespace {
 
 // unsigned __int128 is a GCC extension (marked as one for -Wpedantic).

@@ -31,6 +31,13 @@ inline constexpr int kCifreMaxime = 15;
 // "1e5" are no amount. Nothing for a text that is no amount, the empty text included.
 std::optional<double> citeste_suma(const QString& text);
 
+// The text a number box shows for an amount the program computed or stored: plain digits
+// with "." (no grouping, no exponent) that citeste_suma reads back as that amount, at most
+// kCifreMaxime digits (an amount below one keeps the decimals there is room for, rounded).
+// Nothing for an amount with more whole digits than that, a negative one or one that is
+// no number: a box never shows what it would refuse.
+std::optional<QString> text_suma(double suma);
+
 // The three amounts as the record stores them, each the plain text of the number (no
 // grouping, up to 15 significant digits, no trailing zeros): "-1" in all three for any
 // price, "0" when nothing was converted.

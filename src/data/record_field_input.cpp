@@ -271,13 +271,15 @@ void RecordFieldSet::txtFields_Change(int index) {
     // The price's currency follows the unit of the price per m², then the price follows
     // surface times price per m².
     alege_moneda(Combo2, Combo3->listIndex());
-    if (const std::optional<QString> pret = pret_teren(suprafata, pretMp)) setText(txtFields.at(23), *pret);
+    const std::optional<QString> pret = pret_teren(suprafata, pretMp);
+    if (pret) setText(txtFields.at(23), *pret);
     // The focus visits the other box and comes back, so the status bar ends with the echo
-    // of the box being typed.
+    // of the box being typed, or with why the price is left empty.
     QWidget* tastata = txtFields.at(index);
     QWidget* cealalta = txtFields.at(index == 2 ? 3 : 2);
     for (QWidget* w : {cealalta, tastata})
       if (w->isVisible() && w->isEnabled() && w->window()->isActiveWindow()) w->setFocus(Qt::OtherFocusReason);
+    if (pret && pret->isEmpty()) scrie_indicatie(mesaj_pret_teren_lung());
   } else if (index == 23) {
     // A price never stands without its currency. Emptying the box comes back here once,
     // finds it empty and sets nothing more.

@@ -31,6 +31,16 @@ ListaStocata decodeaza_lista(const QVariant& valoare) {
   return {ListaStocata::Valori, valori};
 }
 
+std::optional<QDate> zi_incarcata(const QVariant& valoare) {
+  std::optional<QDate> zi;
+  if (valoare.typeId() == QMetaType::QDate || valoare.typeId() == QMetaType::QDateTime)
+    zi = valoare.toDate();
+  else if (valoare.isValid() && !valoare.isNull())
+    zi = platform::parseDate(valoare.toString());
+  if (zi && !zi->isValid()) return std::nullopt;
+  return zi;
+}
+
 QString text_camp(const QVariant& valoare) { return platform::grid::displayText(valoare, QString()); }
 
 bool stare_bifata(const QVariant& valoare) {
@@ -106,13 +116,7 @@ void RecordFieldSet::incarca_inregistrare(const RandInregistrare& rand) {
     culoare(Check1[i], 0x80000005);  // the system's window colour
   }
   // A record without a date leaves the picker empty, not on the previous record's day.
-  const QVariant data = coloana(1);
-  std::optional<QDate> zi;
-  if (data.typeId() == QMetaType::QDate || data.typeId() == QMetaType::QDateTime)
-    zi = data.toDate();
-  else if (!data.isNull())
-    zi = platform::parseDate(data.toString());
-  DTPicker1->setValue(zi && zi->isValid() ? zi : std::nullopt);
+  DTPicker1->setValue(zi_incarcata(coloana(1)));
 
   const auto incarca_coloana = [&](int c) {
     const QVariant v = coloana(c);

@@ -3,6 +3,7 @@
 // record_loading.cpp) and the window-free rules it rests on: how a stored bracketed value
 // list names list items, how a loaded column shows in its box, and the next code after a
 // given one (the last-codes window's "&COD + 1").
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -36,6 +37,9 @@ ListaStocata decodeaza_lista(const QVariant& valoare);
 // The text a loaded column shows in a text box: the stored text, a number as its plain
 // text (no grouping, "." decimals), Null as the empty text.
 QString text_camp(const QVariant& valoare);
+
+// The day a loaded `data` column holds; nothing for Null or a text that names no day.
+std::optional<QDate> zi_incarcata(const QVariant& valoare);
 
 // A state flag (anulare, tranzactionare) ticks its box when it holds a value other than
 // "NU" (any letter case); an empty or Null flag leaves it unticked.

@@ -11,6 +11,7 @@
 #include "data/record_loading.h"
 #include "data/schema.h"
 #include "platform/db/database.h"
+#include "platform/db/jet_sql.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
 #include "platform/ui/controls.h"
@@ -77,7 +78,7 @@ PanouInregistrare citeste_panou(const QWidget* f) {
     p.txtFields[i] = text_control(f, ui::arrayName("txtFields", i));
   p.Text1 = text_control(f, QStringLiteral("Text1"));
   for (int i = 0; i < 13; ++i) p.List1[i] = elemente_lista(ui::findControl<QWidget>(f, ui::arrayName("List1", i)));
-  p.cod = text_control(f, QStringLiteral("Combo1(2)"));
+  p.cod = cod_fara_blancuri(text_control(f, QStringLiteral("Combo1(2)")));
   p.agent = text_control(f, QStringLiteral("Combo1(8)"));
   p.agentia = text_control(f, QStringLiteral("Combo1(50)"));
   p.moneda = text_control(f, QStringLiteral("Combo2"));
@@ -135,10 +136,12 @@ std::optional<Preturi> pret_neschimbat(const PanouInregistrare& p, const std::ve
   const int coloana = coloana_monedei(mp ? p.unitate : p.moneda, mp);
   const int lei = mp ? 36 : 20;
   if (coloana < 0 || static_cast<int>(incarcat.size()) <= lei + 2) return std::nullopt;
+  // Another day has other rates: the amount shown is converted with them.
+  if (!p.DTPicker1 || zi_incarcata(incarcat[1]) != p.DTPicker1) return std::nullopt;
   const QVariant& v = incarcat[static_cast<size_t>(coloana)];
   const QString arata = p.text(mp ? 3 : 23);
   // The box shows the amount as the loading (or the chooser) put it there.
-  if (arata.isEmpty() || (arata != text_valoare(v) && arata != text_camp(v))) return std::nullopt;
+  if (arata.isEmpty() || (arata != text_suma_stocata(v) && arata != text_camp(v))) return std::nullopt;
   return Preturi{incarcat[lei], incarcat[lei + 1], incarcat[lei + 2]};
 }
 
@@ -463,12 +466,21 @@ RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, cons
 
 // ---- Writes ----
 
+QString cod_fara_blancuri(const QString& cod) { return cod.trimmed(); }
+
 bool cauta_cod(Database& db, const QString& tabel, const QString& cod, std::optional<qlonglong> exceptId,
                QVariant* data_gasita, bool* gasit, DbError* eroare) {
   *gasit = false;
   if (schema::tabel_oferta(tabel).isEmpty()) return false;
-  QString sql = QStringLiteral("select cod, data from ") + tabel + QStringLiteral(" where cod = ?");
-  QVariantList valori{cod};
+  const QString cautat = cod_fara_blancuri(cod);
+  if (cautat.isEmpty()) return true;
+  // The code's index gives the rows that may hold it: the codes that begin with it (one
+  // stored with blanks after it among them), and the few that begin with a blank or a
+  // character beyond the alphabet (the blanks of other scripts); each is then compared
+  // without its blanks, as the text columns compare (letter case aside).
+  QString sql = QStringLiteral("select cod, data from ") + tabel +
+                QStringLiteral(" where ((cod >= ? and cod < ?) or (cod > '' and cod < '!') or cod >= ?)");
+  QVariantList valori{cautat, cautat + QString::fromUcs4(U"\U0010FFFF"), QString(QChar(0x80))};
   if (exceptId) {
     sql += QStringLiteral(" and id <> ?");
     valori << *exceptId;
@@ -478,10 +490,11 @@ bool cauta_cod(Database& db, const QString& tabel, const QString& cod, std::opti
     if (eroare) *eroare = db.lastError();
     return false;
   }
-  if (rs.recordCount() > 0) {
-    rs.moveFirst();
+  for (int r = 0; r < rs.recordCount(); ++r) {
+    if (platform::db::compareText(cod_fara_blancuri(rs.value(r, 0).toString()), cautat) != 0) continue;
     *gasit = true;
-    if (data_gasita) *data_gasita = rs.value(1);
+    if (data_gasita) *data_gasita = rs.value(r, 1);
+    break;
   }
   return true;
 }

@@ -107,10 +107,12 @@ struct ConversiePanou {
 ConversiePanou conversie_panou(platform::db::Database& db, const PanouInregistrare& p, bool mp);
 
 // The stored trio of a record loaded for changing (`incarcat`, its 39 columns), when the
-// panel still shows it: the chooser names a currency and the box shows that currency's
-// loaded amount untouched. A modify then writes the three back as they were, never
-// converting the shown amount again (which would change the other two: a LEI amount
-// computed from a rounded EURO one is no longer the stored LEI). `mp`: the price per m².
+// panel still shows it: the chooser names a currency, the box shows that currency's
+// loaded amount untouched, and the date picker the loaded day. A modify then writes the
+// three back as they were, never converting the shown amount again (which would change
+// the other two: a LEI amount computed from a rounded EURO one is no longer the stored
+// LEI). A record moved to another day is converted with that day's rates. `mp`: the
+// price per m².
 std::optional<Preturi> pret_neschimbat(const PanouInregistrare& p, const std::vector<QVariant>& incarcat, bool mp);
 
 // ---- Checks shared by the savers ----
@@ -197,8 +199,14 @@ struct RezultatScriere {
   platform::db::DbError eroare;
 };
 
+// A code as it is compared and stored: without the blanks at its ends (" t5-p1 " is
+// "t5-p1"). The savers read the code box through it (citeste_panou).
+QString cod_fara_blancuri(const QString& cod);
+
 // The row of the table (with its date) that holds the code, leaving out the row `exceptId`;
-// nothing when none does. False when the query could not run.
+// nothing when none does. Codes compare without their blanks at the ends and without
+// regard to letter case, also against a code an earlier save stored with blanks. False
+// when the query could not run.
 bool cauta_cod(platform::db::Database& db, const QString& tabel, const QString& cod, std::optional<qlonglong> exceptId,
                QVariant* data_gasita, bool* gasit, platform::db::DbError* eroare);
 

@@ -123,7 +123,6 @@ void potriveste_coloane_lista(platform::grid::DataGrid& grid) {
     c->setVisible(true);
     c->autoSize();
   }
-  grid.clearUserWidths();
 }
 
 void latimi_dupa_redimensionare(platform::grid::DataGrid& grid, const QString& fisier) {
@@ -135,7 +134,6 @@ void latimi_dupa_redimensionare(platform::grid::DataGrid& grid, const QString& f
 
 void latimi_standard(platform::grid::DataGrid& grid, const QString& fisier) {
   for (int i = 0; i < grid.columnCount(); ++i) grid.column(i)->setWidth(kLatimeStandardColoana);
-  grid.clearUserWidths();
   if (grid.columnCount() > 10) scrie_latimi_coloane(fisier, grid);
   citeste_latimi_coloane(fisier);
 }

@@ -301,7 +301,6 @@ void Form1::TDBGrid1_ColResize(int, int&) {
 void Form1::fffff455_Click() {
   if (!Data4->recordSource().isEmpty()) {
     for (int i = 0; i < TDBGrid1->columnCount(); ++i) TDBGrid1->column(i)->setWidth(kLatimeStandardColoana);
-    TDBGrid1->clearUserWidths();
   }
   if (TDBGrid1->columnCount() > 10) scrie_latimi_coloane(QStringLiteral("set1.txt"), *TDBGrid1);
   citeste_latimi_coloane(QStringLiteral("set1.txt"));
@@ -334,7 +333,6 @@ void Form1::xxxredimxx_Click() {
     c->setVisible(true);
     c->autoSize();
   }
-  TDBGrid1->clearUserWidths();
 }
 
 void Form1::xlistacmp_Click() { Command7_Click(); }  // "Lista de câmpuri"

@@ -58,6 +58,9 @@ class Form1 : public platform::ui::MdiChildForm {
   // ---- Panel reset (panel_reset.cpp) ----
   // "Anulare": empties the entry panel for a new record (after the connection test).
   void Command2_Click();
+  // The panel's state for a new record, its fields as they are: no record taken, add in
+  // place of modify and delete, the state flags cleared and locked.
+  void stare_inregistrare_noua();
 
   // ---- Entry panel (entry_panel.cpp; the fields are the shared RecordFieldSet) ----
   // The EURO/USD parity of the picked day in the status bar.
@@ -220,6 +223,10 @@ class Form1 : public platform::ui::MdiChildForm {
   std::vector<QVariant> rand_preluat;
   // The record loaded again after another workstation changed it (its day, the panel).
   void reincarca_inregistrarea(qlonglong id);
+  // The record loaded in the panel was deleted by another workstation: said, the day read
+  // again without it, the panel in a new record's state with what the user typed, ready
+  // for "Adãugare".
+  void inregistrare_stearsa();
 
   // True once the Load got past its connection test and set the window up.
   bool setUp() const { return setUp_; }

@@ -1,8 +1,9 @@
-// Form1: "Anulare", the reset of the entry panel to its new-record state. Every field is
-// emptied through its own control, so that the panel's reactions run as for the user's
-// change (the floor box unlocked with "Etaj intermediar", the price box locked with the
-// currency, the state boxes whitened); the lists lose their ticks silently; the pictures
-// loaded into the strip go and the picture viewer closes. The database is not touched.
+// Form1: "Anulare", the reset of the entry panel to its new-record state (the state alone,
+// the fields kept, is stare_inregistrare_noua). Every field is emptied through its own
+// control, so that the panel's reactions run as for the user's change (the floor box
+// unlocked with "Etaj intermediar", the price box locked with the currency, the state
+// boxes whitened); the lists lose their ticks silently; the pictures loaded into the strip
+// go and the picture viewer closes. The database is not touched.
 #include "data/location.h"
 #include "images/picture_viewer.h"
 #include "offers/offers_window.h"
@@ -10,20 +11,33 @@
 using namespace platform::ui;
 namespace ui = platform::ui;
 
-void Form1::Command2_Click() {
-  if (!conexiune_stabilita()) return;
-  expand_lista = true;
+void Form1::stare_inregistrare_noua() {
   pot_sa_modific = false;
   id_preluat.reset();
   rand_preluat.clear();
-  if (ui::isLoaded<Form14>()) ui::unload<Form14>();
-  Frame8->setVisible(false);
-  Frame8->repaint();
   asxToolbar2->button(1)->setVisible(true);
   asxToolbar2->button(2)->setVisible(false);
   asxToolbar2->button(3)->setVisible(false);
+  // A new record is neither cancelled nor transacted.
+  for (int i : {12, 13}) {
+    Campuri->Check1[i]->setEnabled(false);
+    Campuri->Check1[i]->setValue(0);
+  }
+  xxxanu->setEnabled(false);
+  xxxada->setEnabled(true);
+  xintrari->setVisible(false);
+  xxxmod->setEnabled(false);
+  gggggggg->setVisible(true);
+}
 
-  for (int i : {12, 13}) Campuri->Check1[i]->setEnabled(false);
+void Form1::Command2_Click() {
+  if (!conexiune_stabilita()) return;
+  expand_lista = true;
+  if (ui::isLoaded<Form14>()) ui::unload<Form14>();
+  Frame8->setVisible(false);
+  Frame8->repaint();
+  stare_inregistrare_noua();
+
   Campuri->Check3->setValue(0);
   Campuri->Combo2->setListIndex(-1);
   Campuri->Text1->setText(QString());
@@ -36,15 +50,9 @@ void Form1::Command2_Click() {
   Campuri->Combo2_Click();
   Campuri->Combo3_Click();
   for (int i : {10, 14, 17, 18, 20, 21, 23, 26}) RecordFieldSet::setText(Campuri->txtFields.at(i), QString());
-  for (int i : {12, 13}) Campuri->Check1[i]->setValue(0);
-  xxxanu->setEnabled(false);
-  xxxada->setEnabled(true);
-  xintrari->setVisible(false);
-  xxxmod->setEnabled(false);
 
   Campuri->debifeaza_liste(expand_lista);
   repaint();
-  gggggggg->setVisible(true);
   Imagini->goleste();
   DTPicker1->setFocus();
 }

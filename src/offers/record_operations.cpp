@@ -77,7 +77,7 @@ void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare
       return;
     }
     case RezultatScriere::Lipsa:
-      raporteaza_scriere_esuata({platform::db::kNoCurrentRecord, QStringLiteral("the row is no longer there")});
+      f.inregistrare_stearsa();
       return;
     case RezultatScriere::Schimbat:
       MsgBox(kMesajRandSchimbat, platform::vbExclamation, kStop);
@@ -321,5 +321,18 @@ void Form1::reincarca_inregistrarea(qlonglong id) {
   reincarca_ziua(*this, DTPicker1->value().value_or(QDate::currentDate()));
   revino_la_id(id);
   if (id_curent() == QVariant(id)) xprel_Click();
+  show_tabel();
+}
+
+void Form1::inregistrare_stearsa() {
+  afisare_ocupat(*this, false);
+  MsgBox(mesaj_scriere_esuata({platform::db::kNoCurrentRecord, QStringLiteral("the row is no longer there")}) +
+             QString::fromUtf8(" Datele introduse au rãmas în panou: le puteti salva ca înregistrare nouã cu Adãugare."),
+         platform::vbCritical, kStop);
+  stare_inregistrare_noua();
+  reincarca_ziua(*this, DTPicker1->value().value_or(QDate::currentDate()));
+  const bool randuri = are_randuri();
+  for (const char* m : {"xprel", "xxsterge", "xxrap"}) activeaza(*this, m, randuri);
+  if (randuri) tranzactie_dupa_rand(*this);
   show_tabel();
 }

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -31,7 +33,41 @@ qsizetype fittingEnd(const QFontMetricsF& fm, QStringView s, qsizetype from, dou
   return lo;
 }
 
+// Where a line may end in a paragraph: at a blank that stands outside a bracketed value
+// and not between two digits (a phone "0722 123 456", a date with its time), or between
+// two bracketed values ("<COPOU><TATARASI>"). Nothing else breaks, so a number, a date, a
+// phone, a code and a bracketed value ("<BD. INDEPENDENŢEI>") stay whole where the width
+// holds them.
+struct Breaks {
+  std::vector<char> blank;   // blank[i]: a line may end at the blank i
+  std::vector<char> values;  // values[i]: a line may end before i, between ">" and "<"
+};
+
+Breaks breaksOf(QStringView s) {
+  const size_t n = static_cast<size_t>(s.size());
+  Breaks b{std::vector<char>(n, 0), std::vector<char>(n, 0)};
+  std::vector<char> inside(n, 0);
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] != QLatin1Char('<')) continue;
+    const qsizetype close = s.indexOf(QLatin1Char('>'), i + 1);
+    if (close < 0) break;  // a "<" never closed is a letter like any other
+    for (qsizetype k = i + 1; k < close; ++k) inside[static_cast<size_t>(k)] = 1;
+    i = close;
+  }
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const size_t k = static_cast<size_t>(i);
+    if (i > 0 && s[i] == QLatin1Char('<') && s[i - 1] == QLatin1Char('>')) b.values[k] = 1;
+    if (!isBlank(s[i]) || inside[k]) continue;
+    qsizetype before = i - 1, after = i + 1;
+    while (before >= 0 && isBlank(s[before])) --before;
+    while (after < s.size() && isBlank(s[after])) ++after;
+    b.blank[k] = !(before >= 0 && after < s.size() && s[before].isDigit() && s[after].isDigit());
+  }
+  return b;
+}
+
 void wrapParagraph(QStringView s, const QFontMetricsF& fm, double width, QStringList& out) {
+  std::optional<Breaks> breaks;  // read when a line first has to break
   qsizetype pos = 0;
   bool first = true;
   while (pos < s.size() || first) {
@@ -45,11 +81,12 @@ void wrapParagraph(QStringView s, const QFontMetricsF& fm, double width, QString
       out << s.mid(pos).toString();
       break;
     }
+    if (!breaks) breaks = breaksOf(s);
     qsizetype cut = -1, next = -1;
     for (qsizetype i = end; i > pos && cut < 0; --i)
-      if (isBlank(s[i])) cut = i, next = i + 1;
+      if (breaks->blank[static_cast<size_t>(i)]) cut = i, next = i + 1;
     for (qsizetype i = end; i > pos && cut < 0; --i)
-      if (s[i] == QLatin1Char('<') && s[i - 1] == QLatin1Char('>')) cut = i, next = i;
+      if (breaks->values[static_cast<size_t>(i)]) cut = i, next = i;
     if (cut < 0) cut = end, next = end;
     QStringView line = s.mid(pos, cut - pos);
     while (!line.isEmpty() && isBlank(line.back())) line.chop(1);
@@ -62,13 +99,21 @@ void wrapParagraph(QStringView s, const QFontMetricsF& fm, double width, QString
 
 double widestWord(const QString& text, const QFontMetricsF& fm) {
   double widest = 0;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i <= text.size(); ++i) {
-    const bool gap = i == text.size() || isBlank(text[i]) || text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r');
-    const bool between = !gap && i > start && text[i] == QLatin1Char('<') && text[i - 1] == QLatin1Char('>');
-    if (!gap && !between) continue;
-    if (i > start) widest = std::max(widest, fm.horizontalAdvance(text.mid(start, i - start)));
-    start = gap ? i + 1 : i;
+  QString t = text;
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  for (const QString& paragraph : t.split(QLatin1Char('\n'))) {
+    const Breaks breaks = breaksOf(paragraph);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= paragraph.size(); ++i) {
+      const bool atBlank = i < paragraph.size() && breaks.blank[static_cast<size_t>(i)];
+      const bool atValue = i < paragraph.size() && breaks.values[static_cast<size_t>(i)];
+      if (i < paragraph.size() && !atBlank && !atValue) continue;
+      QStringView piece = QStringView(paragraph).mid(start, i - start);
+      while (!piece.isEmpty() && isBlank(piece.front())) piece = piece.mid(1);
+      while (!piece.isEmpty() && isBlank(piece.back())) piece.chop(1);
+      if (!piece.isEmpty()) widest = std::max(widest, fm.horizontalAdvance(piece.toString()));
+      start = atBlank ? i + 1 : i;
+    }
   }
   return widest;
 }

@@ -6,10 +6,13 @@
 //   const double h = wrappedHeight(lines, fm);
 //   drawWrappedText(painter, rect, Qt::AlignLeft | Qt::AlignTop, lines, fm);
 //
-// A line breaks at the last blank that lets it fit; a word with no such blank breaks
-// between ">" and "<" (the lists of values "<COPOU><SÃRÃRIE>"), else between any two
-// letters. A line break in the text starts a new line. A line always takes at least one
-// letter, so a width narrower than a letter still shows every letter.
+// A line breaks at the last blank that lets it fit, else between ">" and "<" (the lists of
+// values "<COPOU><SÃRÃRIE>"), else, only where nothing else fits, between any two
+// letters. A blank inside a bracketed value ("<BD. INDEPENDENŢEI>") or between two digits
+// (a phone "0722 123 456", a date with its time) is no place to break: a number, a date,
+// a phone, a code and a bracketed value stay whole in a width as wide as widestWord.
+// A line break in the text starts a new line. A line always takes at least one letter, so
+// a width narrower than a letter still shows every letter.
 #include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
@@ -21,9 +24,8 @@ namespace platform {
 
 QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width);
 
-// The width of the widest piece of the text that wrapText keeps on one line when it can
-// (between blanks, line breaks and the ">" "<" of a list of values): narrower than that,
-// the text breaks between letters.
+// The width of the widest piece of the text that wrapText keeps whole (between the places
+// it breaks at and the line breaks): narrower than that, the text breaks inside a word.
 double widestWord(const QString& text, const QFontMetricsF& fm);
 
 // The height the lines take: one line height each, the font's leading between them.

@@ -35,10 +35,11 @@ bool vizibil_la_printare(const QVariant& valoare) {
 namespace {
 
 // The rows as the grid shows them: a column that translates stored values (-1 shown as
-// "<ORICE>" or "INTERMEDIAR") prints the text it shows in place of the value.
+// "<ORICE>" or "INTERMEDIAR") gives the text it shows in place of the value.
 class RanduriAfisate : public platform::RowSource {
  public:
-  RanduriAfisate(std::shared_ptr<platform::RowSource> randuri, std::map<int, std::vector<platform::grid::ValueItem>> texte)
+  RanduriAfisate(std::shared_ptr<const platform::RowSource> randuri,
+                 std::map<int, std::vector<platform::grid::ValueItem>> texte)
       : randuri_(std::move(randuri)), texte_(std::move(texte)) {}
   int fieldCount() const override { return randuri_->fieldCount(); }
   QString fieldName(int camp) const override { return randuri_->fieldName(camp); }
@@ -54,35 +55,24 @@ class RanduriAfisate : public platform::RowSource {
   }
 
  private:
-  std::shared_ptr<platform::RowSource> randuri_;
+  std::shared_ptr<const platform::RowSource> randuri_;
   std::map<int, std::vector<platform::grid::ValueItem>> texte_;
 };
 
-// What column slot k takes as the layout prints it (the report's fonts at `marime_font`,
-// no border): its heading and the values of field `camp` on one line, and their widest
-// word; measured no further than the column's own width. `loc`: room kept before the
-// rule after it (the last column's rule stands at its edge, the others a gap away).
-void masoara_coloana(const platform::Report& raport, int k, const platform::RowSource& randuri, int camp,
-                     double marime_font, const QString& format, double loc, coloana_raport& coloana) {
-  platform::ReportControl titlu = raport.section(2).control(k);
-  platform::ReportControl valoare = raport.section(3).control(k);
-  for (platform::ReportControl* c : {&titlu, &valoare}) {
-    c->fontSize = marime_font;
-    c->borderStyle = 0;
-  }
-  const QString antet = randuri.fieldName(camp);
-  double linie = platform::reportTextWidth(titlu, antet), cuvant = platform::reportWordWidth(titlu, antet);
-  // The widest word no narrower than the whole line: once it fills the width, so does the line.
-  for (int rand = 0; rand < randuri.rowCount() && cuvant + loc < coloana.latime; ++rand) {
-    const QString text = platform::reportValueText(randuri.value(rand, camp), format);
-    linie = std::max(linie, platform::reportTextWidth(valoare, text));
-    cuvant = std::max(cuvant, platform::reportWordWidth(valoare, text));
-  }
-  coloana.latime_necesara = static_cast<int>(std::ceil(linie + loc));
-  coloana.latime_cuvant = static_cast<int>(std::ceil(cuvant + loc));
-}
-
 }  // namespace
+
+std::shared_ptr<const platform::RowSource> randuri_afisate(const platform::grid::DataGrid& grila,
+                                                           std::shared_ptr<const platform::RowSource> randuri) {
+  std::map<int, std::vector<platform::grid::ValueItem>> texte;
+  for (int i = 0; i < grila.columnCount() && i < randuri->fieldCount(); ++i) {
+    const platform::grid::Column* col = grila.column(i);
+    if (!col || !col->valueTranslate()) continue;
+    for (const platform::grid::ValueItem& e : col->valueItems())
+      if (e.display.typeId() == QMetaType::QString) texte[i].push_back(e);
+  }
+  if (texte.empty()) return randuri;
+  return std::make_shared<RanduriAfisate>(std::move(randuri), std::move(texte));
+}
 
 void printare_coloane_vizibile(const raport_tabel& r) {
   if (!exista_imprimanta()) return;
@@ -131,36 +121,19 @@ void printare_coloane_vizibile(const raport_tabel& r) {
   // The grid's widths, and its values as it shows them: the texts of its translated
   // values, numbers in its format where the template gives a slot no format of its own.
   std::vector<coloana_raport> coloane;
-  std::vector<QString> formate;
-  std::map<int, std::vector<platform::grid::ValueItem>> texte;
   for (size_t k = 1; k <= vizibile.size(); ++k) {
     const int i = vizibile[k - 1];
     const platform::grid::Column* col = r.grila->column(i);
-    coloane.push_back({randuri->fieldName(i), col ? static_cast<int>(col->width() + 0.5) : 0, std::nullopt,
-                       r.grila->widthSetByUser(i)});
     const QString format = raport.section(3).control(static_cast<int>(k)).format;
-    formate.push_back(format.isEmpty() && col ? col->numberFormat() : format);
-    if (!col || !col->valueTranslate()) continue;
-    for (const platform::grid::ValueItem& e : col->valueItems())
-      if (e.display.typeId() == QMetaType::QString) texte[i].push_back(e);
+    coloane.push_back({randuri->fieldName(i), col ? static_cast<int>(col->width() + 0.5) : 0, std::nullopt,
+                       format.isEmpty() && col ? col->numberFormat() : format});
   }
-  raport.dataSource = texte.empty() ? std::shared_ptr<platform::RowSource>(randuri)
-                                    : std::make_shared<RanduriAfisate>(randuri, std::move(texte));
+  raport.dataSource = randuri_afisate(*r.grila, randuri);
   optiuni_asezare optiuni;
   optiuni.spatiu = 100;
   optiuni.inchidere_la_margine = true;
-  // The widths the program gave fit the page; those the user dragged print as they are.
-  const double marime_font = r.grila->cellFont().pointSizeF();
-  const int pagina = latime_pagina_raport(raport);
-  if (!incape_in_pagina(coloane, optiuni, pagina)) {
-    for (size_t k = 1; k <= coloane.size(); ++k)
-      if (!coloane[k - 1].latime_utilizator)
-        masoara_coloana(raport, static_cast<int>(k), *raport.dataSource, vizibile[k - 1], marime_font, formate[k - 1],
-                        k == coloane.size() ? optiuni.spatiu : 0, coloane[k - 1]);
-    incadreaza_in_pagina(coloane, optiuni, pagina);
-  }
+  const double marime_font = incadreaza_in_pagina(raport, coloane, r.grila->cellFont().pointSizeF(), optiuni);
   asezare_coloane_raport(raport, coloane, marime_font, optiuni);
-  for (size_t k = 1; k <= coloane.size(); ++k) raport.section(3).control(static_cast<int>(k)).format = formate[k - 1];
   raport.showModal();
 }
 

@@ -4,8 +4,13 @@
 // it, Form2 both result grids. Also the grid-1 title of the browser and the printer
 // set-up of the work windows.
 #include <QString>
+#include <memory>
 
 class QWidget;
+
+namespace platform {
+class RowSource;
+}
 
 namespace platform::db {
 class DataControl;
@@ -32,13 +37,19 @@ bool exista_imprimanta();
 // Prints the grid: the printer check, the rows (the data control's record source with its
 // bound values, over a connection of its own), the title, the flags of lista (more than
 // 20 columns shown: "Numãrul maxim de câmpuri admise la printare este 20!"), the layout
-// (gap 100, the last column closed at its right edge; the grid's widths, those the
-// program gave fitted to the page, those the user dragged as they are; numbers in the
-// grid column's format where the slot has none), then DataReport1 shown modal;
+// (gap 100, the last column closed at its right edge; the grid's widths fitted to the
+// page, incadreaza_in_pagina; values as the grid shows them, numbers in the grid column's
+// format where the slot has none), then DataReport1 shown modal;
 // the recordset is closed when the report window has closed. A database that cannot be
 // opened or read is said, never printed as an empty list. A control without a record
 // source prints nothing.
 void printare_coloane_vizibile(const raport_tabel& raport);
+
+// The rows as the grid shows them, for a report: a column of the grid that translates
+// stored values (-1 shown as "<ORICE>" or "INTERMEDIAR") gives, in the field at its
+// position, the text it shows in place of the value.
+std::shared_ptr<const platform::RowSource> randuri_afisate(const platform::grid::DataGrid& grila,
+                                                           std::shared_ptr<const platform::RowSource> randuri);
 
 // True when a flag of lista marks its column visible for a print: the text "True"
 // exactly (a yes/no True counts too).

@@ -1,36 +1,69 @@
 #include "printing/report_layout.h"
 
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/report/column_fit.h"
 #include "platform/report/report_engine.h"
 
 namespace {
-// The first column starts one gap in; two gaps stand between columns.
-double spatii_intre(const std::vector<coloana_raport>& coloane, const optiuni_asezare& optiuni) {
-  return static_cast<double>(optiuni.spatiu) * (2.0 * static_cast<double>(coloane.size()) - 1);
+
+// What column slot k shows: its heading, and the values of its field as the value slot
+// prints them (each text once).
+QStringList texte_coloana(const platform::Report& raport, int k, const coloana_raport& coloana) {
+  QStringList texte;
+  const platform::RowSource* randuri = raport.dataSource.get();
+  const int camp = randuri ? randuri->fieldIndex(coloana.camp) : -1;
+  if (camp < 0) return texte;
+  const QString format = coloana.format.isEmpty() ? raport.section(3).control(k).format : coloana.format;
+  QSet<QString> vazute;
+  for (int rand = 0; rand < randuri->rowCount(); ++rand) {
+    const QString text = platform::reportValueText(randuri->value(rand, camp), format);
+    if (!vazute.contains(text)) {
+      vazute.insert(text);
+      texte << text;
+    }
+  }
+  return texte;
 }
+
 }  // namespace
 
-bool incape_in_pagina(const std::vector<coloana_raport>& coloane, const optiuni_asezare& optiuni, int latime_pagina) {
-  double total = coloane.empty() ? 0 : spatii_intre(coloane, optiuni);
-  for (const coloana_raport& c : coloane) total += std::max(0, c.latime);
-  return total <= latime_pagina;
-}
-
-void incadreaza_in_pagina(std::vector<coloana_raport>& coloane, const optiuni_asezare& optiuni, int latime_pagina) {
-  if (coloane.empty()) return;
-  std::vector<platform::FittedColumn> latimi;
-  for (const coloana_raport& c : coloane)
-    latimi.push_back({static_cast<double>(c.latime), c.latime_utilizator, static_cast<double>(c.latime_necesara),
-                      static_cast<double>(c.latime_cuvant)});
-  if (!platform::fitColumnWidths(latimi, spatii_intre(coloane, optiuni), latime_pagina)) return;
-  for (size_t i = 0; i < coloane.size(); ++i)
-    if (!latimi[i].fixed) coloane[i].latime = static_cast<int>(std::floor(latimi[i].width));
-}
-
-int latime_pagina_raport(const platform::Report& raport) {
-  return platform::printableWidth(raport, platform::reportPageLayout());
+double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_raport>& coloane,
+                            double marime_font, optiuni_asezare& optiuni) {
+  if (coloane.empty()) return marime_font;
+  std::vector<QStringList> texte;
+  for (size_t k = 1; k <= coloane.size(); ++k) texte.push_back(texte_coloana(raport, static_cast<int>(k), coloane[k - 1]));
+  // What each slot takes at a size, as the layout prints it (no border).
+  const auto masoara = [&](double marime) {
+    std::vector<platform::FittedColumn> masuri;
+    for (size_t k = 1; k <= coloane.size(); ++k) {
+      platform::ReportControl titlu = raport.section(2).control(static_cast<int>(k));
+      platform::ReportControl valoare = raport.section(3).control(static_cast<int>(k));
+      for (platform::ReportControl* c : {&titlu, &valoare}) {
+        c->fontSize = marime;
+        c->borderStyle = 0;
+      }
+      const platform::TextExtent antet = platform::reportTextExtent(titlu, {coloane[k - 1].camp});
+      const platform::TextExtent valori = platform::reportTextExtent(valoare, texte[k - 1]);
+      masuri.push_back({static_cast<double>(std::max(0, coloane[k - 1].latime)),
+                        std::ceil(std::max(antet.line, valori.line)), std::ceil(std::max(antet.word, valori.word))});
+    }
+    return masuri;
+  };
+  // The gaps as the layout places them; the last column's rule at its edge keeps its text
+  // one gap away from it, as the other rules do.
+  const double numar = static_cast<double>(coloane.size());
+  const platform::TableGaps spatii{static_cast<double>(optiuni.spatiu),
+                                   2 * numar - 1 + (optiuni.inchidere_la_margine ? 1 : 0)};
+  const platform::PageFit potrivire = platform::fitColumnsToPage(
+      marime_font, spatii, platform::printableWidth(raport, platform::reportPageLayout()), masoara);
+  optiuni.spatiu = static_cast<int>(potrivire.gap);
+  for (size_t k = 0; k < coloane.size(); ++k)
+    coloane[k].latime = static_cast<int>(std::floor(potrivire.columns[k].width));
+  if (optiuni.inchidere_la_margine) coloane.back().latime += optiuni.spatiu;
+  return potrivire.fontSize;
 }
 
 rezultat_asezare asezare_coloane_raport(platform::Report& raport,
@@ -67,6 +100,7 @@ rezultat_asezare asezare_coloane_raport(platform::Report& raport,
       titlu.alignment = *col.aliniere;
       valoare.alignment = *col.aliniere;
     }
+    if (!col.format.isEmpty()) valoare.format = col.format;
 
     auto& sep_antet = antet.control(k + 22);
     auto& sep_detaliu = detaliu.control(k + 22);

@@ -9,12 +9,10 @@
 #include "platform/report/report.h"
 
 struct coloana_raport {
-  QString camp;                    // field name: heading caption and data field
-  int latime = 0;                  // width in twips (the grid column's width)
-  std::optional<int> aliniere;     // alignment of heading and value, when the print sets one
-  bool latime_utilizator = false;  // the user set this width: a fit to the page keeps it
-  int latime_necesara = 0;         // what heading and values take on one line (0: not known)
-  int latime_cuvant = 0;           // their widest word (0: not known)
+  QString camp;                 // field name: heading caption and data field
+  int latime = 0;               // width in twips (the grid column's width)
+  std::optional<int> aliniere;  // alignment of heading and value, when the print sets one
+  QString format{};             // number format of the values, when the print sets one
 };
 
 struct optiuni_asezare {
@@ -32,26 +30,25 @@ struct rezultat_asezare {
 // The number of column slots of the list report.
 constexpr int numar_maxim_coloane = 20;
 
-// The program's own column widths fitted to the page: when the columns with their gaps,
-// as asezare_coloane_raport places them, reach past `latime_pagina` (twips between the
-// report's margins), the widths the user did not set come down so that the table just
-// fits (platform::fitColumnWidths: first to what their texts need, then the widest
-// first, keeping their words whole while the page allows); otherwise nothing changes. The widths a user set are printed as they are: when
-// they leave too little room, nothing changes and the report says that the table is too
-// wide.
-void incadreaza_in_pagina(std::vector<coloana_raport>& coloane, const optiuni_asezare& optiuni, int latime_pagina);
-
-// Whether the columns with their gaps, as asezare_coloane_raport places them, fit
-// `latime_pagina`.
-bool incape_in_pagina(const std::vector<coloana_raport>& coloane, const optiuni_asezare& optiuni, int latime_pagina);
-
-// The width between the margins of the report's page (the printer defaults' paper and
-// orientation).
-int latime_pagina_raport(const platform::Report& raport);
+// The columns fitted to the page between the report's margins (the printer defaults'
+// paper and orientation), one rule whatever set the grid's widths: each column at least
+// as wide as the widest piece of its heading and values that never breaks (a number, a
+// date, a phone, a code, a bracketed value, a word; the values of field `camp` of the
+// report's rows as the value slot shows them, in the column's format or the slot's), and
+// where the columns with their gaps, as asezare_coloane_raport places them, then reach
+// past the page, the widths come down to fit, the gaps (optiuni.spatiu) narrow and the
+// letters get smaller where the page needs them, down to platform::kSmallestPrintedFont
+// (platform::fitColumnsToPage). The last column closed by the rule at its edge keeps its
+// text one gap away from it. Returns the font size to lay the columns out at, and leaves
+// in optiuni.spatiu the gap to lay them out with. Where even the smallest letters cannot
+// hold them: each column as wide as the grid's or its widest piece, and `marime_font`;
+// the report then says that the table is too wide for the page.
+double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_raport>& coloane,
+                            double marime_font, optiuni_asezare& optiuni);
 
 // Places the columns in order: heading k (caption, left = running position + gap, width,
 // font size, no border, shown), value k (data field, same left and width, font size, no
-// border, shown), then separator k + 22 of both sections at the heading's right edge plus
+// border, shown, the column's format when it has one), then separator k + 22 of both sections at the heading's right edge plus
 // the gap (the detail one as high as the detail section), or, for the last column under
 // the closing rule, at its right edge exactly; the next column starts one gap after the
 // separator. Then the report width becomes the sum of the widths, rules 21 and 22 of

@@ -123,7 +123,8 @@ void Form99::TDBGrid2_HeadClick(int colIndex) {
 }
 
 // Column 0 hidden, the widths given (none: kept), code and date centred, the three
-// numbers in the value format.
+// numbers in the value format, an any-price per m² (-1) shown as the offers' grids show
+// an any-price: "<ORICE>".
 void Form99::aseaza_detaliu(const double latimi[7]) {
   if (auto* col = TDBGrid2->column(0)) col->setVisible(false);
   for (int c = 1; c <= 6; ++c)
@@ -132,6 +133,10 @@ void Form99::aseaza_detaliu(const double latimi[7]) {
     if (auto* col = TDBGrid2->column(c)) col->setAlignment(2);
   for (int c : {4, 5, 6})
     if (auto* col = TDBGrid2->column(c)) col->setNumberFormat(kFormatValoare);
+  if (auto* col = TDBGrid2->column(5)) {
+    col->addValueItem(QStringLiteral("-1"), QStringLiteral("<ORICE>"));
+    col->setValueTranslate(true);
+  }
 }
 
 // ---- The detail fill ----
@@ -168,7 +173,6 @@ void Form99::Timer1_Timer() {
   const double w = ui::width(TDBGrid2);
   const double latimi[7] = {0, 0.175 * w - 50, 0.1 * w - 50, 0.11 * w - 50, 0.1 * w - 50, 0.1 * w - 50, 0.1 * w - 50};
   aseaza_detaliu(latimi);
-  latimi_detaliu_utilizator_ = false;
   TDBGrid2->setVisible(true);
   insert_pict(TDBGrid2, QStringLiteral("DESC"), QStringLiteral("euro"));
   if (pozitie <= 32767) numar_lin_xxxretunutay = static_cast<int16_t>(pozitie);

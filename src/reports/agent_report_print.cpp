@@ -7,6 +7,7 @@
 #include "platform/report/recordset_row_source.h"
 #include "printing/data_report1.h"
 #include "printing/data_report2.h"
+#include "printing/grid_reports.h"
 #include "printing/report_layout.h"
 #include "reports/agent_report_window.h"
 #include "reports/report_window_common.h"
@@ -43,24 +44,26 @@ void Form99::xxxprittranz_Click() {  // "Printare vânzãri tranzactionate"
   deschide_bd(db);
   auto randuri = platform::RecordsetRowSource::from(db.openRecordset(Data2->recordSource(), parametri_detaliu_));
   DataReport1& raport = DataReport1::instance();
-  raport.dataSource = randuri;
+  // The values as the grid shows them: an any-price per m² as "<ORICE>".
+  raport.dataSource = randuri_afisate(*TDBGrid2, randuri);
   raport.title = TDBGrid2->caption();
 
-  // Fields 1 to 6 (id is not printed): imobil left, cod and data centred, the numbers right.
+  // Fields 1 to 6 (id is not printed): imobil left, cod and data centred, the numbers right
+  // in the value format; the grid's widths fitted to the page.
   std::vector<coloana_raport> coloane;
   for (int c = 1; c <= 6; ++c) {
     const auto* col = TDBGrid2->column(c);
     std::optional<int> aliniere;
     if (c == 2 || c == 3) aliniere = 2;
     if (c >= 4) aliniere = 1;
-    coloane.push_back({randuri->fieldName(c), col ? static_cast<int>(col->width() + 0.5) : 1440, aliniere});
+    coloane.push_back({randuri->fieldName(c), col ? static_cast<int>(col->width() + 0.5) : 1440, aliniere,
+                       c >= 4 ? kFormatValoare : QString()});
   }
   optiuni_asezare optiuni;
   optiuni.spatiu = 25;
   optiuni.inchidere_la_margine = false;
   optiuni.stil_separator = 0;
-  if (!latimi_detaliu_utilizator_) incadreaza_in_pagina(coloane, optiuni, latime_pagina_raport(raport));
-  asezare_coloane_raport(raport, coloane, TDBGrid2->cellFont().pointSizeF(), optiuni);
-  for (int c = 4; c <= 6; ++c) raport.section(3).control(c).format = kFormatValoare;
+  const double marime_font = incadreaza_in_pagina(raport, coloane, TDBGrid2->cellFont().pointSizeF(), optiuni);
+  asezare_coloane_raport(raport, coloane, marime_font, optiuni);
   raport.showModal();
 }

@@ -174,7 +174,6 @@ void Form99::TDBGrid1_KeyPress(int& keyAscii) {
 }
 
 void Form99::TDBGrid2_ColResize(int, int&) {
-  latimi_detaliu_utilizator_ = true;
   if (auto* c = TDBGrid2->column(0)) c->setVisible(false);
 }
 

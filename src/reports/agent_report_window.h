@@ -96,10 +96,6 @@ class Form99 : public platform::ui::Form {
  private:
   void aseaza_lista_agenti(const QStringList& subsoluri);
   void aseaza_detaliu(const double latimi[7]);
-  // The detail grid shows the program's own widths (set when an agent's offers are
-  // listed; a heading sort keeps whatever widths it finds) until the user resizes a
-  // column: the print fits only the program's own to the page.
-  bool latimi_detaliu_utilizator_ = false;
   QDate de_la_;
   QDate pana_la_;
   filtru_optiuni filtru_;

@@ -37,22 +37,20 @@ void Form13::xxxnewp_Click() {  // "Printare raport"
                  zi_raport(pana_la_);
 
   // Columns 1 to 4 of today: categorie, Inregistrari, numar, Valoare Euro; the counts and
-  // values right-aligned and in the grid's formats.
+  // values right-aligned and in the grid's formats; the grid's widths fitted to the page.
   std::vector<coloana_raport> coloane;
   for (int c = 1; c <= 4; ++c) {
     const auto* col = TDBGrid1->column(c);
     coloane.push_back({rs.fieldName(c), col ? static_cast<int>(col->width() + 0.5) : 1440,
-                       c >= 3 ? std::optional<int>(1) : std::nullopt});
+                       c >= 3 ? std::optional<int>(1) : std::nullopt,
+                       c == 3 ? kFormatNumar : c == 4 ? kFormatValoare : QString()});
   }
   optiuni_asezare optiuni;
   optiuni.spatiu = 100;
   optiuni.inchidere_la_margine = false;
   optiuni.stil_separator = 0;
-  if (!latimi_utilizator_) incadreaza_in_pagina(coloane, optiuni, latime_pagina_raport(raport));
-  asezare_coloane_raport(raport, coloane, TDBGrid1->cellFont().pointSizeF(), optiuni);
-  auto& detaliu = raport.section(3);
-  detaliu.control(3).format = kFormatNumar;
-  detaliu.control(4).format = kFormatValoare;
+  const double marime_font = incadreaza_in_pagina(raport, coloane, TDBGrid1->cellFont().pointSizeF(), optiuni);
+  asezare_coloane_raport(raport, coloane, marime_font, optiuni);
 
   if (Check2->value() == 1) {
     auto& subsol = raport.section(5);

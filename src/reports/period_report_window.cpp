@@ -241,7 +241,6 @@ void Form13::aseaza_grila() {
   const double proportii[] = {0, 0.2, 0.2, 0.12, 0.12};
   for (int c = kColCategorie; c <= kColValoare; ++c)
     if (auto* col = TDBGrid1->column(c)) col->setWidth(latime * proportii[c]);
-  latimi_utilizator_ = false;
   if (auto* col = TDBGrid1->column(kColCategorie)) {
     col->setMerge(true);
     col->setAlignment(2);
@@ -292,6 +291,5 @@ void Form13::Timer1_Timer() {
 }
 
 void Form13::TDBGrid1_ColResize(int, int&) {
-  latimi_utilizator_ = true;
   if (auto* col = TDBGrid1->column(0)) col->setVisible(false);
 }

@@ -87,9 +87,6 @@ class Form13 : public platform::ui::Form {
   // Lays out the grid over the rows of the last computation: widths, merged categories,
   // footers, formats, caption, footer line, print item.
   void aseaza_grila();
-  // The grid shows the program's own widths (set by each computation) until the user
-  // resizes a column: the print fits only the program's own to the page.
-  bool latimi_utilizator_ = false;
   QDate de_la_;
   QDate pana_la_;
   QStringList optiuni_;

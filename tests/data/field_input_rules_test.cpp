@@ -213,7 +213,10 @@ TEST(FieldInputRules, LandPrice) {
   EXPECT_EQ(pret_teren("100", "12.5"), std::optional<QString>("1250"));
   EXPECT_EQ(pret_teren("33.3", "3"), std::optional<QString>("99.9"));
   EXPECT_EQ(pret_teren(".", "12"), std::nullopt);
-  EXPECT_EQ(pret_teren("1e300", "1e300"), std::nullopt);  // overflow
+  EXPECT_EQ(pret_teren("1e300", "1e300"), std::nullopt);  // no numbers
+  // More digits than the price box holds: the price left empty, never in exponent form.
+  EXPECT_EQ(pret_teren("999999999999999", "999999999999999"), std::optional<QString>(""));
+  EXPECT_EQ(pret_teren("99999999", "9999999"), std::optional<QString>("999999890000001"));
 }
 
 TEST(FieldInputRules, CurrencyChooserStates) {

@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 #include <clocale>
+#include <cmath>
 
 #include "data/price_conversion.h"
 #include "data/record_loading.h"
@@ -213,6 +214,48 @@ TEST(PriceConversion, ReadsAmountsAsTheNumberBoxesTakeThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(citeste_suma(QString::fromUtf8(c.text)), c.valoare);
+  }
+}
+
+// An amount shows in a number box only as a text the box's reader takes back as that
+// amount: never an exponent, never more digits than the box holds.
+TEST(PriceConversion, AmountsShowOnlyAsTextsTheBoxesRead) {
+  const double nan = std::nan("");
+  const struct {
+    double suma;
+    std::optional<const char*> text;
+  } cases[] = {{0, "0"},
+               {1500.5, "1500.5"},
+               {123437.655, "123437.655"},
+               {999999890000001.0, "999999890000001"},
+               {99999999999999.9, "99999999999999.9"},
+               {0.000123456789012345, "0.00012345678901"},
+               {1e-20, "0"},
+               {1e15, std::nullopt},
+               {3.899999571e15, std::nullopt},
+               {9.99999999999998e29, std::nullopt},
+               {-1, std::nullopt},
+               {nan, std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.suma);
+    const std::optional<QString> text = text_suma(c.suma);
+    ASSERT_EQ(text.has_value(), c.text.has_value());
+    if (!text) continue;
+    EXPECT_EQ(*text, QString::fromLatin1(*c.text));
+    EXPECT_TRUE(citeste_suma(*text).has_value());
+  }
+  // Random amounts of up to 15 digits come back as they were.
+  QRandomGenerator rng(75);
+  for (int i = 0; i < 2000; ++i) {
+    const int cifre = 1 + static_cast<int>(rng.bounded(15));
+    const int zecimale = static_cast<int>(rng.bounded(cifre));
+    QString t;
+    for (int k = 0; k < cifre; ++k) t += QChar(u'0' + static_cast<char16_t>(rng.bounded(10)));
+    if (zecimale > 0) t.insert(cifre - zecimale, u'.');
+    const double v = *citeste_suma(t);
+    const std::optional<QString> aratat = text_suma(v);
+    ASSERT_TRUE(aratat.has_value()) << t.toStdString();
+    EXPECT_EQ(citeste_suma(*aratat), v) << t.toStdString() << " shown " << aratat->toStdString();
   }
 }
 

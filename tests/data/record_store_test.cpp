@@ -298,3 +298,46 @@ TEST_F(RecordStoreTest, TwoConnectionsAddingTheSameCodeStoreItOnce) {
   for (const char* c : {"DUBLU", "DUBLU2"})
     EXPECT_EQ(testing_support::scalar(folder, "select count(*) from vanzari where cod = ?", {QString(c)}).toInt(), 1);
 }
+
+// A code is found without the blanks at either end, whatever blanks an earlier save
+// stored with it (a tab, a line break, the blank of another script), in any letter case;
+// a code that only begins like a stored one, or holds it and more, is free.
+TEST_F(RecordStoreTest, ACodeIsFoundWithoutTheBlanksAtItsEnds) {
+  platform::db::Database db = folder.open();
+  const QDate zi(2024, 2, 10);
+  const struct {
+    const char* stocat;
+    const char* cautat;
+    bool gasit;
+  } cazuri[] = {
+      {" T5-P1 ", "t5-p1", true},
+      {"T5-P2\t", " T5-P2", true},
+      {"\r\nT5-P3", "T5-P3 ", true},
+      {"\xC2\xA0T5-P4\xE3\x80\x80", "t5-p4", true},  // no-break and ideographic blanks
+      {"\xC8\x98T5 ", " \xC8\x99t5", true},            // a Romanian capital, its small letter typed
+      {"T5-P10", "T5-P1", false},
+      {"T5-P5 B", "T5-P5", false},
+      {"A T5-P6", "T5-P6", false},
+      {"", " ", false},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.stocat);
+    const qlonglong id = testing_support::insertOffer(db, "vanzari", {{"data", zi}, {"cod", QString::fromUtf8(c.stocat)}});
+    ASSERT_GT(id, 0);
+    bool gasit = false;
+    QVariant data;
+    ASSERT_TRUE(cauta_cod(db, "vanzari", QString::fromUtf8(c.cautat), std::nullopt, &data, &gasit, nullptr));
+    EXPECT_EQ(gasit, c.gasit);
+    if (c.gasit) {
+      EXPECT_EQ(data.toDate(), zi);
+      // The row itself is no duplicate of its own code.
+      ASSERT_TRUE(cauta_cod(db, "vanzari", QString::fromUtf8(c.cautat), id, &data, &gasit, nullptr));
+      EXPECT_FALSE(gasit);
+      // The write checks the same way inside its transaction.
+      PanouInregistrare p = panou();
+      p.cod = cod_fara_blancuri(QString::fromUtf8(c.cautat));
+      EXPECT_EQ(adauga_inregistrare(db, "vanzari", rand_adaugare(p, {}, {})).stare, RezultatScriere::CodFolosit);
+    }
+    ASSERT_EQ(db.execute("delete from vanzari where ID = ?", {id}), 1);
+  }
+}

@@ -311,3 +311,66 @@ TEST_F(DetailWindowSave, AnUntouchedPriceKeepsItsAmountsAndAMissingPictureIsName
   EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, v1).size(), 4);
   ASSERT_TRUE(browserBack());
 }
+
+// A record moved to another day by the date picker takes that day's rates: the price and
+// the price per m² are converted again from the amounts shown, though the user left them
+// untouched; the stored amounts are kept only while the day is the one loaded.
+TEST_F(DetailWindowSave, ARecordMovedToAnotherDayTakesThatDaysRates) {
+  const QDate alta(2024, 3, 5);
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4, 5)", {alta}), 1);
+    ASSERT_EQ(db.execute(u("update vanzari set [Lei/m²] = 3510, [USD/m²] = 1096.88, [EURO/m²] = 900 where cod = 'V1'")), 1);
+  }
+  browser("vanzari", "cod like 'V%'", "V1");
+  const QVariant v1 = currentId();
+  Form7& f = opened();
+  ASSERT_EQ(f.Campuri->Combo2->text(), "EURO");
+  ASSERT_EQ(text(f, "txtFields(23)"), "50000");
+  ASSERT_EQ(text(f, "txtFields(3)"), "900");
+  // The day moved on by the picker's keys, as the user moves it.
+  ui::DatePicker* zi = f.Campuri->DTPicker1;
+  zi->setFocus();
+  ui::pressKey(zi, Qt::Key_Home);  // the day's part
+  for (int i = 0; i < 4; ++i) ui::pressKey(zi, Qt::Key_Up);
+  ASSERT_EQ(zi->value(), alta);
+
+  boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes, "INFO");
+  f.Command3->click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(f.visible());
+  const auto stocat = [&](const char* coloana) {
+    return value(u("select [") + u(coloana) + u("] from vanzari where ID = ?"), {v1}).toDouble();
+  };
+  EXPECT_EQ(value("select data from vanzari where ID = ?", {v1}).toDate(), alta);
+  for (const auto& [coloana, suma] : {std::pair{"EURO", 50000.0}, {"Lei", 250000.0}, {"USD", 62500.0},
+                                      {"EURO/m²", 900.0}, {"Lei/m²", 4500.0}, {"USD/m²", 1125.0}})
+    EXPECT_EQ(stocat(coloana), suma) << coloana;
+  ASSERT_TRUE(browserBack());
+}
+
+// The detail window's save compares and stores a code without the blanks at its ends,
+// also against a code an earlier save stored with blanks.
+TEST_F(DetailWindowSave, ACodeIsStoredAndComparedWithoutTheBlanksAtItsEnds) {
+  using testing_support::Road;
+  ASSERT_EQ(folder.open().execute("update vanzari set cod = ' V7 ' where cod = 'V2'"), 1);
+  browser("vanzari", "cod like '%V%'", "V1");
+  const QVariant v1 = currentId();
+  Form7& f = opened();
+  QLineEdit* cod = f.Combo1[2]->lineEdit();
+  ASSERT_TRUE(testing_support::enterText(cod, " v7  ", Road::Typed));
+  boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes, "INFO")
+      .expect(u("Codul 'v7' este deja folosit în baza de date! Vezi data de 01/mar/2024."), platform::vbOK, "INFO");
+  f.Command3->click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_TRUE(f.visible());
+  EXPECT_EQ(value("select cod from vanzari where ID = ?", {v1}), "V1");
+
+  ASSERT_TRUE(testing_support::enterText(cod, " t5-p1 ", Road::Typed));
+  boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes, "INFO");
+  f.Command3->click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(f.visible());
+  EXPECT_EQ(value("select cod from vanzari where ID = ?", {v1}), "T5-P1");
+  ASSERT_TRUE(browserBack());
+}

@@ -3,6 +3,7 @@
 // nothing; never another number.
 #include "data/price_conversion.h"
 #include "offers/record_operations_support.h"
+#include "platform/ui/shell.h"
 #include "support/text_roads.h"
 
 using namespace record_operations_test;
@@ -91,4 +92,35 @@ TEST_F(RecordOperationsTest, NoRoadIntoANumberBoxStoresAnotherNumber) {
     }
   }
   EXPECT_GE(adaugate, 5 * 9);
+}
+
+// A key or a text a number box refuses is heard, as a desktop number box beeps, besides
+// the reason in the status bar: "3.5" typed into Etaj leaves "35" and one beep for the
+// point; a pasted text refused whole beeps once; what the box takes is silent.
+TEST_F(RecordOperationsTest, ARefusedKeyInANumberBoxIsHeard) {
+  Form1& f = open();
+  int beeps = 0;
+  ui::setBeepHook([&] { ++beeps; });
+  const std::shared_ptr<void> faraCarlig(nullptr, [](void*) { ui::setBeepHook({}); });
+  auto* etaj = ui::control<ui::TextBox>(&f, QStringLiteral("txtFields(14)"));
+  const struct {
+    Road road;
+    const char* text;
+    const char* ramas;
+    int beeps;
+  } cazuri[] = {{Road::Typed, "3.5", "35", 1},
+                {Road::Typed, "12", "12", 0},
+                {Road::ShiftInsert, "3.5", "", 1},
+                {Road::ShiftInsert, "7", "7", 0}};
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(std::string(testing_support::roadName(c.road)) + " " + c.text);
+    RecordFieldSet::setText(etaj, QString());
+    beeps = 0;
+    ASSERT_TRUE(testing_support::enterText(etaj, QString::fromLatin1(c.text), c.road));
+    EXPECT_EQ(etaj->text(), QString::fromLatin1(c.ramas));
+    EXPECT_EQ(beeps, c.beeps);
+    if (c.beeps > 0 && c.road != Road::Typed) {
+      EXPECT_NE(f.StatusBar1->panelText(1), QString()) << "no reason shown";
+    }
+  }
 }

@@ -2,6 +2,7 @@
 // row stored in its forms, the pictures of a new offer, the grid afterwards and Timer5.
 #include "offers/record_operations_support.h"
 #include "support/database_faults.h"
+#include "support/text_roads.h"
 
 using namespace record_operations_test;
 using platform::ui::DialogKind;
@@ -289,4 +290,52 @@ TEST_F(RecordOperationsTest, AWriteTheDatabaseRefusesIsReportedAndKeepsThePanel)
   EXPECT_EQ(count("vanzari"), before);
   EXPECT_EQ(text(f, 0), "ion");
   EXPECT_TRUE(f.List1[9]->isChecked(1));
+}
+
+// A computed price shows only as a number the price box reads back: surface times price
+// per m² beyond the box's 15 digits leaves the price empty and says why, never
+// "9.99999999999998E+29" refused afterwards as no number; a product within them is stored
+// as shown. A stored amount too long for the box (a LEI price converted from such an EURO
+// one) is not shown in exponent form by the currency chooser either.
+TEST_F(RecordOperationsTest, AComputedPriceShowsOnlyAsANumberTheBoxReads) {
+  using testing_support::Road;
+  Form1& f = open();
+  minimal(f);
+  f.Combo1[2]->setText("T1");
+  ui::ComboBox* unitate = f.Campuri->Combo3;
+  unitate->setCurrentIndex(unitate->findText(u("EURO/m²")));
+  auto* suprafata = static_cast<QLineEdit*>(f.Campuri->txtFields.at(2));
+  auto* pretMp = static_cast<QLineEdit*>(f.Campuri->txtFields.at(3));
+  ASSERT_TRUE(testing_support::enterText(suprafata, "999999999999999", Road::Typed));
+  ASSERT_TRUE(testing_support::enterText(pretMp, "999999999999999", Road::Typed));
+  EXPECT_EQ(f.Campuri->Combo2->text(), "EURO");
+  EXPECT_EQ(text(f, 23), "");
+  EXPECT_EQ(f.StatusBar1->panelText(1), u("Pretul calculat poate avea cel mult 15 cifre!"));
+  boxes.expect(u("Nu este introdusã nici o valoare pentru imobil!"), platform::vbOK, "STOP");
+  ASSERT_TRUE(ui::chooseMenuItem(f.xxxada));  // "Adaugare"
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(value("select count(*) from vanzari where cod = 'T1'").toInt(), 0);
+
+  ASSERT_TRUE(testing_support::enterText(suprafata, "99999999", Road::Typed));
+  ASSERT_TRUE(testing_support::enterText(pretMp, "9999999", Road::Typed));
+  EXPECT_EQ(text(f, 23), "999999890000001");
+  ASSERT_TRUE(ui::chooseMenuItem(f.xxxada));
+  EXPECT_EQ(boxes.pending(), 0);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
+  const qlonglong id = value("select ID from vanzari where cod = 'T1'").toLongLong();
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(value("select EURO from vanzari where ID = ?", {id}).toDouble(), 999999890000001.0);
+  ASSERT_GT(value("select Lei from vanzari where ID = ?", {id}).toDouble(), 1e15);
+
+  // The record taken again: its LEI has 16 digits, too long for the box.
+  ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+  ASSERT_TRUE(ui::chooseMenuItem(f.xprel));  // "Preluare date din tabel"
+  ui::ComboBox* moneda = f.Campuri->Combo2;
+  EXPECT_EQ(text(f, 23), "999999890000001");
+  moneda->setCurrentIndex(moneda->findText("LEI"));
+  ui::processEvents();
+  EXPECT_EQ(text(f, 23), "");
+  moneda->setCurrentIndex(moneda->findText("EURO"));
+  ui::processEvents();
+  EXPECT_EQ(text(f, 23), "999999890000001");
 }

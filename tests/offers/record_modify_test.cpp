@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <thread>
 
+#include "data/price_conversion.h"
 #include "data/record_loading.h"
 #include "data/record_store.h"
 #include "images/picture_files.h"
 #include "offers/record_operations_support.h"
 #include "support/database_faults.h"
+#include "support/text_roads.h"
 
 using namespace record_operations_test;
 using platform::ui::DialogKind;
@@ -243,15 +245,61 @@ TEST_F(ModifyTest, AFailedWriteChangesNothingAndRenumbersNoPicture) {
   EXPECT_FALSE(f.Frame8->isVisible());
 }
 
-TEST_F(ModifyTest, ARecordDeletedMeanwhileIsReportedNotRecreated) {
-  Form1& f = open();
-  const qlonglong id = idOf("vanzari", "V1");
-  load(f, id, "V1");
-  ASSERT_EQ(folder.open().execute("delete from vanzari where ID = ?", {id}), 1);
-  boxes.expect(u("Inregistrarea nu mai existã în baza de date! Modificarea nu a fost salvatã."), platform::vbOK, "STOP");
-  f.Command3_Click();
-  EXPECT_EQ(boxes.pending(), 0);
-  EXPECT_EQ(value("select count(*) from vanzari where ID = ?", {id}).toInt(), 0);
+// A record another workstation deleted while it was loaded in the panel: "Modificare"
+// says so and writes nothing; the panel goes back to a new record's state with what the
+// user typed, and "Adãugare" then stores it as a new record. The same when the record is
+// gone before the question.
+TEST_F(ModifyTest, ARecordDeletedMeanwhileLeavesTheTypedValuesReadyToBeAdded) {
+  for (const auto& [cod, inainteDeIntrebare] : {std::pair{"V1", false}, {"V2", true}}) {
+    SCOPED_TRACE(inainteDeIntrebare ? "gone before the question" : "gone after the question");
+    Form1& f = open();
+    const int oferte = count("vanzari");
+    const qlonglong id = idOf("vanzari", cod);
+    const double euro = value("select EURO from vanzari where ID = ?", {id}).toDouble();
+    ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+    ASSERT_TRUE(ui::chooseMenuItem(f.xprel));  // "Preluare date din tabel"
+    ASSERT_TRUE(f.xxxmod->isEnabled());
+    const QString codNou = u(cod) + "B";
+    ASSERT_TRUE(testing_support::enterText(f.Combo1[2]->lineEdit(), codNou, testing_support::Road::Typed));
+    ASSERT_TRUE(testing_support::enterText(static_cast<QLineEdit*>(f.Campuri->txtFields.at(0)), "ion nou",
+                                           testing_support::Road::Typed));
+    const auto sterge = [&] { ASSERT_EQ(folder.open().execute("delete from vanzari where ID = ?", {id}), 1); };
+    if (inainteDeIntrebare)
+      sterge();
+    else
+      boxes.expect(question("ofertei", cod), platform::vbYes, "INFO", sterge);
+    boxes.expect(u("Inregistrarea nu mai existã în baza de date! Modificarea nu a fost salvatã. Datele introduse au "
+                   "rãmas în panou: le puteti salva ca înregistrare nouã cu Adãugare."),
+                 platform::vbOK, "STOP");
+    ASSERT_TRUE(ui::chooseMenuItem(f.xxxmod));  // "Modificare"
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(value("select count(*) from vanzari where ID = ?", {id}).toInt(), 0);
+    EXPECT_EQ(count("vanzari"), oferte - 1);
+    // A new record's state, the typed values kept; the day no longer shows the record.
+    EXPECT_FALSE(f.id_preluat.has_value());
+    EXPECT_TRUE(f.xxxada->isEnabled());
+    EXPECT_FALSE(f.xxxmod->isEnabled());
+    EXPECT_TRUE(f.asxToolbar2->button(1)->isVisible());
+    EXPECT_FALSE(f.asxToolbar2->button(2)->isVisible());
+    EXPECT_TRUE(f.TDBGrid1->isVisible());
+    EXPECT_EQ(f.Combo1[2]->text(), codNou);
+    EXPECT_EQ(text(f, 0), "ion nou");
+    EXPECT_EQ(f.Campuri->Combo2->text(), "EURO");
+    EXPECT_EQ(citeste_suma(text(f, 23)), euro);
+    EXPECT_FALSE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+
+    ASSERT_TRUE(ui::chooseMenuItem(f.xxxada));  // "Adaugare"
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
+    EXPECT_EQ(count("vanzari"), oferte);
+    const qlonglong nou = f.id_adaugat;
+    EXPECT_GT(nou, id);
+    EXPECT_EQ(value("select cod from vanzari where ID = ?", {nou}), codNou);
+    EXPECT_EQ(value("select Client from vanzari where ID = ?", {nou}), "ION NOU");
+    EXPECT_EQ(value("select EURO from vanzari where ID = ?", {nou}).toDouble(), euro);
+    EXPECT_EQ(value("select Optiune from vanzari where ID = ?", {nou}), "<VANZARE>");
+    boxes.clearShown();
+  }
 }
 
 // The currency choosers show the amounts of the record loaded into the panel, the one
@@ -444,4 +492,84 @@ TEST_F(ModifyTest, APictureFileGoneAtTheSaveIsNamedAndNoOtherTakesItsPlace) {
   EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, id), fisiere.mid(0, 4));
   for (int k = 1; k <= 4; ++k)
     EXPECT_EQ(QImage(cale_imagini + fisiere[k - 1]).pixelColor(0, 0), culori[k - 1]) << fisiere[k - 1].toStdString();
+}
+
+// A record moved to another day by the panel's date picker takes that day's rates: the
+// price and the price per m², untouched, are converted again with the new day's rates.
+TEST_F(ModifyTest, ARecordMovedToAnotherDayTakesThatDaysRates) {
+  const QDate alta(2024, 3, 5);
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4, 5)", {alta}), 1);
+    ASSERT_EQ(db.execute(u("update vanzari set [Lei/m²] = 3510, [USD/m²] = 1096.88, [EURO/m²] = 900 where cod = 'V1'")), 1);
+  }
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+  ASSERT_TRUE(ui::chooseMenuItem(f.xprel));  // "Preluare date din tabel"
+  ASSERT_EQ(f.Campuri->Combo2->text(), "EURO");
+  ASSERT_EQ(text(f, 23), "50000");
+  ASSERT_EQ(text(f, 3), "900");
+  f.DTPicker1->setFocus();
+  ui::pressKey(f.DTPicker1, Qt::Key_Home);  // the day's part
+  for (int i = 0; i < 4; ++i) ui::pressKey(f.DTPicker1, Qt::Key_Up);
+  ASSERT_EQ(f.DTPicker1->value(), alta);
+
+  boxes.expect(question("ofertei", "V1"), platform::vbYes, "INFO");
+  ASSERT_TRUE(ui::chooseMenuItem(f.xxxmod));  // "Modificare"
+  EXPECT_EQ(boxes.pending(), 0);
+  const auto stocat = [&](const char* coloana) {
+    return value(u("select [") + u(coloana) + u("] from vanzari where ID = ?"), {id}).toDouble();
+  };
+  EXPECT_EQ(value("select data from vanzari where ID = ?", {id}).toDate(), alta);
+  for (const auto& [coloana, suma] : {std::pair{"EURO", 50000.0}, {"Lei", 250000.0}, {"USD", 62500.0},
+                                      {"EURO/m²", 900.0}, {"Lei/m²", 4500.0}, {"USD/m²", 1125.0}})
+    EXPECT_EQ(stocat(coloana), suma) << coloana;
+}
+
+// A code is compared and stored without the blanks at its ends: typed with blanks into
+// the Cod box, "Modificare" stores it bare and "Adãugare" then finds it taken; a code an
+// earlier save stored with blanks is found as well, and a code that only begins like a
+// stored one is free.
+TEST_F(ModifyTest, ACodeIsStoredAndComparedWithoutTheBlanksAtItsEnds) {
+  using testing_support::Road;
+  ASSERT_EQ(folder.open().execute("update vanzari set cod = ' V7 ' where cod = 'V2'"), 1);
+  const int oferte = count("vanzari");
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+  ASSERT_TRUE(ui::chooseMenuItem(f.xprel));  // "Preluare date din tabel"
+  QLineEdit* cod = f.Combo1[2]->lineEdit();
+  const auto folosit = [](const char* c) {
+    return u("Codul '") + u(c) + u("' este deja folosit în baza de date! Vezi data de 01/mar/2024.");
+  };
+
+  ASSERT_TRUE(testing_support::enterText(cod, " v7", Road::Typed));
+  boxes.expect(question("ofertei", "V1"), platform::vbYes, "INFO").expect(folosit("v7"), platform::vbOK, "INFO");
+  ASSERT_TRUE(ui::chooseMenuItem(f.xxxmod));  // "Modificare"
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(value("select cod from vanzari where ID = ?", {id}), "V1");
+
+  ASSERT_TRUE(testing_support::enterText(cod, " t5-p1 ", Road::Typed));
+  boxes.expect(question("ofertei", "V1"), platform::vbYes, "INFO");
+  ASSERT_TRUE(ui::chooseMenuItem(f.xxxmod));
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(value("select cod from vanzari where ID = ?", {id}), "T5-P1");
+
+  // New offers: the code taken, however its blanks and letters are typed, is refused.
+  ASSERT_TRUE(f.xxxada->isEnabled());
+  minimal(f);
+  for (const auto& [tastat, aratat] : {std::pair{"T5-P1", "T5-P1"}, {"  t5-p1 ", "t5-p1"}, {"v7 ", "v7"}}) {
+    SCOPED_TRACE(tastat);
+    ASSERT_TRUE(testing_support::enterText(cod, u(tastat), Road::Typed));
+    boxes.expect(folosit(aratat), platform::vbOK, "INFO");
+    ASSERT_TRUE(ui::chooseMenuItem(f.xxxada));  // "Adaugare"
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(count("vanzari"), oferte);
+  }
+  ASSERT_TRUE(testing_support::enterText(cod, " t5-p10 ", Road::Typed));
+  ASSERT_TRUE(ui::chooseMenuItem(f.xxxada));
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
+  EXPECT_EQ(count("vanzari"), oferte + 1);
+  EXPECT_EQ(value("select cod from vanzari where ID = ?", {f.id_adaugat}), "T5-P10");
 }

@@ -1,6 +1,6 @@
 // Printing of the data grid: pages with the header on each, landscape from the printer
-// defaults, columns wider than the page on further pages, the preview window and its
-// texts.
+// defaults, the columns fitted to the page and, where no letters hold them, on further
+// pages, rows as tall as their text, the preview window and its texts.
 #include <QDate>
 #include <QMenuBar>
 #include <QProcess>
@@ -97,40 +97,53 @@ TEST_F(GridPrintTest, SixtyRowsGiveTheirPagesWithTheHeaderOnEach) {
   EXPECT_TRUE(pdfPageText(path, 1).contains("1,000.50"));
 }
 
-// The widths the program gave come down to fit the page; those the user dragged print
-// as they are, and what does not fit goes on to further pages.
-TEST_F(GridPrintTest, PortraitDefaultsTheProgramsWidthsFitAndTheUsersWideColumnsGoOnFurtherPages) {
+// A bracketed value so long that two of them stand side by side on no page, even in the
+// smallest letters paper allows.
+const QString kLung = "<BULEVARDULMARESALALEXANDRUAVERESCUSIALDOILEARANDDEBLOCURIDINCARTIERULNOU>";
+
+// The grid's widths fit the page whatever set them: the program's and the user's come
+// down alike. Where even the smallest letters cannot hold the columns whole, they go on
+// to further pages, in the grid's own letters.
+TEST_F(GridPrintTest, PortraitDefaultsEveryWidthFitsThePageAndWhatNoLettersHoldGoesOnFurtherPages) {
   ASSERT_TRUE(platform::storePrinterDefaults("Imprimanta", platform::kOrientationPortrait, 1));
   bind();
   for (int i = 0; i < grid->columnCount(); ++i) grid->column(i)->setWidth(4000.0);
   grid->column("zona")->setFooterText("TOTAL");
   grid->setColumnFooters(true);
+  const GridPages fitted = paginateGrid(*grid, gridPageLayout());
+  ASSERT_EQ(fitted.bands.size(), 1u);
+  double total = 0;
+  for (double w : fitted.widths) total += w;
+  EXPECT_LE(total, fitted.area.width() + 0.5);
+  EXPECT_EQ(fitted.fontScale, 1) << "the grid's own letters, where they fit";
+  EXPECT_EQ(grid->column("nume")->width(), 4000.0) << "the grid keeps its own widths";
+  for (int i = 0; i < grid->columnCount(); ++i) grid->resizeColumnByUser(i, 4000.0);
+  EXPECT_EQ(paginateGrid(*grid, gridPageLayout()).widths, fitted.widths) << "dragged, the same widths print alike";
+
   {
-    const GridPages fitted = paginateGrid(*grid, gridPageLayout());
-    ASSERT_EQ(fitted.bands.size(), 1u);
-    double total = 0;
-    for (double w : fitted.widths) total += w;
-    EXPECT_LE(total, fitted.area.width() + 0.5);
-    EXPECT_EQ(grid->column("nume")->width(), 4000.0) << "the grid keeps its own widths";
+    auto db = folder.open();
+    ASSERT_EQ(db.execute("UPDATE preturi SET nume = ?, zona = ? WHERE nume IN ('ANA', 'RADU')", {kLung, kLung}), 2);
   }
-  for (int i = 0; i < grid->columnCount(); ++i) grid->resizeColumnByUser(i, 4500.0);
+  bind();
+  for (int i = 0; i < grid->columnCount(); ++i) grid->column(i)->setWidth(1000.0);
+  grid->column("zona")->setFooterText("TOTAL");
   const GridPages pages = paginateGrid(*grid, gridPageLayout());
   EXPECT_LT(pages.paper.width(), pages.paper.height());
   ASSERT_GE(pages.bands.size(), 2u);
-  EXPECT_EQ(pages.widths[1], 4500.0);
+  EXPECT_EQ(pages.fontScale, 1);
   const QString path = pdf("lat.pdf");
   ASSERT_TRUE(printGridToPdf(*grid, path));
   ASSERT_EQ(pdfPages(path), pages.pageCount());
   QString all;
   for (int p = 1; p <= pages.pageCount(); ++p) all += pdfPageText(path, p);
-  for (const char* caption : {"ID", "nume", "Lei", "etaj", "bifat", "zona", "TOTAL", "RADU", "MILITARI"})
+  for (const char* caption : {"ID", "nume", "Lei", "etaj", "bifat", "zona", "TOTAL", "DAN", "<BULEVARDUL"})
     EXPECT_TRUE(all.contains(caption)) << caption;
   // Hidden columns are not printed.
   grid->column("zona")->setVisible(false);
   ASSERT_TRUE(printGridToPdf(*grid, path));
   all.clear();
   for (int p = 1; p <= pdfPages(path); ++p) all += pdfPageText(path, p);
-  EXPECT_FALSE(all.contains("MILITARI"));
+  EXPECT_FALSE(all.contains("TITAN"));
 }
 
 TEST(GridPageText, SectionsAndFields) {
@@ -237,17 +250,18 @@ TEST_F(GridPrintTest, EachBandOfColumnsTakesItsRowHeightsFromItsOwnCells) {
   ASSERT_TRUE(platform::storePrinterDefaults("Imprimanta", platform::kOrientationPortrait, 1));
   {
     auto db = folder.open();
-    ASSERT_GE(db.execute("UPDATE preturi SET zona = ?", {QString::fromUtf8("<COPOU><SÃRÃRIE><TATARASI><PACURARI><NICOLINA>")}), 1);
+    ASSERT_GE(db.execute("UPDATE preturi SET nume = ?, zona = ?",
+                         {kLung, kLung + QString::fromUtf8("<COPOU><SÃRÃRIE><TATARASI><PACURARI><NICOLINA>") + kLung}),
+              1);
   }
   bind("select nume, Lei, zona from preturi order by ID");
   grid->printInfo().variableRowHeight = true;
-  grid->resizeColumnByUser(0, 5000);
-  grid->resizeColumnByUser(1, 5000);
-  grid->resizeColumnByUser(2, 1200);
+  grid->column(1)->setWidth(1500);
+  grid->column(2)->setWidth(1200);
   const GridPages pages = paginateGrid(*grid, gridPageLayout());
   ASSERT_EQ(pages.bands.size(), 2u);
   ASSERT_EQ(pages.bands[1], std::vector<int>{2});
-  const double oneLine = pages.rowHeights[0].front();
+  const double oneLine = pages.rowHeights[0][0];
   for (double h : pages.rowHeights[0]) EXPECT_EQ(h, oneLine);
   for (double h : pages.rowHeights[1]) EXPECT_GT(h, 2 * oneLine);
 }

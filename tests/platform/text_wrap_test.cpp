@@ -19,7 +19,7 @@ QFontMetricsF metrics() {
 
 }  // namespace
 
-TEST(TextWrap, BreaksAtABlankElseBetweenValuesElseAnywhereAndKeepsEveryLetter) {
+TEST(TextWrap, BreaksBetweenWordsKeepsNumbersPhonesAndBracketedValuesWholeAndLosesNoLetter) {
   const QFontMetricsF fm = metrics();
   auto w = [&](const char* s) { return fm.horizontalAdvance(QString::fromUtf8(s)) + 1; };
   struct Case {
@@ -33,6 +33,11 @@ TEST(TextWrap, BreaksAtABlankElseBetweenValuesElseAnywhereAndKeepsEveryLetter) {
       // A blank is the first choice, also where a value boundary would fit more.
       {"<A><B> <C><D>", w("<A><B> <C>"), {"<A><B>", "<C><D>"}},
       {"Bd. Carol I nr 12", w("Bd. Carol I"), {"Bd. Carol I", "nr 12"}},
+      // A bracketed value, a phone and a date with its time stay whole: their blanks are
+      // no place to break.
+      {"<BD. INDEPENDENŢEI><COPOU>", w("<BD. INDEPENDENŢEI>"), {QString::fromUtf8("<BD. INDEPENDENŢEI>"), "<COPOU>"}},
+      {"0722 123 456, 0744 987 654", w("0722 123 456, 0744"), {"0722 123 456,", "0744 987 654"}},
+      {"12/10/2026 10:30:00 sosit", w("12/10/2026 10:30:00 so"), {"12/10/2026 10:30:00", "sosit"}},
       {"scurt", w("scurt"), {"scurt"}},
       {"rand1\nrand2", w("rand1 rand2"), {"rand1", "rand2"}},
       // No blank and no value boundary: between letters, each line as full as it fits.
@@ -57,6 +62,21 @@ TEST(TextWrap, BreaksAtABlankElseBetweenValuesElseAnywhereAndKeepsEveryLetter) {
     QString letters = text;
     letters.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
     EXPECT_EQ(joined.remove(QLatin1Char(' ')), letters);
+  }
+  // The widest piece kept whole, and a "<" never closed is a letter like any other.
+  struct Piece {
+    const char* text;
+    const char* widest;
+  } pieces[] = {
+      {"<BD. INDEPENDENŢEI><A> B", "<BD. INDEPENDENŢEI>"},
+      {"Tel 0722 123 456", "0722 123 456"},
+      {"1 < 2 cu mult", "mult"},
+      {"rand\r\nINTERMEDIAR", "INTERMEDIAR"},
+  };
+  for (const Piece& p : pieces) {
+    SCOPED_TRACE(p.text);
+    EXPECT_DOUBLE_EQ(platform::widestWord(QString::fromUtf8(p.text), fm),
+                     fm.horizontalAdvance(QString::fromUtf8(p.widest)));
   }
   const QStringList alphabet = wrapText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), fm, w("ABCDEFG"));
   EXPECT_GE(alphabet.size(), 4);

@@ -96,9 +96,12 @@ class GridReportTest : public SystemTest {
       shown = true;
       title = report.title;
       headings.clear();
+      headingWidths.clear();
       for (int k = 1; k <= 20; ++k) {
         const platform::ReportControl& h = report.section(2).control(k);
-        if (h.visible && !h.caption.isEmpty()) headings.push_back({h.caption, h.left});
+        if (!h.visible || h.caption.isEmpty()) continue;
+        headings.push_back({h.caption, h.left});
+        headingWidths.push_back(h.width);
       }
       if (!pdf.isEmpty()) {
         EXPECT_TRUE(window.exportPdf(pdf));
@@ -112,6 +115,7 @@ class GridReportTest : public SystemTest {
   QString pdfPath(const QString& name) const { return folder.path() + "/" + name; }
   QString title;
   std::vector<std::pair<QString, int>> headings;  // the shown heading slots: caption, left
+  std::vector<int> headingWidths;
 };
 
 // The lines of a PDF's text, blank ones left out, each with its blanks squeezed.
@@ -193,8 +197,8 @@ TEST_F(GridReportTest, ZeroOneTwentyAndTwentyOneVisibleColumns) {
     const QString text = pdfText(pdf);
     EXPECT_EQ(pdfPages(pdf), 1);
     // Every heading in the page header, left to right in the order of the row, all its
-    // letters inside its column: narrow columns wrap, so a column's words are read top to
-    // bottom without blanks.
+    // letters inside its column, at least as wide as the grid's: narrow columns wrap, so a
+    // column's words are read top to bottom without blanks.
     std::vector<testing_support::PdfWord> words = testing_support::pdfWords(pdf);
     std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
       return std::pair(a.box.top(), a.box.left()) < std::pair(b.box.top(), b.box.left());
@@ -205,7 +209,11 @@ TEST_F(GridReportTest, ZeroOneTwentyAndTwentyOneVisibleColumns) {
       EXPECT_EQ(headings[k - 1].first, h);
       EXPECT_GT(headings[k - 1].second, left);
       left = headings[k - 1].second;
-      const double x0 = testing_support::twipsToPoints(1440 + left), x1 = x0 + testing_support::twipsToPoints(500);
+      const int width = headingWidths[k - 1];
+      if (c.columns < 20) {
+        EXPECT_GE(width, 500) << h.toStdString();
+      }
+      const double x0 = testing_support::twipsToPoints(1440 + left), x1 = x0 + testing_support::twipsToPoints(width);
       QString column;
       for (const testing_support::PdfWord& w : words)
         if (w.box.left() >= x0 - 1 && w.box.right() <= x1 + 1) column += w.text;
@@ -218,32 +226,41 @@ TEST_F(GridReportTest, ZeroOneTwentyAndTwentyOneVisibleColumns) {
   }
 }
 
-// The widths the program gave the grid fit the page; a width the user dragged prints as
-// it is, and too wide it keeps the width message until the program gives the widths again.
-TEST_F(GridReportTest, TheProgramsWidthsFitThePageAndAUsersTooWideWidthKeepsTheMessage) {
+// The grid's widths fit the page by one rule, whatever set them: a width the user dragged
+// prints as the same width given by the program (a width file, after a restart) does.
+TEST_F(GridReportTest, AWidthTheUserDraggedFitsThePageAsTheSameWidthGivenByTheProgram) {
   const QStringList shown = {"data", "Client", "Tel client", "imobil", "cod", "zona", "strada", "Suprafata", "EURO"};
   showColumns(shown);
   Form1& f = offersWindow();
   for (int i = 0; i < f.TDBGrid1->columnCount(); ++i) f.TDBGrid1->column(i)->setWidth(3000);
   const QString pdf = pdfPath("potrivit.pdf");
-  ASSERT_TRUE(print([&] { emit f.rrrrrrrrrr->Click(); }, pdf));
-  EXPECT_EQ(pdfPages(pdf), 1);
-  ASSERT_EQ(static_cast<int>(headings.size()), shown.size());
-  const double pageWidth = printing_test::pdfPageSize(pdf).width();
-  for (const testing_support::PdfWord& w : testing_support::pdfWords(pdf))
-    EXPECT_LE(w.box.right(), pageWidth - 72 + 1) << w.text.toStdString();
+  const double pageWidth = [&] {
+    EXPECT_TRUE(print([&] { emit f.rrrrrrrrrr->Click(); }, pdf));
+    return printing_test::pdfPageSize(pdf).width();
+  }();
+  auto fitsOnePage = [&] {
+    EXPECT_EQ(pdfPages(pdf), 1);
+    ASSERT_EQ(static_cast<int>(headings.size()), shown.size());
+    for (const testing_support::PdfWord& w : testing_support::pdfWords(pdf))
+      EXPECT_LE(w.box.right(), pageWidth - 72 + 1) << w.text.toStdString();
+  };
+  fitsOnePage();
   EXPECT_EQ(f.TDBGrid1->column("Client")->width(), 3000) << "the grid keeps its widths";
 
-  f.TDBGrid1->resizeColumnByUser(f.TDBGrid1->column("Client")->index(), 12000);
-  boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"),
-               platform::vbOK, "STOP");
-  EXPECT_FALSE(print([&] { emit f.rrrrrrrrrr->Click(); }));
-  EXPECT_EQ(boxes.pending(), 0);
-
-  // "Dimensiune standard coloanã": the program's widths again, and they fit.
-  emit f.fffff455->Click();
+  const int client = f.TDBGrid1->column("Client")->index();
+  f.TDBGrid1->column(client)->setWidth(12000);
   ASSERT_TRUE(print([&] { emit f.rrrrrrrrrr->Click(); }, pdf));
-  EXPECT_EQ(pdfPages(pdf), 1);
+  fitsOnePage();
+  const auto byTheProgram = headings;
+  const auto widthsByTheProgram = headingWidths;
+
+  f.TDBGrid1->column(client)->setWidth(3000);
+  f.TDBGrid1->resizeColumnByUser(client, 12000);
+  ASSERT_EQ(f.TDBGrid1->column(client)->width(), 12000);
+  ASSERT_TRUE(print([&] { emit f.rrrrrrrrrr->Click(); }, pdf));
+  fitsOnePage();
+  EXPECT_EQ(headings, byTheProgram);
+  EXPECT_EQ(headingWidths, widthsByTheProgram);
 }
 
 TEST_F(GridReportTest, AFlagDifferingFromTrueInCaseHidesItsColumnForTheLimitAndTheLayout) {

@@ -379,13 +379,15 @@ TEST_F(AgentReportTest, TheAgentListPrintsInTheSortedOrderWithTheGridsTitleAndTo
   EXPECT_TRUE(QRegularExpression("Total\\s+" + QRegularExpression::escape(foot[1]) + "\\s+" + foot[2]).match(text).hasMatch());
 }
 
+// Six equal widths that hold every value whole: the headings, separators, rules and report
+// width of the layout (each column 1500 wide, 25 twips on each side of its separator).
 TEST_F(AgentReportTest, TheAgentsOffersPrintWithoutTheKeyInTheGridsWidthsAndOrder) {
   Form99& f = open();
   run(f, both);
-  for (int c = 1; c <= 6; ++c) f.TDBGrid2->column(c)->setWidth(1000);
+  for (int c = 1; c <= 6; ++c) f.TDBGrid2->column(c)->setWidth(1500);
   const QString text = printToPdf([&] { ui::chooseMenuItem(f.xxxprittranz); }, [&](platform::Report& r) {
-    const int lefts[] = {25, 1075, 2125, 3175, 4225, 5275};
-    const int separators[] = {1050, 2100, 3150, 4200, 5250, 6300};
+    const int lefts[] = {25, 1575, 3125, 4675, 6225, 7775};
+    const int separators[] = {1550, 3100, 4650, 6200, 7750, 9300};
     const int alignments[] = {0, 2, 2, 1, 1, 1};
     for (int c = 1; c <= 6; ++c) {
       SCOPED_TRACE(c);
@@ -395,16 +397,15 @@ TEST_F(AgentReportTest, TheAgentsOffersPrintWithoutTheKeyInTheGridsWidthsAndOrde
       EXPECT_EQ(r.section(2).control(22 + c).left, separators[c - 1]);
       EXPECT_EQ(r.section(3).control(c).alignment, alignments[c - 1]);
     }
-    EXPECT_EQ(r.section(2).control(21).width, 6275);
-    EXPECT_EQ(r.section(1).control(1).width, 6275);
-    EXPECT_EQ(r.reportWidth, 6000);
+    EXPECT_EQ(r.section(2).control(21).width, 9275);
+    EXPECT_EQ(r.section(1).control(1).width, 9275);
+    EXPECT_EQ(r.reportWidth, 9000);
   });
   ASSERT_TRUE(shown);
-  EXPECT_TRUE(text.contains("pentru agentul <POPESCU>"));
+  EXPECT_TRUE(text.simplified().contains("pentru agentul <POPESCU>")) << text.toStdString();
   // POPESCU's offers V6 then V3, their prices in the grid's format; no key printed.
   const QRegularExpression v6("CASA>\\s+V6\\s+06/03/2024\\s+125,000.50");
-  // "<APARTAMENT>" is wider than its column: it wraps, its first line beside the code.
-  const QRegularExpression v3("APARTAM\\s+V3\\s+05/03/2024\\s+20,000.00");
+  const QRegularExpression v3("<APARTAMENT>\\s+V3\\s+05/03/2024\\s+20,000.00");
   const auto m6 = v6.match(text);
   const auto m3 = v3.match(text);
   ASSERT_TRUE(m6.hasMatch()) << text.toStdString();
@@ -412,7 +413,39 @@ TEST_F(AgentReportTest, TheAgentsOffersPrintWithoutTheKeyInTheGridsWidthsAndOrde
   EXPECT_LT(m6.capturedStart(), m3.capturedStart());
 }
 
-TEST_F(AgentReportTest, TheAgentsOffersFirstPrintFitsThePageOnEveryScreenAndAUsersTooWideWidthsAreRefused) {
+// An any-price per m² (-1) of a transacted offer: the detail grid shows "<ORICE>", as the
+// offers' grids show an any-price, and the print of the agent's offers prints it so, in
+// its column; never -1.
+TEST_F(AgentReportTest, AnAnyPricePerSquareMetreShowsAndPrintsAsTheGridsShowIt) {
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute(QString::fromUtf8("update vanzari set [EURO/m²] = -1 where cod = 'V6'")), 1);
+  }
+  Form99& f = open();
+  run(f, both);
+  ASSERT_EQ(detailCodes(f).value(0), "V6") << "POPESCU's offers, the largest first";
+  const platform::grid::Column* m2 = f.TDBGrid2->column(5);
+  ASSERT_NE(m2, nullptr);
+  EXPECT_EQ(m2->cellText(0), "<ORICE>");
+  EXPECT_EQ(m2->cellText(1), "1,000.25") << "a price per m² as it is";
+
+  double left = 0, right = 0;
+  const QString text = printToPdf([&] { ui::chooseMenuItem(f.xxxprittranz); }, [&](platform::Report& r) {
+    const platform::ReportControl& h = r.section(2).control(5);
+    left = testing_support::twipsToPoints(r.leftMargin + h.left);
+    right = left + testing_support::twipsToPoints(h.width);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(text.contains("-1")) << text.toStdString();
+  int inColumn = 0;
+  for (const testing_support::PdfWord& w : testing_support::pdfWords(pdf))
+    if (w.text == "<ORICE>" && w.box.left() >= left - 1 && w.box.right() <= right + 1) ++inColumn;
+  EXPECT_EQ(inColumn, 1) << text.toStdString();
+  EXPECT_TRUE(QRegularExpression("V6\\s+06/03/2024\\s+125,000.50\\s+<ORICE>").match(text).hasMatch())
+      << text.toStdString();
+}
+
+TEST_F(AgentReportTest, TheAgentsOffersFirstPrintFitsThePageOnEveryScreenAndSoDoesAUsersWideColumn) {
   for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000), QSize(1920, 1080)}) {
     SCOPED_TRACE(screen.width());
     ui::setScreenSizeForTests(screen);
@@ -432,13 +465,11 @@ TEST_F(AgentReportTest, TheAgentsOffersFirstPrintFitsThePageOnEveryScreenAndAUse
     printToPdf(print);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(printedInsideTheMargins());
-
+    // A column the user dragged wider than the page fits it as any width does.
     f.TDBGrid2->resizeColumnByUser(1, 14000);
-    boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"),
-                 platform::vbOK, "STOP");
     printToPdf(print);
-    EXPECT_FALSE(shown);
-    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(printedInsideTheMargins());
     ASSERT_TRUE(ui::unload<Form99>());
   }
 }

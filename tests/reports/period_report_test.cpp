@@ -455,22 +455,27 @@ TEST_F(PeriodReportTest, TheReportTakesTheGridsWidthsAndFontAndItsTotalsOnlyWhen
   }
 }
 
+// An option whose name no page holds whole, even in the smallest letters paper allows:
+// the message, and the window stays usable.
 TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) {
+  const QString lunga = QString("CHIRIE").repeated(42);
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute(QStringLiteral("insert into optiune (optiune) values (?)"), {lunga}), 1);
+  }
   Form13& f = open();
-  run(f, {"VANZARE"}, true, false);
-  for (int c = 1; c <= 4; ++c) f.TDBGrid1->resizeColumnByUser(c, 9000);
+  run(f, {lunga}, true, false);
   boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"),
                platform::vbOK, kStop);
   printToPdf([&] { f.xxxnewp_Click(); });
+  EXPECT_FALSE(shown);
   EXPECT_EQ(boxes.pending(), 0);
   EXPECT_TRUE(ui::isLoaded<Form13>());
   run(f, {"INCHIRIERE"}, true, false);
   EXPECT_EQ(gridRows(f).size(), 4u);
 }
 
-TEST_F(PeriodReportTest, TheFirstPrintFitsThePageOnEveryScreenAndOnlyAUsersTooWideWidthsAreRefused) {
-  const QString tooWide =
-      QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!");
+TEST_F(PeriodReportTest, TheFirstPrintFitsThePageOnEveryScreenAndSoDoesAUsersWideColumn) {
   for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000), QSize(1920, 1080)}) {
     SCOPED_TRACE(screen.width());
     ui::setScreenSizeForTests(screen);
@@ -486,14 +491,8 @@ TEST_F(PeriodReportTest, TheFirstPrintFitsThePageOnEveryScreenAndOnlyAUsersTooWi
     EXPECT_TRUE(text.contains("Valoare Euro"));
     EXPECT_TRUE(printedInsideTheMargins());
 
-    // The user's own widths print as they are: too wide, the message stays.
+    // A column the user dragged wider than the page fits it as any width does.
     f.TDBGrid1->resizeColumnByUser(2, 14000);
-    boxes.expect(tooWide, platform::vbOK, kStop);
-    printToPdf(print);
-    EXPECT_FALSE(shown);
-    EXPECT_EQ(boxes.pending(), 0);
-    // The next computation gives the program's widths back, and they fit again.
-    run(f, {"VANZARE"}, true, false);
     printToPdf(print);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(printedInsideTheMargins());

@@ -15,7 +15,13 @@ MsgBoxScript::~MsgBoxScript() {
 }
 
 MsgBoxScript& MsgBoxScript::expect(const QString& text, int answer, const QString& title) {
-  expected_.push_back({text, answer, title});
+  expected_.push_back({text, answer, title, {}});
+  return *this;
+}
+
+MsgBoxScript& MsgBoxScript::expect(const QString& text, int answer, const QString& title,
+                                   std::function<void()> meanwhile) {
+  expected_.push_back({text, answer, title, std::move(meanwhile)});
   return *this;
 }
 
@@ -32,6 +38,7 @@ int MsgBoxScript::answer(const platform::MessageBoxCall& call) {
   if (!e.title.isNull()) {
     EXPECT_EQ(call.title.toStdString(), e.title.toStdString());
   }
+  if (e.meanwhile) e.meanwhile();
   return e.answer;
 }
 

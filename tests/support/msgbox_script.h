@@ -5,6 +5,7 @@
 // endings and blanks included), so a test names the exact message the user reads.
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/msgbox.h"
@@ -22,6 +23,9 @@ class MsgBoxScript {
   // answering it with `answer`.
   MsgBoxScript& expect(const QString& text, int answer = platform::vbOK,
                        const QString& title = QString());
+  // The same, running `meanwhile` while the box is up (what another workstation does
+  // while the user reads it).
+  MsgBoxScript& expect(const QString& text, int answer, const QString& title, std::function<void()> meanwhile);
   // Every box shown so far, in order.
   const std::vector<platform::MessageBoxCall>& shown() const { return shown_; }
   // Expected boxes that were not shown yet.
@@ -34,6 +38,7 @@ class MsgBoxScript {
     QString text;
     int answer;
     QString title;
+    std::function<void()> meanwhile;
   };
   int answer(const platform::MessageBoxCall& call);
   std::deque<Expectation> expected_;

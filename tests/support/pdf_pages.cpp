@@ -54,6 +54,43 @@ std::vector<PdfWord> pdfWords(const QString& path) {
   return words;
 }
 
+std::vector<PrintedCell> printedCells(const std::vector<PdfWord>& words, int page,
+                                      const std::vector<PrintedColumnRange>& columns,
+                                      const std::vector<PageRule>& rules) {
+  std::vector<double> ys;
+  for (const PageRule& r : rules)
+    if (ys.empty() || r.y - ys.back() > 1) ys.push_back(r.y);  // a thick rule counts once
+  std::vector<PrintedCell> cells;
+  for (size_t b = 1; b < ys.size(); ++b) {
+    for (size_t c = 0; c < columns.size(); ++c) {
+      std::vector<PdfWord> in;
+      for (const PdfWord& w : words) {
+        if (w.page != page || w.box.center().y() <= ys[b - 1] || w.box.center().y() >= ys[b]) continue;
+        if (w.box.left() < columns[c].left - 1 || w.box.right() > columns[c].right + 1) continue;
+        in.push_back(w);
+      }
+      if (in.empty()) continue;
+      std::sort(in.begin(), in.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
+      // A word more than half a line below the line's first word starts a new line.
+      std::vector<std::vector<PdfWord>> lines;
+      for (const PdfWord& w : in) {
+        if (lines.empty() || w.box.top() - lines.back().front().box.top() > w.box.height() / 2) lines.emplace_back();
+        lines.back().push_back(w);
+      }
+      PrintedCell cell{static_cast<int>(c), ys[b - 1], ys[b], {}};
+      for (std::vector<PdfWord>& line : lines) {
+        std::sort(line.begin(), line.end(),
+                  [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+        QStringList texts;
+        for (const PdfWord& w : line) texts << w.text;
+        cell.lines << texts.join(QLatin1Char(' '));
+      }
+      cells.push_back(cell);
+    }
+  }
+  return cells;
+}
+
 RenderedPage::RenderedPage(const QString& pdf, int page, int dpi) : page_(page), scale_(dpi / 72.0) {
   QTemporaryDir dir;
   const QString base = dir.filePath(QStringLiteral("page"));
@@ -117,7 +154,9 @@ QStringList RenderedPage::brokenColumnRules(double top, double bottom, int* coun
   while (x < image_.width()) {
     int shown = 0;
     for (int y = y0; y <= y1; ++y) shown += dark(x, y) ? 1 : 0;
-    if (shown * 2 < y1 - y0 + 1) {
+    // The stems of the letters that start a column's lines stand in one pixel column too,
+    // over much of a table of one-line rows; a rule runs through nearly all of it.
+    if (shown * 5 < (y1 - y0 + 1) * 4) {
       ++x;
       continue;
     }

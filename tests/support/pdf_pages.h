@@ -31,8 +31,25 @@ struct PageRule {
   double x0 = 0, x1 = 0;
 };
 
+
 // One page of a PDF rendered as the user sees it (pdftoppm, `dpi` pixels to the inch),
 // and what its pixels show of a printed table's rules.
+// A printed table's cells read back: the words of a page between two of its horizontal
+// rules (one row of the table, a row grown over several lines included) and inside one
+// column (points across the page), top to bottom, as the lines they stand on (a line's
+// words joined by one blank).
+struct PrintedCell {
+  int column = 0;  // index into the columns given
+  double top = 0, bottom = 0;  // the rules above and below it
+  QStringList lines;
+};
+struct PrintedColumnRange {
+  double left = 0, right = 0;
+};
+std::vector<PrintedCell> printedCells(const std::vector<PdfWord>& words, int page,
+                                      const std::vector<PrintedColumnRange>& columns,
+                                      const std::vector<PageRule>& rules);
+
 class RenderedPage {
  public:
   RenderedPage(const QString& pdf, int page, int dpi = 150);
@@ -48,7 +65,7 @@ class RenderedPage {
   QStringList wordsOnRules(const std::vector<PdfWord>& words, const std::vector<PageRule>& rules) const;
 
   // The column rules between two rows (points), and where they break: every pixel column
-  // dark over at least half of that height counts as a rule, and each row of it that is
+  // dark over at least four fifths of that height counts as a rule, and each row of it that is
   // not dark is a break. Each break as "x from y1 to y2"; empty when every rule runs
   // unbroken from `top` to `bottom`. `count` receives the number of rules found.
   QStringList brokenColumnRules(double top, double bottom, int* count = nullptr) const;

@@ -473,7 +473,6 @@ void DataGrid::finishUserResize() {
   emit ColResize(col, cancel);
   if (!guard) return;
   if (cancel != 0 && column(col) != nullptr) column(col)->setWidth(old);
-  else userWidths_.insert(col);
 }
 
 void DataGrid::showCurrentRowIfPending() {

@@ -16,7 +16,6 @@
 // are not locked can be changed, each change written through the recordset.
 #include <QFrame>
 #include <QList>
-#include <QSet>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -80,11 +79,6 @@ class DataGrid : public QFrame {
   int columnCount() const { return static_cast<int>(columns_.size()); }
   Column* column(int index) const;
   Column* column(const QString& name) const;
-  // Whether the user changed the width of column `index` with the mouse since the
-  // program last gave the grid its widths (clearUserWidths()). The grid's print fits the
-  // other widths to the page and keeps these as they are.
-  bool widthSetByUser(int index) const { return userWidths_.contains(index); }
-  void clearUserWidths() { userWidths_.clear(); }
   // Default width of new columns in twips (1440 at first).
   void setDefColWidth(double twips);
 
@@ -257,7 +251,6 @@ class DataGrid : public QFrame {
   Bookmark lastBookmark_ = -1;
   QList<Bookmark> selected_;
   int pendingResize_ = -1;
-  QSet<int> userWidths_;  // columns by position, kept over rebuilds of the columns
   bool headerPressed_ = false;
   int userResize_ = 0;
   double pendingOldWidth_ = 0;

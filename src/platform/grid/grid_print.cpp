@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -37,16 +38,18 @@ GridPreviewHook& previewHook() {
   return hook;
 }
 
-// One unit is one twip: 20 twips to the point.
-QFont twipFont(const QFont& f) {
+double pointSize(const QFont& f) { return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75; }
+
+// One unit is one twip: 20 twips to the point; `scale` makes the letters of the table
+// smaller where the page needs it.
+QFont twipFont(const QFont& f, double scale = 1) {
   QFont t(f);
-  const double pt = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 0.75;
-  t.setPixelSize(std::max(1, static_cast<int>(std::lround(pt * 20.0))));
+  t.setPixelSize(std::max(1, static_cast<int>(std::lround(pointSize(f) * scale * 20.0))));
   t.setHintingPreference(QFont::PreferNoHinting);
   return t;
 }
 
-double lineHeight(const QFont& f) { return QFontMetricsF(twipFont(f)).height(); }
+double lineHeight(const QFont& f, double scale = 1) { return QFontMetricsF(twipFont(f, scale)).height(); }
 
 constexpr double kPad = 60;  // twips above and below a text line
 
@@ -84,8 +87,8 @@ namespace {
 
 // The caption of a printed heading wraps in its column; a picture beside it is printed
 // only where the caption fits on one line beside it.
-CellPaint printedHeading(const DataGrid::HeadLook& h, double width) {
-  CellPaint c = headPaint(h, twipFont(h.font), true);
+CellPaint printedHeading(const DataGrid::HeadLook& h, double width, double scale) {
+  CellPaint c = headPaint(h, twipFont(h.font, scale), true);
   if (!c.picture.isNull() && c.picturePosition != kPictureOnly && c.picturePosition != kPictureHidden) {
     const double picture = c.picture.width() * 15.0 + kCellPad;  // picture pixels at 96 dpi, and its gap
     if (QFontMetricsF(c.font).horizontalAdvance(c.text) + picture > width - 2 * kCellPad) c.picture = QPixmap();
@@ -105,42 +108,48 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
   g.headerHeight = pi.pageHeader.isEmpty() ? 0 : lineHeight(pi.pageHeaderFont) + kPad;
   g.footerHeight = pi.pageFooter.isEmpty() ? 0 : lineHeight(pi.pageFooterFont) + kPad;
   g.captionHeight = (pi.printCaption && !grid.caption().isEmpty()) ? lineHeight(grid.captionFont()) + kPad : 0;
-  g.footRowHeight = grid.columnFooters() ? lineHeight(grid.footerFont()) + kPad : 0;
-
-  // The printed widths: the program's come down to fit the page, the user's stay.
-  const QFont cell = twipFont(grid.cellFont());
-  const QFontMetricsF fm(cell);
-  g.widths.assign(static_cast<size_t>(grid.columnCount()), 0.0);
+  // The printed widths and letters, one rule whatever set the widths on the screen
+  // (column_fit.h): each column at least its widest piece that never breaks, fitted to the
+  // page, at smaller letters where the page needs them; where even those cannot hold the
+  // columns, they go on to further pages.
   std::vector<int> shown;
-  std::vector<FittedColumn> widths;
+  std::vector<QStringList> texts;  // each shown column's texts, once each
   for (int i = 0; i < grid.columnCount(); ++i) {
     const Column* c = grid.column(i);
     if (!c->visible() || c->width() <= 0) continue;
     shown.push_back(i);
-    widths.push_back({c->width(), grid.widthSetByUser(i), 0});
+    QStringList t;
+    QSet<QString> seen;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+      const QString text = c->cellText(r);
+      if (seen.contains(text)) continue;
+      seen.insert(text);
+      t << text;
+    }
+    texts.push_back(t);
   }
-  double total = 0;
-  for (const FittedColumn& c : widths) total += c.width;
-  if (total > g.area.width()) {
-    // What each of the program's columns takes: its heading and its texts on one line,
-    // and their widest word (once that fills the width, so does the line).
+  const double cellPoints = pointSize(grid.cellFont());
+  const auto measure = [&](double size) {
+    const double scale = size / cellPoints;
+    const QFontMetricsF fm(twipFont(grid.cellFont(), scale));
+    std::vector<FittedColumn> columns;
     for (size_t k = 0; k < shown.size(); ++k) {
-      if (widths[k].fixed) continue;
       const DataGrid::HeadLook h = grid.headLook(shown[k]);
-      const QFontMetricsF hm(twipFont(h.font));
+      const QFontMetricsF hm(twipFont(h.font, scale));
       double line = hm.horizontalAdvance(h.text), word = widestWord(h.text, hm);
-      const Column* c = grid.column(shown[k]);
-      for (int r = 0; r < grid.rowCount() && word + 2 * kCellPad < widths[k].width; ++r) {
-        const QString t = c->cellText(r);
+      for (const QString& t : texts[k]) {
         line = std::max(line, fm.horizontalAdvance(t));
         word = std::max(word, widestWord(t, fm));
       }
-      widths[k].need = line + 2 * kCellPad + 1;
-      widths[k].word = word + 2 * kCellPad + 1;
+      columns.push_back({grid.column(shown[k])->width(), line + 2 * kCellPad + 1, word + 2 * kCellPad + 1});
     }
-    fitColumnWidths(widths, 0, g.area.width());
-  }
-  for (size_t k = 0; k < shown.size(); ++k) g.widths[static_cast<size_t>(shown[k])] = widths[k].width;
+    return columns;
+  };
+  const PageFit fit = fitColumnsToPage(cellPoints, {}, g.area.width(), measure);
+  g.fontScale = fit.fontSize / cellPoints;
+  g.widths.assign(static_cast<size_t>(grid.columnCount()), 0.0);
+  for (size_t k = 0; k < shown.size(); ++k) g.widths[static_cast<size_t>(shown[k])] = fit.columns[k].width;
+  g.footRowHeight = grid.columnFooters() ? lineHeight(grid.footerFont(), g.fontScale) + kPad : 0;
 
   // Bands of visible columns that fit the page width (a fitted table is one band).
   std::vector<int> band;
@@ -158,16 +167,17 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
   if (!band.empty()) g.bands.push_back(band);
   if (g.bands.empty()) g.bands.push_back({});
 
-  // Each band's headings and rows as high as that band's own texts need.
+  // Each band's headings and rows as high as that band's own texts need: with variable
+  // row heights a row is as tall as its text (a line of it, or its wrapped lines), with
+  // a little room above and below; else as tall as the grid's rows.
+  const QFontMetricsF fm(twipFont(grid.cellFont(), g.fontScale));
   const int rows = grid.rowCount();
   const double rowH = std::max(15.0, grid.rowHeight());
-  // Below a grown row's text stays the room a one-line row has there.
-  const double below = std::max(kPad / 2, rowH - kPad / 2 - fm.height());
   for (const std::vector<int>& cols : g.bands) {
-    double heading = std::max(1.0, grid.headLines()) * lineHeight(grid.headFont()) + kPad;
+    double heading = std::max(1.0, grid.headLines()) * lineHeight(grid.headFont(), g.fontScale) + kPad;
     for (int ci : cols) {
       const double w = g.widths[static_cast<size_t>(ci)];
-      const CellPaint h = printedHeading(grid.headLook(ci), w);
+      const CellPaint h = printedHeading(grid.headLook(ci), w, g.fontScale);
       const QFontMetricsF hm(h.font);
       heading = std::max(heading, wrappedHeight(wrapText(h.text, hm, std::max(1.0, w - 2 * kCellPad)), hm) + kPad);
     }
@@ -175,13 +185,13 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
     std::vector<double> heights(static_cast<size_t>(rows), rowH);
     if (pi.variableRowHeight) {
       for (int r = 0; r < rows; ++r) {
-        double need = rowH;
+        double need = kPad + fm.height();
         for (int ci : cols) {
           const double w = g.widths[static_cast<size_t>(ci)];
           if (w <= 2 * kCellPad) continue;
           const QString t = grid.column(ci)->cellText(r);
           if (t.isEmpty()) continue;
-          need = std::max(need, kPad / 2 + wrappedHeight(wrapText(t, fm, w - 2 * kCellPad), fm) + below);
+          need = std::max(need, kPad + wrappedHeight(wrapText(t, fm, w - 2 * kCellPad), fm));
         }
         heights[static_cast<size_t>(r)] = need;
       }
@@ -261,7 +271,7 @@ void drawGridPage(const DataGrid& grid, const GridPages& g, int page, QPainter& 
     for (int ci : cols) {
       const double w = width(ci);
       const QRectF r(x, y, w, heading);
-      paintCell(p, r, printedHeading(grid.headLook(ci), w), 1.0);
+      paintCell(p, r, printedHeading(grid.headLook(ci), w, g.fontScale), 1.0);
       p.setPen(linePen);
       p.setBrush(Qt::NoBrush);
       p.drawRect(r);
@@ -277,7 +287,7 @@ void drawGridPage(const DataGrid& grid, const GridPages& g, int page, QPainter& 
       const Column* col = grid.column(ci);
       const double w = width(ci);
       const DataGrid::CellLook look = grid.cellLook(row, ci, true);
-      CellPaint c = cellPaint(look, twipFont(look.font), pi.variableRowHeight);
+      CellPaint c = cellPaint(look, twipFont(look.font, g.fontScale), pi.variableRowHeight);
       // Merged columns show a run of equal texts once per page.
       const bool continued = col->merge() && k > 0 && col->cellText(row - 1) == look.text;
       if (continued) c.text.clear(), c.picture = QPixmap();
@@ -301,7 +311,7 @@ void drawGridPage(const DataGrid& grid, const GridPages& g, int page, QPainter& 
     for (int ci : cols) {
       const DataGrid::HeadLook f = grid.footLook(ci);
       const double w = width(ci);
-      const CellPaint c = headPaint(f, twipFont(f.font));
+      const CellPaint c = headPaint(f, twipFont(f.font, g.fontScale));
       const QRectF r(x, y, w, g.footRowHeight);
       paintCell(p, r, c, 1.0);
       p.setPen(linePen);

@@ -1,13 +1,15 @@
 #pragma once
 // Printing of a data grid: the pages (page header, caption, column headings on each
-// page, rows in the grid's row height and colours, column footers, page footer), in
-// the page layout of the printer defaults (printers.h). The widths the program gave the
-// columns shrink to fit the page (column_fit.h); those the user dragged print as they
-// are, and columns that still do not fit continue on further pages, each band of
-// columns with its own row heights. Headings wrap within their columns; a text keeps a
-// little room under the rule above it, and a grown row keeps the room below its text
-// that a one-line row has. The preview window shows the pages with the menus and
-// buttons named by the grid's PrintInfo texts, prints to the printer or a PDF file.
+// page, rows in the grid's colours, column footers, page footer), in the page layout of
+// the printer defaults (printers.h). The columns fit the page by one rule, whatever set
+// their widths on the screen (column_fit.h): each at least as wide as its widest piece of
+// text that never breaks, the table at smaller letters where the page needs them; where
+// even the smallest cannot hold it, the columns go on to further pages, each band of
+// columns with its own row heights. Headings and texts wrap between their words within
+// their columns. With variable row heights (PrintInfo) a row is as tall as its text, with
+// a little room above and below it; else as tall as the grid's rows. The preview window
+// shows the pages with the menus and buttons named by the grid's PrintInfo texts, prints
+// to the printer or a PDF file.
 #include <QDialog>
 #include <QImage>
 #include <QPageLayout>
@@ -43,6 +45,9 @@ struct GridPages {
   std::vector<double> headingHeights;
   std::vector<std::vector<double>> rowHeights;
   double headerHeight = 0, footerHeight = 0, captionHeight = 0, footRowHeight = 0;
+  // The table's letters (headings, cells, footers) against the grid's: below 1 where the
+  // page needs smaller ones.
+  double fontScale = 1;
   int pageCount() const { return static_cast<int>(pages.size()); }
 };
 

@@ -56,7 +56,8 @@ class PrintInfo {
   // Column headings on every page; the grid caption above them.
   bool repeatColumnHeaders = true;
   bool printCaption = true;
-  // Each printed row as high as its wrapped text needs (at least the grid's row height).
+  // Each printed row as tall as its text needs, one line or its wrapped lines (not the
+  // grid's row height on the screen).
   bool variableRowHeight = false;
   // Page margins in twips.
   double marginLeft = 720, marginRight = 720, marginTop = 720, marginBottom = 720;

@@ -1,70 +1,64 @@
 #include "platform/report/column_fit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <optional>
 
 namespace platform {
 
 bool fitColumnWidths(std::vector<FittedColumn>& columns, double gaps, double available) {
-  double kept = gaps, total = gaps;
-  std::vector<double> free, floors;  // each changeable width, no wider than its texts; its word
+  double pieces = gaps, whole = gaps;
   for (const FittedColumn& c : columns) {
-    const double w = std::max(0.0, c.width);
-    total += w;
-    if (c.fixed) {
-      kept += w;
-      continue;
-    }
-    free.push_back(c.need > 0 ? std::min(w, c.need) : w);
-    floors.push_back(std::min(free.back(), std::max(0.0, c.word)));
+    pieces += std::max(0.0, c.word);
+    whole += std::max(c.width, c.word);
   }
-  if (total <= available) return true;
-  const double room = available - kept;
-  if (free.empty() || room < kNarrowestFittedColumn * static_cast<double>(free.size())) return false;
-
-  // The largest limit at which the widths, each at most the limit but no less than its
-  // floor, fill no more than the room.
-  auto limitFor = [&](const std::vector<double>& widths, const std::vector<double>& least) {
-    auto taken = [&](double limit) {
-      double sum = 0;
-      for (size_t i = 0; i < widths.size(); ++i) sum += std::max(least[i], std::min(widths[i], limit));
-      return sum;
-    };
-    double lo = 0, hi = *std::max_element(widths.begin(), widths.end());
-    if (taken(hi) <= room) return hi;
-    for (int step = 0; step < 60; ++step) {
-      const double mid = (lo + hi) / 2;
-      (taken(mid) <= room ? lo : hi) = mid;
-    }
-    return lo;
-  };
-  // First the words: where they cannot all stay whole, the widest words break first.
-  const std::vector<double> none(free.size(), 0.0);
-  const double wordLimit = limitFor(floors, none);
-  for (double& f : floors) f = std::min(f, wordLimit);
-  std::vector<double> widths = floors;
-  if (std::all_of(columns.begin(), columns.end(), [](const FittedColumn& c) { return c.fixed || c.need > 0; })) {
-    // Then the lines, each column's known: the room left goes to the columns it puts on
-    // one line, the nearest to it first (the longest texts wrap).
-    double left = room;
-    for (double f : floors) left -= f;
-    std::vector<size_t> order(free.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return free[a] - floors[a] < free[b] - floors[b]; });
-    for (size_t i : order) {
-      const double more = std::clamp(free[i] - floors[i], 0.0, std::max(0.0, left));
-      widths[i] += more;
-      left -= more;
-    }
-  } else {
-    // Not knowing them: every width above one limit comes down to it.
-    const double limit = limitFor(free, floors);
-    for (size_t i = 0; i < widths.size(); ++i) widths[i] = std::max(floors[i], std::min(free[i], limit));
+  if (pieces > available) return false;
+  if (whole <= available) {
+    for (FittedColumn& c : columns) c.width = std::max(c.width, c.word);
+    return true;
   }
-  size_t k = 0;
-  for (FittedColumn& c : columns)
-    if (!c.fixed) c.width = widths[k++];
+  // Each column from its widest piece up to its width on one line (no wider than the
+  // screen's); the room over the pieces to the columns nearest to one line first.
+  const size_t n = columns.size();
+  std::vector<double> widths(n), oneLine(n);
+  for (size_t i = 0; i < n; ++i) {
+    const FittedColumn& c = columns[i];
+    widths[i] = std::max(0.0, c.word);
+    const double line = c.need > 0 ? c.need : std::numeric_limits<double>::infinity();
+    oneLine[i] = std::max(widths[i], std::min(std::max(c.width, c.word), line));
+  }
+  double left = available - pieces;
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return oneLine[a] - widths[a] < oneLine[b] - widths[b]; });
+  for (size_t i : order) {
+    const double more = std::clamp(oneLine[i] - widths[i], 0.0, std::max(0.0, left));
+    widths[i] += more;
+    left -= more;
+  }
+  for (size_t i = 0; i < n; ++i) columns[i].width = widths[i];
   return true;
+}
+
+PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available,
+                         const std::function<std::vector<FittedColumn>(double fontSize)>& measure) {
+  const double narrowest = std::min(gaps.width, kNarrowestPrintedGap);
+  const auto at = [&](double size, std::vector<FittedColumn> columns) -> std::optional<PageFit> {
+    for (double gap : {gaps.width, narrowest})
+      if (std::vector<FittedColumn> fitted = columns; fitColumnWidths(fitted, gap * gaps.count, available))
+        return PageFit{true, size, gap, std::move(fitted)};
+    return std::nullopt;
+  };
+  PageFit atScreen{false, fontSize, gaps.width, measure(fontSize)};
+  if (std::optional<PageFit> fit = at(fontSize, atScreen.columns)) return *fit;
+  // Half points smaller each time, down to the smallest letters paper allows.
+  for (double size = std::ceil(fontSize * 2 - 1) / 2; size >= kSmallestPrintedFont; size -= 0.5)
+    if (std::optional<PageFit> fit = at(size, measure(size))) return *fit;
+  for (FittedColumn& c : atScreen.columns) c.width = std::max(c.width, c.word);
+  return atScreen;
 }
 
 }  // namespace platform

@@ -227,12 +227,15 @@ void drawBand(const Report& report, const ReportPages& pages, const ReportBand& 
 
 void setReportClockForTests(std::function<QDateTime()> clock) { clockHook() = std::move(clock); }
 
-double reportTextWidth(const ReportControl& control, const QString& text) {
-  return QFontMetricsF(controlFont(control)).horizontalAdvance(text) + 2 * sidePad(control) + 1;
-}
-
-double reportWordWidth(const ReportControl& control, const QString& text) {
-  return widestWord(text, QFontMetricsF(controlFont(control))) + 2 * sidePad(control) + 1;
+TextExtent reportTextExtent(const ReportControl& control, const QStringList& texts) {
+  const QFontMetricsF fm(controlFont(control));
+  TextExtent e;
+  for (const QString& t : texts) {
+    e.line = std::max(e.line, fm.horizontalAdvance(t));
+    e.word = std::max(e.word, widestWord(t, fm));
+  }
+  const double room = 2 * sidePad(control) + 1;
+  return {e.line + room, e.word + room};
 }
 
 QString reportValueText(const QVariant& value, const QString& format) {

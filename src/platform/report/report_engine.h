@@ -19,6 +19,7 @@
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -75,10 +76,14 @@ bool printReportToPdf(Report& report, const QString& path);
 QImage renderReportPage(const Report& report, const ReportPages& pages, int page,
                         double pixelsPerTwip);
 
-// The width a label's or text box's text takes on one line, and the width of its widest
-// word (text_wrap.h widestWord), each with the room its border keeps around it.
-double reportTextWidth(const ReportControl& control, const QString& text);
-double reportWordWidth(const ReportControl& control, const QString& text);
+// What the texts take in a label or text box: the widest on one line, and the widest
+// piece of them that never breaks (text_wrap.h widestWord), each with the room the box's
+// border keeps around its text.
+struct TextExtent {
+  double line = 0;
+  double word = 0;
+};
+TextExtent reportTextExtent(const ReportControl& control, const QStringList& texts);
 
 // The text a text box shows for a value: numbers in the text box's format when it has
 // one (else as general numbers), dates in the short form, Null as empty.

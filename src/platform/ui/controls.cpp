@@ -19,6 +19,7 @@
 #include "platform/ui/application_setup.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/shell.h"
 
 namespace platform::ui {
 
@@ -204,6 +205,8 @@ class EditRuleValidator : public QValidator {
     if (change.inserted.isEmpty()) return Acceptable;
     const ChangeVerdict v = rule_(change);
     if (!v.inserted) {
+      // Heard as a desktop number box is heard, and said.
+      beep();
       emit box_->EditRefused(v.reason);
       return Invalid;
     }

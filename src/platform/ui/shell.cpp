@@ -1,5 +1,6 @@
 #include "platform/ui/shell.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -19,6 +20,10 @@ std::optional<bool>& trayOverride() {
 }
 std::function<bool(const QString&)>& openHook() {
   static std::function<bool(const QString&)> hook;
+  return hook;
+}
+std::function<void()>& beepHook() {
+  static std::function<void()> hook;
   return hook;
 }
 }  // namespace
@@ -87,5 +92,15 @@ bool openDocument(const QString& path) {
 void clearClipboard() {
   if (QClipboard* c = QGuiApplication::clipboard()) c->clear();
 }
+
+void beep() {
+  if (beepHook()) {
+    beepHook()();
+    return;
+  }
+  QApplication::beep();
+}
+
+void setBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
 
 }  // namespace platform::ui

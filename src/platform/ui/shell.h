@@ -52,4 +52,9 @@ void setOpenDocumentHook(std::function<bool(const QString&)> hook);
 // Empties the system clipboard.
 void clearClipboard();
 
+// The system's beep, as a desktop box gives it for a key it refuses.
+void beep();
+// Test hook: called in place of the beep; an empty function removes it.
+void setBeepHook(std::function<void()> hook);
+
 }  // namespace platform::ui
