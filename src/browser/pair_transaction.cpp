@@ -22,16 +22,6 @@ namespace {
 
 constexpr double kMarcajDupaTranzactie = -256985;  // ultima_linie_sel after a transaction
 
-// The ID of the data control's current record; nothing when there is none.
-std::optional<qlonglong> id_inregistrare(platform::db::DataControl& d) {
-  Recordset& rs = d.recordset();
-  if (!rs.isOpen() || rs.recordCount() == 0 || rs.eof() || rs.bof()) return std::nullopt;
-  const QVariant v = rs.value(0);
-  if (!v.isValid() || v.isNull()) return std::nullopt;
-  return v.toLongLong();
-}
-
-
 enum class RezultatPereche { Executata, Schimbata, Esuata };
 
 // Both records marked transacted in one transaction, each only while it is still open
@@ -102,10 +92,10 @@ void Form2::Command3_Click() {
   const bool grid1Oferte = tabel_nume == QLatin1String("vanzari");
   // Both rows as the grids show them now: the transaction goes ahead only while the
   // database still holds them.
-  const std::optional<RandInregistrare> oferta =
-      id_inregistrare(grid1Oferte ? *Data1 : *Data2) ? rand_curent((grid1Oferte ? Data1 : Data2)->recordset()) : std::nullopt;
-  const std::optional<RandInregistrare> cerere =
-      id_inregistrare(grid1Oferte ? *Data2 : *Data1) ? rand_curent((grid1Oferte ? Data2 : Data1)->recordset()) : std::nullopt;
+  const Recordset& rsOferta = (grid1Oferte ? Data1 : Data2)->recordset();
+  const Recordset& rsCerere = (grid1Oferte ? Data2 : Data1)->recordset();
+  const std::optional<RandInregistrare> oferta = id_inregistrare(rsOferta) ? rand_curent(rsOferta) : std::nullopt;
+  const std::optional<RandInregistrare> cerere = id_inregistrare(rsCerere) ? rand_curent(rsCerere) : std::nullopt;
   if (!oferta || !cerere) {
     MsgBox(QStringLiteral("Selectati câte o înregistrare în fiecare tabel pentru a executa tranzactia!"),
            platform::vbCritical, QStringLiteral("STOP"));
@@ -174,7 +164,7 @@ void Form2::Timer1_Timer() {
     Recordset& r1 = Data1->recordset();
     Recordset& r2 = Data2->recordset();
     auto text = [](Recordset& rs, int camp) {
-      return rs.hasRows() && !rs.eof() && !rs.bof() ? rs.value(camp).toString() : QString();
+      return rs.hasCurrentRecord() ? rs.value(camp).toString() : QString();
     };
     propozitie_tranzactie = QStringLiteral("între clientul '") + text(r1, 2) + "' cu Id = '" + text(r1, 0) + "'" +
                             " si clientul '" + text(r2, 2) + "' cu Id = '" + text(r2, 0) + "'";

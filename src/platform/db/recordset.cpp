@@ -179,6 +179,7 @@ QString Recordset::tableName() const {
 int Recordset::recordCount() const { return d->count(); }
 bool Recordset::eof() const { return d->rows.empty() || d->pos >= d->count(); }
 bool Recordset::bof() const { return d->rows.empty() || d->pos < 0; }
+bool Recordset::hasCurrentRecord() const { return d->open && d->hasCurrent(); }
 
 bool Recordset::moveFirst() {
   if (!d->open) return d->fail(kClosed, QStringLiteral("recordset closed"));

@@ -82,6 +82,8 @@ class Recordset {
   // Open and holding at least one row: what a grid's menus and hand-overs ask before they
   // act on a row.
   bool hasRows() const { return isOpen() && recordCount() > 0; }
+  // A current record: open, on one of its rows (neither BOF nor EOF).
+  bool hasCurrentRecord() const;
   bool eof() const;
   bool bof() const;
   bool moveFirst();
