@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
     std::printf("  bare statement (sqlite3, every column read):      %8.1f ms\n", b);
     std::printf("  \"Cãuta&re\" to grid 1's first screen:             %8.1f ms  (%.2fx; target at most %s: %s)\n\n", c,
                 c / b, tinta > 0 ? qPrintable(QString::number(tinta) + QStringLiteral(" ms")) : "1.5x",
-                atins ? "met" : "MISSED");
+                gRows < 100000 ? "judged at 100,000 offers" : atins ? "met" : "MISSED");
     std::fflush(stdout);
     return b >= 0 && c >= 0;
   };

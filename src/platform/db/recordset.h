@@ -1,7 +1,7 @@
 #pragma once
 // A recordset over the rows of one query: navigation (MoveFirst/Last/Next/Previous,
 // EOF/BOF, AbsolutePosition, Bookmark), fields by position and by name (without regard
-// to case), FindFirst/FindNext with NoMatch, and AddNew/Edit/Update/Delete when the
+// to case), FindFirst with NoMatch, and AddNew/Edit/Update/Delete when the
 // query reads one table together with its INTEGER key `ID`, or is a plain query over one
 // table that has no INTEGER key (its rows are then found by the rowid, read in a hidden
 // column the fields do not show).
