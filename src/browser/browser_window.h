@@ -218,10 +218,15 @@ class Form2 : public platform::ui::MdiChildForm {
   void asezare_lista_campuri();
   void Label4_DblClick();         // unticks every field
   // The pair transaction (pair_transaction.cpp): grid 1's record and grid 2's match
-  // marked transacted together.
+  // marked transacted together, only while grid 1 stands on the record grid 2 was matched
+  // for: moved off it (a key, a click, a re-query), "Executa tranzactia" is hidden until
+  // the matching runs again or grid 1 is back on that record, and the command refuses.
   void Command3_Click();
-  void Timer1_Timer();            // Frame4 shown exactly while grid 2 has rows
+  void Timer1_Timer();            // Frame4 shown exactly while grid 2 has the matches of grid 1's row
   QString propozitie_tranzactie;  // the pair Command3 would transact (Frame4's tool tip)
+  // The ID of the grid-1 record whose matches grid 2 holds (set by a completed matching
+  // run); none while grid 2 holds the matches of no record.
+  std::optional<qlonglong> id_corelat;
 
   // ---- Hand-over to the detail and picture windows, the detailed view (hand_over.cpp) ----
   void xpre2_Click();      // "Preluare date pentru modificare" (F3): the row into Form7
@@ -414,6 +419,11 @@ class Form2 : public platform::ui::MdiChildForm {
   void formateaza_grilele_corelatiei(const platform::db::Recordset& r1);
   void aseaza_grid2(const std::optional<double>& vecin);
   void revino_pe_inregistrarea_corelata(double id, int primulRand);
+  // Grid 1's current record is the one grid 2 holds the matches of, in correlation mode.
+  bool grid1_pe_inregistrarea_corelata();
+  // Grid 1 moved (any road, a re-query too): "Executa tranzactia" only over the matches of
+  // its current record.
+  void grid1_mutat();
   QString nume_vedere() const;    // "Oferte netranzactionate" … from the view's check marks
   void vizibilitate_grid2();      // grid 2's columns shown or hidden by table lista
   // Load steps.

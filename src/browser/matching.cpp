@@ -87,6 +87,11 @@ void Form2::construieste_corelatii() {
   Timer1 = ui::create<Timer>(this, "Timer1");
   Timer1->setInterval(10);
   connect(Timer1, &Timer::Tick, this, &Form2::Timer1_Timer);
+
+  // Whatever moves grid 1 (a key, a click, a heading sort, a re-query) moves its recordset.
+  connect(Data1, &platform::db::DataControl::positionChanged, this, &Form2::grid1_mutat);
+  connect(Data1, &platform::db::DataControl::refreshed, this, &Form2::grid1_mutat);
+  connect(Data1, &platform::db::DataControl::closed, this, &Form2::grid1_mutat);
 }
 
 // ---- The matching run ----
@@ -99,10 +104,13 @@ void Form2::Timer2_Timer() {
   const double id = id_curent(r1);
   // The rows grid 1 shows: the record matched stays where it stood when it is in sight.
   const int primulRand = TDBGrid1->firstRow();
+  // Grid 2 holds the matches of no record until this run has its result.
+  id_corelat.reset();
   if (!conditii_din_lista(r1)) return;
   afisare_cautare_corespondente();
   const std::optional<double> vecin = corespondenta_urmatoare();
   if (!interogheaza_corespondente(qlonglong(id))) return;
+  id_corelat = qlonglong(id);
   legende_corespondente(r1);
   formateaza_grilele_corelatiei(r1);
   aseaza_grid2(vecin);
@@ -212,7 +220,10 @@ bool Form2::interogheaza_corespondente(qlonglong id) {
     TDBGrid2->setVisible(false);
     xxutilc->setVisible(false);
     Frame5->setVisible(false);
+    Frame4->setVisible(false);
     Timer2->setEnabled(false);
+    // The status names no matches that grid 2 does not show.
+    afis_sta_1();
     raporteaza_citire_esuata(eroare);
     return false;
   }
@@ -299,6 +310,26 @@ void Form2::revino_pe_inregistrarea_corelata(double id, int primulRand) {
   ultima_linie_sel = id_curent(r1);
 }
 
+bool Form2::grid1_pe_inregistrarea_corelata() {
+  if (Check2->value() == 0 || !id_corelat) return false;
+  const Recordset& r1 = Data1->recordset();
+  if (!r1.hasRows() || r1.eof() || r1.bof()) return false;
+  const QVariant v = r1.value(0);
+  return v.isValid() && !v.isNull() && v.toLongLong() == *id_corelat;
+}
+
+// Off the matched record the frame goes (grid 2 still shows that record's matches, under
+// its caption); back on it, the frame returns while grid 2 is shown.
+void Form2::grid1_mutat() {
+  if (!grid1_pe_inregistrarea_corelata()) {
+    Frame4->setVisible(false);
+    propozitie_tranzactie.clear();
+    Frame4->setToolTip(QString());
+  } else if (TDBGrid2->isVisibleTo(this) && Data2->recordset().hasRows()) {
+    Frame4->setVisible(true);
+  }
+}
+
 // Grid 2's columns shown or hidden by table lista, once grid 1 and grid 2 both have rows.
 void Form2::vizibilitate_grid2() {
   if (!Data1->recordset().hasRows() || !Data2->recordset().hasRows() || Data2->recordSource().isEmpty()) return;
@@ -333,6 +364,9 @@ void Form2::Check2_Click() {
     // Grid 2 is gone with the mode: coming back to it matches the current row again, even
     // the row matched last, so that its matches and "Executa tranzactia" are shown.
     ultima_linie_sel = -1;
+    id_corelat.reset();
+    // The status bar names no matches any more: the view and its count in their place.
+    if (StatusBar1->panelText(1).contains(QStringLiteral(" / Corespondente "))) afis_sta_1();
     Form_Resize();
   }
 }

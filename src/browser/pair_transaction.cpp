@@ -89,6 +89,15 @@ void Form2::Command3_Click() {
     return;
   }
   if (tranzactie_refuzata_in_anulate()) return;
+  // Grid 1 moved off the record grid 2 was matched for: its current record and the match
+  // shown are no pair.
+  if (!grid1_pe_inregistrarea_corelata()) {
+    Frame4->setVisible(false);
+    MsgBox(QStringLiteral("Corespondentele afisate nu sunt ale înregistrãrii selectate! Apãsati Enter pe înregistrare "
+                          "pentru a-i cãuta corespondentele, apoi executati tranzactia."),
+           platform::vbCritical, QStringLiteral("STOP"));
+    return;
+  }
   const bool grid1Oferte = tabel_nume == QLatin1String("vanzari");
   // Both rows as the grids show them now: the transaction goes ahead only while the
   // database still holds them.
@@ -108,6 +117,8 @@ void Form2::Command3_Click() {
   Frame4->setVisible(false);
   Frame4->repaint();
   repaint();
+  // Grid 2 holds no pair any more: the matching runs again after the transaction.
+  id_corelat.reset();
   TDBGrid1->setVisible(false);
   TDBGrid2->setVisible(false);
   repaint();
@@ -156,7 +167,8 @@ void Form2::Command3_Click() {
 
 void Form2::Timer1_Timer() {
   TDBGrid2->setVisible(false);
-  if (!Data2->recordset().hasRows()) {
+  // Matches of another record than grid 1's current one give no pair.
+  if (!Data2->recordset().hasRows() || !grid1_pe_inregistrarea_corelata()) {
     Frame4->setVisible(false);
     propozitie_tranzactie.clear();
   } else {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "data/database_failure.h"
 #include "data/program_state.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -110,6 +111,19 @@ QString test_conexiune() {
 bool conexiune_stabilita() {
   if (test_conexiune() == QLatin1String("-2147467259")) {
     platform::showConnectionError();
+    return false;
+  }
+  return true;
+}
+
+bool conexiune_citire() {
+  const int rezultat = test_conexiune().toInt();
+  if (rezultat == platform::db::kCannotOpen) {
+    platform::showConnectionError();
+    return false;
+  }
+  if (rezultat != 0) {
+    raporteaza_citire_esuata({rezultat, QString()});
     return false;
   }
   return true;

@@ -54,6 +54,11 @@ QString test_conexiune();
 // The callers' rule: runs the connection test; when the database cannot be opened it
 // shows "Conexiunea cu baza de date nu poate fi stabilitã!" and returns false.
 bool conexiune_stabilita();
+// The same for a command that reads what the user waits on: a database that opens but
+// cannot be read now (another workstation holds it, a damaged file) ends the command
+// here with the read failure's message (database_failure.h), so that it neither asks its
+// questions nor waits for the lock a second time; false then.
+bool conexiune_citire();
 
 // Opens the program's database, cale_baza_date, with the database password.
 bool deschide_bd(platform::db::Database& db);

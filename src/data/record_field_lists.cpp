@@ -279,14 +279,17 @@ void RecordFieldSet::cauta_tel(const QString& agentia) {
 // ---- Parity line and date picker ----
 
 void RecordFieldSet::paritate() {
-  if (ui::StatusBar* bara = setari_.baraStare ? setari_.baraStare() : nullptr)
-    bara->setPanelText(2, paritate_zi(setari_.prefixParitate, DTPicker1->value()));
+  ui::StatusBar* bara = setari_.baraStare ? setari_.baraStare() : nullptr;
+  if (!bara) return;
+  bool citit = true;
+  bara->setPanelText(2, paritate_zi(setari_.prefixParitate, DTPicker1->value(), &citit));
+  paritateNecitita_ = !citit;
 }
 
 void RecordFieldSet::DTPicker1_Change() {
   // Only a new value: the picker reports Enter and a re-read of its text as a change too.
   const std::optional<QDate> zi = DTPicker1->value();
-  if (ziCunoscuta_ && zi == ziPicker_) return;
+  if (ziCunoscuta_ && zi == ziPicker_ && !paritateNecitita_) return;
   ziCunoscuta_ = true;
   ziPicker_ = zi;
   paritate();
@@ -307,7 +310,7 @@ void RecordFieldSet::DTPicker1_Click() {
 
 void RecordFieldSet::DTPicker1_KeyDown(int& keyCode, int) {
   if (!setari_.reincarcareZi || keyCode != 13) return;
-  if (!Combo2->text().isEmpty()) paritate();
+  if (!Combo2->text().isEmpty() || paritateNecitita_) paritate();
   setari_.reincarcareZi();
   DTPicker1->setFocus(Qt::OtherFocusReason);
 }

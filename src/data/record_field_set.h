@@ -194,6 +194,10 @@ class RecordFieldSet : public QObject {
   void Timer7_Timer();
   // The EURO/USD parity of the picked day in status panel 2.
   void paritate();
+  // The parity line says the day's rates could not be read (another workstation held the
+  // file): the picker's Enter and the day picked again read them again, as does the
+  // window's next read of the day.
+  bool paritate_necitita() const { return paritateNecitita_; }
   void DTPicker1_Change();
   void DTPicker1_CloseUp();
   void DTPicker1_Click();
@@ -240,6 +244,7 @@ class RecordFieldSet : public QObject {
   double inaltimeInainteDeFocus_ = 0;
   bool ziCunoscuta_ = false;       // the picker's value last seen by its Change
   std::optional<QDate> ziPicker_;
+  bool paritateNecitita_ = false;  // the parity line is a refused read
   platform::ui::Form* fereastra_;
   QWidget* panou_;
   Setari setari_;

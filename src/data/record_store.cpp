@@ -623,8 +623,8 @@ RezultatScriere modifica_inregistrare(Database& db, const QString& tabel, qlongl
 
 StareRand stare_rand(Database& db, const QString& tabel, qlonglong id, const std::vector<QVariant>& incarcat,
                      DbError* eroare) {
-  if (schema::tabel_oferta(tabel).isEmpty()) {
-    if (eroare) *eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table")};
+  if (schema::tabel_oferta(tabel).isEmpty() && tabel != QLatin1String("valute")) {
+    if (eroare) *eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table nor valute")};
     return StareRand::Eroare;
   }
   platform::db::Recordset rs = db.openRecordset(QStringLiteral("select * from ") + tabel + QStringLiteral(" where ID = ?"), {id});

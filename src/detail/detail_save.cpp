@@ -107,7 +107,7 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
       raporteaza_scriere_esuata(r.eroare);
       return false;
   }
-  // Every picture shown has its new copy: the offer's other files go.
+  // The pictures shown are kept (new ones copied after them): the offer's other files go.
   if (oferta) sterge_imagini_nefolosite(cale_imagini, id, copii.copii);
   return true;
 }

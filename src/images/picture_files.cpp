@@ -11,6 +11,56 @@
 
 QString tipar_imagini_oferta(qlonglong id) { return QLatin1Char('@') + QString::number(id) + QStringLiteral("@*.*"); }
 
+namespace {
+
+// Two names in the order of their pieces: a run of digits against a run of digits by the
+// number it writes (so "@7@2.bmp" comes before "@7@10.bmp"), other text without regard
+// to case; names equal so far, the shorter first, then by case.
+bool inainte_de(const QString& a, const QString& b) {
+  qsizetype i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i].isDigit() && b[j].isDigit()) {
+      qsizetype ci = i, cj = j;
+      while (ci < a.size() && a[ci].isDigit()) ++ci;
+      while (cj < b.size() && b[cj].isDigit()) ++cj;
+      // The numbers without their leading zeros: the longer is the larger, else digit by digit.
+      qsizetype zi = i, zj = j;
+      while (zi + 1 < ci && a[zi] == u'0') ++zi;
+      while (zj + 1 < cj && b[zj] == u'0') ++zj;
+      const QStringView na = QStringView(a).sliced(zi, ci - zi), nb = QStringView(b).sliced(zj, cj - zj);
+      if (na.size() != nb.size()) return na.size() < nb.size();
+      if (const int c = na.compare(nb); c != 0) return c < 0;
+      i = ci;
+      j = cj;
+      continue;
+    }
+    const QChar ca = a[i].toLower(), cb = b[j].toLower();
+    if (ca != cb) return ca < cb;
+    ++i;
+    ++j;
+  }
+  if (a.size() - i != b.size() - j) return a.size() - i < b.size() - j;
+  const int c = a.compare(b, Qt::CaseInsensitive);
+  return c != 0 ? c < 0 : a < b;
+}
+
+// The running number of a picture file's name ("@12@7.jpg" gives 7); nothing for a name
+// without one.
+std::optional<qlonglong> numar_imagine(const QString& nume) {
+  static const QRegularExpression re(QStringLiteral("^@\\d+@(\\d+)\\.[^.]*$"));
+  const QRegularExpressionMatch m = re.match(nume);
+  if (!m.hasMatch()) return std::nullopt;
+  bool ok = false;
+  const qlonglong n = m.captured(1).toLongLong(&ok);
+  return ok ? std::optional<qlonglong>(n) : std::nullopt;
+}
+
+bool aceeasi_cale(const QString& a, const QString& b) {
+  return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
 QStringList fisiere_dupa_tipar(const QString& folder, const QString& tipar) {
   if (folder.isEmpty() || tipar.isEmpty()) return {};
   QDir d(folder);
@@ -20,10 +70,7 @@ QStringList fisiere_dupa_tipar(const QString& folder, const QString& tipar) {
   QStringList out;
   for (const QFileInfo& fi : d.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort))
     if (re.match(fi.fileName()).hasMatch()) out << fi.fileName();
-  std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
-    const int c = a.compare(b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
-  });
+  std::sort(out.begin(), out.end(), inainte_de);
   return out;
 }
 
@@ -117,23 +164,44 @@ QStringList copiaza_imagini_oferta(const QString& folder, qlonglong id, const QS
   return copii;
 }
 
-QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, const QStringList& surse) {
-  QStringList copii;
-  const qsizetype c = fisiere_imagini_oferta(folder, id).size();
+QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, const QStringList& surse,
+                                           QStringList* facute) {
+  const QStringList existente = fisiere_imagini_oferta(folder, id);
+  qlonglong urmator = 0;
+  for (const QString& nume : existente) urmator = std::max(urmator, numar_imagine(nume).value_or(0));
   // A copy never takes the name of a source, not even of one whose file is gone: a later
   // source of that name would then be read as this copy.
   QStringList nume_surse;
   for (const QString& sursa : surse) nume_surse << QFileInfo(sursa).absoluteFilePath().toLower();
-  qsizetype n = 0;
+  QStringList fisiere;
+  QStringList pastrate;
+  qlonglong ultimul = 0;
+  bool copiere = false;
   for (const QString& sursa : surse) {
+    if (!copiere) {
+      // One of the offer's files, after the one kept before it: it stays where it is.
+      QString propriu;
+      for (const QString& nume : existente)
+        if (aceeasi_cale(sursa, cale_imagine(folder, nume))) propriu = nume;
+      const std::optional<qlonglong> n = numar_imagine(propriu);
+      if (n && *n > ultimul && !pastrate.contains(propriu)) {
+        pastrate << propriu;
+        ultimul = *n;
+        fisiere << sursa;
+        continue;
+      }
+      copiere = true;
+    }
     QString tinta;
     do {
-      ++n;
-      tinta = cale_imagine(folder, QStringLiteral("@%1@%2").arg(id).arg(c + n) + extensie_imagine(sursa));
+      ++urmator;
+      tinta = cale_imagine(folder, QStringLiteral("@%1@%2").arg(id).arg(urmator) + extensie_imagine(sursa));
     } while (QFileInfo::exists(tinta) || nume_surse.contains(QFileInfo(tinta).absoluteFilePath().toLower()));
-    copii << (QFile::copy(sursa, tinta) ? tinta : QString());
+    const bool copiat = QFile::copy(sursa, tinta);
+    if (copiat && facute) *facute << tinta;
+    fisiere << (copiat ? tinta : QString());
   }
-  return copii;
+  return fisiere;
 }
 
 bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringList& surse, bool dupa_existente,
@@ -146,7 +214,13 @@ bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringLi
       c.sursa_esuata = sursa;
       return false;
     }
-  c.copii = dupa_existente ? copiaza_imagini_dupa_existente(folder, id, surse) : copiaza_imagini_oferta(folder, id, surse);
+  if (dupa_existente) {
+    c.copii = copiaza_imagini_dupa_existente(folder, id, surse, &c.facute);
+  } else {
+    c.copii = copiaza_imagini_oferta(folder, id, surse);
+    for (const QString& copie : c.copii)
+      if (!copie.isEmpty()) c.facute << copie;
+  }
   for (qsizetype i = 0; i < c.copii.size(); ++i)
     if (c.copii[i].isEmpty()) {
       c.sursa_esuata = surse.value(i);
@@ -165,8 +239,7 @@ QString mesaj_imagine_necopiata(const QString& sursa) {
 }
 
 void sterge_copii(const CopiiImagini& c) {
-  for (const QString& cale : c.copii)
-    if (!cale.isEmpty()) QFile::remove(cale);
+  for (const QString& cale : c.facute) QFile::remove(cale);
 }
 
 bool sterge_imagini_nefolosite(const QString& folder, qlonglong id, const QStringList& pastrate) {
@@ -175,8 +248,7 @@ bool sterge_imagini_nefolosite(const QString& folder, qlonglong id, const QStrin
     const QString cale = cale_imagine(folder, nume);
     bool pastrat = false;
     for (const QString& p : pastrate)
-      if (QFileInfo(p).absoluteFilePath().compare(QFileInfo(cale).absoluteFilePath(), Qt::CaseInsensitive) == 0)
-        pastrat = true;
+      if (aceeasi_cale(p, cale)) pastrat = true;
     if (!pastrat && !QFile::remove(cale)) toate = false;
   }
   return toate;

@@ -3,7 +3,7 @@
 // number + extension, in the pictures folder cale_imagini), the listing of an offer's
 // pictures, the loading of one picture, and the copies the record savers make.
 //
-//   fisiere_imagini_oferta(cale_imagini, 12)   // {"@12@1.jpg", "@12@10.gif", "@12@2.bmp"}
+//   fisiere_imagini_oferta(cale_imagini, 12)   // {"@12@1.jpg", "@12@2.bmp", "@12@10.gif"}
 //   incarca_imagine(path)                      // the picture, or nothing when unreadable
 //
 // Names are built from the offer's numeric ID only, and every file named lies directly in
@@ -17,12 +17,13 @@
 QString tipar_imagini_oferta(qlonglong id);
 
 // The names (without the folder) of the files of `folder` that match a pattern ("*" and
-// "?" wildcards, without regard to case), in name order without regard to case; hidden
-// files are not listed. Used with the pattern of one offer: there is no listing of the
-// whole folder.
+// "?" wildcards, without regard to case), in name order without regard to case, a number
+// in a name read as a number (the running number of the pictures: 1, 2, ..., 9, 10, 11);
+// hidden files are not listed. Used with the pattern of one offer: there is no listing of
+// the whole folder.
 QStringList fisiere_dupa_tipar(const QString& folder, const QString& tipar);
 
-// The names of an offer's picture files in the folder, in name order.
+// The names of an offer's picture files in the folder, in the order of their running numbers.
 QStringList fisiere_imagini_oferta(const QString& folder, qlonglong id);
 
 // The full path of a file of the pictures folder (the folder ends with a separator).
@@ -52,27 +53,34 @@ QString extensie_imagine(const QString& sursa);
 // paths of the copies, in order (an empty text for a source that could not be copied).
 QStringList copiaza_imagini_oferta(const QString& folder, qlonglong id, const QStringList& surse);
 
-// Copies for a modification: the sources go to the numbers after the offer's files, each
-// to "@" + id + "@" + (c + n) + its extension, c the number of the offer's files before the
-// copies and n counting from 1 and moving on past every name (with its extension) that
-// exists. Returns the full paths of the copies, in order (an empty text for a failed copy).
-QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, const QStringList& surse);
+// Copies for a modification, keeping the pictures' order: the sources that are the offer's
+// own files, each numbered above the one kept before it, stay as they are (an unchanged
+// strip copies nothing); from the first source that cannot stay (a new picture, a file of
+// another offer, one met again or out of its order) every source is copied to the numbers
+// after the offer's highest, "@" + id + "@" + number + its extension, moving on past every
+// name that exists. Returns each source's file, in order (the source itself when it stays,
+// its copy, an empty text for a failed copy); `facute` receives the copies made.
+QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, const QStringList& surse,
+                                           QStringList* facute = nullptr);
 
-// The copies a write of an offer makes before its commit: the full paths made, and the
-// source of the copy that failed (empty when all were made).
+// The copies a write of an offer makes before its commit: the file of each picture, in
+// order (its copy, or the offer's own file that stays), the copies made, and the source of
+// the copy that failed (empty when all were made).
 struct CopiiImagini {
   QStringList copii;
+  QStringList facute;
   QString sursa_esuata;
 };
-// Copies the sources for the offer (after its files with `dupa_existente`, else from the
-// first free number) into `c`. False at the first copy that fails, and before any copy
-// when a source's file is gone (`sursa_esuata` names it).
+// Copies the sources for the offer (with `dupa_existente` as a modification does, the
+// offer's files in their order staying; else from the first free number) into `c`. False
+// at the first copy that fails, and before any copy when a source's file is gone
+// (`sursa_esuata` names it).
 bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringList& surse, bool dupa_existente,
                             CopiiImagini& c);
 // The refusal of a write whose picture could not be copied, or whose file is gone (title
 // "STOP").
 QString mesaj_imagine_necopiata(const QString& sursa);
-// Removes the copies of a write that did not store.
+// Removes the copies a write made when it did not store (the files that stayed stay).
 void sterge_copii(const CopiiImagini& c);
 
 // Deletes the offer's picture files whose full path is not in `pastrate` (compared without

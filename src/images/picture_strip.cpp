@@ -322,4 +322,3 @@ QStringList PictureStrip::cai_sursa() const {
     if (e.index != 0 && !e.tag.isEmpty()) out << e.tag;
   return out;
 }
-

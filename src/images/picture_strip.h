@@ -76,8 +76,8 @@ class PictureStrip : public QObject {
   void Image1_MouseDown(int16_t index, int button);
 
   // For the record loaders, the resets and the savers.
-  // Fills an empty strip with the offer's stored pictures, in name order; `progres(k, n)`
-  // runs before picture k (from 1) of n is read.
+  // Fills an empty strip with the offer's stored pictures, in the order of their numbers;
+  // `progres(k, n)` runs before picture k (from 1) of n is read.
   void incarca_imagini_oferta(qlonglong id, const std::function<void(int, int)>& progres = {});
   // Empties the strip: element 0 hidden and cleared, the others removed, arrows hidden.
   void goleste();

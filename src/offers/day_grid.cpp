@@ -110,13 +110,16 @@ void Form1::baga_bmp_in_col_si_sort_tabel() {
   const QDate zi = DTPicker1->value().value_or(QDate::currentDate());
   // A day that cannot be read (another workstation holds the file) is said, never shown
   // as a day without records; a control not bound yet (the window's Load) reads nothing.
-  if (!incarca_date({QStringLiteral("select * from ") + tabel_intrare_date + QStringLiteral(" where data = DateValue(") +
-                     platform::db::sqlText(platform::shortDate(zi)) + QStringLiteral(")") +
-                     ordine_grila(var_sortare, QStringLiteral(" order by id desc")), {}}) &&
-      !Data4->databaseName().isEmpty()) {
+  const bool citita = incarca_date({QStringLiteral("select * from ") + tabel_intrare_date +
+                                     QStringLiteral(" where data = DateValue(") +
+                                     platform::db::sqlText(platform::shortDate(zi)) + QStringLiteral(")") +
+                                     ordine_grila(var_sortare, QStringLiteral(" order by id desc")), {}});
+  if (!citita && !Data4->databaseName().isEmpty()) {
     zi_necitita_ = true;
     raporteaza_citire_esuata(Data4->lastError());
   }
+  // The day is read: its rates, refused earlier, are read again.
+  if (citita && Campuri->paritate_necitita()) paritate();
   // A day or table loaded anew opens at its first columns ("data", "Client"), wherever the
   // grid was scrolled and whichever cell was current before: the hidden first column is
   // current, so the row moves that follow keep the grid at its left edge.

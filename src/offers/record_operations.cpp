@@ -245,7 +245,7 @@ void Form1::Command3_Click() {
                                                   pas_imagini(*this, copii, true), &rand_preluat);
   db.close();
   if (scriere_esuata(*this, r, p, copii)) return;
-  // Every picture the panel shows has its new copy: the offer's other files go.
+  // The pictures the panel shows are kept (new ones copied after them): the offer's other files go.
   if (e_oferta()) sterge_imagini_nefolosite(cale_imagini, id, copii.copii);
   dupa_modificare(*p.DTPicker1, id);
 }

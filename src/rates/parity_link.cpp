@@ -30,10 +30,12 @@ QString text_paritate(const QString& prefix, const QDate& zi, const std::optiona
   return prefix + platform::generalNumber(R) + QStringLiteral(" din ") + D;
 }
 
-QString paritate_zi(const QString& prefix, const std::optional<QDate>& zi) {
+QString paritate_zi(const QString& prefix, const std::optional<QDate>& zi, bool* citit_afara) {
+  if (citit_afara) *citit_afara = true;
   if (!zi || !zi->isValid()) return QString();
   bool citit = true;
   const std::optional<CursParitate> curs = curs_zi(*zi, &citit);
+  if (citit_afara) *citit_afara = citit;
   if (!citit)
     return QStringLiteral("Cursul valutar din ") + platform::Format(*zi, QStringLiteral("dd/mmm/yyyy")) +
            QStringLiteral(" nu poate fi citit acum!");

@@ -32,8 +32,9 @@ QString text_paritate(const QString& prefix, const QDate& zi, const std::optiona
 
 // The line for a picker's value (one query of its own); an empty picker gives the empty
 // line, rates that cannot be read now (another workstation holds the file) "Cursul
-// valutar din D nu poate fi citit acum!", never a day without rates.
-QString paritate_zi(const QString& prefix, const std::optional<QDate>& zi);
+// valutar din D nu poate fi citit acum!" (`citit`, when given, false then), never a day
+// without rates.
+QString paritate_zi(const QString& prefix, const std::optional<QDate>& zi, bool* citit = nullptr);
 
 // Whether the parity line must be recomputed for a changed date: the window has loaded
 // records (its Data4 has a record source) and its status panel 2 names the date

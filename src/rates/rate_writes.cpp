@@ -1,12 +1,14 @@
 // The rate register's writes: "Adãugare", "Modificare" and "Stergere" of a day's rates,
 // each behind the connection test and the account check, in its own transaction, the
-// register read again after it.
+// register read again after it. Modify and Delete write only over the row as it was
+// taken into the boxes (stare_rand, the rule of every write over a loaded row).
 #include "rates/rates_window.h"
 
 #include "data/access_rights.h"
 #include "data/database_failure.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "data/record_store.h"
 #include "platform/db/database.h"
 #include "platform/format.h"
 #include "platform/grid/data_grid.h"
@@ -55,6 +57,71 @@ bool Form4::scriere_permisa(const QString& refuz) {
     return false;
   }
   return true;
+}
+
+// The question of a change for each day it touches that has offers or requests: the day
+// the rate goes to, then the day it leaves. False at the first No.
+bool Form4::modificare_confirmata(const QDate& d) {
+  QList<QDate> zile{d};
+  if (dataPreluata_.isValid() && dataPreluata_ != d) zile << dataPreluata_;
+  for (const QDate& zi : zile) {
+    if (!exista_inregistrari(zi)) continue;
+    const QString text = u("Aceastã modificare va afecta pretul imobilelor introduse in data ") +
+                         platform::Format(zi, QStringLiteral("dd/mmm/yyyy")) + QStringLiteral("!\r\n") +
+                         u("Confirmati totusi aceastã modificare?");
+    if (MsgBox(text, vbYesNo, QStringLiteral("INFO")) != vbYes) return false;
+  }
+  return true;
+}
+
+// Whether the taken row is stored as it was taken, checked inside the write's transaction;
+// when it is not, the transaction is rolled back and the user told (changed: the row taken
+// again as stored; gone: the entry state; unreadable: the failure).
+bool Form4::rand_ca_la_preluare(Database& db, Transaction& t, qlonglong id) {
+  DbError eroare;
+  const StareRand stare = stare_rand(db, QStringLiteral("valute"), id, randPreluat_, &eroare);
+  if (stare == StareRand::Neschimbat) return true;
+  t.rollback();
+  if (stare == StareRand::Schimbat)
+    rand_schimbat(id);
+  else if (stare == StareRand::Lipsa)
+    rand_disparut();
+  else
+    raporteaza_scriere_esuata(eroare);
+  return false;
+}
+
+// Another workstation changed the taken row: nothing written, the register read again and
+// the row taken again as it is stored now.
+void Form4::rand_schimbat(qlonglong id) {
+  MsgBox(kMesajRandSchimbat, platform::vbExclamation, QStringLiteral("STOP"));
+  TDBGrid1->setVisible(false);
+  reciteste_registru(id);
+  autofit();
+  stil_coloane();
+  TDBGrid1->setVisible(true);
+  const auto& rs = Data1x->recordset();
+  if (rs.recordCount() > 0 && rs.value(QStringLiteral("ID")).toLongLong() == id) preia_rand();
+  face_tabel();
+  Text1->setFocus();
+}
+
+// Another workstation deleted the taken row: said, the register read again, the entry
+// state with the date and the rates as typed, ready to be added again.
+void Form4::rand_disparut() {
+  raporteaza_scriere_esuata({platform::db::kNoCurrentRecord, QStringLiteral("the rate row is no longer there")});
+  TDBGrid1->setVisible(false);
+  reciteste_registru(std::nullopt);
+  autofit();
+  stil_coloane();
+  TDBGrid1->setVisible(true);
+  const QString usd = Text1->text();
+  const QString euro = Text2->text();
+  Command4_Click();
+  Text1->setText(usd);
+  Text2->setText(euro);
+  face_tabel();
+  Text1->setFocus();
 }
 
 // Add and Modify refuse when neither rate would be stored.
@@ -122,12 +189,7 @@ void Form4::Command2_Click() {
     Calendar1->setFocus();
     return;
   }
-  if (exista_inregistrari(d)) {
-    const QString text = u("Aceastã modificare va afecta pretul imobilelor introduse in data ") +
-                         platform::Format(d, QStringLiteral("dd/mmm/yyyy")) + QStringLiteral("!\r\n") +
-                         u("Confirmati totusi aceastã modificare?");
-    if (MsgBox(text, vbYesNo, QStringLiteral("INFO")) != vbYes) return;
-  }
+  if (!modificare_confirmata(d)) return;
   {
     Transaction t(db);
     if (!t.isActive()) return raporteaza_scriere_esuata(db.lastError());
@@ -140,10 +202,15 @@ void Form4::Command2_Click() {
       Calendar1->setFocus();
       return;
     }
-    if (db.execute(QStringLiteral("update valute set data = ?, usd = ?, euro = ? where ID = ?"),
-                   {d, curs_de_scris(Text1->text(), usd), curs_de_scris(Text2->text(), euro), id}) < 0 ||
-        !t.commit())
-      return esec_scriere(t, db);  // nothing stored: the boxes and the edit state stay
+    if (!rand_ca_la_preluare(db, t, id)) return;
+    const qint64 schimbate = db.execute(QStringLiteral("update valute set data = ?, usd = ?, euro = ? where ID = ?"),
+                                        {d, curs_de_scris(Text1->text(), usd), curs_de_scris(Text2->text(), euro), id});
+    if (schimbate < 0) return esec_scriere(t, db);  // nothing stored: the boxes and the edit state stay
+    if (schimbate != 1) {
+      t.rollback();
+      return rand_disparut();
+    }
+    if (!t.commit()) return esec_scriere(t, db);
   }
   db.close();
   TDBGrid1->setVisible(false);
@@ -184,8 +251,18 @@ void Form4::Command3_Click() {
                          QStringLiteral("!\r\n") + u("Confirmati totusi aceastã stergere?");
     if (MsgBox(text, vbYesNo, QStringLiteral("INFO")) != vbYes) return;
   }
-  if (db.execute(QStringLiteral("delete from valute where ID = ?"), {id}) < 0)
-    return raporteaza_scriere_esuata(db.lastError());  // nothing deleted: the row and the boxes stay
+  {
+    Transaction t(db);
+    if (!t.isActive()) return raporteaza_scriere_esuata(db.lastError());
+    if (!rand_ca_la_preluare(db, t, id)) return;
+    const qint64 sterse = db.execute(QStringLiteral("delete from valute where ID = ?"), {id});
+    if (sterse < 0) return esec_scriere(t, db);  // nothing deleted: the row and the boxes stay
+    if (sterse != 1) {
+      t.rollback();
+      return rand_disparut();
+    }
+    if (!t.commit()) return esec_scriere(t, db);
+  }
   TDBGrid1->setVisible(false);
   db.close();
   Data1x->closeRecordset();

@@ -11,6 +11,7 @@
 #include "data/database_failure.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "data/record_loading.h"
 #include "offers/offers_window.h"
 #include "platform/db/database.h"
 #include "platform/format.h"
@@ -336,6 +337,7 @@ void Form4::preia_rand() {
   Text2->setText(text_curs(rs.value(QStringLiteral("euro"))));
   idPreluat_ = id.isValid() ? std::optional<qlonglong>(id.toLongLong()) : std::nullopt;
   dataPreluata_ = d;
+  randPreluat_ = rand_curent(rs).value_or(std::vector<QVariant>{});
   stare_editare();
 }
 

@@ -4,13 +4,17 @@
 // rate boxes; Add, Modify, Delete and Cancel; the month chart and the printed register.
 //
 // Add, Modify and Delete refuse every account but "admin". Modify and Delete act on the
-// row taken into the boxes (its ID), whatever row the grid has moved to since; the check
-// that a date has no other row and the write run in one transaction. The writes are in
-// rate_writes.cpp, the window's other handlers in rates_window.cpp.
+// row taken into the boxes (its ID), whatever row the grid has moved to since, and only
+// while it is stored as it was taken: a row another workstation changed meanwhile is
+// written over by neither (the reload message, the row taken again as stored), a row it
+// deleted is said to be gone. The check that a date has no other row and the write run
+// in one transaction. The writes are in rate_writes.cpp, the window's other handlers in
+// rates_window.cpp.
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 #include "platform/db/data_control.h"
 #include "platform/ui/controls.h"
@@ -134,8 +138,15 @@ class Form4 : public platform::ui::Form {
   // The writes' guards (rate_writes.cpp).
   bool scriere_permisa(const QString& refuz);
   bool exista_curs_de_scris(bool usd, bool euro);
+  bool modificare_confirmata(const QDate& d);
+  // The taken row no longer stored as it was taken (rate_writes.cpp): said, and the
+  // window brought in line with what is stored.
+  bool rand_ca_la_preluare(platform::db::Database& db, platform::db::Transaction& t, qlonglong id);
+  void rand_schimbat(qlonglong id);
+  void rand_disparut();
   QList<double> latimiUtilizator_;  // the widths the user gave the columns, if any
   std::optional<qlonglong> idPreluat_;
   QDate dataPreluata_;
+  std::vector<QVariant> randPreluat_;  // the taken row as it was read (ID, data, usd, euro)
   bool gridFocus_ = false;
 };

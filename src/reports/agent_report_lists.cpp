@@ -1,5 +1,6 @@
 // Form99: the computation of the agent list, the heading sorts of both lists and the
 // detail fill in Timer1's tick.
+#include "data/database_failure.h"
 #include "data/location.h"
 #include "platform/db/database.h"
 #include "platform/format.h"
@@ -26,25 +27,41 @@ bool fara_agent(const QVariant& agent) { return !agent.isValid() || agent.isNull
 // ---- "&Procesare date" ----
 
 void Form99::Command1_Click() {
-  if (!conexiune_stabilita()) return;
-  numar_lin_xxxretunutay = -1;
+  // A database another workstation holds: the report cannot be read now, said at once.
+  if (!conexiune_citire()) return;
   if (!perioada_cronologica(DTPicker1, DTPicker2)) return;
+  const bool aratat1 = TDBGrid1->isVisibleTo(this);
+  const bool aratat2 = TDBGrid2->isVisibleTo(this);
   TDBGrid2->setVisible(false);
   TDBGrid1->setVisible(false);
 
-  de_la_ = zi_aleasa(DTPicker1);
-  pana_la_ = zi_aleasa(DTPicker2);
-  filtru_ = construieste_filtru(optiuni_bifate(List1));
+  const QDate de_la = zi_aleasa(DTPicker1);
+  const QDate pana_la = zi_aleasa(DTPicker2);
+  filtru_optiuni filtru = construieste_filtru(optiuni_bifate(List1));
   {
     platform::db::Database db;
-    filtru_.integral = db.open(Data1->databaseName()) && citire_integrala(db, QStringLiteral("vanzari"), de_la_, pana_la_);
+    filtru.integral = db.open(Data1->databaseName()) && citire_integrala(db, QStringLiteral("vanzari"), de_la, pana_la);
   }
+  const QVariantList parametri = parametri_perioada(de_la, pana_la, filtru);
+  const platform::db::RecordSource anterioara = Data1->source();
+  Data1->setRecordSource(sql_lista_agenti(1, QStringLiteral("DESC"), filtru), parametri);
+  if (!Data1->refresh()) {
+    // Never an empty list for a report that could not be read: said, and the window keeps
+    // the list (and the period) it showed.
+    const platform::db::DbError eroare = Data1->lastError();
+    Data1->setRecordSource(anterioara);
+    TDBGrid1->setVisible(aratat1);
+    TDBGrid2->setVisible(aratat2);
+    raporteaza_citire_esuata(eroare);
+    return;
+  }
+  numar_lin_xxxretunutay = -1;
+  de_la_ = de_la;
+  pana_la_ = pana_la;
+  filtru_ = filtru;
+  parametri_lista_ = parametri;
   opt_of_lista = filtru_.conditie;
   opt_of_lista_cap = filtru_.captiune;
-
-  parametri_lista_ = parametri_perioada(de_la_, pana_la_, filtru_);
-  Data1->setRecordSource(sql_lista_agenti(1, QStringLiteral("DESC"), filtru_), parametri_lista_);
-  Data1->refresh();
 
   // The totals of the list as read: the sums and counts of its rows.
   double suma = 0;

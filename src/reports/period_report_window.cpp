@@ -169,7 +169,8 @@ void Form13::List1_ItemCheck(int) { disponibilitate_procesare(); }
 // ---- The computation ----
 
 void Form13::Command1_Click() {
-  if (!conexiune_stabilita()) return;
+  // A database another workstation holds: the report cannot be read now, said at once.
+  if (!conexiune_citire()) return;
   if (!perioada_cronologica(DTPicker1, DTPicker2)) return;
   const QDate de_la = zi_aleasa(DTPicker1);
   const QDate pana_la = zi_aleasa(DTPicker2);
@@ -190,13 +191,15 @@ void Form13::Command1_Click() {
   aseaza_grila();
 }
 
+// Every failure here is the report's that cannot be read now (read failure's message): the
+// user changed nothing, so nothing of theirs went unsaved; table today is the report's own.
 bool Form13::rescrie_si_citeste(const QStringList& optiuni, const QDate& de_la, const QDate& pana_la) {
   Data1->setDatabaseName(cale_baza_date);
   Data1->setConnect(kConectareDao);
   Database& db = Data1->database();
   if (!db.isOpen() || db.path() != cale_baza_date) {
     if (!db.open(cale_baza_date)) {
-      raporteaza_scriere_esuata(db.lastError());
+      raporteaza_citire_esuata(db.lastError());
       return false;
     }
   }
@@ -211,13 +214,13 @@ bool Form13::rescrie_si_citeste(const QStringList& optiuni, const QDate& de_la, 
   }
   platform::db::Transaction t(db);
   if (!t.isActive()) {
-    raporteaza_scriere_esuata(db.lastError());
+    raporteaza_citire_esuata(db.lastError());
     return false;
   }
   if (!rescrie_today(db, *randuri)) {
     const platform::db::DbError eroare = db.lastError();
     t.rollback();
-    raporteaza_scriere_esuata(eroare);
+    raporteaza_citire_esuata(eroare);
     return false;
   }
   // Read inside the transaction: these are this run's rows, whoever runs the report next.
@@ -225,11 +228,11 @@ bool Form13::rescrie_si_citeste(const QStringList& optiuni, const QDate& de_la, 
   if (!Data1->refresh()) {
     const platform::db::DbError eroare = Data1->lastError();
     t.rollback();
-    raporteaza_scriere_esuata(eroare);
+    raporteaza_citire_esuata(eroare);
     return false;
   }
   if (!t.commit()) {
-    raporteaza_scriere_esuata(db.lastError());
+    raporteaza_citire_esuata(db.lastError());
     Data1->refresh();  // the table as it stands again, not the rows that were not stored
     return false;
   }

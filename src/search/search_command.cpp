@@ -94,7 +94,8 @@ void Form2::alegere_tabel(const QString& tabel) {
 // ---- Search ----
 
 void Form2::Command1_Click() {
-  if (!conexiune_stabilita()) return;
+  // A database another workstation holds ends the search at once, before its question.
+  if (!conexiune_citire()) return;
   test_user1();
   if (!Frame3->isVisibleTo(this)) {
     platform::MsgBox(QStringLiteral("In modul de vizualizare detaliatã nu se poate efectua operatia de cãutare!"),

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -315,6 +316,39 @@ TEST_F(BrowserScreenTest, MatchingNamesTheCurrentMatchInGridTwosMenu) {
     EXPECT_EQ(f.xxx2_tranz__x->caption(), "Tranzactionare cerere cod " + potrivire);
     EXPECT_EQ(f.xxx2_ster_x->caption(), "Stergere cerere cod " + potrivire);
   }
+}
+
+// With "Co&relatii" on, the keys of the desktop that move grid 1 off the offer matched
+// (its matches still in grid 2) take "Executa tranzactia" off the screen; nothing is
+// transacted, and the status still names the offer matched.
+TEST_F(BrowserScreenTest, GridOneMovedByTheKeysOffersNoTransactionForTheMatchesShown) {
+  RunningProgram program(oneTestScreen(kLargeScreen));
+  Form2& f = cautare(program.main());
+  int mutari = 0;
+  for (const auto& [tasta, mod] : {std::pair{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, Qt::ControlModifier},
+                                   {Qt::Key_Down, Qt::NoModifier}, {Qt::Key_PageDown, Qt::NoModifier}}) {
+    SCOPED_TRACE(QKeySequence(tasta | mod).toString().toStdString());
+    laCod(f, "O1");
+    if (f.Check2->value() == 0) keyboardKey(Qt::Key_F11);
+    potrivireTerminata(f);
+    ASSERT_TRUE(f.Frame4->isVisible());
+    f.TDBGrid1->view()->setFocus();
+    keyboardKey(tasta, mod);
+    ASSERT_TRUE(waitUntil([&] { return !f.Timer6->isEnabled(); }));
+    ASSERT_TRUE(settle(f));
+    const platform::db::Recordset& rs = f.Data1->recordset();
+    if (rs.value(6).toString() == "O1") continue;  // O1 at that end already
+    ++mutari;
+    saveScreenshot(QStringLiteral("grila1_mutata_%1").arg(mutari));
+    EXPECT_FALSE(f.Frame4->isVisible());
+    EXPECT_TRUE(f.TDBGrid2->isVisible()) << "the matches stay under their caption";
+    EXPECT_EQ(f.TDBGrid2->caption(), "Corespondente ptr codul 'O1'");
+    EXPECT_EQ(statusTexts(*f.StatusBar1).value(0), "Oferte netranzactionate: 10 / Corespondente ptr codul 'O1': 3");
+    EXPECT_FALSE(ui::click(f.Command3));
+    EXPECT_EQ(scalar(folder, "select count(*) from vanzari where tranzactionare = 'DA'").toInt(), 0);
+    EXPECT_EQ(scalar(folder, "select count(*) from cumparari where tranzactionare = 'DA'").toInt(), 0);
+  }
+  EXPECT_GE(mutari, 3) << "the keys moved grid 1";
 }
 
 // Deleting grid 1's row keeps the two decimals of "Suprafata" on every row shown.

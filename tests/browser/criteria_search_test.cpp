@@ -14,6 +14,7 @@
 #include "platform/ui/geometry.h"
 #include "search/criteria_summary.h"
 #include "criteria_window.h"
+#include "support/database_faults.h"
 #include "support/fixture.h"
 
 namespace ui = platform::ui;
@@ -277,6 +278,38 @@ TEST_F(CriteriaSearch, AnEmptyResultAndARefusedStatement) {
   cauta(f);
   EXPECT_FALSE(f.Data1->recordset().isOpen() && f.Data1->recordset().recordCount() > 0);
   EXPECT_EQ(f.StatusBar1->panelText(1), "Oferte netranzactionate: 0");
+}
+
+// Another workstation holds the file: the search ends at its first refused read with the
+// busy message, without the question of a search without criteria and without a second
+// wait; the window keeps what it showed. The lock gone, the same search runs.
+TEST_F(CriteriaSearch, UnderAnotherWorkstationsLockTheFirstRefusedReadEndsTheSearch) {
+  testing_support::ShortLockWait asteptare;  // a held lock fails fast
+  Form2& f = open();
+  lista(f, 5, f.List3[1], {"Z2"});
+  cauta(f);
+  ASSERT_FALSE(coduri_grila(f).isEmpty());
+  ASSERT_TRUE(ui::click(f.Command2));  // no criterion left
+  const QString ocupata = QString::fromUtf8(
+      "Baza de date nu poate fi cititã acum: este folositã de altã statie de lucru! Încercati din nou!");
+  for (const bool criterii : {false, true}) {
+    SCOPED_TRACE(criterii ? "with a criterion" : "without criteria");
+    if (criterii) lista(f, 3, f.List3[9], {"VANZARE"});
+    const QStringList inainte = coduri_grila(f);
+    {
+      testing_support::HeldWriteLock lock(folder);
+      ASSERT_TRUE(lock.held());
+      boxes.expect(ocupata, platform::vbOK, "STOP");
+      cauta(f);
+      EXPECT_EQ(boxes.pending(), 0);
+    }
+    EXPECT_EQ(coduri_grila(f), inainte) << "nothing read, nothing changed";
+    if (!criterii) boxes.expect(criteria_test::intrebare_fara_criterii(f), platform::vbYes, "INFO");
+    cauta(f);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_NE(coduri_grila(f), inainte);
+    EXPECT_TRUE(f.TDBGrid1->isVisibleTo(&f));
+  }
 }
 
 TEST_F(CriteriaSearch, AHeaderSortStaysInForce) {

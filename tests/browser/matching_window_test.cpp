@@ -568,6 +568,88 @@ TEST_F(MatchingWindow, PairTransactionMarksBothAndMatchesAgain) {
   }
 }
 
+// Grid 1 moved off the record grid 2 was matched for, by any key, with "Co&relatii" on:
+// "Executa tranzactia" is gone until the matching runs again (a click in grid 2 does not
+// bring it back), its procedure refuses, and nothing is stored; the status text and grid
+// 2's caption still name the record matched. Back on that record the frame returns and the
+// pair is that record and its match. Unticking "Co&relatii" takes the matches' text away.
+TEST_F(MatchingWindow, GridOneMovedOffTheMatchedRecordExecutesNoTransaction) {
+  const qlonglong a = adauga("vanzari", {{"cod", "A"}, {"zona", "<CENTRU>"}});
+  const qlonglong b = adauga("vanzari", {{"cod", "B"}, {"zona", "<GARA>"}});
+  const qlonglong x = adauga("cumparari", {{"cod", "X"}, {"zona", "<CENTRU>"}});
+  const qlonglong y = adauga("cumparari", {{"cod", "Y"}, {"zona", "<GARA>"}});
+  Form2& f = deschide();
+  ASSERT_EQ(f.Data1->recordset().recordCount(), 2);
+  corelatii(f);
+  auto laRandul = [&](int rand) {
+    f.TDBGrid1->clickCell(rand, 6);
+    asteaptaPotrivirea(f);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer6->isEnabled(); }));
+  };
+  const QString mesaj = QString::fromUtf8(
+      "Corespondentele afisate nu sunt ale înregistrãrii selectate! Apãsati Enter pe înregistrare pentru a-i "
+      "cãuta corespondentele, apoi executati tranzactia.");
+  const struct {
+    const char* nume;
+    int tasta;
+    Qt::KeyboardModifiers mod;
+    int deLa;  // the row matched before the key: the first, or the last
+  } drumuri[] = {{"Down", Qt::Key_Down, Qt::NoModifier, 0},          {"PgDn", Qt::Key_PageDown, Qt::NoModifier, 0},
+                 {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 0},  {"Up", Qt::Key_Up, Qt::NoModifier, 1},
+                 {"PgUp", Qt::Key_PageUp, Qt::NoModifier, 1},         {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 1}};
+  for (const auto& d : drumuri) {
+    SCOPED_TRACE(d.nume);
+    laRandul(d.deLa);
+    const qlonglong potrivit = idCurent(f.Data1);
+    const QString cod = f.Data1->recordset().value(6).toString();
+    const QString textStare = f.StatusBar1->panelText(1);
+    ASSERT_EQ(textStare, QStringLiteral("Oferte netranzactionate: 2 / Corespondente ptr codul '%1': 1").arg(cod));
+    ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
+    f.TDBGrid1->view()->setFocus();
+    ui::pressKey(f.TDBGrid1->view(), d.tasta, d.mod);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer6->isEnabled() && !f.Timer2->isEnabled(); }));
+    ASSERT_NE(idCurent(f.Data1), potrivit) << "the key moved grid 1";
+    EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+    EXPECT_FALSE(ui::click(f.Command3)) << "nothing to press";
+    // A click in grid 2 keeps it away.
+    f.TDBGrid2->clickCell(0, 6);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
+    EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+    EXPECT_TRUE(f.propozitie_tranzactie.isEmpty());
+    // The procedure itself refuses.
+    boxes.expect(mesaj, platform::vbOK, "STOP");
+    f.Command3_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(f.StatusBar1->panelText(1), textStare) << "the status names the record matched";
+    EXPECT_EQ(f.TDBGrid2->caption(), QStringLiteral("Corespondente ptr codul '%1'").arg(cod));
+    for (const auto& [tabel, id] : {std::pair{"vanzari", a}, {"vanzari", b}, {"cumparari", x}, {"cumparari", y}})
+      EXPECT_EQ(stare(tabel, id), "NU") << tabel << ' ' << id;
+  }
+
+  // Back on the record matched: the frame again, and the pair is that record and its match.
+  laRandul(0);
+  const qlonglong potrivit = idCurent(f.Data1);
+  f.TDBGrid1->view()->setFocus();
+  ui::pressKey(f.TDBGrid1->view(), Qt::Key_Down);
+  ui::pressKey(f.TDBGrid1->view(), Qt::Key_Up);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer6->isEnabled() && !f.Timer2->isEnabled(); }));
+  ASSERT_EQ(idCurent(f.Data1), potrivit);
+  EXPECT_TRUE(f.Frame4->isVisibleTo(&f));
+  const qlonglong pereche = idCurent(f.Data2);
+  boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+  ASSERT_TRUE(ui::click(f.Command3));
+  EXPECT_EQ(stare("vanzari", potrivit), "DA");
+  EXPECT_EQ(stare("cumparari", pereche), "DA");
+  EXPECT_EQ(pereche, potrivit == a ? x : y);
+  asteaptaPotrivirea(f);
+  ASSERT_TRUE(f.Frame4->isVisibleTo(&f)) << "the other offer and its match";
+
+  // "Co&relatii" unticked by its check box: no text of matches is left.
+  ASSERT_TRUE(ui::click(f.Check2));
+  EXPECT_EQ(f.Check2->value(), 0);
+  EXPECT_EQ(f.StatusBar1->panelText(1), QStringLiteral("Oferte netranzactionate: 1"));
+}
+
 TEST_F(MatchingWindow, PairChangedMeanwhileIsLeftUntouched) {
   const qlonglong o = adauga("vanzari", {{"cod", "O"}, {"zona", "<CENTRU>"}});
   const qlonglong c = adauga("cumparari", {{"cod", "C"}, {"zona", "<CENTRU>"}});

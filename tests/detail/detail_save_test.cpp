@@ -163,7 +163,7 @@ TEST_F(DetailSaveTest, EveryCheckStopsTheSaveWithItsMessageAndFocus) {
   }
 }
 
-TEST_F(DetailSaveTest, ASaveStoresTheFormsAndRenumbersThePictures) {
+TEST_F(DetailSaveTest, ASaveStoresTheFormsAndKeepsUnchangedPictures) {
   const qlonglong id = idOf("V1");
   for (const auto& [n, ext] : {std::pair{1, "jpg"}, std::pair{2, "gif"}}) {
     QImage img(4, 4, QImage::Format_RGB32);
@@ -183,8 +183,9 @@ TEST_F(DetailSaveTest, ASaveStoresTheFormsAndRenumbersThePictures) {
             "ABC|DA|NU|-1.0|");
   EXPECT_FALSE(value("select agent from vanzari where ID = ?", {id}).isValid());
   EXPECT_FALSE(value("select [EURO/m²] from vanzari where ID = ?", {id}).isValid());
+  // The pictures unchanged: their files stay as they are.
   EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, id),
-            QStringList({QString("@%1@3.jpg").arg(id), QString("@%1@4.gif").arg(id)}));
+            QStringList({QString("@%1@1.jpg").arg(id), QString("@%1@2.gif").arg(id)}));
 }
 
 TEST_F(DetailSaveTest, AFailedSaveLosesNothingAndADeletedRecordIsNotWrittenAgain) {

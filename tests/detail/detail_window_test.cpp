@@ -158,7 +158,7 @@ TEST_F(DetailTest, PicturesOfAnOfferOnlyAndAnEmptyBrowserChangesNothing) {
   f.prel();
   EXPECT_EQ(f.Imagini->count(), 3);
   EXPECT_EQ(f.Imagini->afisat(), 1);
-  EXPECT_TRUE(f.Imagini->tag(1).endsWith(QString("@%1@10.jpg").arg(v1)));  // names compare as text
+  EXPECT_TRUE(f.Imagini->tag(1).endsWith(QString("@%1@2.jpg").arg(v1)));  // the numbers in order: 2 before 10
   EXPECT_TRUE(f.Imagini->Command6->isVisibleTo(&f));
   ui::unload<Form7>();
 

@@ -181,7 +181,7 @@ TEST_F(ImagesTest, TheRightButtonMenuViewsOrDropsTheThumbnail) {
   EXPECT_FALSE(s.xxxprelimgnouaa->isVisible());
 }
 
-TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNameOrder) {
+TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNumberOrder) {
   for (int i = 1; i <= 10; ++i) stored(QStringLiteral("@7@%1.bmp").arg(i), QColor(i * 20, 0, 0));
   stored("@17@1.bmp", Qt::green);  // another offer
   QFile damaged(cale_imagini + "@7@11.jpg");
@@ -200,13 +200,13 @@ TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNameOrder) {
   QStringList order;
   for (int16_t k : s.indexuri())
     if (k) order << QFileInfo(s.tag(k)).fileName();
-  EXPECT_EQ(order, (QStringList{"@7@1.bmp", "@7@10.bmp", "@7@11.jpg", "@7@2.bmp", "@7@3.bmp", "@7@4.bmp",
-                                "@7@5.bmp", "@7@6.bmp", "@7@7.bmp", "@7@8.bmp", "@7@9.bmp"}));
+  EXPECT_EQ(order, (QStringList{"@7@1.bmp", "@7@2.bmp", "@7@3.bmp", "@7@4.bmp", "@7@5.bmp", "@7@6.bmp", "@7@7.bmp",
+                                "@7@8.bmp", "@7@9.bmp", "@7@10.bmp", "@7@11.jpg"}));
   EXPECT_EQ(s.afisat(), 1);
   EXPECT_TRUE(s.Command10->isVisible());
   EXPECT_EQ(s.id_incarcat(), 7);
   // The damaged file shows as missing and keeps its path.
-  EXPECT_EQ(s.Image1(3)->picture().toImage(), imagine_lipsa().toImage());
+  EXPECT_EQ(s.Image1(11)->picture().toImage(), imagine_lipsa().toImage());
 
   s.goleste();
   EXPECT_EQ(s.count(), 1);

@@ -193,7 +193,7 @@ TEST_F(ModifyTest, TheLoadedRecordIsWrittenInTheStoredFormsWhereverTheGridMoved)
   EXPECT_TRUE(f.TDBGrid1->isVisible());
 }
 
-TEST_F(ModifyTest, PicturesMoveToTheNextNumbersWithoutLoss) {
+TEST_F(ModifyTest, PicturesKeepTheirFilesAndNewOnesFollowThem) {
   Form1& f = open();
   const qlonglong id = idOf("vanzari", "V1");
   storedPicture(id, 1, "jpg");
@@ -207,18 +207,18 @@ TEST_F(ModifyTest, PicturesMoveToTheNextNumbersWithoutLoss) {
   boxes.expect(question("ofertei", "V1"), platform::vbYes);
   f.Command3_Click();
   ASSERT_EQ(boxes.pending(), 0);
+  // The stored pictures stay; the new one follows them.
   EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, id),
-            QStringList({QString("@%1@3.jpg").arg(id), QString("@%1@4.gif").arg(id), QString("@%1@5.bmp").arg(id)}));
+            QStringList({QString("@%1@1.jpg").arg(id), QString("@%1@2.gif").arg(id), QString("@%1@3.bmp").arg(id)}));
   EXPECT_TRUE(QFile::exists(cale_imagini + QString("@%1@1.jpg").arg(id + 10)));
-  // Again, with the first picture dropped: c is 3, the next name 4.gif exists, so the two
-  // kept pictures go to 5 and 6; every older file goes.
+  // Again, with the first picture dropped: its file goes, the others stay.
   load(f, id, "V1");
   f.Imagini->anulare_img_load(f.Imagini->indexuri().at(1));  // the first picture dropped
   boxes.expect(question("ofertei", "V1"), platform::vbYes);
   f.Command3_Click();
   ASSERT_EQ(boxes.pending(), 0);
   EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, id),
-            QStringList({QString("@%1@5.gif").arg(id), QString("@%1@6.bmp").arg(id)}));
+            QStringList({QString("@%1@2.gif").arg(id), QString("@%1@3.bmp").arg(id)}));
 }
 
 TEST_F(ModifyTest, AFailedWriteChangesNothingAndRenumbersNoPicture) {

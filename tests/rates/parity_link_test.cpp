@@ -1,14 +1,22 @@
-// The EURO/USD parity line: its texts from a day's rates, and the look-up of the rates in
-// table valute (the last row of a date, an unreadable database saying "not entered").
+// The EURO/USD parity line: its texts from a day's rates, the look-up of the rates in
+// table valute (the last row of a date, an unreadable database saying "not entered"), and
+// the line of the offers window under another workstation's lock.
 #include <gtest/gtest.h>
 
 #include <QLocale>
 #include <clocale>
+#include <functional>
 
 #include "data/location.h"
 #include "data/program_state.h"
+#include "offers/offers_fixture.h"
+#include "platform/msgbox.h"
+#include "platform/ui/input.h"
 #include "rates/parity_link.h"
+#include "support/database_faults.h"
 #include "support/fixture.h"
+
+namespace ui = platform::ui;
 
 namespace {
 
@@ -77,4 +85,51 @@ TEST_F(ParityLookup, TheLastRowOfTheDayCountsAndAnUnreadableDatabaseSaysSo) {
   EXPECT_FALSE(curs_zi(zi, &citit).has_value());
   EXPECT_FALSE(citit);
   EXPECT_EQ(paritate_zi(kPrefixParitate, zi), "Cursul valutar din 01/mar/2024 nu poate fi citit acum!");
+}
+
+// The offers window's parity line says that the day's rates cannot be read now while
+// another workstation holds the file; once a read of the day succeeds (Enter in the date
+// picker, the day picked again) the line shows the day's parity again.
+namespace {
+
+class ParityInTheOffersWindow : public testing_support::OffersWindowFixture {
+ protected:
+  ParityInTheOffersWindow() { utilizator_curent = QStringLiteral("admin"); }
+};
+
+}  // namespace
+
+TEST_F(ParityInTheOffersWindow, ARefusedReadsTextGoesOnceTheReadSucceeds) {
+  testing_support::ShortLockWait asteptare;  // a held lock fails fast
+  Form1& f = openOnDay();
+  const QDate ziua = testing_support::sampleDay().addDays(-1);  // rates 3.15 / 3.85
+  const QString ocupata = QString::fromUtf8(
+      "Baza de date nu poate fi cititã acum: este folositã de altã statie de lucru! Încercati din nou!");
+  const struct {
+    const char* drum;
+    std::function<void()> citeste;
+  } drumuri[] = {
+      {"Enter in the picker", [&] { ui::pressKey(f.DTPicker1, Qt::Key_Return); }},
+      {"the day picked again", [&] {
+         f.DTPicker1->setValue(ziua.addDays(-1));
+         f.DTPicker1->setValue(ziua);
+       }},
+  };
+  for (const auto& d : drumuri) {
+    SCOPED_TRACE(d.drum);
+    f.DTPicker1->setValue(testing_support::sampleDay());
+    {
+      testing_support::HeldWriteLock lock(folder);
+      ASSERT_TRUE(lock.held());
+      boxes.expect(ocupata, platform::vbOK, "STOP");
+      f.DTPicker1->setValue(ziua);
+      ui::pressKey(f.DTPicker1, Qt::Key_Return);
+      ASSERT_TRUE(testing_support::waitUntil([&] { return boxes.pending() == 0 && !f.Timer2->isEnabled(); }));
+      ASSERT_TRUE(f.StatusBar1->panelText(2).endsWith(" nu poate fi citit acum!")) << f.StatusBar1->panelText(2).toStdString();
+    }
+    d.citeste();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer2->isEnabled(); }));
+    EXPECT_TRUE(f.StatusBar1->panelText(2).startsWith(QStringLiteral("Paritate EURO/USD = 1.2222 din ")))
+        << f.StatusBar1->panelText(2).toStdString();
+  }
 }

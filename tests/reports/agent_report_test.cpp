@@ -14,6 +14,7 @@
 #include "reports/agent_report.h"
 #include "reports/agent_report_window.h"
 #include "reports_support.h"
+#include "support/database_faults.h"
 
 using namespace reports_test;
 using platform::Format;
@@ -316,6 +317,33 @@ TEST_F(AgentReportTest, AFailedConnectionInTheDetailFillIsSaidOnceAndStopsTheTim
   testing_support::letTimersTick(f.Timer1->interval());
   EXPECT_EQ(boxes.shown().size(), 1u);
   EXPECT_EQ(f.numar_lin_xxxretunutay, 0) << "the detail still shows the first agent";
+}
+
+// Another workstation holds the file: "&Procesare date" says that the report cannot be read
+// now, never an empty list, and the window keeps the agents it showed; the lock gone, the
+// report runs.
+TEST_F(AgentReportTest, UnderAnotherWorkstationsLockTheReportCannotBeReadNow) {
+  testing_support::ShortLockWait asteptare;  // a held lock fails fast
+  Form99& f = open();
+  run(f, both);
+  const auto inainte = agents(f);
+  ASSERT_FALSE(inainte.empty());
+  const QString caption = f.TDBGrid1->caption();
+  {
+    testing_support::HeldWriteLock lock(folder);
+    ASSERT_TRUE(lock.held());
+    boxes.expect(QString::fromUtf8("Baza de date nu poate fi cititã acum: este folositã de altã statie de lucru! "
+                                   "Încercati din nou!"),
+                 platform::vbOK, "STOP");
+    run(f, {"VANZARE"});
+    EXPECT_EQ(boxes.pending(), 0);
+  }
+  expectAgents(agents(f), inainte);
+  EXPECT_EQ(f.TDBGrid1->caption(), caption);
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+  EXPECT_EQ(f.opt_of_lista_cap, "[INCHIRIERE/VANZARE] ");
+  run(f, {"VANZARE"});
+  expectAgents(agents(f), expectedAgents({"VANZARE"}));
 }
 
 TEST_F(AgentReportTest, AReversedPeriodStopsWithGridsAndMenusUnchanged) {

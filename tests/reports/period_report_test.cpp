@@ -17,6 +17,7 @@
 #include "reports/period_report.h"
 #include "reports/period_report_window.h"
 #include "reports_support.h"
+#include "support/database_faults.h"
 #include "support/dialog_script.h"
 #include "support/fault_vfs.h"
 
@@ -27,6 +28,8 @@ namespace {
 
 const QString kStop = QStringLiteral("STOP");
 const QString kNecronologic = QStringLiteral("Datele introduse nu sunt cronologice!");
+const QString kOcupata = QString::fromUtf8(
+    "Baza de date nu poate fi cititã acum: este folositã de altã statie de lucru! Încercati din nou!");
 
 struct Rand {
   QString categorie;
@@ -258,14 +261,13 @@ TEST_F(PeriodReportTest, AnotherWorkstationsLockOrRowsNeverMixWithThisWindows) {
   Form13& f = open();
   run(f, {"VANZARE"}, true, true);
   const auto ours = gridRows(f);
-  // Another workstation writes: the window waits a short while, then says so and keeps its rows.
+  // Another workstation writes: the window waits a short while, then says that the report
+  // cannot be read now (nothing the user changed went unsaved) and keeps its rows.
   sqlite3_busy_timeout(f.Data1->database().handle(), 100);
   {
     auto other = folder.open();
     ASSERT_TRUE(other.beginImmediate());
-    boxes.expect(QString::fromUtf8("Baza de date este folositã acum de altã statie de lucru! Modificarea nu a fost salvatã. "
-                                  "Încercati din nou!"),
-                 platform::vbOK, kStop);
+    boxes.expect(kOcupata, platform::vbOK, kStop);
     run(f, {"INCHIRIERE"}, true, false);
     EXPECT_EQ(boxes.pending(), 0);
     other.rollback();
@@ -289,6 +291,30 @@ TEST_F(PeriodReportTest, AnotherWorkstationsLockOrRowsNeverMixWithThisWindows) {
   const QString text = printToPdf([&] { f.xxxnewp_Click(); });
   EXPECT_TRUE(text.contains("Oferte vanzare"));
   EXPECT_FALSE(text.contains("Oferte schimb"));
+}
+
+// Another workstation holds the file (a compaction, a restore): "&Procesare date" says at
+// its first refused read that the report cannot be read now, and the window keeps the rows
+// it showed; the lock gone, the report runs.
+TEST_F(PeriodReportTest, UnderAnotherWorkstationsLockTheReportCannotBeReadNow) {
+  testing_support::ShortLockWait asteptare;  // a held lock fails fast
+  Form13& f = open();
+  run(f, {"VANZARE"}, true, true);
+  const auto ours = gridRows(f);
+  const QString caption = f.TDBGrid1->caption();
+  {
+    testing_support::HeldWriteLock lock(folder);
+    ASSERT_TRUE(lock.held());
+    boxes.expect(kOcupata, platform::vbOK, kStop);
+    run(f, {"INCHIRIERE"}, true, false);
+    EXPECT_EQ(boxes.pending(), 0);
+  }
+  expectRows(gridRows(f), ours);
+  expectRows(todayRows(), ours);
+  EXPECT_EQ(f.TDBGrid1->caption(), caption);
+  EXPECT_TRUE(f.TDBGrid1->isVisible());
+  run(f, {"INCHIRIERE"}, true, false);
+  expectRows(gridRows(f), asteptat({"INCHIRIERE"}, true, false, inceput(), sfarsit()));
 }
 
 // "&Procesare date" on large tables while another workstation keeps inserting records (of
