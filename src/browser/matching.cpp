@@ -125,7 +125,7 @@ void Form2::Timer2_Timer() {
 bool Form2::corelare_de_facut() {
   if (Check2->value() == 0 || Option9->value()) return false;
   Recordset& r1 = Data1->recordset();
-  if (!r1.hasRows() || r1.eof() || r1.bof()) return false;
+  if (!r1.hasCurrentRecord()) return false;
   if (id_curent(r1) == ultima_linie_sel) return false;
   return conexiune_stabilita();
 }
@@ -311,11 +311,7 @@ void Form2::revino_pe_inregistrarea_corelata(double id, int primulRand) {
 }
 
 bool Form2::grid1_pe_inregistrarea_corelata() {
-  if (Check2->value() == 0 || !id_corelat) return false;
-  const Recordset& r1 = Data1->recordset();
-  if (!r1.hasRows() || r1.eof() || r1.bof()) return false;
-  const QVariant v = r1.value(0);
-  return v.isValid() && !v.isNull() && v.toLongLong() == *id_corelat;
+  return Check2->value() != 0 && id_corelat && id_inregistrare(Data1->recordset()) == id_corelat;
 }
 
 // Off the matched record the frame goes (grid 2 still shows that record's matches, under
