@@ -1,10 +1,14 @@
-// A criteria search of the browser over 100,000 offers with five criteria (a value list, a
-// price range in EURO, rooms, the day, the intermediate floor): the command "Cãuta&re"
-// from the ticked panel to the first screen of grid 1 painted, beside the bare statement
-// (the same SQL and values prepared and stepped with sqlite3 directly, every column read)
-// in the same run, with the ratio (target at most 1.5x). The offers lie on five days, so
-// the day keeps a fifth of them, on every page of the table. Then a day search, the day
-// criterion alone, over 100,000 requests entered day by day (target under 50 ms).
+// A criteria search of the browser over 100,000 offers with five criteria, the command
+// "Cãuta&re" from the ticked panel to the first screen of grid 1 painted, beside the bare
+// statement (the same SQL and values prepared and stepped with sqlite3 directly, every
+// column read) in the same run, with the ratio (target at most 1.5x), in two cases:
+// - with the day among the criteria (a value list, a price range in EURO, rooms, the day,
+//   the intermediate floor): the day's index finds the rows. The offers lie on five days,
+//   so the day keeps a fifth of them, on every page of the table;
+// - with no criterion an index serves (a value list, a price range, rooms, a surface range,
+//   a floor range): the engine reads the whole table, and about a tenth of it is found.
+// Each prints the engine's plan. Then a day search, the day criterion alone, over 100,000
+// requests entered day by day (target under 50 ms).
 //
 //   build/bench/bench_search [--size=offers]
 #include <QApplication>
@@ -78,6 +82,18 @@ void bifeaza(ui::ListBox* l, const QString& item) {
       l->setChecked(k, true);
       if (!l->isChecked(k)) l->setChecked(k, true);
     }
+}
+
+// The engine's plan of the search's statement, its steps joined by "; ".
+QString plan(Database& db, const RecordSource& s) {
+  const QByteArray sql = "EXPLAIN QUERY PLAN " + translateJetSql(s.text).toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) return QStringLiteral("(not read)");
+  bench_offers::bindBare(st, s.values);
+  QStringList steps;
+  while (sqlite3_step(st) == SQLITE_ROW) steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+  sqlite3_finalize(st);
+  return steps.join(QStringLiteral("; "));
 }
 
 }  // namespace
@@ -156,22 +172,41 @@ int main(int argc, char** argv) {
       tCommand.push_back(medianMs(comanda, 1));
     }
     const double b = medianOf(tBare), c = medianOf(tCommand);
+    const bool atins = tinta > 0 ? c <= tinta : c <= 1.5 * b;
     std::printf("criteria search of %d %s: %d found, median of %d rounds\n", gRows, ce, found, kRuns);
     std::printf("  %s\n", qPrintable(f.my_sql.rendered()));
+    std::printf("  plan: %s\n", qPrintable(plan(db, s)));
     std::printf("  bare statement (sqlite3, every column read):      %8.1f ms\n", b);
-    std::printf("  \"Cãuta&re\" to grid 1's first screen:             %8.1f ms  (%.2fx; target at most %s)\n\n", c,
-                c / b, tinta > 0 ? qPrintable(QString::number(tinta) + QStringLiteral(" ms")) : "1.5x");
+    std::printf("  \"Cãuta&re\" to grid 1's first screen:             %8.1f ms  (%.2fx; target at most %s: %s)\n\n", c,
+                c / b, tinta > 0 ? qPrintable(QString::number(tinta) + QStringLiteral(" ms")) : "1.5x",
+                gRows < 100000 ? "judged at 100,000 offers" : atins ? "met" : "MISSED");
     std::fflush(stdout);
     return b >= 0 && c >= 0;
   };
-  bool ok = masoara("offers, five criteria (a day of a fifth of them)", 0);
+  bool ok = masoara("offers, five criteria with the day (a day of a fifth of them)", 0);
+
+  // No criterion an index serves: the day and the intermediate floor give their places to
+  // a surface range (40 to 100 m², every offer's) and a floor range (1 to 9), so the
+  // engine reads the whole table.
+  f.Check1[21]->setValue(0);
+  f.Check1[22]->setValue(0);
+  f.Check1[10]->setValue(1);
+  f.Text4[6]->setText(QStringLiteral("40"));
+  f.Text4[7]->setText(QStringLiteral("100"));
+  f.Check1[17]->setValue(1);
+  f.Text4[12]->setText(QStringLiteral("1"));
+  f.Text4[13]->setText(QStringLiteral("9"));
+  ok = masoara("offers, five criteria without an indexed one (the whole table read)", 0) && ok;
+  f.Check1[10]->setValue(0);
+  f.Check1[17]->setValue(0);
 
   // A day search: the day criterion alone, over requests entered day by day (about 111 a
   // day over 900 days).
-  for (int k : {3, 11, 16, 22}) f.Check1[k]->setValue(0);
+  for (int k : {3, 11, 16}) f.Check1[k]->setValue(0);
+  f.Check1[21]->setValue(1);
   f.Option8->setValue(true);
   f.DTPicker1->setValue(QDate(2004, 1, 1).addDays(439));
-  ok = ok && masoara("requests, the day criterion alone", 50);
+  ok = masoara("requests, the day criterion alone", 50) && ok;
   ui::unload<Form2>();
   return ok ? 0 : 1;
 }

@@ -2,7 +2,8 @@
 # Checks that every file docs/architecture.md names exists: a backticked path (with a "/")
 # must exist from the repository's root; a backticked file name or pattern (`day_grid.cpp`,
 # `criteria_*`, `detail_layout.*`) must match a file somewhere under src, tests, bench or
-# tools. Names with <placeholders> are skipped. Run it by hand after editing the map.
+# tools. Names with <placeholders> are skipped. scripts/test.sh runs it first; run it by
+# hand after editing the map.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 status=0

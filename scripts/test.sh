@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite headless: every test
-# program whole, in a shuffled order with three seeds (new ones each run, printed; set
-# TX_SHUFFLE_SEEDS="a;b;c" to run given ones again), and every benchmark at its small size;
-# then the screen tests under Xvfb with a window manager on the xcb platform.
+# Installs what is missing, checks that every path docs/architecture.md names exists,
+# builds, and runs the whole test suite headless: every test program whole, in a shuffled
+# order with three seeds (new ones each run, printed; set TX_SHUFFLE_SEEDS="a;b;c" to run
+# given ones again), and every benchmark at its small size; then the screen tests under
+# Xvfb with a window manager on the xcb platform.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-architecture-paths.sh
 BUILD_DIR=${BUILD_DIR:-build}
 SEEDS=${TX_SHUFFLE_SEEDS:-"$((RANDOM % 99999 + 1));$((RANDOM % 99999 + 1));$((RANDOM % 99999 + 1))"}
 echo "shuffle seeds: $SEEDS"

@@ -549,14 +549,7 @@ void MDIForm1::Timer3_Timer() {
 void MDIForm1::xxxxxxxxxxxx_Click() {
   Data1->close();
   Data2->close();
-  if (ui::isLoaded<Form1>()) {
-    Form1& f1 = form<Form1>();
-    for (auto* d : {f1.Data1, f1.Data2, f1.Data3, f1.Data4}) d->close();
-  }
-  if (ui::isLoaded<Form2>()) {
-    Form2& f2 = form<Form2>();
-    for (auto* d : {f2.Data1, f2.Data2, f2.Data3}) d->close();
-  }
+  inchide_legaturi_ferestre();
 }
 
 void MDIForm1::xxxold_Click() { xxxxxxxxxxxx_Click(); }  // "Preluare date in baza de date veche"
@@ -656,7 +649,7 @@ void MDIForm1::xxout2_Click() {  // "Iesire fãrã copie de sigurantã"
   unload();
 }
 
-void MDIForm1::inchide_legaturi_copie() {
+void MDIForm1::inchide_legaturi_ferestre() {
   if (ui::isLoaded<Form1>()) {
     Form1& f1 = form<Form1>();
     for (auto* d : {f1.Data1, f1.Data2, f1.Data3, f1.Data4}) d->close();
@@ -679,7 +672,7 @@ void MDIForm1::xxxwsaldb_Click() {  // "Iesire cu copie de sigurantã"
     platform::showConnectionError();
     return;
   }
-  inchide_legaturi_copie();
+  inchide_legaturi_ferestre();
   const QString backupFolder = QDir::toNativeSeparators(platform::programFolder() + "/backup");
   const QString notDone = QString::fromUtf8("' nu existã! Verificã existenta acesteia! Copia de sigurantã nu a fost fãcutã!");
   if (!exista_fisier(cale_baza_date)) {

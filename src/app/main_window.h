@@ -175,7 +175,9 @@ class MDIForm1 : public platform::ui::MdiForm {
 
  private:
   void descarca_ferestrele();
-  void inchide_legaturi_copie();
+  // The data controls of Form1 (Data1 to Data4) and Form2 (Data1 to Data3), of those
+  // loaded, closed: by the release of the data bindings and before the exit's copy.
+  void inchide_legaturi_ferestre();
   bool copie_de_siguranta(platform::db::DbError* eroare);
   bool restaurare(const QString& sursa, PanouMentenanta& panou);
   // The login's steps (Command1_Click).

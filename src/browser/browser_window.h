@@ -472,5 +472,3 @@ class Form2 : public platform::ui::MdiChildForm {
   void profil_din_meniu(const QString& set, const QString& profil);
 };
 
-// After a re-query: the row with this ID current again, else the first row.
-void revino_la_id(platform::db::DataControl* data, const QVariant& id);

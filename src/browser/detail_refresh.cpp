@@ -6,6 +6,7 @@
 #include "data/database_failure.h"
 #include "data/grid_columns.h"
 #include "data/program_state.h"
+#include "data/record_loading.h"
 #include "data/sort_order.h"
 #include "platform/db/data_control.h"
 #include "platform/ui/geometry.h"
@@ -14,7 +15,7 @@ namespace ui = platform::ui;
 
 void Form2::reinterogare_dupa_detaliu() {
   platform::db::Recordset& rs = Data1->recordset();
-  const QVariant id = rs.hasRows() ? rs.value(0) : QVariant();
+  const std::optional<qlonglong> id = id_inregistrare(rs);
   TDBGrid1->setVisible(false);
   Label1->setVisible(false);
   Label2->setVisible(true);
@@ -46,7 +47,7 @@ void Form2::reinterogare_dupa_detaliu() {
   repaint();
   Label1->setVisible(true);
   Label2->setVisible(false);
-  revino_la_id(Data1, id);
+  revino_la_inregistrare(Data1->recordset(), id);
   const platform::db::Recordset& dupa = Data1->recordset();
   if (!dupa.isOpen() || dupa.recordCount() == 0) {
     xxutilv->setVisible(false);

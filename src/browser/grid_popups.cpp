@@ -10,6 +10,7 @@
 #include "browser/browser_window.h"
 #include "browser/popup_states.h"
 #include "app/main_window.h"
+#include "data/record_loading.h"
 #include "images/picture_files.h"
 #include "platform/format.h"
 #include "data/command_pictures.h"
@@ -62,7 +63,7 @@ void aplica_stare(Form2& f, const StareMeniu& stare) {
 // The age of the current record: today minus its date (position 1), in days; nothing
 // without a current record or a date.
 std::optional<double> vechime(const platform::db::Recordset& rs) {
-  if (!rs.isOpen() || rs.absolutePosition() < 0 || rs.fieldCount() < 2) return std::nullopt;
+  if (!rs.hasCurrentRecord() || rs.fieldCount() < 2) return std::nullopt;
   const QVariant v = rs.value(1);
   const QDate azi = QDate::currentDate();
   if (v.typeId() == QMetaType::QDateTime) {
@@ -95,7 +96,7 @@ void Form2::menu_vz_xxx() {
   c.tranzactionate_ales = Option9->value();
   const platform::db::Recordset& rs = Data1->recordset();
   c.are_randuri = rs.hasRows();
-  if (c.are_randuri && rs.absolutePosition() >= 0) {
+  if (rs.hasCurrentRecord()) {
     c.rand_tranzactionat = este_da(rs.value(QStringLiteral("tranzactionare")));
     c.rand_anulat = este_da(rs.value(QStringLiteral("anulare")));
   }
@@ -128,9 +129,8 @@ void Form2::numar_img_gas() {
   const platform::db::Recordset& rs = Data1->recordset();
   int imagini = 0;
   // Requests have no pictures; without a current row there is no offer to count.
-  if (tabel_nume == QLatin1String("vanzari") && rs.isOpen() && rs.absolutePosition() >= 0 &&
-      !rs.value(0).isNull())
-    imagini = static_cast<int>(fisiere_imagini_oferta(cale_imagini, rs.value(0).toLongLong()).size());
+  if (const std::optional<qlonglong> id = id_inregistrare(rs); tabel_nume == QLatin1String("vanzari") && id)
+    imagini = static_cast<int>(fisiere_imagini_oferta(cale_imagini, *id).size());
   if (imagini > 0) xxxnrimgz->setCaption(QStringLiteral("Imagini existente [") + QString::number(imagini) + "]");
   imglinieviz->setVisible(imagini > 0);
   xxxnrimgz->setVisible(imagini > 0);

@@ -3,6 +3,7 @@
 // the grid in its place). None of them changes the database.
 #include "browser/browser_window.h"
 #include "data/location.h"
+#include "data/record_loading.h"
 #include "detail/detail_window.h"
 #include "images/picture_viewer.h"
 #include "platform/ui/geometry.h"
@@ -36,7 +37,7 @@ void Form2::xxxnrimgz_Click() {  // "Imagini"
 void Form2::xdet_Click() {  // "Detaliere"
   if (detaliu_deschis()) return;
   platform::db::Recordset& rs = Data1->recordset();
-  const QVariant id = rs.hasRows() && !rs.eof() && !rs.bof() ? rs.value(0) : QVariant();
+  const std::optional<qlonglong> id = id_inregistrare(rs);
   if (!xdet->isItemChecked()) {
     Frame7->setVisible(false);
     Frame7->repaint();
@@ -57,5 +58,5 @@ void Form2::xdet_Click() {  // "Detaliere"
   TDBGrid1->setFocus();
   if (!Data1->recordset().hasRows()) return;
   rs.moveFirst();
-  if (id.isValid() && !id.isNull() && !rs.findFirst({rs.fieldName(0), id})) rs.moveFirst();
+  if (id && !rs.findFirst({rs.fieldName(0), *id})) rs.moveFirst();
 }

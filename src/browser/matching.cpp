@@ -15,6 +15,7 @@
 #include "data/grid_columns.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "data/record_loading.h"
 #include "data/sort_headings.h"
 #include "data/sort_order.h"
 #include "data/visible_columns.h"
@@ -37,20 +38,8 @@ const platform::VbColor kListaCuFocus(0xC0E0FF);
 const platform::VbColor kFundalFereastra(0x80000005LL);
 
 
-// The ID of the current record, -1 when Null or when there is no current record.
-double id_curent(const Recordset& rs) {
-  if (!rs.hasRows() || rs.eof() || rs.bof()) return -1;
-  const QVariant v = rs.value(0);
-  return v.isValid() && !v.isNull() ? v.toDouble() : -1;
-}
-
-// Back on the record with that ID, or on the first record. A record already current
-// does not move (its grid does not scroll).
-void gaseste_id(Recordset& rs, double id) {
-  if (!rs.hasRows()) return;
-  rs.findFirst(Criterion{QStringLiteral("ID"), qlonglong(id), Criterion::Equal});
-  if (rs.noMatch()) rs.moveFirst();
-}
+// The ID of the current record as ultima_linie_sel holds it: -1 when there is none.
+double id_curent(const Recordset& rs) { return static_cast<double>(id_inregistrare(rs).value_or(-1)); }
 
 // The inner height of the window counting the status bar, as the layout does.
 double inaltime_interioara(Form2& f) {
@@ -136,7 +125,7 @@ void Form2::Timer2_Timer() {
 bool Form2::corelare_de_facut() {
   if (Check2->value() == 0 || Option9->value()) return false;
   Recordset& r1 = Data1->recordset();
-  if (!r1.hasRows() || r1.eof() || r1.bof()) return false;
+  if (!r1.hasCurrentRecord()) return false;
   if (id_curent(r1) == ultima_linie_sel) return false;
   return conexiune_stabilita();
 }
@@ -301,7 +290,7 @@ void Form2::aseaza_grid2(const std::optional<double>& vecin) {
   formatare_coloane_tabel(*TDBGrid2, *Data2);
   TDBGrid2->setVisible(true);
   Frame4->setVisible(true);
-  if (vecin) gaseste_id(r2, *vecin);
+  if (vecin) revino_la_inregistrare(r2, static_cast<qlonglong>(*vecin));
 }
 
 // Grid 1 back on the matched record (the formatting moved it to the first), over the
@@ -309,7 +298,7 @@ void Form2::aseaza_grid2(const std::optional<double>& vecin) {
 void Form2::revino_pe_inregistrarea_corelata(double id, int primulRand) {
   Recordset& r1 = Data1->recordset();
   TDBGrid1->setFirstRow(primulRand);
-  gaseste_id(r1, id);
+  revino_la_inregistrare(r1, static_cast<qlonglong>(id));
   Form_Resize();
   if (!Picture22->isVisibleTo(this)) {
     Frame7->setVisible(false);
@@ -322,11 +311,7 @@ void Form2::revino_pe_inregistrarea_corelata(double id, int primulRand) {
 }
 
 bool Form2::grid1_pe_inregistrarea_corelata() {
-  if (Check2->value() == 0 || !id_corelat) return false;
-  const Recordset& r1 = Data1->recordset();
-  if (!r1.hasRows() || r1.eof() || r1.bof()) return false;
-  const QVariant v = r1.value(0);
-  return v.isValid() && !v.isNull() && v.toLongLong() == *id_corelat;
+  return Check2->value() != 0 && id_corelat && id_inregistrare(Data1->recordset()) == id_corelat;
 }
 
 // Off the matched record the frame goes (grid 2 still shows that record's matches, under
@@ -462,7 +447,7 @@ void Form2::xcor_Click() {  // "Corelatii"
   xpre2->setEnabled(true);
   repaint();
   if (!List1->isVisibleTo(this)) {
-    gaseste_id(Data1->recordset(), randul);
+    revino_la_inregistrare(Data1->recordset(), static_cast<qlonglong>(randul));
   } else {
     Frame3->setVisible(false);
     Frame3->repaint();

@@ -10,6 +10,7 @@
 #include "data/program_state.h"
 #include "data/record_loading.h"
 #include "data/record_store.h"
+#include "data/schema.h"
 #include "data/sort_headings.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
@@ -20,16 +21,6 @@ using platform::db::Recordset;
 namespace {
 
 constexpr double kMarcajDupaTranzactie = -256985;  // ultima_linie_sel after a transaction
-
-// The ID of the data control's current record; nothing when there is none.
-std::optional<qlonglong> id_inregistrare(platform::db::DataControl& d) {
-  Recordset& rs = d.recordset();
-  if (!rs.isOpen() || rs.recordCount() == 0 || rs.eof() || rs.bof()) return std::nullopt;
-  const QVariant v = rs.value(0);
-  if (!v.isValid() || v.isNull()) return std::nullopt;
-  return v.toLongLong();
-}
-
 
 enum class RezultatPereche { Executata, Schimbata, Esuata };
 
@@ -50,11 +41,11 @@ RezultatPereche marcheaza_pereche(const RandInregistrare& oferta, const RandInre
   }
   qint64 schimbate[2] = {0, 0};
   const struct {
-    const char* tabel;
+    const QString& tabel;
     const RandInregistrare& rand;
-  } pereche[] = {{"vanzari", oferta}, {"cumparari", cerere}};
+  } pereche[] = {{schema::tabele_oferta()[0], oferta}, {schema::tabele_oferta()[1], cerere}};
   for (const auto& r : pereche) {
-    switch (stare_rand(db, QLatin1String(r.tabel), r.rand.at(0).toLongLong(), r.rand, &eroare)) {
+    switch (stare_rand(db, r.tabel, r.rand.at(0).toLongLong(), r.rand, &eroare)) {
       case StareRand::Neschimbat:
         break;
       case StareRand::Schimbat:
@@ -67,7 +58,7 @@ RezultatPereche marcheaza_pereche(const RandInregistrare& oferta, const RandInre
     }
   }
   for (int i = 0; i < 2; ++i) {
-    schimbate[i] = db.execute(QStringLiteral("Update ") + QLatin1String(pereche[i].tabel) +
+    schimbate[i] = db.execute(QStringLiteral("Update ") + pereche[i].tabel +
                                   QStringLiteral(" SET tranzactionare='DA' WHERE ID = ? AND tranzactionare = 'NU' "
                                                  "AND anulare = 'NU'"),
                               {pereche[i].rand.at(0)});
@@ -110,10 +101,10 @@ void Form2::Command3_Click() {
   const bool grid1Oferte = tabel_nume == QLatin1String("vanzari");
   // Both rows as the grids show them now: the transaction goes ahead only while the
   // database still holds them.
-  const std::optional<RandInregistrare> oferta =
-      id_inregistrare(grid1Oferte ? *Data1 : *Data2) ? rand_curent((grid1Oferte ? Data1 : Data2)->recordset()) : std::nullopt;
-  const std::optional<RandInregistrare> cerere =
-      id_inregistrare(grid1Oferte ? *Data2 : *Data1) ? rand_curent((grid1Oferte ? Data2 : Data1)->recordset()) : std::nullopt;
+  const Recordset& rsOferta = (grid1Oferte ? Data1 : Data2)->recordset();
+  const Recordset& rsCerere = (grid1Oferte ? Data2 : Data1)->recordset();
+  const std::optional<RandInregistrare> oferta = id_inregistrare(rsOferta) ? rand_curent(rsOferta) : std::nullopt;
+  const std::optional<RandInregistrare> cerere = id_inregistrare(rsCerere) ? rand_curent(rsCerere) : std::nullopt;
   if (!oferta || !cerere) {
     MsgBox(QStringLiteral("Selectati câte o înregistrare în fiecare tabel pentru a executa tranzactia!"),
            platform::vbCritical, QStringLiteral("STOP"));
@@ -185,7 +176,7 @@ void Form2::Timer1_Timer() {
     Recordset& r1 = Data1->recordset();
     Recordset& r2 = Data2->recordset();
     auto text = [](Recordset& rs, int camp) {
-      return rs.hasRows() && !rs.eof() && !rs.bof() ? rs.value(camp).toString() : QString();
+      return rs.hasCurrentRecord() ? rs.value(camp).toString() : QString();
     };
     propozitie_tranzactie = QStringLiteral("între clientul '") + text(r1, 2) + "' cu Id = '" + text(r1, 0) + "'" +
                             " si clientul '" + text(r2, 2) + "' cu Id = '" + text(r2, 0) + "'";

@@ -9,6 +9,7 @@
 
 #include "browser/browser_window.h"
 #include "data/grid_columns.h"
+#include "data/record_loading.h"
 #include "data/sort_headings.h"
 #include "data/location.h"
 #include "data/program_state.h"
@@ -101,14 +102,6 @@ class FocusGrila1 : public QObject {
 };
 
 }  // namespace
-
-void revino_la_id(platform::db::DataControl* data, const QVariant& id) {
-  platform::db::Recordset& rs = data->recordset();
-  if (!rs.isOpen() || rs.recordCount() == 0) return;
-  rs.moveFirst();
-  if (!id.isValid()) return;
-  if (!rs.findFirst({rs.fieldName(0), id})) rs.moveFirst();
-}
 
 void Form2::construieste_tabele() {
   Label4 = ui::create<Label>(Picture22, "Label4");
@@ -251,7 +244,7 @@ void Form2::TDBGrid1_HeadClick(int c) {
   if (!Data1->recordset().hasRows()) return;
   ultima_col_comp = static_cast<int16_t>(c);
   platform::db::Recordset& rs = Data1->recordset();
-  const QVariant id = rs.value(0);
+  const std::optional<qlonglong> id = id_inregistrare(rs);
   const std::optional<QString> caption = coloana_de_sortat(TDBGrid1, c);
   if (!caption) return;
   TDBGrid1->setVisible(false);
@@ -263,7 +256,7 @@ void Form2::TDBGrid1_HeadClick(int c) {
   }
   autofit_tabel();
   dupa_sortare(TDBGrid1, Data1, latimi_coloane_2, true, c, compactare_x->isItemChecked());
-  revino_la_id(Data1, id);
+  revino_la_inregistrare(Data1->recordset(), id);
   TDBGrid1->setVisible(true);
   coloana_sortare_1 = *caption;
   insert_pict(TDBGrid1, var_sortare, *caption);
@@ -342,7 +335,7 @@ void Form2::TDBGrid2_HeadClick(int c) {
 
 void Form2::sortare_tabel2(int c) {
   platform::db::Recordset& rs = Data2->recordset();
-  const QVariant id = rs.isOpen() ? rs.value(0) : QVariant();
+  const std::optional<qlonglong> id = id_inregistrare(rs);
   const std::optional<QString> caption = coloana_de_sortat(TDBGrid2, c);
   if (!caption) return;
   TDBGrid2->setVisible(false);
@@ -357,7 +350,7 @@ void Form2::sortare_tabel2(int c) {
   if (const std::optional<std::vector<bool>> lista = citeste_lista()) vizibilitate_din_lista(*TDBGrid2, *lista);
   dupa_sortare(TDBGrid2, Data2, latimi_coloane_3, false, c, compactare_x->isItemChecked());
   TDBGrid2->setVisible(true);
-  revino_la_id(Data2, id);
+  revino_la_inregistrare(Data2->recordset(), id);
   coloana_sortare_2 = *caption;
   insert_pict(TDBGrid2, var_sortare, *caption);
 }

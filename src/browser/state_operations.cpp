@@ -11,6 +11,8 @@
 #include "data/grid_columns.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "data/record_loading.h"
+#include "data/schema.h"
 #include "data/sort_headings.h"
 #include "data/visible_columns.h"
 #include "images/picture_files.h"
@@ -121,26 +123,22 @@ bool confirmat(const QString& intrebare) {
   return platform::MsgBox(intrebare, platform::vbYesNo, QStringLiteral("INFO")) == platform::vbYes;
 }
 
-// The table of a statement: only the two tables of offers and requests reach SQL.
+// The table of a statement: only the two tables of offers and requests reach SQL (the
+// requests' for any other text).
 QString tabel_sigur(const QString& tabel) {
-  return tabel.toLower() == QLatin1String("vanzari") ? QStringLiteral("vanzari") : QStringLiteral("cumparari");
+  const QStringList& t = schema::tabele_oferta();
+  return schema::tabel_oferta(tabel) == t[0] ? t[0] : t[1];
 }
 
 // The table of grid 2: the other one.
 QString tabel_opus_sigur(const QString& tabel) {
-  return tabel.toLower() == QLatin1String("vanzari") ? QStringLiteral("cumparari") : QStringLiteral("vanzari");
+  const QStringList& t = schema::tabele_oferta();
+  return schema::tabel_oferta(tabel) == t[0] ? t[1] : t[0];
 }
 
 QString cod_rand(const platform::grid::DataGrid* grid) {
   const platform::grid::Column* c = grid->column(6);
   return c != nullptr ? c->text() : QString();
-}
-
-// The ID of the current record of a grid's data control; nothing without one.
-std::optional<qlonglong> id_curent(const platform::db::DataControl* data) {
-  const platform::db::Recordset& rs = data->recordset();
-  if (!rs.isOpen() || rs.absolutePosition() < 0 || rs.value(0).isNull()) return std::nullopt;
-  return rs.value(0).toLongLong();
 }
 
 // Runs "<instructiune> ?" for one ID on a connection of its own. False, after the
@@ -321,7 +319,7 @@ void Form2::reimprospatare_tabel1(Reimprospatare fel) {
 
 void Form2::xxoptranz_Click() {  // "Operare tranzactie"
   if (!comanda_permisa()) return;
-  const std::optional<qlonglong> id = id_curent(Data1);
+  const std::optional<qlonglong> id = id_inregistrare(Data1->recordset());
   if (!id) return;
   const QString cod = cod_rand(TDBGrid1);
   // "cu codul 12A " before "a fost", "cu codul 12A" before the question mark.
@@ -363,7 +361,7 @@ void Form2::xxx2_tranz__x_Click() {  // "Tranzactionare"
 
 void Form2::xanulare_linie_Click() {  // "Anulare ofertã"
   if (!comanda_permisa()) return;
-  const std::optional<qlonglong> id = id_curent(Data1);
+  const std::optional<qlonglong> id = id_inregistrare(Data1->recordset());
   if (!id) return;
   const QString cod = cod_rand(TDBGrid1);
   const bool oferte = Option7->value();
@@ -394,7 +392,7 @@ void Form2::x2_anulare_Click() {  // "Anulare"
 
 void Form2::xdeletelinie_Click() {  // "Stergere linie selectatã"
   if (!comanda_permisa()) return;
-  const std::optional<qlonglong> id = id_curent(Data1);
+  const std::optional<qlonglong> id = id_inregistrare(Data1->recordset());
   if (!id) return;
   const QString cod = cod_rand(TDBGrid1);
   const QString tip = Option7->value() ? QStringLiteral("ofertei") : QStringLiteral("cererii");
@@ -413,7 +411,7 @@ void Form2::xxx2_ster_x_Click() { comanda_tabel2(QStringLiteral("Confirmati ster
 void Form2::comanda_tabel2(const QString& confirmati,
                            const std::function<void(const QString& tabel, qlonglong id)>& schimba) {
   if (!comanda_permisa()) return;
-  const std::optional<qlonglong> id = id_curent(Data2);
+  const std::optional<qlonglong> id = id_inregistrare(Data2->recordset());
   if (!id) return;
   const QString tabel = tabel_opus_sigur(tabel_nume);
   const QString tip = tabel == QLatin1String("cumparari") ? QStringLiteral("cererii") : QStringLiteral("ofertei");

@@ -159,10 +159,6 @@ class VerificareLipire : public QObject {
       if (la) c.setPosition(*la);
       const int start = c.selectionStart();
       QString acceptat = text_lipit_acceptat(clasa_, m->toPlainText(), start, c.selectionEnd() - start, s, false);
-      // A box with a maximum length takes what fits, as for any paste.
-      if (auto* limitata = qobject_cast<ui::MultiLineTextBox*>(m); limitata && limitata->maxLength() > 0)
-        acceptat = acceptat.left(std::max(0, limitata->maxLength() - static_cast<int>(m->toPlainText().size()) +
-                                                 (c.selectionEnd() - start)));
       c.insertText(acceptat);
       m->setTextCursor(c);
     }

@@ -13,10 +13,22 @@
 namespace ui = platform::ui;
 
 std::optional<RandInregistrare> rand_curent(const platform::db::Recordset& rs) {
-  if (!rs.isOpen() || rs.recordCount() == 0 || rs.eof() || rs.bof()) return std::nullopt;
+  if (!rs.hasCurrentRecord()) return std::nullopt;
   RandInregistrare rand;
   for (int i = 0; i < rs.fieldCount(); ++i) rand.push_back(rs.value(i));
   return rand;
+}
+
+std::optional<qlonglong> id_inregistrare(const platform::db::Recordset& rs) {
+  if (!rs.hasCurrentRecord()) return std::nullopt;
+  const QVariant id = rs.value(0);
+  if (!id.isValid() || id.isNull()) return std::nullopt;
+  return id.toLongLong();
+}
+
+void revino_la_inregistrare(platform::db::Recordset& rs, std::optional<qlonglong> id) {
+  if (!rs.hasRows()) return;
+  if (!id || !rs.findFirst({rs.fieldName(0), *id, platform::db::Criterion::Equal})) rs.moveFirst();
 }
 
 ListaStocata decodeaza_lista(const QVariant& valoare) {

@@ -20,6 +20,13 @@ using RandInregistrare = std::vector<QVariant>;
 
 // The current row of a recordset; nothing when it holds no record or none is current.
 std::optional<RandInregistrare> rand_curent(const platform::db::Recordset& rs);
+// The ID (field 0) of the current record; nothing when none is current or its ID is
+// Null. Every window reads the record it acts on through it.
+std::optional<qlonglong> id_inregistrare(const platform::db::Recordset& rs);
+// After a re-query: the record with this ID (read by id_inregistrare before it) current
+// again, else the first record; one already current does not move (its grid does not
+// scroll). Nothing for a recordset without rows.
+void revino_la_inregistrare(platform::db::Recordset& rs, std::optional<qlonglong> id);
 
 // A stored bracketed value list as the items it names.
 struct ListaStocata {

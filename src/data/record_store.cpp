@@ -45,10 +45,6 @@ int valoare_bifa(const QWidget* fereastra, const QString& nume) {
 }
 
 
-bool tabel_cunoscut(const QString& tabel) {
-  return tabel == QLatin1String("vanzari") || tabel == QLatin1String("cumparari");
-}
-
 QString mesaj_lista(const QString& nume) {
   return QString::fromUtf8("In câmpul '") + nume + QString::fromUtf8("' sunt prea multe selectii!") +
          QStringLiteral("\r\n") + QString::fromUtf8("Numãrul maxim de caractere admis este 255! Verificã datele introduse!");
@@ -475,7 +471,7 @@ QString cod_fara_blancuri(const QString& cod) { return cod.trimmed(); }
 bool cauta_cod(Database& db, const QString& tabel, const QString& cod, std::optional<qlonglong> exceptId,
                QVariant* data_gasita, bool* gasit, DbError* eroare) {
   *gasit = false;
-  if (!tabel_cunoscut(tabel)) return false;
+  if (schema::tabel_oferta(tabel).isEmpty()) return false;
   const QString cautat = cod_fara_blancuri(cod);
   if (cautat.isEmpty()) return true;
   // The code's index gives the rows that may hold it: the codes that begin with it (one
@@ -538,7 +534,7 @@ QString cod_rand(const RandOferta& rand) {
 RezultatScriere scrie(Database& db, const QString& tabel, std::optional<qlonglong> id, const RandOferta& rand,
                       const std::function<bool(qlonglong)>& inainte_de_commit, const std::vector<QVariant>* incarcat) {
   RezultatScriere r;
-  if (!tabel_cunoscut(tabel) || rand.empty()) {
+  if (schema::tabel_oferta(tabel).isEmpty() || rand.empty()) {
     r.eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table")};
     return r;
   }
@@ -627,7 +623,7 @@ RezultatScriere modifica_inregistrare(Database& db, const QString& tabel, qlongl
 
 StareRand stare_rand(Database& db, const QString& tabel, qlonglong id, const std::vector<QVariant>& incarcat,
                      DbError* eroare) {
-  if (!tabel_cunoscut(tabel) && tabel != QLatin1String("valute")) {
+  if (schema::tabel_oferta(tabel).isEmpty() && tabel != QLatin1String("valute")) {
     if (eroare) *eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table nor valute")};
     return StareRand::Eroare;
   }

@@ -124,6 +124,17 @@ const QStringList& coloane_oferta() {
   return names;
 }
 
+const QStringList& tabele_oferta() {
+  static const QStringList t = {QStringLiteral("vanzari"), QStringLiteral("cumparari")};
+  return t;
+}
+
+QString tabel_oferta(const QString& name) {
+  for (const QString& t : tabele_oferta())
+    if (t.compare(name, Qt::CaseInsensitive) == 0) return t;
+  return QString();
+}
+
 QString coloana_oferta(const QString& name) {
   for (const QString& c : coloane_oferta())
     if (c.compare(name, Qt::CaseInsensitive) == 0) return c;

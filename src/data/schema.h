@@ -10,6 +10,13 @@ class Database;
 
 namespace schema {
 
+// The two tables of offers and requests: "vanzari", then "cumparari".
+const QStringList& tabele_oferta();
+// The offer/request table named by name (without regard to case), as the schema spells
+// it; empty for any other text. A table name a statement takes as an argument passes
+// through it.
+QString tabel_oferta(const QString& name);
+
 // The 39 columns of an offer/request row (vanzari, cumparari), in table order.
 const QStringList& coloane_oferta();
 // The offer/request column named by name (without regard to case), as the schema spells

@@ -6,6 +6,7 @@
 
 #include "browser/browser_window.h"
 #include "data/location.h"
+#include "data/record_loading.h"
 #include "data/sort_order.h"
 #include "offers/offers_window.h"
 #include "platform/grid/data_grid.h"
@@ -404,13 +405,6 @@ void Form8::Timer1_Timer() {
 
 namespace {
 
-// Puts a grid's recordset back on the record with this ID, or on the first record.
-void repozitioneaza(platform::db::DataControl* data, const QVariant& id) {
-  platform::db::Recordset& rs = data->recordset();
-  if (!rs.isOpen()) return;
-  if (!id.isValid() || !rs.findFirst({QStringLiteral("id"), id}) || rs.noMatch()) rs.moveFirst();
-}
-
 // Column layout after a re-query: widths from the saved widths (first 40 columns).
 void latimi(platform::grid::DataGrid* grid, const latimi_coloane_t* widths) {
   if (grid == nullptr || widths == nullptr) return;
@@ -435,7 +429,7 @@ bool Form8::resorteaza_browser(bool& gata) {
   if (f.Data1->recordSource().isEmpty()) return true;
   if (!f.TDBGrid1->isVisibleTo(&f)) return false;
 
-  const QVariant id = f.Data1->recordset().isOpen() ? f.Data1->recordset().value(0) : QVariant();
+  const std::optional<qlonglong> id = id_inregistrare(f.Data1->recordset());
   const bool panou = f.List1->isVisibleTo(&f);
   if (panou) {
     f.Label4->hide();
@@ -468,7 +462,7 @@ bool Form8::resorteaza_browser(bool& gata) {
   f.repaint();
   f.TDBGrid1->show();
   f.ultima_linie_sel = -1;
-  repozitioneaza(f.Data1, id);
+  revino_la_inregistrare(f.Data1->recordset(), id);
   verif_daca_am_sters_delete = false;
   if (panou) {
     f.Label4->show();
@@ -490,14 +484,14 @@ void Form8::resorteaza_oferte() {
   // No day shown yet: nothing to re-sort.
   if (f.Data4->recordSource().isEmpty()) return;
   f.TDBGrid1->hide();
-  const QVariant id = f.Data4->recordset().isOpen() ? f.Data4->recordset().value(0) : QVariant();
+  const std::optional<qlonglong> id = id_inregistrare(f.Data4->recordset());
   coloana_sortare_form1.clear();
   if (f.my_sql_4.isEmpty())
     f.baga_bmp_in_col_si_sort_tabel();
   else
     f.baga_bmp_in_col_si_sort_tabel_cautare(f.my_sql_4);
   f.autofit_tabel();
-  repozitioneaza(f.Data4, id);
+  revino_la_inregistrare(f.Data4->recordset(), id);
   f.TDBGrid1->show();
   verif_daca_am_sters_delete = false;
 }

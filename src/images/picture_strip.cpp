@@ -322,15 +322,3 @@ QStringList PictureStrip::cai_sursa() const {
     if (e.index != 0 && !e.tag.isEmpty()) out << e.tag;
   return out;
 }
-
-bool PictureStrip::salveaza(qlonglong id, bool modificare) {
-  std::vector<Element*> salvate;
-  for (Element& e : elemente_)
-    if (e.index != 0 && !e.tag.isEmpty()) salvate.push_back(&e);
-  CopiiImagini c;
-  bool bun = copiaza_pentru_scriere(cale_imagini, id, cai_sursa(), modificare, c);
-  for (size_t i = 0; i < salvate.size() && modificare; ++i)
-    if (!c.copii.value(static_cast<int>(i)).isEmpty()) salvate[i]->tag = c.copii[static_cast<int>(i)];
-  if (modificare && bun && !sterge_imagini_nefolosite(cale_imagini, id, cai_sursa())) bun = false;
-  return bun;
-}

@@ -14,7 +14,8 @@
 //                               StatusBar1, &cdl, false});
 //   Imagini->incarca_imagini_oferta(id, progres);   // the record loader
 //   Imagini->goleste();                             // the resets
-//   Imagini->salveaza(id, true);                    // "Modificare": new copies, then deletes dropped files
+//   copiaza_pentru_scriere(cale_imagini, id, Imagini->cai_sursa(), true, copii);
+//                                                   // the savers, in their write (picture_files.h)
 //
 // Elements: Image1(0) is a hidden template; every element above 0 holds one picture and its
 // source path (the tag); elements keep the order in which they were added (indexes rise).
@@ -82,12 +83,6 @@ class PictureStrip : public QObject {
   void goleste();
   // The source paths of the pictures, in order (elements without a path skipped).
   QStringList cai_sursa() const;
-  // Saves the pictures with a source path as the offer's files (copiaza_pentru_scriere:
-  // with `modificare` the offer's own files stay in their order and only the others are
-  // copied); with `modificare` the elements then name their files and the offer's stored
-  // files that no element names are deleted ("Modificare"). False when a copy or a
-  // deletion failed.
-  bool salveaza(qlonglong id, bool modificare);
   // The offer whose stored pictures the strip was filled with (none after a reset).
   std::optional<qlonglong> id_incarcat() const { return idIncarcat_; }
 

@@ -2,6 +2,7 @@
 
 #include "browser/browser_window.h"
 #include "data/program_state.h"
+#include "data/record_loading.h"
 #include "detail/detail_window.h"
 #include "images/picture_files.h"
 #include "images/picture_fit.h"
@@ -108,11 +109,9 @@ void Form14::listeaza(const QObject* fereastra, const QString& dataControl) {
     const auto& rs = dc->recordset();
     // Only an offer has pictures, and only by its numeric key.
     const bool oferta = rs.tableName().compare(QStringLiteral("vanzari"), Qt::CaseInsensitive) == 0;
-    const QVariant id = rs.absolutePosition() >= 0 && rs.fieldCount() > 0 ? rs.value(0) : QVariant();
-    bool numar = false;
-    const qlonglong n = id.toLongLong(&numar);
-    if (oferta && id.isValid() && numar) {
-      File1.pattern = tipar_imagini_oferta(n);
+    const std::optional<qlonglong> id = id_inregistrare(rs);
+    if (oferta && id) {
+      File1.pattern = tipar_imagini_oferta(*id);
       File1.names = fisiere_dupa_tipar(File1.path, File1.pattern);
     }
   }

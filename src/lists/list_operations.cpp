@@ -69,7 +69,7 @@ void Form3::Timer1_Timer() {
   Timer1->setEnabled(false);
   if (Option1->value()) return;
   auto& rs = Data1->recordset();
-  if (rs.absolutePosition() < 0) return;  // no current row: nothing to take
+  if (!rs.hasCurrentRecord()) return;  // no current row: nothing to take
   const bool agentii = lista_agentii();
   Text1->setText(textCamp(rs.value(0)));
   if (agentii) {

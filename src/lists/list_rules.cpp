@@ -29,7 +29,7 @@ QString coloana_in_uz(const QString& lista) {
 
 QString interogare_in_uz(const QString& lista, const QString& tabel) {
   const QString c = coloana_in_uz(lista);
-  const QString t = numeCunoscut({QStringLiteral("vanzari"), QStringLiteral("cumparari")}, tabel);
+  const QString t = schema::tabel_oferta(tabel);
   if (c.isEmpty() || t.isEmpty()) return QString();
   return QStringLiteral("select count(*) from ") + t + QStringLiteral(" where instr([") + c +
          QStringLiteral("], ?) <> 0");

@@ -11,7 +11,6 @@ class PanouMentenanta {
   // The opening: shows the main panel when hidden, notes whether the login panel is
   // visible, hides it.
   explicit PanouMentenanta(MDIForm1& m);
-  bool logareVizibila() const { return logare_; }
   // The wait frame; ascundeLogo hides the logo picture first.
   void arataAsteptare(bool ascundeLogo = true);
   void ascundeAsteptare();

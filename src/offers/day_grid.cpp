@@ -12,6 +12,7 @@
 #include "data/grid_columns.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "data/record_loading.h"
 #include "data/sort_headings.h"
 #include "data/sort_order.h"
 #include "data/sort_window.h"
@@ -147,10 +148,6 @@ void Form1::insert_pict(platform::grid::DataGrid* grid, const QString& directie,
 
 // ---- Rows, caption and row items ----
 
-bool Form1::are_randuri() const {
-  return Data4->recordset().hasRows();
-}
-
 void Form1::caption_zi() {
   const bool oferte = tabel_intrare_date.toLower() == QLatin1String("vanzari");
   const std::optional<QDate> zi = DTPicker1->value();
@@ -161,7 +158,7 @@ void Form1::caption_zi() {
     TDBGrid1->setCaption(zi_text);
     return;
   }
-  const int n = are_randuri() ? Data4->recordset().recordCount() : 0;
+  const int n = Data4->recordset().hasRows() ? Data4->recordset().recordCount() : 0;
   TDBGrid1->setCaption(zi_text + (oferte ? QString::fromUtf8("/Oferte gãsite: ") : QString::fromUtf8("/Cereri gãsite: ")) +
                        QString::number(n));
 }
@@ -172,25 +169,12 @@ void Form1::articole_rand(bool activ) {
 
 bool Form1::rand_tranzactionat_sau_anulat() const {
   const platform::db::Recordset& rs = Data4->recordset();
-  if (!are_randuri() || rs.eof() || rs.bof() || rs.fieldCount() < 11) return false;
+  if (!rs.hasCurrentRecord() || rs.fieldCount() < 11) return false;
   for (int pozitie : {rs.fieldCount() - 10, rs.fieldCount() - 11})
     if (rs.value(pozitie).toString().toLower() == QLatin1String("da")) return true;
   return false;
 }
 
-void Form1::revino_la_id(const QVariant& id) {
-  if (!are_randuri()) return;
-  platform::db::Recordset& rs = Data4->recordset();
-  rs.moveFirst();
-  if (!id.isValid()) return;
-  if (!rs.findFirst({QStringLiteral("ID"), id, platform::db::Criterion::Equal})) rs.moveFirst();
-}
-
-QVariant Form1::id_curent() const {
-  const platform::db::Recordset& rs = Data4->recordset();
-  if (!are_randuri() || rs.eof() || rs.bof()) return {};
-  return rs.value(0);
-}
 
 // ---- Heading click ----
 
@@ -209,7 +193,7 @@ void Form1::TDBGrid1_HeadClick(int colIndex) {
   if (!rs.isOpen() || rs.fieldIndex(caption) < 0 || !coloana_oferta_cunoscuta(caption)) return;
   TDBGrid1->setVisible(false);
   DTPicker1->repaint();
-  const QVariant id = id_curent();
+  const std::optional<qlonglong> id = id_inregistrare(Data4->recordset());
   // The re-sorted rows stay where the user scrolled to click the heading.
   QScrollBar* orizontal = TDBGrid1->view()->horizontalScrollBar();
   const int pozitie = orizontal->value();
@@ -221,7 +205,7 @@ void Form1::TDBGrid1_HeadClick(int colIndex) {
   autofit_tabel();
   formate_numerice();
   show_tabel();
-  revino_la_id(id);
+  revino_la_inregistrare(Data4->recordset(), id);
   orizontal->setValue(pozitie);
 }
 

@@ -11,6 +11,7 @@
 #include "data/location.h"
 #include "data/lookup_lists.h"
 #include "data/grid_columns.h"
+#include "data/record_loading.h"
 #include "data/visible_columns.h"
 #include "data/program_state.h"
 #include "images/picture_viewer.h"
@@ -265,7 +266,7 @@ void Form1::xxxhelpy_Click() {  // "Ajutor"
 // ---- Views ----
 
 void Form1::xdet_Click() {  // "Vizualizare detaliatã"
-  const QVariant id = id_curent();
+  const std::optional<qlonglong> id = id_inregistrare(Data4->recordset());
   TDBGrid1->setVisible(false);
   if (Check2->value() == 1) {
     xdet->setCaption(QString::fromUtf8("Vizualizare detaliatã"));
@@ -278,7 +279,7 @@ void Form1::xdet_Click() {  // "Vizualizare detaliatã"
   show_tabel();
   xacc->setEnabled(Frame0->isVisibleTo(this));
   Form_Resize();
-  revino_la_id(id);
+  revino_la_inregistrare(Data4->recordset(), id);
 }
 
 void Form1::xintrari_Click() { intrari_datex(); }  // "Intrãri date"
@@ -286,7 +287,7 @@ void Form1::xintrari_Click() { intrari_datex(); }  // "Intrãri date"
 // ---- Row items of "&Utilitãti" ----
 
 void Form1::xUtilitati_Click() {  // "Utilitãti"
-  if (!are_randuri()) {
+  if (!Data4->recordset().hasRows()) {
     articole_rand(false);
     return;
   }
@@ -299,22 +300,22 @@ void Form1::xUtilitati_Click() {  // "Utilitãti"
 
 void Form1::xprel_Click() {  // "Preluare date din tabel"
   // Nothing to take without a current row (an empty grid, a released binding).
-  const QVariant id = id_curent();
-  if (!id.isValid()) return;
+  const std::optional<qlonglong> id = id_inregistrare(Data4->recordset());
+  if (!id) return;
   if (xdet->caption() == QString::fromUtf8("Vizualizare detaliatã")) {
     Check2->setValue(0);
     Combo1[2]->setFocus();
   }
   xdet->setCaption(QString::fromUtf8("Vizualizare detaliatã"));
   Command2_Click();
-  revino_la_id(id);
+  revino_la_inregistrare(Data4->recordset(), id);
   preluare_date();
   Frame0->setVisible(true);
   show_tabel();
   xanul->setEnabled(true);
   xxxada->setEnabled(false);
   xxxmod->setEnabled(true);
-  revino_la_id(id);
+  revino_la_inregistrare(Data4->recordset(), id);
   xacc->setVisible(true);
   xacc->setEnabled(true);
   xxxcampuri_pred->setVisible(true);
@@ -334,7 +335,7 @@ void Form1::xxsterge_Click() {  // "Sterge linie selectatã"
   }
   xanul->setEnabled(true);
   Command4_Click();
-  articole_rand(are_randuri());
+  articole_rand(Data4->recordset().hasRows());
 }
 
 void Form1::xxxada_Click() { Command1_Click(); }  // "Adaugare"
@@ -352,7 +353,7 @@ void Form1::Command9_Click() {
   Form2& f2 = ui::form<Form2>();
   // The flag of the current row, read before an empty grid closes the window.
   QString stare;
-  if (id_curent().isValid()) {
+  if (id_inregistrare(Data4->recordset())) {
     const platform::db::Recordset& rs = Data4->recordset();
     stare = rs.value(rs.fieldCount() - 10).toString();
   }
@@ -361,7 +362,7 @@ void Form1::Command9_Click() {
   // The browser's view bar too, through its own selectors: the search reads them, the
   // status and the state commands the marks set below; all name the row's table and state.
   f2.alege_vederea(oferte, netranzactionat);
-  if (!are_randuri()) {
+  if (!Data4->recordset().hasRows()) {
     f2.Frame3->setVisible(false);
     f2.repaint();
     Option3->setValue(true);
@@ -388,7 +389,7 @@ void Form1::Command9_Click() {
   // The user is left in the browser, shown as the hand-over timers show it: its view
   // strip, status bar and main panel, the criteria while the day had rows.
   f2.Picture200->setVisible(true);
-  if (are_randuri()) f2.Frame3->setVisible(true);
+  if (Data4->recordset().hasRows()) f2.Frame3->setVisible(true);
   f2.StatusBar1->setVisible(true);
   f2.afish_status1();
   f2.show();
@@ -444,14 +445,14 @@ void Form1::creeaza_temporizatoare() {
 // A row clicked: "Generare tranzactie" (Ctrl+T) follows it, as it follows the rows the keys
 // reach, so a day that opened on a transacted row does not keep it off for an open row.
 void Form1::TDBGrid1_Click() {
-  if (are_randuri() && TDBGrid1->selBookmarks().size() <= 1) xxrap->setEnabled(!rand_tranzactionat_sau_anulat());
+  if (Data4->recordset().hasRows() && TDBGrid1->selBookmarks().size() <= 1) xxrap->setEnabled(!rand_tranzactionat_sau_anulat());
   Timer4->setEnabled(true);
 }
 
 void Form1::Timer4_Timer() {
-  const QVariant id = id_curent();
+  const std::optional<qlonglong> id = id_inregistrare(Data4->recordset());
   // A click within the row handled last does nothing; neither does an empty grid.
-  if (!id.isValid() || id.toDouble() == x1_boom) {
+  if (!id || static_cast<double>(*id) == x1_boom) {
     Timer4->setEnabled(false);
     return;
   }
@@ -460,14 +461,14 @@ void Form1::Timer4_Timer() {
     return;
   }
   if (pot_sa_modific) xprel_Click();
-  x1_boom = id_curent().toDouble();
+  x1_boom = static_cast<double>(id_inregistrare(Data4->recordset()).value_or(0));
   DTPicker1->setFocus();
   Timer4->setEnabled(false);
 }
 
 // The availability of "Sterge linie selectatã" and "Generare tranzactie" for the current row.
 static void articole_rand_curent(Form1& f) {
-  if (f.are_randuri()) {
+  if (f.Data4->recordset().hasRows()) {
     f.xxsterge->setEnabled(true);
     f.xxrap->setEnabled(!f.rand_tranzactionat_sau_anulat());
   } else {
@@ -489,7 +490,7 @@ void Form1::TDBGrid1_MouseDown(int button, int, double, double) {
   } else {
     xprel->setEnabled(true);
     if (button == 2) {
-      if (!are_randuri()) {
+      if (!Data4->recordset().hasRows()) {
         articole_rand(false);
         return;
       }
@@ -530,7 +531,7 @@ void Form1::Timer5_Timer() {
   Timer5->setEnabled(false);
   // The row this workstation added, not the table's highest ID (another workstation's).
   platform::db::Recordset& rs = Data4->recordset();
-  if (id_adaugat == 0 || !are_randuri()) return;
+  if (id_adaugat == 0 || !Data4->recordset().hasRows()) return;
   const int inainte = rs.absolutePosition();
   if (!rs.findFirst({QStringLiteral("ID"), id_adaugat, platform::db::Criterion::Equal})) rs.setAbsolutePosition(inainte);
 }

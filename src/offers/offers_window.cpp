@@ -228,7 +228,7 @@ void Form1::Option1_Click() {
   baga_bmp_in_col_si_sort_tabel();
   TDBGrid1->setAllowRowSizing(true);
   TDBGrid1->printInfo().variableRowHeight = true;
-  articole_rand(are_randuri());
+  articole_rand(Data4->recordset().hasRows());
   procesare_tabel();
   caption_zi();
   ui::setLeft(TDBGrid1, 0);
@@ -237,10 +237,10 @@ void Form1::Option1_Click() {
   Frame0->setVisible(true);
   asxToolbar1->setVisible(true);
   autofit_tabel();
-  if (are_randuri()) Data4->recordset().moveFirst();
-  Command9->setVisible(are_randuri());
+  if (Data4->recordset().hasRows()) Data4->recordset().moveFirst();
+  Command9->setVisible(Data4->recordset().hasRows());
   for (MenuItem* m : {xinchide, xUtilitati, xxxop_spw2k, xxxhelpy, xacc, xxxcampuri_pred}) m->setVisible(true);
-  articole_rand(are_randuri());
+  articole_rand(Data4->recordset().hasRows());
   show_tabel();
   Combo1[2]->setFocus();
 }
@@ -254,7 +254,7 @@ void Form1::Option2_Click() {
   ui::setLeft(TDBGrid1, 0);
   ui::setTop(TDBGrid1, 360);
   ui::setWidth(TDBGrid1, ui::width(this) - 75);
-  xxrap->setEnabled(are_randuri());
+  xxrap->setEnabled(Data4->recordset().hasRows());
   autofit_tabel();
 }
 
@@ -280,7 +280,7 @@ void Form1::Timer2_Timer() {
     Frame8->repaint();
     repaint();
     baga_bmp_in_col_si_sort_tabel();
-    if (are_randuri()) {
+    if (Data4->recordset().hasRows()) {
       articole_rand(true);
       caption_zi();
       autofit_tabel();

@@ -97,8 +97,6 @@ class Form1 : public platform::ui::MdiChildForm {
   void TDBGrid1_HeadClick(int colIndex);
   // "Oferte din data de <day>/Oferte gãsite: <n>" (or "Cereri ...") from Data4's rows.
   void caption_zi();
-  // Whether Data4 holds rows (a closed or failed binding holds none).
-  bool are_randuri() const;
   // Enables or disables "Preluare date din tabel", "Sterge linie selectatã" and
   // "Generare tranzactie" together.
   void articole_rand(bool activ);
@@ -353,10 +351,6 @@ class Form1 : public platform::ui::MdiChildForm {
   void creeaza_temporizatoare();  // offers_menus.cpp: Timer4, Timer5
   // "Cereri" (true) or "Oferte": the window on the other table, in entry mode.
   void schimba_tabel(bool cereri);
-  // Data4's current ID (Null without a current row), and the return to it after a re-query
-  // (the first row when it is gone).
-  QVariant id_curent() const;
-  void revino_la_id(const QVariant& id);
   // "#,###.00" on the measure and price columns (14, 20-22, 31, 32, 34-38).
   void formate_numerice();
   bool setUp_ = false;

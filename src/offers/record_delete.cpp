@@ -8,6 +8,7 @@
 #include "data/database_failure.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "data/record_loading.h"
 #include "images/picture_files.h"
 #include "offers/offers_window.h"
 #include "platform/db/database.h"
@@ -39,10 +40,9 @@ void Form1::Command4_Click() {
   // Only one of the panel's two tables, and only a current row with its numeric ID.
   const QString tabel = tabel_intrare_date.toLower();
   if (tabel != QLatin1String("vanzari") && tabel != QLatin1String("cumparari")) return;
-  const QVariant idValoare = id_curent();
-  bool numeric = false;
-  const qlonglong id = idValoare.toLongLong(&numeric);
-  if (!idValoare.isValid() || !numeric || id <= 0) return;
+  const std::optional<qlonglong> idCurent = id_inregistrare(Data4->recordset());
+  if (!idCurent || *idCurent <= 0) return;
+  const qlonglong id = *idCurent;
   const platform::db::Recordset& rs = Data4->recordset();
   const bool oferte = tabel == QLatin1String("vanzari");
   const bool tranzactionat = rs.value(rs.fieldCount() - 10).toString().toLower() == QLatin1String("da");
@@ -80,7 +80,7 @@ void Form1::Command4_Click() {
   if (!Data4->refresh()) Data4->closeRecordset();
   platform::db::Recordset& dupa = Data4->recordset();
   if (dupa.hasRows()) dupa.moveLast();
-  if (!are_randuri()) xprel->setEnabled(false);
+  if (!Data4->recordset().hasRows()) xprel->setEnabled(false);
   procesare_tabel();
   xxsterge->setEnabled(false);
   xxxmod->setEnabled(false);
@@ -88,7 +88,7 @@ void Form1::Command4_Click() {
   autofit_tabel();
   xxxcumparari->setVisible(oferte);
   xxxvzxxx->setVisible(!oferte);
-  if (!are_randuri()) xxrap->setEnabled(false);
+  if (!Data4->recordset().hasRows()) xxrap->setEnabled(false);
   show_tabel();
   gggggggg->setVisible(true);
   DTPicker1->setFocus();

@@ -11,7 +11,9 @@
 #include "data/database_failure.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "data/record_loading.h"
 #include "data/record_store.h"
+#include "data/schema.h"
 #include "images/picture_files.h"
 #include "offers/offers_window.h"
 #include "platform/db/database.h"
@@ -50,7 +52,7 @@ void activeaza(Form1& f, const char* nume, bool on) {
 void tranzactie_dupa_rand(Form1& f) {
   platform::db::Recordset& rs = f.Data4->recordset();
   bool netranzactionat = false;
-  if (rs.hasRows() && !rs.eof() && rs.fieldCount() >= 10)
+  if (rs.hasCurrentRecord() && rs.fieldCount() >= 10)
     netranzactionat = rs.value(rs.fieldCount() - 10).toString().toLower() == QLatin1String("nu");
   activeaza(f, "xxrap", netranzactionat);
 }
@@ -252,10 +254,7 @@ void Form1::Command3_Click() {
 // true when the user confirms.
 bool Form1::modificare_confirmata(platform::db::Database& db, const QString& tabel, qlonglong id) {
   platform::db::Recordset rs =
-      db.openRecordset(QStringLiteral("select cod from ") + (tabel == QLatin1String("vanzari") ? QStringLiteral("vanzari")
-                                                                                               : QStringLiteral("cumparari")) +
-                           QStringLiteral(" where ID = ?"),
-                       {id});
+      db.openRecordset(QStringLiteral("select cod from ") + schema::tabel_oferta(tabel) + QStringLiteral(" where ID = ?"), {id});
   if (!rs.isOpen()) {
     raporteaza_citire_esuata(db.lastError());
     return false;
@@ -321,8 +320,8 @@ void Form1::reincarca_inregistrarea(qlonglong id) {
     }
   }
   reincarca_ziua(*this, DTPicker1->value().value_or(QDate::currentDate()));
-  revino_la_id(id);
-  if (id_curent() == QVariant(id)) xprel_Click();
+  revino_la_inregistrare(Data4->recordset(), id);
+  if (id_inregistrare(Data4->recordset()) == id) xprel_Click();
   show_tabel();
 }
 
@@ -333,7 +332,7 @@ void Form1::inregistrare_stearsa() {
          platform::vbCritical, kStop);
   stare_inregistrare_noua();
   reincarca_ziua(*this, DTPicker1->value().value_or(QDate::currentDate()));
-  const bool randuri = are_randuri();
+  const bool randuri = Data4->recordset().hasRows();
   for (const char* m : {"xprel", "xxsterge", "xxrap"}) activeaza(*this, m, randuri);
   if (randuri) tranzactie_dupa_rand(*this);
   show_tabel();

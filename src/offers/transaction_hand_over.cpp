@@ -6,6 +6,7 @@
 
 #include "browser/browser_window.h"
 #include "data/program_state.h"
+#include "data/record_loading.h"
 #include "offers/offers_window.h"
 #include "platform/ui/geometry.h"
 
@@ -49,7 +50,8 @@ QString profil_pentru_imobil(const QString& imobil, const QString& anterior) {
 
 void Form1::xxrap_Click() {  // "Generare tranzactie"
   // The shortcut can come after the grid was emptied: nothing then.
-  if (!id_curent().isValid()) return;
+  const std::optional<qlonglong> id = id_inregistrare(Data4->recordset());
+  if (!id) return;
   const platform::db::Recordset& rs = Data4->recordset();
   if (rs.value(rs.fieldCount() - 10).toString().toLower() != QLatin1String("nu") || rand_tranzactionat_sau_anulat())
     return;
@@ -64,7 +66,7 @@ void Form1::xxrap_Click() {  // "Generare tranzactie"
   Check2->setValue(1);
   xacc->setEnabled(true);
 
-  id_cautat = rs.value(0).toString();
+  id_cautat = QString::number(*id);
   f2.Picture22->setVisible(false);
   ui::setLeft(f2.List1, 0);
   ui::setLeft(f2.Label4, ui::left(f2.List1));

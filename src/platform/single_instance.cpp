@@ -43,10 +43,6 @@ InstanceLock acquireSingleInstanceLock(const QString& programFolder) {
   return InstanceLock::Unusable;
 }
 
-bool acquireSingleInstance(const QString& programFolder) {
-  return acquireSingleInstanceLock(programFolder) == InstanceLock::Acquired;
-}
-
 void releaseSingleInstance() { lockRef().reset(); }
 
 }  // namespace platform

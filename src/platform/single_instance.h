@@ -17,8 +17,6 @@ enum class InstanceLock {
 // Takes the instance lock of the program folder. The lock is held until
 // releaseSingleInstance() or the end of the process.
 InstanceLock acquireSingleInstanceLock(const QString& programFolder);
-// True when acquireSingleInstanceLock gave Acquired.
-bool acquireSingleInstance(const QString& programFolder);
 void releaseSingleInstance();
 // The lock file of a program folder.
 QString singleInstanceLockPath(const QString& programFolder);

@@ -409,7 +409,7 @@ void Form4::TDBGrid1_KeyUp(int keyCode, int) {
   if (keyCode == 38 || keyCode == 40) TDBGrid1_Click();
   if (keyCode != 13) return;
   if (!conexiune_stabilita()) return;
-  if (Data1x->recordset().recordCount() == 0 || Data1x->recordset().absolutePosition() < 0) return;
+  if (!Data1x->recordset().hasCurrentRecord()) return;
   preia_rand();
   Text1->setFocus();
 }
@@ -426,7 +426,7 @@ void Form4::xprel_x_2_Click() {  // "Preluare date"
     mesaj_stop(u("Nu poti face modificare si/sau stergere dacã nu esti conectat ca administrator!"));
     return;
   }
-  if (Data1x->recordset().recordCount() == 0 || Data1x->recordset().absolutePosition() < 0) return;
+  if (!Data1x->recordset().hasCurrentRecord()) return;
   preia_rand();
   Frame1->setCaption(QStringLiteral("Cursul valutar din data ") +
                      platform::Format(data_aleasa(), QStringLiteral("dd/mmm/yyyy")));

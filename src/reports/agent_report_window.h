@@ -72,10 +72,6 @@ class Form99 : public platform::ui::Form {
   QString opt_of_lista;      // the option condition of the last computation
   QString opt_of_lista_cap;  // "[A/B] ": the options of the last computation for captions
 
-  // The period of the last computation (invalid before the first).
-  QDate perioada_de_la() const { return de_la_; }
-  QDate perioada_pana_la() const { return pana_la_; }
-
   platform::ui::Frame* Frame1;
   platform::ui::DatePicker* DTPicker1;
   platform::ui::DatePicker* DTPicker2;

@@ -2,22 +2,15 @@
 
 #include <tuple>
 
+#include "data/schema.h"
 #include "platform/db/database.h"
 #include "platform/db/jet_sql.h"
 #include "reports/period_plan.h"
 
 using platform::db::Database;
 
-namespace {
-
-bool tabel_raport(const QString& tabel) {
-  return tabel == QLatin1String("vanzari") || tabel == QLatin1String("cumparari");
-}
-
-}  // namespace
-
 QString interogare_raport_periodic(const QString& tabel, int optiuni, bool integral) {
-  if (!tabel_raport(tabel) || optiuni <= 0) return {};
+  if (schema::tabel_oferta(tabel).isEmpty() || optiuni <= 0) return {};
   QStringList semne;
   for (int i = 0; i < optiuni; ++i) semne << QStringLiteral("?");
   // nullif: the any-price value -1 is no price, so it adds nothing to a sum. The options
@@ -37,7 +30,7 @@ std::optional<std::vector<rand_raport_periodic>> blocuri_raport_periodic(Databas
                                                                          const QDate& de_la,
                                                                          const QDate& pana_la,
                                                                          platform::db::DbError* eroare) {
-  if (!tabel_raport(tabel)) return std::nullopt;
+  if (schema::tabel_oferta(tabel).isEmpty()) return std::nullopt;
   std::vector<rand_raport_periodic> blocuri;
   if (optiuni.isEmpty()) return blocuri;
   QVariantList valori{de_la, pana_la};

@@ -59,10 +59,6 @@ class Form13 : public platform::ui::Form {
   // grid without a current row changes none.
   void calcul_subsoluri();
 
-  // The period and the options of the rows shown (invalid dates before the first run).
-  QDate perioada_de_la() const { return de_la_; }
-  QDate perioada_pana_la() const { return pana_la_; }
-
   platform::ui::Frame* Frame1;
   platform::ui::DatePicker* DTPicker1;
   platform::ui::DatePicker* DTPicker2;

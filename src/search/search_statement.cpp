@@ -2,17 +2,9 @@
 
 #include "data/schema.h"
 
-namespace {
-
-bool tabel_oferte(const QString& tabel) {
-  return tabel == QLatin1String("vanzari") || tabel == QLatin1String("cumparari");
-}
-
-}  // namespace
-
 std::optional<BoundSql> fraza_cautare(const QString& tabel, const BoundSql& criterii, bool netranzactionate,
                                       bool anulate, const QString& idCautat) {
-  if (!tabel_oferte(tabel)) return std::nullopt;
+  if (schema::tabel_oferta(tabel).isEmpty()) return std::nullopt;
   BoundSql conditie = criterii;
   conditie += netranzactionate ? "tranzactionare = 'NU' and " : "tranzactionare = 'DA' and ";
   conditie += anulate ? "anulare = 'DA' and " : "anulare = 'NU' and ";
@@ -30,6 +22,6 @@ std::optional<QString> ordonare_coloana(const QString& coloana, const QString& d
   const QString c = schema::coloana_oferta(coloana);
   const QString d = directie.trimmed().toUpper();
   if (c.isEmpty() || (d != QLatin1String("ASC") && d != QLatin1String("DESC"))) return std::nullopt;
-  if (!alias.isEmpty() && !tabel_oferte(alias)) return std::nullopt;
+  if (!alias.isEmpty() && schema::tabel_oferta(alias).isEmpty()) return std::nullopt;
   return " order by " + (alias.isEmpty() ? QString() : alias + u'.') + u'[' + c + "] " + d;
 }

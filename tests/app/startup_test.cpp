@@ -23,7 +23,7 @@ const QString kNoConnection = QString::fromUtf8("Conexiunea cu baza de date nu p
 
 TEST_F(MainWindowTest, ASecondInstanceEndsSilently) {
   // The running instance holds the folder's lock.
-  ASSERT_TRUE(platform::acquireSingleInstance(folder.path()));
+  ASSERT_EQ(platform::acquireSingleInstanceLock(folder.path()), platform::InstanceLock::Acquired);
   MDIForm1& m = start();
   EXPECT_TRUE(program_incheiat());
   EXPECT_TRUE(boxes.shown().empty());
@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, ASecondInstanceEndsSilently) {
   EXPECT_FALSE(isLoaded<Form1>());
   EXPECT_TRUE(cale_baza_date.isEmpty()) << "nothing after the instance test ran";
   // The running instance keeps its lock.
-  EXPECT_FALSE(platform::acquireSingleInstance(folder.path()));
+  EXPECT_NE(platform::acquireSingleInstanceLock(folder.path()), platform::InstanceLock::Acquired);
 }
 
 TEST_F(MainWindowTest, ALockFileThatCannotBeUsedIsNamedAndTheStartRefused) {

@@ -687,6 +687,42 @@ TEST_F(MatchingWindow, PairChangedMeanwhileIsLeftUntouched) {
   }
 }
 
+// Whatever kind of column another workstation changed in either record since the grids
+// showed them (a price, the code, the notes, a flag, the agent, the date), the pair
+// transaction marks neither: the whole stored rows are compared with the shown ones.
+TEST_F(MatchingWindow, PairWithAnyColumnChangedMeanwhileIsLeftUntouched) {
+  const char* mesaj =
+      "Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp (schimbatã, tranzactionatã, "
+      "anulatã sau stearsã)! Nicio înregistrare nu a fost modificatã.";
+  for (const char* schimbat : {"vanzari", "cumparari"}) {
+    for (const testing_support::ColumnChange& change : testing_support::changesOfEveryKind()) {
+      SCOPED_TRACE(std::string(schimbat) + ": " + change.what);
+      ASSERT_GE(db.execute("DELETE FROM vanzari"), 0);
+      ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
+      const Valori rand = {{"zona", "<CENTRU>"}, {"EURO", 50000}, {"agent", "<POPESCU>"},
+                           {"data", testing_support::sampleDay()}};
+      Valori oferta = rand, cerere = rand;
+      oferta["cod"] = "O";
+      cerere["cod"] = "C";
+      const qlonglong o = adauga("vanzari", oferta);
+      const qlonglong c = adauga("cumparari", cerere);
+      Form2& f = deschide();
+      corelatii(f);
+      ASSERT_EQ(iduri(f.Data2), QList<qlonglong>{c});
+      ASSERT_TRUE(testing_support::changeFromAnotherWorkstation(folder, schimbat,
+                                                                QLatin1String(schimbat) == "vanzari" ? o : c, change));
+      boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+      boxes.expect(QString::fromUtf8(mesaj), platform::vbOK, "STOP");
+      ASSERT_TRUE(ui::click(f.Command3));
+      EXPECT_EQ(boxes.pending(), 0);
+      EXPECT_EQ(stare("vanzari", o), "NU");
+      EXPECT_EQ(stare("cumparari", c), "NU");
+      asteaptaPotrivirea(f);
+      ASSERT_TRUE(ui::unload<Form2>());
+    }
+  }
+}
+
 TEST_F(MatchingWindow, PairTransactionRefusals) {
   const qlonglong o = adauga("vanzari", {{"cod", "O"}, {"zona", "<CENTRU>"}});
   const qlonglong c = adauga("cumparari", {{"cod", "C"}, {"zona", "<CENTRU>"}});

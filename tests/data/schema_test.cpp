@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,6 +8,7 @@
 #include "data/passwords.h"
 #include "data/schema.h"
 #include "platform/db/db_settings.h"
+#include "support/fault_vfs.h"
 #include "support/fixture.h"
 
 using testing_support::ProgramFolder;
@@ -175,13 +175,15 @@ TEST(Schema, AnOlderDatabaseGetsItsIndexesOnceAndAHeldOneIsLeftForTheNextOpen) {
     dropIndexes(db);
   }
   const QString countSql = "select count(*) from sqlite_master where type = 'index' and name not like 'sqlite_%'";
-  // Another workstation is writing: the upgrade does not wait and changes nothing.
+  // Another workstation is writing: the upgrade does not wait (no pause of a lock wait)
+  // and changes nothing.
   platform::db::Database other = folder.open();
   ASSERT_TRUE(other.beginImmediate());
-  QElapsedTimer t;
-  t.start();
-  EXPECT_FALSE(schema::adauga_indexuri(folder.dbPath()));
-  EXPECT_LT(t.elapsed(), 2000);
+  {
+    testing_support::FaultVfsScope numarate;
+    EXPECT_FALSE(schema::adauga_indexuri(folder.dbPath()));
+    EXPECT_EQ(testing_support::faultVfsSleeps(), 0);
+  }
   other.rollback();
   EXPECT_EQ(testing_support::scalar(folder, countSql).toInt(), 0);
   // The next open adds them all; the data is untouched; once more changes nothing.

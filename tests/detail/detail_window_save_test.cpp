@@ -113,6 +113,31 @@ TEST_F(DetailWindowSave, AnotherWorkstationsChangeIsNeverWrittenOver) {
   EXPECT_EQ(currentId(), v2);
 }
 
+// Whatever kind of column another workstation changed since the window loaded its record
+// (a price, the code, the notes, a flag, the agent, the date), the save writes nothing,
+// says so and loads the record again: the whole stored row is compared with the loaded one.
+TEST_F(DetailWindowSave, AChangeToAnyColumnByAnotherWorkstationIsNeverWrittenOver) {
+  Form2& b = browser("vanzari", "cod like 'V%'", "V1");
+  const qlonglong v1 = currentId().toLongLong();
+  Form7& f = opened();
+  for (const testing_support::ColumnChange& change : testing_support::changesOfEveryKind()) {
+    SCOPED_TRACE(change.what);
+    setText(f, 0, "ION POPESCU");
+    ASSERT_TRUE(testing_support::changeFromAnotherWorkstation(folder, "vanzari", v1, change));
+    // The question names the code the browser's grid shows.
+    boxes.expect(u("Confirmati modificarea ofertei cu codul '%1'?").arg(b.Data1->recordset().value("cod").toString()),
+                 platform::vbYes, "INFO")
+        .expect(u("Înregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate."),
+                platform::vbOK, "STOP");
+    f.Command3->click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(f.visible());
+    EXPECT_TRUE(testing_support::holdsChange(folder, "vanzari", v1, change));
+    EXPECT_EQ(value("select Client from vanzari where ID = ?", {v1}), "ION POP");
+    EXPECT_EQ(text(f, "txtFields(0)"), "ION POP");
+  }
+}
+
 // A record without a price per m² opened after one with: the per-m² box is locked with no
 // unit, as the unit chooser's rule leaves it; an amount that still reaches the box without
 // a unit is refused by the save, never stored as nothing.

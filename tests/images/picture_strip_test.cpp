@@ -181,7 +181,7 @@ TEST_F(ImagesTest, TheRightButtonMenuViewsOrDropsTheThumbnail) {
   EXPECT_FALSE(s.xxxprelimgnouaa->isVisible());
 }
 
-TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNumberOrderAndAreSaved) {
+TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNumberOrder) {
   for (int i = 1; i <= 10; ++i) stored(QStringLiteral("@7@%1.bmp").arg(i), QColor(i * 20, 0, 0));
   stored("@17@1.bmp", Qt::green);  // another offer
   QFile damaged(cale_imagini + "@7@11.jpg");
@@ -207,21 +207,6 @@ TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNumberOrderAndAreSaved) {
   EXPECT_EQ(s.id_incarcat(), 7);
   // The damaged file shows as missing and keeps its path.
   EXPECT_EQ(s.Image1(11)->picture().toImage(), imagine_lipsa().toImage());
-
-  // "Modificare": a new picture and a dropped one.
-  s.anulare_img_load(2);  // @7@2.bmp
-  dialogs.expectFile(DialogKind::Open, outside("nou.gif", Qt::yellow));
-  s.load_img();
-  ASSERT_TRUE(s.salveaza(7, true));
-  // The stored pictures stay in their files, the new one follows them, the dropped one's
-  // file goes.
-  QStringList expected{"@7@1.bmp"};
-  for (int i = 3; i <= 10; ++i) expected << QStringLiteral("@7@%1.bmp").arg(i);
-  expected << "@7@11.jpg" << "@7@12.gif";
-  EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, 7), expected);
-  for (const QString& t : s.cai_sursa()) EXPECT_TRUE(QFile::exists(t)) << t.toStdString();
-  for (const QString& t : s.cai_sursa()) EXPECT_TRUE(t.startsWith(cale_imagini)) << t.toStdString();
-  EXPECT_TRUE(QFile::exists(cale_imagini + "@17@1.bmp")) << "another offer's file is never touched";
 
   s.goleste();
   EXPECT_EQ(s.count(), 1);

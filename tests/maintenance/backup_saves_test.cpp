@@ -42,29 +42,36 @@ TEST_F(BackupSaves, SaveToTheBackupFolderReplacesTheOldCopyAndTheWindowsGoOn) {
 TEST_F(BackupSaves, AnotherWorkstationWritesDuringTheSaveAndNoInsertIsRefused) {
   addAndDeleteRows(folder, 6000);
   MDIForm1& m = startLoggedIn();
-  // A copy of many short steps, each followed by a pause: a save that holds the database
-  // from its first page to its last keeps the writer waiting longer than it waits.
+  // A copy of many short steps, each followed by one of the other workstation's inserts,
+  // counted, not timed: a save that held the database from its first page to its last
+  // would keep that insert waiting longer than it waits.
+  std::atomic<bool> saving{false}, done{false}, ready{false};
+  std::atomic<int> steps{0}, attempts{0}, written{0}, writtenDuringSave{0}, refused{0};
   platform::db::BackupOptions slow;
   slow.busyTimeoutMs = 2000;
   slow.pagesPerStep = 8;
-  slow.progress = [](int, int) {
-    QThread::msleep(3);
+  slow.progress = [&](int, int total) {
+    if (total < 0) return SQLITE_OK;  // before the first page, or begun again
+    const int step = ++steps;
+    testing_support::waitWithoutEvents([&] { return attempts >= step; });
     return SQLITE_OK;
   };
   setCopyOptionsForTests(slow);
   // The save's own statements wait for the writer's commits as the program's do (the
   // fixture's short wait would give up on a commit slowed by a busy machine).
   platform::db::setLockWaitForTests(-1);
-  std::atomic<bool> saving{false}, done{false};
-  std::atomic<int> written{0}, writtenDuringSave{0}, refused{0};
   std::thread writer([&] {
     platform::db::Database other;
     if (!other.open(folder.dbPath())) {
       ++refused;
+      ready = true;
       return;
     }
     other.setBusyTimeout(150);
-    for (int i = 0; !done; ++i) {
+    ready = true;
+    for (int i = 0;; ++i) {
+      testing_support::waitWithoutEvents([&] { return steps > attempts || done; });
+      if (done) break;
       const bool during = saving;
       if (other.execute("insert into zona (zona) values (?)", {QString("SCRIS %1").arg(i)}) == 1) {
         ++written;
@@ -72,10 +79,10 @@ TEST_F(BackupSaves, AnotherWorkstationWritesDuringTheSaveAndNoInsertIsRefused) {
       } else {
         ++refused;
       }
-      QThread::msleep(5);
+      ++attempts;
     }
   });
-  EXPECT_TRUE(testing_support::waitUntil([&] { return written > 0 || refused > 0; }));
+  EXPECT_TRUE(testing_support::waitUntil([&] { return ready.load(); }));
   auto zone = [](const QString& path) {
     QMap<qlonglong, QString> rows;
     platform::db::Database db;
@@ -92,7 +99,8 @@ TEST_F(BackupSaves, AnotherWorkstationWritesDuringTheSaveAndNoInsertIsRefused) {
   done = true;
   writer.join();
   EXPECT_EQ(refused.load(), 0) << "an insert waited longer than 150 ms for the save";
-  EXPECT_GT(writtenDuringSave.load(), 0);
+  EXPECT_GT(steps.load(), 1);
+  EXPECT_EQ(writtenDuringSave.load(), steps.load()) << "one insert after each step of the copy";
   // The copy is whole and checked: every row committed before the save began, and after
   // them only rows the writer committed.
   ASSERT_FALSE(databaseContents(backupPath()).isEmpty());

@@ -17,6 +17,7 @@
 #include "platform/ui/shell.h"
 #include "rates/rates_window.h"
 #include "offers/offers_fixture.h"
+#include "support/fault_vfs.h"
 #include "support/database_faults.h"
 #include "support/fixture.h"
 #include "support/missing_names.h"
@@ -513,7 +514,8 @@ TEST_F(OffersModesTest, CursValutarOpensTheRatesWindow) {
 // busy message after one wait for the whole pick, never shown as a day without records or
 // without rates.
 TEST_F(OffersModesTest, ADayAnotherWorkstationHoldsIsSaidAfterOneWait) {
-  // The window's connections wait 2 s for a lock, not 5 s.
+  // The window's connections wait 2 s for a lock, not 5 s; their pauses are counted.
+  testing_support::FaultVfsScope numarate;
   testing_support::ShortLockWait asteptare(2000);
   Form1& f = openOnDay();
   ASSERT_EQ(codes(f), (QStringList{"V2", "V1"}));
@@ -529,7 +531,9 @@ TEST_F(OffersModesTest, ADayAnotherWorkstationHoldsIsSaidAfterOneWait) {
   ui::pressKey(f.DTPicker1, Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return boxes.pending() == 0 && !f.Timer2->isEnabled(); }, 20000));
   EXPECT_GE(t.elapsed(), 1900) << "the lock was waited for";
-  EXPECT_LT(t.elapsed(), 3900) << "one wait for the pick, not one per statement";
+  // Counted, not timed: a wait of 2 s asks for at most 2001 ms of pauses.
+  EXPECT_GE(testing_support::faultVfsSleptMs(), 1900) << "the lock was waited for";
+  EXPECT_LE(testing_support::faultVfsSleptMs(), 2001) << "one wait for the pick, not one per statement";
   EXPECT_EQ(f.TDBGrid1->rowCount(), 0) << "no rows of the day before";
   EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 29/feb/2024"));
   EXPECT_EQ(f.StatusBar1->panelText(2), QString::fromUtf8("Cursul valutar din 29/feb/2024 nu poate fi citit acum!"));

@@ -438,6 +438,31 @@ TEST_F(ModifyTest, AnotherWorkstationsChangeIsNeverOverwritten) {
   EXPECT_EQ(value("select tranzactionare from vanzari where ID = ?", {id}), "DA");
 }
 
+// Whatever kind of column another workstation changed since the record was loaded (a
+// price, the code, the notes, a flag, the agent, the date), "Modificare" writes nothing,
+// says so and loads the record again: the whole stored row is compared with the loaded one.
+TEST_F(ModifyTest, AChangeToAnyColumnByAnotherWorkstationIsNeverOverwritten) {
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+  f.xprel_Click();
+  for (const testing_support::ColumnChange& change : testing_support::changesOfEveryKind()) {
+    SCOPED_TRACE(change.what);
+    ASSERT_EQ(f.id_preluat, id);
+    setText(f, 0, "client statia 2");
+    ASSERT_TRUE(testing_support::changeFromAnotherWorkstation(folder, "vanzari", id, change));
+    boxes.expect(question("ofertei", value("select cod from vanzari where ID = ?", {id}).toString()), platform::vbYes)
+        .expect(u("Înregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate."), platform::vbOK,
+                "STOP");
+    f.Command3_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(testing_support::holdsChange(folder, "vanzari", id, change));
+    EXPECT_EQ(value("select Client from vanzari where ID = ?", {id}), "ION POP");
+    // The panel holds the record as it is stored now.
+    EXPECT_EQ(text(f, 0), "ION POP");
+  }
+}
+
 // A picture whose file is gone by the time of the save: named in the message, nothing
 // written, and no other picture copied in its place; the others keep their files in order.
 TEST_F(ModifyTest, APictureFileGoneAtTheSaveIsNamedAndNoOtherTakesItsPlace) {

@@ -70,13 +70,13 @@ TEST(ProgramFolder, PathsAndCaseInsensitiveNames) {
 
 TEST(SingleInstance, OneInstancePerProgramFolder) {
   QTemporaryDir a, b;
-  ASSERT_TRUE(acquireSingleInstance(a.path()));
+  ASSERT_EQ(acquireSingleInstanceLock(a.path()), InstanceLock::Acquired);
   // The same folder again (as a second start would ask) is refused while the lock is held.
-  EXPECT_FALSE(acquireSingleInstance(a.path() + "/"));
+  EXPECT_NE(acquireSingleInstanceLock(a.path() + "/"), InstanceLock::Acquired);
   releaseSingleInstance();
-  EXPECT_TRUE(acquireSingleInstance(a.path()));
+  EXPECT_EQ(acquireSingleInstanceLock(a.path()), InstanceLock::Acquired);
   releaseSingleInstance();
-  ASSERT_TRUE(acquireSingleInstance(b.path()));
+  ASSERT_EQ(acquireSingleInstanceLock(b.path()), InstanceLock::Acquired);
   releaseSingleInstance();
 }
 

@@ -275,15 +275,7 @@ TEST_F(GridTest, StylesWithParentsAndTheMatchedRow) {
   EXPECT_EQ(marked->foreColor().value(), grid->foreColor().value());  // from "Normal"
   grid->setForeColor(VbColor(0));
   EXPECT_EQ(marked->foreColor().value(), 0);
-
-  // A rule marks the rows whose zone is TITAN.
-  grid->setRowStyleRule([this](int row) {
-    return grid->column("zona")->cellText(row) == "TITAN" ? QString("Marcat") : QString();
-  });
   grid->setMarqueeStyle(kMarqueeDottedCell);
-  EXPECT_EQ(grid->cellLook(1, 1).back, QColor(255, 0, 0));
-  EXPECT_EQ(grid->cellLook(2, 3).back, QColor(255, 0, 0));
-  EXPECT_NE(grid->cellLook(3, 1).back, QColor(255, 0, 0));
 
   // A pattern style on the text of a cell: the picture in place of "<ORICE>".
   Style* any = grid->addStyle("Orice");

@@ -263,16 +263,14 @@ TEST_F(UiMenu, KeyPreviewSeesKeysBeforeTheControl) {
   EXPECT_EQ(tool.Text1->text(), QString("AB1c"));
 }
 
-TEST_F(UiMenu, EnterClicksTheDefaultButtonAndEscapeTheCancelButton) {
+TEST_F(UiMenu, EnterClicksTheDefaultButton) {
   ToolWindow& tool = ui::form<ToolWindow>();
   tool.setDefaultButton(tool.Command1);
-  tool.setCancelButton(tool.Command3);
   tool.show();
   ui::activate(&tool);
   ui::pressKey(tool.Text1, Qt::Key_Return);
-  ui::pressKey(tool.Text1, Qt::Key_Escape);
   ui::pressKey(tool.Command3, Qt::Key_Return);  // a focused button takes Enter itself
   tool.Command1->setEnabled(false);
   ui::pressKey(tool.Text1, Qt::Key_Return);
-  EXPECT_EQ(chosen, (std::vector<std::string>{"Command1", "Command3", "Command3"}));
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Command1", "Command3"}));
 }

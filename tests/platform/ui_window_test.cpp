@@ -237,7 +237,6 @@ TEST_F(UiWindow, TwipsReadBackAsSet) {
   ui::setWidth(&w, 0.95 * 19200);
   EXPECT_DOUBLE_EQ(ui::width(&w), 0.95 * 19200);
   EXPECT_EQ(ui::control<ui::ListBox>(&w, "List1(3)"), list);
-  EXPECT_EQ(ui::arrayIndex(list), 3);
   EXPECT_EQ(ui::findControl<ui::TextBox>(&w, "List1(3)"), nullptr) << "found by name and type";
 }
 

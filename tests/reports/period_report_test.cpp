@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QRegularExpression>
-#include <QThread>
 #include <atomic>
 #include <thread>
 #include <sqlite3.h>
@@ -20,6 +19,7 @@
 #include "reports_support.h"
 #include "support/database_faults.h"
 #include "support/dialog_script.h"
+#include "support/fault_vfs.h"
 
 using namespace reports_test;
 using platform::Format;
@@ -322,6 +322,7 @@ TEST_F(PeriodReportTest, UnderAnotherWorkstationsLockTheReportCannotBeReadNow) {
 // report's rows are still those of the period.
 TEST_F(PeriodReportTest, AnotherWorkstationWritesWhileTheLargeTablesAreCounted) {
   constexpr int kRanduri = 150000;  // per table, all in the period
+  testing_support::FaultVfsScope numarate;  // page reads and lock waits counted
   {
     platform::db::Database db = folder.open();
     sqlite3* h = db.handle();
@@ -365,7 +366,10 @@ TEST_F(PeriodReportTest, AnotherWorkstationWritesWhileTheLargeTablesAreCounted) 
     r.valoare += 10.0 * adaos;
   }
 
-  std::atomic<bool> gata{false};
+  // The other workstation inserts while the counts read: when the report's connection
+  // has read a few hundred pages of the large tables (its read lock held), an insert
+  // begins and, counted, waits for that read to end; the report goes on meanwhile.
+  std::atomic<bool> gata{false}, incepe{false};
   std::atomic<int> scrise{0}, refuzate{0};
   std::thread statie([&] {
     platform::db::Database alta;
@@ -373,23 +377,29 @@ TEST_F(PeriodReportTest, AnotherWorkstationWritesWhileTheLargeTablesAreCounted) 
       ++refuzate;
       return;
     }
-    while (!gata) {
-      if (alta.execute("insert into vanzari (data, Client, Optiune) values (?, 'ALTA STATIE', '<VANZARE>')",
-                       {QDate(2023, 1, 1)}) == 1)
-        ++scrise;
-      else
-        ++refuzate;
-      QThread::msleep(20);
-    }
+    testing_support::waitWithoutEvents([&] { return incepe || gata; }, 60000);
+    if (gata) return;
+    if (alta.execute("insert into vanzari (data, Client, Optiune) values (?, 'ALTA STATIE', '<VANZARE>')",
+                     {QDate(2023, 1, 1)}) == 1)
+      ++scrise;
+    else
+      ++refuzate;
   });
-  ASSERT_TRUE(waitUntil([&] { return scrise > 0 || refuzate > 0; }));
-  const int inainte = scrise;
+  bool asteptat = false;
+  testing_support::atPageReadOfThisThread(300, [&] {
+    const qint64 pauze = testing_support::faultVfsSleeps();
+    incepe = true;
+    asteptat = testing_support::waitWithoutEvents([&] { return testing_support::faultVfsSleeps() > pauze || refuzate > 0; });
+  });
   run(f, optiuniTest(), true, true);
   const int dupa = scrise;
+  testing_support::atPageReadOfThisThread(0, {});
   gata = true;
   statie.join();
+  EXPECT_TRUE(incepe) << "the counts read the large tables";
+  EXPECT_TRUE(asteptat) << "the insert waited for the counts' read";
   EXPECT_EQ(refuzate.load(), 0);
-  EXPECT_GT(dupa, inainte) << "the other workstation wrote while the report ran";
+  EXPECT_EQ(dupa, 1) << "the other workstation wrote while the report ran";
   expectRows(gridRows(f), asteptate);
   expectRows(todayRows(), asteptate);
   EXPECT_TRUE(f.TDBGrid1->isVisible());

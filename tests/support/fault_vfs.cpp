@@ -3,9 +3,11 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <QMutex>
 #include <QStringList>
 #include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "platform/db/backup.h"
 #include "platform/db/database.h"
@@ -19,11 +21,36 @@ sqlite3_vfs shim;
 FaultPlan plan;
 std::atomic<qint64> writes{0};
 std::atomic<qint64> sleeps{0};
+std::atomic<qint64> sleptUs{0};
+
+// The action run at a thread's nth page read.
+struct ReadAction {
+  std::thread::id thread;
+  qint64 pagesLeft = 0;
+  std::function<void()> action;
+};
+QMutex readActionMutex;
+ReadAction readAction;
+std::atomic<bool> readActionSet{false};
+
+void pageRead() {
+  if (!readActionSet) return;
+  std::function<void()> action;
+  {
+    QMutexLocker lock(&readActionMutex);
+    if (!readAction.action || readAction.thread != std::this_thread::get_id() || --readAction.pagesLeft > 0) return;
+    action = std::move(readAction.action);
+    readAction = {};
+    readActionSet = false;
+  }
+  action();
+}
 
 struct ShimFile {
   sqlite3_file file;  // first: SQLite sees a sqlite3_file
   sqlite3_file* real;
   bool watched;
+  bool database;  // a database file, not a journal
   qint64 written;
 };
 
@@ -40,7 +67,11 @@ int xClose(sqlite3_file* f) {
   s->real->pMethods = nullptr;
   return rc;
 }
-int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return shimOf(f)->real->pMethods->xRead(shimOf(f)->real, p, n, o); }
+int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
+  const int rc = shimOf(f)->real->pMethods->xRead(shimOf(f)->real, p, n, o);
+  if (shimOf(f)->database) pageRead();
+  return rc;
+}
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
   ShimFile* s = shimOf(f);
   countWrite();
@@ -80,6 +111,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
   std::memset(s->real, 0, static_cast<size_t>(base->szOsFile));
   s->written = 0;
   s->watched = name && !plan.failPathPart.isEmpty() && QString::fromUtf8(name).contains(plan.failPathPart);
+  s->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
   const int rc = base->xOpen(base, name, s->real, flags, outFlags);
   f->pMethods = s->real->pMethods ? &ioMethods : nullptr;
   return rc;
@@ -87,6 +119,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
 
 int xSleep(sqlite3_vfs*, int microseconds) {
   ++sleeps;
+  sleptUs += microseconds;
   return base->xSleep(base, microseconds);
 }
 
@@ -96,6 +129,7 @@ void installFaultVfs(const FaultPlan& p) {
   plan = p;
   writes = 0;
   sleeps = 0;
+  sleptUs = 0;
   if (!base) {
     base = sqlite3_vfs_find(nullptr);
     shim = *base;
@@ -113,11 +147,30 @@ void uninstallFaultVfs() {
   sqlite3_vfs_unregister(&shim);
   sqlite3_vfs_register(base, 1);
   plan = FaultPlan{};
+  atPageReadOfThisThread(0, {});
 }
 
 qint64 faultVfsWrites() { return writes; }
 
 qint64 faultVfsSleeps() { return sleeps; }
+
+qint64 faultVfsSleptMs() { return sleptUs / 1000; }
+
+void atPageReadOfThisThread(qint64 pages, std::function<void()> action) {
+  QMutexLocker lock(&readActionMutex);
+  readAction = {std::this_thread::get_id(), pages, std::move(action)};
+  readActionSet = static_cast<bool>(readAction.action);
+}
+
+FaultVfsScope::FaultVfsScope(const FaultPlan& plan) {
+  platform::db::closeIdleConnections();
+  installFaultVfs(plan);
+}
+
+FaultVfsScope::~FaultVfsScope() {
+  uninstallFaultVfs();
+  platform::db::closeIdleConnections();
+}
 
 QString databaseContents(const QString& path) {
   platform::db::Database db;

@@ -5,6 +5,7 @@
 // once a number of bytes was written there (a full disk). Installed as the default VFS until uninstalled.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace testing_support {
 
@@ -21,6 +22,24 @@ qint64 faultVfsWrites();
 // The pauses of connections waiting for another one's lock (SQLite sleeps between its
 // tries), counted since the installation.
 qint64 faultVfsSleeps();
+// Their asked lengths added up, in ms: a lock wait of w ms asks for at most w + 1 ms
+// of pauses however slow the machine, so it tells one wait from two.
+qint64 faultVfsSleptMs();
+
+// Runs `action` once, in the calling thread, when the connections of that thread have read
+// `pages` pages of database files (journals not counted) from now on: the read lock of
+// the statement reading is held meanwhile. An empty action removes it.
+void atPageReadOfThisThread(qint64 pages, std::function<void()> action);
+
+// The VFS installed for its lifetime, the idle connections closed when it begins and
+// ends, so that every connection opened meanwhile goes through it.
+class FaultVfsScope {
+ public:
+  explicit FaultVfsScope(const FaultPlan& plan = {});
+  ~FaultVfsScope();
+  FaultVfsScope(const FaultVfsScope&) = delete;
+  FaultVfsScope& operator=(const FaultVfsScope&) = delete;
+};
 
 // Every table's rows as text (sorted by table, rows in rowid order), after an integrity
 // check; an empty text when the file does not open with the key or the check fails.

@@ -168,6 +168,38 @@ qlonglong insertOffer(platform::db::Database& db, const QString& table, QMap<QSt
   return insertRow(db, table, values);
 }
 
+const std::vector<ColumnChange>& changesOfEveryKind() {
+  static const std::vector<ColumnChange> changes = {
+      {"a price", "EURO", 12345.0},
+      {"the code", "cod", QStringLiteral("COD ALT")},
+      {"the notes", "observatii", QStringLiteral("NOTA DE LA ALTA STATIE")},
+      {"a state flag", "anulare", QStringLiteral("DA")},
+      {"the agent", "agent", QStringLiteral("<AGENT ALT>")},
+      {"the date", "data", QDate(2024, 2, 20)},
+  };
+  return changes;
+}
+
+bool changeFromAnotherWorkstation(const ProgramFolder& folder, const QString& table, qlonglong id,
+                                  const ColumnChange& change) {
+  platform::db::Database other = folder.open();
+  return other.execute(QStringLiteral("update [%1] set [%2] = ? where ID = ?").arg(table, QLatin1String(change.column)),
+                       {change.value, id}) == 1;
+}
+
+bool holdsChange(const ProgramFolder& folder, const QString& table, qlonglong id, const ColumnChange& change) {
+  const QVariant stored =
+      scalar(folder, QStringLiteral("select [%1] from [%2] where ID = ?").arg(QLatin1String(change.column), table), {id});
+  switch (change.value.typeId()) {
+    case QMetaType::QDate:
+      return stored.toDate() == change.value.toDate();
+    case QMetaType::Double:
+      return stored.toDouble() == change.value.toDouble();
+    default:
+      return stored.toString() == change.value.toString();
+  }
+}
+
 QVariant scalar(const ProgramFolder& folder, const QString& sql, const QVariantList& params) {
   platform::db::Database db = folder.open();
   return db.scalar(sql, params);

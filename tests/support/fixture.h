@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <vector>
 
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
@@ -64,6 +65,23 @@ class SystemTest : public ::testing::Test {
 qlonglong insertRow(platform::db::Database& db, const QString& table, const QMap<QString, QVariant>& values);
 // The same for an offer or request: not transacted and not cancelled unless the values say.
 qlonglong insertOffer(platform::db::Database& db, const QString& table, QMap<QString, QVariant> values);
+
+// Another workstation's change to one stored offer or request, one kind of column each:
+// a price, the code, the notes, a state flag, the date, the agent. A write of a record
+// loaded before the change is refused whichever column it touched; `column` is the
+// column's name, `value` what the other workstation stores there.
+struct ColumnChange {
+  const char* what;
+  const char* column;
+  QVariant value;
+};
+const std::vector<ColumnChange>& changesOfEveryKind();
+// Makes the change on the row `id` of `table` through a connection of its own (another
+// workstation's); false when it changed no row.
+bool changeFromAnotherWorkstation(const ProgramFolder& folder, const QString& table, qlonglong id,
+                                  const ColumnChange& change);
+// Whether the row `id` of `table` holds the change (the other workstation's value kept).
+bool holdsChange(const ProgramFolder& folder, const QString& table, qlonglong id, const ColumnChange& change);
 
 // The offers window's load saves the standard columns through the hidden field list
 // (Form5), which a 10 ms timer then unloads: waits until it is gone, so that a test does

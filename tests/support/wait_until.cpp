@@ -21,6 +21,15 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+bool waitWithoutEvents(const std::function<bool()>& condition, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(1);
+  }
+  return true;
+}
+
 void letTimersTick(int intervalMs, int ticks) {
   QTimer probe;
   probe.setTimerType(Qt::PreciseTimer);

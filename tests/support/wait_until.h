@@ -9,6 +9,11 @@ namespace testing_support {
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 
+// The same where no event may run: in a thread of its own (another workstation's), or in
+// a callback the program makes in the middle of a command (a copy's progress). The
+// condition is looked at every millisecond.
+bool waitWithoutEvents(const std::function<bool()>& condition, int timeoutMs = 10000);
+
 // For a check that something did not happen (no tick, no second message): runs the event
 // loop until a timer of intervalMs, started now, has ticked `ticks` times. Timers fire in
 // the order they are due, so a timer of that interval or a shorter one that was running

@@ -131,7 +131,7 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
   }
   d->readByRowid(sql, params, st);
   if (!d->byRowid()) d->findUpdatability();
-  if (!d->byRowid() && d->readKeys(sql, params)) {
+  if (!d->byRowid() && d->readKeys(sql, params, st)) {
     d->open = true;
     d->pos = d->rows.empty() ? -1 : 0;
     return;
@@ -179,6 +179,7 @@ QString Recordset::tableName() const {
 int Recordset::recordCount() const { return d->count(); }
 bool Recordset::eof() const { return d->rows.empty() || d->pos >= d->count(); }
 bool Recordset::bof() const { return d->rows.empty() || d->pos < 0; }
+bool Recordset::hasCurrentRecord() const { return d->open && d->hasCurrent(); }
 
 bool Recordset::moveFirst() {
   if (!d->open) return d->fail(kClosed, QStringLiteral("recordset closed"));
@@ -272,20 +273,6 @@ bool Recordset::findFirst(const Criterion& criterion) {
   const int f = fieldIndex(criterion.field);
   if (f < 0) return d->fail(kFieldNotFound, QStringLiteral("no such field"));
   const int p = d->find(criterion, f, 0);
-  if (p >= 0) {
-    d->noMatch = false;
-    return d->setPosition(*this, p);
-  }
-  d->error.clear();
-  return false;
-}
-
-bool Recordset::findNext(const Criterion& criterion) {
-  d->noMatch = true;
-  if (!d->open) return d->fail(kClosed, QStringLiteral("recordset closed"));
-  const int f = fieldIndex(criterion.field);
-  if (f < 0) return d->fail(kFieldNotFound, QStringLiteral("no such field"));
-  const int p = d->find(criterion, f, std::max(d->pos + 1, 0));
   if (p >= 0) {
     d->noMatch = false;
     return d->setPosition(*this, p);

@@ -1,7 +1,7 @@
 #pragma once
 // A recordset over the rows of one query: navigation (MoveFirst/Last/Next/Previous,
 // EOF/BOF, AbsolutePosition, Bookmark), fields by position and by name (without regard
-// to case), FindFirst/FindNext with NoMatch, and AddNew/Edit/Update/Delete when the
+// to case), FindFirst with NoMatch, and AddNew/Edit/Update/Delete when the
 // query reads one table together with its INTEGER key `ID`, or is a plain query over one
 // table that has no INTEGER key (its rows are then found by the rowid, read in a hidden
 // column the fields do not show).
@@ -9,10 +9,13 @@
 // The rows are read when the recordset opens (RecordCount is exact at once) and kept in
 // a compact encoded form; value(row, field) gives random access, so a table model can
 // show 100,000 rows without a widget per row. A large result of "select * from <table>
-// [where …] [order by …]" over a table with an INTEGER key is read as its keys first (the
-// count and the order), then its rows a chunk at a time as they are asked for, by key;
-// a row deleted meanwhile reads as Nulls. No statement stays open, so other connections
-// (another workstation) can write meanwhile.
+// [where …] [order by …]" over a table with an INTEGER key keeps its keys (the count and
+// the order) and its first rows; the others are read a chunk at a time as they are asked
+// for, by key; a row deleted meanwhile reads as Nulls. Where the engine scans the table
+// in its order for the result, the statement's own rows are kept as it steps (the table
+// read once) unless its first rows foretell a large result; otherwise the keys come first
+// (an index gives them, or a sort of keys costs less than one of rows). No statement
+// stays open, so other connections (another workstation) can write meanwhile.
 //
 // Two kinds: Dao (moving away from a record being edited drops the changes; a field is
 // written only after AddNew or Edit) and Ado (a field write starts the edit, and moving
@@ -79,6 +82,8 @@ class Recordset {
   // Open and holding at least one row: what a grid's menus and hand-overs ask before they
   // act on a row.
   bool hasRows() const { return isOpen() && recordCount() > 0; }
+  // A current record: open, on one of its rows (neither BOF nor EOF).
+  bool hasCurrentRecord() const;
   bool eof() const;
   bool bof() const;
   bool moveFirst();
@@ -108,7 +113,6 @@ class Recordset {
 
   // --- finding
   bool findFirst(const Criterion& criterion);
-  bool findNext(const Criterion& criterion);
   bool noMatch() const;
 
   // --- changing

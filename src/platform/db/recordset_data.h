@@ -3,8 +3,8 @@
 // recordset keeps. recordset.cpp holds the recordset read whole (and what both kinds
 // share: opening, navigation, fields, finds); recordset_writes.cpp the writes;
 // recordset_values.cpp the packed values, their kinds and comparisons, and the plain-query
-// test; lazy_recordset.cpp the large result read as its keys first, its rows a chunk at a
-// time, and its find on the key.
+// test; lazy_recordset.cpp the result kept as its keys and the rows read so far (the
+// others a chunk at a time), and its find on the key.
 #include <sqlite3.h>
 
 #include <QHash>
@@ -81,8 +81,9 @@ class RecordsetData {
   mutable RowArena arena;
   mutable std::string scratch;
   mutable std::vector<const char*> storedRows;  // by bookmark; nullptr: not read yet
-  // A large result of "select * from <table> …" with an INTEGER key: the keys are read
-  // when the recordset opens (in the query's order), the rows a chunk at a time.
+  // A result of "select * from <table> …" with an INTEGER key: the keys are read when
+  // the recordset opens (in the query's order), with the rows up to the threshold; the
+  // others a chunk at a time.
   bool lazy = false;
   std::vector<qint64> keys;  // by bookmark, while lazy
   std::vector<qint64> rows;        // bookmarks in position order (ascending)
@@ -175,7 +176,7 @@ class RecordsetData {
   int find(const Criterion& criterion, int field, int from) const;
 
   // The lazy kind (lazy_recordset.cpp).
-  bool readKeys(const QString& sql, const QVariantList& params);
+  bool readKeys(const QString& sql, const QVariantList& params, Statement& st);
   bool fetch(qint64 bookmark) const;
   int findByKey(const Criterion& criterion, int from) const;
 

@@ -339,11 +339,6 @@ void DataGrid::setAllowUpdate(bool on) {
 
 Style* DataGrid::addStyle(const QString& name) { return styles_.add(name); }
 
-void DataGrid::setRowStyleRule(std::function<QString(int)> rule) {
-  rowRule_ = std::move(rule);
-  view_->viewport()->update();
-}
-
 void DataGrid::columnChanged(bool layout) {
   if (layout) applyColumnLayout();
   view_->viewport()->update();

@@ -80,7 +80,6 @@ class DataGrid : public QFrame {
   Column* column(int index) const;
   Column* column(const QString& name) const;
   // Default width of new columns in twips (1440 at first).
-  double defColWidth() const { return defColWidth_; }
   void setDefColWidth(double twips);
 
   // Rows and the current row. row() is the recordset's position (-1 without a current
@@ -141,9 +140,6 @@ class DataGrid : public QFrame {
   Style* style(const QString& name) const { return styles_.find(name); }
   Style* addStyle(const QString& name);
   const StyleSet& styles() const { return styles_; }
-  // A rule choosing a named style for a whole row (its recordset position); an empty
-  // name leaves the row plain.
-  void setRowStyleRule(std::function<QString(int position)> rule);
 
   // How one cell looks: text, picture, colours, font and alignment, with the column's
   // settings, value items, pattern styles, the row rule and the selection applied.
@@ -251,7 +247,6 @@ class DataGrid : public QFrame {
   double headLines_ = 1;
   bool allowUpdate_ = false;
   int col_ = 0;
-  std::function<QString(int)> rowRule_;
   int syncing_ = 0;
   Bookmark lastBookmark_ = -1;
   QList<Bookmark> selected_;

@@ -144,7 +144,6 @@ DataGrid::CellLook DataGrid::cellLook(int row, int columnIndex, bool forPrint) c
   look.text = c->cellText(row);
   look.verticalAlignment = c->verticalAlignment();
   if (c->foreColor()) look.fore = c->foreColor()->toQColor();
-  if (c->backColor()) look.back = c->backColor()->toQColor();
   auto applyStyle = [&look](const Style* s) {
     if (s == nullptr) return;
     look.back = s->backColor().toQColor();
@@ -157,10 +156,6 @@ DataGrid::CellLook DataGrid::cellLook(int row, int columnIndex, bool forPrint) c
       if (look.picturePosition == kPictureOnly) look.showText = false;
     }
   };
-  if (rowRule_) {
-    const QString name = rowRule_(row);
-    if (!name.isEmpty()) applyStyle(styles_.find(name));
-  }
   const int current = this->row();
   const bool isSelected = !forPrint && selected_.contains(recordset() ? recordset()->bookmarkAt(row) : -2);
   for (const PatternStyle& ps : c->patternStyles()) {

@@ -120,11 +120,6 @@ void Column::setForeColor(VbColor c) {
   changed();
 }
 
-void Column::setBackColor(VbColor c) {
-  back_ = c;
-  changed();
-}
-
 void Column::setNumberFormat(const QString& format) {
   numberFormat_ = format;
   changed();
@@ -213,7 +208,6 @@ QString Column::cellText(int row) const {
   return displayText(stored, numberFormat_);
 }
 
-QVariant Column::value() const { return grid_ ? cellValue(grid_->row()) : QVariant(); }
 QString Column::text() const { return grid_ ? cellText(grid_->row()) : QString(); }
 
 void Column::autoSize() {

@@ -64,15 +64,13 @@ class Column {
   void setVisible(bool on);
 
   // The column's own style: alignment (Alignment codes; general puts numbers right and
-  // other values left), vertical alignment, colours.
+  // other values left), vertical alignment, fore colour.
   int alignment() const { return alignment_; }
   void setAlignment(int a);
   int verticalAlignment() const { return valign_; }
   void setVerticalAlignment(int a);
   std::optional<VbColor> foreColor() const { return fore_; }
   void setForeColor(VbColor c);
-  std::optional<VbColor> backColor() const { return back_; }
-  void setBackColor(VbColor c);
 
   // Number format ("#,###.00", "#,###", "dd/mmm/yyyy" ...); empty shows values as stored.
   QString numberFormat() const { return numberFormat_; }
@@ -114,9 +112,8 @@ class Column {
   // Fits the width to the widest of the caption and the shown texts.
   void autoSize();
 
-  // The stored value and the shown text in the current row (Null and "" without one),
-  // and in any row by position.
-  QVariant value() const;
+  // The shown text in the current row ("" without one), and the stored value and shown
+  // text in any row by position.
   QString text() const;
   QVariant cellValue(int row) const;
   QString cellText(int row) const;
@@ -135,7 +132,7 @@ class Column {
   bool visible_ = true;
   int alignment_ = 3;
   int valign_ = 0;
-  std::optional<VbColor> fore_, back_;
+  std::optional<VbColor> fore_;
   QString numberFormat_;
   std::vector<ValueItem> items_;
   bool translate_ = false;

@@ -50,9 +50,6 @@ QFont Style::font() const {
 int Style::alignment() const {
   return resolve<int>([](const Style& s) { return s.align_; }, kAlignGeneral);
 }
-int Style::verticalAlignment() const {
-  return resolve<int>([](const Style& s) { return s.valign_; }, kVAlignTop);
-}
 QPixmap Style::foregroundPicture() const {
   const QPixmap pic = resolve<QPixmap>([](const Style& s) { return s.picture_; }, QPixmap());
   if (pic.isNull() || !transparentPicture()) return pic;
@@ -113,7 +110,6 @@ StyleSet::StyleSet() {
       f.setPointSizeF(8.25);
       s->setFont(f);
       s->setAlignment(kAlignGeneral);
-      s->setVerticalAlignment(kVAlignTop);
     }
   }
   for (const BuiltIn& b : kBuiltIns) {

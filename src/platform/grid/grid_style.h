@@ -56,8 +56,6 @@ class Style {
   void setFont(const QFont& f) { font_ = f; }
   int alignment() const;
   void setAlignment(int a) { align_ = a; }
-  int verticalAlignment() const;
-  void setVerticalAlignment(int a) { valign_ = a; }
   // The foreground picture, loaded from a file now; false (the style keeps no picture)
   // when the file cannot be read.
   bool loadForegroundPicture(const QString& path);
@@ -77,10 +75,6 @@ class Style {
     masked_.reset();
   }
 
-  bool hasOwnBackColor() const { return back_.has_value(); }
-  bool hasOwnForeColor() const { return fore_.has_value(); }
-  bool hasOwnFont() const { return font_.has_value(); }
-
  private:
   const Style* parentStyle() const;
   template <typename T, typename F>
@@ -90,7 +84,7 @@ class Style {
   StyleSet* owner_;
   std::optional<VbColor> back_, fore_;
   std::optional<QFont> font_;
-  std::optional<int> align_, valign_, picturePos_;
+  std::optional<int> align_, picturePos_;
   std::optional<QPixmap> picture_;
   std::optional<bool> transparent_;
   mutable std::optional<QPixmap> masked_;  // the picture as drawn, when transparent

@@ -312,34 +312,13 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent) : QPlainTextEdit(parent) {
   connect(this, &QPlainTextEdit::textChanged, this, [this] { emit Change(); });
 }
 void MultiLineTextBox::setText(const QString& s) {
-  const QString t = maxLength_ > 0 ? s.left(maxLength_) : s;
-  if (t != toPlainText()) setPlainText(t);
-}
-void MultiLineTextBox::setMaxLength(int n) {
-  maxLength_ = std::max(0, n);
-  if (maxLength_ > 0 && toPlainText().size() > maxLength_) setPlainText(toPlainText().left(maxLength_));
-}
-void MultiLineTextBox::insertLimited(const QString& s) {
-  QString t = s;
-  if (maxLength_ > 0) {
-    const int room = maxLength_ - (toPlainText().size() - textCursor().selectedText().size());
-    t = t.left(std::max(0, room));
-  }
-  if (!t.isEmpty() || textCursor().hasSelection()) insertPlainText(t);
+  if (s != toPlainText()) setPlainText(s);
 }
 void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
-  if (source && source->hasText()) insertLimited(source->text());
+  if (source && source->hasText()) insertPlainText(source->text());
 }
 void MultiLineTextBox::keyPressEvent(QKeyEvent* e) {
-  filteredKeyPress(this, e, [this](QKeyEvent* k) {
-    const bool newLine = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (maxLength_ > 0 && !isReadOnly() && (newLine || (!k->text().isEmpty() && k->text().at(0).isPrint()))) {
-      insertLimited(newLine ? QStringLiteral("\n") : k->text());
-      k->accept();
-      return;
-    }
-    QPlainTextEdit::keyPressEvent(k);
-  });
+  filteredKeyPress(this, e, [this](QKeyEvent* k) { QPlainTextEdit::keyPressEvent(k); });
 }
 void MultiLineTextBox::focusInEvent(QFocusEvent* e) {
   QPlainTextEdit::focusInEvent(e);

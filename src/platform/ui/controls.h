@@ -169,8 +169,7 @@ class TextBox : public QLineEdit {
 
 // A multi-line text box (notes): Enter starts a new line, long lines wrap. Change runs on
 // every change of the text, typed or set from code; KeyDown and KeyPress as for TextBox.
-// A maximum length (0: none) refuses typed or pasted text beyond it and cuts a longer
-// text set from code.
+// A paste takes the plain text.
 class MultiLineTextBox : public QPlainTextEdit {
   Q_OBJECT
  public:
@@ -179,8 +178,6 @@ class MultiLineTextBox : public QPlainTextEdit {
   void setText(const QString& s);
   void setLocked(bool on) { setReadOnly(on); }
   bool isLocked() const { return isReadOnly(); }
-  int maxLength() const { return maxLength_; }
-  void setMaxLength(int n);
  signals:
   void Change();
   void KeyDown(int& keyCode, int shift);
@@ -193,10 +190,6 @@ class MultiLineTextBox : public QPlainTextEdit {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void insertFromMimeData(const QMimeData* source) override;
-
- private:
-  void insertLimited(const QString& s);
-  int maxLength_ = 0;
 };
 
 class Label : public QLabel {
@@ -224,11 +217,9 @@ class Frame : public QGroupBox {
   // Without a border the frame draws neither its edge nor its caption (the caption is
   // kept: code reads and writes it); its controls stand on a plain area.
   void setBorder(bool on);
-  bool hasBorder() const { return border_; }
   // A frame that keeps its caption without drawing it (a panel whose frames start at its
   // top edge).
   void setCaptionDrawn(bool on);
-  bool isCaptionDrawn() const { return captionDrawn_; }
 
  protected:
   void initStyleOption(QStyleOptionGroupBox* option) const override;
@@ -266,7 +257,6 @@ class Image : public QLabel {
   QPixmap picture() const { return picture_; }
   void setPicture(const QPixmap& p);
   void setStretch(bool on) { setScaledContents(on); }
-  bool stretch() const { return hasScaledContents(); }
  signals:
   void Click();
   void DblClick();
@@ -399,7 +389,6 @@ class DatePicker : public QDateEdit {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  void showValue();
   // The check box's tick and the date's look follow null_.
   void showTick();
   bool null_ = false;

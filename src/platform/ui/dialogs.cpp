@@ -272,7 +272,6 @@ bool CommonDialog::run(DialogKind kind, QWidget* parent) {
   r.title = title_;
   r.filter = filter_;
   r.filterIndex = filterIndex_;
-  r.initialDir = initDir_;
   r.fileName = fileName_;
   r.font = font_;
   r.color = color_;

@@ -64,14 +64,11 @@ std::optional<QString> choosePdfFile(QWidget* parent = nullptr);
 
 class CommonDialog {
  public:
-  QString dialogTitle() const { return title_; }
   void setDialogTitle(const QString& t) { title_ = t; }
   QString filter() const { return filter_; }
   void setFilter(const QString& f) { filter_ = f; }
   int filterIndex() const { return filterIndex_; }
   void setFilterIndex(int i) { filterIndex_ = i; }
-  QString initDir() const { return initDir_; }
-  void setInitDir(const QString& d) { initDir_ = d; }
   // The chosen file after showOpen/showSave; also the name proposed to them.
   QString fileName() const { return fileName_; }
   void setFileName(const QString& f) { fileName_ = f; }
@@ -93,7 +90,7 @@ class CommonDialog {
 
  private:
   bool run(DialogKind kind, QWidget* parent);
-  QString title_, filter_, initDir_, fileName_;
+  QString title_, filter_, fileName_;
   int filterIndex_ = 1;
   QFont font_;
   QColor color_ = Qt::black;

@@ -80,13 +80,6 @@ QString arrayName(const QString& name, int index) {
   return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
-int arrayIndex(const QObject* control) {
-  static const QRegularExpression re(QStringLiteral("\\((\\d+)\\)$"));
-  if (!control) return -1;
-  auto m = re.match(control->objectName());
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 // The client area's size changes reach the window's Resize (a filter of its own: windows
 // have event filters of their own that must not see the client area's events).
 namespace {

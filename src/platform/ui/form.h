@@ -69,12 +69,9 @@ class Form : public QMainWindow {
   // Keys reach Form_KeyDown / Form_KeyPress before the control that has the focus.
   void setKeyPreview(bool on) { keyPreview_ = on; }
   bool keyPreview() const { return keyPreview_; }
-  // Enter clicks the default button (unless a button has the focus); Escape the cancel
-  // button.
+  // Enter clicks the default button (unless a button has the focus).
   void setDefaultButton(QAbstractButton* b);
   QAbstractButton* defaultButton() const { return defaultButton_; }
-  void setCancelButton(QAbstractButton* b) { cancelButton_ = b; }
-  QAbstractButton* cancelButton() const { return cancelButton_; }
   // Puts the window's outer frame, title bar included, at p (a top-level window; a window
   // manager's frame not known yet when the window moves is waited for, then the frame is
   // put there); for a child of the main window, its sub-window. ui::setLeft/setTop use it.
@@ -157,7 +154,6 @@ class Form : public QMainWindow {
   QSize lastInnerSize_;
   int lastState_ = -1;
   QPointer<QAbstractButton> defaultButton_;
-  QPointer<QAbstractButton> cancelButton_;
   QList<MenuItem*> menus_;
   std::function<void()> closeCommand_;
   mutable QPointer<QMdiSubWindow> sub_;
@@ -282,7 +278,5 @@ T* control(const QObject* window, const QString& name) {
 }
 // "txtFields(3)" for element 3 of the array txtFields.
 QString arrayName(const QString& name, int index);
-// The index of an element of a control array (from its name), or -1.
-int arrayIndex(const QObject* control);
 
 }  // namespace platform::ui

@@ -169,13 +169,6 @@ bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
       return true;
     }
   }
-  if (plain && key == Qt::Key_Escape) {
-    QAbstractButton* cancel = f->cancelButton();
-    if (cancel && cancel->isVisible() && cancel->isEnabled() && cancel->window() == target->window()) {
-      cancel->click();
-      return true;
-    }
-  }
   return false;
 }
 

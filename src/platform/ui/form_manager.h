@@ -1,6 +1,6 @@
 #pragma once
 // Internal to the window layer: tracks the active window (Activate/Deactivate) and
-// dispatches keys (menu shortcuts, key preview, default and cancel buttons).
+// dispatches keys (menu shortcuts, key preview, the default button).
 #include <QObject>
 #include <QPointer>
 

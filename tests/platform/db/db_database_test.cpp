@@ -1,7 +1,6 @@
 // Opening, keying, errors, statements with parameters, transactions and type guards.
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +9,7 @@
 #include <QThread>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -23,7 +23,22 @@ using namespace platform::db;
 
 namespace {
 
-class DatabaseTest : public dbtest::DbTest {};
+class DatabaseTest : public dbtest::DbTest {
+ protected:
+  // Two workstations on one file, their lock waits counted: `first` holds the exclusive
+  // lock, `second` waits `waitMs` for a lock.
+  struct HeldFile {
+    HeldFile(DatabaseTest& t, int waitMs) : wait(waitMs), first(t.openDb()) {
+      t.createOffers(first);
+      second = t.openDb();
+      held = first.execute(QStringLiteral("BEGIN EXCLUSIVE")) >= 0;
+    }
+    testing_support::FaultVfsScope counted;
+    testing_support::ShortLockWait wait;
+    Database first, second;
+    bool held = false;
+  };
+};
 
 TEST_F(DatabaseTest, OpensTheFileItCreated) {
   Database db = openDb();
@@ -267,10 +282,7 @@ TEST_F(DatabaseTest, ATransactionRolledBackLeavesNothing) {
 
 TEST_F(DatabaseTest, TwoWorkstationsOnOneFileWaitInsteadOfFailing) {
   // The lock waits are counted: the first one commits once the second one waits.
-  testing_support::installFaultVfs({});
-  struct Uninstall {
-    ~Uninstall() { testing_support::uninstallFaultVfs(); }
-  } uninstall;
+  testing_support::FaultVfsScope countedLockWaits;
   Database first = openDb();
   createOffers(first);
   Database second = openDb();
@@ -278,8 +290,7 @@ TEST_F(DatabaseTest, TwoWorkstationsOnOneFileWaitInsteadOfFailing) {
   first.execute(QStringLiteral("insert into vanzari (Client) values ('A')"));
   // The first one commits from another thread while the second one's write lock waits.
   QThread* committer = QThread::create([&first] {
-    const QDeadlineTimer deadline(10000);
-    while (testing_support::faultVfsSleeps() == 0 && !deadline.hasExpired()) QThread::msleep(1);
+    testing_support::waitWithoutEvents([] { return testing_support::faultVfsSleeps() > 0; });
     first.commit();
   });
   committer->start();
@@ -415,22 +426,58 @@ TEST_F(DatabaseTest, KeptStatementsFollowTheSchemaAndLetTheConnectionGoIdle) {
   EXPECT_EQ(sqlite3_total_changes(last.handle()), 0) << "not the live database: never kept";
 }
 
+// Lets `holder`'s exclusive lock go from another thread once a statement of this thread
+// has met it and waits (a pause of its lock wait counted), or once finish() says the
+// statement is over without waiting. Needs the fault VFS (FaultVfsScope).
+class ReleaseOnceWaitedFor {
+ public:
+  explicit ReleaseOnceWaitedFor(Database& holder) : waitsBefore_(testing_support::faultVfsSleeps()) {
+    thread_ = QThread::create([this, &holder] {
+      testing_support::waitWithoutEvents([this] { return testing_support::faultVfsSleeps() > waitsBefore_ || done_; });
+      holder.execute(QStringLiteral("ROLLBACK"));
+    });
+    thread_->start();
+  }
+  ~ReleaseOnceWaitedFor() { finish(); }
+  // Whether the statement waited; the lock is let go in every case.
+  bool finish() {
+    done_ = true;
+    if (thread_) {
+      thread_->wait();
+      delete thread_;
+      thread_ = nullptr;
+    }
+    return testing_support::faultVfsSleeps() > waitsBefore_;
+  }
+
+ private:
+  const qint64 waitsBefore_;
+  std::atomic<bool> done_{false};
+  QThread* thread_ = nullptr;
+};
+
 // A command of three statements against a file another workstation holds waits one lock
 // wait, not three: after a wait in vain the statements that follow give up at once.
 TEST_F(DatabaseTest, AfterAWaitInVainTheCommandsNextStatementsGiveUpAtOnce) {
-  Database first = openDb();
-  createOffers(first);
-  testing_support::ShortLockWait wait(600);
-  Database second = openDb();
-  ASSERT_GE(first.execute(QStringLiteral("BEGIN EXCLUSIVE")), 0);
+  HeldFile file(*this, 600);
+  ASSERT_TRUE(file.held);
+  Database& first = file.first;
+  Database& second = file.second;
   QElapsedTimer t;
   t.start();
+  qint64 waits = testing_support::faultVfsSleeps();
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(second.scalar(QStringLiteral("select count(*) from vanzari")).isValid());
     EXPECT_EQ(second.lastError().number, kEngineBase + 5);
+    const qint64 now = testing_support::faultVfsSleeps();
+    if (i == 0) {
+      EXPECT_GT(now, waits) << "the lock was waited for";
+      EXPECT_GE(t.elapsed(), 550) << "the whole wait";
+    } else {
+      EXPECT_EQ(now, waits) << "statement " << i + 1 << " gave up at once";
+    }
+    waits = now;
   }
-  EXPECT_GE(t.elapsed(), 550) << "the lock was waited for";
-  EXPECT_LT(t.elapsed(), 1200) << "once, not once per statement";
   // The lock gone, the next statement reads at once.
   ASSERT_GE(first.execute(QStringLiteral("ROLLBACK")), 0);
   EXPECT_EQ(second.scalar(QStringLiteral("select count(*) from vanzari")).toInt(), 0);
@@ -438,29 +485,56 @@ TEST_F(DatabaseTest, AfterAWaitInVainTheCommandsNextStatementsGiveUpAtOnce) {
   // lets its statement through.
   ASSERT_GE(first.execute(QStringLiteral("BEGIN EXCLUSIVE")), 0);
   platform::db::setLockWaitForTests(2000);
-  QThread* release = QThread::create([&first] {
-    QThread::msleep(200);
-    first.execute(QStringLiteral("ROLLBACK"));
-  });
-  release->start();
+  ReleaseOnceWaitedFor release(first);
   EXPECT_EQ(second.scalar(QStringLiteral("select count(*) from vanzari")).toInt(), 0)
       << second.lastError().description.toStdString();
-  release->wait();
-  delete release;
+  EXPECT_TRUE(release.finish());
+}
+
+// As the program meets it: a long lock (another workstation's compaction or backup) makes
+// a command wait in vain and give up; after a pause (statements more than two seconds
+// apart belong to two commands), the next command waits for another workstation's lock
+// again, without anything set by hand, and gets through once it is let go.
+TEST_F(DatabaseTest, AfterAPauseTheNextLockIsWaitedForAgain) {
+  HeldFile file(*this, 300);
+  ASSERT_TRUE(file.held);
+  Database& first = file.first;
+  Database& second = file.second;
+  EXPECT_FALSE(second.scalar(QStringLiteral("select count(*) from vanzari")).isValid());
+  const qint64 waits = testing_support::faultVfsSleeps();
+  ASSERT_GT(waits, 0) << "the long lock was waited for";
+  EXPECT_FALSE(second.scalar(QStringLiteral("select count(*) from vanzari")).isValid());
+  ASSERT_EQ(testing_support::faultVfsSleeps(), waits) << "and the command's next statement gave up at once";
+  ASSERT_GE(first.execute(QStringLiteral("ROLLBACK")), 0);
+
+  // The user's pause: no statement for longer than a command lasts.
+  QElapsedTimer pause;
+  pause.start();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return pause.elapsed() > 2500; }));
+
+  // Another workstation's short write holds the lock when the next command reads.
+  ASSERT_GE(first.execute(QStringLiteral("BEGIN EXCLUSIVE")), 0);
+  ReleaseOnceWaitedFor release(first);
+  const QVariant count = second.scalar(QStringLiteral("select count(*) from vanzari"));
+  EXPECT_TRUE(release.finish()) << "the lock was waited for";
+  EXPECT_EQ(count.toInt(), 0) << second.lastError().description.toStdString();
+  EXPECT_TRUE(count.isValid());
 }
 
 TEST_F(DatabaseTest, TheLockWaitOfTestsIsShortAndComesBack) {
+  testing_support::FaultVfsScope countedLockWaits;
   Database first = openDb();
   createOffers(first);
   ASSERT_TRUE(first.beginImmediate());
   {
     testing_support::ShortLockWait wait(50);
     Database second = openDb();
-    QElapsedTimer t;
-    t.start();
     EXPECT_EQ(second.execute(QStringLiteral("insert into vanzari (Client) values ('B')")), -1);
     EXPECT_EQ(second.lastError().number, kEngineBase + 5);
-    EXPECT_LT(t.elapsed(), 2000);
+    // Counted, not timed: the first twelve pauses of a wait alone last 328 ms, so a wait
+    // of 50 ms ends within them however slow the machine (a slow one pauses fewer times).
+    EXPECT_GT(testing_support::faultVfsSleeps(), 0);
+    EXPECT_LT(testing_support::faultVfsSleeps(), 12);
     EXPECT_EQ(lockWaitMs(), 50);
   }
   EXPECT_EQ(lockWaitMs(), 5000);

@@ -94,7 +94,7 @@ TEST_F(RecordsetTest, FieldsByPositionAndNameWithTheirTypes) {
   EXPECT_TRUE(table.isUpdatable());
 }
 
-TEST_F(RecordsetTest, FindFirstAndNextWithNoMatch) {
+TEST_F(RecordsetTest, FindFirstWithNoMatch) {
   Recordset rs = all();
   EXPECT_TRUE(rs.findFirst({QStringLiteral("client"), QString::fromUtf8("ţurcanu")}));
   EXPECT_FALSE(rs.noMatch());
@@ -108,14 +108,11 @@ TEST_F(RecordsetTest, FindFirstAndNextWithNoMatch) {
   EXPECT_FALSE(rs.findFirst({QStringLiteral("Client"), QStringLiteral("NIMENI")}));
   EXPECT_TRUE(rs.noMatch());
   EXPECT_EQ(rs.absolutePosition(), 2);
-  // Dates, comparisons and FindNext.
+  // Dates and comparisons.
   EXPECT_TRUE(rs.findFirst({QStringLiteral("data"), QDate(2004, 2, 20), Criterion::LessOrEqual}));
   EXPECT_EQ(rs.absolutePosition(), 0);
-  EXPECT_TRUE(rs.findNext({QStringLiteral("data"), QDate(2004, 2, 20), Criterion::LessOrEqual}));
-  EXPECT_EQ(rs.absolutePosition(), 1);
-  EXPECT_FALSE(rs.findNext({QStringLiteral("data"), QDate(2004, 2, 20), Criterion::LessOrEqual}));
-  EXPECT_TRUE(rs.noMatch());
-  EXPECT_EQ(rs.absolutePosition(), 1);
+  EXPECT_TRUE(rs.findFirst({QStringLiteral("data"), QDate(2004, 2, 20), Criterion::Greater}));
+  EXPECT_EQ(rs.absolutePosition(), 2);
   EXPECT_TRUE(rs.findFirst({QStringLiteral("data"), QDate(2004, 3, 1)}));
   EXPECT_EQ(rs.absolutePosition(), 2);
   // Begins with, without regard to case.
@@ -566,6 +563,53 @@ TEST_F(LazyRecordsetTest, ReadsTheSameRowsInTheSameOrder) {
   }
 }
 
+// The table is read once. Where the engine scans the table for a result, the statement's
+// own rows are kept as it steps (up to the threshold; past it only their keys), never read
+// again by key; where an index gives the keys alone, no row is read until asked for. A
+// row read shows what it held then, one not read shows another workstation's later change.
+TEST_F(LazyRecordsetTest, AScanKeepsItsRowsAsItStepsAnIndexGivesTheKeysAlone) {
+  run(db_, QStringLiteral("create index vanzari_data on vanzari (data)"));
+  Recordset scan = db_.openRecordset(QStringLiteral("select * from vanzari where etaj <> 3 order by ID"));
+  Recordset indexed = db_.openRecordset(QStringLiteral("select * from vanzari order by data"));
+  ASSERT_EQ(scan.recordCount(), kRows - kRows / 5);
+  ASSERT_EQ(indexed.recordCount(), kRows);
+  platform::db::Database other = openDb();
+  for (qlonglong id : {1, 50, 51, kRows})
+    ASSERT_EQ(other.execute(QStringLiteral("update vanzari set Client = 'DUPA' where ID = ?"), {id}), 1);
+  // ID 50 (etaj 4) is the scan's 40th row, ID 51 its 41st: both within the first 50.
+  for (int p : {0, 39, 40}) EXPECT_NE(scan.value(p, 2).toString(), "DUPA") << "row " << p << " kept as the scan stepped";
+  EXPECT_EQ(scan.value(scan.recordCount() - 1, 2).toString(), "DUPA") << "past the threshold: its key alone";
+  for (int p : {0, 49, 50, kRows - 1}) EXPECT_EQ(indexed.value(p, 2).toString(), "DUPA") << "row " << p << " read when asked for";
+}
+
+// A scan's first rows foretell its result. Foretold past the threshold early, it goes by
+// its keys after all (no row read at opening, as an index's keys); foretold past it later,
+// only keys are kept from there, and a result that ends within it after all is read whole.
+TEST_F(LazyRecordsetTest, AScanForetoldLargeGoesByKeysAndOneThatEndsSmallIsReadWhole) {
+  constexpr int kMore = 10 * kRows;  // 7,000 rows in all
+  ASSERT_TRUE(db_.beginImmediate());
+  for (int i = kRows; i < kMore; ++i)
+    run(db_, QStringLiteral("insert into vanzari (data, Client, zona, EURO, etaj, vizibil) values (?,?,?,?,?,?)"),
+        {QDate(2004, 1, 1).addDays(i), QStringLiteral("CLIENT %1").arg(i), QStringLiteral("Z%1").arg(i % 7),
+         1000.0 + i, i % 5, i % 2 == 0});
+  ASSERT_TRUE(db_.commit());
+  setLazyReadThresholdForTests(1000);
+  // Four rows in five: past the threshold, foretold within the first tenth.
+  Recordset large = db_.openRecordset(QStringLiteral("select * from vanzari where etaj <> 3"));
+  // IDs 701 to 1300: none among the first 700 rows scanned, then every row, foretold past
+  // the threshold past the first tenth; 600 rows in the end.
+  Recordset small = db_.openRecordset(QStringLiteral("select * from vanzari where EURO between 1700 and 2299"));
+  ASSERT_EQ(large.recordCount(), kMore - kMore / 5);
+  ASSERT_EQ(small.recordCount(), 600);
+  platform::db::Database other = openDb();
+  for (qlonglong id : {1, 701, 1300})
+    ASSERT_EQ(other.execute(QStringLiteral("update vanzari set Client = 'DUPA' where ID = ?"), {id}), 1);
+  EXPECT_EQ(large.value(0, 2).toString(), "DUPA") << "read when asked for";
+  EXPECT_EQ(small.value(0, 2).toString(), "CLIENT 700") << "kept as the scan stepped";
+  EXPECT_EQ(small.value(599, 2).toString(), "CLIENT 1299") << "read by its key at opening";
+  for (int r = 0; r < small.recordCount(); ++r) ASSERT_EQ(small.value(r, 0).toLongLong(), 701 + r);
+}
+
 TEST_F(LazyRecordsetTest, KeepsPositionBookmarksFindAndWrites) {
   Recordset rs = db_.openRecordset(QStringLiteral("select * from vanzari order by ID DESC"));
   ASSERT_EQ(rs.recordCount(), kRows);
@@ -617,25 +661,26 @@ TEST_F(LazyRecordsetTest, AFindByKeyReadsNoRow) {
   auto rename = [&](qlonglong id, const QString& client) {
     ASSERT_EQ(other.execute(QStringLiteral("update vanzari set Client = ? where ID = ?"), {client, id}), 1);
   };
-  // The key as the browser gives it (a number) and as a text; FindNext goes on from the
-  // current row; a key that is not there leaves the current row.
+  // The key as the browser gives it (a number) and as a text, and a comparison; a key that
+  // is not there leaves the current row.
   ASSERT_TRUE(rs.findFirst({QStringLiteral("ID"), qlonglong(kRows - 5)}));
   EXPECT_EQ(rs.absolutePosition(), kRows - 6);
   EXPECT_TRUE(rs.findFirst({QStringLiteral("id"), QStringLiteral("690")}));
   EXPECT_EQ(rs.absolutePosition(), 689);
-  EXPECT_TRUE(rs.findNext({QStringLiteral("ID"), qlonglong(600), platform::db::Criterion::Greater}));
+  EXPECT_TRUE(rs.findFirst({QStringLiteral("ID"), qlonglong(690), platform::db::Criterion::Greater}));
   EXPECT_EQ(rs.absolutePosition(), 690);
   EXPECT_FALSE(rs.findFirst({QStringLiteral("ID"), qlonglong(kRows + 1)}));
   EXPECT_TRUE(rs.noMatch());
   EXPECT_EQ(rs.absolutePosition(), 690);
-  for (qlonglong id : {1, 300, kRows - 5, kRows}) rename(id, QStringLiteral("DUPA"));
-  for (int p : {0, 299, kRows - 6, kRows - 1}) EXPECT_EQ(rs.value(p, 2).toString(), "DUPA") << "row " << p << " was read";
+  // The rows past the threshold (the first 50 are kept at opening) were not read.
+  for (qlonglong id : {100, 300, kRows - 5, kRows}) rename(id, QStringLiteral("DUPA"));
+  for (int p : {99, 299, kRows - 6, kRows - 1}) EXPECT_EQ(rs.value(p, 2).toString(), "DUPA") << "row " << p << " was read";
 
   // A find on another field reads the rows it passes, as it must to compare them.
   Recordset again = db_.openRecordset(QStringLiteral("select * from vanzari order by ID"));
   ASSERT_TRUE(again.findFirst({QStringLiteral("Client"), QStringLiteral("client 400")}));
-  rename(2, QStringLiteral("ALTUL"));
-  EXPECT_EQ(again.value(1, 2).toString(), "CLIENT 1") << "read by the find before the change";
+  rename(200, QStringLiteral("ALTUL"));
+  EXPECT_EQ(again.value(199, 2).toString(), "CLIENT 199") << "read by the find before the change";
   // A row read as deleted is not found by its key.
   ASSERT_EQ(other.execute(QStringLiteral("delete from vanzari where ID = 650")), 1);
   Recordset third = db_.openRecordset(QStringLiteral("select * from vanzari order by ID"));
