@@ -15,6 +15,7 @@
 #include "platform/report/report_window.h"
 #include "support/msgbox_script.h"
 #include "support/pdf_pages.h"
+#include "support/wait_until.h"
 
 using namespace platform;
 
@@ -353,8 +354,10 @@ TEST(ReportWindowTest, PreviewShowsEveryPageAtTheChosenZoomDrawingOnlyWhatIsSeen
   ReportShowHookGuard guard([&](Report&, ReportWindow& w) {
     pages = w.pageCount();
     w.show();
+    // Opening draws what is in view, not every page (under a window system, once the
+    // window is exposed).
+    testing_support::waitUntil([&] { return w.drawnPageCount() > 0; });
     QCoreApplication::processEvents();
-    // Opening draws what is in view, not every page.
     drawnAtOpen = w.drawnPageCount();
     auto* first = w.findChild<QWidget*>(QStringLiteral("page1"));
     ASSERT_NE(first, nullptr);
