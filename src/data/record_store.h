@@ -236,8 +236,9 @@ RezultatScriere modifica_inregistrare(platform::db::Database& db, const QString&
 // ---- Rows loaded earlier ----
 
 // Whether the stored row `id` of an offer/request table, or of the rate register valute,
-// still holds what was loaded (`incarcat`, its columns as a recordset read them). Run inside the transaction of
-// the write it guards, so that nothing changes the row between the check and the write.
+// still holds what was loaded (`incarcat`, its columns as a recordset read them). Run
+// inside the transaction of the write it guards, so that nothing changes the row between
+// the check and the write.
 enum class StareRand { Neschimbat, Schimbat, Lipsa, Eroare };
 StareRand stare_rand(platform::db::Database& db, const QString& tabel, qlonglong id,
                      const std::vector<QVariant>& incarcat, platform::db::DbError* eroare = nullptr);

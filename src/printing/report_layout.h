@@ -48,12 +48,13 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
 
 // Places the columns in order: heading k (caption, left = running position + gap, width,
 // font size, no border, shown), value k (data field, same left and width, font size, no
-// border, shown, the column's format when it has one), then separator k + 22 of both sections at the heading's right edge plus
-// the gap (the detail one as high as the detail section), or, for the last column under
-// the closing rule, at its right edge exactly; the next column starts one gap after the
-// separator. Then the report width becomes the sum of the widths, rules 21 and 22 of
-// sections 2 and 3 span from 0 to the right edge, and the title (control 1 of section 1)
-// is as wide. Nothing else of the report changes; no slot is hidden.
+// border, shown, the column's format when it has one), then separator k + 22 of both
+// sections at the heading's right edge plus the gap (the detail one as high as the detail
+// section), or, for the last column under the closing rule, at its right edge exactly;
+// the next column starts one gap after the separator. Then the report width becomes the
+// sum of the widths, rules 21 and 22 of sections 2 and 3 span from 0 to the right edge,
+// and the title (control 1 of section 1) is as wide. Nothing else of the report changes;
+// no slot is hidden.
 rezultat_asezare asezare_coloane_raport(platform::Report& raport,
                                         const std::vector<coloana_raport>& coloane,
                                         double marime_font, const optiuni_asezare& optiuni = {});

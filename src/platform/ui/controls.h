@@ -118,7 +118,8 @@ using EditRule = std::function<ChangeVerdict(const TextChange&)>;
 // typed keys, Ctrl+V, Shift+Insert, the box's own menu ("Lipire", "Anulare"), a middle
 // click (the X11 selection), a drop. A change the rule refuses is not made at all (never
 // a part of a pasted text): the system beeps (shell.h) and EditRefused tells why; a drop
-// is always a copy, so a refused one takes nothing from where it came. Text set from code is not judged.
+// is always a copy, so a refused one takes nothing from where it came. Text set from code
+// is not judged.
 // A pop-up menu that takes the focus and gives it back runs neither LostFocus nor GotFocus.
 class TextBox : public QLineEdit {
   Q_OBJECT

@@ -47,8 +47,7 @@ void placeOnScreen(QWidget* mainWindow);
 
 // The outer width, in twips, that a window's title needs to show whole in a window
 // manager's title bar: the title in bold, beside the bar's icon, its three buttons and the
-// gaps between them. A narrow
-// window of a fixed size takes at least this width.
+// gaps between them. A narrow window of a fixed size takes at least this width.
 double titleBarWidth(const QWidget* window);
 
 // Classic colour numbers on a widget's background and text.
