@@ -1,5 +1,6 @@
 // The list report over 5,000 rows of ten columns (landscape): laying it out alone,
-// beside opening its preview (layout, window, the first screen drawn), in one run; and
+// beside opening its preview (layout, window, the first screen drawn), and beside fitting
+// ten wide columns at 10 pt to the page (smaller letters found for them), in one run; and
 // the memory the preview holds after every page was looked at, beside drawing every page
 // at once (what the preview did before it drew pages as they were shown).
 //
@@ -100,6 +101,20 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         return window->drawnPageCount() >= 1;
       });
+  // The columns of a grid too wide for the page fitted to it, beside the layout.
+  double fontFitted = 0;
+  const auto [layoutAgain, fit] = interleavedMs(
+      5,
+      [&] { return platform::paginateReport(r, platform::reportPageLayout()).error == 0; },
+      [&] {
+        std::vector<coloana_raport> cols;
+        for (int c = 1; c <= kColumns; ++c) cols.push_back({QStringLiteral("Coloana%1").arg(c), 2400, std::nullopt});
+        optiuni_asezare o;
+        o.spatiu = 100;
+        o.inchidere_la_margine = true;
+        fontFitted = incadreaza_in_pagina(r, cols, 10, o);
+        return fontFitted < 10;
+      });
   const int drawnAtOpen = window->drawnPageCount();
   const double afterOpen = residentMb();
   // Every page looked at, one after another.
@@ -121,6 +136,9 @@ int main(int argc, char** argv) {
   std::printf("  layout alone (no drawing), median of 5:          %8.1f ms\n", layout);
   std::printf("  preview opened, first screen drawn, median of 5: %8.1f ms   ratio %.2f (target 1.5)\n", open,
               open / layout);
+  const QByteArray fitted = QStringLiteral("columns fitted, 10 pt to %1 pt, median of 5:").arg(fontFitted).toUtf8();
+  std::printf("  %-48s%8.1f ms   ratio %.2f to the layout of its rounds (%.1f ms)\n", fitted.constData(), fit,
+              fit / layoutAgain, layoutAgain);
   std::printf("  pages drawn at open: %d; kept after every page was looked at: %d\n", drawnAtOpen,
               window->keptPageCount());
   std::printf("  resident memory: %.0f MB before the preview, %.0f MB open, %.0f MB after all %d pages were seen\n",
@@ -130,5 +148,5 @@ int main(int argc, char** argv) {
   window.reset();
   DataReport1::release();
   platform::setInstalledPrintersHook({});
-  return layout > 0 && open > 0 ? 0 : 1;
+  return layout > 0 && open > 0 && fit > 0 ? 0 : 1;
 }

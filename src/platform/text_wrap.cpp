@@ -1,6 +1,7 @@
 #include "platform/text_wrap.h"
 
 #include <QPainter>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -97,8 +98,11 @@ void wrapParagraph(QStringView s, const QFontMetricsF& fm, double width, QString
 
 }  // namespace
 
-double widestWord(const QString& text, const QFontMetricsF& fm) {
-  double widest = 0;
+namespace {
+
+// The pieces of a text that wrapText keeps whole, each without the blanks at its ends.
+template <typename Piece>
+void forEachPiece(const QString& text, const Piece& piece) {
   QString t = text;
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   for (const QString& paragraph : t.split(QLatin1Char('\n'))) {
@@ -108,14 +112,64 @@ double widestWord(const QString& text, const QFontMetricsF& fm) {
       const bool atBlank = i < paragraph.size() && breaks.blank[static_cast<size_t>(i)];
       const bool atValue = i < paragraph.size() && breaks.values[static_cast<size_t>(i)];
       if (i < paragraph.size() && !atBlank && !atValue) continue;
-      QStringView piece = QStringView(paragraph).mid(start, i - start);
-      while (!piece.isEmpty() && isBlank(piece.front())) piece = piece.mid(1);
-      while (!piece.isEmpty() && isBlank(piece.back())) piece.chop(1);
-      if (!piece.isEmpty()) widest = std::max(widest, fm.horizontalAdvance(piece.toString()));
+      QStringView p = QStringView(paragraph).mid(start, i - start);
+      while (!p.isEmpty() && isBlank(p.front())) p = p.mid(1);
+      while (!p.isEmpty() && isBlank(p.back())) p.chop(1);
+      if (!p.isEmpty()) piece(p);
       start = atBlank ? i + 1 : i;
     }
   }
+}
+
+}  // namespace
+
+double widestWord(const QString& text, const QFontMetricsF& fm) {
+  double widest = 0;
+  forEachPiece(text, [&](QStringView p) { widest = std::max(widest, fm.horizontalAdvance(p.toString())); });
   return widest;
+}
+
+MeasuredTexts measuredTexts(const QStringList& texts) {
+  MeasuredTexts m;
+  QSet<QString> lines, pieces;
+  for (const QString& text : texts) {
+    int count = 0;
+    bool whole = false;  // the text is its one piece
+    forEachPiece(text, [&](QStringView p) {
+      ++count;
+      whole = p.size() == text.size();
+      if (!pieces.contains(p.toString())) {
+        pieces.insert(p.toString());
+        m.pieces << p.toString();
+      }
+    });
+    if (!text.isEmpty() && !(count == 1 && whole) && !lines.contains(text)) {
+      lines.insert(text);
+      m.lines << text;
+    }
+  }
+  return m;
+}
+
+TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm) {
+  std::vector<double> pieces, lines;
+  for (const QString& p : texts.pieces) pieces.push_back(fm.horizontalAdvance(p));
+  for (const QString& l : texts.lines) lines.push_back(fm.horizontalAdvance(l));
+  TextWidths w;
+  for (double p : pieces) w.word = std::max(w.word, p);
+  w.line = w.word;
+  for (double l : lines) w.line = std::max(w.line, l);
+  // Letters of another size keep the texts' widths in proportion, to well within a tenth:
+  // the texts narrower than nine tenths of the widest cannot be the widest there.
+  const auto keep = [](QStringList& texts, const std::vector<double>& widths, double widest) {
+    QStringList kept;
+    for (size_t i = 0; i < widths.size(); ++i)
+      if (widths[i] >= 0.9 * widest) kept << texts[static_cast<qsizetype>(i)];
+    texts = kept;
+  };
+  keep(texts.pieces, pieces, w.word);
+  keep(texts.lines, lines, w.line);
+  return w;
 }
 
 QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width) {

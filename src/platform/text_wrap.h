@@ -28,6 +28,24 @@ QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width)
 // it breaks at and the line breaks): narrower than that, the text breaks inside a word.
 double widestWord(const QString& text, const QFontMetricsF& fm);
 
+// Texts a page fitting measures at several sizes of letters, split once: every piece
+// wrapText keeps whole (each once), and the texts whose one line is more than one such
+// piece (each once; a text that is its one piece is measured as that piece).
+struct MeasuredTexts {
+  QStringList lines;
+  QStringList pieces;
+};
+MeasuredTexts measuredTexts(const QStringList& texts);
+// In a font: the widest of the texts on one line, and their widest piece (widestWord).
+// The texts that cannot be the widest at another size of letters are left out of `texts`
+// (those narrower than nine tenths of the widest), so that the next size measures the
+// few that can.
+struct TextWidths {
+  double line = 0;
+  double word = 0;
+};
+TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm);
+
 // The height the lines take: one line height each, the font's leading between them.
 double wrappedHeight(const QStringList& lines, const QFontMetricsF& fm);
 

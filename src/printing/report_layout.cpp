@@ -1,6 +1,5 @@
 #include "printing/report_layout.h"
 
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -9,23 +8,16 @@
 
 namespace {
 
-// What column slot k shows: its heading, and the values of its field as the value slot
-// prints them (each text once).
-QStringList texte_coloana(const platform::Report& raport, int k, const coloana_raport& coloana) {
+// What column slot k shows: the values of its field as the value slot prints them.
+platform::MeasuredTexts texte_coloana(const platform::Report& raport, int k, const coloana_raport& coloana) {
   QStringList texte;
   const platform::RowSource* randuri = raport.dataSource.get();
   const int camp = randuri ? randuri->fieldIndex(coloana.camp) : -1;
-  if (camp < 0) return texte;
+  if (camp < 0) return {};
   const QString format = coloana.format.isEmpty() ? raport.section(3).control(k).format : coloana.format;
-  QSet<QString> vazute;
-  for (int rand = 0; rand < randuri->rowCount(); ++rand) {
-    const QString text = platform::reportValueText(randuri->value(rand, camp), format);
-    if (!vazute.contains(text)) {
-      vazute.insert(text);
-      texte << text;
-    }
-  }
-  return texte;
+  for (int rand = 0; rand < randuri->rowCount(); ++rand)
+    texte << platform::reportValueText(randuri->value(rand, camp), format);
+  return platform::measuredTexts(texte);
 }
 
 }  // namespace
@@ -33,8 +25,12 @@ QStringList texte_coloana(const platform::Report& raport, int k, const coloana_r
 double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_raport>& coloane,
                             double marime_font, optiuni_asezare& optiuni) {
   if (coloane.empty()) return marime_font;
-  std::vector<QStringList> texte;
-  for (size_t k = 1; k <= coloane.size(); ++k) texte.push_back(texte_coloana(raport, static_cast<int>(k), coloane[k - 1]));
+  // Each heading and each column's values split once into what the sizes measure.
+  std::vector<platform::MeasuredTexts> antete, texte;
+  for (size_t k = 1; k <= coloane.size(); ++k) {
+    antete.push_back(platform::measuredTexts({coloane[k - 1].camp}));
+    texte.push_back(texte_coloana(raport, static_cast<int>(k), coloane[k - 1]));
+  }
   // What each slot takes at a size, as the layout prints it (no border).
   const auto masoara = [&](double marime) {
     std::vector<platform::FittedColumn> masuri;
@@ -45,7 +41,7 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
         c->fontSize = marime;
         c->borderStyle = 0;
       }
-      const platform::TextExtent antet = platform::reportTextExtent(titlu, {coloane[k - 1].camp});
+      const platform::TextExtent antet = platform::reportTextExtent(titlu, antete[k - 1]);
       const platform::TextExtent valori = platform::reportTextExtent(valoare, texte[k - 1]);
       masuri.push_back({static_cast<double>(std::max(0, coloane[k - 1].latime)),
                         std::ceil(std::max(antet.line, valori.line)), std::ceil(std::max(antet.word, valori.word))});

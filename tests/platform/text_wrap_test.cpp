@@ -82,3 +82,30 @@ TEST(TextWrap, BreaksBetweenWordsKeepsNumbersPhonesAndBracketedValuesWholeAndLos
   EXPECT_GE(alphabet.size(), 4);
   EXPECT_TRUE(wrapText(QString(), fm, 100).isEmpty());
 }
+
+// The widths a page fitting reads at one size after another: at each size the widest line
+// and the widest piece of all the texts, as measuring every text there gives them, though
+// each size after the first measures only the texts that can be the widest.
+TEST(TextWrap, TheWidthsOfManyTextsAtEachSizeAreThoseOfTheWidestText) {
+  const QStringList texts = {QStringLiteral("<APARTAMENT>"), QStringLiteral("0722 123 456"),
+                             QStringLiteral("ION POPESCU"), QStringLiteral("665,000.00"),
+                             QString::fromUtf8("<BD. INDEPENDENŢEI><COPOU>"), QStringLiteral("iii iii iii"),
+                             QStringLiteral("MMMMMMMMMM"), QStringLiteral("rand\r\nINTERMEDIAR"),
+                             QStringLiteral("  cu blancuri  "), QStringLiteral("<APARTAMENT>"), QString()};
+  platform::MeasuredTexts measured = platform::measuredTexts(texts);
+  for (int pixels : {200, 180, 150, 120, 190}) {
+    SCOPED_TRACE(pixels);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(pixels);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF fm(f);
+    double line = 0, word = 0;
+    for (const QString& t : texts) {
+      line = std::max(line, fm.horizontalAdvance(t));
+      word = std::max(word, platform::widestWord(t, fm));
+    }
+    const platform::TextWidths got = platform::textWidths(measured, fm);
+    EXPECT_DOUBLE_EQ(got.word, word);
+    EXPECT_DOUBLE_EQ(got.line, line);
+  }
+}

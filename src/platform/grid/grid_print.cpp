@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSet>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -116,20 +115,14 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
   // page, at smaller letters where the page needs them; where even those cannot hold the
   // columns, they go on to further pages.
   std::vector<int> shown;
-  std::vector<QStringList> texts;  // each shown column's texts, once each
+  std::vector<MeasuredTexts> texts;  // each shown column's texts, split once
   for (int i = 0; i < grid.columnCount(); ++i) {
     const Column* c = grid.column(i);
     if (!c->visible() || c->width() <= 0) continue;
     shown.push_back(i);
     QStringList t;
-    QSet<QString> seen;
-    for (int r = 0; r < grid.rowCount(); ++r) {
-      const QString text = c->cellText(r);
-      if (seen.contains(text)) continue;
-      seen.insert(text);
-      t << text;
-    }
-    texts.push_back(t);
+    for (int r = 0; r < grid.rowCount(); ++r) t << c->cellText(r);
+    texts.push_back(measuredTexts(t));
   }
   const double cellPoints = pointSize(grid.cellFont());
   const auto measure = [&](double size) {
@@ -139,11 +132,9 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
     for (size_t k = 0; k < shown.size(); ++k) {
       const DataGrid::HeadLook h = grid.headLook(shown[k]);
       const QFontMetricsF hm(twipFont(h.font, scale));
-      double line = hm.horizontalAdvance(h.text), word = widestWord(h.text, hm);
-      for (const QString& t : texts[k]) {
-        line = std::max(line, fm.horizontalAdvance(t));
-        word = std::max(word, widestWord(t, fm));
-      }
+      const TextWidths cells = textWidths(texts[k], fm);
+      const double line = std::max(hm.horizontalAdvance(h.text), cells.line);
+      const double word = std::max(widestWord(h.text, hm), cells.word);
       columns.push_back({grid.column(shown[k])->width(), line + 2 * kCellPad + 1, word + 2 * kCellPad + 1});
     }
     return columns;

@@ -227,15 +227,10 @@ void drawBand(const Report& report, const ReportPages& pages, const ReportBand& 
 
 void setReportClockForTests(std::function<QDateTime()> clock) { clockHook() = std::move(clock); }
 
-TextExtent reportTextExtent(const ReportControl& control, const QStringList& texts) {
-  const QFontMetricsF fm(controlFont(control));
-  TextExtent e;
-  for (const QString& t : texts) {
-    e.line = std::max(e.line, fm.horizontalAdvance(t));
-    e.word = std::max(e.word, widestWord(t, fm));
-  }
+TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts) {
+  const TextWidths w = textWidths(texts, QFontMetricsF(controlFont(control)));
   const double room = 2 * sidePad(control) + 1;
-  return {e.line + room, e.word + room};
+  return {w.line + room, w.word + room};
 }
 
 QString reportValueText(const QVariant& value, const QString& format) {

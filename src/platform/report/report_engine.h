@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/report/report.h"
+#include "platform/text_wrap.h"
 
 class QPainter;
 class QPrinter;
@@ -77,13 +78,14 @@ QImage renderReportPage(const Report& report, const ReportPages& pages, int page
                         double pixelsPerTwip);
 
 // What the texts take in a label or text box: the widest on one line, and the widest
-// piece of them that never breaks (text_wrap.h widestWord), each with the room the box's
+// piece of them that never breaks (text_wrap.h textWidths), each with the room the box's
 // border keeps around its text.
 struct TextExtent {
   double line = 0;
   double word = 0;
 };
-TextExtent reportTextExtent(const ReportControl& control, const QStringList& texts);
+// `texts` keeps those that can be the widest at another size (text_wrap.h textWidths).
+TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts);
 
 // The text a text box shows for a value: numbers in the text box's format when it has
 // one (else as general numbers), dates in the short form, Null as empty.
