@@ -278,12 +278,17 @@ void Form::setTopmost(bool on) {
   transientForMainWindow(on);
   if (isTopmost() != on) {
     const bool wasVisible = isVisible();
+    // The flag change maps the window anew, where the window system may put the window
+    // itself at its frame's place: the frame goes back where it stood (or where code put
+    // it, the window manager not having framed it yet).
+    const QPoint frame = framePlace_.value_or(pos());
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (wasVisible) {
       inSetVisible_ = true;
       QMainWindow::setVisible(true);
       inSetVisible_ = false;
       announceTransientParent(windowHandle());
+      placeFrame(frame);
     }
   }
 }
@@ -482,6 +487,8 @@ void Form::placeFrame(const QPoint& p) {
   // Qt places the window itself at p while the window manager's frame around it is not
   // known (its title bar would stand above p): once it is, the frame goes there.
   framePlace_ = p;
+  framePlaced_ = p;
+  frameCorrections_ = 0;
   watchFrame();
   checkFramePlace();
 }
@@ -504,6 +511,14 @@ void Form::checkFramePlace() {
 void Form::moveEvent(QMoveEvent* e) {
   QMainWindow::moveEvent(e);
   if (kind_ == Kind::TopLevel && e->spontaneous()) checkFramePlace();
+  // A window manager that carries out a request of before the frame was known, late (a busy
+  // machine), puts the window itself where its frame was to stand: the frame goes back
+  // there (a few times at most; a window the user drags never lands exactly so).
+  if (kind_ == Kind::TopLevel && e->spontaneous() && !framePlace_ && framePlaced_ && isVisible() &&
+      geometry().topLeft() == *framePlaced_ && pos() != *framePlaced_ && frameCorrections_ < 3) {
+    ++frameCorrections_;
+    moveFrameTo(windowHandle(), *framePlaced_);
+  }
   // Hidden, a window moves by itself only when the window system moves it: the place the
   // window had is kept for its next showing (setVisible).
   if (kind_ == Kind::TopLevel && e->spontaneous() && isHidden() && hasPlaceWhenHidden_)

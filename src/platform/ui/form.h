@@ -167,8 +167,11 @@ class Form : public QMainWindow {
   QPoint placeWhenHidden_;
   std::optional<QPoint> placeGivenBack_;
   bool hasPlaceWhenHidden_ = false;
-  // Where code put the frame, while the window manager's frame is not known yet.
+  // Where code put the frame, while the window manager's frame is not known yet; and
+  // where it last put it, with the corrections made since of a window manager's late move.
   std::optional<QPoint> framePlace_;
+  std::optional<QPoint> framePlaced_;
+  int frameCorrections_ = 0;
   // The size code gave a top-level window, until the window system has reported it.
   std::optional<QSize> codeSize_;
   int codeSizeRequests_ = 0;
