@@ -14,6 +14,7 @@
 #   XCB_JOBS=n: at most n runs at once (default: the processors, up to 6)
 #   XCB_WINDOW_MANAGER=command: the window manager (default: openbox)
 #   XCB_FILTER=pattern: the tests to run (default: the screen and road tests)
+#   XCB_PROGRAMS="offers browser": the test programs to run (default: every one below)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-${BUILD_DIR:-build}}
@@ -26,6 +27,7 @@ WINDOW_MANAGER=${XCB_WINDOW_MANAGER:-openbox}
 # editor (lists), the periodic and per-agent reports with their previews (reports), the
 # sort, field-list and visible-column windows (data), the platform's own (platform).
 PROGRAMS=(offers browser detail app images rates lists reports data platform)
+if [ -n "${XCB_PROGRAMS:-}" ]; then read -r -a PROGRAMS <<<"$XCB_PROGRAMS"; fi
 SIZES=(1600x1000 1024x768)
 JOBS=${XCB_JOBS:-$(nproc)}
 [ "$JOBS" -gt 6 ] && JOBS=6
@@ -76,10 +78,12 @@ run() {
   if [ $wm_up = 1 ]; then
     DISPLAY=$display QT_QPA_PLATFORM=xcb "$BUILD_DIR/tests/test_$t" --gtest_filter="$FILTER" --gtest_brief=1 \
       >"$log" 2>&1 || rc=$?
-    # gtest passes a program that ran nothing, and counts a skipped test as passed.
+    # gtest passes a program that ran nothing, and counts a skipped test as passed. Its
+    # summary of skips reads "[  SKIPPED ] 2 tests, listed below:" in full and
+    # "[  SKIPPED ] 2 tests." in brief; either fails the run.
     local ran skipped
     ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "$log" | tail -n1)
-    skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below:.*/\1/p' "$log" | tail -n1)
+    skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9][0-9]*\) tests\?[,.].*/\1/p' "$log" | tail -n1)
     if [ -z "$ran" ] || [ "$ran" = 0 ]; then
       echo "no test ran (filter: $FILTER)" >>"$log"
       rc=1
