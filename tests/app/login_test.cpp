@@ -24,7 +24,7 @@ using testing_support::kAdminPassword;
 using testing_support::kUserPassword;
 
 namespace {
-const QString kNoConnection = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+using testing_support::kNoConnection;
 const QString kCharacters = QStringLiteral("Nu poti sa folosesti caracterele: ghilimea (') si spatiu ( )");
 const QString kWrong = QString::fromUtf8("Parola este incorectã!");
 

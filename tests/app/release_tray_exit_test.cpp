@@ -18,7 +18,7 @@ using platform::ui::form;
 using platform::ui::isLoaded;
 
 namespace {
-const QString kNoConnection = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+using testing_support::kNoConnection;
 
 QByteArray readAll(const QString& path) {
   QFile f(path);

@@ -18,7 +18,7 @@ using platform::ui::isLoaded;
 using testing_support::ProgramFolder;
 
 namespace {
-const QString kNoConnection = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+using testing_support::kNoConnection;
 }
 
 TEST_F(MainWindowTest, ASecondInstanceEndsSilently) {

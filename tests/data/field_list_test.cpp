@@ -17,16 +17,16 @@ using testing_support::SystemTest;
 
 namespace {
 
-class TestFrame : public ui::MdiForm {};
+using testing_support::EmptyFrame;
 
-const QString kNoConnection = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+using testing_support::kNoConnection;
 
 class FieldListTest : public SystemTest {
  protected:
   ~FieldListTest() override {
     ui::unload<Form5>();
     ui::unload<Form2>();
-    ui::unload<TestFrame>();
+    ui::unload<EmptyFrame>();
     ui::processEvents();
   }
   // The values of the row of lista, in column order, as stored.
@@ -206,7 +206,7 @@ TEST_F(FieldListTest, UnreachableDatabase) {
 TEST_F(FieldListTest, GridsFollowTheChoice) {
   setLista("Lei", "False");
   // The browser, searched, with a data grid over its first data control.
-  ui::form<TestFrame>().show();
+  ui::form<EmptyFrame>().show();
   Form2& b = ui::form<Form2>();
   b.Data1->setDatabaseName(folder.dbPath());
   b.Data1->setRecordSource("select * from vanzari");

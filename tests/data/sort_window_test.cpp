@@ -20,7 +20,7 @@ using testing_support::SystemTest;
 namespace {
 
 // The main window the browser and the offers window live in.
-class TestFrame : public ui::MdiForm {};
+using testing_support::EmptyFrame;
 
 const QString kOneCriterion = QStringLiteral("Trebuie selectat cel putin un criteriu!");
 
@@ -38,7 +38,7 @@ class SortWindowTest : public SystemTest {
     ui::unload<Form8>();
     ui::unload<Form1>();
     ui::unload<Form2>();
-    ui::unload<TestFrame>();
+    ui::unload<EmptyFrame>();
     ui::processEvents();
     Form8::verif_daca_am_sters_delete = false;
   }
@@ -323,7 +323,7 @@ namespace {
 
 // The browser with a search of every offer, in ID order, on the offer `cod`.
 Form2& browserOn(const QString& cod, bool matchingPanel) {
-  ui::form<TestFrame>().show();
+  ui::form<EmptyFrame>().show();
   Form2& f = ui::form<Form2>();
   f.my_sql = "select * from vanzari";
   f.Data1->setDatabaseName(cale_baza_date);
@@ -341,7 +341,7 @@ Form2& browserOn(const QString& cod, bool matchingPanel) {
 
 // The offers window on the sample day's offers, newest first, on the offer `cod`.
 Form1& offersOn(const QString& cod) {
-  ui::form<TestFrame>().show();
+  ui::form<EmptyFrame>().show();
   Form1& f = ui::form<Form1>();
   tabel_intrare_date = "vanzari";
   f.DTPicker1->setValue(testing_support::sampleDay());
@@ -437,7 +437,7 @@ TEST_F(SortWindowTest, WithTheMatchingPanelOnlyTheBrowserIsResortedAndTheNextTic
 TEST_F(SortWindowTest, BrowserNeverSearchedStopsTheTimer) {
   setRow(9, 2, 1);
   Form8& f = open();
-  ui::form<TestFrame>().show();
+  ui::form<EmptyFrame>().show();
   Form2& b = ui::form<Form2>();
   b.show();
   ASSERT_TRUE(b.visible());

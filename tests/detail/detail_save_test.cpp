@@ -24,7 +24,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testing_support::u;
 
 // The detail window's panel: the field set and the picture strip.
 class DetailPanel : public ui::Form {

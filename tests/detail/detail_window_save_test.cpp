@@ -16,7 +16,7 @@ using namespace detail_test;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testing_support::u;
 
 class DetailWindowSave : public BrowserDetailTest {};
 

@@ -17,10 +17,7 @@ using testing_support::SystemTest;
 
 namespace {
 
-class TestFrame : public ui::MdiForm {
- public:
-  TestFrame() { addMenu("xxxutilxxxw", QStringLiteral("&Utilitãti")); }
-};
+using testing_support::UtilitiesFrame;
 
 class DetailTest : public SystemTest {
  protected:
@@ -30,14 +27,14 @@ class DetailTest : public SystemTest {
     ui::setScreenSizeForTests(QSize(1280, 1024));
   }
   ~DetailTest() override {
-    for (bool ok : {ui::unload<Form4>(), ui::unload<Form7>(), ui::unload<Form2>(), ui::unload<TestFrame>()}) (void)ok;
+    for (bool ok : {ui::unload<Form4>(), ui::unload<Form7>(), ui::unload<Form2>(), ui::unload<UtilitiesFrame>()}) (void)ok;
     ui::setScreenSizeForTests(QSize());
     ui::processEvents();
   }
   // The browser showing one row of a table, and the detail window with its lists filled
   // as the login fills them.
   Form7& open() {
-    ui::form<TestFrame>().show();
+    ui::form<UtilitiesFrame>().show();
     ui::form<Form2>().show();
     Form7& f = ui::form<Form7>();
     const auto umple = [](ui::ListBox* l, QStringList items) {

@@ -16,7 +16,7 @@ using testing_support::SystemTest;
 
 namespace {
 
-class TestFrame : public ui::MdiForm {};
+using testing_support::EmptyFrame;
 
 class EntryPanelTest : public SystemTest {
  protected:
@@ -24,12 +24,12 @@ class EntryPanelTest : public SystemTest {
     boxes.clearShown();
     ui::setScreenSizeForTests(QSize());
     if (ui::isLoaded<Form1>()) ui::unload<Form1>();
-    ui::unload<TestFrame>();
+    ui::unload<EmptyFrame>();
     ui::processEvents();
   }
   Form1& open(QSize screen = QSize(1024, 768)) {
     ui::setScreenSizeForTests(screen);
-    ui::form<TestFrame>().show();
+    ui::form<EmptyFrame>().show();
     tabel_intrare_date = "vanzari";
     Form1& f = ui::form<Form1>();
     EXPECT_TRUE(testing_support::waitForFieldListSave());

@@ -18,14 +18,14 @@ using testing_support::SystemTest;
 
 namespace {
 
-class TestFrame : public ui::MdiForm {};
+using testing_support::EmptyFrame;
 
 class LastCodesTest : public SystemTest {
  protected:
   ~LastCodesTest() override {
     if (ui::isLoaded<Form6>()) ui::unload<Form6>();
     if (ui::isLoaded<Form1>()) ui::unload<Form1>();
-    ui::unload<TestFrame>();
+    ui::unload<EmptyFrame>();
     ui::setScreenSizeForTests(QSize());
     ui::processEvents();
   }
@@ -33,7 +33,7 @@ class LastCodesTest : public SystemTest {
   // rooms coded A99, a studio without a code, a plot coded T-9), the code box focused.
   Form1& form1() {
     ui::setScreenSizeForTests(QSize(1024, 768));
-    ui::form<TestFrame>().show();
+    ui::form<EmptyFrame>().show();
     tabel_intrare_date = "vanzari";
     {
       platform::db::Database db = folder.open();

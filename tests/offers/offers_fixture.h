@@ -16,9 +16,7 @@
 
 namespace testing_support {
 
-class OffersFrame : public platform::ui::MdiForm {};
-
-inline const QString kNoConnection = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+using OffersFrame = EmptyFrame;
 
 class OffersWindowFixture : public SystemTest {
  protected:

@@ -22,9 +22,9 @@ using testing_support::waitUntil;
 
 namespace {
 
-class TestFrame : public ui::MdiForm {};
+using testing_support::EmptyFrame;
 
-const QString kNoConnection = QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!");
+using testing_support::kNoConnection;
 const int kPriceColumns[] = {14, 20, 21, 22, 31, 32, 34, 35, 36, 37, 38};
 
 class OffersWindowTest : public SystemTest {
@@ -35,7 +35,7 @@ class OffersWindowTest : public SystemTest {
     for (const char* n : {"Form5", "Form8", "Form11", "Form1"})
       for (ui::Form* f : ui::loadedForms())
         if (QLatin1String(f->metaObject()->className()) == QLatin1String(n)) f->unload();
-    ui::unload<TestFrame>();
+    ui::unload<EmptyFrame>();
     ui::processEvents();
   }
 
@@ -58,7 +58,7 @@ class OffersWindowTest : public SystemTest {
   // Form1 loaded in a main window (the standard set of columns saved), on the sample day's
   // offers.
   Form1& open() {
-    ui::form<TestFrame>().show();
+    ui::form<EmptyFrame>().show();
     Form1& f = ui::form<Form1>();
     EXPECT_TRUE(testing_support::waitForFieldListSave());
     tabel_intrare_date = "vanzari";
@@ -136,7 +136,7 @@ TEST_F(OffersWindowTest, WithTheDatabaseUnreachableOnlyTheBindingWaits) {
   writeSettings("set1.txt", "1000\r\n2000\r\n");
   QFile::rename(folder.dbPath(), folder.dbPath() + ".away");
   boxes.expect(kNoConnection, platform::vbOK, "Eroare de conectare");
-  ui::form<TestFrame>().show();
+  ui::form<EmptyFrame>().show();
   Form1& f = ui::form<Form1>();
   EXPECT_EQ(boxes.shown().size(), 1u);
   EXPECT_FALSE(f.setUp());

@@ -20,10 +20,7 @@ using testing_support::SystemTest;
 namespace {
 
 // The main window's stand-in, with the menu the exchange-rate register enables on closing.
-class TestFrame : public ui::MdiForm {
- public:
-  TestFrame() { addMenu("xxxutilxxxw", "&Utilitãti"); }
-};
+using testing_support::UtilitiesFrame;
 
 // Records each text a status panel is painted with.
 class PanelTexts : public QObject {
@@ -48,12 +45,12 @@ class PanelLoadingTest : public SystemTest {
     ui::setScreenSizeForTests(QSize());
     if (ui::isLoaded<Form4>()) ui::unload<Form4>();
     if (ui::isLoaded<Form1>()) ui::unload<Form1>();
-    ui::unload<TestFrame>();
+    ui::unload<UtilitiesFrame>();
     ui::processEvents();
   }
   Form1& open(const QString& tabel = "vanzari") {
     ui::setScreenSizeForTests(QSize(1024, 768));
-    ui::form<TestFrame>().show();
+    ui::form<UtilitiesFrame>().show();
     tabel_intrare_date = tabel;
     Form1& f = ui::form<Form1>();
     f.show();

@@ -19,7 +19,7 @@ using testing_support::waitUntil;
 
 namespace {
 
-class TestFrame : public ui::MdiForm {};
+using testing_support::EmptyFrame;
 
 class QuickSearchWindow : public SystemTest {
  protected:
@@ -28,7 +28,7 @@ class QuickSearchWindow : public SystemTest {
     for (const char* n : {"Form5", "Form1"})
       for (ui::Form* f : ui::loadedForms())
         if (QLatin1String(f->metaObject()->className()) == QLatin1String(n)) f->unload();
-    ui::unload<TestFrame>();
+    ui::unload<EmptyFrame>();
     ui::processEvents();
   }
 
@@ -55,7 +55,7 @@ class QuickSearchWindow : public SystemTest {
   }
 
   Form1& open() {
-    ui::form<TestFrame>().show();
+    ui::form<EmptyFrame>().show();
     Form1& f = ui::form<Form1>();
     EXPECT_TRUE(testing_support::waitForFieldListSave());
     tabel_intrare_date = "vanzari";

@@ -11,7 +11,7 @@ namespace {
 
 const QDate kNoRates(2024, 3, 5);
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testing_support::u;
 
 }  // namespace
 

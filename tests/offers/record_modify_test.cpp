@@ -16,7 +16,7 @@ using platform::ui::DialogKind;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+using testing_support::u;
 
 class ModifyTest : public RecordOperationsTest {
  protected:
@@ -308,7 +308,7 @@ TEST_F(ModifyTest, ARecordDeletedMeanwhileLeavesTheTypedValuesReadyToBeAdded) {
 TEST_F(ModifyTest, ChoosersActOnTheLoadedRecordWhereverTheGridsCursorMoves) {
   ui::setScreenSizeForTests(QSize(1600, 1000));
   Form1& f = open();
-  ui::form<TestFrame>().resize(1600, 1000);
+  ui::form<UtilitiesFrame>().resize(1600, 1000);
   f.setState(ui::vbMaximized);
   ASSERT_TRUE(testing_support::waitUntil([&] { return f.height() > 900; }));
   f.show_tabel();  // the grid sized to the maximized window's free area

@@ -26,10 +26,7 @@ namespace record_operations_test {
 namespace ui = platform::ui;
 
 // The main window as the rates window reaches it: its "&Utilitãti" menu.
-class TestFrame : public ui::MdiForm {
- public:
-  TestFrame() { addMenu(QStringLiteral("xxxutilxxxw"), QString::fromUtf8("&Utilitãti")); }
-};
+using testing_support::UtilitiesFrame;
 
 class RecordOperationsTest : public testing_support::SystemTest {
  protected:
@@ -43,14 +40,14 @@ class RecordOperationsTest : public testing_support::SystemTest {
     for (const char* n : {"Form4", "Form5", "Form1"})
       for (ui::Form* f : ui::loadedForms())
         if (QLatin1String(f->metaObject()->className()) == QLatin1String(n)) f->unload();
-    ui::unload<TestFrame>();
+    ui::unload<UtilitiesFrame>();
     ui::processEvents();
     ui::setScreenSizeForTests(QSize());
   }
 
   // Form1 in entry mode on the sample day of `table`, its lists filled as a login fills them.
   Form1& open(const QString& table = "vanzari") {
-    ui::form<TestFrame>().show();
+    ui::form<UtilitiesFrame>().show();
     Form1& f = ui::form<Form1>();
     EXPECT_TRUE(testing_support::waitForFieldListSave());
     tabel_intrare_date = table;

@@ -63,9 +63,9 @@ class PlainChild : public ui::MdiChildForm {
   ui::TextBox* Text1;
 };
 
-class ToolWindow : public ui::Form {
+class MenuWindow : public ui::Form {
  public:
-  ToolWindow() {
+  MenuWindow() {
     auto* m = addMenu("Meniu", "Meniu");
     print = logged(m->addItem("zzzprintxxs", "Printare tabel", QKeySequence(Qt::CTRL | Qt::Key_R)));
     Text1 = ui::create<ui::TextBox>(client(), "Text1");
@@ -143,7 +143,7 @@ TEST_F(UiMenu, ASharedShortcutRunsOnlyTheActiveWindowsItem) {
   frame.show();
   EntryChild& entry = ui::form<EntryChild>();
   PlainChild& plain = ui::form<PlainChild>();
-  ToolWindow& tool = ui::form<ToolWindow>();
+  MenuWindow& tool = ui::form<MenuWindow>();
   entry.show();
   plain.show();
   tool.show();
@@ -200,7 +200,7 @@ TEST_F(UiMenu, AnItemIsChosenOnlyWhileItItsMenusAndItsWindowAreAvailable) {
 }
 
 TEST_F(UiMenu, ChoosingACheckedItemKeepsItsCheckMark) {
-  ToolWindow& tool = ui::form<ToolWindow>();
+  MenuWindow& tool = ui::form<MenuWindow>();
   tool.show();
   ui::activate(&tool);
   tool.print->setItemChecked(true);
@@ -241,7 +241,7 @@ TEST_F(UiMenu, AHiddenMenuPopsUpFromCodeAndATestChoosesItsItem) {
 }
 
 TEST_F(UiMenu, KeyPreviewSeesKeysBeforeTheControl) {
-  ToolWindow& tool = ui::form<ToolWindow>();
+  MenuWindow& tool = ui::form<MenuWindow>();
   tool.setKeyPreview(true);
   tool.show();
   ui::activate(&tool);
@@ -264,7 +264,7 @@ TEST_F(UiMenu, KeyPreviewSeesKeysBeforeTheControl) {
 }
 
 TEST_F(UiMenu, EnterClicksTheDefaultButton) {
-  ToolWindow& tool = ui::form<ToolWindow>();
+  MenuWindow& tool = ui::form<MenuWindow>();
   tool.setDefaultButton(tool.Command1);
   tool.show();
   ui::activate(&tool);

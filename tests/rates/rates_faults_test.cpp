@@ -17,10 +17,6 @@ using testing_support::ShortLockWait;
 
 namespace {
 
-const QDate kMar5(2024, 3, 5);    // no rates
-const QDate kFeb20(2024, 2, 20);  // rates 3.12 / 3.82; no records
-const QDate kFeb10(2024, 2, 10);  // rates 3.1 / 3.8; no records
-
 const QString kBusy = QString::fromUtf8(
     "Baza de date este folositã acum de altã statie de lucru! Modificarea nu a fost salvatã. Încercati din nou!");
 const QString kReadOnly = QString::fromUtf8(

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the rates tests: the sample database with the register open as admin.
 #include <QCoreApplication>
+#include <QDate>
 #include <QTableView>
 
 #include "data/program_state.h"
@@ -14,6 +15,14 @@
 namespace rates_test {
 
 namespace ui = platform::ui;
+
+// The days of the fixture's register.
+inline const QDate kMar1(2024, 3, 1);    // rates 3.2 / 3.9; offers and requests
+inline const QDate kMar5(2024, 3, 5);    // no rates
+inline const QDate kFeb29(2024, 2, 29);  // rates 3.15 / 3.85; an offer and a request
+inline const QDate kFeb22(2024, 2, 22);  // no rates, no records
+inline const QDate kFeb20(2024, 2, 20);  // rates 3.12 / 3.82; no records
+inline const QDate kFeb10(2024, 2, 10);  // rates 3.1 / 3.8; no records
 
 class RatesTest : public testing_support::SystemTest {
  protected:

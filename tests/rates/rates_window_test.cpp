@@ -21,11 +21,6 @@ using platform::vbYes;
 
 namespace {
 
-const QDate kMar1(2024, 3, 1);    // rates 3.2 / 3.9; offers and requests
-const QDate kFeb29(2024, 2, 29);  // rates 3.15 / 3.85; an offer and a request
-const QDate kFeb20(2024, 2, 20);  // rates 3.12 / 3.82; no records
-const QDate kFeb10(2024, 2, 10);  // rates 3.1 / 3.8; no records
-
 const QString kNoRate = QString::fromUtf8("Nu existã nici un curs valutar introdus!");
 
 }  // namespace

@@ -15,10 +15,6 @@ using platform::vbYes;
 
 namespace {
 
-const QDate kMar1(2024, 3, 1);    // rates 3.2 / 3.9; offers and requests
-const QDate kFeb20(2024, 2, 20);  // rates 3.12 / 3.82; no records
-const QDate kFeb22(2024, 2, 22);  // no rates, no records
-
 const QString kSchimbat =
     QString::fromUtf8("Înregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate.");
 const QString kDisparut =

@@ -29,6 +29,20 @@ inline const char kUserPassword[] = "secret2";
 // Dates of the sample data.
 inline QDate sampleDay() { return QDate(2024, 3, 1); }
 
+// A text of the sources (UTF-8) as a QString.
+inline QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The message of a command that finds the database out of reach.
+inline const QString kNoConnection = u("Conexiunea cu baza de date nu poate fi stabilitã!");
+
+// Main windows for the tests of one work window: an empty one, and one with the
+// "&Utilitãti" menu that the work windows disable and enable.
+class EmptyFrame : public platform::ui::MdiForm {};
+class UtilitiesFrame : public platform::ui::MdiForm {
+ public:
+  UtilitiesFrame() { addMenu(QStringLiteral("xxxutilxxxw"), QStringLiteral("&Utilitãti")); }
+};
+
 class ProgramFolder {
  public:
   enum class Contents { Empty, Database, SampleData };
