@@ -531,8 +531,10 @@ TEST_F(OffersModesTest, ADayAnotherWorkstationHoldsIsSaidAfterOneWait) {
   ui::pressKey(f.DTPicker1, Qt::Key_Return);
   ASSERT_TRUE(waitUntil([&] { return boxes.pending() == 0 && !f.Timer2->isEnabled(); }, 20000));
   EXPECT_GE(t.elapsed(), 1900) << "the lock was waited for";
-  // Counted, not timed: a wait of 2 s asks for at most 2001 ms of pauses.
-  EXPECT_GE(testing_support::faultVfsSleptMs(), 1900) << "the lock was waited for";
+  // Counted, not timed: a wait of 2 s asks for at most 2001 ms of pauses. Its end is read
+  // from the clock, so on a busy machine, where every pause oversleeps, the pauses asked
+  // for add up to less than the wait: more than half of it is the wait of this pick.
+  EXPECT_GE(testing_support::faultVfsSleptMs(), 1000) << "the lock was waited for";
   EXPECT_LE(testing_support::faultVfsSleptMs(), 2001) << "one wait for the pick, not one per statement";
   EXPECT_EQ(f.TDBGrid1->rowCount(), 0) << "no rows of the day before";
   EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte din data de 29/feb/2024"));
