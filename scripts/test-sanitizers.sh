@@ -3,16 +3,20 @@
 # folder of their own (TX_SANITIZE, default build-asan) and runs each program whole once,
 # in a shuffled order (a new seed each run, printed; TX_SANITIZE_SEED=n runs one again).
 # Undefined behaviour, a use after free, an overflow or memory still unfreed when a
-# program ends fails it. .ci/run calls it after the README's test command.
+# program ends fails it. .ci/run calls it after the README's test command. The tree is
+# built at -O1 with line tables only (what the sanitizers' reports need), without the
+# benchmarks. Each stage prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stage.sh
 BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 SEED=${TX_SANITIZE_SEED:-$((RANDOM % 99999 + 1))}
 echo "sanitizer run, shuffle seed: $SEED"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTX_SANITIZE=ON -DTARVEXA_BENCH=OFF \
+stage "sanitizer configure" cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DTX_SANITIZE=ON -DTARVEXA_BENCH=OFF \
   "-DTX_SHUFFLE_SEEDS=$SEED" >/dev/null
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+stage "sanitizer build" cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$BUILD_DIR" --label-regex shuffled --output-on-failure --parallel "$(nproc)" --timeout 1800
+stage "sanitizer tests" ctest --test-dir "$BUILD_DIR" --label-regex shuffled --output-on-failure --parallel "$(nproc)" --timeout 1800
