@@ -23,6 +23,7 @@
 
 #include "data/lookup_lists.h"
 #include "platform/db/db_error.h"
+#include "search/bound_sql.h"
 #include "search/criteria.h"
 
 namespace platform::db {
@@ -202,6 +203,12 @@ struct RezultatScriere {
 // A code as it is compared and stored: without the blanks at its ends (" t5-p1 " is
 // "t5-p1"). The savers read the code box through it (citeste_panou).
 QString cod_fara_blancuri(const QString& cod);
+
+// The condition that the column cod of an offer/request table holds the code: both
+// without the blanks at their ends, without regard to letter case (a code stored " A23 "
+// is the code "a23"). It lets the code's index give the rows. The duplicate check, the
+// browser's code criterion and the quick search of Form1 compare codes through it.
+BoundSql conditie_cod(const QString& cod);
 
 // The row of the table (with its date) that holds the code, leaving out the row `exceptId`;
 // nothing when none does. Codes compare without their blanks at the ends and without
