@@ -252,4 +252,4 @@ StareRand stare_rand(platform::db::Database& db, const QString& tabel, qlonglong
 
 // What the user is told when a write found its row changed by another workstation.
 inline const QString kMesajRandSchimbat =
-    QStringLiteral("Înregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate.");
+    QStringLiteral("Inregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate.");
