@@ -12,9 +12,11 @@ source scripts/stage.sh
 BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
 SEED=${TX_SANITIZE_SEED:-$((RANDOM % 99999 + 1))}
 echo "sanitizer run, shuffle seed: $SEED"
-stage "sanitizer configure" cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DTX_SANITIZE=ON -DTARVEXA_BENCH=OFF \
-  "-DTX_SHUFFLE_SEEDS=$SEED" >/dev/null
+configure() {
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+    -DTX_SANITIZE=ON -DTARVEXA_BENCH=OFF "-DTX_SHUFFLE_SEEDS=$SEED" >/dev/null
+}
+stage "sanitizer configure" configure
 stage "sanitizer build" cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1

@@ -22,8 +22,10 @@ if [ -z "${TX_SHUFFLE_SEEDS:-}" ]; then
   for _ in $(seq "$orders"); do TX_SHUFFLE_SEEDS+="${TX_SHUFFLE_SEEDS:+;}$((RANDOM % 99999 + 1))"; done
 fi
 echo "shuffle seeds: $TX_SHUFFLE_SEEDS"
-stage "configure" cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DTX_SHUFFLE_SEEDS=$TX_SHUFFLE_SEEDS" >/dev/null
+configure() {
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DTX_SHUFFLE_SEEDS=$TX_SHUFFLE_SEEDS" >/dev/null
+}
+stage "configure" configure
 stage "build" cmake --build "$BUILD_DIR" --parallel "$JOBS"
 export QT_QPA_PLATFORM=offscreen
 stage "tests (shuffled)" ctest --test-dir "$BUILD_DIR" --label-regex shuffled --output-on-failure --parallel "$JOBS" --timeout 900
