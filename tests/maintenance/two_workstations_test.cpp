@@ -24,11 +24,6 @@ using testing_support::waitUntil;
 
 namespace {
 
-const QString kIreversibila = QString::fromUtf8(
-    "Aceasta operatie va reface conexiunea cu baza de date înlocuind baza de date curentã cu copia de sigurantã "
-    "existentã! Operatia este ireversibilã! Sunteti sigur cã doriti acest lucru?");
-const QString kBazaExista = QString::fromUtf8("Baza de date existã! Doriti totusi restaurarea acesteia?");
-const QString kSucces = QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!");
 const QString kDeschisaPeAltaStatie = QString::fromUtf8(
     "Baza de date NU a fost restauratã: baza de date este deschisã pe o altã statie de lucru! Ea nu poate fi "
     "înlocuitã cât timp o altã statie este conectatã la ea: închideti programul pe celelalte statii, apoi reluati "
@@ -149,12 +144,7 @@ TEST_F(TwoWorkstations, NoRestoreReplacesTheDatabaseWhileTheOtherWorkstationIsCo
 
   // The second workstation closes its program: the restore works.
   ASSERT_TRUE(second.close()) << second.output().constData();
-  const QString restored = databaseContents(backupPath());
-  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
-  boxes.expect(kSucces, platform::vbOK, "INFO");
-  m.xxxrestdb_Click();
-  EXPECT_EQ(databaseContents(folder.dbPath()), restored);
-  EXPECT_FALSE(m.isLoaded());
+  restoreTheBackupOver(m);
 }
 
 // "Salvare bazã de date în locatia..." to the folder of a database that another
