@@ -67,10 +67,11 @@ bool bazaPartajabila(const QString& path) {
   stop(QString::fromUtf8("Baza de date se aflã pe o partajare de retea") +
        (montare ? QStringLiteral(" (") + platform::shareDescription(*montare) + QStringLiteral(")") : QString()) +
        QString::fromUtf8(" care nu transmite blocãrile fisierelor cãtre server, asa cã douã statii ar putea scrie în "
-                         "baza de date în acelasi timp! Folositi o partajare SMB/CIFS sau NFS montatã de sistem, cu "
-                         "blocãri: 'mount -t cifs //server/partajare /mnt/x -o username=...,uid=...' (fãrã nobrl) "
-                         "sau 'mount -t nfs server:/cale /mnt/x'. Partajãrile sshfs, gvfs (deschise din managerul "
-                         "de fisiere), davfs2, rclone si smbnetfs nu pot fi folosite."));
+                         "baza de date în acelasi timp!\r\nFolositi o partajare SMB/CIFS sau NFS montatã de sistem, "
+                         "cu blocãri:\r\n    mount -t cifs //server/partajare /mnt/x -o username=...,uid=...\r\n"
+                         "(fãrã optiunea nobrl), sau\r\n    mount -t nfs server:/cale /mnt/x\r\n(fãrã optiunea "
+                         "nolock). Partajãrile sshfs, gvfs (deschise din managerul de fisiere), davfs2, rclone si "
+                         "smbnetfs nu pot fi folosite."));
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "app/street_import.h"
+#include "support/other_workstation_use.h"
 #include "operating_mode_support.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
@@ -157,9 +158,10 @@ TEST_F(ModeTest, NetworkSwitchRefusesFilesThatAreNotOnTheNetwork) {
 TEST_F(ModeTest, NetworkSwitchTakesOnlySharesWhoseLocksReachTheServer) {
   const QString refuz = QString::fromUtf8(
       " care nu transmite blocãrile fisierelor cãtre server, asa cã douã statii ar putea scrie în baza de date în "
-      "acelasi timp! Folositi o partajare SMB/CIFS sau NFS montatã de sistem, cu blocãri: 'mount -t cifs "
-      "//server/partajare /mnt/x -o username=...,uid=...' (fãrã nobrl) sau 'mount -t nfs server:/cale /mnt/x'. "
-      "Partajãrile sshfs, gvfs (deschise din managerul de fisiere), davfs2, rclone si smbnetfs nu pot fi folosite.");
+      "acelasi timp!\r\nFolositi o partajare SMB/CIFS sau NFS montatã de sistem, cu blocãri:\r\n"
+      "    mount -t cifs //server/partajare /mnt/x -o username=...,uid=...\r\n(fãrã optiunea nobrl), sau\r\n"
+      "    mount -t nfs server:/cale /mnt/x\r\n(fãrã optiunea nolock). Partajãrile sshfs, gvfs (deschise din "
+      "managerul de fisiere), davfs2, rclone si smbnetfs nu pot fi folosite.");
   struct Case {
     const char* share;  // the station's folder as mountinfo shows it
     QString message;
@@ -328,6 +330,44 @@ TEST_F(ModeTest, LocalSwitchWithTheLocalDatabaseInUseLeavesTheLocation) {
   EXPECT_EQ(readFile(folder.dbPath()), localBefore);
   EXPECT_FALSE(f.am_dat_click);
   f.Command4_Click();
+  EXPECT_EQ(ends, 0);
+}
+
+// The local database open on another workstation that is only connected to it (logged
+// in, writing nothing): neither switch replaces or deletes it.
+TEST_F(ModeTest, NeitherSwitchReplacesALocalDatabaseAnotherWorkstationIsConnectedTo) {
+  const QString deschis = "Fisierul " + folder.dbPath() +
+                          QString::fromUtf8(" existã si este deschis! Inchide-l pentru refacerea conexiunii!");
+  const QByteArray localBefore = readFile(folder.dbPath());
+  testing_support::OtherWorkstationUse connected(folder.dbPath(), testing_support::OtherWorkstationUse::Connected);
+  ASSERT_TRUE(connected.held());
+  {
+    SCOPED_TRACE("network switch");
+    const QByteArray before = readFile(local("setari/source.src"));
+    Form12& f = openWindow();
+    f.Option7->setValue(true);
+    dialogs.expectFile(DialogKind::Open, stationDb());
+    boxes.expect(deschis, platform::vbOK, kStop);
+    f.Command3_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(readFile(local("setari/source.src")), before);
+    EXPECT_EQ(readFile(folder.dbPath()), localBefore);
+    EXPECT_FALSE(f.am_dat_click);
+    ui::unload<Form12>();
+  }
+  {
+    SCOPED_TRACE("local switch from the network");
+    ASSERT_TRUE(scrie_cale_db(stationDb()));
+    const QByteArray before = readFile(local("setari/source.src"));
+    Form12& f = openWindow();
+    boxes.expect(deschis, platform::vbOK, kStop);
+    f.Command3_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(readFile(local("setari/source.src")), before);
+    EXPECT_EQ(readFile(folder.dbPath()), localBefore);
+    EXPECT_FALSE(f.am_dat_click);
+    ui::unload<Form12>();
+  }
   EXPECT_EQ(ends, 0);
 }
 

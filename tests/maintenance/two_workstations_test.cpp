@@ -15,6 +15,7 @@
 #include "offers/offers_window.h"
 #include "platform/db/use_lock.h"
 #include "platform/program_folder.h"
+#include "support/other_workstation_use.h"
 #include "support/program_window.h"
 
 using namespace maintenance_testing;
@@ -189,10 +190,8 @@ TEST_F(TwoWorkstations, ALoginWhileAnotherWorkstationReplacesTheDatabaseIsRefuse
   m.show();
   m.Combo1->setListIndex(0);
   {
-    // Another open file of the lock file: its lock meets this program's as another
-    // computer's would on the share.
-    platform::db::ExclusiveUse replacing(folder.dbPath(), true);
-    ASSERT_TRUE(replacing.taken());
+    testing_support::OtherWorkstationUse replacing(folder.dbPath(), testing_support::OtherWorkstationUse::Replacing);
+    ASSERT_TRUE(replacing.held());
     m.Text1->setText(testing_support::kAdminPassword);
     boxes.expect(QString::fromUtf8("Baza de date nu poate fi cititã acum: este folositã de altã statie de lucru! "
                                    "Încercati din nou!"),

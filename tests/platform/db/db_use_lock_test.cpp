@@ -1,7 +1,7 @@
 // Which programs have a database open: the shared lock a connected program holds on the
 // lock file beside the database, and the exclusive one a replacement takes. Another
-// workstation stands here as another open file of the lock file with its own lock (the
-// locks belong to the open file, so they meet as those of two computers do on a share).
+// workstation stands here as another open file of the lock file with its own lock
+// (testing_support::OtherWorkstationUse).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,31 +11,12 @@
 
 #include "db_fixture.h"
 #include "platform/db/use_lock.h"
+#include "support/other_workstation_use.h"
 
 using namespace platform::db;
+using testing_support::OtherWorkstationUse;
 
 namespace {
-
-// Another workstation's open lock file, holding a lock of its own on the first byte.
-class OtherWorkstation {
- public:
-  OtherWorkstation(const QString& database, short type) {
-    fd_ = ::open(QFile::encodeName(useLockPath(database)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    struct flock fl {};
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_len = 1;
-    held_ = fd_ >= 0 && ::fcntl(fd_, F_OFD_SETLK, &fl) == 0;
-  }
-  ~OtherWorkstation() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  bool held() const { return held_; }
-
- private:
-  int fd_ = -1;
-  bool held_ = false;
-};
 
 class UseLockTest : public dbtest::DbTest {
  protected:
@@ -45,8 +26,8 @@ class UseLockTest : public dbtest::DbTest {
   }
   // Whether another workstation could log in now (take the shared lock), and replace the
   // file (the exclusive one).
-  bool anotherCouldConnect() const { return OtherWorkstation(path_, F_RDLCK).held(); }
-  bool anotherCouldReplace() const { return OtherWorkstation(path_, F_WRLCK).held(); }
+  bool anotherCouldConnect() const { return OtherWorkstationUse(path_, OtherWorkstationUse::Connected).held(); }
+  bool anotherCouldReplace() const { return OtherWorkstationUse(path_, OtherWorkstationUse::Replacing).held(); }
 };
 
 }  // namespace
@@ -54,7 +35,7 @@ class UseLockTest : public dbtest::DbTest {
 TEST_F(UseLockTest, AConnectedWorkstationKeepsTheDatabaseFromBeingReplaced) {
   EXPECT_EQ(useLockPath(path_), path_ + "-lock");
   {
-    OtherWorkstation connected(path_, F_RDLCK);
+    OtherWorkstationUse connected(path_, OtherWorkstationUse::Connected);
     ASSERT_TRUE(connected.held());
     ExclusiveUse replace(path_, true);
     EXPECT_FALSE(replace.taken());
@@ -69,7 +50,7 @@ TEST_F(UseLockTest, AConnectedWorkstationKeepsTheDatabaseFromBeingReplaced) {
 
 TEST_F(UseLockTest, ALoginWhileTheDatabaseIsReplacedHoldsNothing) {
   {
-    OtherWorkstation replacing(path_, F_WRLCK);
+    OtherWorkstationUse replacing(path_, OtherWorkstationUse::Replacing);
     ASSERT_TRUE(replacing.held());
     EXPECT_EQ(markDatabaseInUse(path_), UseMark::BeingReplaced);
     EXPECT_TRUE(databaseMarkedInUse().isEmpty());
