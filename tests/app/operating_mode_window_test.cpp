@@ -341,25 +341,17 @@ TEST_F(ModeTest, NeitherSwitchReplacesALocalDatabaseAnotherWorkstationIsConnecte
   const QByteArray localBefore = readFile(folder.dbPath());
   testing_support::OtherWorkstationUse connected(folder.dbPath(), testing_support::OtherWorkstationUse::Connected);
   ASSERT_TRUE(connected.held());
-  {
-    SCOPED_TRACE("network switch");
+  for (const bool inRetea : {true, false}) {
+    SCOPED_TRACE(inRetea ? "network switch (the local database deleted)" : "local switch (the local database replaced)");
+    if (!inRetea) {
+      ASSERT_TRUE(scrie_cale_db(stationDb()));
+    }
     const QByteArray before = readFile(local("setari/source.src"));
     Form12& f = openWindow();
-    f.Option7->setValue(true);
-    dialogs.expectFile(DialogKind::Open, stationDb());
-    boxes.expect(deschis, platform::vbOK, kStop);
-    f.Command3_Click();
-    EXPECT_EQ(boxes.pending(), 0);
-    EXPECT_EQ(readFile(local("setari/source.src")), before);
-    EXPECT_EQ(readFile(folder.dbPath()), localBefore);
-    EXPECT_FALSE(f.am_dat_click);
-    ui::unload<Form12>();
-  }
-  {
-    SCOPED_TRACE("local switch from the network");
-    ASSERT_TRUE(scrie_cale_db(stationDb()));
-    const QByteArray before = readFile(local("setari/source.src"));
-    Form12& f = openWindow();
+    if (inRetea) {
+      f.Option7->setValue(true);
+      dialogs.expectFile(DialogKind::Open, stationDb());
+    }
     boxes.expect(deschis, platform::vbOK, kStop);
     f.Command3_Click();
     EXPECT_EQ(boxes.pending(), 0);
