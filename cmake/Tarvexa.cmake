@@ -19,3 +19,76 @@ set(TX_PRECOMPILED_HEADERS
   <QFileInfo> <QRegularExpression> <QPointer> <QTimer> <QImage> <QPixmap> <QPainter> <QFont>
   <QKeyEvent> <QMouseEvent> <QApplication> <QWidget> <QMainWindow> <QMdiSubWindow> <QLabel>
   <QLineEdit> <QPushButton> <QCheckBox> <QComboBox> <QDateEdit> <QTableView> <QHeaderView>)
+
+# Compiles a target's .cpp files in batches: a file written in the build folder includes up
+# to TX_BATCH_SIZE files of one folder, so that the templates and inline code they share
+# (Qt's, GoogleTest's, the platform's) are compiled once per batch, not once per file. A
+# batch names its files relative to `base`, a folder on the target's include path, so that
+# the compiler cache finds it from any clone. The files stay in the target marked as not
+# compiled (AUTOMOC and the tools that read a target's sources still see them), and a file's
+# own compile definitions go to its batch. A batch is one translation unit: a name in a
+# file's unnamed namespace must be unique within its batch's folder, and so must the name of
+# a file's own free function (an overload from another file of the batch would be chosen
+# without a word: data_report1's label1, data_report2's label2), and as a file included
+# into a batch is a header to the compiler, its warning about unnamed-namespace types in
+# headers is off for the target. Files named in ALONE are compiled by themselves: a library's
+# main() stays an object of its own, which a program that has its own main() never pulls.
+set(TX_BATCH_SIZE 4 CACHE STRING "Source files of one folder compiled together in one batch")
+function(tarvexa_batches target base)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ALONE")
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(arg_ALONE)
+    list(REMOVE_ITEM sources ${arg_ALONE})
+  endif()
+  list(SORT sources)
+  set(folders)
+  foreach(src IN LISTS sources)
+    get_filename_component(folder ${src} DIRECTORY)
+    list(APPEND folders ${folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(batches)
+  foreach(folder IN LISTS folders)
+    file(RELATIVE_PATH tag ${base} ${folder})
+    string(REPLACE "/" "_" tag "${tag}")
+    set(content "")
+    set(defs)
+    set(count 0)
+    set(index 0)
+    set(inFolder)
+    foreach(src IN LISTS sources)
+      get_filename_component(dir ${src} DIRECTORY)
+      if(dir STREQUAL folder)
+        list(APPEND inFolder ${src})
+      endif()
+    endforeach()
+    list(LENGTH inFolder total)
+    set(seen 0)
+    foreach(src IN LISTS inFolder)
+      file(RELATIVE_PATH rel ${base} ${src})
+      string(APPEND content "#include \"${rel}\"\n")
+      get_source_file_property(own ${src} COMPILE_DEFINITIONS)
+      if(own)
+        list(APPEND defs ${own})
+      endif()
+      math(EXPR count "${count} + 1")
+      math(EXPR seen "${seen} + 1")
+      if(count EQUAL TX_BATCH_SIZE OR seen EQUAL total)
+        set(batch ${CMAKE_CURRENT_BINARY_DIR}/batches/${target}/${tag}_${index}.cpp)
+        file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
+        if(defs)
+          set_source_files_properties(${batch} PROPERTIES COMPILE_DEFINITIONS "${defs}")
+        endif()
+        list(APPEND batches ${batch})
+        set(content "")
+        set(defs)
+        set(count 0)
+        math(EXPR index "${index} + 1")
+      endif()
+    endforeach()
+  endforeach()
+  set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${batches})
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()

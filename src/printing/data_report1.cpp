@@ -7,12 +7,12 @@ using platform::ReportControlKind;
 using platform::ReportSectionKind;
 
 namespace {
-std::shared_ptr<DataReport1>& instanceRef() {
+std::shared_ptr<DataReport1>& report1Ref() {
   static std::shared_ptr<DataReport1> instance;
   return instance;
 }
 
-ReportControl label(const QString& name, int left, int top, int width, int height,
+ReportControl label1(const QString& name, int left, int top, int width, int height,
                     const QString& caption, double size) {
   ReportControl c;
   c.kind = ReportControlKind::Label;
@@ -28,7 +28,7 @@ ReportControl label(const QString& name, int left, int top, int width, int heigh
   return c;
 }
 
-ReportControl textBox(const QString& name, int left, int width) {
+ReportControl textBox1(const QString& name, int left, int width) {
   ReportControl c;
   c.kind = ReportControlKind::TextBox;
   c.name = name;
@@ -70,14 +70,14 @@ DataReport1::DataReport1() {
 
   // 1: report header.
   auto& header = addSection(ReportSectionKind::ReportHeader, QStringLiteral("Section4"), 1446);
-  ReportControl title = label(QStringLiteral("Label5"), 0, 288, 7632, 1149, QStringLiteral("%i"), 9);
+  ReportControl title = label1(QStringLiteral("Label5"), 0, 288, 7632, 1149, QStringLiteral("%i"), 9);
   title.underline = true;
   title.canGrow = true;
   header.add(title);
-  ReportControl date = label(QStringLiteral("Label7"), 1440, 0, 1440, 240, QStringLiteral("%d"), 9);
+  ReportControl date = label1(QStringLiteral("Label7"), 1440, 0, 1440, 240, QStringLiteral("%d"), 9);
   date.canGrow = true;
   header.add(date);
-  ReportControl time = label(QStringLiteral("Label6"), 0, 0, 1440, 240, QStringLiteral("%T"), 9);
+  ReportControl time = label1(QStringLiteral("Label6"), 0, 0, 1440, 240, QStringLiteral("%T"), 9);
   time.canGrow = true;
   header.add(time);
 
@@ -92,7 +92,7 @@ DataReport1::DataReport1() {
       QStringLiteral("Label20"), QStringLiteral("Label21"), QStringLiteral("Label22"),
       QStringLiteral("Label23"), QStringLiteral("Label24")};
   for (int k = 0; k < 20; ++k) {
-    ReportControl h = label(headingNames[k], kSlotLefts[k], 0, 100, 288, QString(), 7.5);
+    ReportControl h = label1(headingNames[k], kSlotLefts[k], 0, 100, 288, QString(), 7.5);
     h.borderStyle = 1;
     h.canGrow = true;
     h.foreColor = QColor(0x40, 0x40, 0x40);
@@ -110,7 +110,7 @@ DataReport1::DataReport1() {
   auto& detail = addSection(ReportSectionKind::Detail, QStringLiteral("Section1"), 288);
   for (int k = 0; k < 20; ++k) {
     const QString name = k == 0 ? QStringLiteral("Text1_1") : QStringLiteral("Text%1").arg(k);
-    ReportControl v = textBox(name, kSlotLefts[k], 100);
+    ReportControl v = textBox1(name, kSlotLefts[k], 100);
     if (k >= 17) v.format = QStringLiteral("#,##0");
     detail.add(v);
   }
@@ -121,7 +121,7 @@ DataReport1::DataReport1() {
     detail.add(line(QStringLiteral("Line%1").arg(k), kSlotLefts[k - 25] + 144, 0, 0, 288, false, 1));
   }
   detail.add(line(QStringLiteral("Line46"), 0, 0, 0, 288, true, 0));
-  ReportControl spare = textBox(QStringLiteral("Text20"), 7632, 144);
+  ReportControl spare = textBox1(QStringLiteral("Text20"), 7632, 144);
   spare.alignment = 1;
   spare.format = QStringLiteral("#,##0");
   spare.canGrow = false;
@@ -129,7 +129,7 @@ DataReport1::DataReport1() {
 
   // 4: page footer.
   auto& pageFooter = addSection(ReportSectionKind::PageFooter, QStringLiteral("Section3"), 534);
-  pageFooter.add(label(QStringLiteral("Label8"), 0, 288, 1440, 240, QStringLiteral("%p"), 9));
+  pageFooter.add(label1(QStringLiteral("Label8"), 0, 288, 1440, 240, QStringLiteral("%p"), 9));
 
   // 5: report footer.
   auto& footer = addSection(ReportSectionKind::ReportFooter, QStringLiteral("Section5"), 432);
@@ -137,7 +137,7 @@ DataReport1::DataReport1() {
   const int footerLefts[3] = {0, 3168, 5904};
   const int footerWidths[3] = {2160, 2160, 1728};
   for (int k = 0; k < 3; ++k) {
-    ReportControl f = label(QStringLiteral("Label%1").arg(25 + k), footerLefts[k], 0,
+    ReportControl f = label1(QStringLiteral("Label%1").arg(25 + k), footerLefts[k], 0,
                             footerWidths[k], 285, total, 7.5);
     f.visible = false;
     footer.add(f);
@@ -145,7 +145,7 @@ DataReport1::DataReport1() {
 }
 
 DataReport1& DataReport1::instance() {
-  auto& ref = instanceRef();
+  auto& ref = report1Ref();
   if (!ref || ref->isUnloaded()) {
     ref.reset(new DataReport1);
     ref->initialize();
@@ -153,10 +153,10 @@ DataReport1& DataReport1::instance() {
   return *ref;
 }
 
-bool DataReport1::exists() { return instanceRef() && !instanceRef()->isUnloaded(); }
+bool DataReport1::exists() { return report1Ref() && !report1Ref()->isUnloaded(); }
 
 void DataReport1::release() {
-  auto& ref = instanceRef();
+  auto& ref = report1Ref();
   if (ref) {
     auto old = ref;
     old->unload();
@@ -180,7 +180,7 @@ void DataReport1::DataReport_Resize() {}
 
 void DataReport1::DataReport_Terminate() {
   dataSource.reset();
-  auto& ref = instanceRef();
+  auto& ref = report1Ref();
   if (ref.get() == this) ref.reset();
   unload();
 }
