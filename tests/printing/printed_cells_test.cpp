@@ -1,13 +1,15 @@
-// Printed cells read back off the rendered page, as the user prints them: twenty columns
-// of long amounts, phones, dates and bracketed values from the offers window's and grid
-// 1's Ctrl+P, with no cell broken inside a word; a width dragged on the screen printing
-// the same before and after a restart; the browser's "&Printare" with rows as tall as
-// their text. With TARVEXA_SCREENSHOTS naming a folder, the first pages are left there as
-// PNG files to look at.
+// Printed cells read back off the rendered page, as the user prints them: the agency's
+// twenty columns of long names, phones, lists, streets and amounts from the offers window's
+// and grid 1's Ctrl+P in landscape, its standard columns in portrait (also right after the
+// rates table's print), no number broken and no text against a column rule, the table as
+// wide as the page; where nothing fits, the width message and its advice; an any price
+// per m² as "<ORICE>"; a width dragged on the screen printing the same before and after a
+// restart; the browser's "&Printare" with rows as tall as their text. With
+// TARVEXA_SCREENSHOTS naming a folder, the PDFs and their first pages are left there to
+// look at.
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -171,13 +173,6 @@ PrintedTable reportTable(const platform::Report& r) {
   return t;
 }
 
-void keepPage(const QString& pdf, const QString& name) {
-  const QString dir = qEnvironmentVariable("TARVEXA_SCREENSHOTS");
-  if (dir.isEmpty()) return;
-  QDir().mkpath(dir);
-  RenderedPage(pdf, 1).image().save(dir + "/" + name + ".png");
-}
-
 // The words of the table's rows and headings (from its first heading down, page by page)
 // nearer to a column rule than a letter I, the rule's half width aside, or across one,
 // each as "word at x".
@@ -327,7 +322,7 @@ TEST_F(PrintedCellsTest, TwentyColumnsOfTheAgencysValuesPrintInLandscapeNoNumber
     SCOPED_TRACE(road.name);
     const QString pdf = dir.filePath(QString::fromLatin1(road.name) + ".pdf");
     ASSERT_TRUE(printReport(road.print, pdf)) << "no report window";
-    keepPage(pdf, road.name);
+    keepForLooking(pdf, road.name);
     // Lei in the grid's format; USD and EURO in the 18th and 19th slots, without decimals.
     expectPrintedWhole(pdf, table, kTwenty, fontSize, 40, {"12,345,678.90", "2,683,843", "2,469,136"});
   }
@@ -345,7 +340,7 @@ TEST_F(PrintedCellsTest, TheStandardColumnsOfTheAgencysValuesPrintInPortrait) {
   ASSERT_EQ(platform::reportPageLayout().orientation(), QPageLayout::Portrait);
   const QString day = dir.filePath("zi_portret.pdf");
   ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, day)) << "no report window";
-  keepPage(day, "zi_portret");
+  keepForLooking(day, "zi_portret");
   expectPrintedWhole(day, table, kStandard, fontSize, 68, {"2,469,135.78"});
 
   Form2& f2 = searched(f1);
@@ -374,7 +369,7 @@ TEST_F(PrintedCellsTest, FormOnesPrintRightAfterTheRatesTablePrintIsInPortraitAn
   ASSERT_TRUE(settle(f1));
   const QString pdf = dir.filePath("dupa_curs.pdf");
   ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "no report window";
-  keepPage(pdf, "dupa_curs");
+  keepForLooking(pdf, "dupa_curs");
   const QRectF paper = RenderedPage(pdf, 1).image().rect();
   EXPECT_LT(paper.width(), paper.height()) << "a portrait page";
   expectPrintedWhole(pdf, table, kStandard, fontSize, 68, {"2,469,135.78"});
@@ -439,7 +434,7 @@ TEST_F(PrintedCellsTest, AnAnyPricePerSquareMetreShowsAndPrintsAsOriceLikeTheThr
   ui::activate(&f2);
   const QString pdf = dir.filePath("preturi.pdf");
   ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf));
-  keepPage(pdf, "preturi");
+  keepForLooking(pdf, "preturi");
   ASSERT_EQ(table.headings, prices);
   EXPECT_EQ(brokenCells(pdf, table).join("\n").toStdString(), "");
   // On paper, each price column holds its "<ORICE>" cells; no price shows as -1.
@@ -525,7 +520,7 @@ TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowTheHeightOfItsText) {
   ASSERT_TRUE(ui::click(f2.Command8));
   platform::grid::setGridPreviewHook({});
   ASSERT_TRUE(previewed);
-  keepPage(pdf, "printare_browser");
+  keepForLooking(pdf, "printare_browser");
   EXPECT_EQ(brokenCells(pdf, grid).join("\n").toStdString(), "");
 
   // The rows of the first page: the rules under them, and the height of a line of text.

@@ -498,6 +498,7 @@ TEST_F(AgentReportTest, TheAgentsOffersFillThePagesWidthAndNoTwoTextsOfARowTouch
   });
   ASSERT_TRUE(shown);
   ASSERT_EQ(printed.size(), 6u);
+  testing_support::keepForLooking(pdf, "agent_detaliu");
 
   const double left = 72, right = platform::reportPageLayout().fullRectPoints().width() - 72;
   const std::vector<testing_support::PdfWord> words = testing_support::pdfWords(pdf);
