@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -151,7 +152,7 @@ MeasuredTexts measuredTexts(const QStringList& texts) {
   for (const QString& text : texts) {
     int count = 0;
     bool whole = false;  // the text is its one piece
-    QSet<QString> held;  // the words this text holds
+    QVarLengthArray<int, 8> held;  // the words this text holds
     forEachPiece(text, [&](QStringView p) {
       ++count;
       whole = p.size() == text.size();
@@ -169,8 +170,8 @@ MeasuredTexts measuredTexts(const QStringList& texts) {
         m.words << piece;
         m.wordCells.push_back(0);
       }
-      if (!held.contains(piece)) {
-        held.insert(piece);
+      if (std::find(held.begin(), held.end(), *it) == held.end()) {
+        held.push_back(*it);
         ++m.wordCells[static_cast<size_t>(*it)];
       }
     });

@@ -50,9 +50,9 @@ const QString kTooWide =
 const QString kAllOffers =
     QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor ofertelor netranzactionate?");
 
-// The twenty columns the agency shows: the standard set with the county, the locality,
-// the comfort, the structure, the floor, the levels and the prices in Lei and USD. In the
-// order of the offer row, as lista names them.
+// The agency's standard columns, and the twenty it shows: the standard set with the
+// county, the locality, the comfort, the structure, the floor, the levels and the prices
+// in Lei and USD. In the order of the offer row, as lista names them.
 const QStringList kStandard = {"data", "Client", "Tel client", "Optiune", "imobil",
                                "cod",  "zona",   "strada",     "Suprafata", "Camere",
                                "EURO", "agent"};
@@ -80,7 +80,8 @@ QString pieceAt(const QString& t, qsizetype i) {
 // two digits, inside a bracketed value too) or between two bracketed values
 // ("<COPOU><TATARASI>"), or, where `wordBreaks` measures it wider than its column, inside
 // a word: never inside a number, a date, a phone or a code.
-bool laidOutWhole(const QStringList& lines, const QString& text, const std::function<bool(const QString&)>& wordBreaks) {
+bool laidOutWhole(const QStringList& lines, const QString& text,
+                  const std::function<bool(const QString&)>& wordBreaks) {
   const QString t = text.simplified();
   qsizetype p = 0;
   for (int k = 0; k < lines.size(); ++k) {
@@ -107,6 +108,7 @@ struct PrintedTable {
   std::function<double(const QString&)> wordWidth = [](const QString&) { return 0.0; };
   std::vector<double> rules;  // where the column rules stand, points across the page
   double letter = 0;          // the width of an I of the printed letters, points
+  std::vector<double> room;   // the width each column's text wraps in, points, where known
 };
 
 // The cells of every page of the PDF, under the headings, that are not their text laid
@@ -134,7 +136,8 @@ QStringList brokenCells(const QString& pdf, const PrintedTable& table, int* cell
       ++read;
       const QStringList& texts = table.texts[static_cast<size_t>(c.column)];
       const PrintedColumnRange& column = table.columns[static_cast<size_t>(c.column)];
-      const auto wider = [&](const QString& word) { return table.wordWidth(word) > column.right - column.left; };
+      const double room = table.room.empty() ? column.right - column.left : table.room[static_cast<size_t>(c.column)];
+      const auto wider = [&](const QString& word) { return table.wordWidth(word) > room; };
       if (std::none_of(texts.begin(), texts.end(), [&](const QString& t) { return laidOutWhole(c.lines, t, wider); }))
         broken << table.headings[c.column] + ": " + c.lines.join(" | ");
     }
@@ -152,6 +155,7 @@ PrintedTable reportTable(const platform::Report& r) {
     if (!h.visible || h.caption.isEmpty()) continue;
     const double left = twipsToPoints(r.leftMargin + h.left);
     t.columns.push_back({left, left + twipsToPoints(h.width)});
+    t.room.push_back(twipsToPoints(h.width - h.paddingRight));
     t.headings << h.caption;
     QStringList texts;
     const int field = r.dataSource->fieldIndex(v.dataField);
@@ -182,7 +186,8 @@ QStringList wordsAgainstRules(const QString& pdf, const PrintedTable& table) {
   const QString heading = table.headings.value(0).section(' ', 0, 0);
   std::map<int, double> headings;  // page: the top of its first heading
   for (const PdfWord& w : words)
-    if (w.text == heading && (!headings.count(w.page) || w.box.top() < headings[w.page])) headings[w.page] = w.box.top();
+    if (w.text == heading && (!headings.count(w.page) || w.box.top() < headings[w.page]))
+      headings[w.page] = w.box.top();
   const double least = table.letter + 0.25 - 0.05;
   for (const PdfWord& w : words) {
     if (!headings.count(w.page) || w.box.top() < headings[w.page] - 0.5) continue;

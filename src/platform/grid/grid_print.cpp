@@ -141,7 +141,8 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
       columns.push_back({grid.column(shown[k])->width(), std::max(head.line, cells.line) + pad,
                          std::max(head.word, cells.word) + pad, number > 0 ? number + pad : 0});
       if (everyWord) {
-        for (const WordWidth& w : wordWidths(heading, hm)) columns.back().words.push_back({w.width + pad, kHeadingWord});
+        for (const WordWidth& w : wordWidths(heading, hm))
+          columns.back().words.push_back({w.width + pad, kHeadingWord});
         for (const WordWidth& w : wordWidths(texts[k], fm)) columns.back().words.push_back({w.width + pad, w.cells});
       }
     }

@@ -113,8 +113,9 @@ void fillPageWidth(std::vector<FittedColumn>& fitted, const std::vector<double>&
   for (double w : screen) weights += std::max(0.0, w);
   const double left = available - used;
   if (left <= 0 || fitted.empty() || screen.size() != fitted.size()) return;
+  const double n = static_cast<double>(fitted.size());
   for (size_t i = 0; i < fitted.size(); ++i)
-    fitted[i].width += left * (weights > 0 ? std::max(0.0, screen[i]) / weights : 1.0 / static_cast<double>(fitted.size()));
+    fitted[i].width += left * (weights > 0 ? std::max(0.0, screen[i]) / weights : 1.0 / n);
 }
 
 PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, const ColumnMeasure& measure) {
@@ -149,7 +150,8 @@ PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, cons
   }
   // No page holds them: each column on one line, or as wide as the page where its texts
   // need more, to be laid out on further pages (or refused as too wide).
-  for (FittedColumn& c : atScreen.columns) c.width = std::max(std::max(0.0, c.word), std::min(oneLineWidth(c), available));
+  for (FittedColumn& c : atScreen.columns)
+    c.width = std::max(std::max(0.0, c.word), std::min(oneLineWidth(c), available));
   return atScreen;
 }
 
