@@ -397,9 +397,12 @@ void Form2::xdeletelinie_Click() {  // "Stergere linie selectatã"
   const QString cod = cod_rand(TDBGrid1);
   const QString tip = Option7->value() ? QStringLiteral("ofertei") : QStringLiteral("cererii");
   if (!confirmat(intrebare_cu_cod(QStringLiteral("Confirmati stergerea ") + tip, cod))) return;
+  const bool corelat = este_corelata(id);
   asteptare_procesare();
   sterge_inregistrarea(tabel_sigur(tabel_nume), *id);
   reimprospatare_tabel1(Reimprospatare::Stergere);
+  // Grid 2's matches of the deleted record go with it.
+  if (corelat) corelata_disparuta(id);
 }
 
 // "Stergere"
