@@ -166,7 +166,7 @@ bool schimba_inregistrarea(const QString& instructiune, qlonglong id) {
 bool sterge_inregistrarea(const QString& tabel, qlonglong id) {
   if (!schimba_inregistrarea(QStringLiteral("delete * from ") + tabel + QStringLiteral(" where ID ="), id))
     return false;
-  if (tabel == QLatin1String("vanzari") && !sterge_imagini_nefolosite(cale_imagini, id, {}))
+  if (tabel == QLatin1String("vanzari") && !sterge_imaginile_ofertei(cale_imagini, id))
     platform::MsgBox(QStringLiteral("Oferta a fost stearsã, dar unele imagini ale ei nu au putut fi sterse din "
                                     "folderul de imagini!"),
                      platform::vbCritical, QStringLiteral("STOP"));
