@@ -6,6 +6,7 @@
 #include "data/record_loading.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
+#include "support/fixture.h"
 
 namespace ui = platform::ui;
 
@@ -178,16 +179,7 @@ TEST(RecordFieldLoading, ValuesTheListsLackAreShownAndGoWithTheReset) {
   Set s;
   RecordFieldSet& c = *s.campuri;
   const QStringList zone = {"<ORICE>", "MILITARI", "TITAN", "DRUMUL TABEREI"};
-  const auto items = [](const ui::ListBox* l) {
-    QStringList out;
-    for (int i = 0; i < l->listCount(); ++i) out << l->list(i);
-    return out;
-  };
-  const auto elemente = [](const ui::ComboBox* b) {
-    QStringList out;
-    for (int i = 0; i < b->listCount(); ++i) out << b->list(i);
-    return out;
-  };
+  using testing_support::listItems;
   const RandInregistrare inregistrare = rand({{7, "<BUCURESTI>"},
                                               {9, "<TITAN><CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI>"},
                                               {24, "<VASILESCU ANA-MARIA>"},
@@ -195,9 +187,9 @@ TEST(RecordFieldLoading, ValuesTheListsLackAreShownAndGoWithTheReset) {
   for (int incarcare = 1; incarcare <= 2; ++incarcare) {
     SCOPED_TRACE(incarcare);
     c.incarca_inregistrare(inregistrare);
-    EXPECT_EQ(items(c.List1[3]), zone + QStringList{"CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI"});
+    EXPECT_EQ(listItems(c.List1[3]), zone + QStringList{"CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI"});
     EXPECT_EQ(Set::bifate(c.List1[3]), (QList<int>{2, 4}));
-    EXPECT_EQ(items(c.List1[0]), QStringList{"BUCURESTI"});
+    EXPECT_EQ(listItems(c.List1[0]), QStringList{"BUCURESTI"});
     EXPECT_EQ(Set::bifate(c.List1[0]), QList<int>{0});
     EXPECT_EQ(c.List1[0]->listIndex(), 0);
     EXPECT_EQ(c.Combo1[8]->text(), "VASILESCU ANA-MARIA");
@@ -206,12 +198,12 @@ TEST(RecordFieldLoading, ValuesTheListsLackAreShownAndGoWithTheReset) {
     EXPECT_EQ(c.Combo1[50]->listCount(), 2);
     bool expand_lista = true;
     c.debifeaza_liste(expand_lista);
-    EXPECT_EQ(items(c.List1[3]), zone);
+    EXPECT_EQ(listItems(c.List1[3]), zone);
     EXPECT_EQ(Set::bifate(c.List1[3]), QList<int>{});
-    EXPECT_EQ(items(c.List1[0]), QStringList{});
-    EXPECT_EQ(elemente(c.Combo1[8]), (QStringList{"<ORICE>", "POPESCU", "IONESCU"}));
+    EXPECT_EQ(listItems(c.List1[0]), QStringList{});
+    EXPECT_EQ(listItems(c.Combo1[8]), (QStringList{"<ORICE>", "POPESCU", "IONESCU"}));
     EXPECT_EQ(c.Combo1[8]->listIndex(), -1);
-    EXPECT_EQ(elemente(c.Combo1[50]), (QStringList{"AGENTIA NORD", "AGENTIA SUD"}));
+    EXPECT_EQ(listItems(c.Combo1[50]), (QStringList{"AGENTIA NORD", "AGENTIA SUD"}));
     EXPECT_TRUE(expand_lista);
     c.Combo1[50]->setListIndex(-1);
   }

@@ -11,37 +11,11 @@ using namespace record_operations_test;
 
 namespace {
 
-// The columns of the offer left Null by whoever stored it.
-const char* const kColoaneNule[] = {"Tel client", "Judet",     "localitatea", "confort", "structura", "Camere",
-                                    "observatii", "utilitati", "informatia",  "anulare", "Tip spatiu", "Tip teren"};
-
 class UntouchedColumnsOfThePanel : public RecordOperationsTest {
  protected:
   UntouchedColumnsOfThePanel() {
     platform::db::Database db = folder.open();
-    QMap<QString, QVariant> oferta = {
-        {"data", testing_support::sampleDay()},
-        {"Client", "POPESCU ION"},
-        {"Optiune", "<VANZARE>"},
-        {"imobil", "<APARTAMENT>"},
-        {"cod", "A201"},
-        {"zona", "<TITAN>"},
-        // A street another workstation took out of the street list after this offer named it.
-        {"strada", "<BRAILEI><CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI>"},
-        {"adresa", "BL. 14, SC. B, AP. 37"},
-        {"Suprafata", 74.5},
-        {"etaj", 4},
-        {"nivele", 10},
-        {"EURO", 96500.0},
-        {"Lei", 376350.0},
-        {"USD", 117612.5},
-        // An agent who has left the agency: no longer in the agents' list.
-        {"agent", "<VASILESCU ANA-MARIA>"},
-        {"agentia", "<AGENTIA NORD>"},
-        {"tranzactionare", "NU"},
-    };
-    for (const char* c : kColoaneNule) oferta[c] = QVariant();
-    id = testing_support::insertOffer(db, "vanzari", oferta);
+    id = testing_support::insertOffer(db, "vanzari", testing_support::oldOffer());
     EXPECT_GT(id, 0);
   }
 
@@ -64,21 +38,6 @@ class UntouchedColumnsOfThePanel : public RecordOperationsTest {
   QVariant stocat(const char* coloana) {
     return value(QString::fromUtf8("select [%1] from vanzari where ID = ?").arg(QString::fromUtf8(coloana)), {id});
   }
-  // The user unticks an item: the list has the focus (and opens), then the tick goes.
-  static void debifeaza(Form1& f, int lista, const QString& item) {
-    ui::ListBox* l = f.List1[lista];
-    l->setFocus();
-    ASSERT_TRUE(testing_support::waitUntil([l] { return l->hasFocus(); }));
-    for (int i = 0; i < l->listCount(); ++i)
-      if (l->list(i) == item) l->setChecked(i, false);
-  }
-  static QStringList ticked(const ui::ListBox* l) {
-    QStringList out;
-    for (int i = 0; i < l->listCount(); ++i)
-      if (l->isChecked(i)) out << l->list(i);
-    return out;
-  }
-
   qlonglong id = -1;
 };
 
@@ -86,46 +45,27 @@ class UntouchedColumnsOfThePanel : public RecordOperationsTest {
 
 TEST_F(UntouchedColumnsOfThePanel, ColumnsTheUserLeftAloneKeepWhatIsStored) {
   Form1& f = open();
-  const int strazi = f.List1[4]->listCount(), agenti = f.Combo1[8]->listCount();
   preia(f);
   // The street and the agent the lists lack are shown as the offer holds them.
-  EXPECT_EQ(ticked(f.List1[4]), (QStringList{"BRAILEI", "CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI"}));
+  EXPECT_EQ(testing_support::tickedItems(f.List1[4]),
+            (QStringList{"BRAILEI", "CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI"}));
   EXPECT_EQ(f.Combo1[8]->text(), "VASILESCU ANA-MARIA");
   EXPECT_EQ(f.Campuri->Check1.at(12)->value(), 0);
   ASSERT_TRUE(testing_support::enterText(static_cast<QLineEdit*>(f.Campuri->txtFields.at(0)), "popescu ion-marian",
                                          testing_support::Road::Typed));
   salveaza(f);
-  EXPECT_EQ(stocat("Client"), "POPESCU ION-MARIAN");
-  for (const char* c : kColoaneNule) EXPECT_FALSE(stocat(c).isValid()) << c << " holds " << stocat(c).toString().toStdString();
-  EXPECT_EQ(stocat("strada"), "<BRAILEI><CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI>");
-  EXPECT_EQ(stocat("agent"), "<VASILESCU ANA-MARIA>");
-  EXPECT_EQ(stocat("zona"), "<TITAN>");
-  EXPECT_EQ(stocat("adresa"), "BL. 14, SC. B, AP. 37");
-  EXPECT_EQ(stocat("EURO").toDouble(), 96500.0);
+  testing_support::expectOldOfferKept(folder, id);
   // The emptied panel offers the lists' own values again, and no longer those of the offer.
-  EXPECT_EQ(f.List1[4]->listCount(), strazi);
-  EXPECT_EQ(f.Combo1[8]->listCount(), agenti);
+  EXPECT_EQ(testing_support::listItems(f.List1[4]), (QStringList{"<ORICE>", "BRAILEI"}));
+  EXPECT_EQ(testing_support::listItems(f.Combo1[8]), QStringList{"POPESCU"});
   EXPECT_EQ(f.Combo1[8]->text(), "");
 
   // Taken again: what the user empties is stored empty, the street the user unticks goes,
   // and the columns still left alone stay Null.
   preia(f);
-  debifeaza(f, 3, "TITAN");
-  debifeaza(f, 4, "CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI");
-  auto* adresa = f.Campuri->txtFields.at(10);
-  adresa->setFocus();
-  ui::pressKey(adresa, Qt::Key_A, Qt::ControlModifier);
-  ui::pressKey(adresa, Qt::Key_Delete);
-  ASSERT_EQ(RecordFieldSet::text(adresa), "");
+  testing_support::emptyOldOfferFields(*f.Campuri);
   salveaza(f);
-  EXPECT_EQ(stocat("zona"), "");
-  EXPECT_TRUE(stocat("zona").isValid());
-  EXPECT_EQ(stocat("adresa"), "");
-  EXPECT_TRUE(stocat("adresa").isValid());
-  EXPECT_EQ(stocat("strada"), "<BRAILEI>");
-  EXPECT_EQ(stocat("agent"), "<VASILESCU ANA-MARIA>");
-  EXPECT_EQ(stocat("Client"), "POPESCU ION-MARIAN");
-  for (const char* c : kColoaneNule) EXPECT_FALSE(stocat(c).isValid()) << c;
+  testing_support::expectOldOfferEmptied(folder, id);
 }
 
 // Null and the empty text stay two values for the check of another workstation's change:
