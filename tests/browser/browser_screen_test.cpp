@@ -769,3 +769,28 @@ TEST_F(BrowserScreenTest, FoldedCriteriaListsHaveNoScrollBarOverTheirRow) {
     EXPECT_GE(vazute, 2);
   }
 }
+
+// The criteria panel: Enter in it runs "Cãuta&re", which asks first when no criterion is
+// ticked. The question, left by Esc (No) or by Return (Yes) pressed and let go as a user
+// types them, stays closed: the key that closed it is spent there; Yes runs the search once.
+TEST_F(BrowserScreenTest, AQuestionLeftByAKeyOverTheCriteriaPanelStaysClosed) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = ui::form<Form2>();
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxrap));
+    ASSERT_TRUE(settle(f));
+    ASSERT_TRUE(hasTheKeyboard(f));
+    ASSERT_TRUE(f.Frame3->isAncestorOf(QApplication::focusWidget())) << "the keyboard is in the criteria panel";
+    const std::string intrebare = criteria_test::intrebare_fara_criterii(f).simplified().toStdString();
+    {
+      const MsgBoxScript::ShownOnScreen onScreen(boxes);
+      for (int closing : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(closing == Qt::Key_Return ? "Return" : "Esc");
+        EXPECT_EQ(messageBoxesLeftByKey(f, Qt::Key_Return, closing).join(" / ").toStdString(), intrebare);
+        EXPECT_EQ(f.Data1->recordset().isOpen() && f.Data1->recordset().hasRows(), closing == Qt::Key_Return)
+            << "the search ran on Yes only";
+      }
+    }
+  }
+}

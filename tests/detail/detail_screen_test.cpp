@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWindow>
 
 #include "app/main_window.h"
+#include "data/field_input_rules.h"
 #include "detail/detail_browser_fixture.h"
 #include "platform/msgbox.h"
 #include "support/program_window.h"
@@ -351,4 +353,37 @@ TEST_F(DetailInTheProgram, TheWindowSystemKeepsItAboveTheMainWindowAndGetsTheKey
   ui::form<Form7>().Command2->click();
   ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
   if (!xServer) GTEST_SKIP() << "the X server's hints (WM_TRANSIENT_FOR, _NET_WM_STATE) are read under xcb only";
+}
+
+// A message box over the detail window, opened by a key (Tab out of the client box of a
+// record stored with an apostrophe) and left by Return or by Esc pressed and let go as a
+// user types them, stays closed: the key that closed it is spent there, and the box, the
+// focus back in the client box, is shown once for each Tab.
+TEST_F(DetailInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
+  adaugaPreturi();
+  ASSERT_EQ(folder.open().execute("update vanzari set Client = ? where cod = 'P1'", {QString("ION O'NEIL")}), 1);
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    Form7& f = openRow(b, "P1");
+    ASSERT_TRUE(testing_support::settle(f));
+    ASSERT_TRUE(testing_support::hasTheKeyboard(f));
+    auto* client = qobject_cast<QLineEdit*>(f.Campuri->txtFields.at(0));
+    ASSERT_NE(client, nullptr);
+    ASSERT_EQ(client->text(), "ION O'NEIL");
+    testing_support::mouseClick(*client);
+    ASSERT_TRUE(client->hasFocus());
+    {
+      const testing_support::MsgBoxScript::ShownOnScreen onScreen(boxes);
+      for (int closing : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(closing == Qt::Key_Return ? "Return" : "Esc");
+        EXPECT_EQ(testing_support::messageBoxesLeftByKey(f, Qt::Key_Tab, closing).join(" / ").toStdString(),
+                  kMesajApostrof.toStdString());
+        EXPECT_TRUE(testing_support::waitUntil([&] { return client->hasFocus(); }));
+      }
+    }
+    f.Command2->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+  }
 }

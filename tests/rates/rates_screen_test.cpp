@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "platform/grid/data_grid.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
@@ -40,6 +41,39 @@ TEST_F(RatesInTheProgram, TheRegisterStandsOnTheScreenWithTheKeyboard) {
       ASSERT_TRUE(ui::click(f.Command55));  // its exit
       ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
       EXPECT_TRUE(hasTheKeyboard(program.main())) << "the main window has the keyboard back";
+    }
+  }
+}
+
+// The register sees the keys before its controls. A message box it opens by a key (Enter on
+// "&Adaugare" with no rate typed; for the account "user", any key let go in the grid) and
+// the user leaves by Return or by Esc, pressed and let go as a user types them, stays
+// closed: the key that closed it is spent there, the register never acts on its release.
+TEST_F(RatesInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
+  for (const QSize& size : kTestScreens) {
+    for (const char* account : {"Admin", "User"}) {
+      SCOPED_TRACE(screenName(size).toStdString() + " " + account);
+      RunningProgram program(size, account);
+      ASSERT_TRUE(hasTheKeyboard(program.main()));
+      ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
+      ASSERT_TRUE(ui::isLoaded<Form4>());
+      Form4& f = ui::form<Form4>();
+      ASSERT_TRUE(settle(f));
+      const bool admin = QString::fromLatin1(account) == "Admin";
+      if (!admin) f.TDBGrid1->view()->setFocus();  // the grid, where the user's keys are refused
+      const int key = admin ? Qt::Key_Return : Qt::Key_Down;
+      const std::string text = admin ? "Nu existã nici un curs valutar introdus!"
+                                     : "Nu poti face modificare si/sau stergere dacã nu esti conectat ca administrator!";
+      {
+        const MsgBoxScript::ShownOnScreen onScreen(boxes);
+        for (int closing : {Qt::Key_Return, Qt::Key_Escape}) {
+          SCOPED_TRACE(closing == Qt::Key_Return ? "Return" : "Esc");
+          EXPECT_EQ(messageBoxesLeftByKey(f, key, closing).join(" / ").toStdString(), text);
+          EXPECT_TRUE(f.isVisible());
+        }
+      }
+      ASSERT_TRUE(ui::click(f.Command55));  // its exit
+      ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
     }
   }
 }

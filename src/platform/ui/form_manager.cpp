@@ -93,7 +93,14 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       }
       lastEvent_ = ke;
       lastReceiver_ = w;
-      return dispatchKey(w, ke);
+      const QPointer<QWidget> receiver = w;
+      const bool taken = dispatchKey(w, ke);
+      // A handler may have run a modal dialog whose own keys came meanwhile: this key is
+      // still the one handed on to the parents, never taken for a new key there (Esc that
+      // opened a message box would open it again once the box was closed).
+      lastEvent_ = ke;
+      lastReceiver_ = receiver;
+      return taken;
     }
     default:
       break;
