@@ -490,6 +490,12 @@ TEST_F(BrowserScreenTest, AfterEachDialogClosesTheWindowItStoodOverHasTheKeys) {
             ASSERT_EQ(back, report) << "the report has the keyboard back";
             ASSERT_TRUE(hasTheKeyboard(*report));
           }
+          if (shown->objectName() == QLatin1String("PrinterSetupDialog")) {
+            // Its title whole in the window manager's title bar, as the list editor's.
+            EXPECT_TRUE(titleShownWhole(*shown));
+            EXPECT_TRUE(frameOnScreen(*shown));
+            saveScreenshot("printer-set-up");
+          }
           escape(shown);
         },
         shownWithTheKeys);

@@ -6,6 +6,8 @@
 // browser. Each twice in one program.
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include "app/main_window.h"
 #include "browser/browser_window.h"
 #include "data/field_list_window.h"
@@ -94,5 +96,37 @@ TEST_F(SettingsWindowsInTheProgram, AMessageBoxLeftByAKeyOverTheSortWindowStaysC
     }
     ASSERT_TRUE(ui::unload<Form8>());
     ASSERT_TRUE(settle(b));
+  }
+}
+
+// The sort window opens centred on the screen at each opening (it is created anew each
+// time), with a fixed border the user cannot drag or maximise, as the window system holds it.
+TEST_F(SettingsWindowsInTheProgram, TheSortWindowOpensCentredWithAFixedBorder) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& b = browserOnEveryOffer(program.main());
+    for (int pass = 1; pass <= 2; ++pass) {
+      SCOPED_TRACE(pass);
+      ASSERT_TRUE(hasTheKeyboard(b));
+      ASSERT_TRUE(ui::chooseMenuItem(b.xxxsort));
+      Form8& s = ui::form<Form8>();
+      ASSERT_TRUE(settle(s));
+      EXPECT_TRUE(frameOnScreen(s));
+      // Its frame as the window system holds it (title bar and borders), in the middle of
+      // the screen; the centring is the window's own, so the title bar lifts it a little.
+      const std::optional<WindowSystemFrame> x = windowSystemFrame(s);
+      const QRect frame = x ? x->frame : s.frameGeometry();
+      const QPoint middle = s.screen()->geometry().center();
+      EXPECT_LE(std::abs(frame.center().x() - middle.x()), 8) << frame.center().x() << " / " << middle.x();
+      EXPECT_LE(std::abs(frame.center().y() - middle.y()), 20) << frame.center().y() << " / " << middle.y();
+      const QStringList actions = titleBarActions(s);
+      EXPECT_FALSE(actions.contains("resize")) << actions.join(", ").toStdString();
+      EXPECT_FALSE(actions.contains("maximise")) << actions.join(", ").toStdString();
+      EXPECT_TRUE(actions.contains("close")) << actions.join(", ").toStdString();
+      saveScreenshot(QStringLiteral("sort-centred-%1-%2").arg(screenName(size)).arg(pass));
+      ASSERT_TRUE(ui::unload<Form8>());
+      ASSERT_TRUE(settle(b));
+    }
   }
 }

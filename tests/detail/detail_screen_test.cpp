@@ -387,3 +387,33 @@ TEST_F(DetailInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
     ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
   }
 }
+
+// The main window minimised from its title bar (it goes into the notification area) and
+// restored by a press on its icon while the detail window is open: the main window comes
+// back with the keyboard, whose browser the detail window disabled; the keyboard goes on to
+// the detail window, shown again where it stood.
+TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyboard) {
+  adaugaPreturi();
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    Form7& f = openRow(b, "P2");
+    ASSERT_TRUE(testing_support::settle(f));
+    ASSERT_TRUE(testing_support::hasTheKeyboard(f));
+    ASSERT_FALSE(b.isEnabled());
+    MDIForm1& m = program.main();
+    m.setState(ui::vbMinimized);  // its title bar's minimise
+    ui::processEvents();  // the window system tells the state too
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !m.isVisible(); })) << "the main window went into the tray";
+    emit m.tray->LeftButtonDown();  // a press on the icon
+    ASSERT_TRUE(testing_support::waitUntil([&] { return m.isVisible(); }));
+    ASSERT_TRUE(testing_support::settle(m));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(testing_support::hasTheKeyboard(f)) << "the keyboard is on the detail window, not the disabled browser";
+    EXPECT_TRUE(testing_support::frameOnScreen(f));
+    f.Command2->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    EXPECT_TRUE(testing_support::hasTheKeyboard(program.main()));
+  }
+}

@@ -4,6 +4,8 @@
 // back to the main window. Twice in one program.
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include "app/main_window.h"
 #include "platform/grid/data_grid.h"
 #include "platform/ui/geometry.h"
@@ -75,5 +77,28 @@ TEST_F(RatesInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
       ASSERT_TRUE(ui::click(f.Command55));  // its exit
       ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
     }
+  }
+}
+
+// The register opens centred on the screen, with a fixed border, a minimise button and no
+// maximise button, as the window system holds it.
+TEST_F(RatesInTheProgram, TheRegisterOpensCentredWithAMinimiseButtonAndNoMaximise) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    ASSERT_TRUE(hasTheKeyboard(program.main()));
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
+    Form4& f = ui::form<Form4>();
+    ASSERT_TRUE(settle(f));
+    EXPECT_TRUE(frameOnScreen(f));
+    const std::optional<WindowSystemFrame> x = windowSystemFrame(f);
+    const QRect frame = x ? x->frame : f.frameGeometry();
+    const QPoint middle = f.screen()->geometry().center();
+    EXPECT_LE(std::abs(frame.center().x() - middle.x()), 8) << frame.center().x() << " / " << middle.x();
+    EXPECT_LE(std::abs(frame.center().y() - middle.y()), 20) << frame.center().y() << " / " << middle.y();
+    EXPECT_EQ(titleBarActions(f), QStringList({"minimise", "close"}));
+    saveScreenshot(QStringLiteral("rates-buttons-%1").arg(screenName(size)));
+    ASSERT_TRUE(ui::click(f.Command55));  // its exit
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
   }
 }

@@ -943,6 +943,37 @@ void saveScreenshot(const QString& name) {
   picture.save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
+QStringList titleBarActions(const QWidget& window) {
+  const QWidget* top = window.window();
+  QStringList actions;
+  if (windowSystemProperty(*top, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))) {
+    QStringList announced;
+    EXPECT_TRUE(waitUntil([&] {
+      announced = windowSystemProperty(*top, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))->split(QStringLiteral(", "), Qt::SkipEmptyParts);
+      return !announced.isEmpty();
+    })) << "the window manager says what the window allows";
+    const std::pair<const char*, QStringList> names[] = {
+        {"minimise", {QStringLiteral("_NET_WM_ACTION_MINIMIZE")}},
+        {"maximise", {QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"), QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")}},
+        {"close", {QStringLiteral("_NET_WM_ACTION_CLOSE")}},
+        {"resize", {QStringLiteral("_NET_WM_ACTION_RESIZE")}}};
+    for (const auto& [name, atoms] : names)
+      for (const QString& atom : atoms)
+        if (announced.contains(atom) && !actions.contains(QLatin1String(name))) actions << QLatin1String(name);
+    return actions;
+  }
+  Qt::WindowFlags flags = top->windowFlags();
+  if (!(flags & Qt::CustomizeWindowHint) && (flags & Qt::WindowType_Mask) == Qt::Window)
+    flags |= Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+  // A window of a fixed size is neither resized nor maximised by a window manager.
+  const bool fixed = top->minimumSize() == top->maximumSize();
+  if (flags & Qt::WindowMinimizeButtonHint) actions << QStringLiteral("minimise");
+  if ((flags & Qt::WindowMaximizeButtonHint) && !fixed) actions << QStringLiteral("maximise");
+  if (flags & Qt::WindowCloseButtonHint) actions << QStringLiteral("close");
+  if (!fixed) actions << QStringLiteral("resize");
+  return actions;
+}
+
 void keyOnTheKeyboard(int qtKey, bool down) {
   xcb_connection_t* c = x11Connection();
   if (c == nullptr) {

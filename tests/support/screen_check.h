@@ -201,6 +201,13 @@ std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int ti
 // label's width in the frame, read from the X server), in the title bar's font; elsewhere
 // it is Qt's frame, which shows no title bar of its own, and the check passes.
 ::testing::AssertionResult titleShownWhole(const QWidget& window);
+// The buttons and border the window manager gives the window (its top-level window), as it
+// announces the actions it allows (_NET_WM_ALLOWED_ACTIONS under xcb, waited for):
+// "minimise", "maximise", "close" and "resize" (a border the user can drag), in that order;
+// elsewhere the same read from the window's hints to the window system (its flags, its
+// size fixed or not).
+QStringList titleBarActions(const QWidget& window);
+
 // The frame stands whole on the screen of the window: its title bar (the frame's top) and
 // its sides within the screen's geometry, and a window manager's frame with a title bar
 // (a top extent) is there, as the X server holds it under xcb. Elsewhere Qt's frame
