@@ -800,3 +800,30 @@ TEST_F(BrowserScreenTest, AQuestionLeftByAKeyOverTheCriteriaPanelStaysClosed) {
     }
   }
 }
+
+// The day typed into the "Data" criterion after a click on its date box is the day the
+// search finds (Enter runs "Cãuta&re"): the offer of that day alone.
+TEST_F(BrowserScreenTest, ADayTypedAfterAClickIsTheDayTheSearchFinds) {
+  const QDate zi = QDate::currentDate().addDays(-5);
+  {
+    platform::db::Database db = folder.open();
+    insertOffer(db, "vanzari",
+                {{"data", zi}, {"cod", "O99"}, {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"}, {"zona", "<TITAN>"}});
+  }
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = ui::form<Form2>();
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxrap));
+    ASSERT_TRUE(settle(f));
+    ASSERT_TRUE(hasTheKeyboard(f));
+    ASSERT_TRUE(ui::click(f.Check1.at(21)));  // "Data"
+    ASSERT_TRUE(f.DTPicker1->isEnabled());
+    typeDateAfterClick(*f.DTPicker1, zi.toString("ddMMyyyy"));
+    EXPECT_EQ(f.criterii_panou().DTPicker1, zi);
+    keyboardKey(Qt::Key_Return);  // "Cãuta&re"
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(iduri(f.Data1).size(), 1);
+    EXPECT_EQ(f.Data1->recordset().value("cod"), "O99");
+  }
+}

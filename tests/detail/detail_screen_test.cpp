@@ -417,3 +417,34 @@ TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyb
     EXPECT_TRUE(testing_support::hasTheKeyboard(program.main()));
   }
 }
+
+// The day typed into the detail window's date box after a click on it is the day
+// "&Modificare" stores for the record.
+TEST_F(DetailInTheProgram, ADayTypedAfterAClickIsTheDayStored) {
+  adaugaPreturi();
+  const QDate zi = QDate::currentDate().addDays(-5);
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_GE(db.execute("delete from valute where data = ?", {zi}), 0);
+    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4, 5)", {zi}), 1);
+  }
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    ASSERT_EQ(folder.open().execute("update vanzari set data = ?, Optiune = '<VANZARE>', imobil = '<APARTAMENT>' "
+                                    "where cod = 'P1'",
+                                    {testing_support::sampleDay()}),
+              1);
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    Form7& f = openRow(b, "P1");
+    ASSERT_TRUE(testing_support::settle(f));
+    ASSERT_TRUE(testing_support::hasTheKeyboard(f));
+    testing_support::typeDateAfterClick(*f.DTPicker1, zi.toString("ddMMyyyy"));
+    EXPECT_EQ(f.DTPicker1->value(), zi);
+    boxes.expect("Confirmati modificarea ofertei cu codul 'P1'?", platform::vbYes, "INFO");
+    ASSERT_TRUE(ui::click(f.Command3));  // "&Modificare"
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    EXPECT_EQ(testing_support::scalar(folder, "select data from vanzari where cod = 'P1'").toDate(), zi);
+  }
+}

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
@@ -622,14 +623,16 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   ui::processEvents();
 }
 
-void mouseClick(QWidget& control, Qt::MouseButton button) {
+void mouseClick(QWidget& control, Qt::MouseButton button) { mouseClick(control, control.rect().center(), button); }
+
+void mouseClick(QWidget& control, QPoint point, Qt::MouseButton button) {
   QWidget* top = control.window();
   QPointer<QWindow> window = top->windowHandle();
   if (!window || !control.isVisible()) {
     ADD_FAILURE() << nameOf(&control).toStdString() << " is not on screen to be clicked";
     return;
   }
-  const QPointF at(control.mapTo(top, control.rect().center()));
+  const QPointF at(control.mapTo(top, point));
   const QPointF global(top->mapToGlobal(at.toPoint()));
   QMouseEvent press(QEvent::MouseButtonPress, at, at, global, button, button, Qt::NoModifier);
   QCoreApplication::sendEvent(window, &press);
@@ -638,6 +641,19 @@ void mouseClick(QWidget& control, Qt::MouseButton button) {
     QCoreApplication::sendEvent(window, &release);
   }
   ui::processEvents();
+}
+
+void typeDateAfterClick(ui::DatePicker& box, const QString& digits) {
+  auto* text = box.findChild<QLineEdit*>();
+  ASSERT_NE(text, nullptr);
+  // Between the day's two digits: where the caret goes for a click there.
+  QPoint at;
+  for (int x = 0; x < text->width() && at.isNull(); ++x)
+    if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == 1) at = QPoint(x, text->height() / 2);
+  ASSERT_FALSE(at.isNull()) << "no place on the day in " << nameOf(&box).toStdString();
+  mouseClick(*text, at);
+  ASSERT_TRUE(box.hasFocus()) << nameOf(&box).toStdString() << " took the click";
+  for (const QChar c : digits) keyboardKey(Qt::Key_0 + c.digitValue());
 }
 
 bool clickFrameClose(const ui::Form& f) {

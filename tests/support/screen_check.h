@@ -39,6 +39,7 @@ namespace platform::grid {
 class DataGrid;
 }
 namespace platform::ui {
+class DatePicker;
 class Form;
 class StatusBar;
 class ToolBar;
@@ -172,6 +173,11 @@ QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int clo
 // under the pointer and gives it the focus (as its focus policy says) before the press
 // reaches it; the events it causes are processed.
 void mouseClick(QWidget& control, Qt::MouseButton button = Qt::LeftButton);
+// The same at a point of the control (in its own pixels).
+void mouseClick(QWidget& control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+// A date typed into a date box as a user types it: a click on the day's first digit, then
+// the digits on the keyboard ("09122026"), each key given as keyboardKey gives it.
+void typeDateAfterClick(platform::ui::DatePicker& box, const QString& digits);
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);
