@@ -30,6 +30,7 @@
 #include "data/program_state.h"
 #include "data/sort_window.h"
 #include "offers/offers_window.h"
+#include "rates/rates_window.h"
 #include "platform/grid/grid_print.h"
 #include "platform/report/printers.h"
 #include "platform/report/report_window.h"
@@ -825,5 +826,48 @@ TEST_F(BrowserScreenTest, ADayTypedAfterAClickIsTheDayTheSearchFinds) {
     ASSERT_TRUE(settle(f));
     EXPECT_EQ(iduri(f.Data1).size(), 1);
     EXPECT_EQ(f.Data1->recordset().value("cod"), "O99");
+  }
+}
+
+// In the correlation mode, entered by either road, the browser activated again (the rate
+// register opened from its menu and closed by Esc) keeps its criteria panel hidden: nothing
+// of it shows above grid 1's caption or beside the matching fields. Left by its check box,
+// the mode takes its menus and toolbar with it: grid 2's menu "Ta&bel cumpãrãri" goes, and
+// after F11 the side bar's first button is "Cãutare" again, nothing of "Potrivire
+// tranzactii" over it.
+TEST_F(BrowserScreenTest, TheCorrelationModeLeavesNothingOfItselfOrOfTheSearchBehind) {
+  for (const QSize& size : kTestScreens) {
+    for (const char* drum : {"Co&relatii", "F11"}) {
+      SCOPED_TRACE(screenName(size).toStdString() + " " + drum);
+      const bool f11 = std::string(drum) == "F11";
+      RunningProgram program(size);
+      Form2& f = cautare(program.main());
+      laCod(f, "O1");
+      if (f11)
+        keyboardKey(Qt::Key_F11);
+      else
+        ASSERT_TRUE(ui::click(f.Check2));
+      potrivireTerminata(f);
+      ASSERT_TRUE(ui::chooseMenuItem(f.xxcursvl));  // "Curs valutar"
+      ASSERT_TRUE(ui::isLoaded<Form4>());
+      ASSERT_TRUE(hasTheKeyboard(ui::form<Form4>()));
+      keyboardKey(Qt::Key_Escape);
+      ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+      ASSERT_TRUE(settle(f));
+      ASSERT_TRUE(hasTheKeyboard(f));
+      saveScreenshot(QStringLiteral("correlation-activated-%1-%2").arg(f11 ? "F11" : "Check2", screenName(size)));
+      asezareCorelatii(f);
+
+      ASSERT_TRUE(ui::click(f.Check2));  // "Co&relatii" unticked
+      ASSERT_TRUE(settle(f));
+      saveScreenshot(QStringLiteral("correlation-left-%1-%2").arg(f11 ? "F11" : "Check2", screenName(size)));
+      EXPECT_TRUE(f.Frame3->isVisible());
+      EXPECT_FALSE(f.Label4->isVisible());
+      EXPECT_FALSE(f.xxutilc->isVisible()) << "\"Ta&bel cumpãrãri\" left in the menu bar";
+      const QStringList butoane = shownButtons(*f.asxToolbar2);
+      EXPECT_EQ(butoane.value(0), "Cãutare") << butoane.join(", ").toStdString();
+      EXPECT_FALSE(butoane.contains("Potrivire tranzactii")) << butoane.join(", ").toStdString();
+      EXPECT_TRUE(noOverlaps(f));
+    }
   }
 }
