@@ -149,6 +149,7 @@ TEST_F(MessageBoxScreen, ABoxShowsTheProgramsNameAndBreaksItsTextAtBlanksOnly) {
                    }
                    // The text itself, its blanks and line breaks aside, is the message's.
                    EXPECT_EQ(label->text().simplified(), m.text.simplified());
+                   saveScreenshot(QStringLiteral("message-box-%1-%2").arg(screenName(size)).arg(&m - messages));
                  },
                  [](QWidget* shown) { return static_cast<bool>(hasTheKeyboard(*shown)); });
     }

@@ -937,7 +937,17 @@ QList<QPair<xcb_window_t, QRect>> mappedChildren(xcb_connection_t* c, xcb_window
 void saveScreenshot(const QString& name) {
   const QString dir = qEnvironmentVariable("TARVEXA_SCREENSHOTS");
   ui::MdiForm* frame = ui::mdiFrame();
-  if (dir.isEmpty() || !frame) return;
+  if (dir.isEmpty()) return;
+  if (!frame) {
+    // No main window (the platform's own tests): under a window system, the screen of the
+    // active window as the X server shows it.
+    const QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->screen() != nullptr && x11Connection() != nullptr) {
+      QDir().mkpath(dir);
+      active->screen()->grabWindow(0).save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+    return;
+  }
   QDir().mkpath(dir);
   // The main window's screen as the user sees it: the main window, then the program's
   // other top-level windows shown on that screen (the detail window, the rate register ...).

@@ -223,7 +223,8 @@ QStringList titleBarActions(const QWidget& window);
 // Writes the picture of the main window's screen (the main window and the program's other
 // windows shown there) to dir/name.png when the environment variable TARVEXA_SCREENSHOTS
 // names a folder (for looking at a test's screen); nothing otherwise. Under xcb it is the
-// X server's screen, with the window manager's frames and every window on it.
+// X server's screen, with the window manager's frames and every window on it (without a
+// main window, the screen of the active window, under xcb only).
 void saveScreenshot(const QString& name);
 
 }  // namespace testing_support
