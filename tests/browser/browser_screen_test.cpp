@@ -83,12 +83,17 @@ class BrowserScreenTest : public SystemTest {
     adauga("cumparari", {{"cod", "C9"}, {"zona", "<NORD>"}, {"EURO", -1}});
   }
 
-  // F5 of the main window, then "Cãuta&re" without criteria (Yes to the question): the
-  // browser on the offers not transacted.
-  Form2& cautare(MDIForm1& m) {
+  // F5 of the main window: the browser on its criteria panel.
+  static Form2& criterii(MDIForm1& m) {
     Form2& f = ui::form<Form2>();
     EXPECT_TRUE(ui::chooseMenuItem(m.xxxrap));
     EXPECT_TRUE(settle(f));
+    return f;
+  }
+  // F5 of the main window, then "Cãuta&re" without criteria (Yes to the question): the
+  // browser on the offers not transacted.
+  Form2& cautare(MDIForm1& m) {
+    Form2& f = criterii(m);
     boxes.expect(criteria_test::intrebare_fara_criterii(f), platform::vbYes, "INFO");
     EXPECT_TRUE(ui::click(f.Command1));
     EXPECT_TRUE(settle(f));
@@ -784,9 +789,7 @@ TEST_F(BrowserScreenTest, AQuestionLeftByAKeyOverTheCriteriaPanelStaysClosed) {
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
     RunningProgram program(size);
-    Form2& f = ui::form<Form2>();
-    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxrap));
-    ASSERT_TRUE(settle(f));
+    Form2& f = criterii(program.main());
     ASSERT_TRUE(hasTheKeyboard(f));
     ASSERT_TRUE(f.Frame3->isAncestorOf(QApplication::focusWidget())) << "the keyboard is in the criteria panel";
     const std::string intrebare = criteria_test::intrebare_fara_criterii(f).simplified().toStdString();
@@ -814,9 +817,7 @@ TEST_F(BrowserScreenTest, ADayTypedAfterAClickIsTheDayTheSearchFinds) {
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
     RunningProgram program(size);
-    Form2& f = ui::form<Form2>();
-    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxrap));
-    ASSERT_TRUE(settle(f));
+    Form2& f = criterii(program.main());
     ASSERT_TRUE(hasTheKeyboard(f));
     ASSERT_TRUE(ui::click(f.Check1.at(21)));  // "Data"
     ASSERT_TRUE(f.DTPicker1->isEnabled());

@@ -6,8 +6,6 @@
 // browser. Each twice in one program.
 #include <gtest/gtest.h>
 
-#include <QScreen>
-
 #include "app/main_window.h"
 #include "browser/browser_window.h"
 #include "data/field_list_window.h"
@@ -113,13 +111,7 @@ TEST_F(SettingsWindowsInTheProgram, TheSortWindowOpensCentredWithAFixedBorder) {
       Form8& s = ui::form<Form8>();
       ASSERT_TRUE(settle(s));
       EXPECT_TRUE(frameOnScreen(s));
-      // Its frame as the window system holds it (title bar and borders), in the middle of
-      // the screen; the centring is the window's own, so the title bar lifts it a little.
-      const std::optional<WindowSystemFrame> x = windowSystemFrame(s);
-      const QRect frame = x ? x->frame : s.frameGeometry();
-      const QPoint middle = s.screen()->geometry().center();
-      EXPECT_LE(std::abs(frame.center().x() - middle.x()), 8) << frame.center().x() << " / " << middle.x();
-      EXPECT_LE(std::abs(frame.center().y() - middle.y()), 20) << frame.center().y() << " / " << middle.y();
+      EXPECT_TRUE(centredOnScreen(s));
       const QStringList actions = titleBarActions(s);
       EXPECT_FALSE(actions.contains("resize")) << actions.join(", ").toStdString();
       EXPECT_FALSE(actions.contains("maximise")) << actions.join(", ").toStdString();

@@ -165,6 +165,13 @@ class DetailInTheProgram : public testing_support::SystemTest {
     EXPECT_TRUE(testing_support::settle(b));
     return b;
   }
+  // The row opened by a double click, the window settled with the keyboard its own.
+  static Form7& openRowWithTheKeys(Form2& b, const QString& cod) {
+    Form7& f = openRow(b, cod);
+    EXPECT_TRUE(testing_support::settle(f));
+    EXPECT_TRUE(testing_support::hasTheKeyboard(f));
+    return f;
+  }
   // A double click on the row of the code in the browser's grid.
   static Form7& openRow(Form2& b, const QString& cod) {
     platform::db::Recordset& rs = b.Data1->recordset();
@@ -366,9 +373,7 @@ TEST_F(DetailInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
     SCOPED_TRACE(testing_support::screenName(size).toStdString());
     testing_support::RunningProgram program(size);
     Form2& b = browserWithAllOffers(program.main());
-    Form7& f = openRow(b, "P1");
-    ASSERT_TRUE(testing_support::settle(f));
-    ASSERT_TRUE(testing_support::hasTheKeyboard(f));
+    Form7& f = openRowWithTheKeys(b, "P1");
     auto* client = qobject_cast<QLineEdit*>(f.Campuri->txtFields.at(0));
     ASSERT_NE(client, nullptr);
     ASSERT_EQ(client->text(), "ION O'NEIL");
@@ -398,9 +403,7 @@ TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyb
     SCOPED_TRACE(testing_support::screenName(size).toStdString());
     testing_support::RunningProgram program(size);
     Form2& b = browserWithAllOffers(program.main());
-    Form7& f = openRow(b, "P2");
-    ASSERT_TRUE(testing_support::settle(f));
-    ASSERT_TRUE(testing_support::hasTheKeyboard(f));
+    Form7& f = openRowWithTheKeys(b, "P2");
     ASSERT_FALSE(b.isEnabled());
     MDIForm1& m = program.main();
     m.setState(ui::vbMinimized);  // its title bar's minimise
@@ -436,9 +439,7 @@ TEST_F(DetailInTheProgram, ADayTypedAfterAClickIsTheDayStored) {
               1);
     testing_support::RunningProgram program(size);
     Form2& b = browserWithAllOffers(program.main());
-    Form7& f = openRow(b, "P1");
-    ASSERT_TRUE(testing_support::settle(f));
-    ASSERT_TRUE(testing_support::hasTheKeyboard(f));
+    Form7& f = openRowWithTheKeys(b, "P1");
     testing_support::typeDateAfterClick(*f.DTPicker1, zi.toString("ddMMyyyy"));
     EXPECT_EQ(f.DTPicker1->value(), zi);
     boxes.expect("Confirmati modificarea ofertei cu codul 'P1'?", platform::vbYes, "INFO");

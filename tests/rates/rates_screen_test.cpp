@@ -4,8 +4,6 @@
 // back to the main window. Twice in one program.
 #include <gtest/gtest.h>
 
-#include <QScreen>
-
 #include "app/main_window.h"
 #include "platform/grid/data_grid.h"
 #include "platform/ui/geometry.h"
@@ -91,11 +89,7 @@ TEST_F(RatesInTheProgram, TheRegisterOpensCentredWithAMinimiseButtonAndNoMaximis
     Form4& f = ui::form<Form4>();
     ASSERT_TRUE(settle(f));
     EXPECT_TRUE(frameOnScreen(f));
-    const std::optional<WindowSystemFrame> x = windowSystemFrame(f);
-    const QRect frame = x ? x->frame : f.frameGeometry();
-    const QPoint middle = f.screen()->geometry().center();
-    EXPECT_LE(std::abs(frame.center().x() - middle.x()), 8) << frame.center().x() << " / " << middle.x();
-    EXPECT_LE(std::abs(frame.center().y() - middle.y()), 20) << frame.center().y() << " / " << middle.y();
+    EXPECT_TRUE(centredOnScreen(f));
     EXPECT_EQ(titleBarActions(f), QStringList({"minimise", "close"}));
     saveScreenshot(QStringLiteral("rates-buttons-%1").arg(screenName(size)));
     ASSERT_TRUE(ui::click(f.Command55));  // its exit

@@ -969,6 +969,18 @@ void saveScreenshot(const QString& name) {
   picture.save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
+::testing::AssertionResult centredOnScreen(const QWidget& window) {
+  const QWidget* top = window.window();
+  const std::optional<WindowSystemFrame> x = windowSystemFrame(*top);
+  const QRect frame = x ? x->frame : top->frameGeometry();
+  if (top->screen() == nullptr) return ::testing::AssertionFailure() << nameOf(top).toStdString() << " has no screen";
+  const QPoint middle = top->screen()->geometry().center();
+  const QPoint off = frame.center() - middle;
+  if (std::abs(off.x()) <= 8 && std::abs(off.y()) <= 20) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << nameOf(top).toStdString() << "'s frame " << rectText(frame).toStdString()
+                                       << " stands off the middle of its screen " << rectText(top->screen()->geometry()).toStdString();
+}
+
 QStringList titleBarActions(const QWidget& window) {
   const QWidget* top = window.window();
   QStringList actions;

@@ -207,6 +207,11 @@ std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int ti
 // label's width in the frame, read from the X server), in the title bar's font; elsewhere
 // it is Qt's frame, which shows no title bar of its own, and the check passes.
 ::testing::AssertionResult titleShownWhole(const QWidget& window);
+// The window's frame (as the window system holds it under xcb: title bar and borders)
+// stands in the middle of its screen: within 8 pixels across and 20 down, the title bar
+// lifting a window centred by its own size.
+::testing::AssertionResult centredOnScreen(const QWidget& window);
+
 // The buttons and border the window manager gives the window (its top-level window), as it
 // announces the actions it allows (_NET_WM_ALLOWED_ACTIONS under xcb, waited for):
 // "minimise", "maximise", "close" and "resize" (a border the user can drag), in that order;
