@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, installs the program into its program folder
 # (TARVEXA_HOME, default ~/Tarvexa), creates the database there when there is none yet,
-# and starts the program. The agency's data (db/, setari/, imagini/, backup/) is never
-# overwritten by a reinstall.
+# and starts the program from its program folder (so its file and folder dialogs open
+# there). The agency's data (db/, setari/, imagini/, backup/) is never overwritten by a
+# reinstall. To start the program again without a build: cd ~/Tarvexa && ./tarvexa
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,4 +19,5 @@ for d in db setari imagini backup help; do mkdir -p "$TARVEXA_HOME/$d"; done
 if [ -x "$TARVEXA_HOME/tarvexa_newdb" ]; then
   "$TARVEXA_HOME/tarvexa_newdb" "$TARVEXA_HOME"
 fi
-exec "$TARVEXA_HOME/tarvexa"
+cd "$TARVEXA_HOME"
+exec ./tarvexa

@@ -4,8 +4,9 @@
 // TARVEXA_ADMIN_PASSWORD and TARVEXA_USER_PASSWORD, or from the terminal, or else
 // random ones that are printed once. A new database gets a key of its own, written to
 // setari/baza_date.ini (readable by its owner only, never printed) when that file is absent.
-// A folder that does not hold the program, or whose location file names another database
-// (a workstation that shares one), gets nothing written; the tool says why.
+// A folder that does not hold the program, whose location file names another database
+// (a workstation that shares one), or whose path holds a letter above code 191 (ă, â, î,
+// ș, ț) gets nothing written; the tool says why.
 //
 //   tarvexa_newdb [program folder]
 #include <sodium.h>
@@ -100,7 +101,8 @@ const char kUsage[] =
     "db/curenta.mdb with the accounts admin and user, db/strazi.mdb, the database key\n"
     "setari/baza_date.ini and the location file setari/source.src, each only when absent.\n"
     "Existing files are never changed. A location file that names another database (a\n"
-    "workstation sharing one) is reported and nothing is written.\n"
+    "workstation sharing one) is reported and nothing is written; so is a folder whose path\n"
+    "holds a letter such as ă, â, î, ș or ț, which the location file cannot hold.\n"
     "First passwords: TARVEXA_ADMIN_PASSWORD and TARVEXA_USER_PASSWORD, else asked on the\n"
     "terminal, else random ones printed once.\n"
     "A folder whose name starts with '-' is given as ./-name.\n"
@@ -177,6 +179,15 @@ int main(int argc, char** argv) {
                   "before key files.\n");
     return 0;
   }
+  // The location file holds the database's path in single-byte codes below 192: a folder
+  // whose path has a letter such as "ă" or "ț" could not be named there, and the program
+  // refuses it. Checked before anything is written.
+  if (are_caractere_peste_191(cale_implicita_baza_date()))
+    return refuse(QStringLiteral("the path of %1 holds a letter the program cannot use in its location file "
+                                 "(one of ă, â, î, ș, ț or another above code 191); nothing was written: choose a "
+                                 "program folder whose path has none of those letters")
+                      .arg(folder),
+                  false);
   if (sodium_init() < 0) return 2;
   for (const char* sub : {"db", "setari", "imagini", "backup", "help"}) QDir(folder).mkpath(sub);
   const QString main = folder + QStringLiteral("/db/curenta.mdb");

@@ -12,6 +12,7 @@
 #include "data/schema.h"
 #include "detail/detail_window.h"
 #include "offers/offers_window.h"
+#include "platform/db/use_lock.h"
 #include "platform/msgbox.h"
 #include "platform/ui/input.h"
 
@@ -99,13 +100,21 @@ void MDIForm1::intrare_in_cont() {
     focusAndSelect(Text1);
     return;
   }
-  Frame2->setVisible(false);
-  for (MenuItem* m : {gghyu, xxxcompactz, gghyupppl, xxxrexconrec}) m->setVisible(false);
-  utilizator_curent = cont.toLower();
   if (!cale_cu_folder(cale_baza_date)) {
     cale_baza_date = cale_implicita_baza_date();
     cale_imagini = cale_implicita_imagini();
   }
+  // From now until the program ends the other workstations see this one connected to the
+  // database: none of them replaces the file under it. While one of them is replacing it,
+  // the login waits for the next try.
+  if (platform::db::markDatabaseInUse(cale_baza_date) == platform::db::UseMark::BeingReplaced) {
+    raporteaza_citire_esuata({platform::db::kDatabaseInUse, QStringLiteral("the database is being replaced")});
+    focusAndSelect(Text1);
+    return;
+  }
+  Frame2->setVisible(false);
+  for (MenuItem* m : {gghyu, xxxcompactz, gghyupppl, xxxrexconrec}) m->setVisible(false);
+  utilizator_curent = cont.toLower();
   if (!prima_logare()) return;
   stare_logat();
 }

@@ -22,6 +22,7 @@
 #include "platform/codec1252.h"
 #include "platform/db/database.h"
 #include "platform/db/db_settings.h"
+#include "platform/db/use_lock.h"
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
@@ -638,6 +639,7 @@ void MDIForm1::descarca_ferestrele() {
 void MDIForm1::Form_Unload(int&) {
   sterge_icon_tray();
   descarca_ferestrele();
+  platform::db::releaseDatabaseUse();
   if (unloadObserver()) unloadObserver()(QStringLiteral("MDIForm1"));
   QCoreApplication::quit();
 }

@@ -14,6 +14,7 @@
 #include "data/program_state.h"
 #include "platform/codec1252.h"
 #include "platform/db/database.h"
+#include "platform/db/use_lock.h"
 #include "platform/msgbox.h"
 #include "platform/network_path.h"
 #include "platform/program_folder.h"
@@ -50,6 +51,29 @@ void locatieLipsa(const QString& path) {
 }
 
 void stop(const QString& text) { MsgBox(text, vbCritical, QStringLiteral("STOP")); }
+
+// A database the workstations can share: on a network file system whose byte-range locks
+// reach the server (the database's own locks are all that keeps two workstations from
+// writing at once). Otherwise says why and gives false: a local file, or a share whose
+// locks stay on this computer, with the kinds of share that work and how to mount one.
+bool bazaPartajabila(const QString& path) {
+  const std::optional<platform::MountEntry> montare = platform::mountOf(path);
+  const platform::ShareKind fel = montare ? platform::shareKind(*montare) : platform::shareKind(path);
+  if (fel == platform::ShareKind::SharedLocks) return true;
+  if (fel == platform::ShareKind::Local) {
+    stop(QString::fromUtf8("Baza de date nu este localizatã în retea!"));
+    return false;
+  }
+  stop(QString::fromUtf8("Baza de date se aflã pe o partajare de retea") +
+       (montare ? QStringLiteral(" (") + platform::shareDescription(*montare) + QStringLiteral(")") : QString()) +
+       QString::fromUtf8(" care nu transmite blocãrile fisierelor cãtre server, asa cã douã statii ar putea scrie în "
+                         "baza de date în acelasi timp!\r\nFolositi o partajare SMB/CIFS sau NFS montatã de sistem, "
+                         "cu blocãri:\r\n    mount -t cifs //server/partajare /mnt/x -o username=...,uid=...\r\n"
+                         "(fãrã optiunea nobrl), sau\r\n    mount -t nfs server:/cale /mnt/x\r\n(fãrã optiunea "
+                         "nolock). Partajãrile sshfs, gvfs (deschise din managerul de fisiere), davfs2, rclone si "
+                         "smbnetfs nu pot fi folosite."));
+  return false;
+}
 
 // The current pictures folder: cale_imagini without its closing separator.
 QString folderImaginiCurent() {
@@ -351,10 +375,7 @@ void Form12::Command1_Click() {
   const QString ales = QDir::fromNativeSeparators(cdl.fileName());
   if (ales.isEmpty()) return;
   const int p = ales.toLower().indexOf(QStringLiteral("/curenta")) + 1;
-  if (!esteInRetea(ales)) {
-    stop(QString::fromUtf8("Baza de date nu este localizatã în retea!"));
-    return;
-  }
+  if (!bazaPartajabila(ales)) return;
   if (p == 0) {
     stop(QString::fromUtf8("Baza de date nu este localizatã!"));
     return;
@@ -369,8 +390,15 @@ void Form12::Command1_Click() {
   }
   // The local database itself (through a link or a share of the program folder) is no
   // database on another workstation: the local files are about to be deleted.
-  if (acelasiFisier(cale, bazaLocala()) || !esteInRetea(cale)) {
+  if (acelasiFisier(cale, bazaLocala())) {
     stop(QString::fromUtf8("Baza de date nu este localizatã în retea!"));
+    return;
+  }
+  if (!bazaPartajabila(cale)) return;
+  // The local databases are deleted below: never one that another workstation has open.
+  const platform::db::ExclusiveUse bazaLocalaLibera(bazaLocala(), false);
+  if (!bazaLocalaLibera.taken()) {
+    fisierDeschisMesaj(bazaLocala());
     return;
   }
   if (!scrie_cale_db(cale)) return;
@@ -439,7 +467,10 @@ void Form12::Command2_Click() {
     // as they were.
     const QString baza = bazaLocala();
     const QString straziLocale = strazileLocale();
-    if (fisierDeschis(baza)) {
+    // Nobody may have the local database open while it is replaced, not even a
+    // workstation that is only connected.
+    const platform::db::ExclusiveUse bazaLibera(baza, false);
+    if (!bazaLibera.taken() || fisierDeschis(baza)) {
       fisierDeschisMesaj(baza);
       return;
     }

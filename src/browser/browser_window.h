@@ -14,11 +14,14 @@
 // The record commands of the grid pop-ups are in state_operations.cpp too; the rules of
 // the pop-up items in popup_states.h.
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "platform/db/data_control.h"
 #include "platform/grid/data_grid.h"
@@ -226,9 +229,17 @@ class Form2 : public platform::ui::MdiChildForm {
   void Command3_Click();
   void Timer1_Timer();            // Frame4 shown exactly while grid 2 has the matches of grid 1's row
   QString propozitie_tranzactie;  // the pair Command3 would transact (Frame4's tool tip)
-  // The ID of the grid-1 record whose matches grid 2 holds (set by a completed matching
-  // run); none while grid 2 holds the matches of no record.
-  std::optional<qlonglong> id_corelat;
+  // The grid-1 record whose matches grid 2 holds, as the completed matching run read it:
+  // its ID, its row and the fields ticked for it; none while grid 2 holds the matches of no
+  // record. Grid 1 read again with that record changed (the detail window's save, another
+  // workstation's change seen at a re-query) runs the matching again; the record gone from
+  // grid 1 takes its matches away.
+  struct InregistrareCorelata {
+    qlonglong id = 0;
+    std::vector<QVariant> rand;
+    QStringList campuri;
+  };
+  std::optional<InregistrareCorelata> corelata;
 
   // ---- Hand-over to the detail and picture windows, the detailed view (hand_over.cpp) ----
   void xpre2_Click();      // "Preluare date pentru modificare" (F3): the row into Form7
@@ -421,11 +432,20 @@ class Form2 : public platform::ui::MdiChildForm {
   void formateaza_grilele_corelatiei(const platform::db::Recordset& r1);
   void aseaza_grid2(const std::optional<double>& vecin);
   void revino_pe_inregistrarea_corelata(double id, int primulRand);
-  // Grid 1's current record is the one grid 2 holds the matches of, in correlation mode.
+  // Grid 1's current record is the one grid 2 holds the matches of, as it was matched, in
+  // correlation mode.
   bool grid1_pe_inregistrarea_corelata();
+  // Whether `id`, before grid 1 was read again, was the record grid 2 holds the matches of.
+  bool este_corelata(std::optional<qlonglong> id) const;
+  // After grid 1 was read again: when the record `id` matched before (este_corelata) is no
+  // longer current (deleted, or out of the search), grid 2's matches and their caption go
+  // and the row now current is matched.
+  void corelata_disparuta(std::optional<qlonglong> id);
   // Grid 1 moved (any road, a re-query too): "Executa tranzactia" only over the matches of
-  // its current record.
+  // its current record, and the matching again when that record was read again changed.
   void grid1_mutat();
+  // The items of List1 ticked now, in list order.
+  QStringList campuri_bifate() const;
   QString nume_vedere() const;    // "Oferte netranzactionate" … from the view's check marks
   void vizibilitate_grid2();      // grid 2's columns shown or hidden by table lista
   // Load steps.

@@ -1,7 +1,8 @@
 // Form2: the refresh of grid 1 after the record detail window saved or deleted its record.
 // The grid's query runs again behind the wait frame; the heading marks, widths, formats and
 // the view text follow, and the grid goes back on the row it was on (its first row when
-// that row is gone). The detail window calls it from its tick after closing.
+// that row is gone; grid 2's matches of it go then too). The detail window calls it from
+// its tick after closing.
 #include "browser/browser_window.h"
 #include "data/database_failure.h"
 #include "data/grid_columns.h"
@@ -16,6 +17,7 @@ namespace ui = platform::ui;
 void Form2::reinterogare_dupa_detaliu() {
   platform::db::Recordset& rs = Data1->recordset();
   const std::optional<qlonglong> id = id_inregistrare(rs);
+  const bool corelat = este_corelata(id);
   TDBGrid1->setVisible(false);
   Label1->setVisible(false);
   Label2->setVisible(true);
@@ -48,6 +50,7 @@ void Form2::reinterogare_dupa_detaliu() {
   Label1->setVisible(true);
   Label2->setVisible(false);
   revino_la_inregistrare(Data1->recordset(), id);
+  if (corelat) corelata_disparuta(id);
   const platform::db::Recordset& dupa = Data1->recordset();
   if (!dupa.isOpen() || dupa.recordCount() == 0) {
     xxutilv->setVisible(false);

@@ -105,12 +105,12 @@ void Form2::Timer2_Timer() {
   // The rows grid 1 shows: the record matched stays where it stood when it is in sight.
   const int primulRand = TDBGrid1->firstRow();
   // Grid 2 holds the matches of no record until this run has its result.
-  id_corelat.reset();
+  corelata.reset();
   if (!conditii_din_lista(r1)) return;
   afisare_cautare_corespondente();
   const std::optional<double> vecin = corespondenta_urmatoare();
   if (!interogheaza_corespondente(qlonglong(id))) return;
-  id_corelat = qlonglong(id);
+  corelata = InregistrareCorelata{qlonglong(id), rand_curent(r1).value_or(std::vector<QVariant>{}), campuri_bifate()};
   legende_corespondente(r1);
   formateaza_grilele_corelatiei(r1);
   aseaza_grid2(vecin);
@@ -132,14 +132,18 @@ bool Form2::corelare_de_facut() {
 
 // The conditions of the ticked fields for the current row. None (every ticked field
 // empty): grid 1 takes the room of grid 2 back, the run stops, false.
-bool Form2::conditii_din_lista(const Recordset& r1) {
-  lista_campuri_conexiune = BoundSql();
+QStringList Form2::campuri_bifate() const {
   QStringList bifate;
   for (int i = 0; i < List1->listCount(); ++i)
     if (List1->isChecked(i)) bifate << List1->list(i);
+  return bifate;
+}
+
+bool Form2::conditii_din_lista(const Recordset& r1) {
+  lista_campuri_conexiune = BoundSql();
   QVariantList rand;
   for (int f = 0; f < r1.fieldCount(); ++f) rand << r1.value(f);
-  lista_campuri_conexiune = conditii_corelatie(tabel_nume, bifate, rand);
+  lista_campuri_conexiune = conditii_corelatie(tabel_nume, campuri_bifate(), rand);
   if (!lista_campuri_conexiune.isEmpty()) return true;
   Frame4->setVisible(false);
   TDBGrid2->setVisible(false);
@@ -311,12 +315,37 @@ void Form2::revino_pe_inregistrarea_corelata(double id, int primulRand) {
 }
 
 bool Form2::grid1_pe_inregistrarea_corelata() {
-  return Check2->value() != 0 && id_corelat && id_inregistrare(Data1->recordset()) == id_corelat;
+  if (Check2->value() == 0 || !corelata) return false;
+  const Recordset& r1 = Data1->recordset();
+  return id_inregistrare(r1) == corelata->id && rand_curent(r1) == corelata->rand;
+}
+
+bool Form2::este_corelata(std::optional<qlonglong> id) const { return id && corelata && corelata->id == *id; }
+
+void Form2::corelata_disparuta(std::optional<qlonglong> id) {
+  if (!id || id_inregistrare(Data1->recordset()) == id) return;
+  corelata.reset();
+  TDBGrid2->setVisible(false);
+  TDBGrid2->setCaption(QString());
+  Frame4->setVisible(false);
+  propozitie_tranzactie.clear();
+  Frame4->setToolTip(QString());
+  Timer2->setEnabled(true);
 }
 
 // Off the matched record the frame goes (grid 2 still shows that record's matches, under
-// its caption); back on it, the frame returns while grid 2 is shown.
+// its caption); back on it, the frame returns while grid 2 is shown. The matched record
+// read again as another (saved in the detail window, changed by another workstation): grid
+// 2 holds the matches of what it was, so the matching runs again for it as it is stored.
 void Form2::grid1_mutat() {
+  if (corelata && Check2->value() != 0) {
+    const Recordset& r1 = Data1->recordset();
+    if (id_inregistrare(r1) == corelata->id && rand_curent(r1) != corelata->rand) {
+      corelata.reset();
+      ultima_linie_sel = -1;
+      Timer2->setEnabled(true);
+    }
+  }
   if (!grid1_pe_inregistrarea_corelata()) {
     Frame4->setVisible(false);
     propozitie_tranzactie.clear();
@@ -368,7 +397,7 @@ void Form2::Check2_Click() {
     // Grid 2 is gone with the mode: coming back to it matches the current row again, even
     // the row matched last, so that its matches and "Executa tranzactia" are shown.
     ultima_linie_sel = -1;
-    id_corelat.reset();
+    corelata.reset();
     // The status bar names no matches any more: the view and its count in their place.
     if (StatusBar1->panelText(1).contains(QStringLiteral(" / Corespondente "))) afis_sta_1();
     Form_Resize();

@@ -135,15 +135,34 @@ BoundSql conditii_corelatie(const QString& r, const QStringList& itemeBifate, co
   return BoundSql("(") + text + ")";
 }
 
-std::optional<BoundSql> fraza_corelatie(const QString& r, const BoundSql& on, qlonglong id, bool anulate) {
-  const QString o = tabel_opus(r);
-  if (o.isEmpty() || on.isEmpty()) return std::nullopt;
-  BoundSql s("SELECT " + o + ".* FROM " + r + " LEFT JOIN " + o + " ON ");
+namespace {
+
+// SELECT <ce> FROM R LEFT JOIN O ON <on> WHERE R.Id = <id>
+BoundSql din_inregistrare(const QString& ce, const QString& r, const QString& o, const BoundSql& on, qlonglong id) {
+  BoundSql s("SELECT " + ce + " FROM " + r + " LEFT JOIN " + o + " ON ");
   s += on;
   s += " WHERE " + r + ".Id = ";
   s.bind(id);
+  return s;
+}
+
+}  // namespace
+
+std::optional<BoundSql> fraza_corelatie(const QString& r, const BoundSql& on, qlonglong id, bool anulate) {
+  const QString o = tabel_opus(r);
+  if (o.isEmpty() || on.isEmpty()) return std::nullopt;
+  BoundSql s = din_inregistrare(o + ".*", r, o, on, id);
   s += " and " + r + ".tranzactionare = 'NU' and " + o + ".tranzactionare = 'NU' ";
   const QString stare = anulate ? QStringLiteral("'DA'") : QStringLiteral("'NU'");
   s += "and " + r + ".anulare = " + stare + " and " + o + ".anulare = " + stare;
+  return s;
+}
+
+std::optional<BoundSql> fraza_pereche(const QString& r, const BoundSql& on, qlonglong idR, qlonglong idO) {
+  const QString o = tabel_opus(r);
+  if (o.isEmpty() || on.isEmpty()) return std::nullopt;
+  BoundSql s = din_inregistrare(o + ".ID", r, o, on, idR);
+  s += " and " + o + ".ID = ";
+  s.bind(idO);
   return s;
 }

@@ -38,6 +38,12 @@ BoundSql conditii_corelatie(const QString& r, const QStringList& itemeBifate, co
 // "vanzari" or "cumparari" or an empty ON clause.
 std::optional<BoundSql> fraza_corelatie(const QString& r, const BoundSql& on, qlonglong id, bool anulate);
 
+// Whether the record idO of the other table fits the record idR of r on the ON clause
+// `on`, as both are stored now, whatever their states: SELECT O.ID FROM R LEFT JOIN O ON
+// <on> WHERE R.Id = <idR> and O.ID = <idO>. The pair transaction asks it inside its write.
+// Nothing for a table other than "vanzari" or "cumparari" or an empty ON clause.
+std::optional<BoundSql> fraza_pereche(const QString& r, const BoundSql& on, qlonglong idR, qlonglong idO);
+
 // The alternatives of a bracketed value list, each with its brackets: "<A><B>" gives "<A>"
 // and "<B>"; a value without "><" is its own single alternative.
 QStringList alternative_lista(const QString& valoare);

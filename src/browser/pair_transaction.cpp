@@ -3,6 +3,7 @@
 // read again and the matching run repeated; and the tick of Timer1, which keeps the frame
 // "Executa tranzactia" in step with grid 2.
 #include "browser/browser_window.h"
+#include "browser/matching_query.h"
 #include "data/access_rights.h"
 #include "data/database_failure.h"
 #include "data/grid_columns.h"
@@ -22,13 +23,39 @@ namespace {
 
 constexpr double kMarcajDupaTranzactie = -256985;  // ultima_linie_sel after a transaction
 
-enum class RezultatPereche { Executata, Schimbata, Esuata };
+enum class RezultatPereche { Executata, Schimbata, NepotrivitaAcum, Esuata };
+
+// Whether the record idO of the other table still fits grid 1's record id1 of table r on
+// the fields `campuri` it was matched on, both as stored now; nothing when it could not be
+// read (`eroare` then says why).
+std::optional<bool> pereche_potrivita(platform::db::Database& db, const QString& r, const QStringList& campuri,
+                                      qlonglong id1, qlonglong idO, platform::db::DbError& eroare) {
+  const QString tabel = schema::tabel_oferta(r);
+  if (tabel.isEmpty()) return false;
+  Recordset stocat = db.openRecordset(QStringLiteral("select * from ") + tabel + QStringLiteral(" where ID = ?"), {id1});
+  if (!stocat.isOpen()) {
+    eroare = db.lastError();
+    return std::nullopt;
+  }
+  if (stocat.recordCount() == 0) return false;
+  QVariantList rand;
+  for (int f = 0; f < stocat.fieldCount(); ++f) rand << stocat.value(0, f);
+  const std::optional<BoundSql> fraza = fraza_pereche(tabel, conditii_corelatie(tabel, campuri, rand), id1, idO);
+  if (!fraza) return false;
+  Recordset potrivire = db.openRecordset(fraza->sql, fraza->params);
+  if (!potrivire.isOpen()) {
+    eroare = db.lastError();
+    return std::nullopt;
+  }
+  return potrivire.recordCount() > 0;
+}
 
 // Both records marked transacted in one transaction, each only while it is still open
-// (not transacted, not cancelled) and still the row the grids show: a record another
+// (not transacted, not cancelled), still the row the grids show, and the pair still fits
+// on the fields it was matched on (grid 1's record of table `tabel1`): a record another
 // workstation changed, transacted, cancelled or deleted meanwhile leaves both as they were.
-RezultatPereche marcheaza_pereche(const RandInregistrare& oferta, const RandInregistrare& cerere,
-                                  platform::db::DbError& eroare) {
+RezultatPereche marcheaza_pereche(const RandInregistrare& oferta, const RandInregistrare& cerere, const QString& tabel1,
+                                  const QStringList& campuri, platform::db::DbError& eroare) {
   platform::db::Database db;
   if (!deschide_bd(db)) {
     eroare = db.lastError();
@@ -44,11 +71,14 @@ RezultatPereche marcheaza_pereche(const RandInregistrare& oferta, const RandInre
     const QString& tabel;
     const RandInregistrare& rand;
   } pereche[] = {{schema::tabele_oferta()[0], oferta}, {schema::tabele_oferta()[1], cerere}};
+  bool schimbat = false;
   for (const auto& r : pereche) {
     switch (stare_rand(db, r.tabel, r.rand.at(0).toLongLong(), r.rand, &eroare)) {
       case StareRand::Neschimbat:
         break;
       case StareRand::Schimbat:
+        schimbat = true;
+        break;
       case StareRand::Lipsa:
         t.rollback();
         return RezultatPereche::Schimbata;
@@ -56,6 +86,16 @@ RezultatPereche marcheaza_pereche(const RandInregistrare& oferta, const RandInre
         t.rollback();
         return RezultatPereche::Esuata;
     }
+  }
+  // A change in the fields the pair was matched on is said as such.
+  const bool grid1Oferta = tabel1 == schema::tabele_oferta()[0];
+  const std::optional<bool> potrivita =
+      pereche_potrivita(db, tabel1, campuri, (grid1Oferta ? oferta : cerere).at(0).toLongLong(),
+                        (grid1Oferta ? cerere : oferta).at(0).toLongLong(), eroare);
+  if (!potrivita || !*potrivita || schimbat) {
+    t.rollback();
+    if (!potrivita) return RezultatPereche::Esuata;
+    return *potrivita ? RezultatPereche::Schimbata : RezultatPereche::NepotrivitaAcum;
   }
   for (int i = 0; i < 2; ++i) {
     schimbate[i] = db.execute(QStringLiteral("Update ") + pereche[i].tabel +
@@ -99,6 +139,8 @@ void Form2::Command3_Click() {
     return;
   }
   const bool grid1Oferte = tabel_nume == QLatin1String("vanzari");
+  // The fields the pair was matched on (the guard above holds grid 2's record).
+  const QStringList campuri = corelata->campuri;
   // Both rows as the grids show them now: the transaction goes ahead only while the
   // database still holds them.
   const Recordset& rsOferta = (grid1Oferte ? Data1 : Data2)->recordset();
@@ -118,7 +160,7 @@ void Form2::Command3_Click() {
   Frame4->repaint();
   repaint();
   // Grid 2 holds no pair any more: the matching runs again after the transaction.
-  id_corelat.reset();
+  corelata.reset();
   TDBGrid1->setVisible(false);
   TDBGrid2->setVisible(false);
   repaint();
@@ -128,7 +170,7 @@ void Form2::Command3_Click() {
   repaint();
 
   platform::db::DbError eroare;
-  const RezultatPereche rezultat = marcheaza_pereche(*oferta, *cerere, eroare);
+  const RezultatPereche rezultat = marcheaza_pereche(*oferta, *cerere, tabel_nume, campuri, eroare);
 
   // Grid 1 read again and the matching run repeated, whatever the outcome: the grids then
   // show what the database holds.
@@ -155,6 +197,10 @@ void Form2::Command3_Click() {
   if (rezultat == RezultatPereche::Schimbata)
     MsgBox(QStringLiteral("Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp "
                           "(schimbatã, tranzactionatã, anulatã sau stearsã)! Nicio înregistrare nu a fost modificatã."),
+           platform::vbExclamation, QStringLiteral("STOP"));
+  else if (rezultat == RezultatPereche::NepotrivitaAcum)
+    MsgBox(QStringLiteral("Tranzactia nu a fost executatã: oferta si cererea nu mai corespund pe câmpurile de "
+                          "tranzactie! Nicio înregistrare nu a fost modificatã."),
            platform::vbExclamation, QStringLiteral("STOP"));
   else if (rezultat == RezultatPereche::Esuata)
     raporteaza_scriere_esuata(eroare);

@@ -166,7 +166,7 @@ bool schimba_inregistrarea(const QString& instructiune, qlonglong id) {
 bool sterge_inregistrarea(const QString& tabel, qlonglong id) {
   if (!schimba_inregistrarea(QStringLiteral("delete * from ") + tabel + QStringLiteral(" where ID ="), id))
     return false;
-  if (tabel == QLatin1String("vanzari") && !sterge_imagini_nefolosite(cale_imagini, id, {}))
+  if (tabel == QLatin1String("vanzari") && !sterge_imaginile_ofertei(cale_imagini, id))
     platform::MsgBox(QStringLiteral("Oferta a fost stearsã, dar unele imagini ale ei nu au putut fi sterse din "
                                     "folderul de imagini!"),
                      platform::vbCritical, QStringLiteral("STOP"));
@@ -397,9 +397,12 @@ void Form2::xdeletelinie_Click() {  // "Stergere linie selectatã"
   const QString cod = cod_rand(TDBGrid1);
   const QString tip = Option7->value() ? QStringLiteral("ofertei") : QStringLiteral("cererii");
   if (!confirmat(intrebare_cu_cod(QStringLiteral("Confirmati stergerea ") + tip, cod))) return;
+  const bool corelat = este_corelata(id);
   asteptare_procesare();
   sterge_inregistrarea(tabel_sigur(tabel_nume), *id);
   reimprospatare_tabel1(Reimprospatare::Stergere);
+  // Grid 2's matches of the deleted record go with it.
+  if (corelat) corelata_disparuta(id);
 }
 
 // "Stergere"

@@ -10,6 +10,7 @@ using platform::db::kEngineBase;
 
 CauzaEsecBd cauza_esec_bd(const DbError& error) {
   if (error.number == kCannotOpen) return CauzaEsecBd::Alta;
+  if (error.number == platform::db::kDatabaseInUse) return CauzaEsecBd::Ocupata;  // open on another workstation
   if (error.number <= kEngineBase || error.number > kEngineBase + 0xFF) return CauzaEsecBd::Alta;
   switch (error.number - kEngineBase) {
     case SQLITE_BUSY:

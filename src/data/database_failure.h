@@ -9,7 +9,8 @@
 #include "platform/db/db_error.h"
 
 enum class CauzaEsecBd {
-  Ocupata,     // another connection holds the lock (busy, locked)
+  Ocupata,     // another connection holds the lock (busy, locked), or another workstation
+               // is replacing the database or has it open where it would be replaced
   DoarCitire,  // the file or its folder cannot be written
   Deteriorata, // the file is damaged or not a database
   Alta,        // any other failure

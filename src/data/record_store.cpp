@@ -468,34 +468,43 @@ RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, cons
 
 QString cod_fara_blancuri(const QString& cod) { return cod.trimmed(); }
 
-bool cauta_cod(Database& db, const QString& tabel, const QString& cod, std::optional<qlonglong> exceptId,
-               QVariant* data_gasita, bool* gasit, DbError* eroare) {
-  *gasit = false;
-  if (schema::tabel_oferta(tabel).isEmpty()) return false;
+BoundSql conditie_cod(const QString& cod) {
   const QString cautat = cod_fara_blancuri(cod);
-  if (cautat.isEmpty()) return true;
   // The code's index gives the rows that may hold it: the codes that begin with it (one
   // stored with blanks after it among them), and the few that begin with a blank or a
   // character beyond the alphabet (the blanks of other scripts); each is then compared
   // without its blanks, as the text columns compare (letter case aside).
-  QString sql = QStringLiteral("select cod, data from ") + tabel +
-                QStringLiteral(" where ((cod >= ? and cod < ?) or (cod > '' and cod < '!') or cod >= ?)");
-  QVariantList valori{cautat, cautat + QString::fromUcs4(U"\U0010FFFF"), QString(QChar(0x80))};
+  BoundSql c("((cod >= ");
+  c.bind(cautat);
+  c += " and cod < ";
+  c.bind(cautat + QString::fromUcs4(U"\U0010FFFF"));
+  c += ") or (cod > '' and cod < '!') or cod >= ";
+  c.bind(QString(QChar(0x80)));
+  c += ") and StrComp(Trim(cod), ";
+  c.bind(cautat);
+  c += ") = 0";
+  return c;
+}
+
+bool cauta_cod(Database& db, const QString& tabel, const QString& cod, std::optional<qlonglong> exceptId,
+               QVariant* data_gasita, bool* gasit, DbError* eroare) {
+  *gasit = false;
+  if (schema::tabel_oferta(tabel).isEmpty()) return false;
+  if (cod_fara_blancuri(cod).isEmpty()) return true;
+  BoundSql sql = BoundSql(QStringLiteral("select top 1 data from ") + tabel + QStringLiteral(" where ")) +
+                 conditie_cod(cod);
   if (exceptId) {
-    sql += QStringLiteral(" and id <> ?");
-    valori << *exceptId;
+    sql += " and id <> ";
+    sql.bind(*exceptId);
   }
-  platform::db::Recordset rs = db.openRecordset(sql, valori);
+  platform::db::Recordset rs = db.openRecordset(sql.sql, sql.params);
   if (!rs.isOpen()) {
     if (eroare) *eroare = db.lastError();
     return false;
   }
-  for (int r = 0; r < rs.recordCount(); ++r) {
-    if (platform::db::compareText(cod_fara_blancuri(rs.value(r, 0).toString()), cautat) != 0) continue;
-    *gasit = true;
-    if (data_gasita) *data_gasita = rs.value(r, 1);
-    break;
-  }
+  if (rs.recordCount() == 0) return true;
+  *gasit = true;
+  if (data_gasita) *data_gasita = rs.value(0, 0);
   return true;
 }
 

@@ -23,6 +23,7 @@
 
 #include "data/lookup_lists.h"
 #include "platform/db/db_error.h"
+#include "search/bound_sql.h"
 #include "search/criteria.h"
 
 namespace platform::db {
@@ -203,6 +204,12 @@ struct RezultatScriere {
 // "t5-p1"). The savers read the code box through it (citeste_panou).
 QString cod_fara_blancuri(const QString& cod);
 
+// The condition that the column cod of an offer/request table holds the code: both
+// without the blanks at their ends, without regard to letter case (a code stored " A23 "
+// is the code "a23"). It lets the code's index give the rows. The duplicate check, the
+// browser's code criterion and the quick search of Form1 compare codes through it.
+BoundSql conditie_cod(const QString& cod);
+
 // The row of the table (with its date) that holds the code, leaving out the row `exceptId`;
 // nothing when none does. Codes compare without their blanks at the ends and without
 // regard to letter case, also against a code an earlier save stored with blanks. False
@@ -245,4 +252,4 @@ StareRand stare_rand(platform::db::Database& db, const QString& tabel, qlonglong
 
 // What the user is told when a write found its row changed by another workstation.
 inline const QString kMesajRandSchimbat =
-    QStringLiteral("Înregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate.");
+    QStringLiteral("Inregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate.");

@@ -126,7 +126,7 @@ void Form7::Command4_Click() {
   }
   // The pictures only once the row is gone; a row another workstation deleted first
   // leaves its files to it.
-  if (tabel == QLatin1String("vanzari") && sterse > 0 && !sterge_imagini_nefolosite(cale_imagini, id, {}))
+  if (tabel == QLatin1String("vanzari") && sterse > 0 && !sterge_imaginile_ofertei(cale_imagini, id))
     MsgBox(QString::fromUtf8("Unele imagini ale ofertei nu au putut fi sterse din folderul imagini!"),
            platform::vbCritical, QStringLiteral("STOP"));
   verif_daca_am_sters_delete = true;

@@ -107,7 +107,9 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
       raporteaza_scriere_esuata(r.eroare);
       return false;
   }
-  // The pictures shown are kept (new ones copied after them): the offer's other files go.
-  if (oferta) sterge_imagini_nefolosite(cale_imagini, id, copii.copii);
+  // The pictures shown are kept (new ones copied after them); of the files the window was
+  // filled with, those it no longer shows go. Another workstation's pictures, added since,
+  // stay.
+  if (oferta && imagini) sterge_imagini_renuntate(cale_imagini, id, imagini->fisiere_incarcate(), copii.copii);
   return true;
 }

@@ -242,14 +242,29 @@ void sterge_copii(const CopiiImagini& c) {
   for (const QString& cale : c.facute) QFile::remove(cale);
 }
 
-bool sterge_imagini_nefolosite(const QString& folder, qlonglong id, const QStringList& pastrate) {
+namespace {
+
+bool printre(const QString& cale, const QStringList& cai) {
+  for (const QString& c : cai)
+    if (aceeasi_cale(c, cale)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool sterge_imagini_renuntate(const QString& folder, qlonglong id, const QStringList& incarcate,
+                              const QStringList& pastrate) {
   bool toate = true;
   for (const QString& nume : fisiere_imagini_oferta(folder, id)) {
     const QString cale = cale_imagine(folder, nume);
-    bool pastrat = false;
-    for (const QString& p : pastrate)
-      if (aceeasi_cale(p, cale)) pastrat = true;
-    if (!pastrat && !QFile::remove(cale)) toate = false;
+    if (printre(cale, incarcate) && !printre(cale, pastrate) && !QFile::remove(cale)) toate = false;
   }
+  return toate;
+}
+
+bool sterge_imaginile_ofertei(const QString& folder, qlonglong id) {
+  bool toate = true;
+  for (const QString& nume : fisiere_imagini_oferta(folder, id))
+    if (!QFile::remove(cale_imagine(folder, nume))) toate = false;
   return toate;
 }

@@ -83,6 +83,13 @@ QString mesaj_imagine_necopiata(const QString& sursa);
 // Removes the copies a write made when it did not store (the files that stayed stay).
 void sterge_copii(const CopiiImagini& c);
 
-// Deletes the offer's picture files whose full path is not in `pastrate` (compared without
-// regard to case). Returns false when a file could not be deleted.
-bool sterge_imagini_nefolosite(const QString& folder, qlonglong id, const QStringList& pastrate);
+// After a save of the offer: deletes the files of `incarcate` (the offer's files its window
+// was filled with) that are not in `pastrate` (the files of the pictures it shows now),
+// full paths compared without regard to case, and only while they are the offer's. A file
+// the window never listed (another workstation's picture, added since) stays. Returns
+// false when a file could not be deleted.
+bool sterge_imagini_renuntate(const QString& folder, qlonglong id, const QStringList& incarcate,
+                              const QStringList& pastrate);
+// Deletes every picture file of the offer (the offer itself deleted). Returns false when a
+// file could not be deleted.
+bool sterge_imaginile_ofertei(const QString& folder, qlonglong id);

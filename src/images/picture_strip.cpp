@@ -291,6 +291,7 @@ void PictureStrip::incarca_imagini_oferta(qlonglong id, const std::function<void
     Element* e = element_nou();
     if (!e) break;
     pune_imagine(*e, cale_imagine(cale_imagini, fisiere[i]));
+    fisiereIncarcate_ << e->tag;
   }
   sageti();
   elemente_.front().imagine->setVisible(false);
@@ -314,6 +315,7 @@ void PictureStrip::goleste() {
   Command6->setVisible(false);
   Command10->setVisible(false);
   idIncarcat_.reset();
+  fisiereIncarcate_.clear();
 }
 
 QStringList PictureStrip::cai_sursa() const {

@@ -16,6 +16,8 @@
 //   Imagini->goleste();                             // the resets
 //   copiaza_pentru_scriere(cale_imagini, id, Imagini->cai_sursa(), true, copii);
 //                                                   // the savers, in their write (picture_files.h)
+//   sterge_imagini_renuntate(Imagini->fisiere_incarcate(), copii.copii);
+//                                                   // and after it
 //
 // Elements: Image1(0) is a hidden template; every element above 0 holds one picture and its
 // source path (the tag); elements keep the order in which they were added (indexes rise).
@@ -85,6 +87,10 @@ class PictureStrip : public QObject {
   QStringList cai_sursa() const;
   // The offer whose stored pictures the strip was filled with (none after a reset).
   std::optional<qlonglong> id_incarcat() const { return idIncarcat_; }
+  // The full paths of the offer's picture files the strip was filled with, whether or not
+  // it still shows them (none after a reset): the only files a save may delete. A file
+  // another workstation added since is not among them.
+  const QStringList& fisiere_incarcate() const { return fisiereIncarcate_; }
 
   // Elements, in the order of the window's controls.
   int count() const { return static_cast<int>(elemente_.size()); }  // element 0 included
@@ -126,4 +132,5 @@ class PictureStrip : public QObject {
   Setari setari_;
   std::vector<Element> elemente_;
   std::optional<qlonglong> idIncarcat_;
+  QStringList fisiereIncarcate_;
 };

@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include "data/database_failure.h"
+#include "platform/db/use_lock.h"
 #include "platform/program_folder.h"
 
 using platform::db::Database;
@@ -34,6 +36,13 @@ bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroa
                         const std::function<void(int, int)>& progres) {
   Database db;
   if (!db.open(baza)) return fail(eroare, db.lastError());
+  // A copy never replaces a database another workstation has open (a chosen folder may
+  // hold one); the database itself as its own target is refused by the copy.
+  std::optional<platform::db::ExclusiveUse> tintaLibera;
+  if (QFileInfo(tinta).canonicalFilePath() != QFileInfo(baza).canonicalFilePath()) {
+    tintaLibera.emplace(tinta, false);
+    if (!tintaLibera->taken()) return fail(eroare, tintaLibera->error());
+  }
   platform::db::BackupOptions options = copyOptions();
   if (progres) {
     options.progress = [test = options.progress, progres](int ramase, int total) {
@@ -56,6 +65,10 @@ bool este_baza_programului(const QString& fisier, DbError* eroare) {
 bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, DbError* eroare) {
   const QFileInfo from(sursa), to(baza);
   if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath()) return true;  // already in place
+  // Nobody else may have the database open while it is replaced: a workstation that is
+  // connected would go on with what it read from the file before.
+  const platform::db::ExclusiveUse folosinta(baza, true);
+  if (!folosinta.taken()) return fail(eroare, folosinta.error());
   Database source;
   if (!source.open(sursa)) return fail(eroare, source.lastError());
   if (!to.exists()) {
@@ -86,6 +99,8 @@ bool compacteaza_pe_loc(const QString& baza, DbError* eroare, const std::functio
 
 QString motiv_esec(const DbError& e) {
   using namespace platform::db;
+  if (e.number == kDatabaseInUse)
+    return QString::fromUtf8("fisierul de înlocuit este o bazã de date deschisã pe o altã statie de lucru");
   switch (cauza_esec_bd(e)) {
     case CauzaEsecBd::Ocupata: return QString::fromUtf8("baza de date este folositã de un alt utilizator");
     case CauzaEsecBd::Deteriorata: return QString::fromUtf8("baza de date este deterioratã");
@@ -95,6 +110,7 @@ QString motiv_esec(const DbError& e) {
   switch (e.number) {
     case kCannotOpen: return QString::fromUtf8("baza de date nu poate fi deschisã");
     case kInvalidArgument: return QString::fromUtf8("locatia aleasã este chiar baza de date curentã");
+
     case kEngineBase + SQLITE_FULL: return QString::fromUtf8("nu mai este spatiu pe disc");
     case kEngineBase + SQLITE_IOERR: return QString::fromUtf8("eroare de citire sau scriere pe disc");
     default: return QString::fromUtf8("eroarea %1 (%2)").arg(e.number).arg(e.description);

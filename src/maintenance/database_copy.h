@@ -18,7 +18,8 @@ QString folder_backup();
 QString fisier_backup();
 
 // Copies the database at baza to tinta (the backup copy, or curenta.mdb in a chosen
-// folder). False, with the reason in eroare, when nothing was replaced. `progres`, when
+// folder). False, with the reason in eroare, when nothing was replaced; a tinta that
+// another workstation has open as its database is never replaced (kDatabaseInUse). `progres`, when
 // given, hears the pages copied and their number after each step (the copy begun again
 // starts from none).
 bool copie_baza_de_date(const QString& baza, const QString& tinta, platform::db::DbError* eroare = nullptr,
@@ -29,9 +30,11 @@ bool copie_baza_de_date(const QString& baza, const QString& tinta, platform::db:
 // or another key), kDamaged, or a lock.
 bool este_baza_programului(const QString& fisier, platform::db::DbError* eroare = nullptr);
 
-// Puts the database sursa in place of baza. An existing baza is rewritten in one
-// transaction of its own (a lock held by another workstation refuses it); a missing one
-// is created through a temporary file, and a journal left beside it is removed first.
+// Puts the database sursa in place of baza. Refused (kDatabaseInUse) while another
+// workstation has baza open, for as long as it is connected (platform/db/use_lock.h).
+// An existing baza is rewritten in one transaction of its own (a lock held by another
+// workstation refuses it); a missing one is created through a temporary file, and a
+// journal left beside it is removed first.
 // sursa must have passed este_baza_programului.
 bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, platform::db::DbError* eroare = nullptr);
 

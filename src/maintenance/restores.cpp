@@ -1,10 +1,11 @@
 // The restores of the "&Utilitãti" menu: MDIForm1::xxxrestdb_Click (from
 // backup/curenta.mdb) and MDIForm1::xxxhard_Click (from a curenta.mdb the user picks).
 // The file restored must be a database of this program that opens with the key and
-// passes the integrity check; the program's own bindings are closed first; an existing
-// database is rewritten in one transaction of its own (a database that another
-// workstation holds is refused), a missing one is created through a temporary file. Only
-// a restore that succeeded ends the program.
+// passes the integrity check; the program's own bindings are closed first; a database
+// that another workstation has open (logged in on it, platform/db/use_lock.h) is never
+// replaced; an existing database is rewritten in one transaction of its own, a missing
+// one is created through a temporary file. Only a restore that succeeded ends the
+// program.
 #include <QFileInfo>
 
 #include "app/main_window.h"
@@ -69,7 +70,12 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
     }
   }
   if (refuz.isEmpty())
-    refuz = QString::fromUtf8("Baza de date NU a fost restauratã: ") + motiv_esec(eroare) +
+    refuz = QString::fromUtf8("Baza de date NU a fost restauratã: ") +
+            (eroare.number == platform::db::kDatabaseInUse
+                 ? QString::fromUtf8("baza de date este deschisã pe o altã statie de lucru! Ea nu poate fi înlocuitã "
+                                     "cât timp o altã statie este conectatã la ea: închideti programul pe celelalte "
+                                     "statii, apoi reluati restaurarea")
+                 : motiv_esec(eroare)) +
             (exista ? QString::fromUtf8("! Baza de date existentã nu a fost modificatã.")
                     : QString::fromUtf8("! Fisierul '") + cale_baza_date + QString::fromUtf8("' nu a fost creat."));
   panou.ascundeAsteptare();

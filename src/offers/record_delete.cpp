@@ -73,7 +73,7 @@ void Form1::Command4_Click() {
   TDBGrid1->setVisible(false);
   // The pictures only of an offer whose row is gone (another workstation may have deleted
   // it first: its pictures are its own business then).
-  if (oferte && sterse > 0 && !sterge_imagini_nefolosite(cale_imagini, id, {}))
+  if (oferte && sterse > 0 && !sterge_imaginile_ofertei(cale_imagini, id))
     platform::MsgBox(QString::fromUtf8("Unele imagini ale ofertei nu au putut fi sterse din folderul imagini!"),
                      platform::vbCritical, QStringLiteral("STOP"));
   pot_sa_modific = false;

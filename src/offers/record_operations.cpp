@@ -245,8 +245,11 @@ void Form1::Command3_Click() {
                                                   pas_imagini(*this, copii, true), &rand_preluat);
   db.close();
   if (scriere_esuata(*this, r, p, copii)) return;
-  // The pictures the panel shows are kept (new ones copied after them): the offer's other files go.
-  if (e_oferta()) sterge_imagini_nefolosite(cale_imagini, id, copii.copii);
+  // The pictures the panel shows are kept (new ones copied after them); of the files the
+  // panel was filled with, those it no longer shows go. Another workstation's pictures,
+  // added since, stay.
+  if (e_oferta() && Imagini)
+    sterge_imagini_renuntate(cale_imagini, id, Imagini->fisiere_incarcate(), copii.copii);
   dupa_modificare(*p.DTPicker1, id);
 }
 

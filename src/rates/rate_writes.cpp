@@ -74,14 +74,15 @@ bool Form4::modificare_confirmata(const QDate& d) {
   return true;
 }
 
-// Whether the taken row is stored as it was taken, checked inside the write's transaction;
-// when it is not, the transaction is rolled back and the user told (changed: the row taken
-// again as stored; gone: the entry state; unreadable: the failure).
-bool Form4::rand_ca_la_preluare(Database& db, Transaction& t, qlonglong id) {
+// Whether the taken row is stored as it was taken: checked before the questions, which
+// name its day, and again inside the write's transaction `t`; when it is not, the
+// transaction is rolled back and the user told (changed: the row taken again as stored;
+// gone: the entry state; unreadable: the failure).
+bool Form4::rand_ca_la_preluare(Database& db, Transaction* t, qlonglong id) {
   DbError eroare;
   const StareRand stare = stare_rand(db, QStringLiteral("valute"), id, randPreluat_, &eroare);
   if (stare == StareRand::Neschimbat) return true;
-  t.rollback();
+  if (t) t->rollback();
   if (stare == StareRand::Schimbat)
     rand_schimbat(id);
   else if (stare == StareRand::Lipsa)
@@ -181,6 +182,7 @@ void Form4::Command2_Click() {
   const QDate dataVeche = dataPreluata_;
   Database db;
   if (!deschide_bd(db)) return raporteaza_scriere_esuata(db.lastError());
+  if (!rand_ca_la_preluare(db, nullptr, id)) return;
   const QString altRand = QStringLiteral("select count(*) from valute where data = ? and ID <> ?");
   const qlonglong alte = db.scalar(altRand, {d, id}).toLongLong();
   if (db.lastError().isError()) return raporteaza_scriere_esuata(db.lastError());
@@ -202,7 +204,7 @@ void Form4::Command2_Click() {
       Calendar1->setFocus();
       return;
     }
-    if (!rand_ca_la_preluare(db, t, id)) return;
+    if (!rand_ca_la_preluare(db, &t, id)) return;
     const qint64 schimbate = db.execute(QStringLiteral("update valute set data = ?, usd = ?, euro = ? where ID = ?"),
                                         {d, curs_de_scris(Text1->text(), usd), curs_de_scris(Text2->text(), euro), id});
     if (schimbate < 0) return esec_scriere(t, db);  // nothing stored: the boxes and the edit state stay
@@ -232,16 +234,10 @@ void Form4::Command3_Click() {
   const qlonglong id = *idPreluat_;
   Database db;
   if (!deschide_bd(db)) return raporteaza_scriere_esuata(db.lastError());
-  // The date of the row being deleted, as stored now.
-  QDate d = dataPreluata_;
-  {
-    auto rs = db.openRecordset(QStringLiteral("select data from valute where ID = ?"), {id});
-    if (rs.recordCount() > 0) {
-      const QVariant v = rs.value(0);
-      const QDate stored = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-      if (stored.isValid()) d = stored;
-    }
-  }
+  // The row as it was taken, before the questions name its day: one another workstation
+  // changed, moved or deleted meanwhile is said at once, and nothing is asked.
+  if (!rand_ca_la_preluare(db, nullptr, id)) return;
+  const QDate d = dataPreluata_;
   const QString zi = platform::Format(d, QStringLiteral("dd/mmm/yyyy"));
   if (MsgBox(u("Confirmati stergerea cursurilor valutare din data de '") + zi + QStringLiteral("'?"), vbYesNo,
              QStringLiteral("INFO")) != vbYes)
@@ -254,7 +250,7 @@ void Form4::Command3_Click() {
   {
     Transaction t(db);
     if (!t.isActive()) return raporteaza_scriere_esuata(db.lastError());
-    if (!rand_ca_la_preluare(db, t, id)) return;
+    if (!rand_ca_la_preluare(db, &t, id)) return;
     const qint64 sterse = db.execute(QStringLiteral("delete from valute where ID = ?"), {id});
     if (sterse < 0) return esec_scriere(t, db);  // nothing deleted: the row and the boxes stay
     if (sterse != 1) {

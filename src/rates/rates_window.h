@@ -140,8 +140,9 @@ class Form4 : public platform::ui::Form {
   bool exista_curs_de_scris(bool usd, bool euro);
   bool modificare_confirmata(const QDate& d);
   // The taken row no longer stored as it was taken (rate_writes.cpp): said, and the
-  // window brought in line with what is stored.
-  bool rand_ca_la_preluare(platform::db::Database& db, platform::db::Transaction& t, qlonglong id);
+  // window brought in line with what is stored. Checked before the questions (t null) and
+  // again inside the write's transaction t.
+  bool rand_ca_la_preluare(platform::db::Database& db, platform::db::Transaction* t, qlonglong id);
   void rand_schimbat(qlonglong id);
   void rand_disparut();
   QList<double> latimiUtilizator_;  // the widths the user gave the columns, if any

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "data/record_store.h"
 #include "platform/format.h"
 
 namespace {
@@ -165,8 +166,8 @@ bool Constructor::lista(const MembruLista& m) {
 bool Constructor::cod() {
   if (!c_.bifat[4]) return true;
   if (c_.Combo3.isEmpty()) return refuza(QStringLiteral("Combo3(0)"), mesaj_fara_valoare(legenda_criteriu(4)));
-  text_ += "[Cod] = ";
-  text_.bind(c_.Combo3);
+  // The code as the duplicate check compares it: without the blanks at either end.
+  text_ += conditie_cod(c_.Combo3);
   text_ += " and ";
   return true;
 }

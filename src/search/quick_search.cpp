@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/price_conversion.h"
+#include "data/record_store.h"
 #include "platform/format.h"
 
 namespace {
@@ -164,7 +165,8 @@ CautareRapidaSql conditii_cautare_rapida(const PanouCautareRapida& p) {
   k.telefoane();
   k.lista(0, "judet");
   k.lista(1, "localitatea");
-  k.egal_text(p.cod, "cod = ", QStringLiteral("Cod ") + p.cod + u'/');
+  // The code as the duplicate check compares it: without the blanks at either end.
+  if (!p.cod.isEmpty()) k.adauga(conditie_cod(p.cod) + " and ", QStringLiteral("Cod ") + p.cod + u'/');
   k.lista(3, "zona");
   k.lista(4, "strada");
   // The address box holds the record's adresa: a record whose address contains the text.

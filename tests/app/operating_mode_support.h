@@ -58,7 +58,7 @@ class ModeTest : public testing_support::SystemTest {
  protected:
   ModeTest() {
     setEndProgramHookForTests([this] { ++ends; });
-    platform::setNetworkPathPredicateForTests([this](const QString& p) { return onStation(p); });
+    mountShares({{station.path(), kNfs}});
     for (const char* sub : {"Prog/db", "Prog/imagini"}) QDir(station.path()).mkpath(QLatin1String(sub));
     EXPECT_TRUE(QFile::copy(folder.dbPath(), stationDb()));
     EXPECT_TRUE(QFile::copy(folder.streetsPath(), stationPath("Prog/db/strazi.mdb")));
@@ -74,14 +74,24 @@ class ModeTest : public testing_support::SystemTest {
       ui::unload<Form12>();
     }
     ui::unload<MainWindowStandIn>();
-    platform::setNetworkPathPredicateForTests({});
+    platform::setMountInfoForTests({});
     setEndProgramHookForTests({});
   }
 
-  bool onStation(const QString& p) const {
-    const QString abs = QDir::cleanPath(QFileInfo(p).absoluteFilePath());
-    return abs == station.path() || abs.startsWith(station.path() + QLatin1Char('/'));
+  // What the network test sees mounted: the root on a local disk, and each folder given
+  // with its type, source and options as a mountinfo line has them.
+  static void mountShares(const std::vector<std::pair<QString, QByteArray>>& shares) {
+    QByteArray info = "27 1 254:0 / / rw,relatime - ext4 /dev/vda rw,discard\n";
+    int id = 90;
+    for (const auto& [folder, share] : shares) {
+      ++id;
+      info += QByteArray::number(id) + " 27 0:" + QByteArray::number(id) + " / " +
+              QFileInfo(folder).canonicalFilePath().toUtf8().replace(" ", "\\040") + " rw,relatime - " + share + "\n";
+    }
+    platform::setMountInfoForTests(info);
   }
+  // A kernel NFS share whose locks reach the server.
+  static constexpr const char* kNfs = "nfs4 statie1:/export rw,vers=4.2,hard,proto=tcp,local_lock=none,addr=10.0.0.2";
   QString stationPath(const char* rel) const { return station.path() + QLatin1Char('/') + QLatin1String(rel); }
   QString stationDb() const { return stationPath("Prog/db/curenta.mdb"); }
   QString local(const char* rel) const { return folder.path() + QLatin1Char('/') + QLatin1String(rel); }

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "app/street_import.h"
+#include "support/other_workstation_use.h"
 #include "operating_mode_support.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
@@ -131,7 +132,10 @@ TEST_F(ModeTest, NetworkSwitchRefusesFilesThatAreNotOnTheNetwork) {
   const QByteArray before = readFile(local("setari/source.src"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen.toStdString());
-    platform::setNetworkPathPredicateForTests([&](const QString& p) { return c.programFolderOnNetwork || onStation(p); });
+    if (c.programFolderOnNetwork)
+      mountShares({{station.path(), kNfs}, {folder.path(), kNfs}});
+    else
+      mountShares({{station.path(), kNfs}});
     Form12& f = openWindow();
     f.Option7->setValue(true);
     dialogs.expectFile(DialogKind::Open, c.chosen);
@@ -144,6 +148,63 @@ TEST_F(ModeTest, NetworkSwitchRefusesFilesThatAreNotOnTheNetwork) {
     EXPECT_TRUE(QFileInfo::exists(folder.streetsPath()));
     ui::unload<Form12>();
   }
+  EXPECT_EQ(ends, 0);
+}
+
+// A database on a share whose byte-range locks stay on this computer would let two
+// workstations write it at once: the switch takes only the kernel's NFS and SMB/CIFS
+// shares with their locks, says for any other which kinds work and how to mount one, and
+// keeps "... nu este localizatã în retea!" for a local disk.
+TEST_F(ModeTest, NetworkSwitchTakesOnlySharesWhoseLocksReachTheServer) {
+  const QString refuz = QString::fromUtf8(
+      " care nu transmite blocãrile fisierelor cãtre server, asa cã douã statii ar putea scrie în baza de date în "
+      "acelasi timp!\r\nFolositi o partajare SMB/CIFS sau NFS montatã de sistem, cu blocãri:\r\n"
+      "    mount -t cifs //server/partajare /mnt/x -o username=...,uid=...\r\n(fãrã optiunea nobrl), sau\r\n"
+      "    mount -t nfs server:/cale /mnt/x\r\n(fãrã optiunea nolock). Partajãrile sshfs, gvfs (deschise din "
+      "managerul de fisiere), davfs2, rclone si smbnetfs nu pot fi folosite.");
+  struct Case {
+    const char* share;  // the station's folder as mountinfo shows it
+    QString message;
+  };
+  const Case refused[] = {
+      {"fuse.sshfs ana@statie1:/home/ana/Tarvexa rw,user_id=1000,group_id=1000",
+       QString::fromUtf8("Baza de date se aflã pe o partajare de retea (fuse.sshfs)") + refuz},
+      {"fuse.gvfsd-fuse gvfsd-fuse rw,user_id=1000,group_id=1000",
+       QString::fromUtf8("Baza de date se aflã pe o partajare de retea (fuse.gvfsd-fuse)") + refuz},
+      {"fuse.davfs2 https://statie1/dav rw,user_id=0",
+       QString::fromUtf8("Baza de date se aflã pe o partajare de retea (fuse.davfs2)") + refuz},
+      {"cifs //statie1/Prog rw,vers=3.1.1,username=ana,uid=1000,nobrl,addr=10.0.0.2",
+       QString::fromUtf8("Baza de date se aflã pe o partajare de retea (cifs, nobrl)") + refuz},
+      {"nfs statie1:/srv/Prog rw,vers=3,hard,nolock,proto=tcp,local_lock=all,addr=10.0.0.2",
+       QString::fromUtf8("Baza de date se aflã pe o partajare de retea (nfs, nolock)") + refuz},
+      {"ext4 /dev/sdb1 rw,errors=remount-ro", QString::fromUtf8("Baza de date nu este localizatã în retea!")},
+  };
+  const QByteArray before = readFile(local("setari/source.src"));
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.share);
+    mountShares({{station.path(), c.share}});
+    Form12& f = openWindow();
+    f.Option7->setValue(true);
+    dialogs.expectFile(DialogKind::Open, stationDb());
+    boxes.expect(c.message, platform::vbOK, kStop);
+    f.Command3_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(f.am_dat_click);
+    EXPECT_EQ(readFile(local("setari/source.src")), before);
+    EXPECT_TRUE(QFileInfo::exists(folder.dbPath()));
+    ui::unload<Form12>();
+  }
+
+  // The kernel's SMB/CIFS client with its byte-range locks: taken.
+  mountShares({{station.path(), "cifs //statie1/Prog rw,vers=3.1.1,username=ana,uid=1000,forceuid,addr=10.0.0.2"}});
+  Form12& f = openWindow();
+  f.Option7->setValue(true);
+  dialogs.expectFile(DialogKind::Open, stationDb());
+  boxes.expect(QString::fromUtf8("Conexiunea la baza de date s-a fãcut cu succes!"), platform::vbOK, kInfo);
+  f.Command3_Click();
+  EXPECT_EQ(location(), stationDb());
+  EXPECT_TRUE(f.am_dat_click);
+  f.am_dat_click = false;
   EXPECT_EQ(ends, 0);
 }
 
@@ -217,7 +278,7 @@ TEST_F(ModeTest, LocalSwitchWithoutLocalDatabaseRefusesButStillShowsTheImportFra
   ASSERT_TRUE(scrie_cale_db(other));
   // The location is reachable (the connection test passes) but it is not on the network
   // for this case: the local switch has nothing to copy and refuses.
-  platform::setNetworkPathPredicateForTests([](const QString&) { return false; });
+  mountShares({});
   const QByteArray before = readFile(local("setari/source.src"));
   Form12& f = openWindow();
   boxes.expect("Programul nu poate rula local atâta timp cât baza de date nu existã!", platform::vbOK, kStop);
@@ -269,6 +330,36 @@ TEST_F(ModeTest, LocalSwitchWithTheLocalDatabaseInUseLeavesTheLocation) {
   EXPECT_EQ(readFile(folder.dbPath()), localBefore);
   EXPECT_FALSE(f.am_dat_click);
   f.Command4_Click();
+  EXPECT_EQ(ends, 0);
+}
+
+// The local database open on another workstation that is only connected to it (logged
+// in, writing nothing): neither switch replaces or deletes it.
+TEST_F(ModeTest, NeitherSwitchReplacesALocalDatabaseAnotherWorkstationIsConnectedTo) {
+  const QString deschis = "Fisierul " + folder.dbPath() +
+                          QString::fromUtf8(" existã si este deschis! Inchide-l pentru refacerea conexiunii!");
+  const QByteArray localBefore = readFile(folder.dbPath());
+  testing_support::OtherWorkstationUse connected(folder.dbPath(), testing_support::OtherWorkstationUse::Connected);
+  ASSERT_TRUE(connected.held());
+  for (const bool inRetea : {true, false}) {
+    SCOPED_TRACE(inRetea ? "network switch (the local database deleted)" : "local switch (the local database replaced)");
+    if (!inRetea) {
+      ASSERT_TRUE(scrie_cale_db(stationDb()));
+    }
+    const QByteArray before = readFile(local("setari/source.src"));
+    Form12& f = openWindow();
+    if (inRetea) {
+      f.Option7->setValue(true);
+      dialogs.expectFile(DialogKind::Open, stationDb());
+    }
+    boxes.expect(deschis, platform::vbOK, kStop);
+    f.Command3_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(readFile(local("setari/source.src")), before);
+    EXPECT_EQ(readFile(folder.dbPath()), localBefore);
+    EXPECT_FALSE(f.am_dat_click);
+    ui::unload<Form12>();
+  }
   EXPECT_EQ(ends, 0);
 }
 
@@ -378,7 +469,7 @@ TEST_F(ModeTest, LocalSwitchRefusesAProgramFolderWithACharacterAbove191) {
   for (const char* sub : {"db", "setari", "imagini", "backup"}) ASSERT_TRUE(QDir(installed).mkpath(sub));
   ASSERT_TRUE(QFile::copy(folder.dbPath(), installed + "/db/curenta.mdb"));
   platform::setProgramFolder(installed);
-  platform::setNetworkPathPredicateForTests([](const QString&) { return false; });
+  mountShares({});
   ASSERT_TRUE(scrie_cale_db(installed + "/db/curenta.mdb"));
   const QByteArray before = readFile(installed + "/setari/source.src");
   Form12& f = openWindow();

@@ -98,6 +98,17 @@ class CriteriaSearch : public SystemTest {
     c.sort();
     return c;
   }
+  // The steps of the engine's plan for the statement grid 1 ran.
+  QStringList plan_grila(Form2& f) {
+    const platform::db::RecordSource sursa = f.Data1->source();
+    platform::db::Database db = folder.open();
+    platform::db::Recordset plan = db.openRecordset("EXPLAIN QUERY PLAN " + sursa.text, sursa.values);
+    EXPECT_TRUE(plan.isOpen()) << plan.lastError().description.toStdString();
+    QStringList pasi;
+    for (int i = 0; plan.isOpen() && i < plan.recordCount(); ++i)
+      pasi << plan.value(i, plan.fieldIndex("detail")).toString();
+    return pasi;
+  }
   static QStringList coduri(int n, const std::function<bool(const Rand&)>& pastreaza) {
     QStringList c;
     for (int i = 0; i < n; ++i)
@@ -160,15 +171,44 @@ TEST_F(CriteriaSearch, ADaySearchFindsItsRowsThroughTheIndexOfTheDay) {
                 return r.data == zi && r.optiune == "<VANZARE>" && !r.tranzactionat && !r.anulat;
               }));
     ASSERT_FALSE(coduri_grila(f).isEmpty());
-    const platform::db::RecordSource sursa = f.Data1->source();
-    platform::db::Database db = folder.open();
-    platform::db::Recordset plan = db.openRecordset("EXPLAIN QUERY PLAN " + sursa.text, sursa.values);
-    ASSERT_TRUE(plan.isOpen()) << plan.lastError().description.toStdString();
-    QStringList pasi;
-    for (int i = 0; i < plan.recordCount(); ++i) pasi << plan.value(i, plan.fieldIndex("detail")).toString();
+    const QStringList pasi = plan_grila(f);
     const QString tabel = oferte ? "vanzari" : "cumparari";
     EXPECT_TRUE(pasi.contains("SEARCH TABLE " + tabel + " USING INDEX " + tabel + "_data (data=?)"))
-        << pasi.join("; ").toStdString() << "\n" << sursa.text.toStdString();
+        << pasi.join("; ").toStdString() << "\n" << f.Data1->source().text.toStdString();
+  }
+}
+
+// The code criterion finds a code as the duplicate check sees it: the typed code and the
+// stored one without the blanks at their ends, in any letter case; a code that only begins
+// or ends like another finds nothing of it. The code's index gives the rows.
+TEST_F(CriteriaSearch, ACodeIsFoundWithoutTheBlanksAtItsEnds) {
+  {
+    platform::db::Database db = folder.open();
+    for (const char* cod : {" A23 ", "A17", "A230", "\tB5", "XA17"})
+      ASSERT_GT(testing_support::insertOffer(db, "vanzari", {{"cod", QString::fromUtf8(cod)}, {"Optiune", "<VANZARE>"},
+                                                            {"data", QDate(2024, 1, 1)}}),
+                0);
+  }
+  Form2& f = open();
+  const struct {
+    const char* tastat;
+    QStringList gasite;
+  } cazuri[] = {
+      {"A23", {" A23 "}}, {"A17 ", {"A17"}}, {" a23  ", {" A23 "}}, {"B5", {"\tB5"}}, {"A2", {}}, {"17", {}},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.tastat);
+    ASSERT_TRUE(ui::click(f.Check1[4]));
+    ASSERT_EQ(f.Check1[4]->value(), 1);
+    ui::typeText(f.Combo3[0], QString::fromUtf8(c.tastat));
+    ASSERT_EQ(f.Combo3[0]->text(), QString::fromUtf8(c.tastat));
+    cauta(f);
+    EXPECT_EQ(coduri_grila(f), c.gasite);
+    EXPECT_EQ(f.StatusBar1->panelText(1), QStringLiteral("Oferte netranzactionate: %1").arg(c.gasite.size()));
+    const QString pasi = plan_grila(f).join("; ");
+    EXPECT_TRUE(pasi.contains("USING INDEX vanzari_cod")) << pasi.toStdString();
+    EXPECT_FALSE(pasi.contains("SCAN TABLE vanzari")) << pasi.toStdString();
+    ASSERT_TRUE(ui::click(f.Check1[4]));  // unticked: the box empties
   }
 }
 

@@ -62,6 +62,14 @@ TEST(MatchingQuery, WorkedExamplesReadExactly) {
       "cumparari.anulare = 'DA' and vanzari.anulare = 'DA'"));
   // The record's values are bound; only the fixed names are text.
   EXPECT_EQ(s->params, (QVariantList{QStringLiteral("<2>"), qlonglong(17)}));
+  // The pair transaction's question on one pair: the same join, the two records, no state.
+  const auto p = fraza_pereche("vanzari", on, 17, 9);
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(p->rendered().startsWith("SELECT cumparari.ID FROM vanzari LEFT JOIN cumparari ON ((vanzari.[NIVELE] = "));
+  EXPECT_TRUE(p->rendered().endsWith(") WHERE vanzari.Id = 17 and cumparari.ID = 9")) << p->rendered().toStdString();
+  EXPECT_EQ(p->params, (QVariantList{QStringLiteral("<2>"), qlonglong(17), qlonglong(9)}));
+  EXPECT_TRUE(fraza_pereche("cumparari", on, 5, 3)->rendered().endsWith("WHERE cumparari.Id = 5 and vanzari.ID = 3"));
+  EXPECT_FALSE(fraza_pereche("parola", on, 5, 3));
 }
 
 struct Caz {
@@ -126,6 +134,7 @@ TEST(MatchingQuery, ConditionOfEachFieldKind) {
   const BoundSql gol = conditii_corelatie("vanzari", {"ETAJ", "ZONA"}, rand({{"nivele", 3}}));
   EXPECT_TRUE(gol.isEmpty());
   EXPECT_FALSE(fraza_corelatie("vanzari", gol, 1, false));
+  EXPECT_FALSE(fraza_pereche("vanzari", gol, 1, 2));
 }
 
 // ---------------------------------------------------------------------------------

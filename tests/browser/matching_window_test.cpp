@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalBlocker>
+#include <functional>
 
 #include "browser/browser_window.h"
 #include "criteria_window.h"
@@ -793,4 +794,188 @@ TEST_F(MatchingWindow, FrameFollowsGridTwo) {
   ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer1->isEnabled(); }));
   EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
   EXPECT_EQ(f.propozitie_tranzactie, QString());
+}
+
+// ---- Grid 2 holds the matches of grid 1's record as it is stored now ----
+
+namespace {
+
+// The browser with "Co&relatii" ticked (OPTIUNE, IMOBIL and ZONA), grid 1 clicked on the
+// offer A2 of UNIRII and grid 2 showing its match, the request C267 of UNIRII; a request
+// of VITAN, C300, waits beside it. The detail window's lists filled as the login fills them.
+class MatchedPair : public MatchingWindow {
+ protected:
+  void SetUp() override {
+    MatchingWindow::SetUp();
+    cale_imagini = folder.path() + "/imagini/";
+    const QDate zi = testing_support::sampleDay();
+    a1 = adauga("vanzari", {{"cod", "A1"}, {"Client", "ION POPESCU"}, {"zona", "<NORD>"}, {"data", zi}});
+    a2 = adauga("vanzari", {{"cod", "A2"}, {"Client", "MARIA IONESCU"}, {"zona", "<UNIRII>"}, {"data", zi}});
+    c267 = adauga("cumparari", {{"cod", "C267"}, {"Client", "ANA DINU"}, {"zona", "<UNIRII>"}, {"data", zi}});
+    c300 = adauga("cumparari", {{"cod", "C300"}, {"Client", "DAN POP"}, {"zona", "<VITAN>"}, {"data", zi}});
+    Form7& f7 = ui::form<Form7>();
+    const auto umple = [](ui::ListBox* l, const QStringList& items) {
+      if (l->listCount() == 0)
+        for (const QString& s : items) l->addItem(s);
+    };
+    umple(f7.List1[3], {"<ORICE>", "NORD", "UNIRII", "VITAN"});
+    umple(f7.List1[5], {"<ORICE>", "APARTAMENT", "GARSONIERA"});
+    umple(f7.List1[9], {"<ORICE>", "VANZARE", "INCHIRIERE"});
+  }
+
+  Form2& potrivit() {
+    Form2& f = deschide();
+    EXPECT_TRUE(ui::click(f.Check2));
+    asteaptaPotrivirea(f);
+    clicPeRand(f, a2);
+    EXPECT_EQ(iduri(f.Data2), QList<qlonglong>{c267});
+    EXPECT_EQ(f.TDBGrid2->caption(), QStringLiteral("Corespondente ptr codul 'A2'"));
+    EXPECT_TRUE(f.Frame4->isVisibleTo(&f));
+    return f;
+  }
+
+  // A click on the record's row of grid 1, its row change and matching done.
+  static void clicPeRand(Form2& f, qlonglong id) {
+    platform::db::Recordset& rs = f.Data1->recordset();
+    rs.moveFirst();
+    ASSERT_TRUE(rs.findFirst({QStringLiteral("ID"), id, platform::db::Criterion::Equal}));
+    f.TDBGrid1->clickCell(rs.absolutePosition(), 6);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer2->isEnabled() && !f.Timer6->isEnabled(); }));
+  }
+
+  // In the detail window shown on A2: UNIRII unticked, VITAN ticked, "&Modificare", Yes;
+  // then the browser given back and grid 1 read again.
+  void mutaInVitan(Form2& f) {
+    Form7& f7 = ui::form<Form7>();
+    ASSERT_TRUE(f7.visible());
+    ui::ListBox* zona = f7.List1[3];
+    for (int k = 0; k < zona->listCount(); ++k) {
+      if (zona->list(k) == "UNIRII") zona->setChecked(k, false);
+      if (zona->list(k) == "VITAN") zona->setChecked(k, true);
+    }
+    boxes.expect("Confirmati modificarea ofertei cu codul 'A2'?", platform::vbYes, "INFO");
+    ASSERT_TRUE(ui::click(f7.Command3));
+    ASSERT_EQ(boxes.pending(), 0);
+    ASSERT_EQ(db.scalar("SELECT zona FROM vanzari WHERE ID = ?", {a2}).toString(), "<VITAN>");
+    ASSERT_TRUE(testing_support::waitUntil([&] { return f.isEnabled() && !f7.Timer2->isEnabled(); }));
+    asteaptaPotrivirea(f);
+  }
+
+  qlonglong a1 = 0, a2 = 0, c267 = 0, c300 = 0;
+};
+
+}  // namespace
+
+// A2 moved from UNIRII to VITAN after grid 2 showed its match C267: in the detail window
+// opened by a double click or by the pop-up's "Preluare date pentru modificare", or by
+// another workstation and then seen when a heading sort reads grid 1 again. Grid 2 then
+// holds the matches of A2 as stored: C300, not C267; "Executa tranzactia" transacts A2
+// with C300, and C267 stays open.
+TEST_F(MatchedPair, GridOneRecordReadAgainChangedIsMatchedAgain) {
+  const struct {
+    const char* nume;
+    std::function<void(Form2&)> schimba;
+  } drumuri[] = {
+      {"the detail window by a double click",
+       [this](Form2& f) {
+         f.TDBGrid1->doubleClickCell(f.Data1->recordset().absolutePosition(), 3);
+         mutaInVitan(f);
+       }},
+      {"the detail window by \"Preluare date pentru modificare\"",
+       [this](Form2& f) {
+         ui::setPopupMenuHook([&](ui::MenuItem* m) { return m == f.xxutilv ? f.xpre2 : nullptr; });
+         f.TDBGrid1->clickCell(f.Data1->recordset().absolutePosition(), 3, Qt::RightButton);
+         ui::setPopupMenuHook({});
+         mutaInVitan(f);
+       }},
+      {"another workstation, then a heading sort",
+       [this](Form2& f) {
+         ASSERT_EQ(folder.open().execute("UPDATE vanzari SET zona = '<VITAN>' WHERE ID = ?", {a2}), 1);
+         f.TDBGrid1->clickHeading(6);
+         asteaptaPotrivirea(f);
+       }},
+  };
+  for (const auto& d : drumuri) {
+    SCOPED_TRACE(d.nume);
+    Form2& f = potrivit();
+    d.schimba(f);
+    ASSERT_EQ(idCurent(f.Data1), a2) << "grid 1 back on A2";
+    EXPECT_EQ(f.Data1->recordset().value("zona").toString(), "<VITAN>");
+    EXPECT_EQ(iduri(f.Data2), QList<qlonglong>{c300});
+    EXPECT_EQ(f.TDBGrid2->caption(), QStringLiteral("Corespondente ptr codul 'A2'"));
+    EXPECT_EQ(f.StatusBar1->panelText(1), QStringLiteral("Oferte netranzactionate: 2 / Corespondente ptr codul 'A2': 1"));
+    ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
+    boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+    ASSERT_TRUE(ui::click(f.Command3));
+    EXPECT_EQ(boxes.pending(), 0);
+    // Both stored rows of each pair read back.
+    EXPECT_EQ(stare("vanzari", a2), "DA");
+    EXPECT_EQ(stare("cumparari", c300), "DA");
+    EXPECT_EQ(stare("cumparari", c267), "NU");
+    EXPECT_EQ(stare("vanzari", a1), "NU");
+    asteaptaPotrivirea(f);
+    ASSERT_TRUE(ui::unload<Form2>());
+    ASSERT_GE(db.execute("UPDATE vanzari SET zona = '<UNIRII>', tranzactionare = 'NU' WHERE ID = ?", {a2}), 1);
+    ASSERT_GE(db.execute("UPDATE cumparari SET tranzactionare = 'NU'"), 2);
+  }
+}
+
+// Grid 2's matches of a record deleted in grid 1 go with it: no caption names it, and the
+// row now current is matched.
+TEST_F(MatchedPair, TheMatchedRecordDeletedTakesItsMatchesAway) {
+  Form2& f = potrivit();
+  ui::setPopupMenuHook([&](ui::MenuItem* m) { return m == f.xxutilv ? f.xdeletelinie : nullptr; });
+  boxes.expect("Confirmati stergerea ofertei cu codul 'A2'?", platform::vbYes, "INFO");
+  f.TDBGrid1->clickCell(f.Data1->recordset().absolutePosition(), 3, Qt::RightButton);
+  ui::setPopupMenuHook({});
+  EXPECT_EQ(boxes.pending(), 0);
+  ASSERT_EQ(db.scalar("SELECT count(*) FROM vanzari WHERE ID = ?", {a2}).toInt(), 0);
+  asteaptaPotrivirea(f);
+  ASSERT_EQ(idCurent(f.Data1), a1);
+  EXPECT_FALSE(f.TDBGrid2->caption().contains("A2")) << f.TDBGrid2->caption().toStdString();
+  EXPECT_FALSE(f.StatusBar1->panelText(1).contains("A2"));
+  EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f)) << "A1 of NORD has no match";
+  EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+  EXPECT_EQ(f.ultima_linie_sel, double(a1));
+}
+
+// The pair transaction looks at the pair as stored, inside its write: a field the pair was
+// matched on changed by another workstation since grid 2 showed it refuses the pair as no
+// longer matching; another change that leaves them matching refuses it as changed. Nothing
+// is written either way.
+TEST_F(MatchedPair, APairThatNoLongerMatchesIsRefusedInsideTheWrite) {
+  const QString nuMaiCorespund = QString::fromUtf8(
+      "Tranzactia nu a fost executatã: oferta si cererea nu mai corespund pe câmpurile de tranzactie! Nicio "
+      "înregistrare nu a fost modificatã.");
+  const QString schimbata = QString::fromUtf8(
+      "Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp (schimbatã, tranzactionatã, "
+      "anulatã sau stearsã)! Nicio înregistrare nu a fost modificatã.");
+  const struct {
+    const char* nume;
+    const char* sql;
+    bool cerere;
+    QString mesaj;
+  } cazuri[] = {
+      {"the request's zone", "UPDATE cumparari SET zona = '<VITAN>' WHERE ID = ?", true, nuMaiCorespund},
+      {"the offer's zone", "UPDATE vanzari SET zona = '<VITAN>' WHERE ID = ?", false, nuMaiCorespund},
+      {"the request's option", "UPDATE cumparari SET Optiune = '<INCHIRIERE>' WHERE ID = ?", true, nuMaiCorespund},
+      {"the offer's kind", "UPDATE vanzari SET imobil = '<GARSONIERA>' WHERE ID = ?", false, nuMaiCorespund},
+      {"a zone added, still a match", "UPDATE cumparari SET zona = '<UNIRII><VITAN>' WHERE ID = ?", true, schimbata},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.nume);
+    Form2& f = potrivit();
+    ASSERT_EQ(folder.open().execute(c.sql, {c.cerere ? c267 : a2}), 1);
+    boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+    boxes.expect(c.mesaj, platform::vbOK, "STOP");
+    ASSERT_TRUE(ui::click(f.Command3));
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(stare("vanzari", a2), "NU");
+    EXPECT_EQ(stare("cumparari", c267), "NU");
+    EXPECT_EQ(stare("cumparari", c300), "NU");
+    asteaptaPotrivirea(f);
+    ASSERT_TRUE(ui::unload<Form2>());
+    ASSERT_EQ(db.execute("UPDATE vanzari SET zona = '<UNIRII>', imobil = '<APARTAMENT>' WHERE ID = ?", {a2}), 1);
+    ASSERT_EQ(db.execute("UPDATE cumparari SET zona = '<UNIRII>', Optiune = '<VANZARE>' WHERE ID = ?", {c267}), 1);
+  }
 }

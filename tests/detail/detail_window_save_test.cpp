@@ -90,7 +90,7 @@ TEST_F(DetailWindowSave, AnotherWorkstationsChangeIsNeverWrittenOver) {
 
   // The question names the grid's row; nothing is written, the record comes back as stored.
   boxes.expect("Confirmati modificarea ofertei cu codul 'V2'?", platform::vbYes, "INFO")
-      .expect(u("Înregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate."), platform::vbOK,
+      .expect(u("Inregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate."), platform::vbOK,
               "STOP");
   f.Command3->click();
   EXPECT_EQ(boxes.pending(), 0);
@@ -127,7 +127,7 @@ TEST_F(DetailWindowSave, AChangeToAnyColumnByAnotherWorkstationIsNeverWrittenOve
     // The question names the code the browser's grid shows.
     boxes.expect(u("Confirmati modificarea ofertei cu codul '%1'?").arg(b.Data1->recordset().value("cod").toString()),
                  platform::vbYes, "INFO")
-        .expect(u("Înregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate."),
+        .expect(u("Inregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate."),
                 platform::vbOK, "STOP");
     f.Command3->click();
     EXPECT_EQ(boxes.pending(), 0);

@@ -138,7 +138,9 @@ TEST_F(DatabaseCopy, ARestoreRewritesTheDatabaseWholeEvenWhenItIsDamaged) {
     ASSERT_TRUE(restaureaza_baza_de_date(backupPath(), folder.dbPath()));
     EXPECT_EQ(databaseContents(folder.dbPath()), restored);
   }
-  EXPECT_EQ(QDir(folder.path() + "/db").entryList(QDir::Files), (QStringList{"curenta.mdb", "strazi.mdb"}));
+  // No temporary file or journal left; the lock file that tells the workstations who has
+  // the database open stays beside it.
+  EXPECT_EQ(QDir(folder.path() + "/db").entryList(QDir::Files).join(", "), "curenta.mdb, curenta.mdb-lock, strazi.mdb");
 }
 
 TEST_F(DatabaseCopy, ARestoreRefusesADatabaseInUseAndChangesNothing) {

@@ -70,6 +70,13 @@ class OtherWorkstation {
   platform::db::Database db_;
 };
 
+// The questions and the success message of the restores.
+inline const QString kIreversibila = QString::fromUtf8(
+    "Aceasta operatie va reface conexiunea cu baza de date înlocuind baza de date curentã cu copia de sigurantã "
+    "existentã! Operatia este ireversibilã! Sunteti sigur cã doriti acest lucru?");
+inline const QString kBazaExista = QString::fromUtf8("Baza de date existã! Doriti totusi restaurarea acesteia?");
+inline const QString kRestaurareReusita = QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!");
+
 class MaintenanceTest : public app_testing::MainWindowTest {
  protected:
   MaintenanceTest() {
@@ -90,6 +97,16 @@ class MaintenanceTest : public app_testing::MainWindowTest {
     platform::db::Database b;
     ASSERT_TRUE(b.open(backupPath()));
     ASSERT_EQ(b.execute("insert into valute (data, usd, euro) values (?, 4.1, 4.9)", {QDate(2023, 5, 5)}), 1);
+  }
+  // "Restaurare bazã de date din locatia curentã" over the existing database, Yes to both
+  // questions: the backup restored, the program ended.
+  void restoreTheBackupOver(MDIForm1& m) {
+    const QString restored = testing_support::databaseContents(backupPath());
+    boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
+    boxes.expect(kRestaurareReusita, platform::vbOK, "INFO");
+    m.xxxrestdb_Click();
+    EXPECT_EQ(testing_support::databaseContents(folder.dbPath()), restored);
+    EXPECT_FALSE(m.isLoaded());
   }
   // Logged in as admin: the login panel hidden, the logo shown.
   MDIForm1& startLoggedIn() {

@@ -12,11 +12,6 @@ using testing_support::databaseContents;
 
 namespace {
 
-const QString kIreversibila = QString::fromUtf8(
-    "Aceasta operatie va reface conexiunea cu baza de date înlocuind baza de date curentã cu copia de sigurantã "
-    "existentã! Operatia este ireversibilã! Sunteti sigur cã doriti acest lucru?");
-const QString kBazaExista = QString::fromUtf8("Baza de date existã! Doriti totusi restaurarea acesteia?");
-const QString kSucces = QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!");
 const QString kTitluDialog = QString::fromUtf8("Selectati baza de date <curenta.mdb> din locatia corespunzãtoare");
 
 class Restores : public MaintenanceTest {};
@@ -38,7 +33,7 @@ class RestoresWithoutDatabase : public MaintenanceTest {
 TEST_F(RestoresWithoutDatabase, FromTheBackupFolderAsksOnceCreatesTheDatabaseAndEnds) {
   MDIForm1& m = startWithoutDatabase();
   const QString restored = databaseContents(backupPath());
-  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kSucces, platform::vbOK, "INFO");
+  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kRestaurareReusita, platform::vbOK, "INFO");
   m.xxxrestdb_Click();
   EXPECT_EQ(databaseContents(folder.dbPath()), restored);
   EXPECT_FALSE(m.isLoaded()) << "the program ends";
@@ -94,11 +89,7 @@ TEST_F(Restores, OverAnExistingDatabaseAsksTwiceClosesTheBindingsAndEnds) {
   EXPECT_NE(databaseContents(folder.dbPath()), restored);
   EXPECT_TRUE(m.Frame2->isVisible()) << "the login panel comes back after No";
 
-  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
-  boxes.expect(kSucces, platform::vbOK, "INFO");
-  m.xxxrestdb_Click();
-  EXPECT_EQ(databaseContents(folder.dbPath()), restored);
-  EXPECT_FALSE(m.isLoaded());
+  restoreTheBackupOver(m);
 }
 
 TEST_F(Restores, ADatabaseInUseIsNotReplacedAndTheProgramGoesOn) {
@@ -153,7 +144,7 @@ TEST_F(Restores, FromAChosenFileOnlyAProgramDatabaseIsTaken) {
   ASSERT_TRUE(QFile::copy(backupPath(), chosen));
   dialogs.expectFile(DialogKind::Open, chosen, kTitluDialog);
   boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
-  boxes.expect(kSucces, platform::vbOK, "INFO");
+  boxes.expect(kRestaurareReusita, platform::vbOK, "INFO");
   m.xxxhard_Click();
   EXPECT_EQ(databaseContents(folder.dbPath()), databaseContents(chosen));
   EXPECT_FALSE(m.isLoaded());

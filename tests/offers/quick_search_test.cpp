@@ -200,6 +200,37 @@ TEST_F(QuickSearchWindow, EachFieldKindAndCombinationFindsItsRows) {
   EXPECT_EQ(testing_support::scalar(folder, "select count(*) from vanzari").toInt(), 3);
 }
 
+// The code box searches a code as the duplicate check sees it: the typed code and the
+// stored one without the blanks at their ends, in any letter case; the caption keeps the
+// code as typed.
+TEST_F(QuickSearchWindow, ACodeIsFoundWithoutTheBlanksAtItsEnds) {
+  {
+    platform::db::Database db = folder.open();
+    for (const char* cod : {" A23 ", "A17", "A230", "\tB5"})
+      ASSERT_GT(testing_support::insertOffer(db, "vanzari", {{"cod", QString::fromUtf8(cod)},
+                                                            {"data", testing_support::sampleDay()}}),
+                0);
+  }
+  Form1& f = open();
+  const struct {
+    const char* tastat;
+    QStringList gasite;
+  } cazuri[] = {
+      {"A23", {" A23 "}}, {"A17 ", {"A17"}}, {"  a23 ", {" A23 "}}, {"b5", {"\tB5"}}, {"A2", {}}, {"23", {}},
+  };
+  for (const auto& c : cazuri) {
+    SCOPED_TRACE(c.tastat);
+    goleste(f);
+    f.Combo1[2]->setFocus();
+    ui::typeText(f.Combo1[2], QString::fromUtf8(c.tastat));
+    ASSERT_EQ(f.Combo1[2]->text(), QString::fromUtf8(c.tastat));
+    f.asxToolbar2_ButtonClick(4);  // the toolbar's search
+    EXPECT_EQ(coduri(f), c.gasite);
+    EXPECT_EQ(f.TDBGrid1->caption(), QString::fromUtf8("Oferte /Criterii de cãutare: Cod ") + QString::fromUtf8(c.tastat) +
+                                         QString::fromUtf8("/Inregistrãri gãsite: ") + QString::number(c.gasite.size()));
+  }
+}
+
 TEST_F(QuickSearchWindow, CaptionKeepsTheCriteriaAndAHeaderSortReordersTheSearch) {
   Form1& f = open();
   goleste(f);

@@ -419,7 +419,7 @@ TEST_F(ModifyTest, AnotherWorkstationsChangeIsNeverOverwritten) {
   alta.join();
   ASSERT_TRUE(scris);
   boxes.expect(question("ofertei", "V1"), platform::vbYes)
-      .expect(u("Înregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate."), platform::vbOK,
+      .expect(u("Inregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate."), platform::vbOK,
               "STOP");
   f.Command3_Click();
   EXPECT_EQ(boxes.pending(), 0);
@@ -452,7 +452,7 @@ TEST_F(ModifyTest, AChangeToAnyColumnByAnotherWorkstationIsNeverOverwritten) {
     setText(f, 0, "client statia 2");
     ASSERT_TRUE(testing_support::changeFromAnotherWorkstation(folder, "vanzari", id, change));
     boxes.expect(question("ofertei", value("select cod from vanzari where ID = ?", {id}).toString()), platform::vbYes)
-        .expect(u("Înregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate."), platform::vbOK,
+        .expect(u("Inregistrarea a fost modificatã de altã statie de lucru! Datele au fost reîncãrcate."), platform::vbOK,
                 "STOP");
     f.Command3_Click();
     EXPECT_EQ(boxes.pending(), 0);

@@ -31,6 +31,26 @@ class TestFrame : public ui::MdiForm {
   TestFrame() { addMenu(QStringLiteral("xxxutilxxxw"), QString::fromUtf8("&Utilitãti")); }
 };
 
+// The panel's pick-lists filled as a login fills them.
+inline void fillPanelLists(Form1& f) {
+  const std::map<int, QStringList> items = {
+      {0, {"<ORICE>", "BUCURESTI", "ILFOV"}},      {1, {"<ORICE>", "BUCURESTI", "OTOPENI"}},
+      {2, {"INTRAVILAN"}},                           {3, {"<ORICE>", "TITAN", "MILITARI"}},
+      {4, {"<ORICE>", "BRAILEI"}},                   {5, {"<ORICE>", "APARTAMENT", "GARSONIERA"}},
+      {6, {"<ORICE>", "I"}},                         {7, {"<ORICE>", "DECOMANDAT"}},
+      {8, {"<ORICE>", "1", "2", "3"}},               {9, {"<ORICE>", "VANZARE", "INCHIRIERE"}},
+      {10, {"COMERCIAL"}},                           {11, {"<ORICE>", "APA", "GAZ"}},
+      {12, {"<ORICE>", "ZIAR"}}};
+  for (const auto& [i, l] : items) {
+    f.List1[i]->clear();
+    for (const QString& s : l) f.List1[i]->addItem(s);
+  }
+  for (int i : {8, 50}) {
+    f.Combo1[i]->clear();
+    f.Combo1[i]->addItem(i == 8 ? "POPESCU" : "AGENTIA NORD");
+  }
+}
+
 class RecordOperationsTest : public testing_support::SystemTest {
  protected:
   RecordOperationsTest() {
@@ -57,22 +77,7 @@ class RecordOperationsTest : public testing_support::SystemTest {
     f.DTPicker1->setValue(testing_support::sampleDay());
     f.show();
     f.intrari_datex();
-    const std::map<int, QStringList> items = {
-        {0, {"<ORICE>", "BUCURESTI", "ILFOV"}},      {1, {"<ORICE>", "BUCURESTI", "OTOPENI"}},
-        {2, {"INTRAVILAN"}},                           {3, {"<ORICE>", "TITAN", "MILITARI"}},
-        {4, {"<ORICE>", "BRAILEI"}},                   {5, {"<ORICE>", "APARTAMENT", "GARSONIERA"}},
-        {6, {"<ORICE>", "I"}},                         {7, {"<ORICE>", "DECOMANDAT"}},
-        {8, {"<ORICE>", "1", "2", "3"}},               {9, {"<ORICE>", "VANZARE", "INCHIRIERE"}},
-        {10, {"COMERCIAL"}},                           {11, {"<ORICE>", "APA", "GAZ"}},
-        {12, {"<ORICE>", "ZIAR"}}};
-    for (const auto& [i, l] : items) {
-      f.List1[i]->clear();
-      for (const QString& s : l) f.List1[i]->addItem(s);
-    }
-    for (int i : {8, 50}) {
-      f.Combo1[i]->clear();
-      f.Combo1[i]->addItem(i == 8 ? "POPESCU" : "AGENTIA NORD");
-    }
+    fillPanelLists(f);
     ui::activate(&f);
     return f;
   }

@@ -74,8 +74,15 @@ TEST(CriteriaClauses, EachCriterionKindGivesItsClause) {
        "(instr([informatia],'<ZIAR>')<>0 or instr([informatia], '<ORICE>')<>0) and "},
       {"Tip spatiu", [](CriteriiCautare& c) { c.bifat[23] = true; c.List3[5] = lista({"BIROU"}, {"BIROU"}); },
        "(instr([Tip spatiu],'<BIROU>')<>0 or instr([Tip spatiu], '<ORICE>')<>0) and "},
-      {"Cod", [](CriteriiCautare& c) { c.bifat[4] = true; c.Combo3 = "A12"; }, "[Cod] = 'A12' and "},
-      {"Cod of blanks", [](CriteriiCautare& c) { c.bifat[4] = true; c.Combo3 = "   "; }, "[Cod] = '   ' and "},
+      {"Cod", [](CriteriiCautare& c) { c.bifat[4] = true; c.Combo3 = "A12"; },
+       "((cod >= 'A12' and cod < 'A12\xF4\x8F\xBF\xBF') or (cod > '' and cod < '!') or cod >= '\xC2\x80') and "
+       "StrComp(Trim(cod), 'A12') = 0 and "},
+      {"Cod with blanks at its ends", [](CriteriiCautare& c) { c.bifat[4] = true; c.Combo3 = " A12\t"; },
+       "((cod >= 'A12' and cod < 'A12\xF4\x8F\xBF\xBF') or (cod > '' and cod < '!') or cod >= '\xC2\x80') and "
+       "StrComp(Trim(cod), 'A12') = 0 and "},
+      {"Cod of blanks", [](CriteriiCautare& c) { c.bifat[4] = true; c.Combo3 = "   "; },
+       "((cod >= '' and cod < '\xF4\x8F\xBF\xBF') or (cod > '' and cod < '!') or cod >= '\xC2\x80') and "
+       "StrComp(Trim(cod), '') = 0 and "},
       {"Nivel one bound", [](CriteriiCautare& c) { interval(c, 18, 14, "4", ""); }, "(nivele between 4 and 4) and "},
       {"Suprafata to only", [](CriteriiCautare& c) { interval(c, 10, 6, "", "80"); },
        "(Suprafata between 80 and 80) and "},
@@ -123,7 +130,8 @@ TEST(CriteriaClauses, ValueListsGoInFrontInReverseRunOrderTheRestAtTheEndInRunOr
   c.bifat[4] = true;
   c.Combo3 = "X";
   EXPECT_EQ(rendered(c),
-            "len([Zona]) <> 0 And (instr([Optiune],'<A>')<>0 or instr([Optiune], '<ORICE>')<>0) and [Cod] = 'X' and ");
+            "len([Zona]) <> 0 And (instr([Optiune],'<A>')<>0 or instr([Optiune], '<ORICE>')<>0) and " +
+                search_test::clauza_cod("X"));
 
   // Every criterion ticked: value lists reversed, then code, ranges, price, day, flag, texts.
   CriteriiCautare t;
@@ -155,8 +163,9 @@ TEST(CriteriaClauses, ValueListsGoInFrontInReverseRunOrderTheRestAtTheEndInRunOr
             "len([Tip spatiu]) <> 0 And len([informatia]) <> 0 And len([agentia]) <> 0 And len([agent]) <> 0 And "
             "len([Camere]) <> 0 And len([Tip teren]) <> 0 And len([Structura]) <> 0 And len([Confort]) <> 0 And "
             "len([Judet]) <> 0 And len([Localitatea]) <> 0 And len([utilitati]) <> 0 And len([Imobil]) <> 0 And "
-            "len([Strada]) <> 0 And len([Zona]) <> 0 And len([Optiune]) <> 0 And "
-            "[Cod] = 'K' and (nivele between 1 and 1) and (Suprafata between 2 and 2) and "
+            "len([Strada]) <> 0 And len([Zona]) <> 0 And len([Optiune]) <> 0 And " +
+                search_test::clauza_cod("K") +
+                "(nivele between 1 and 1) and (Suprafata between 2 and 2) and "
             "([Supr teren] between 3 and 3) and ([Supr utila] between 4 and 4) and (Etaj between 5 and 5) and "
             "(([USD] between 6 and 6) or usd=-1) And data = DateValue('01/03/2024') and "
             "((ETAJ = -1 or (etaj between 1 and nivele-1) and etaj<>0 and etaj<>nivele)) and "
@@ -184,7 +193,10 @@ TEST(CriteriaClauses, TypedAndChosenValuesNeverEnterTheStatementText) {
     const CriteriiSql r = text_criterii(snapshot(v));
     ASSERT_FALSE(r.refuz);
     EXPECT_EQ(r.criterii.sql, plain.criterii.sql);
-    EXPECT_EQ(r.criterii.params, (QVariantList{u'<' + v + u'>', v, v, v}));
+    // The code travels as its index's range and the code compared, without its end blanks.
+    const QString cod = v.trimmed();
+    EXPECT_EQ(r.criterii.params, (QVariantList{u'<' + v + u'>', cod, cod + QString::fromUcs4(U"\U0010FFFF"),
+                                               QString(QChar(0x80)), cod, v, v}));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "search/quick_search.h"
+#include "search_snapshot.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST(QuickSearch, NumberBoxesPricesFlagsAndTexts) {
   const CautareRapidaSql r = conditii_cautare_rapida(p);
   ASSERT_FALSE(r.refuz);
   EXPECT_EQ(r.conditii.rendered(),
-            "cod = 'A''1' and (instr([adresa], '12%')<>0) and etaj = 3 and "
+            search_test::clauza_cod("A''1") + "(instr([adresa], '12%')<>0) and etaj = 3 and "
             "(((etaj between 1 and nivele-1) OR ETAJ = -1) and etaj<>0 and etaj<>nivele) and suprafata = 55.5 and "
             "nivele = 10 and balcoane = 2 and [Grup sanitar] = 1 and [euro] = 1501 and anulare = 'DA' and "
             "tranzactionare = 'DA' and agent = '<POPESCU>' and instr(observatii, '*')<>0 and ");

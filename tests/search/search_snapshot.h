@@ -38,4 +38,13 @@ struct CazText {
   const char* text;
 };
 
+// The clause of a code as the searches write it, the code's literal `cod` (blanks at its
+// ends already taken away): the codes the index gives, then each compared without its
+// blanks and letter case.
+inline QString clauza_cod(const QString& cod) {
+  return QStringLiteral("((cod >= '") + cod + QStringLiteral("' and cod < '") + cod + QString::fromUcs4(U"\U0010FFFF") +
+         QStringLiteral("') or (cod > '' and cod < '!') or cod >= '") + QChar(0x80) +
+         QStringLiteral("') and StrComp(Trim(cod), '") + cod + QStringLiteral("') = 0 and ");
+}
+
 }  // namespace search_test

@@ -10,6 +10,7 @@
 #include "data/passwords.h"
 #include "data/program_state.h"
 #include "data/schema.h"
+#include "platform/db/use_lock.h"
 #include "platform/format.h"
 #include "platform/program_folder.h"
 #include "platform/ui/form.h"
@@ -127,7 +128,11 @@ ProgramFolder::ProgramFolder(Contents contents) {
   }
 }
 
-ProgramFolder::~ProgramFolder() { platform::setProgramFolder(QString()); }
+ProgramFolder::~ProgramFolder() {
+  // A login marked the folder's database as in use; the mark goes with the folder.
+  platform::db::releaseDatabaseUse();
+  platform::setProgramFolder(QString());
+}
 
 platform::db::Database ProgramFolder::open() const {
   platform::db::Database db;

@@ -220,3 +220,23 @@ TEST_F(NewDatabaseTool, ALocationFileNamingAnotherDatabaseIsSaidAndNothingIsWrit
 }
 
 }  // namespace
+
+// A program folder whose path holds a Romanian letter the location file cannot hold (ă, â,
+// î, ș, ț: not in the single-byte code page, or above code 191 in it) gets nothing written,
+// and one line says to choose another folder; the program would refuse the folder anyway.
+TEST_F(NewDatabaseTool, AFolderWhosePathHasALetterAbove191GetsNothingWritten) {
+  for (const char* name : {"Agenție Imobiliară", "Acasă", "Bucureşti", "Ştefan", "Piața Ţării", "Vânzări", "Înregistrări"}) {
+    SCOPED_TRACE(name);
+    const QString folder = dir.path() + "/" + QString::fromUtf8(name) + "/Tarvexa";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(holdsTheProgram(folder));
+    const QString before = entries(folder).join(", ");
+    EXPECT_EQ(run({folder}), 2) << output.constData();
+    EXPECT_EQ(entries(folder).join(", "), before) << "nothing written: no key, no database, no location file";
+    const QByteArray line = "tarvexa_newdb: the path of " + folder.toUtf8() +
+                            " holds a letter the program cannot use in its location file (one of ă, â, î, ș, ț or "
+                            "another above code 191); nothing was written: choose a program folder whose path has "
+                            "none of those letters\n";
+    EXPECT_EQ(output, line);
+  }
+}

@@ -19,6 +19,7 @@ enum ErrorNumber : int {
   kTypeConversion = 3421,            // a value that cannot convert to the column's type
   kClosed = 3420,                    // the object is closed
   kNotAQuery = 3219,                 // a recordset's source is no query (an action statement)
+  kDatabaseInUse = 3196,             // another program has the database open (use_lock.h)
   // Any other failure of the engine: kEngineBase + SQLite's primary result code
   // (for instance 4001 an SQL error, 4005 busy/locked, 4019 a constraint).
   kEngineBase = 4000,

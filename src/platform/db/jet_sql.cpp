@@ -215,6 +215,20 @@ void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv) {
   resultText(ctx, storedDate(*d));
 }
 
+void fnTrim(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  resultText(ctx, valueText(argv[0]).trimmed());
+}
+
+void fnStrComp(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+  const QString a = valueText(argv[0]);
+  const QString b = valueText(argv[1]);
+  const bool binar = argc == 3 && sqlite3_value_int64(argv[2]) == 0;
+  const int c = binar ? a.compare(b) : compareText(a, b);
+  sqlite3_result_int(ctx, c < 0 ? -1 : c > 0 ? 1 : 0);
+}
+
 void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
   switch (sqlite3_value_type(argv[0])) {
     case SQLITE_NULL: return sqlite3_result_null(ctx);
@@ -241,7 +255,8 @@ bool registerJetFunctions(sqlite3* db) {
   static const Fn fns[] = {
       {"instr", 2, fnInstr},      {"instr", 3, fnInstr},          {"lcase", 1, fnLcase},
       {"ucase", 1, fnUcase},      {"len", 1, fnLen},              {"jet_isnull", 1, fnIsNull},
-      {"datevalue", 1, fnDateValue}, {"val", 1, fnVal},
+      {"datevalue", 1, fnDateValue}, {"val", 1, fnVal},     {"trim", 1, fnTrim},
+      {"strcomp", 2, fnStrComp},  {"strcomp", 3, fnStrComp},
   };
   for (const Fn& f : fns)
     if (sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr,

@@ -51,8 +51,12 @@ std::optional<QDateTime> parseStoredDate(const QString& text);
 // the short date dd/mm/yyyy (also ISO), and gives the day.
 std::optional<QDate> dateValue(const QString& text);
 
-// Registers the Jet functions (instr, lcase, ucase, len, jet_isnull, DateValue, Val)
-// and the collation on a connection.
+// Registers the Jet functions (instr, lcase, ucase, len, jet_isnull, DateValue, Val,
+// Trim, StrComp) and the collation on a connection. Trim takes away the blanks at both
+// ends of a text, every kind of blank (tabs, line breaks, the no-break and the wide blanks
+// too), not only the space. StrComp(a, b[, mode]) gives -1, 0 or 1: mode 0 compares the
+// characters' codes, otherwise (and without a mode) as the collation does; Null when a or b
+// is Null.
 bool registerJetFunctions(sqlite3* db);
 
 }  // namespace platform::db

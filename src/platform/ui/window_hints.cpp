@@ -24,7 +24,7 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
   const QByteArray n(name);
   xcb_intern_atom_reply_t* r =
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(n.size()), n.constData()), nullptr);
-  const xcb_atom_t a = r != nullptr ? r->atom : XCB_ATOM_NONE;
+  const xcb_atom_t a = r != nullptr ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
   free(r);
   return a;
 }

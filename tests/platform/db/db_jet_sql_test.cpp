@@ -175,6 +175,17 @@ TEST_F(JetStatements, EachConstructGivesJetsRows) {
        {"1", "4"}},
       // Val.
       {"select Val('12.5abc'), Val(' 7'), Val('x') from vanzari where ID = 1", {"12.5|7|0"}},
+      // Trim takes away every kind of blank at both ends; StrComp compares as the collation,
+      // or by the characters' codes with the mode 0; Null gives Null.
+      {"select Trim(' a b '), trim(char(9) || 'x' || char(13) || char(10)), TRIM('\xC2\xA0y\xE3\x80\x80') from vanzari "
+       "where ID = 1",
+       {"a b|x|y"}},
+      {"select StrComp('ţurcanu', 'ȚURCANU'), strcomp('ţ', 'Ț', 0), strcomp('a', 'B'), StrComp('b', 'A', 1) from "
+       "vanzari where ID = 1",
+       {"0|-1|-1|1"}},
+      {"select Trim(agent), StrComp(agent, 'x'), StrComp('x', agent, 1) from vanzari where ID = 2",
+       {"<null>|<null>|<null>"}},
+      {"select ID from vanzari where StrComp(Trim(' ' || Client || char(9)), 'IONESCU') = 0", {"3"}},
   };
   for (const Case& c : cases) EXPECT_EQ(rows(QString::fromUtf8(c.sql)), c.expected) << c.sql;
 }

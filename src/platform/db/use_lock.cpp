@@ -1,0 +1,119 @@
+#include "platform/db/use_lock.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+
+namespace platform::db {
+
+namespace {
+
+// The shared lock this program holds.
+struct Mark {
+  QString database;
+  int fd = -1;
+};
+
+Mark& mark() {
+  static Mark m;
+  return m;
+}
+
+// Locks (or unlocks) the first byte of the lock file, at once: false when another open
+// file holds a lock that conflicts (errno EAGAIN) or the file system refuses.
+bool lockFirstByte(int fd, short type) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0;
+  fl.l_len = 1;
+  return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+bool heldByAnother(int error) { return error == EAGAIN || error == EACCES; }
+
+// Opens the lock file for reading and writing (a shared lock also makes do with reading),
+// making it when asked, as open to the other workstations as the database itself. -1
+// with errno when it cannot be.
+int openLockFile(const QString& database, bool create, bool readingWillDo) {
+  const QByteArray path = QFile::encodeName(useLockPath(database));
+  int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && create) {
+    fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+      struct stat db {};
+      if (::stat(QFile::encodeName(database).constData(), &db) == 0) ::fchmod(fd, db.st_mode & 0666);
+    } else if (errno == EEXIST) {
+      fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);  // another program made it meanwhile
+    }
+  }
+  if (fd < 0 && errno == EACCES && readingWillDo) fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  return fd;
+}
+
+// Whether an open file is the lock file of a database.
+bool isLockFileOf(int fd, const QString& database) {
+  struct stat a {}, b {};
+  return fd >= 0 && ::fstat(fd, &a) == 0 && ::stat(QFile::encodeName(useLockPath(database)).constData(), &b) == 0 &&
+         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+QString useLockPath(const QString& database) { return database + QStringLiteral("-lock"); }
+
+UseMark markDatabaseInUse(const QString& database) {
+  if (isLockFileOf(mark().fd, database)) {
+    mark().database = database;
+    return UseMark::Held;
+  }
+  releaseDatabaseUse();
+  const int fd = openLockFile(database, true, true);
+  if (fd < 0) return UseMark::Unavailable;
+  if (!lockFirstByte(fd, F_RDLCK)) {
+    const int error = errno;
+    ::close(fd);
+    return heldByAnother(error) ? UseMark::BeingReplaced : UseMark::Unavailable;
+  }
+  mark() = {database, fd};
+  return UseMark::Held;
+}
+
+void releaseDatabaseUse() {
+  if (mark().fd >= 0) ::close(mark().fd);
+  mark() = {};
+}
+
+QString databaseMarkedInUse() { return mark().database; }
+
+ExclusiveUse::ExclusiveUse(const QString& database, bool createLockFile) : database_(database) {
+  fd_ = openLockFile(database, createLockFile, false);
+  if (fd_ < 0) {
+    if (errno == ENOENT && !createLockFile) {
+      taken_ = true;  // never opened by the program
+      return;
+    }
+    error_ = {kEngineBase + SQLITE_CANTOPEN, QStringLiteral("the lock file beside the database cannot be made")};
+    return;
+  }
+  // This program's own shared lock would stand in the way of its exclusive one.
+  if (isLockFileOf(mark().fd, database) && lockFirstByte(mark().fd, F_UNLCK)) ownMarkSteppedAside_ = true;
+  if (lockFirstByte(fd_, F_WRLCK)) {
+    taken_ = true;
+    return;
+  }
+  error_ = heldByAnother(errno)
+               ? DbError{kDatabaseInUse, QStringLiteral("another program has the database open")}
+               : DbError{kEngineBase + SQLITE_CANTOPEN, QStringLiteral("the lock file beside the database cannot be locked")};
+}
+
+ExclusiveUse::~ExclusiveUse() {
+  if (fd_ >= 0) ::close(fd_);
+  if (ownMarkSteppedAside_ && mark().fd >= 0) lockFirstByte(mark().fd, F_RDLCK);
+}
+
+}  // namespace platform::db
