@@ -37,6 +37,8 @@ double residentMb() {
   return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : -1;
 }
 
+// Amounts, and codes that no line breaks (a piece with digits), which ten wide columns at
+// 10 pt cannot hold side by side.
 std::shared_ptr<platform::TableRowSource> rows() {
   QStringList names;
   for (int c = 1; c <= kColumns; ++c) names << QStringLiteral("Coloana%1").arg(c);
@@ -44,7 +46,7 @@ std::shared_ptr<platform::TableRowSource> rows() {
   for (int r = 1; r <= gRows; ++r) {
     QVariantList row;
     for (int c = 1; c <= kColumns; ++c)
-      row << (c % 3 == 0 ? QVariant(1000.5 * r) : QVariant(QStringLiteral("<VALOARE %1-%2>").arg(r).arg(c)));
+      row << (c % 3 == 0 ? QVariant(1000.5 * r) : QVariant(QStringLiteral("<VALOARE-%1-%2>").arg(r).arg(c)));
     src->addRow(row);
   }
   return src;

@@ -193,6 +193,9 @@ void Form2::construieste_bare() {
   Picture1->setFont(mic);
   Command1 = pune(ui::create<CommandButton>(Picture1, "Command1"), "Cãuta&re", 60, 15, 1100);
   Command2 = pune(ui::create<CommandButton>(Picture1, "Command2"), "An&ulare", 1220, 15, 1100);
+  // Enter starts the search wherever the keyboard is, but in grid 1 and in the matching
+  // fields, which take the default away while they have the focus.
+  setDefaultButton(Command1);
   QWidget* tabel = grup(Picture1, "Frame1", 2450, 15, 2700);
   Option1 = pune(ui::create<OptionButton>(tabel, "Option1"), "&Vânzãri", 0, 0, 1200);
   Option2 = pune(ui::create<OptionButton>(tabel, "Option2"), "&Cumpãrãri", 1250, 0, 1400);

@@ -219,6 +219,8 @@ class Form2 : public platform::ui::MdiChildForm {
   void dfgfdgggg_Click();         // "Deselecteazã toate criteriile"
   // List1 under its caption at the left edge, over half of the room below it.
   void asezare_lista_campuri();
+  // The menus and the criteria toolbar of the correlation mode, on or off.
+  void meniuri_corelatii(bool mod);
   void Label4_DblClick();         // unticks every field
   // The pair transaction (pair_transaction.cpp): grid 1's record and grid 2's match
   // marked transacted together, only while grid 1 stands on the record grid 2 was matched

@@ -386,6 +386,14 @@ void Form2::Check2_Click() {
     List1->setVisible(false);
     Label4->setVisible(false);
     Frame4->setVisible(false);
+    // The mode is off whichever way it was entered: grid 2's menu goes with grid 2, and
+    // after F11 the menus and the criteria toolbar are the search's again (F11 had made them
+    // the mode's: "Potrivire tranzactii" in place of "Cãutare").
+    xxutilc->setVisible(false);
+    if (xcor->isItemChecked()) {
+      xcor->setItemChecked(false);
+      meniuri_corelatii(false);
+    }
     // Grid 2 is gone with the mode: coming back to it matches the current row again, even
     // the row matched last, so that its matches and "Executa tranzactia" are shown.
     ultima_linie_sel = -1;
@@ -456,18 +464,8 @@ void Form2::xcor_Click() {  // "Corelatii"
   ui::setWidth(TDBGrid1, ui::width(this) - 100 - ui::left(TDBGrid1));
   TDBGrid1->setVisible(true);
 
-  // Menus and toolbar of the mode.
   const bool mod = xcor->isItemChecked();
-  for (MenuItem* m : {xxoptranz, xdeletelinie, xanulare_linie, xdet, xpre2}) m->setEnabled(!mod);
-  xdet->setItemChecked(false);
-  xcor->setEnabled(true);
-  xxutilv->setVisible(!mod);
-  xxutilc->setVisible(mod);
-  xxxpotritranzqq->setVisible(mod);
-  xxxcautarexxx3->setVisible(!mod);
-  if (!mod) xxutlxxx->setVisible(true);
-  asxToolbar2->button(1)->setVisible(!mod);
-  asxToolbar2->button(2)->setVisible(mod);
+  meniuri_corelatii(mod);
 
   StatusBar1->setPanelText(1, nume_vedere() + ": " +
                                   QString::number(Data1->recordset().isOpen() ? Data1->recordset().recordCount() : 0));
@@ -487,6 +485,19 @@ void Form2::xcor_Click() {  // "Corelatii"
   if (mod)
     for (MenuItem* m : {xxoptranz, xdeletelinie, xanulare_linie, xpre2}) m->setEnabled(false);
   if (auto it = Check1.find(3); it != Check1.end() && it->second->isVisibleTo(this)) it->second->setFocus();
+}
+
+void Form2::meniuri_corelatii(bool mod) {
+  for (MenuItem* m : {xxoptranz, xdeletelinie, xanulare_linie, xdet, xpre2}) m->setEnabled(!mod);
+  xdet->setItemChecked(false);
+  xcor->setEnabled(true);
+  xxutilv->setVisible(!mod);
+  xxutilc->setVisible(mod);
+  xxxpotritranzqq->setVisible(mod);
+  xxxcautarexxx3->setVisible(!mod);
+  if (!mod) xxutlxxx->setVisible(true);
+  asxToolbar2->button(1)->setVisible(!mod);
+  asxToolbar2->button(2)->setVisible(mod);
 }
 
 // xdet_Click, the detailed view of grid 1: hand_over.cpp.

@@ -34,8 +34,9 @@ bool formatare_coloane_tabel(platform::grid::DataGrid& grid, platform::db::DataC
 
 bool afisare_marcaje_coloane(platform::grid::DataGrid& grid) {
   using platform::grid::Column;
-  for (const char* nume : {"USD", "EURO", "Lei"}) {
-    Column* c = grid.column(QString::fromLatin1(nume));
+  // -1 is any price in the three prices and in the three prices per m².
+  for (const char* nume : {"USD", "EURO", "Lei", "USD/m²", "EURO/m²", "Lei/m²"}) {
+    Column* c = grid.column(QString::fromUtf8(nume));
     if (c == nullptr) return false;
     c->addValueItem(QStringLiteral("-1"), QStringLiteral("<ORICE>"));
     c->setValueTranslate(true);

@@ -2,9 +2,9 @@
 // Column display of the offer/request grids and the column-width files.
 //
 // formatare_coloane_tabel: the stored any-value markers shown readable (-1 as "<ORICE>"
-// in `USD`, `EURO`, `Lei`, as "INTERMEDIAR" in `etaj`; display only), the small numeric
-// columns centred, and the data control's recordset moved to its first record when it
-// has one. The columns are found by name without regard to case; at the first column
+// in the six price columns `USD`, `EURO`, `Lei`, `USD/m²`, `EURO/m²`, `Lei/m²`, as
+// "INTERMEDIAR" in `etaj`; display only), the small numeric columns centred, and the data
+// control's recordset moved to its first record when it has one. The columns are found by name without regard to case; at the first column
 // the grid lacks it stops and returns false (the columns handled before keep their
 // settings, the recordset is not moved); callers ignore the result.
 //

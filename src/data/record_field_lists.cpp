@@ -320,7 +320,17 @@ void RecordFieldSet::debifeaza_liste(bool& expand_lista) {
     expand_lista = false;
     for (int i = 0; i < lista->listCount(); ++i)
       if (lista->isChecked(i)) lista->setChecked(i, false);
+    for (int i = lista->listCount() - 1; i >= 0; --i)
+      if (lista->item(i)->data(kValoareInregistrare).toBool()) lista->removeItem(i);
     expand_lista = true;
     lista->setListIndex(-1);
+  }
+  for (int c : {8, 50}) {
+    ui::ComboBox* caseta = Combo1.at(c);
+    for (int i = caseta->listCount() - 1; i >= 0; --i)
+      if (caseta->itemData(i, kValoareInregistrare).toBool()) {
+        if (caseta->listIndex() == i) caseta->setListIndex(-1);
+        caseta->removeItem(i);
+      }
   }
 }

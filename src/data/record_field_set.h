@@ -139,10 +139,17 @@ class RecordFieldSet : public QObject {
   // set expects it: list items are ticked, never unticked. The caller silences its lists'
   // tick rule meanwhile and loads the pictures itself.
   void incarca_inregistrare(const std::vector<QVariant>& rand);
-  // Ticks the items of a list that a stored bracketed value list names (xxxyyyzzz).
+  // Ticks the items of a list that a stored bracketed value list names (xxxyyyzzz). A
+  // value the list lacks (taken out of its lookup list since, or older than it) is shown
+  // and kept all the same: an item of the record's own, added ticked at the end, marked
+  // with kValoareInregistrare. The agent and agency boxes keep theirs so too.
   static void bifeaza_lista(platform::ui::ListBox* lista, const QVariant& valoare);
+  // The item data (true) that marks such an item; the lookup-list editor that adds the
+  // value to its list takes the mark away, and the item stays.
+  static constexpr int kValoareInregistrare = Qt::UserRole + 1;
   // The resets: every list loses its ticks, with the window's `expand_lista` False around
-  // each list so that the tick rule stays silent, and is left with no current item.
+  // each list so that the tick rule stays silent, and is left with no current item; the
+  // items a loaded record brought into the lists and the agent and agency boxes go.
   void debifeaza_liste(bool& expand_lista);
 
   // Event handlers of the state boxes.

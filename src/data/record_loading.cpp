@@ -109,6 +109,17 @@ void RecordFieldSet::bifeaza_lista(ui::ListBox* lista, const QVariant& valoare) 
     // next save.
     for (int i = 0; i < lista->listCount(); ++i)
       if (l.valori.contains(lista->list(i).toUpper())) lista->setChecked(i, true);
+    // A value the list lacks is the record's all the same: shown, and written back by
+    // the next save like any ticked item.
+    for (const QString& v : l.valori) {
+      bool gasit = v.isEmpty();
+      for (int i = 0; i < lista->listCount() && !gasit; ++i) gasit = lista->list(i).toUpper() == v;
+      if (gasit) continue;
+      lista->addItem(v);
+      const int k = lista->listCount() - 1;
+      lista->item(k)->setData(kValoareInregistrare, true);
+      lista->setChecked(k, true);
+    }
     int primul = -1;
     for (int i = 0; i < lista->listCount() && primul < 0; ++i)
       if (lista->isChecked(i)) primul = i;
@@ -149,12 +160,22 @@ void RecordFieldSet::incarca_inregistrare(const RandInregistrare& rand) {
       b->setValue(stare_bifata(v) ? 1 : 0);
     } else if (auto* cb = qobject_cast<ui::ComboBox*>(w)) {
       const QString t = text_camp(v);
-      if (t.isEmpty())
+      if (t.isEmpty()) {
         cb->setListIndex(-1);
-      else if (c == 6)
+      } else if (c == 6) {
         cb->setText(t);
-      else
-        cb->setText(t.compare(kOrice, Qt::CaseInsensitive) == 0 ? kOrice : QString(t).remove(u'<').remove(u'>'));
+      } else {
+        // The agent or agency, found in the box's list without regard to case; one the
+        // list lacks is shown and kept as the lists keep theirs.
+        const QString arata = t.compare(kOrice, Qt::CaseInsensitive) == 0 ? kOrice : QString(t).remove(u'<').remove(u'>');
+        int i = cb->findText(arata, Qt::MatchFixedString);
+        if (i < 0) {
+          cb->addItem(arata);
+          i = cb->listCount() - 1;
+          cb->setItemData(i, true, kValoareInregistrare);
+        }
+        cb->setListIndex(i);
+      }
     } else {
       setText(w, text_camp(v));
     }

@@ -50,6 +50,13 @@ QString mesaj_lista(const QString& nume) {
          QStringLiteral("\r\n") + QString::fromUtf8("Numãrul maxim de caractere admis este 255! Verificã datele introduse!");
 }
 
+// The agent or the agency as stored: "<" + the name + ">" in upper case, the any-value
+// item "<ORICE>" as its own text; nothing for an empty box.
+QVariant valoare_unica(const QString& t) {
+  if (t.isEmpty()) return QVariant();
+  return t.toUpper() == kOrice ? kOrice : u'<' + t.toUpper() + u'>';
+}
+
 // A number column from its box: the number, or nothing when the box is empty.
 QVariant numar_sau_null(const QString& text) {
   const std::optional<double> v = citeste_suma(text);
@@ -400,9 +407,9 @@ RandOferta rand_adaugare(const PanouInregistrare& p, const Preturi& pret, const 
   numar(19, p.text(21));
   trio(20, pret);
   text(23, p.text(26));
-  if (!p.agent.isEmpty()) r.emplace_back(24, u'<' + p.agent.toUpper() + u'>');
+  if (!p.agent.isEmpty()) r.emplace_back(24, valoare_unica(p.agent));
   lista(25, 11);
-  if (!p.agentia.isEmpty()) r.emplace_back(26, u'<' + p.agentia.toUpper() + u'>');
+  if (!p.agentia.isEmpty()) r.emplace_back(26, valoare_unica(p.agentia));
   lista(27, 12);
   r.emplace_back(28, p.anulare == 0 ? QStringLiteral("NU") : QStringLiteral("DA"));
   r.emplace_back(29, p.tranzactionare == 0 ? QStringLiteral("NU") : QStringLiteral("DA"));
@@ -416,13 +423,13 @@ RandOferta rand_adaugare(const PanouInregistrare& p, const Preturi& pret, const 
   return r;
 }
 
-RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, const Preturi& pret_mp) {
+RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, const Preturi& pret_mp,
+                           const std::vector<QVariant>* incarcat) {
   std::map<int, QVariant> v;
   auto lista = [&](int index) {
     const auto it = p.List1.find(index);
     return text_stocat(it == p.List1.end() ? QString() : lista_valori(it->second));
   };
-  auto unic = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(u'<' + t.toUpper() + u'>'); };
   v[1] = p.DTPicker1 ? QVariant(*p.DTPicker1) : QVariant();
   v[2] = text_stocat(p.text(0).toUpper());
   v[3] = text_stocat(p.text(1).toUpper());
@@ -446,9 +453,9 @@ RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, cons
   v[21] = pret.usd;
   v[22] = pret.euro;
   v[23] = text_stocat(p.text(26).toUpper());
-  v[24] = unic(p.agent);
+  v[24] = valoare_unica(p.agent);
   v[25] = lista(11);
-  v[26] = unic(p.agentia);
+  v[26] = valoare_unica(p.agentia);
   v[27] = lista(12);
   v[28] = p.anulare == 1 ? QStringLiteral("DA") : QStringLiteral("NU");
   v[29] = p.tranzactionare == 1 ? QStringLiteral("DA") : QStringLiteral("NU");
@@ -461,6 +468,15 @@ RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, cons
   v[36] = pret_mp.lei;
   v[37] = pret_mp.usd;
   v[38] = pret_mp.euro;
+  // A column stored Null shows empty (a state box unticked): while the panel shows it so,
+  // the user did not change it, and the empty text (or "NU") would change it.
+  for (auto& [coloana, valoare] : v) {
+    if (!incarcat || coloana >= static_cast<int>(incarcat->size())) break;
+    const QVariant& stocat = (*incarcat)[static_cast<size_t>(coloana)];
+    if ((stocat.isValid() && !stocat.isNull()) || valoare.typeId() != QMetaType::QString) continue;
+    const bool stare = coloana == 28 || coloana == 29;
+    if (valoare.toString() == (stare ? QStringLiteral("NU") : QString())) valoare = QVariant();
+  }
   return RandOferta(v.begin(), v.end());
 }
 

@@ -180,8 +180,11 @@ using RandOferta = std::vector<std::pair<int, QVariant>>;
 RandOferta rand_adaugare(const PanouInregistrare& p, const Preturi& pret, const Preturi& pret_mp);
 // Every column but ID as "Modificare" and the detail window's save write it: empty texts
 // and lists as the empty text, empty numbers, prices and an empty agent or agency as Null,
-// everything in upper case.
-RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, const Preturi& pret_mp);
+// everything in upper case. With the row as it was loaded (`incarcat`, its 39 columns), a
+// text, list or state column stored Null that the panel still shows as the load left it
+// (an empty box or list, an unticked state box) stays Null.
+RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, const Preturi& pret_mp,
+                           const std::vector<QVariant>* incarcat = nullptr);
 
 // ---- Writes ----
 

@@ -165,6 +165,7 @@ Form8::Form8() {
   Adodc1 = new platform::db::DataControl(platform::db::RecordsetKind::Ado, this);
   Adodc1->setObjectName(QStringLiteral("Adodc1"));
   ui::move(this, 0, 0, 4500, 5900);
+  setFixedBorder(true);
 }
 
 void Form8::Form_Load() {
@@ -213,6 +214,7 @@ void Form8::Form_Load() {
   for (ui::CommandButton* b : {Command1, Command2, Command3}) ui::setTop(b, butoane);
   ui::setHeight(Frame2, butoane + ui::height(Command1) + 200);
   ui::setHeight(this, ui::height(Frame2) + 300);
+  ui::centerOnScreen(this);
   Frame2->show();
 }
 

@@ -77,7 +77,7 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
   // Written only while the stored row is the one loaded: another workstation's change
   // since then is never overwritten.
   const RezultatScriere r = modifica_inregistrare(
-      db, tabel, id, rand_modificare(p, pret[0], pret[1]),
+      db, tabel, id, rand_modificare(p, pret[0], pret[1], incarcat),
       [&](qlonglong) {
         return !oferta || imagini == nullptr ||
                copiaza_pentru_scriere(cale_imagini, id, imagini->cai_sursa(), true, copii);

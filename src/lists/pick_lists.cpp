@@ -9,6 +9,7 @@
 #include "data/location.h"
 #include "data/lookup_lists.h"
 #include "data/program_state.h"
+#include "data/record_field_set.h"
 #include "browser/browser_window.h"
 #include "detail/detail_window.h"
 #include "lists/list_editor_window.h"
@@ -78,7 +79,11 @@ int locSortat(const L* l, const QString& v, int primul) {
 // Puts the value at its sorted place unless the list holds it; its position either way.
 int adaugaSortat(ui::ListBox* l, const QString& v) {
   if (!l) return -1;
-  if (const int p = gaseste(l, v); p >= 0) return p;
+  if (const int p = gaseste(l, v); p >= 0) {
+    // A value a loaded record brought into the list is now the lookup list's own.
+    l->item(p)->setData(RecordFieldSet::kValoareInregistrare, QVariant());
+    return p;
+  }
   const int primul = l->count() > 0 && l->list(0) == kOrice ? 1 : 0;
   const int p = locSortat(l, v, primul);
   l->insertItem(p, v);
@@ -87,7 +92,10 @@ int adaugaSortat(ui::ListBox* l, const QString& v) {
 
 int adaugaSortat(ui::ComboBox* c, const QString& v) {
   if (!c) return -1;
-  if (const int p = gaseste(c, v); p >= 0) return p;
+  if (const int p = gaseste(c, v); p >= 0) {
+    c->setItemData(p, QVariant(), RecordFieldSet::kValoareInregistrare);
+    return p;
+  }
   const int p = locSortat(c, v, 0);
   // The box's text and current item stay (an empty box would take the first item).
   const QSignalBlocker block(c);

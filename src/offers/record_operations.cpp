@@ -241,7 +241,7 @@ void Form1::Command3_Click() {
   CopiiImagini copii;
   // Written only while the stored row is the one loaded: another workstation's change
   // since then is never overwritten.
-  const RezultatScriere r = modifica_inregistrare(db, tabel, id, rand_modificare(p, pret, pret_mp),
+  const RezultatScriere r = modifica_inregistrare(db, tabel, id, rand_modificare(p, pret, pret_mp, &rand_preluat),
                                                   pas_imagini(*this, copii, true), &rand_preluat);
   db.close();
   if (scriere_esuata(*this, r, p, copii)) return;

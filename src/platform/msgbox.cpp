@@ -1,8 +1,14 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/text_wrap.h"
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/window_hints.h"
@@ -24,6 +30,22 @@ QMessageBox::StandardButtons buttonsFor(int b) {
     case vbRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
     default: return QMessageBox::Ok;
   }
+}
+
+// The text's lines broken at its blanks only, as wide as the box lets them be: Qt's own
+// wrapping would also break after a "/" or a "-", splitting a date ("10/dec/" over
+// "2026!"), a code or a path. The box takes at most half its screen's width (500 pixels at
+// most) before it wraps; the lines are made to fit the room its text has there beside the
+// icon, so the box has no wrapping of its own left to do.
+void breakAtBlanksOnly(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (label == nullptr || box.layout() == nullptr || box.screen() == nullptr) return;
+  label->setWordWrap(false);
+  box.layout()->activate();
+  const int beside = box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+  const int widest = std::min(box.screen()->availableGeometry().width() / 2, 500) - std::max(beside, 0);
+  if (widest <= 0) return;
+  box.setText(wrapText(box.text(), QFontMetricsF(label->font()), widest).join(QLatin1Char('\n')));
 }
 
 int answerFor(int standardButton) {
@@ -60,8 +82,10 @@ int MsgBox(const QString& text, int style, const QString& title) {
 
   const QPointer<QWidget> owner = QApplication::activeWindow();
   QMessageBox box(owner);
+  box.setTextFormat(Qt::PlainText);  // a message is text, whatever brackets it holds
   box.setText(text);
-  box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+  // A box without a title of its own shows the program's name, as a desktop does.
+  box.setWindowTitle(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
   switch (call.icon()) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -76,6 +100,7 @@ int MsgBox(const QString& text, int style, const QString& title) {
     if (call.buttons() == vbYesNo || call.buttons() == vbYesNoCancel) box.setDefaultButton(QMessageBox::No);
     else if (call.buttons() == vbOKCancel || call.buttons() == vbRetryCancel) box.setDefaultButton(QMessageBox::Cancel);
   }
+  breakAtBlanksOnly(box);
   (void)box.winId();  // its native window, told before the box is shown that it has a close button only
   platform::ui::announceCloseButtonAlone(box.windowHandle());
   platform::ui::execModal(box);  // the keyboard goes back to the window the box stood over

@@ -1,7 +1,9 @@
 #include "platform/text_wrap.h"
 
 #include <QPainter>
+#include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -34,19 +36,18 @@ qsizetype fittingEnd(const QFontMetricsF& fm, QStringView s, qsizetype from, dou
   return lo;
 }
 
-// Where a line may end in a paragraph: at a blank that stands outside a bracketed value
-// and not between two digits (a phone "0722 123 456", a date with its time), or between
-// two bracketed values ("<COPOU><TATARASI>"). Nothing else breaks, so a number, a date, a
-// phone, a code and a bracketed value ("<BD. INDEPENDENŢEI>") stay whole where the width
-// holds them.
-struct Breaks {
-  std::vector<char> blank;   // blank[i]: a line may end at the blank i
-  std::vector<char> values;  // values[i]: a line may end before i, between ">" and "<"
-};
+// Where a line may end in a paragraph, best first: at a blank between two words, between
+// two bracketed values ("<COPOU><TATARASI>"), at a blank inside a bracketed value ("<STR.
+// MIHAI EMINESCU>"). A blank between two digits (a phone "0722 123 456", a date with its
+// time, a street's "21 12") is no place to break, nor is any other place, so a number, a
+// date, a phone, a code and a word stay whole where the width holds them.
+enum Break : char { kNoBreak = 0, kInsideValue, kBetweenValues, kBetweenWords };
 
-Breaks breaksOf(QStringView s) {
+// breaks[i]: a line may end before i (at the blank i, which is dropped, or before the "<"
+// that opens the next value).
+std::vector<char> breaksOf(QStringView s) {
   const size_t n = static_cast<size_t>(s.size());
-  Breaks b{std::vector<char>(n, 0), std::vector<char>(n, 0)};
+  std::vector<char> breaks(n, kNoBreak);
   std::vector<char> inside(n, 0);
   for (qsizetype i = 0; i < s.size(); ++i) {
     if (s[i] != QLatin1Char('<')) continue;
@@ -57,18 +58,19 @@ Breaks breaksOf(QStringView s) {
   }
   for (qsizetype i = 0; i < s.size(); ++i) {
     const size_t k = static_cast<size_t>(i);
-    if (i > 0 && s[i] == QLatin1Char('<') && s[i - 1] == QLatin1Char('>')) b.values[k] = 1;
-    if (!isBlank(s[i]) || inside[k]) continue;
+    if (i > 0 && s[i] == QLatin1Char('<') && s[i - 1] == QLatin1Char('>')) breaks[k] = kBetweenValues;
+    if (!isBlank(s[i])) continue;
     qsizetype before = i - 1, after = i + 1;
     while (before >= 0 && isBlank(s[before])) --before;
     while (after < s.size() && isBlank(s[after])) ++after;
-    b.blank[k] = !(before >= 0 && after < s.size() && s[before].isDigit() && s[after].isDigit());
+    if (before >= 0 && after < s.size() && s[before].isDigit() && s[after].isDigit()) continue;
+    breaks[k] = inside[k] ? kInsideValue : kBetweenWords;
   }
-  return b;
+  return breaks;
 }
 
 void wrapParagraph(QStringView s, const QFontMetricsF& fm, double width, QStringList& out) {
-  std::optional<Breaks> breaks;  // read when a line first has to break
+  std::optional<std::vector<char>> breaks;  // read when a line first has to break
   qsizetype pos = 0;
   bool first = true;
   while (pos < s.size() || first) {
@@ -83,12 +85,22 @@ void wrapParagraph(QStringView s, const QFontMetricsF& fm, double width, QString
       break;
     }
     if (!breaks) breaks = breaksOf(s);
+    // The last place of the best kind that lets the line fit.
     qsizetype cut = -1, next = -1;
-    for (qsizetype i = end; i > pos && cut < 0; --i)
-      if (breaks->blank[static_cast<size_t>(i)]) cut = i, next = i + 1;
-    for (qsizetype i = end; i > pos && cut < 0; --i)
-      if (breaks->values[static_cast<size_t>(i)]) cut = i, next = i;
-    if (cut < 0) cut = end, next = end;
+    for (const char kind : {kBetweenWords, kBetweenValues, kInsideValue})
+      for (qsizetype i = end; i > pos && cut < 0; --i)
+        if ((*breaks)[static_cast<size_t>(i)] == kind) cut = i, next = isBlank(s[i]) ? i + 1 : i;
+    if (cut < 0) {
+      // A word wider than the line breaks between its letters, leaving no fewer than three
+      // of them to either line where it has that many.
+      constexpr qsizetype least = 3;
+      qsizetype wordEnd = end;
+      while (wordEnd < s.size() && (*breaks)[static_cast<size_t>(wordEnd)] == kNoBreak) ++wordEnd;
+      cut = end;
+      if (wordEnd - cut < least && cut - pos > least) cut = std::max(pos + least, wordEnd - least);
+      if (cut > pos + 1 && s[cut].isLowSurrogate()) --cut;
+      next = cut;
+    }
     QStringView line = s.mid(pos, cut - pos);
     while (!line.isEmpty() && isBlank(line.back())) line.chop(1);
     out << line.toString();
@@ -106,12 +118,12 @@ void forEachPiece(const QString& text, const Piece& piece) {
   QString t = text;
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   for (const QString& paragraph : t.split(QLatin1Char('\n'))) {
-    const Breaks breaks = breaksOf(paragraph);
+    const std::vector<char> breaks = breaksOf(paragraph);
     qsizetype start = 0;
     for (qsizetype i = 0; i <= paragraph.size(); ++i) {
-      const bool atBlank = i < paragraph.size() && breaks.blank[static_cast<size_t>(i)];
-      const bool atValue = i < paragraph.size() && breaks.values[static_cast<size_t>(i)];
-      if (i < paragraph.size() && !atBlank && !atValue) continue;
+      const bool atBreak = i < paragraph.size() && breaks[static_cast<size_t>(i)] != kNoBreak;
+      if (i < paragraph.size() && !atBreak) continue;
+      const bool atBlank = atBreak && isBlank(paragraph[i]);
       QStringView p = QStringView(paragraph).mid(start, i - start);
       while (!p.isEmpty() && isBlank(p.front())) p = p.mid(1);
       while (!p.isEmpty() && isBlank(p.back())) p.chop(1);
@@ -123,6 +135,10 @@ void forEachPiece(const QString& text, const Piece& piece) {
 
 }  // namespace
 
+bool holdsDigit(QStringView piece) {
+  return std::any_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); });
+}
+
 double widestWord(const QString& text, const QFontMetricsF& fm) {
   double widest = 0;
   forEachPiece(text, [&](QStringView p) { widest = std::max(widest, fm.horizontalAdvance(p.toString())); });
@@ -131,16 +147,32 @@ double widestWord(const QString& text, const QFontMetricsF& fm) {
 
 MeasuredTexts measuredTexts(const QStringList& texts) {
   MeasuredTexts m;
-  QSet<QString> lines, pieces;
+  QSet<QString> lines, numbers;
+  QHash<QString, int> words;  // a word's place in m.words
   for (const QString& text : texts) {
     int count = 0;
     bool whole = false;  // the text is its one piece
+    QVarLengthArray<int, 8> held;  // the words this text holds
     forEachPiece(text, [&](QStringView p) {
       ++count;
       whole = p.size() == text.size();
-      if (!pieces.contains(p.toString())) {
-        pieces.insert(p.toString());
-        m.pieces << p.toString();
+      const QString piece = p.toString();
+      if (holdsDigit(p)) {
+        if (!numbers.contains(piece)) {
+          numbers.insert(piece);
+          m.numbers << piece;
+        }
+        return;
+      }
+      auto it = words.find(piece);
+      if (it == words.end()) {
+        it = words.insert(piece, static_cast<int>(m.words.size()));
+        m.words << piece;
+        m.wordCells.push_back(0);
+      }
+      if (std::find(held.begin(), held.end(), *it) == held.end()) {
+        held.push_back(*it);
+        ++m.wordCells[static_cast<size_t>(*it)];
       }
     });
     if (!text.isEmpty() && !(count == 1 && whole) && !lines.contains(text)) {
@@ -148,14 +180,29 @@ MeasuredTexts measuredTexts(const QStringList& texts) {
       m.lines << text;
     }
   }
+  m.pieces = m.words;
   return m;
 }
 
+std::vector<WordWidth> wordWidths(const MeasuredTexts& texts, const QFontMetricsF& fm) {
+  std::vector<WordWidth> out;
+  out.reserve(static_cast<size_t>(texts.words.size()));
+  for (qsizetype i = 0; i < texts.words.size(); ++i)
+    out.push_back({fm.horizontalAdvance(texts.words[i]), texts.wordCells[static_cast<size_t>(i)]});
+  return out;
+}
+
 TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm) {
-  std::vector<double> pieces, lines;
-  for (const QString& p : texts.pieces) pieces.push_back(fm.horizontalAdvance(p));
-  for (const QString& l : texts.lines) lines.push_back(fm.horizontalAdvance(l));
+  const auto widths = [&](const QStringList& list) {
+    std::vector<double> w;
+    for (const QString& t : list) w.push_back(fm.horizontalAdvance(t));
+    return w;
+  };
+  const std::vector<double> pieces = widths(texts.pieces), numbers = widths(texts.numbers),
+                            lines = widths(texts.lines);
   TextWidths w;
+  for (double n : numbers) w.number = std::max(w.number, n);
+  w.word = w.number;
   for (double p : pieces) w.word = std::max(w.word, p);
   w.line = w.word;
   for (double l : lines) w.line = std::max(w.line, l);
@@ -168,6 +215,7 @@ TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm) {
     texts = kept;
   };
   keep(texts.pieces, pieces, w.word);
+  keep(texts.numbers, numbers, w.number);
   keep(texts.lines, lines, w.line);
   return w;
 }

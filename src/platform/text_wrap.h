@@ -6,17 +6,19 @@
 //   const double h = wrappedHeight(lines, fm);
 //   drawWrappedText(painter, rect, Qt::AlignLeft | Qt::AlignTop, lines, fm);
 //
-// A line breaks at the last blank that lets it fit, else between ">" and "<" (the lists of
-// values "<COPOU><SÃRÃRIE>"), else, only where nothing else fits, between any two
-// letters. A blank inside a bracketed value ("<BD. INDEPENDENŢEI>") or between two digits
-// (a phone "0722 123 456", a date with its time) is no place to break: a number, a date,
-// a phone, a code and a bracketed value stay whole in a width as wide as widestWord.
+// A line breaks at the last blank between two words that lets it fit, else between ">"
+// and "<" (the lists of values "<COPOU><SÃRÃRIE>"), else at a blank inside a bracketed
+// value ("<STR. MIHAI EMINESCU>"), else, only where nothing else fits, between two letters
+// (at least three of the word on either line, where it has that many). A blank between
+// two digits (a phone "0722 123 456", a date with its time) is no place to break: a
+// number, a date, a phone, a code and a word stay whole in a width as wide as widestWord.
 // A line break in the text starts a new line. A line always takes at least one letter, so
 // a width narrower than a letter still shows every letter.
 #include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QPainter;
 
@@ -28,21 +30,37 @@ QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width)
 // it breaks at and the line breaks): narrower than that, the text breaks inside a word.
 double widestWord(const QString& text, const QFontMetricsF& fm);
 
+// Whether a piece holds a digit: a number, a date, a phone, a code. Such a piece is never
+// broken on paper; a page may break a long word where it cannot hold it whole.
+bool holdsDigit(QStringView piece);
+
 // Texts a page fitting measures at several sizes of letters, split once: every piece
-// wrapText keeps whole (each once), and the texts whose one line is more than one such
-// piece (each once; a text that is its one piece is measured as that piece).
+// wrapText keeps whole (each once; those holding a digit apart), and the texts whose one
+// line is more than one such piece (each once; a text that is its one piece is measured
+// as that piece). `words` keeps every word, with how many of the texts hold it, for a
+// page that has to break some.
 struct MeasuredTexts {
   QStringList lines;
-  QStringList pieces;
+  QStringList pieces;   // words
+  QStringList numbers;  // pieces holding a digit
+  QStringList words;    // every word, never left out
+  std::vector<int> wordCells;
 };
 MeasuredTexts measuredTexts(const QStringList& texts);
-// In a font: the widest of the texts on one line, and their widest piece (widestWord).
-// The texts that cannot be the widest at another size of letters are left out of `texts`
-// (those narrower than nine tenths of the widest), so that the next size measures the
-// few that can.
+// In a font: every word of the texts with its width and the number of texts that hold it.
+struct WordWidth {
+  double width = 0;
+  int cells = 0;
+};
+std::vector<WordWidth> wordWidths(const MeasuredTexts& texts, const QFontMetricsF& fm);
+// In a font: the widest of the texts on one line, their widest piece (widestWord), and
+// their widest piece holding a digit. The texts that cannot be the widest at another size
+// of letters are left out of `texts` (those narrower than nine tenths of the widest), so
+// that the next size measures the few that can.
 struct TextWidths {
   double line = 0;
   double word = 0;
+  double number = 0;
 };
 TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm);
 

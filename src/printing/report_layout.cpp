@@ -32,7 +32,7 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
     texte.push_back(texte_coloana(raport, static_cast<int>(k), coloane[k - 1]));
   }
   // What each slot takes at a size, as the layout prints it (no border).
-  const auto masoara = [&](double marime) {
+  const auto masoara = [&](double marime, bool fiecare_cuvant) {
     std::vector<platform::FittedColumn> masuri;
     for (size_t k = 1; k <= coloane.size(); ++k) {
       platform::ReportControl titlu = raport.section(2).control(static_cast<int>(k));
@@ -40,25 +40,39 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
       for (platform::ReportControl* c : {&titlu, &valoare}) {
         c->fontSize = marime;
         c->borderStyle = 0;
+        c->paddingRight = 0;
       }
       const platform::TextExtent antet = platform::reportTextExtent(titlu, antete[k - 1]);
       const platform::TextExtent valori = platform::reportTextExtent(valoare, texte[k - 1]);
       masuri.push_back({static_cast<double>(std::max(0, coloane[k - 1].latime)),
-                        std::ceil(std::max(antet.line, valori.line)), std::ceil(std::max(antet.word, valori.word))});
+                        std::ceil(std::max(antet.line, valori.line)), std::ceil(std::max(antet.word, valori.word)),
+                        std::ceil(std::max(antet.number, valori.number))});
+      if (fiecare_cuvant) {
+        for (platform::WordWidth w : platform::reportWordWidths(titlu, antete[k - 1]))
+          masuri.back().words.push_back({std::ceil(w.width), platform::kHeadingWord});
+        for (platform::WordWidth w : platform::reportWordWidths(valoare, texte[k - 1]))
+          masuri.back().words.push_back({std::ceil(w.width), w.cells});
+      }
     }
     return masuri;
   };
   // The gaps as the layout places them; the last column's rule at its edge keeps its text
-  // one gap away from it, as the other rules do.
+  // one gap away from it, as the other rules do. A narrowed gap keeps a letter between a
+  // text and the rule: an I of Arial (0.28 of the letters' size, as wide as a blank) and
+  // the half of the rule that stands in the gap.
   const double numar = static_cast<double>(coloane.size());
+  constexpr double litera = 6.5;  // twips per point of the letters
   const platform::TableGaps spatii{static_cast<double>(optiuni.spatiu),
-                                   2 * numar - 1 + (optiuni.inchidere_la_margine ? 1 : 0)};
+                                   2 * numar - 1 + (optiuni.inchidere_la_margine ? 1 : 0), litera};
   const platform::PageFit potrivire = platform::fitColumnsToPage(
       marime_font, spatii, platform::printableWidth(raport, platform::reportPageLayout()), masoara);
   optiuni.spatiu = static_cast<int>(potrivire.gap);
   for (size_t k = 0; k < coloane.size(); ++k)
     coloane[k].latime = static_cast<int>(std::floor(potrivire.columns[k].width));
-  if (optiuni.inchidere_la_margine) coloane.back().latime += optiuni.spatiu;
+  if (optiuni.inchidere_la_margine) {
+    coloane.back().latime += optiuni.spatiu;
+    optiuni.loc_la_inchidere = optiuni.spatiu;
+  }
   return potrivire.fontSize;
 }
 
@@ -101,6 +115,7 @@ rezultat_asezare asezare_coloane_raport(platform::Report& raport,
     auto& sep_antet = antet.control(k + 22);
     auto& sep_detaliu = detaliu.control(k + 22);
     const bool ultima = k == numar && optiuni.inchidere_la_margine;
+    titlu.paddingRight = valoare.paddingRight = ultima ? optiuni.loc_la_inchidere : 0;
     const int stanga = titlu.left + titlu.width + (ultima ? 0 : optiuni.spatiu);
     sep_antet.left = stanga;
     sep_antet.visible = true;

@@ -19,6 +19,7 @@ struct optiuni_asezare {
   int spatiu = 100;                // gap between a column and its separator, on each side
   bool inchidere_la_margine = true;  // the last separator stands at the last column's right edge
   std::optional<int> stil_separator;  // border style given to the separators, when set
+  int loc_la_inchidere = 0;  // room the last column's text keeps free before the closing rule
 };
 
 struct rezultat_asezare {
@@ -31,18 +32,21 @@ struct rezultat_asezare {
 constexpr int numar_maxim_coloane = 20;
 
 // The columns fitted to the page between the report's margins (the printer defaults'
-// paper and orientation), one rule whatever set the grid's widths: each column at least
-// as wide as the widest piece of its heading and values that never breaks (a number, a
-// date, a phone, a code, a bracketed value, a word; the values of field `camp` of the
-// report's rows as the value slot shows them, in the column's format or the slot's), and
-// where the columns with their gaps, as asezare_coloane_raport places them, then reach
-// past the page, the widths come down to fit, the gaps (optiuni.spatiu) narrow and the
-// letters get smaller where the page needs them, down to platform::kSmallestPrintedFont
-// (platform::fitColumnsToPage). The last column closed by the rule at its edge keeps its
-// text one gap away from it. Returns the font size to lay the columns out at, and leaves
-// in optiuni.spatiu the gap to lay them out with. Where even the smallest letters cannot
-// hold them: each column as wide as the grid's or its widest piece, and `marime_font`;
-// the report then says that the table is too wide for the page.
+// paper and orientation), one rule whatever set the grid's widths (platform::
+// fitColumnsToPage): each column at least as wide as the widest piece of its heading and
+// values that a line keeps whole (a number, a date, a phone, a code, a word; the values of
+// field `camp` of the report's rows as the value slot shows them, in the column's format
+// or the slot's), and where the columns with their gaps, as asezare_coloane_raport places
+// them, then reach past the page, the widths come down to fit, the gaps (optiuni.spatiu)
+// narrow to a letter and the letters get smaller where the page needs them, down to
+// platform::kSmallestPrintedFont, where the longest words break if they must (never a
+// number, a date, a phone or a code). The room the columns leave is shared among them in
+// proportion to the grid's widths, so that the table is as wide as the page. The last
+// column closed by the rule at its edge is one gap wider, and keeps its text that gap away
+// from the rule (optiuni.loc_la_inchidere). Returns the font size to lay the columns out
+// at, and leaves in optiuni.spatiu the gap to lay them out with. Where even the smallest
+// letters cannot hold them: each column on one line and `marime_font`; the report then
+// says that the table is too wide for the page.
 double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_raport>& coloane,
                             double marime_font, optiuni_asezare& optiuni);
 
@@ -50,8 +54,9 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
 // font size, no border, shown), value k (data field, same left and width, font size, no
 // border, shown, the column's format when it has one), then separator k + 22 of both
 // sections at the heading's right edge plus the gap (the detail one as high as the detail
-// section), or, for the last column under the closing rule, at its right edge exactly;
-// the next column starts one gap after the separator. Then the report width becomes the
+// section), or, for the last column under the closing rule, at its right edge exactly,
+// its text then keeping optiuni.loc_la_inchidere free before it (paddingRight); the next
+// column starts one gap after the separator. Then the report width becomes the
 // sum of the widths, rules 21 and 22 of sections 2 and 3 span from 0 to the right edge,
 // and the title (control 1 of section 1) is as wide. Nothing else of the report changes;
 // no slot is hidden.

@@ -48,7 +48,9 @@ Form4::Form4() {
   setCaption(u("Evidentã curs valutar"));
   setFont(QFont(QStringLiteral("Arial"), 9));
   setKeyPreview(true);
-  setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint);
+  // A fixed border with a minimise button and no maximise button.
+  setFixedBorder(true);
+  setMaxButton(false);
 
   Picture1 = ui::create<PictureBox>(client(), QStringLiteral("Picture1"));
   ui::move(Picture1, 0, 0, 12000, 420);
@@ -204,7 +206,7 @@ void Form4::Form_Load() {
   }
   ui::setHeight(this, 0.85 * ui::screenHeight());
   ui::setWidth(this, 0.95 * ui::screenWidth());
-  ui::move(this, (ui::screenWidth() - ui::width(this)) / 2, (ui::screenHeight() - ui::height(this)) / 2, ui::width(this), ui::height(this));
+  ui::centerOnScreen(this);
   poz_chart = 1;
   var_sortare = QStringLiteral("DESC");
   Calendar1->setValue(QDate::currentDate());

@@ -15,9 +15,9 @@
 namespace ui = platform::ui;
 
 void dimensiune_fereastra_raport(ui::Form& fereastra) {
-  const double inaltime = 0.85 * ui::screenHeight();
-  const double latime = 0.95 * ui::screenWidth();
-  ui::move(&fereastra, (ui::screenWidth() - latime) / 2, (ui::screenHeight() - inaltime) / 2, latime, inaltime);
+  ui::setWidth(&fereastra, 0.95 * ui::screenWidth());
+  ui::setHeight(&fereastra, 0.85 * ui::screenHeight());
+  ui::centerOnScreen(&fereastra);
 }
 
 QFont font_raport(double marime) {
@@ -30,7 +30,7 @@ QFont font_raport(double marime) {
 void pregateste_fereastra_raport(ui::Form& fereastra, const QString& titlu) {
   fereastra.setCaption(titlu);
   fereastra.setKeyPreview(true);
-  fereastra.setWindowFlags((fereastra.windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint);
+  fereastra.setMaxButton(false);
   culoare_fundal(&fereastra, platform::VbColor(kCuloareFereastraRaport));
 }
 

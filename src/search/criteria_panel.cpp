@@ -358,7 +358,10 @@ void Form2::aranjare() {
   }
   repaint();
   Frame3->repaint();
-  Frame3->setVisible(true);
+  // The panel shows again unless the window's mode gives its place to something else: the
+  // matching fields ("Co&relatii") or the detailed grid ("Detaliere"), which stand where it
+  // stood (an activation in those modes would put it back under grid 1's caption).
+  if (Check2->value() == 0 && !xdet->isItemChecked()) Frame3->setVisible(true);
 }
 
 // ---- The snapshot the search reads ----

@@ -30,6 +30,7 @@
 #include "data/program_state.h"
 #include "data/sort_window.h"
 #include "offers/offers_window.h"
+#include "rates/rates_window.h"
 #include "platform/grid/grid_print.h"
 #include "platform/report/printers.h"
 #include "platform/report/report_window.h"
@@ -82,12 +83,17 @@ class BrowserScreenTest : public SystemTest {
     adauga("cumparari", {{"cod", "C9"}, {"zona", "<NORD>"}, {"EURO", -1}});
   }
 
-  // F5 of the main window, then "Cãuta&re" without criteria (Yes to the question): the
-  // browser on the offers not transacted.
-  Form2& cautare(MDIForm1& m) {
+  // F5 of the main window: the browser on its criteria panel.
+  static Form2& criterii(MDIForm1& m) {
     Form2& f = ui::form<Form2>();
     EXPECT_TRUE(ui::chooseMenuItem(m.xxxrap));
     EXPECT_TRUE(settle(f));
+    return f;
+  }
+  // F5 of the main window, then "Cãuta&re" without criteria (Yes to the question): the
+  // browser on the offers not transacted.
+  Form2& cautare(MDIForm1& m) {
+    Form2& f = criterii(m);
     boxes.expect(criteria_test::intrebare_fara_criterii(f), platform::vbYes, "INFO");
     EXPECT_TRUE(ui::click(f.Command1));
     EXPECT_TRUE(settle(f));
@@ -490,6 +496,12 @@ TEST_F(BrowserScreenTest, AfterEachDialogClosesTheWindowItStoodOverHasTheKeys) {
             ASSERT_EQ(back, report) << "the report has the keyboard back";
             ASSERT_TRUE(hasTheKeyboard(*report));
           }
+          if (shown->objectName() == QLatin1String("PrinterSetupDialog")) {
+            // Its title whole in the window manager's title bar, as the list editor's.
+            EXPECT_TRUE(titleShownWhole(*shown));
+            EXPECT_TRUE(frameOnScreen(*shown));
+            saveScreenshot("printer-set-up");
+          }
           escape(shown);
         },
         shownWithTheKeys);
@@ -767,5 +779,96 @@ TEST_F(BrowserScreenTest, FoldedCriteriaListsHaveNoScrollBarOverTheirRow) {
       }
     }
     EXPECT_GE(vazute, 2);
+  }
+}
+
+// The criteria panel: Enter in it runs "Cãuta&re", which asks first when no criterion is
+// ticked. The question, left by Esc (No) or by Return (Yes) pressed and let go as a user
+// types them, stays closed: the key that closed it is spent there; Yes runs the search once.
+TEST_F(BrowserScreenTest, AQuestionLeftByAKeyOverTheCriteriaPanelStaysClosed) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = criterii(program.main());
+    ASSERT_TRUE(hasTheKeyboard(f));
+    ASSERT_TRUE(f.Frame3->isAncestorOf(QApplication::focusWidget())) << "the keyboard is in the criteria panel";
+    const std::string intrebare = criteria_test::intrebare_fara_criterii(f).simplified().toStdString();
+    {
+      const MsgBoxScript::ShownOnScreen onScreen(boxes);
+      for (int closing : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(closing == Qt::Key_Return ? "Return" : "Esc");
+        EXPECT_EQ(messageBoxesLeftByKey(f, Qt::Key_Return, closing).join(" / ").toStdString(), intrebare);
+        EXPECT_EQ(f.Data1->recordset().isOpen() && f.Data1->recordset().hasRows(), closing == Qt::Key_Return)
+            << "the search ran on Yes only";
+      }
+    }
+  }
+}
+
+// The day typed into the "Data" criterion after a click on its date box is the day the
+// search finds (Enter runs "Cãuta&re"): the offer of that day alone.
+TEST_F(BrowserScreenTest, ADayTypedAfterAClickIsTheDayTheSearchFinds) {
+  const QDate zi = QDate::currentDate().addDays(-5);
+  {
+    platform::db::Database db = folder.open();
+    insertOffer(db, "vanzari",
+                {{"data", zi}, {"cod", "O99"}, {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"}, {"zona", "<TITAN>"}});
+  }
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = criterii(program.main());
+    ASSERT_TRUE(hasTheKeyboard(f));
+    ASSERT_TRUE(ui::click(f.Check1.at(21)));  // "Data"
+    ASSERT_TRUE(f.DTPicker1->isEnabled());
+    typeDateAfterClick(*f.DTPicker1, zi.toString("ddMMyyyy"));
+    EXPECT_EQ(f.criterii_panou().DTPicker1, zi);
+    keyboardKey(Qt::Key_Return);  // "Cãuta&re"
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(iduri(f.Data1).size(), 1);
+    EXPECT_EQ(f.Data1->recordset().value("cod"), "O99");
+  }
+}
+
+// In the correlation mode, entered by either road, the browser activated again (the rate
+// register opened from its menu and closed by Esc) keeps its criteria panel hidden: nothing
+// of it shows above grid 1's caption or beside the matching fields. Left by its check box,
+// the mode takes its menus and toolbar with it: grid 2's menu "Ta&bel cumpãrãri" goes, and
+// after F11 the side bar's first button is "Cãutare" again, nothing of "Potrivire
+// tranzactii" over it.
+TEST_F(BrowserScreenTest, TheCorrelationModeLeavesNothingOfItselfOrOfTheSearchBehind) {
+  for (const QSize& size : kTestScreens) {
+    for (const char* drum : {"Co&relatii", "F11"}) {
+      SCOPED_TRACE(screenName(size).toStdString() + " " + drum);
+      const bool f11 = std::string(drum) == "F11";
+      RunningProgram program(size);
+      Form2& f = cautare(program.main());
+      laCod(f, "O1");
+      if (f11)
+        keyboardKey(Qt::Key_F11);
+      else
+        ASSERT_TRUE(ui::click(f.Check2));
+      potrivireTerminata(f);
+      ASSERT_TRUE(ui::chooseMenuItem(f.xxcursvl));  // "Curs valutar"
+      ASSERT_TRUE(ui::isLoaded<Form4>());
+      ASSERT_TRUE(hasTheKeyboard(ui::form<Form4>()));
+      keyboardKey(Qt::Key_Escape);
+      ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+      ASSERT_TRUE(settle(f));
+      ASSERT_TRUE(hasTheKeyboard(f));
+      saveScreenshot(QStringLiteral("correlation-activated-%1-%2").arg(f11 ? "F11" : "Check2", screenName(size)));
+      asezareCorelatii(f);
+
+      ASSERT_TRUE(ui::click(f.Check2));  // "Co&relatii" unticked
+      ASSERT_TRUE(settle(f));
+      saveScreenshot(QStringLiteral("correlation-left-%1-%2").arg(f11 ? "F11" : "Check2", screenName(size)));
+      EXPECT_TRUE(f.Frame3->isVisible());
+      EXPECT_FALSE(f.Label4->isVisible());
+      EXPECT_FALSE(f.xxutilc->isVisible()) << "\"Ta&bel cumpãrãri\" left in the menu bar";
+      const QStringList butoane = shownButtons(*f.asxToolbar2);
+      EXPECT_EQ(butoane.value(0), "Cãutare") << butoane.join(", ").toStdString();
+      EXPECT_FALSE(butoane.contains("Potrivire tranzactii")) << butoane.join(", ").toStdString();
+      EXPECT_TRUE(noOverlaps(f));
+    }
   }
 }

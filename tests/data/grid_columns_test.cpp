@@ -41,6 +41,13 @@ class GridColumnsTest : public testing_support::SystemTest {
 }  // namespace
 
 TEST_F(GridColumnsTest, AnyValueMarkersShownForDisplayOnly) {
+  {
+    // C2 takes any price per m² too, C1 a price per m².
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("update cumparari set [Lei/m²] = -1, [USD/m²] = -1, [EURO/m²] = -1 where cod = 'C2'"), 1);
+    ASSERT_EQ(db.execute("update cumparari set [Lei/m²] = 3900, [USD/m²] = 1000.5, [EURO/m²] = 0 where cod = 'C1'"),
+              1);
+  }
   bind("select * from cumparari order by cod");  // C1 then C2 (prices and floor -1)
   data.recordset().moveLast();
   ASSERT_TRUE(formatare_coloane_tabel(grid, data));
@@ -52,6 +59,8 @@ TEST_F(GridColumnsTest, AnyValueMarkersShownForDisplayOnly) {
   } cases[] = {
       {1, "Lei", "<ORICE>"},  {1, "USD", "<ORICE>"}, {1, "EURO", "<ORICE>"}, {0, "EURO", "55000"},
       {0, "Lei", "214500"},   {1, "etaj", "0"},      {0, "etaj", "2"},
+      {1, "Lei/m²", "<ORICE>"}, {1, "USD/m²", "<ORICE>"}, {1, "EURO/m²", "<ORICE>"},
+      {0, "Lei/m²", "3900"},    {0, "USD/m²", "1000.5"},  {0, "EURO/m²", "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(grid.column(c.column)->cellText(c.row), c.text) << c.column << c.row;
   EXPECT_EQ(grid.column("Lei")->cellValue(1).toDouble(), -1);  // the data keeps -1
@@ -63,6 +72,13 @@ TEST_F(GridColumnsTest, AnyValueMarkersShownForDisplayOnly) {
   // The money format keeps the marker.
   grid.column("Lei")->setNumberFormat("#,###.00");
   EXPECT_EQ(grid.column("Lei")->cellText(0), "195,000.00");
+  bind("select * from cumparari order by cod");
+  ASSERT_TRUE(formatare_coloane_tabel(grid, data));
+  grid.column("EURO/m²")->setNumberFormat("#,###.00");
+  EXPECT_EQ(grid.column("EURO/m²")->cellText(1), "<ORICE>");
+  EXPECT_EQ(grid.column("EURO/m²")->cellValue(1).toDouble(), -1);
+  bind("select * from vanzari order by cod");
+  ASSERT_TRUE(formatare_coloane_tabel(grid, data));
   for (const char* centred : {"Camere", "etaj", "nivele", "confort", "Suprafata", "Balcoane", "Grup sanitar"})
     EXPECT_EQ(grid.column(centred)->alignment(), kAlignCenter) << centred;
   EXPECT_EQ(grid.column("Lei")->alignment(), kAlignGeneral);

@@ -6,6 +6,7 @@
 #include "data/record_loading.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
+#include "support/fixture.h"
 
 namespace ui = platform::ui;
 
@@ -119,7 +120,7 @@ TEST(RecordFieldLoading, PriceFloorFlagAndAgentCases) {
       {"any price", {{22, -1}, {38, -1}, {15, -1}, {24, "<orice>"}}, "", "<ORICE>", "", "<ORICE>", "", 1, 0, 0, "<ORICE>"},
       {"no price", {{22, 0}, {38, 0}, {15, 0}, {29, QVariant()}}, "", "", "", "", "0", 0, 0, 0, ""},
       {"lei only", {{20, 5000}, {36, 12.5}, {28, "nu"}, {29, "DA"}}, "5000", "LEI", "12.5", "LEI/m²", "", 0, 0, 1, ""},
-      {"text -1.00 per m2", {{38, "-1.00"}, {24, "<NOBODY>"}}, "", "", "", "", "", 0, 0, 0, ""},
+      {"text -1.00 per m2", {{38, "-1.00"}, {24, "<ionescu>"}}, "", "", "", "", "", 0, 0, 0, "IONESCU"},
       {"both flags", {{28, "DA"}, {29, "DA"}}, "", "", "", "", "", 0, 0, 1, ""},  // they exclude each other
   };
   for (const auto& k : cases) {
@@ -156,15 +157,56 @@ TEST(RecordFieldLoading, DecoderOnTheListItself) {
   RecordFieldSet::bifeaza_lista(zona, "TITAN");
   EXPECT_EQ(Set::bifate(zona), QList<int>{1});
   EXPECT_EQ(zona->listIndex(), 1);
-  // Items are only added; an unknown item and a partial text tick nothing.
+  // Ticks are only added; a partial text ticks no item it is part of: what the list lacks
+  // is the record's own item, added at the end.
   RecordFieldSet::bifeaza_lista(zona, "<TIT><DRUMUL TABEREI><NICAIERI>");
-  EXPECT_EQ(Set::bifate(zona), (QList<int>{1, 3}));
+  EXPECT_EQ(Set::bifate(zona), (QList<int>{1, 3, 4, 5}));
+  EXPECT_EQ(zona->list(4), "TIT");
+  EXPECT_EQ(zona->list(5), "NICAIERI");
   EXPECT_EQ(zona->listIndex(), 1);
   // The any-value item stands alone and the current item stays.
   RecordFieldSet::bifeaza_lista(zona, "<orice>");
   EXPECT_EQ(Set::bifate(zona), QList<int>{0});
   EXPECT_EQ(zona->listIndex(), 1);
   EXPECT_TRUE(zona->isVisibleTo(s.panou));
+}
+
+// A record whose values its lists lack (a street taken out of the street list since, an
+// agent no longer in the agents' list, a county older than the list): each is shown ticked
+// or chosen and is read back by a save like any other; the reset takes those items away
+// and leaves the lists' own.
+TEST(RecordFieldLoading, ValuesTheListsLackAreShownAndGoWithTheReset) {
+  Set s;
+  RecordFieldSet& c = *s.campuri;
+  const QStringList zone = {"<ORICE>", "MILITARI", "TITAN", "DRUMUL TABEREI"};
+  using testing_support::listItems;
+  const RandInregistrare inregistrare = rand({{7, "<BUCURESTI>"},
+                                              {9, "<TITAN><CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI>"},
+                                              {24, "<VASILESCU ANA-MARIA>"},
+                                              {26, "<agentia sud>"}});
+  for (int incarcare = 1; incarcare <= 2; ++incarcare) {
+    SCOPED_TRACE(incarcare);
+    c.incarca_inregistrare(inregistrare);
+    EXPECT_EQ(listItems(c.List1[3]), zone + QStringList{"CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI"});
+    EXPECT_EQ(Set::bifate(c.List1[3]), (QList<int>{2, 4}));
+    EXPECT_EQ(listItems(c.List1[0]), QStringList{"BUCURESTI"});
+    EXPECT_EQ(Set::bifate(c.List1[0]), QList<int>{0});
+    EXPECT_EQ(c.List1[0]->listIndex(), 0);
+    EXPECT_EQ(c.Combo1[8]->text(), "VASILESCU ANA-MARIA");
+    EXPECT_EQ(c.Combo1[8]->listCount(), 4);
+    EXPECT_EQ(c.Combo1[50]->text(), "AGENTIA SUD") << "found in the list whatever its letter case";
+    EXPECT_EQ(c.Combo1[50]->listCount(), 2);
+    bool expand_lista = true;
+    c.debifeaza_liste(expand_lista);
+    EXPECT_EQ(listItems(c.List1[3]), zone);
+    EXPECT_EQ(Set::bifate(c.List1[3]), QList<int>{});
+    EXPECT_EQ(listItems(c.List1[0]), QStringList{});
+    EXPECT_EQ(listItems(c.Combo1[8]), (QStringList{"<ORICE>", "POPESCU", "IONESCU"}));
+    EXPECT_EQ(c.Combo1[8]->listIndex(), -1);
+    EXPECT_EQ(listItems(c.Combo1[50]), (QStringList{"AGENTIA NORD", "AGENTIA SUD"}));
+    EXPECT_TRUE(expand_lista);
+    c.Combo1[50]->setListIndex(-1);
+  }
 }
 
 TEST(RecordFieldLoading, StateColoursOnCaptionOrBackground) {

@@ -1,6 +1,8 @@
 // The stored forms of an offer/request row and its insert and update (data/record_store.h).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data/record_store.h"
 #include "platform/db/database.h"
 #include "support/fixture.h"
@@ -83,6 +85,51 @@ TEST(RecordForms, TheCheckAndTheStoredFormReadABoxAlike) {
         EXPECT_EQ(valoare, QVariant(*c.stored));
       }
     }
+  }
+}
+
+// The update with the row as it was loaded: a column stored Null that the panel shows as
+// its load left it (an empty box or list, an unticked state box) stays Null; one the user
+// filled or emptied is written as the update writes it, and so is one stored empty. The
+// agent and the agency store "<ORICE>" as the lists store it.
+TEST(RecordForms, AColumnStoredNullStaysNullWhileThePanelShowsItAsLoaded) {
+  const struct {
+    const char* caz;
+    int coloana;
+    QVariant stocat;
+    std::function<void(PanouInregistrare&)> panou;
+    QVariant scris;
+  } cases[] = {
+      {"a list left empty", 7, QVariant(), [](PanouInregistrare&) {}, QVariant()},
+      {"a list ticked", 7, QVariant(), [](PanouInregistrare& p) { p.List1[0] = lista({{"ilfov", true}}); }, "<ILFOV>"},
+      {"a list emptied", 9, "<TITAN>", [](PanouInregistrare& p) { p.List1[3] = lista({{"TITAN", false}}); }, ""},
+      {"a list stored empty", 33, "", [](PanouInregistrare&) {}, ""},
+      {"a long-text list left empty", 27, QVariant(), [](PanouInregistrare&) {}, QVariant()},
+      {"a text left empty", 23, QVariant(), [](PanouInregistrare&) {}, QVariant()},
+      {"a text typed", 3, QVariant(), [](PanouInregistrare& p) { p.txtFields[1] = "0722 123 456"; }, "0722 123 456"},
+      {"a text emptied", 11, "BL. 7", [](PanouInregistrare&) {}, ""},
+      {"the code left empty", 6, QVariant(), [](PanouInregistrare&) {}, QVariant()},
+      {"a state flag left unticked", 28, QVariant(), [](PanouInregistrare&) {}, QVariant()},
+      {"a state flag ticked", 29, QVariant(), [](PanouInregistrare& p) { p.tranzactionare = 1; }, "DA"},
+      {"a state flag stored NU", 28, "NU", [](PanouInregistrare&) {}, "NU"},
+      {"a number left empty", 14, QVariant(), [](PanouInregistrare&) {}, QVariant()},
+      {"the agent any-value", 24, "<ORICE>", [](PanouInregistrare& p) { p.agent = "<ORICE>"; }, "<ORICE>"},
+      {"the agency", 26, QVariant(), [](PanouInregistrare& p) { p.agentia = "agentia sud"; }, "<AGENTIA SUD>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caz);
+    PanouInregistrare p = panou();
+    c.panou(p);
+    std::vector<QVariant> incarcat(39);
+    incarcat[static_cast<size_t>(c.coloana)] = c.stocat;
+    bool gasit = false;
+    for (const auto& [coloana, valoare] : rand_modificare(p, {}, {}, &incarcat)) {
+      if (coloana != c.coloana) continue;
+      gasit = true;
+      EXPECT_EQ(valoare.isValid(), c.scris.isValid());
+      EXPECT_EQ(valoare.toString(), c.scris.toString());
+    }
+    EXPECT_TRUE(gasit);
   }
 }
 

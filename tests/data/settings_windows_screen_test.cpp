@@ -66,3 +66,59 @@ TEST_F(SettingsWindowsInTheProgram, EachStandsOnTheScreenWithTheKeyboard) {
     }
   }
 }
+
+// The sort window sees the keys before its controls: Esc with no criterion ticked says
+// "Trebuie selectat cel putin un criteriu!". The box, left by Return or by Esc pressed and
+// let go on the keyboard as a user types them, stays closed: the key that closed it is
+// spent there, the sort window never acts on it (its Esc and its default button would
+// open the box again).
+TEST_F(SettingsWindowsInTheProgram, AMessageBoxLeftByAKeyOverTheSortWindowStaysClosed) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& b = browserOnEveryOffer(program.main());
+    ASSERT_TRUE(hasTheKeyboard(b));
+    ASSERT_TRUE(ui::chooseMenuItem(b.xxxsort));
+    Form8& s = ui::form<Form8>();
+    ASSERT_TRUE(settle(s));
+    ASSERT_TRUE(hasTheKeyboard(s));
+    EXPECT_TRUE(ui::click(s.Command2));  // "Anulare": no criterion ticked
+    {
+      const MsgBoxScript::ShownOnScreen onScreen(boxes);
+      for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Esc");
+        EXPECT_EQ(messageBoxesLeftByKey(s, Qt::Key_Escape, key).join(" / ").toStdString(),
+                  "Trebuie selectat cel putin un criteriu!");
+        EXPECT_TRUE(s.isVisible());
+      }
+    }
+    ASSERT_TRUE(ui::unload<Form8>());
+    ASSERT_TRUE(settle(b));
+  }
+}
+
+// The sort window opens centred on the screen at each opening (it is created anew each
+// time), with a fixed border the user cannot drag or maximise, as the window system holds it.
+TEST_F(SettingsWindowsInTheProgram, TheSortWindowOpensCentredWithAFixedBorder) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& b = browserOnEveryOffer(program.main());
+    for (int pass = 1; pass <= 2; ++pass) {
+      SCOPED_TRACE(pass);
+      ASSERT_TRUE(hasTheKeyboard(b));
+      ASSERT_TRUE(ui::chooseMenuItem(b.xxxsort));
+      Form8& s = ui::form<Form8>();
+      ASSERT_TRUE(settle(s));
+      EXPECT_TRUE(frameOnScreen(s));
+      EXPECT_TRUE(centredOnScreen(s));
+      const QStringList actions = titleBarActions(s);
+      EXPECT_FALSE(actions.contains("resize")) << actions.join(", ").toStdString();
+      EXPECT_FALSE(actions.contains("maximise")) << actions.join(", ").toStdString();
+      EXPECT_TRUE(actions.contains("close")) << actions.join(", ").toStdString();
+      saveScreenshot(QStringLiteral("sort-centred-%1-%2").arg(screenName(size)).arg(pass));
+      ASSERT_TRUE(ui::unload<Form8>());
+      ASSERT_TRUE(settle(b));
+    }
+  }
+}

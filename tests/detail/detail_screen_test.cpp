@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWindow>
 
 #include "app/main_window.h"
+#include "data/field_input_rules.h"
 #include "detail/detail_browser_fixture.h"
 #include "platform/msgbox.h"
 #include "support/program_window.h"
@@ -162,6 +164,13 @@ class DetailInTheProgram : public testing_support::SystemTest {
     EXPECT_TRUE(ui::click(b.Command1));
     EXPECT_TRUE(testing_support::settle(b));
     return b;
+  }
+  // The row opened by a double click, the window settled with the keyboard its own.
+  static Form7& openRowWithTheKeys(Form2& b, const QString& cod) {
+    Form7& f = openRow(b, cod);
+    EXPECT_TRUE(testing_support::settle(f));
+    EXPECT_TRUE(testing_support::hasTheKeyboard(f));
+    return f;
   }
   // A double click on the row of the code in the browser's grid.
   static Form7& openRow(Form2& b, const QString& cod) {
@@ -351,4 +360,92 @@ TEST_F(DetailInTheProgram, TheWindowSystemKeepsItAboveTheMainWindowAndGetsTheKey
   ui::form<Form7>().Command2->click();
   ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
   if (!xServer) GTEST_SKIP() << "the X server's hints (WM_TRANSIENT_FOR, _NET_WM_STATE) are read under xcb only";
+}
+
+// A message box over the detail window, opened by a key (Tab out of the client box of a
+// record stored with an apostrophe) and left by Return or by Esc pressed and let go as a
+// user types them, stays closed: the key that closed it is spent there, and the box, the
+// focus back in the client box, is shown once for each Tab.
+TEST_F(DetailInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
+  adaugaPreturi();
+  ASSERT_EQ(folder.open().execute("update vanzari set Client = ? where cod = 'P1'", {QString("ION O'NEIL")}), 1);
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    Form7& f = openRowWithTheKeys(b, "P1");
+    auto* client = qobject_cast<QLineEdit*>(f.Campuri->txtFields.at(0));
+    ASSERT_NE(client, nullptr);
+    ASSERT_EQ(client->text(), "ION O'NEIL");
+    testing_support::mouseClick(*client);
+    ASSERT_TRUE(client->hasFocus());
+    {
+      const testing_support::MsgBoxScript::ShownOnScreen onScreen(boxes);
+      for (int closing : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(closing == Qt::Key_Return ? "Return" : "Esc");
+        EXPECT_EQ(testing_support::messageBoxesLeftByKey(f, Qt::Key_Tab, closing).join(" / ").toStdString(),
+                  kMesajApostrof.toStdString());
+        EXPECT_TRUE(testing_support::waitUntil([&] { return client->hasFocus(); }));
+      }
+    }
+    f.Command2->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+  }
+}
+
+// The main window minimised from its title bar (it goes into the notification area) and
+// restored by a press on its icon while the detail window is open: the main window comes
+// back with the keyboard, whose browser the detail window disabled; the keyboard goes on to
+// the detail window, shown again where it stood.
+TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyboard) {
+  adaugaPreturi();
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    Form7& f = openRowWithTheKeys(b, "P2");
+    ASSERT_FALSE(b.isEnabled());
+    MDIForm1& m = program.main();
+    m.setState(ui::vbMinimized);  // its title bar's minimise
+    ui::processEvents();  // the window system tells the state too
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !m.isVisible(); })) << "the main window went into the tray";
+    emit m.tray->LeftButtonDown();  // a press on the icon
+    ASSERT_TRUE(testing_support::waitUntil([&] { return m.isVisible(); }));
+    ASSERT_TRUE(testing_support::settle(m));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(testing_support::hasTheKeyboard(f)) << "the keyboard is on the detail window, not the disabled browser";
+    EXPECT_TRUE(testing_support::frameOnScreen(f));
+    f.Command2->click();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    EXPECT_TRUE(testing_support::hasTheKeyboard(program.main()));
+  }
+}
+
+// The day typed into the detail window's date box after a click on it is the day
+// "&Modificare" stores for the record.
+TEST_F(DetailInTheProgram, ADayTypedAfterAClickIsTheDayStored) {
+  adaugaPreturi();
+  const QDate zi = QDate::currentDate().addDays(-5);
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_GE(db.execute("delete from valute where data = ?", {zi}), 0);
+    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4, 5)", {zi}), 1);
+  }
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    ASSERT_EQ(folder.open().execute("update vanzari set data = ?, Optiune = '<VANZARE>', imobil = '<APARTAMENT>' "
+                                    "where cod = 'P1'",
+                                    {testing_support::sampleDay()}),
+              1);
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    Form7& f = openRowWithTheKeys(b, "P1");
+    testing_support::typeDateAfterClick(*f.DTPicker1, zi.toString("ddMMyyyy"));
+    EXPECT_EQ(f.DTPicker1->value(), zi);
+    boxes.expect("Confirmati modificarea ofertei cu codul 'P1'?", platform::vbYes, "INFO");
+    ASSERT_TRUE(ui::click(f.Command3));  // "&Modificare"
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    EXPECT_EQ(testing_support::scalar(folder, "select data from vanzari where cod = 'P1'").toDate(), zi);
+  }
 }

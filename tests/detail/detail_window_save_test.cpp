@@ -313,6 +313,42 @@ TEST_F(DetailWindowSave, AnUntouchedPriceKeepsItsAmountsAndAMissingPictureIsName
   ASSERT_TRUE(browserBack());
 }
 
+// A modification that leaves the price and the price per m² as loaded writes the six stored
+// amounts back exactly as they were: the amounts the boxes show (rounded EURO) are never
+// converted back into other LEI or USD; also with the chooser on the stored LEI.
+TEST_F(DetailWindowSave, AnUntouchedPricePerSquareMetreKeepsEveryStoredAmount) {
+  ASSERT_EQ(folder.open().execute(u("update vanzari set Lei = 420000, USD = 131250, EURO = 107692.31, "
+                                    "[Lei/m²] = 1000, [USD/m²] = 312.5, [EURO/m²] = 256.41 where cod = 'V1'")),
+            1);
+  const auto pret = [&](const char* coloana, const QVariant& id) {
+    return value(u("select [%1] from vanzari where ID = ?").arg(u(coloana)), {id}).toDouble();
+  };
+  const struct {
+    const char* alegere;
+    const char* pretArata;
+  } alegeri[] = {{"EURO", "107692.31"}, {"LEI", "420000"}};
+  for (const auto& a : alegeri) {
+    SCOPED_TRACE(a.alegere);
+    browser("vanzari", "cod like 'V%'", "V1");
+    const QVariant v1 = currentId();
+    Form7& f = opened();
+    ui::ComboBox* moneda = f.Campuri->Combo2;
+    if (moneda->text() != a.alegere) moneda->setListIndex(moneda->findText(a.alegere));
+    ASSERT_EQ(moneda->text(), a.alegere);
+    ASSERT_EQ(text(f, "txtFields(23)"), a.pretArata);
+    setText(f, 0, QString("CLIENT %1").arg(a.alegere));
+    boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes, "INFO");
+    f.Command3->click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(f.visible());
+    EXPECT_EQ(value("select Client from vanzari where ID = ?", {v1}), QString("CLIENT %1").arg(a.alegere));
+    for (const auto& [coloana, stocat] : {std::pair{"Lei", 420000.0}, {"USD", 131250.0}, {"EURO", 107692.31},
+                                          {"Lei/m²", 1000.0}, {"USD/m²", 312.5}, {"EURO/m²", 256.41}})
+      EXPECT_EQ(pret(coloana, v1), stocat) << coloana;
+    ASSERT_TRUE(browserBack());
+  }
+}
+
 // A record moved to another day by the date picker takes that day's rates: the price and
 // the price per m² are converted again from the amounts shown, though the user left them
 // untouched; the stored amounts are kept only while the day is the one loaded.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTableView>
 
+#include "data/record_loading.h"
 #include "list_editor_support.h"
 #include "platform/msgbox.h"
 
@@ -292,4 +293,33 @@ TEST_F(ListEditorTest, AnAgencyStaysWhileAPhoneRowNamesIt) {
   f.add_noile_inreg("AGENTIA A");
   EXPECT_EQ(c1->currentText(), "AGENTIA SUD");
   expectPickLists("telefon", {"AGENTIA A", "AGENTIA SUD"});
+}
+
+// A value a record loaded into the detail window brought into a pick-list its lookup list
+// lacked (a street, an agent) goes with the window's reset; once the editor adds it to its
+// lookup list, the item is the list's own and stays, once.
+TEST_F(ListEditorTest, AValueARecordBroughtInStaysOnceTheEditorAddsIt) {
+  Form7& f7 = ui::form<Form7>();
+  const QStringList zone = pick("zona").f7, agenti = pick("agent").f7;
+  RandInregistrare rand(39);
+  rand[9] = "<NORD><CARTIERUL NOU DE LANGA GARA>";
+  rand[24] = "<VASILESCU ANA-MARIA>";
+  f7.expand_lista = false;
+  f7.Campuri->incarca_inregistrare(rand);
+  f7.expand_lista = true;
+  ASSERT_EQ(pick("zona").f7, zone + QStringList({"NORD", "CARTIERUL NOU DE LANGA GARA"}));
+  ASSERT_EQ(pick("agent").f7, agenti + QStringList{"VASILESCU ANA-MARIA"});
+  for (const auto& [list, value] : {std::pair{"zona", "nord"}, {"agent", "vasilescu ana-maria"}}) {
+    Form3& f = open(list);
+    ui::typeText(f.Text1, QString::fromLatin1(value));
+    ui::click(f.Command1);
+    f.Command2_Click();
+    ui::processEvents();
+  }
+  EXPECT_EQ(pick("zona").f7.count("NORD"), 1);
+  f7.Command2x_Click();
+  EXPECT_EQ(pick("zona").f7, zone + QStringList{"NORD"});
+  EXPECT_EQ(pick("agent").f7, agenti + QStringList{"VASILESCU ANA-MARIA"});
+  EXPECT_TRUE(pick("zona").f1.contains("NORD"));
+  EXPECT_TRUE(pick("agent").f1.contains("VASILESCU ANA-MARIA"));
 }

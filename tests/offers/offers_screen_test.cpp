@@ -858,3 +858,25 @@ TEST_F(OffersScreenTest, AfterAMessageBoxOrAFileDialogClosesTheOffersWindowHasTh
     return platform::vbOK;
   });
 }
+
+// The day typed into the entry panel's date box after a click on it, then Enter, is the
+// day the window loads: its rows and its caption, at each screen size.
+TEST_F(OffersScreenTest, ADayTypedAfterAClickIsTheDayLoaded) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    ASSERT_TRUE(hasTheKeyboard(f));
+    ASSERT_NE(f.DTPicker1->value(), sampleDay());
+    typeDateAfterClick(*f.DTPicker1, sampleDay().toString("ddMMyyyy"));
+    EXPECT_EQ(f.DTPicker1->value(), sampleDay());
+    keyboardKey(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
+    ASSERT_TRUE(settle(f));
+    EXPECT_TRUE(shownCaption(*f.TDBGrid1).startsWith("Oferte din data de " + platform::Format(sampleDay(), "dd/mmm/yyyy")))
+        << shownCaption(*f.TDBGrid1).toStdString();
+    EXPECT_EQ(f.Data4->recordset().recordCount(),
+              scalar(folder, "select count(*) from vanzari where data = ?", {sampleDay()}).toInt());
+    EXPECT_GT(f.Data4->recordset().recordCount(), 0);
+  }
+}

@@ -2,6 +2,7 @@
 // defaults, the columns fitted to the page and, where no letters hold them, on further
 // pages, rows as tall as their text, the preview window and its texts.
 #include <QDate>
+#include <algorithm>
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
@@ -97,9 +98,10 @@ TEST_F(GridPrintTest, SixtyRowsGiveTheirPagesWithTheHeaderOnEach) {
   EXPECT_TRUE(pdfPageText(path, 1).contains("1,000.50"));
 }
 
-// A bracketed value so long that two of them stand side by side on no page, even in the
-// smallest letters paper allows.
-const QString kLung = "<BULEVARDULMARESALALEXANDRUAVERESCUSIALDOILEARANDDEBLOCURIDINCARTIERULNOU>";
+// Phone numbers typed one after another without a blank: a piece that never breaks, so
+// long that two of them stand side by side on no page, even in the smallest letters paper
+// allows.
+const QString kLung = "0232214455/0744555666/0722123456/0769910237/0720487014/0332401178/0741000111";
 
 // The grid's widths fit the page whatever set them: the program's and the user's come
 // down alike. Where even the smallest letters cannot hold the columns whole, they go on
@@ -136,7 +138,7 @@ TEST_F(GridPrintTest, PortraitDefaultsEveryWidthFitsThePageAndWhatNoLettersHoldG
   ASSERT_EQ(pdfPages(path), pages.pageCount());
   QString all;
   for (int p = 1; p <= pages.pageCount(); ++p) all += pdfPageText(path, p);
-  for (const char* caption : {"ID", "nume", "Lei", "etaj", "bifat", "zona", "TOTAL", "DAN", "<BULEVARDUL"})
+  for (const char* caption : {"ID", "nume", "Lei", "etaj", "bifat", "zona", "TOTAL", "DAN", "0232214455/0744555666"})
     EXPECT_TRUE(all.contains(caption)) << caption;
   // Hidden columns are not printed.
   grid->column("zona")->setVisible(false);
@@ -144,6 +146,32 @@ TEST_F(GridPrintTest, PortraitDefaultsEveryWidthFitsThePageAndWhatNoLettersHoldG
   all.clear();
   for (int p = 1; p <= pdfPages(path); ++p) all += pdfPageText(path, p);
   EXPECT_FALSE(all.contains("TITAN"));
+}
+
+// Where no page holds the columns, the bands take the printed widths: a column the user
+// dragged far wider than its texts prints as wide as they need on one line, beside other
+// columns, not alone on pages of its own.
+TEST_F(GridPrintTest, WhereNothingFitsTheBandsTakeThePrintedWidthsNotTheDraggedOnes) {
+  ASSERT_TRUE(platform::storePrinterDefaults("Imprimanta", platform::kOrientationPortrait, 1));
+  {
+    auto db = folder.open();
+    ASSERT_EQ(db.execute("UPDATE preturi SET nume = ?, zona = ? WHERE nume = 'ION'", {kLung, kLung}), 1);
+  }
+  bind();
+  grid->resizeColumnByUser(grid->column("Lei")->index(), 30000.0);
+  const GridPages pages = paginateGrid(*grid, gridPageLayout());
+  ASSERT_GE(pages.bands.size(), 2u) << "no page holds both phone lists";
+  const int lei = grid->column("Lei")->index();
+  const double printed = pages.widths[static_cast<size_t>(lei)];
+  EXPECT_LT(printed, 2000) << "as wide as its texts on one line";
+  for (const std::vector<int>& band : pages.bands) {
+    double used = 0;
+    for (int c : band) used += pages.widths[static_cast<size_t>(c)];
+    EXPECT_LE(used, pages.area.width() + 0.5);
+    if (std::find(band.begin(), band.end(), lei) != band.end()) {
+      EXPECT_GE(band.size(), 2u) << "beside other columns";
+    }
+  }
 }
 
 TEST(GridPageText, SectionsAndFields) {
@@ -214,7 +242,10 @@ TEST_F(GridPrintTest, PreviewShowsTheTextsAndPrintsToPdf) {
 
 TEST_F(GridPrintTest, APrintedCellWrapsItsValuesInsideItsColumnAndItsRowGrows) {
   ASSERT_TRUE(platform::storePrinterDefaults("Imprimanta", platform::kOrientationPortrait, 1));
-  const QString zones = QString::fromUtf8("<COPOU><SÃRÃRIE><TATARASI><PACURARI>");
+  // More zones than the column holds on one line, also when it takes its share of the page.
+  const QString zones = QString::fromUtf8(
+      "<COPOU><SÃRÃRIE><TATARASI><PACURARI><NICOLINA><GALATA><CENTRU CIVIC><PODU ROS><BUCIUM><CANTA>"
+      "<ALEXANDRU CEL BUN><DACIA><MIRCEA CEL BATRAN>");
   {
     auto db = folder.open();
     ASSERT_EQ(db.execute("INSERT INTO preturi (nume, zona) VALUES ('ZED', ?)", {zones}), 1);
@@ -226,17 +257,17 @@ TEST_F(GridPrintTest, APrintedCellWrapsItsValuesInsideItsColumnAndItsRowGrows) {
   const GridPages pages = paginateGrid(*grid, gridPageLayout());
   const QString path = pdf("zone.pdf");
   ASSERT_TRUE(printGridToPdf(*grid, path));
-  // The zone column spans [left margin + 1200, left margin + 2500] twips.
-  const double left = testing_support::twipsToPoints(pages.area.left() + 1200);
-  const double right = testing_support::twipsToPoints(pages.area.left() + 2500);
+  // The zone column as printed: after the name's, to the page's right margin.
+  const double left = testing_support::twipsToPoints(pages.area.left() + pages.widths[0]);
+  const double right = testing_support::twipsToPoints(pages.area.left() + pages.widths[0] + pages.widths[1]);
+  EXPECT_NEAR(testing_support::twipsToPoints(pages.area.right()), right, 0.5) << "as wide as the page";
   QString shown;
   int lines = 0;
   double lastTop = -1;
   for (const testing_support::PdfWord& w : testing_support::pdfWords(path)) {
-    if (!w.text.startsWith(QLatin1Char('<')) || w.text == QStringLiteral("<ORICE>")) continue;
-    EXPECT_GE(w.box.left(), left - 1) << w.text.toStdString();
+    if (!zones.contains(w.text) || w.text == QStringLiteral("zona") || w.box.left() < left - 1) continue;
     EXPECT_LE(w.box.right(), right + 1) << w.text.toStdString();
-    shown += w.text;
+    shown += (shown.isEmpty() || shown.endsWith('>') ? "" : " ") + w.text;
     if (w.box.top() > lastTop + 1) ++lines, lastTop = w.box.top();
   }
   EXPECT_EQ(shown, zones);

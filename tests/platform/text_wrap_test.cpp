@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QMap>
 
 #include "platform/text_wrap.h"
 
@@ -19,7 +20,7 @@ QFontMetricsF metrics() {
 
 }  // namespace
 
-TEST(TextWrap, BreaksBetweenWordsKeepsNumbersPhonesAndBracketedValuesWholeAndLosesNoLetter) {
+TEST(TextWrap, BreaksBetweenWordsThenValuesThenInsideAValueKeepsNumbersAndPhonesWholeAndLosesNoLetter) {
   const QFontMetricsF fm = metrics();
   auto w = [&](const char* s) { return fm.horizontalAdvance(QString::fromUtf8(s)) + 1; };
   struct Case {
@@ -33,15 +34,22 @@ TEST(TextWrap, BreaksBetweenWordsKeepsNumbersPhonesAndBracketedValuesWholeAndLos
       // A blank is the first choice, also where a value boundary would fit more.
       {"<A><B> <C><D>", w("<A><B> <C>"), {"<A><B>", "<C><D>"}},
       {"Bd. Carol I nr 12", w("Bd. Carol I"), {"Bd. Carol I", "nr 12"}},
-      // A bracketed value, a phone and a date with its time stay whole: their blanks are
-      // no place to break.
+      // Between two values before inside one; inside one at its blanks, never between two
+      // digits; a phone and a date with its time stay whole.
       {"<BD. INDEPENDENŢEI><COPOU>", w("<BD. INDEPENDENŢEI>"), {QString::fromUtf8("<BD. INDEPENDENŢEI>"), "<COPOU>"}},
+      {"<CASÃ DE VACANTÃ><VILA>", w("<CASÃ DE VACANTÃ><VI"), {QString::fromUtf8("<CASÃ DE VACANTÃ>"), "<VILA>"}},
+      {"<APARTAMENT><CASÃ DE VACANTÃ>", w("<APARTAMENT><CASÃ DE"),
+       {"<APARTAMENT>", QString::fromUtf8("<CASÃ DE VACANTÃ>")}},
+      {"<STR. MIHAI EMINESCU>", w("<STR. MIHAI"), {"<STR. MIHAI", "EMINESCU>"}},
+      {"<BD. 21 DECEMBRIE 1989>", w("DECEMBRIE 1989>"), {"<BD. 21", "DECEMBRIE 1989>"}},
       {"0722 123 456, 0744 987 654", w("0722 123 456, 0744"), {"0722 123 456,", "0744 987 654"}},
       {"12/10/2026 10:30:00 sosit", w("12/10/2026 10:30:00 so"), {"12/10/2026 10:30:00", "sosit"}},
       {"scurt", w("scurt"), {"scurt"}},
       {"rand1\nrand2", w("rand1 rand2"), {"rand1", "rand2"}},
-      // No blank and no value boundary: between letters, each line as full as it fits.
+      // No blank and no value boundary: between letters, each line as full as it fits,
+      // three letters at least left to the next.
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", w("ABCDEFG"), {}},
+      {"<VANZARE>", w("<VANZARE"), {"<VANZA", "RE>"}},
       // Narrower than a letter: one letter a line, none lost.
       {"ÃBC", 10, {QString::fromUtf8("Ã"), "B", "C"}},
   };
@@ -68,7 +76,7 @@ TEST(TextWrap, BreaksBetweenWordsKeepsNumbersPhonesAndBracketedValuesWholeAndLos
     const char* text;
     const char* widest;
   } pieces[] = {
-      {"<BD. INDEPENDENŢEI><A> B", "<BD. INDEPENDENŢEI>"},
+      {"<BD. INDEPENDENŢEI><A> B", "INDEPENDENŢEI>"},
       {"Tel 0722 123 456", "0722 123 456"},
       {"1 < 2 cu mult", "mult"},
       {"rand\r\nINTERMEDIAR", "INTERMEDIAR"},
@@ -107,5 +115,14 @@ TEST(TextWrap, TheWidthsOfManyTextsAtEachSizeAreThoseOfTheWidestText) {
     const platform::TextWidths got = platform::textWidths(measured, fm);
     EXPECT_DOUBLE_EQ(got.word, word);
     EXPECT_DOUBLE_EQ(got.line, line);
+    EXPECT_DOUBLE_EQ(got.number, fm.horizontalAdvance(QStringLiteral("0722 123 456")));
   }
+  // Every word kept apart, with the texts that hold it, for a page that has to break some;
+  // the pieces that hold a digit are no words.
+  const platform::MeasuredTexts words = platform::measuredTexts(
+      {"<APARTAMENT>", "<APARTAMENT><GARSONIERA>", "0722 123 456", "A29856 <APARTAMENT> <APARTAMENT>", "<3>"});
+  QMap<QString, int> cells;
+  for (qsizetype i = 0; i < words.words.size(); ++i) cells[words.words[i]] = words.wordCells[static_cast<size_t>(i)];
+  EXPECT_EQ(cells, (QMap<QString, int>{{"<APARTAMENT>", 3}, {"<GARSONIERA>", 1}}));
+  EXPECT_EQ(words.numbers, (QStringList{"0722 123 456", "A29856", "<3>"}));
 }

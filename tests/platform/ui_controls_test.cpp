@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/timer.h"
 #include "support/missing_names.h"
+#include "support/screen_check.h"
 #include "support/text_roads.h"
 #include "support/wait_until.h"
 
@@ -315,6 +317,40 @@ TEST_F(UiControls, ADatePickerCanHoldNoDate) {
   EXPECT_FALSE(picker->value().has_value());
   EXPECT_TRUE(picker->text().trimmed().isEmpty());
   EXPECT_EQ(changes, 0);
+}
+
+// A click into the date selects the part under it, so the digits typed next replace it and
+// go on into the parts after it: on the day, "09122026" gives the whole date; on the month,
+// "03" the month alone; on the year, "2025" the year. Enter takes nothing away.
+TEST_F(UiControls, ADateTypedAfterAClickIsTaken) {
+  auto* picker = ui::create<ui::DatePicker>(panel->client(), "DTPicker1");
+  ui::move(picker, 120, 120, 2400, 330);
+  picker->setValue(QDate(2026, 12, 14));
+  picker->show();
+  int changes = 0;
+  QObject::connect(picker, &ui::DatePicker::Change, [&] { ++changes; });
+  testing_support::typeDateAfterClick(*picker, "09122026");
+  EXPECT_EQ(picker->value(), QDate(2026, 12, 9));
+  EXPECT_GT(changes, 0);
+  testing_support::keyboardKey(Qt::Key_Return);
+  EXPECT_EQ(picker->value(), QDate(2026, 12, 9));
+  // Another part clicked: the month ("09/12/2026": its fourth and fifth characters), the year.
+  auto* text = picker->findChild<QLineEdit*>();
+  ASSERT_NE(text, nullptr);
+  const auto clickAtCharacter = [&](int position) {
+    for (int x = 0; x < text->width(); ++x)
+      if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == position) {
+        testing_support::mouseClick(*text, QPoint(x, text->height() / 2));
+        return;
+      }
+    ADD_FAILURE() << "no place for character " << position;
+  };
+  clickAtCharacter(4);
+  for (int key : {Qt::Key_0, Qt::Key_3}) testing_support::keyboardKey(key);
+  EXPECT_EQ(picker->value(), QDate(2026, 3, 9));
+  clickAtCharacter(8);
+  for (int key : {Qt::Key_2, Qt::Key_0, Qt::Key_2, Qt::Key_5}) testing_support::keyboardKey(key);
+  EXPECT_EQ(picker->value(), QDate(2025, 3, 9));
 }
 
 TEST_F(UiControls, StatusBarPanelsAndToolBarButtonsAreNumberedFromOne) {

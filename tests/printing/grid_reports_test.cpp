@@ -2,6 +2,8 @@
 // rule, and the "Setare imprimantã" commands of both windows.
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <QPushButton>
 
 #include "browser/browser_window.h"
@@ -280,7 +282,10 @@ TEST_F(GridReportTest, AFlagDifferingFromTrueInCaseHidesItsColumnForTheLimitAndT
 }
 
 TEST_F(GridReportTest, APrintedListKeepsEveryLetterOfItsZonesInsideTheirColumn) {
-  const QString zones = QString::fromUtf8("<COPOU><SÃRÃRIE><TATARASI><PACURARI>");
+  // More zones than the column holds on one line, also when it takes the page's width.
+  const QString zones = QString::fromUtf8(
+      "<COPOU><SÃRÃRIE><TATARASI><PACURARI><NICOLINA><GALATA><CENTRU CIVIC><PODU ROS><BUCIUM><CANTA>"
+      "<ALEXANDRU CEL BUN><DACIA><MIRCEA CEL BATRAN><TUDOR VLADIMIRESCU><BULEVARDUL INDEPENDENTEI>");
   {
     platform::db::Database db = folder.open();
     ASSERT_EQ(db.execute("update vanzari set zona = ? where cod = 'V1'", {zones}), 1);
@@ -292,17 +297,25 @@ TEST_F(GridReportTest, APrintedListKeepsEveryLetterOfItsZonesInsideTheirColumn) 
   ASSERT_TRUE(print([&] { emit f.rrrrrrrrrr->Click(); }, pdf));
   ASSERT_EQ(headings.size(), 2u);
   ASSERT_EQ(headings[1].first, "zona");
-  // The report's margin is 1440 twips; the zone column is 1300 wide.
+  // The report's margin is 1440 twips; the zone column as the layout printed it.
   const double left = testing_support::twipsToPoints(1440 + headings[1].second);
-  const double right = testing_support::twipsToPoints(1440 + headings[1].second + 1300);
+  const double right = testing_support::twipsToPoints(1440 + headings[1].second + headingWidths[1]);
+  const std::vector<testing_support::PdfWord> words = testing_support::pdfWords(pdf);
+  double below = -1;  // the headings' row
+  for (const testing_support::PdfWord& w : words)
+    if (w.text == "zona") below = w.box.bottom();
+  ASSERT_GT(below, 0);
   QString shown;
-  for (const testing_support::PdfWord& w : testing_support::pdfWords(pdf)) {
-    if (!w.text.startsWith('<') || !zones.contains(w.text)) continue;
+  QSet<int> lines;
+  for (const testing_support::PdfWord& w : words) {
+    if (w.box.top() < below || !zones.contains(w.text)) continue;
     EXPECT_GE(w.box.left(), left - 1) << w.text.toStdString();
     EXPECT_LE(w.box.right(), right + 1) << w.text.toStdString();
-    shown += w.text;
+    shown += (shown.isEmpty() || shown.endsWith('>') ? "" : " ") + w.text;
+    lines.insert(qRound(w.box.top()));
   }
   EXPECT_EQ(shown, zones);
+  EXPECT_GE(lines.size(), 2) << "the zones wrap in their column";
 }
 
 TEST_F(GridReportTest, WithoutAPrintQueueEachGridReportOpensAndExportsPdf) {

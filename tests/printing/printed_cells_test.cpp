@@ -1,15 +1,19 @@
-// Printed cells read back off the rendered page, as the user prints them: twenty columns
-// of long amounts, phones, dates and bracketed values from the offers window's and grid
-// 1's Ctrl+P, with no cell broken inside a word; a width dragged on the screen printing
-// the same before and after a restart; the browser's "&Printare" with rows as tall as
-// their text. With TARVEXA_SCREENSHOTS naming a folder, the first pages are left there as
-// PNG files to look at.
+// Printed cells read back off the rendered page, as the user prints them: the agency's
+// twenty columns of long names, phones, lists, streets and amounts from the offers window's
+// and grid 1's Ctrl+P in landscape, its standard columns in portrait (also right after the
+// rates table's print), no number broken and no text against a column rule, the table as
+// wide as the page; where nothing fits, the width message and its advice; an any price
+// per m² as "<ORICE>"; a width dragged on the screen printing the same before and after a
+// restart; the browser's "&Printare" with rows as tall as their text. With
+// TARVEXA_SCREENSHOTS naming a folder, the PDFs and their first pages are left there to
+// look at.
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
@@ -24,6 +28,11 @@
 #include "platform/report/report_engine.h"
 #include "platform/report/report_window.h"
 #include "platform/ui/menu.h"
+#include "printing/printer_orientation.h"
+#include "rates/rates_window.h"
+#include "platform/report/column_fit.h"
+#include "platform/text_wrap.h"
+#include "support/agency_offers.h"
 #include "support/fixture.h"
 #include "support/pdf_pages.h"
 #include "support/program_window.h"
@@ -41,35 +50,46 @@ const QString kTooWide =
 const QString kAllOffers =
     QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor ofertelor netranzactionate?");
 
-// The twenty columns the agency shows: dates, names, phones, codes, lists, amounts.
-// In the order of the offer row, as lista names them.
-const QStringList kTwenty = {"data",      "Client", "Tel client", "Optiune", "imobil", "cod",   "Judet",
-                             "zona",      "strada", "confort",    "structura", "Suprafata", "etaj", "Camere",
-                             "Lei",       "USD",    "EURO",       "agent",   "Lei/m²", "EURO/m²"};
+// The agency's standard columns, and the twenty it shows: the standard set with the
+// county, the locality, the comfort, the structure, the floor, the levels and the prices
+// in Lei and USD. In the order of the offer row, as lista names them.
+const QStringList kStandard = {"data", "Client", "Tel client", "Optiune", "imobil",
+                               "cod",  "zona",   "strada",     "Suprafata", "Camere",
+                               "EURO", "agent"};
+const QStringList kTwenty = {"data",      "Client",    "Tel client", "Optiune", "imobil", "cod",   "Judet",
+                             "localitatea", "zona",    "strada",     "confort", "structura", "Suprafata",
+                             "etaj",      "nivele",    "Camere",     "Lei",     "USD",    "EURO",  "agent"};
 
-// Whether a cell's text may go on to a next line at position i: at a blank outside a
-// bracketed value and not between two digits (a phone "0722 123 456", a date with its
-// time), or between two bracketed values ("<COPOU><TATARASI>").
-bool breakAllowed(const QString& t, qsizetype i) {
-  if (i <= 0 || i >= t.size()) return false;
+// The piece of a cell's text around position i that a line keeps whole where it can: from
+// the break place before it to the one after it (a blank not between two digits, or ">"
+// before "<").
+bool breakPlace(const QString& t, qsizetype i) {
+  if (i <= 0 || i >= t.size()) return true;
   if (t[i - 1] == '>' && t[i] == '<') return true;
   if (t[i] != ' ') return false;
-  int depth = 0;
-  for (qsizetype k = 0; k < i; ++k) {
-    if (t[k] == '<') ++depth;
-    else if (t[k] == '>' && depth > 0) --depth;
-  }
-  if (depth > 0) return false;
   return !(t[i - 1].isDigit() && i + 1 < t.size() && t[i + 1].isDigit());
 }
+QString pieceAt(const QString& t, qsizetype i) {
+  qsizetype from = i, to = i;
+  while (from > 0 && !(t[from - 1] == ' ' && breakPlace(t, from - 1)) && !(from < i && breakPlace(t, from))) --from;
+  while (to < t.size() && !breakPlace(t, to)) ++to;
+  return t.mid(from, to - from);
+}
 
-// Whether the printed lines are the text whole, broken only where it may break.
-bool laidOutWhole(const QStringList& lines, const QString& text) {
+// Whether the printed lines are the text whole, every line ending at a blank (not between
+// two digits, inside a bracketed value too) or between two bracketed values
+// ("<COPOU><TATARASI>"), or, where `wordBreaks` measures it wider than its column, inside
+// a word: never inside a number, a date, a phone or a code.
+bool laidOutWhole(const QStringList& lines, const QString& text,
+                  const std::function<bool(const QString&)>& wordBreaks) {
   const QString t = text.simplified();
   qsizetype p = 0;
   for (int k = 0; k < lines.size(); ++k) {
     if (k > 0) {
-      if (!breakAllowed(t, p)) return false;
+      if (!breakPlace(t, p)) {
+        const QString piece = pieceAt(t, p);
+        if (platform::holdsDigit(piece) || !wordBreaks(piece)) return false;
+      }
       if (t[p] == ' ') ++p;
     }
     if (!QStringView(t).mid(p).startsWith(lines[k])) return false;
@@ -84,6 +104,11 @@ struct PrintedTable {
   std::vector<PrintedColumnRange> columns;
   std::vector<QStringList> texts;
   QStringList headings;
+  // The printed width of a word, in points; none breaks where it is 0.
+  std::function<double(const QString&)> wordWidth = [](const QString&) { return 0.0; };
+  std::vector<double> rules;  // where the column rules stand, points across the page
+  double letter = 0;          // the width of an I of the printed letters, points
+  std::vector<double> room;   // the width each column's text wraps in, points, where known
 };
 
 // The cells of every page of the PDF, under the headings, that are not their text laid
@@ -110,7 +135,10 @@ QStringList brokenCells(const QString& pdf, const PrintedTable& table, int* cell
     for (const PrintedCell& c : printedCells(words, p, table.columns, page.horizontalRules(100, headings + 1))) {
       ++read;
       const QStringList& texts = table.texts[static_cast<size_t>(c.column)];
-      if (std::none_of(texts.begin(), texts.end(), [&](const QString& t) { return laidOutWhole(c.lines, t); }))
+      const PrintedColumnRange& column = table.columns[static_cast<size_t>(c.column)];
+      const double room = table.room.empty() ? column.right - column.left : table.room[static_cast<size_t>(c.column)];
+      const auto wider = [&](const QString& word) { return table.wordWidth(word) > room; };
+      if (std::none_of(texts.begin(), texts.end(), [&](const QString& t) { return laidOutWhole(c.lines, t, wider); }))
         broken << table.headings[c.column] + ": " + c.lines.join(" | ");
     }
   }
@@ -127,22 +155,52 @@ PrintedTable reportTable(const platform::Report& r) {
     if (!h.visible || h.caption.isEmpty()) continue;
     const double left = twipsToPoints(r.leftMargin + h.left);
     t.columns.push_back({left, left + twipsToPoints(h.width)});
+    t.room.push_back(twipsToPoints(h.width - h.paddingRight));
     t.headings << h.caption;
     QStringList texts;
     const int field = r.dataSource->fieldIndex(v.dataField);
     for (int row = 0; row < r.dataSource->rowCount(); ++row)
       texts << platform::reportValueText(r.dataSource->value(row, field), v.format);
     t.texts.push_back(texts);
+    const platform::ReportControl& rule = r.section(3).control(k + 22);
+    if (rule.visible && rule.borderStyle != 0) t.rules.push_back(twipsToPoints(r.leftMargin + rule.left));
+  }
+  t.letter = 0.278 * r.section(3).control(1).fontSize;
+  // A word breaks only at the smallest letters.
+  if (r.section(3).control(1).fontSize <= platform::kSmallestPrintedFont) {
+    const platform::ReportControl slot = r.section(3).control(1);
+    t.wordWidth = [slot](const QString& word) {
+      platform::MeasuredTexts one = platform::measuredTexts({word});
+      return twipsToPoints(platform::reportTextExtent(slot, one).word - 1);
+    };
   }
   return t;
 }
 
-void keepPage(const QString& pdf, const QString& name) {
-  const QString dir = qEnvironmentVariable("TARVEXA_SCREENSHOTS");
-  if (dir.isEmpty()) return;
-  QDir().mkpath(dir);
-  RenderedPage(pdf, 1).image().save(dir + "/" + name + ".png");
+// The words of the table's rows and headings (from its first heading down, page by page)
+// nearer to a column rule than a letter I, the rule's half width aside, or across one,
+// each as "word at x".
+QStringList wordsAgainstRules(const QString& pdf, const PrintedTable& table) {
+  QStringList near;
+  const std::vector<PdfWord> words = pdfWords(pdf);
+  const QString heading = table.headings.value(0).section(' ', 0, 0);
+  std::map<int, double> headings;  // page: the top of its first heading
+  for (const PdfWord& w : words)
+    if (w.text == heading && (!headings.count(w.page) || w.box.top() < headings[w.page]))
+      headings[w.page] = w.box.top();
+  const double least = table.letter + 0.25 - 0.05;
+  for (const PdfWord& w : words) {
+    if (!headings.count(w.page) || w.box.top() < headings[w.page] - 0.5) continue;
+    for (double x : table.rules)
+      if ((w.box.left() < x && w.box.right() > x) || std::abs(w.box.left() - x) < least ||
+          std::abs(w.box.right() - x) < least)
+        near << QStringLiteral("%1 at %2").arg(w.text).arg(x);
+  }
+  return near;
 }
+
+// The right edge of the page's printable width, points (1 inch margins).
+double printableRight() { return platform::reportPageLayout().fullRectPoints().width() - 72; }
 
 class PrintedCellsTest : public SystemTest {
  protected:
@@ -158,41 +216,11 @@ class PrintedCellsTest : public SystemTest {
     platform::resetPrinterStateForTests();
   }
 
-  // A day of offers as agents type them: long amounts, phones with and without blanks,
-  // long street names in brackets, any-price offers.
+  // A day of the agency's offers (agency_offers.h): long client names, phone lists,
+  // streets with their numbers, lists, amounts in the millions, any-price offers.
   void addOffers(int count) {
     platform::db::Database db = folder.open();
-    const QDate azi = QDate::currentDate();
-    const char* strazi[] = {"<BD. INDEPENDENŢEI>", "<STR. PĂCURARI>", "<BRAILEI>"};
-    const char* imobile[] = {"<APARTAMENT>", "<GARSONIERA>", "<CASA>"};
-    const char* telefoane[] = {"0769910237", "0722 123 456", "0232 214 455"};
-    const double lei[] = {665000, 1979640, 12345678.9, 497500};
-    for (int i = 0; i < count; ++i) {
-      QMap<QString, QVariant> v = {
-          {"data", azi},
-          {"Client", i % 2 ? QString::fromUtf8("POPESCU / ŞTEFAN") : QStringLiteral("S.C. CONSTRUCT INVEST S.R.L.")},
-          {"Tel client", telefoane[i % 3]},
-          {"Optiune", "<VANZARE>"},
-          {"imobil", imobile[i % 3]},
-          {"cod", QStringLiteral("A%1").arg(29856 + i)},
-          {"Judet", "<IASI>"},
-          {"localitatea", "<IASI>"},
-          {"zona", "<COPOU><TATARASI>"},
-          {"strada", QString::fromUtf8(strazi[i % 3])},
-          {"confort", "<I>"},
-          {"structura", "<DEC>"},
-          {"Suprafata", 72.5 + i},
-          {"etaj", i % 10},
-          {"Camere", "<3>"},
-          {"Lei", i % 5 == 4 ? -1.0 : lei[i % 4]},
-          {"USD", i % 5 == 4 ? -1.0 : lei[i % 4] / 4.6},
-          {"EURO", i % 5 == 4 ? -1.0 : lei[i % 4] / 5},
-          {"Lei/m²", 9170.5},
-          {"EURO/m²", 1834.1},
-          {"agent", "<POPESCU>"},
-      };
-      ASSERT_GT(insertOffer(db, "vanzari", v), 0);
-    }
+    for (int i = 0; i < count; ++i) ASSERT_GT(insertOffer(db, "vanzari", agencyOffer(i, QDate::currentDate())), 0);
   }
   // The agency's standard set of visible columns (the set both windows show when they
   // open and search): exactly these.
@@ -248,15 +276,37 @@ class PrintedCellsTest : public SystemTest {
 
 }  // namespace
 
-// Twenty columns, nothing dragged, Ctrl+P in the offers window and in grid 1: every
-// amount, phone, date, code and bracketed value whole on its line, the long texts broken
-// only between their words, the letters no smaller than paper allows.
-TEST_F(PrintedCellsTest, TwentyColumnsOfAmountsPhonesAndBracketedValuesPrintWithNoCellBrokenInsideAWord) {
+// What every print of the agency's values shows on its pages: the columns asked for, the
+// letters no smaller than paper allows, every cell of every row read back whole (a number,
+// a date, a phone, a code never broken; a text broken at its blanks, between its values,
+// and inside a word only where the word is wider than its column at the smallest
+// letters), no text nearer a column rule than a letter, the amounts in the grid's format,
+// and the table between the margins, as wide as the page.
+void expectPrintedWhole(const QString& pdf, const PrintedTable& table, const QStringList& columns, double fontSize,
+                        int rows, const QStringList& amounts) {
+  ASSERT_EQ(table.headings.join("|").toStdString(), columns.join("|").toStdString());
+  EXPECT_GE(fontSize, platform::kSmallestPrintedFont) << "letters read on paper";
+  int cells = 0;
+  EXPECT_EQ(brokenCells(pdf, table, &cells).join("\n").toStdString(), "");
+  EXPECT_GE(cells, rows * columns.size()) << "the cells of every row read back";
+  EXPECT_EQ(wordsAgainstRules(pdf, table).join("\n").toStdString(), "");
+  const QString text = pdfText(pdf);
+  for (const QString& whole : amounts + QStringList{"<ORICE>", "0232 214 455", "0744 555 666", "A29856"})
+    EXPECT_TRUE(text.contains(whole)) << whole.toStdString();
+  EXPECT_FALSE(text.contains("-1.00"));
+  for (const PdfWord& w : pdfWords(pdf)) EXPECT_LE(w.box.right(), printableRight() + 1) << w.text.toStdString();
+  EXPECT_NEAR(table.columns.back().right, printableRight(), 1) << "as wide as the page";
+}
+
+// The agency's twenty columns, nothing dragged, Ctrl+P in the offers window and in grid 1,
+// on the landscape page the program starts with.
+TEST_F(PrintedCellsTest, TwentyColumnsOfTheAgencysValuesPrintInLandscapeNoNumberBrokenAndWordsOnlyWhereTheyMust) {
   addOffers(40);
   showColumns(kTwenty);
   RunningProgram program(kLargeScreen);
   Form1& f1 = offers(program.main());
   ASSERT_EQ(f1.Data4->recordset().recordCount(), 40);
+  ASSERT_EQ(platform::reportPageLayout().orientation(), QPageLayout::Landscape);
 
   struct Road {
     const char* name;
@@ -277,47 +327,133 @@ TEST_F(PrintedCellsTest, TwentyColumnsOfAmountsPhonesAndBracketedValuesPrintWith
     SCOPED_TRACE(road.name);
     const QString pdf = dir.filePath(QString::fromLatin1(road.name) + ".pdf");
     ASSERT_TRUE(printReport(road.print, pdf)) << "no report window";
-    keepPage(pdf, road.name);
-    ASSERT_EQ(table.headings.join("|").toStdString(), kTwenty.join("|").toStdString());
-    EXPECT_GE(fontSize, 6.0) << "letters read on paper";
-    int cells = 0;
-    EXPECT_EQ(brokenCells(pdf, table, &cells).join("\n").toStdString(), "");
-    EXPECT_GE(cells, 40 * 15) << "the cells of every row read back";
-    // Amounts in the grid's format, the any-price marker as the grid shows it.
-    const QString text = pdfText(pdf);
-    for (const char* whole : {"1,979,640.00", "12,345,678.90", "<ORICE>", "0769910237", "A29856"})
-      EXPECT_TRUE(text.contains(QString::fromLatin1(whole))) << whole;
-    EXPECT_FALSE(text.contains("-1.00"));
-    // The table between the margins.
-    const double right = platform::reportPageLayout().fullRectPoints().width() - 72;
-    for (const PdfWord& w : pdfWords(pdf)) EXPECT_LE(w.box.right(), right + 1) << w.text.toStdString();
+    keepForLooking(pdf, road.name);
+    // Lei in the grid's format; USD and EURO in the 18th and 19th slots, without decimals.
+    expectPrintedWhole(pdf, table, kTwenty, fontSize, 40, {"12,345,678.90", "2,683,843", "2,469,136"});
   }
   ASSERT_NE(f2, nullptr);
 }
 
-// Where even the smallest letters paper allows cannot hold the columns whole, the print
-// says that the table is too wide, and opens no report.
-TEST_F(PrintedCellsTest, WhereTheSmallestLettersCannotHoldTheColumnsWholeTheWidthMessageIsSaid) {
-  addOffers(3);
-  {
-    platform::db::Database db = folder.open();
-    // Twenty bracketed values no page holds side by side.
-    const QString lung = QString::fromUtf8("<BULEVARDUL ŞTEFAN CEL MARE ŞI SFÂNT>");
-    ASSERT_GE(db.execute("update vanzari set Client = ?, Optiune = ?, imobil = ?, Judet = ?, localitatea = ?, "
-                         "zona = ?, strada = ?, confort = ?, structura = ?, Camere = ?, agent = ?, utilitati = ?, "
-                         "informatia = ?, [Tip spatiu] = ?, [Tip teren] = ?, agentia = ?, observatii = ?, adresa = ?",
-                         {lung, lung, lung, lung, lung, lung, lung, lung, lung, lung, lung, lung, lung, lung, lung,
-                          lung, lung, lung}),
-              3);
-  }
-  showColumns({"Client", "Optiune", "imobil", "Judet", "localitatea", "zona", "strada", "confort", "structura",
-               "Camere", "agent", "utilitati", "informatia", "Tip spatiu", "Tip teren", "agentia", "observatii",
-               "adresa", "cod", "data"});
+// The standard columns of the agency in portrait: Form1's day and grid 1, Ctrl+P, with the
+// portrait the printer set-up leaves.
+TEST_F(PrintedCellsTest, TheStandardColumnsOfTheAgencysValuesPrintInPortrait) {
+  addOffers(68);
+  showColumns(kStandard);
+  RunningProgram program(kLargeScreen);
+  Form1& f1 = offers(program.main());
+  setare_orientare_imprimanta(1, 1);
+  ASSERT_EQ(platform::reportPageLayout().orientation(), QPageLayout::Portrait);
+  const QString day = dir.filePath("zi_portret.pdf");
+  ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, day)) << "no report window";
+  keepForLooking(day, "zi_portret");
+  expectPrintedWhole(day, table, kStandard, fontSize, 68, {"2,469,135.78"});
+
+  Form2& f2 = searched(f1);
+  ui::activate(&f2);
+  const QString grid = dir.filePath("tabel1_portret.pdf");
+  ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, grid)) << "no report window";
+  expectPrintedWhole(grid, table, kStandard, fontSize, 68, {"2,469,135.78"});
+}
+
+// The rates window's "Printare tabel" leaves the printer in portrait; Form1's Ctrl+P right
+// after it prints the day's standard columns there.
+TEST_F(PrintedCellsTest, FormOnesPrintRightAfterTheRatesTablePrintIsInPortraitAndWhole) {
+  addOffers(68);
+  showColumns(kStandard);
   RunningProgram program(kLargeScreen);
   offers(program.main());
-  boxes.expect(kTooWide, platform::vbOK, "STOP");
-  EXPECT_FALSE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, dir.filePath("lat.pdf")));
-  EXPECT_EQ(boxes.pending(), 0);
+  ASSERT_TRUE(ui::chooseMenuItem(ui::form<Form1>().xxxcursv));  // "Curs valutar"
+  Form4& f4 = ui::form<Form4>();
+  ASSERT_TRUE(settle(f4));
+  ASSERT_TRUE(printReport([&] { ASSERT_TRUE(ui::chooseMenuItem(f4.zzzprintxxs)); }, dir.filePath("curs.pdf")));
+  EXPECT_EQ(platform::reportPageLayout().orientation(), QPageLayout::Portrait);
+  ASSERT_TRUE(ui::click(f4.Command55));  // its exit
+  ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+  Form1& f1 = ui::form<Form1>();
+  ui::activate(&f1);
+  ASSERT_TRUE(settle(f1));
+  const QString pdf = dir.filePath("dupa_curs.pdf");
+  ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "no report window";
+  keepForLooking(pdf, "dupa_curs");
+  const QRectF paper = RenderedPage(pdf, 1).image().rect();
+  EXPECT_LT(paper.width(), paper.height()) << "a portrait page";
+  expectPrintedWhole(pdf, table, kStandard, fontSize, 68, {"2,469,135.78"});
+}
+
+// Where even the smallest letters cannot hold the columns (the agency's twenty on a
+// portrait page: their numbers and the least of their words reach past it), the print says
+// that the table is too wide and opens no report; the message's advice then works: in
+// landscape the same columns print, and so do fewer columns in portrait.
+TEST_F(PrintedCellsTest, WhereTheSmallestLettersCannotHoldTheColumnsTheWidthMessageIsSaidAndItsAdviceWorks) {
+  addOffers(40);
+  showColumns(kTwenty);
+  {
+    RunningProgram program(kLargeScreen);
+    Form1& f1 = offers(program.main());
+    setare_orientare_imprimanta(1, 1);  // Portret
+    boxes.expect(kTooWide, platform::vbOK, "STOP");
+    EXPECT_FALSE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, dir.filePath("lat.pdf")));
+    EXPECT_EQ(boxes.pending(), 0);
+
+    setare_orientare_imprimanta(1, 2);  // Peisaj
+    ui::activate(&f1);
+    ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, dir.filePath("peisaj.pdf")));
+    EXPECT_EQ(table.headings, kTwenty);
+  }
+  // Fewer columns, in portrait.
+  showColumns(kStandard);
+  resetProgramState();
+  RunningProgram program(kLargeScreen);
+  offers(program.main());
+  setare_orientare_imprimanta(1, 1);
+  ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, dir.filePath("portret.pdf")));
+  EXPECT_EQ(table.headings, kStandard);
+}
+
+// An any price per m² (-1) shows in grid 1 and prints as "<ORICE>", as in the three
+// prices: in the six price columns of the agency's offers, on the screen and on paper.
+TEST_F(PrintedCellsTest, AnAnyPricePerSquareMetreShowsAndPrintsAsOriceLikeTheThreePrices) {
+  addOffers(40);
+  const QStringList prices = {"cod", "Lei", "USD", "EURO", "Lei/m²", "USD/m²", "EURO/m²"};
+  showColumns(prices);
+  RunningProgram program(kLargeScreen);
+  Form2& f2 = searched(offers(program.main()));
+  ASSERT_EQ(f2.Data1->recordset().recordCount(), 40);
+  // The offers of any price per m²: codes A29861, A29867 … (every sixth from the sixth).
+  int anyPerM2 = 0;
+  for (int row = 0; row < f2.TDBGrid1->rowCount(); ++row) {
+    const int i = f2.TDBGrid1->column("cod")->cellText(row).mid(1).toInt() - 29856;
+    SCOPED_TRACE(i);
+    for (const char* column : {"Lei/m²", "USD/m²", "EURO/m²"}) {
+      const QString shown = shownCell(*f2.TDBGrid1, row, QString::fromUtf8(column));
+      if (i % 6 == 5) {
+        EXPECT_EQ(shown, "<ORICE>") << column;
+      } else {
+        EXPECT_FALSE(shown.contains("ORICE") || shown.startsWith("-")) << column << " " << shown.toStdString();
+      }
+    }
+    anyPerM2 += i % 6 == 5;
+  }
+  ASSERT_EQ(anyPerM2, 6);
+
+  ui::activate(&f2);
+  const QString pdf = dir.filePath("preturi.pdf");
+  ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf));
+  keepForLooking(pdf, "preturi");
+  ASSERT_EQ(table.headings, prices);
+  EXPECT_EQ(brokenCells(pdf, table).join("\n").toStdString(), "");
+  // On paper, each price column holds its "<ORICE>" cells; no price shows as -1.
+  for (int c = 1; c < prices.size(); ++c) {
+    const PrintedColumnRange& range = table.columns[static_cast<size_t>(c)];
+    int orice = 0;
+    for (const PdfWord& w : pdfWords(pdf)) {
+      const bool inside = w.box.left() >= range.left - 0.5 && w.box.right() <= range.right + 0.5;
+      if (!inside) continue;
+      orice += w.text == "<ORICE>";
+      EXPECT_FALSE(w.text.startsWith("-1")) << prices[c].toStdString();
+    }
+    EXPECT_EQ(orice, c <= 3 ? 8 : 6) << prices[c].toStdString();
+  }
 }
 
 // Client dragged wide in grid 1 prints by one rule, whatever happened before the start:
@@ -358,8 +494,9 @@ TEST_F(PrintedCellsTest, AWidthDraggedInGridOnePrintsTheSameBeforeAndAfterAResta
 }
 
 // The browser's "&Printare" (the grid's own print, rows twice their line on the screen):
-// on paper a row of one line is as tall as its text, and no cell breaks inside a word.
-TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowOfOneLineTheHeightOfItsText) {
+// on paper a row is as tall as its text, a line or the lines a phone list takes, and no
+// cell breaks inside a word.
+TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowTheHeightOfItsText) {
   addOffers(30);
   showColumns({"data", "Tel client", "imobil", "cod", "Suprafata", "Lei", "EURO"});
   RunningProgram program(kLargeScreen);
@@ -388,7 +525,7 @@ TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowOfOneLineTheHeightOfItsText
   ASSERT_TRUE(ui::click(f2.Command8));
   platform::grid::setGridPreviewHook({});
   ASSERT_TRUE(previewed);
-  keepPage(pdf, "printare_browser");
+  keepForLooking(pdf, "printare_browser");
   EXPECT_EQ(brokenCells(pdf, grid).join("\n").toStdString(), "");
 
   // The rows of the first page: the rules under them, and the height of a line of text.
@@ -399,14 +536,23 @@ TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowOfOneLineTheHeightOfItsText
   ASSERT_GE(codes.size(), 20u);
   std::sort(codes.begin(), codes.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
   const double line = codes.front().box.height();
-  for (size_t i = 1; i < codes.size(); ++i) {
-    const double pitch = codes[i].box.top() - codes[i - 1].box.top();
-    EXPECT_LT(pitch, 1.6 * line) << "row " << i << ": " << pitch << " points for a line of " << line;
-    EXPECT_GT(pitch, line) << "row " << i;
-  }
-  // Each row between its rules, no rule through its text.
   std::vector<PdfWord> words;
   for (const PdfWord& w : pdfWords(pdf))
     if (w.page == 1) words.push_back(w);
+  for (size_t i = 1; i < codes.size(); ++i) {
+    // The lines of the row above: its words' rows (a phone list takes two).
+    const double top = codes[i - 1].box.top(), next = codes[i].box.top();
+    std::vector<double> tops;
+    for (const PdfWord& w : words)
+      if (w.box.top() >= top - 0.5 && w.box.top() < next - 0.5 &&
+          std::none_of(tops.begin(), tops.end(), [&](double t) { return std::abs(t - w.box.top()) < 0.5 * line; }))
+        tops.push_back(w.box.top());
+    const double lines = static_cast<double>(tops.size());
+    const double pitch = next - top;
+    EXPECT_LT(pitch, (lines + 0.6) * line) << "row " << i << ": " << pitch << " points for " << lines << " lines of "
+                                           << line;
+    EXPECT_GT(pitch, lines * line) << "row " << i;
+  }
+  // Each row between its rules, no rule through its text.
   EXPECT_EQ(page.wordsOnRules(words, page.horizontalRules(100)).join("\n").toStdString(), "");
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "platform/grid/data_grid.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
@@ -41,5 +42,85 @@ TEST_F(RatesInTheProgram, TheRegisterStandsOnTheScreenWithTheKeyboard) {
       ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
       EXPECT_TRUE(hasTheKeyboard(program.main())) << "the main window has the keyboard back";
     }
+  }
+}
+
+// The register sees the keys before its controls. A message box it opens by a key (Enter on
+// "&Adaugare" with no rate typed; for the account "user", any key let go in the grid) and
+// the user leaves by Return or by Esc, pressed and let go as a user types them, stays
+// closed: the key that closed it is spent there, the register never acts on its release.
+TEST_F(RatesInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
+  for (const QSize& size : kTestScreens) {
+    for (const char* account : {"Admin", "User"}) {
+      SCOPED_TRACE(screenName(size).toStdString() + " " + account);
+      RunningProgram program(size, account);
+      ASSERT_TRUE(hasTheKeyboard(program.main()));
+      ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
+      ASSERT_TRUE(ui::isLoaded<Form4>());
+      Form4& f = ui::form<Form4>();
+      ASSERT_TRUE(settle(f));
+      const bool admin = QString::fromLatin1(account) == "Admin";
+      if (!admin) f.TDBGrid1->view()->setFocus();  // the grid, where the user's keys are refused
+      const int key = admin ? Qt::Key_Return : Qt::Key_Down;
+      const std::string text = admin ? "Nu existã nici un curs valutar introdus!"
+                                     : "Nu poti face modificare si/sau stergere dacã nu esti conectat ca administrator!";
+      {
+        const MsgBoxScript::ShownOnScreen onScreen(boxes);
+        for (int closing : {Qt::Key_Return, Qt::Key_Escape}) {
+          SCOPED_TRACE(closing == Qt::Key_Return ? "Return" : "Esc");
+          EXPECT_EQ(messageBoxesLeftByKey(f, key, closing).join(" / ").toStdString(), text);
+          EXPECT_TRUE(f.isVisible());
+        }
+      }
+      ASSERT_TRUE(ui::click(f.Command55));  // its exit
+      ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+    }
+  }
+}
+
+// The register opens centred on the screen, with a fixed border, a minimise button and no
+// maximise button, as the window system holds it.
+TEST_F(RatesInTheProgram, TheRegisterOpensCentredWithAMinimiseButtonAndNoMaximise) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    ASSERT_TRUE(hasTheKeyboard(program.main()));
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
+    Form4& f = ui::form<Form4>();
+    ASSERT_TRUE(settle(f));
+    EXPECT_TRUE(frameOnScreen(f));
+    EXPECT_TRUE(centredOnScreen(f));
+    EXPECT_EQ(titleBarActions(f), QStringList({"minimise", "close"}));
+    saveScreenshot(QStringLiteral("rates-buttons-%1").arg(screenName(size)));
+    ASSERT_TRUE(ui::click(f.Command55));  // its exit
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+  }
+}
+
+// The day typed into the register's date box after a click on it is the day "&Adaugare"
+// stores the rates for (Enter, its default button), not the day the box showed before.
+TEST_F(RatesInTheProgram, ADayTypedAfterAClickIsTheDayTheRatesAreStoredFor) {
+  const QDate zi = QDate::currentDate().addDays(-5);
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    ASSERT_GE(folder.open().execute("delete from valute where data = ?", {zi}), 0);
+    RunningProgram program(size);
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
+    Form4& f = ui::form<Form4>();
+    ASSERT_TRUE(settle(f));
+    ASSERT_TRUE(hasTheKeyboard(f));
+    typeDateAfterClick(*f.Calendar1, zi.toString("ddMMyyyy"));
+    EXPECT_EQ(f.Calendar1->value(), zi);
+    mouseClick(*f.Text1);
+    keyboardKey(Qt::Key_5);
+    mouseClick(*f.Text2);
+    keyboardKey(Qt::Key_6);
+    keyboardKey(Qt::Key_Return);  // "&Adaugare"
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(scalar(folder, "select count(*) from valute where data = ?", {zi}).toInt(), 1);
+    EXPECT_EQ(scalar(folder, "select usd from valute where data = ?", {zi}).toDouble(), 5.0);
+    EXPECT_EQ(scalar(folder, "select euro from valute where data = ?", {zi}).toDouble(), 6.0);
+    ASSERT_TRUE(ui::click(f.Command55));  // its exit
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
   }
 }

@@ -407,27 +407,30 @@ TEST_F(AgentReportTest, TheAgentListPrintsInTheSortedOrderWithTheGridsTitleAndTo
   EXPECT_TRUE(QRegularExpression("Total\\s+" + QRegularExpression::escape(foot[1]) + "\\s+" + foot[2]).match(text).hasMatch());
 }
 
-// Six equal widths that hold every value whole: the headings, separators, rules and report
-// width of the layout (each column 1500 wide, 25 twips on each side of its separator).
+// Six equal widths that hold every value whole: laid out as the grid has them, 25 twips on
+// each side of each separator, the room the page leaves shared among them alike, so that
+// the rules, the title and the columns reach the page's right margin.
 TEST_F(AgentReportTest, TheAgentsOffersPrintWithoutTheKeyInTheGridsWidthsAndOrder) {
   Form99& f = open();
   run(f, both);
   for (int c = 1; c <= 6; ++c) f.TDBGrid2->column(c)->setWidth(1500);
   const QString text = printToPdf([&] { ui::chooseMenuItem(f.xxxprittranz); }, [&](platform::Report& r) {
-    const int lefts[] = {25, 1575, 3125, 4675, 6225, 7775};
-    const int separators[] = {1550, 3100, 4650, 6200, 7750, 9300};
+    const int width = r.section(2).control(1).width;
+    EXPECT_GT(width, 1500) << "the page's room shared";
+    EXPECT_NEAR(6 * width + 275, platform::printableWidth(r, platform::reportPageLayout()), 6);
     const int alignments[] = {0, 2, 2, 1, 1, 1};
     for (int c = 1; c <= 6; ++c) {
       SCOPED_TRACE(c);
-      EXPECT_EQ(r.section(2).control(c).left, lefts[c - 1]);
+      EXPECT_EQ(r.section(2).control(c).width, width) << "alike";
+      EXPECT_EQ(r.section(2).control(c).left, 25 + (c - 1) * (width + 50));
       EXPECT_EQ(r.section(2).control(c).caption.toLower(), campuri_detaliu_agent()[c].toLower());
       EXPECT_EQ(r.section(3).control(c).dataField.toLower(), campuri_detaliu_agent()[c].toLower());
-      EXPECT_EQ(r.section(2).control(22 + c).left, separators[c - 1]);
+      EXPECT_EQ(r.section(2).control(22 + c).left, c * (width + 50));
       EXPECT_EQ(r.section(3).control(c).alignment, alignments[c - 1]);
     }
-    EXPECT_EQ(r.section(2).control(21).width, 9275);
-    EXPECT_EQ(r.section(1).control(1).width, 9275);
-    EXPECT_EQ(r.reportWidth, 9000);
+    EXPECT_EQ(r.section(2).control(21).width, 6 * width + 275);
+    EXPECT_EQ(r.section(1).control(1).width, 6 * width + 275);
+    EXPECT_EQ(r.reportWidth, 6 * width);
   });
   ASSERT_TRUE(shown);
   EXPECT_TRUE(text.simplified().contains("pentru agentul <POPESCU>")) << text.toStdString();
@@ -471,6 +474,63 @@ TEST_F(AgentReportTest, AnAnyPricePerSquareMetreShowsAndPrintsAsTheGridsShowIt) 
   EXPECT_EQ(inColumn, 1) << text.toStdString();
   EXPECT_TRUE(QRegularExpression("V6\\s+06/03/2024\\s+125,000.50\\s+<ORICE>").match(text).hasMatch())
       << text.toStdString();
+}
+
+// On a wide screen the agent's six columns, brought to what their texts need, leave much
+// of the page: the print shares that room among them as their widths on the screen, so
+// that the table, its rules and its title reach the page's right margin, the title stands
+// on one line and no two texts of a row touch.
+TEST_F(AgentReportTest, TheAgentsOffersFillThePagesWidthAndNoTwoTextsOfARowTouch) {
+  ui::setScreenSizeForTests(QSize(1600, 1000));
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute(QString::fromUtf8("update vanzari set [EURO/m²] = -1 where cod = 'V6'")), 1);
+  }
+  Form99& f = open();
+  run(f, both);
+  std::vector<double> printed;
+  double size = 0, headings = 0;
+  QString title;
+  printToPdf([&] { ui::chooseMenuItem(f.xxxprittranz); }, [&](platform::Report& r) {
+    for (int c = 1; c <= 6; ++c) printed.push_back(r.section(2).control(c).width);
+    size = r.section(3).control(1).fontSize;
+    title = r.title;
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(printed.size(), 6u);
+  testing_support::keepForLooking(pdf, "agent_detaliu");
+
+  const double left = 72, right = platform::reportPageLayout().fullRectPoints().width() - 72;
+  const std::vector<testing_support::PdfWord> words = testing_support::pdfWords(pdf);
+  for (const testing_support::PdfWord& w : words)
+    if (w.page == 1 && w.text == campuri_detaliu_agent()[1]) headings = w.box.top();
+  ASSERT_GT(headings, 0);
+  // The rules of the headings and of every row run from margin to margin.
+  const testing_support::RenderedPage page(pdf, 1);
+  const std::vector<testing_support::PageRule> rules = page.horizontalRules(100, headings - 5);
+  ASSERT_GE(rules.size(), 3u);
+  for (const testing_support::PageRule& rule : rules) {
+    EXPECT_NEAR(rule.x0, left, 1.5);
+    EXPECT_NEAR(rule.x1, right, 3) << "as wide as the page";
+  }
+  // The title on one line.
+  std::vector<double> titleTops;
+  for (const testing_support::PdfWord& w : words)
+    if (w.page == 1 && w.box.top() < headings && title.split(' ').contains(w.text)) titleTops.push_back(w.box.top());
+  ASSERT_GE(titleTops.size(), 3u);
+  for (double top : titleTops) EXPECT_NEAR(top, titleTops.front(), 1) << title.toStdString();
+  // Between two texts of a line, at least a blank's width.
+  std::vector<testing_support::PdfWord> row;
+  for (const testing_support::PdfWord& w : words)
+    if (w.page == 1 && w.box.top() > headings - 1) row.push_back(w);
+  std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) {
+    return std::abs(a.box.top() - b.box.top()) > 1 ? a.box.top() < b.box.top() : a.box.left() < b.box.left();
+  });
+  for (size_t i = 1; i < row.size(); ++i) {
+    if (std::abs(row[i].box.top() - row[i - 1].box.top()) > 1) continue;
+    EXPECT_GE(row[i].box.left() - row[i - 1].box.right(), 0.27 * size)
+        << row[i - 1].text.toStdString() << " | " << row[i].text.toStdString();
+  }
 }
 
 TEST_F(AgentReportTest, TheAgentsOffersFirstPrintFitsThePageOnEveryScreenAndSoDoesAUsersWideColumn) {

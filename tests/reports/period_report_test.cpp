@@ -440,6 +440,9 @@ TEST_F(PeriodReportTest, ThePrintedReportHoldsTheGridsRowsTitledWithTheComputedP
   EXPECT_TRUE(totals.match(text).hasMatch()) << text.toStdString();
 }
 
+// The grid's widths and font, with the room the page leaves shared among the columns in
+// proportion to those widths (the table as wide as the page), 100 twips on each side of
+// each separator; the totals under their columns only when shown.
 TEST_F(PeriodReportTest, TheReportTakesTheGridsWidthsAndFontAndItsTotalsOnlyWhenShown) {
   Form13& f = open();
   run(f, {"VANZARE"}, true, false);
@@ -449,30 +452,36 @@ TEST_F(PeriodReportTest, TheReportTakesTheGridsWidthsAndFontAndItsTotalsOnlyWhen
     SCOPED_TRACE(totals);
     f.Check2->setValue(totals);
     printToPdf([&] { f.xxxnewp_Click(); }, [&](platform::Report& r) {
-      const int lefts[] = {100, 1300, 2700, 3700};
-      const int separators[] = {1200, 2600, 3600, 5300};
+      const double share = double(r.section(2).control(1).width - widths[0]) / widths[0];
+      EXPECT_GT(share, 0) << "the page's room shared";
+      int left = 100, sum = 0;
       for (int c = 1; c <= 4; ++c) {
         SCOPED_TRACE(c);
-        EXPECT_EQ(r.section(2).control(c).left, lefts[c - 1]);
-        EXPECT_EQ(r.section(2).control(c).width, widths[c - 1]);
-        EXPECT_EQ(r.section(3).control(c).left, lefts[c - 1]);
+        const int width = r.section(2).control(c).width;
+        EXPECT_NEAR(double(width - widths[c - 1]) / widths[c - 1], share, 2.0 / widths[c - 1]) << "in proportion";
+        EXPECT_EQ(r.section(2).control(c).left, left);
+        EXPECT_EQ(r.section(3).control(c).left, left);
+        EXPECT_EQ(r.section(3).control(c).width, width);
         EXPECT_EQ(r.section(2).control(c).fontSize, f.TDBGrid1->cellFont().pointSizeF());
-        EXPECT_EQ(r.section(2).control(22 + c).left, separators[c - 1]);
-        EXPECT_EQ(r.section(3).control(22 + c).left, separators[c - 1]);
+        EXPECT_EQ(r.section(2).control(22 + c).left, left + width + 100);
+        EXPECT_EQ(r.section(3).control(22 + c).left, left + width + 100);
         EXPECT_EQ(r.section(2).control(22 + c).borderStyle, 0);
         EXPECT_EQ(r.section(3).control(c).alignment, c >= 3 ? 1 : 0);
+        left += width + 200;
+        sum += width;
       }
+      EXPECT_NEAR(sum + 700, platform::printableWidth(r, platform::reportPageLayout()), 4) << "as wide as the page";
       for (int rule : {21, 22}) {
-        EXPECT_EQ(r.section(2).control(rule).width, 5200);
-        EXPECT_EQ(r.section(3).control(rule).width, 5200);
+        EXPECT_EQ(r.section(2).control(rule).width, sum + 700);
+        EXPECT_EQ(r.section(3).control(rule).width, sum + 700);
       }
-      EXPECT_EQ(r.section(1).control(1).width, 5200);
-      EXPECT_EQ(r.reportWidth, 4500);
+      EXPECT_EQ(r.section(1).control(1).width, sum + 700);
+      EXPECT_EQ(r.reportWidth, sum);
       EXPECT_EQ(r.section(5).control(1).visible, totals == 1);
       if (totals == 1) {
-        EXPECT_EQ(r.section(5).control(2).left, 2700);
-        EXPECT_EQ(r.section(5).control(2).width, 800);
-        EXPECT_EQ(r.section(5).control(3).left, 3700);
+        EXPECT_EQ(r.section(5).control(2).left, r.section(2).control(3).left);
+        EXPECT_EQ(r.section(5).control(2).width, r.section(2).control(3).width);
+        EXPECT_EQ(r.section(5).control(3).left, r.section(2).control(4).left);
         EXPECT_EQ(r.section(5).control(3).alignment, 1);
         EXPECT_EQ(r.section(5).control(3).borderStyle, 1);
       }
@@ -481,10 +490,11 @@ TEST_F(PeriodReportTest, TheReportTakesTheGridsWidthsAndFontAndItsTotalsOnlyWhen
   }
 }
 
-// An option whose name no page holds whole, even in the smallest letters paper allows:
-// the message, and the window stays usable.
+// An option whose name, one piece with digits in it (which no print breaks), no page
+// holds, even in the smallest letters paper allows: the message, and the window stays
+// usable.
 TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) {
-  const QString lunga = QString("CHIRIE").repeated(42);
+  const QString lunga = QString("CHIRIE2026").repeated(25);
   {
     platform::db::Database db = folder.open();
     ASSERT_EQ(db.execute(QStringLiteral("insert into optiune (optiune) values (?)"), {lunga}), 1);

@@ -10,6 +10,8 @@
 
 #include "app/main_window.h"
 #include "reports/agent_report_window.h"
+#include "platform/grid/data_grid.h"
+#include "reports/report_window_common.h"
 #include "reports/period_report_window.h"
 #include "reports_support.h"
 #include "support/modal_dialog.h"
@@ -100,5 +102,33 @@ TEST_F(ReportsInTheProgram, BothReportWindowsAndTheirPreviewsStandOnTheScreen) {
       ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form99>(); }));
       EXPECT_TRUE(hasTheKeyboard(program.main()));
     }
+  }
+}
+
+// The period typed into the two date boxes of each report window after a click on each is
+// the period the window computes: what each box holds, and rows of that period in the grid.
+TEST_F(ReportsInTheProgram, APeriodTypedAfterAClickIsThePeriodComputed) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    const auto typeAndCompute = [&](auto& f) {
+      ASSERT_TRUE(hasTheKeyboard(f));
+      ASSERT_NE(zi_aleasa(f.DTPicker1), inceput());
+      typeDateAfterClick(*f.DTPicker1, inceput().toString("ddMMyyyy"));
+      typeDateAfterClick(*f.DTPicker2, sfarsit().toString("ddMMyyyy"));
+      EXPECT_EQ(zi_aleasa(f.DTPicker1), inceput());
+      EXPECT_EQ(zi_aleasa(f.DTPicker2), sfarsit());
+      for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, f.List1->list(i) == "VANZARE");
+      ASSERT_TRUE(ui::click(f.Command1));  // "&Procesare date"
+      ASSERT_TRUE(settle(f));
+      EXPECT_GT(f.TDBGrid1->rowCount(), 0) << "rows of the period typed";
+      ASSERT_TRUE(ui::click(f.Command2));  // "&Iesire"
+    };
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxperxxx));  // F6
+    typeAndCompute(ui::form<Form13>());
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form13>(); }));
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxrapgrpeagenti));  // F7
+    typeAndCompute(ui::form<Form99>());
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form99>(); }));
   }
 }

@@ -9,11 +9,13 @@
 #include "data/location.h"
 #include "data/passwords.h"
 #include "data/program_state.h"
+#include "data/record_field_set.h"
 #include "data/schema.h"
 #include "platform/db/use_lock.h"
 #include "platform/format.h"
 #include "platform/program_folder.h"
 #include "platform/ui/form.h"
+#include "platform/ui/input.h"
 #include "support/wait_until.h"
 
 namespace testing_support {
@@ -171,6 +173,84 @@ qlonglong insertOffer(platform::db::Database& db, const QString& table, QMap<QSt
   if (!values.contains("tranzactionare")) values["tranzactionare"] = "NU";
   if (!values.contains("anulare")) values["anulare"] = "NU";
   return insertRow(db, table, values);
+}
+
+const std::vector<const char*>& oldOfferNullColumns() {
+  static const std::vector<const char*> c = {"Tel client", "Judet",      "localitatea", "confort",
+                                             "structura",  "Camere",     "observatii",  "utilitati",
+                                             "informatia", "anulare",    "Tip spatiu",  "Tip teren"};
+  return c;
+}
+
+QMap<QString, QVariant> oldOffer() {
+  QMap<QString, QVariant> o = {
+      {"data", sampleDay()},
+      {"Client", "POPESCU ION"},
+      {"Optiune", "<VANZARE>"},
+      {"imobil", "<APARTAMENT>"},
+      {"cod", "A201"},
+      {"zona", "<TITAN>"},
+      {"strada", "<BRAILEI><CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI>"},
+      {"adresa", "BL. 14, SC. B, AP. 37"},
+      {"Suprafata", 74.5},
+      {"etaj", 4},
+      {"nivele", 10},
+      {"EURO", 96500.0},
+      {"Lei", 376350.0},
+      {"USD", 117612.5},
+      {"agent", "<VASILESCU ANA-MARIA>"},
+      {"agentia", "<AGENTIA NORD>"},
+      {"tranzactionare", "NU"},
+  };
+  for (const char* c : oldOfferNullColumns()) o[c] = QVariant();
+  return o;
+}
+
+namespace {
+
+QVariant oldOfferColumn(const ProgramFolder& folder, qlonglong id, const char* column) {
+  return scalar(folder, QStringLiteral("select [%1] from vanzari where ID = ?").arg(QString::fromUtf8(column)), {id});
+}
+
+}  // namespace
+
+void expectOldOfferKept(const ProgramFolder& folder, qlonglong id) {
+  const auto stored = [&](const char* c) { return oldOfferColumn(folder, id, c); };
+  EXPECT_EQ(stored("Client"), "POPESCU ION-MARIAN");
+  for (const char* c : oldOfferNullColumns())
+    EXPECT_FALSE(stored(c).isValid()) << c << " holds " << stored(c).toString().toStdString();
+  for (const char* c : {"strada", "agent", "agentia", "zona", "adresa", "Optiune", "imobil", "cod"})
+    EXPECT_EQ(stored(c), oldOffer().value(c)) << c;
+  for (const char* c : {"EURO", "Lei", "USD", "Suprafata", "etaj", "nivele"})
+    EXPECT_EQ(stored(c).toDouble(), oldOffer().value(c).toDouble()) << c;
+}
+
+void emptyOldOfferFields(RecordFieldSet& campuri) {
+  for (const auto& [list, item] : {std::pair{3, "TITAN"}, {4, "CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI"}}) {
+    platform::ui::ListBox* l = campuri.List1[list];
+    l->setFocus();
+    ASSERT_TRUE(waitUntil([l] { return l->hasFocus(); }));
+    for (int i = 0; i < l->listCount(); ++i)
+      if (l->list(i) == QLatin1String(item)) l->setChecked(i, false);
+    ASSERT_FALSE(tickedItems(l).contains(QLatin1String(item)));
+  }
+  QWidget* address = campuri.txtFields.at(10);
+  address->setFocus();
+  platform::ui::pressKey(address, Qt::Key_A, Qt::ControlModifier);
+  platform::ui::pressKey(address, Qt::Key_Delete);
+  ASSERT_EQ(RecordFieldSet::text(address), "");
+}
+
+void expectOldOfferEmptied(const ProgramFolder& folder, qlonglong id) {
+  const auto stored = [&](const char* c) { return oldOfferColumn(folder, id, c); };
+  for (const char* c : {"zona", "adresa"}) {
+    EXPECT_TRUE(stored(c).isValid()) << c;
+    EXPECT_EQ(stored(c), "") << c;
+  }
+  EXPECT_EQ(stored("strada"), "<BRAILEI>");
+  EXPECT_EQ(stored("agent"), "<VASILESCU ANA-MARIA>");
+  EXPECT_EQ(stored("Client"), "POPESCU ION-MARIAN");
+  for (const char* c : oldOfferNullColumns()) EXPECT_FALSE(stored(c).isValid()) << c;
 }
 
 const std::vector<ColumnChange>& changesOfEveryKind() {

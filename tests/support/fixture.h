@@ -20,6 +20,8 @@
 #include "support/msgbox_script.h"
 #include "support/wait_until.h"
 
+class RecordFieldSet;
+
 namespace testing_support {
 
 // First passwords of the two accounts in the fixture's database.
@@ -96,6 +98,40 @@ bool changeFromAnotherWorkstation(const ProgramFolder& folder, const QString& ta
                                   const ColumnChange& change);
 // Whether the row `id` of `table` holds the change (the other workstation's value kept).
 bool holdsChange(const ProgramFolder& folder, const QString& table, qlonglong id, const ColumnChange& change);
+
+// An offer as an older program, or another workstation, may have stored it: code A201 on
+// the sample day, the columns of oldOfferNullColumns() left Null, a street since taken out
+// of the street list ("CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI", after BRAILEI) and an
+// agent no longer in the agents' list ("VASILESCU ANA-MARIA"); zone TITAN, an address, a
+// price of 96,500 EURO, the agency AGENTIA NORD.
+QMap<QString, QVariant> oldOffer();
+const std::vector<const char*>& oldOfferNullColumns();
+// The stored offer `id` after its user changed only the client to "popescu ion-marian":
+// every other column as oldOffer() left it, the Null ones Null, the lost street and agent
+// kept.
+void expectOldOfferKept(const ProgramFolder& folder, qlonglong id);
+// The user empties fields of oldOffer() loaded into a window's field set: the zone TITAN and
+// the lost street unticked (each list given the focus first, as a click gives it), the
+// address emptied with Ctrl+A and Delete.
+void emptyOldOfferFields(RecordFieldSet& campuri);
+// The stored offer after that save: zone and address stored empty (not Null), the street
+// BRAILEI alone, the agent kept, the columns left alone still Null.
+void expectOldOfferEmptied(const ProgramFolder& folder, qlonglong id);
+
+// The items of a pick-list (or of a combo box's list), and the ticked ones, in list order.
+template <class L>
+QStringList listItems(const L* l) {
+  QStringList out;
+  for (int i = 0; i < l->listCount(); ++i) out << l->list(i);
+  return out;
+}
+template <class L>
+QStringList tickedItems(const L* l) {
+  QStringList out;
+  for (int i = 0; i < l->listCount(); ++i)
+    if (l->isChecked(i)) out << l->list(i);
+  return out;
+}
 
 // The offers window's load saves the standard columns through the hidden field list
 // (Form5), which a 10 ms timer then unloads: waits until it is gone, so that a test does

@@ -4,7 +4,9 @@
 
 namespace testing_support {
 
-MsgBoxScript::MsgBoxScript() {
+MsgBoxScript::MsgBoxScript() { install(); }
+
+void MsgBoxScript::install() {
   platform::setMessageBoxHook([this](const platform::MessageBoxCall& c) { return answer(c); });
 }
 

@@ -33,6 +33,19 @@ class MsgBoxScript {
   // Forgets what was shown.
   void clearShown() { shown_.clear(); }
 
+  // For its lifetime the boxes are shown as the user sees them (on screen, answered by the
+  // user's keys and clicks), not answered by the script; then the script answers again.
+  class ShownOnScreen {
+   public:
+    explicit ShownOnScreen(MsgBoxScript& script) : script_(script) { platform::setMessageBoxHook({}); }
+    ~ShownOnScreen() { script_.install(); }
+    ShownOnScreen(const ShownOnScreen&) = delete;
+    ShownOnScreen& operator=(const ShownOnScreen&) = delete;
+
+   private:
+    MsgBoxScript& script_;
+  };
+
  private:
   struct Expectation {
     QString text;
@@ -40,6 +53,7 @@ class MsgBoxScript {
     QString title;
     std::function<void()> meanwhile;
   };
+  void install();
   int answer(const platform::MessageBoxCall& call);
   std::deque<Expectation> expected_;
   std::vector<platform::MessageBoxCall> shown_;

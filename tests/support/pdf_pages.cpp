@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -89,6 +91,15 @@ std::vector<PrintedCell> printedCells(const std::vector<PdfWord>& words, int pag
     }
   }
   return cells;
+}
+
+void keepForLooking(const QString& pdf, const QString& name) {
+  const QString dir = qEnvironmentVariable("TARVEXA_SCREENSHOTS");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  QFile::remove(dir + "/" + name + ".pdf");
+  QFile::copy(pdf, dir + "/" + name + ".pdf");
+  RenderedPage(pdf, 1).image().save(dir + "/" + name + ".png");
 }
 
 RenderedPage::RenderedPage(const QString& pdf, int page, int dpi) : page_(page), scale_(dpi / 72.0) {

@@ -50,6 +50,10 @@ std::vector<PrintedCell> printedCells(const std::vector<PdfWord>& words, int pag
                                       const std::vector<PrintedColumnRange>& columns,
                                       const std::vector<PageRule>& rules);
 
+// With TARVEXA_SCREENSHOTS naming a folder, the printed PDF and its first page as a PNG
+// are left there as `name`.pdf and `name`.png, to look at; else nothing.
+void keepForLooking(const QString& pdf, const QString& name);
+
 class RenderedPage {
  public:
   RenderedPage(const QString& pdf, int page, int dpi = 150);

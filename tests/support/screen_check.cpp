@@ -13,7 +13,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -37,7 +40,9 @@
 #include <map>
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 #include <xcb/xproto.h>
+#include <sys/uio.h>
 
 #include "platform/grid/data_grid.h"
 #include "platform/ui/controls.h"
@@ -618,14 +623,16 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   ui::processEvents();
 }
 
-void mouseClick(QWidget& control, Qt::MouseButton button) {
+void mouseClick(QWidget& control, Qt::MouseButton button) { mouseClick(control, control.rect().center(), button); }
+
+void mouseClick(QWidget& control, QPoint point, Qt::MouseButton button) {
   QWidget* top = control.window();
   QPointer<QWindow> window = top->windowHandle();
   if (!window || !control.isVisible()) {
     ADD_FAILURE() << nameOf(&control).toStdString() << " is not on screen to be clicked";
     return;
   }
-  const QPointF at(control.mapTo(top, control.rect().center()));
+  const QPointF at(control.mapTo(top, point));
   const QPointF global(top->mapToGlobal(at.toPoint()));
   QMouseEvent press(QEvent::MouseButtonPress, at, at, global, button, button, Qt::NoModifier);
   QCoreApplication::sendEvent(window, &press);
@@ -634,6 +641,19 @@ void mouseClick(QWidget& control, Qt::MouseButton button) {
     QCoreApplication::sendEvent(window, &release);
   }
   ui::processEvents();
+}
+
+void typeDateAfterClick(ui::DatePicker& box, const QString& digits) {
+  auto* text = box.findChild<QLineEdit*>();
+  ASSERT_NE(text, nullptr);
+  // Between the day's two digits: where the caret goes for a click there.
+  QPoint at;
+  for (int x = 0; x < text->width() && at.isNull(); ++x)
+    if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == 1) at = QPoint(x, text->height() / 2);
+  ASSERT_FALSE(at.isNull()) << "no place on the day in " << nameOf(&box).toStdString();
+  mouseClick(*text, at);
+  ASSERT_TRUE(box.hasFocus()) << nameOf(&box).toStdString() << " took the click";
+  for (const QChar c : digits) keyboardKey(Qt::Key_0 + c.digitValue());
 }
 
 bool clickFrameClose(const ui::Form& f) {
@@ -688,6 +708,64 @@ xcb_connection_t* x11Connection() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 != nullptr ? x11->connection() : nullptr;
 }
+
+// The X key code of a key symbol in the server's keyboard map, 0 when no key has it.
+xcb_keycode_t keyCodeOf(xcb_connection_t* c, uint32_t keysym) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+  xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+      c, xcb_get_keyboard_mapping(c, static_cast<xcb_keycode_t>(first), static_cast<uint8_t>(count)), nullptr);
+  if (map == nullptr) return 0;
+  const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+  const int perKey = map->keysyms_per_keycode;
+  xcb_keycode_t code = 0;
+  for (int k = 0; k < count && code == 0; ++k)
+    for (int i = 0; i < perKey; ++i)
+      if (syms[k * perKey + i] == keysym) {
+        code = static_cast<xcb_keycode_t>(first + k);
+        break;
+      }
+  free(map);
+  return code;
+}
+
+// The X key symbol of a Qt key (the keys a test types), 0 for another.
+uint32_t keySymOf(int qtKey) {
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<uint32_t>(qtKey);  // '0' .. '9'
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<uint32_t>(qtKey - Qt::Key_A + 'a');
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 0xffbeu + static_cast<uint32_t>(qtKey - Qt::Key_F1);
+  switch (qtKey) {
+    case Qt::Key_Left: return 0xff51;
+    case Qt::Key_Up: return 0xff52;
+    case Qt::Key_Right: return 0xff53;
+    case Qt::Key_Down: return 0xff54;
+    case Qt::Key_Return: return 0xff0d;
+    case Qt::Key_Enter: return 0xff8d;
+    case Qt::Key_Escape: return 0xff1b;
+    case Qt::Key_Tab: return 0xff09;
+    case Qt::Key_Space: return 0x20;
+    default: return 0;
+  }
+}
+
+// The XTEST extension's FakeInput request: a key or button as the server's own devices
+// would give it.
+xcb_extension_t xtestExtension = {"XTEST", 0};
+struct FakeInputRequest {
+  uint8_t majorOpcode = 0;
+  uint8_t minorOpcode = 0;
+  uint16_t length = 0;
+  uint8_t type = 0;  // 2 key press, 3 key release
+  uint8_t detail = 0;  // the key code
+  uint8_t pad0[2] = {};
+  uint32_t time = 0;  // now
+  xcb_window_t root = XCB_NONE;
+  uint8_t pad1[8] = {};
+  int16_t rootX = 0, rootY = 0;
+  uint8_t pad2[7] = {};
+  uint8_t deviceId = 0;
+};
+static_assert(sizeof(FakeInputRequest) == 36);
 
 // The window manager's frame around a window (its ancestor that is a child of the root
 // window), or none.
@@ -859,7 +937,17 @@ QList<QPair<xcb_window_t, QRect>> mappedChildren(xcb_connection_t* c, xcb_window
 void saveScreenshot(const QString& name) {
   const QString dir = qEnvironmentVariable("TARVEXA_SCREENSHOTS");
   ui::MdiForm* frame = ui::mdiFrame();
-  if (dir.isEmpty() || !frame) return;
+  if (dir.isEmpty()) return;
+  if (!frame) {
+    // No main window (the platform's own tests): under a window system, the screen of the
+    // active window as the X server shows it.
+    const QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->screen() != nullptr && x11Connection() != nullptr) {
+      QDir().mkpath(dir);
+      active->screen()->grabWindow(0).save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+    return;
+  }
   QDir().mkpath(dir);
   // The main window's screen as the user sees it: the main window, then the program's
   // other top-level windows shown on that screen (the detail window, the rate register ...).
@@ -879,6 +967,137 @@ void saveScreenshot(const QString& name) {
       painter.drawPixmap(w->geometry().topLeft() - area.topLeft(), w->grab());
   painter.end();
   picture.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+::testing::AssertionResult centredOnScreen(const QWidget& window) {
+  const QWidget* top = window.window();
+  const std::optional<WindowSystemFrame> x = windowSystemFrame(*top);
+  const QRect frame = x ? x->frame : top->frameGeometry();
+  if (top->screen() == nullptr) return ::testing::AssertionFailure() << nameOf(top).toStdString() << " has no screen";
+  const QPoint middle = top->screen()->geometry().center();
+  const QPoint off = frame.center() - middle;
+  if (std::abs(off.x()) <= 8 && std::abs(off.y()) <= 20) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << nameOf(top).toStdString() << "'s frame " << rectText(frame).toStdString()
+                                       << " stands off the middle of its screen " << rectText(top->screen()->geometry()).toStdString();
+}
+
+QStringList titleBarActions(const QWidget& window) {
+  const QWidget* top = window.window();
+  QStringList actions;
+  if (windowSystemProperty(*top, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))) {
+    QStringList announced;
+    EXPECT_TRUE(waitUntil([&] {
+      announced = windowSystemProperty(*top, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))->split(QStringLiteral(", "), Qt::SkipEmptyParts);
+      return !announced.isEmpty();
+    })) << "the window manager says what the window allows";
+    const std::pair<const char*, QStringList> names[] = {
+        {"minimise", {QStringLiteral("_NET_WM_ACTION_MINIMIZE")}},
+        {"maximise", {QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"), QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")}},
+        {"close", {QStringLiteral("_NET_WM_ACTION_CLOSE")}},
+        {"resize", {QStringLiteral("_NET_WM_ACTION_RESIZE")}}};
+    for (const auto& [name, atoms] : names)
+      for (const QString& atom : atoms)
+        if (announced.contains(atom) && !actions.contains(QLatin1String(name))) actions << QLatin1String(name);
+    return actions;
+  }
+  Qt::WindowFlags flags = top->windowFlags();
+  if (!(flags & Qt::CustomizeWindowHint) && (flags & Qt::WindowType_Mask) == Qt::Window)
+    flags |= Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+  // A window of a fixed size is neither resized nor maximised by a window manager.
+  const bool fixed = top->minimumSize() == top->maximumSize();
+  if (flags & Qt::WindowMinimizeButtonHint) actions << QStringLiteral("minimise");
+  if ((flags & Qt::WindowMaximizeButtonHint) && !fixed) actions << QStringLiteral("maximise");
+  if (flags & Qt::WindowCloseButtonHint) actions << QStringLiteral("close");
+  if (!fixed) actions << QStringLiteral("resize");
+  return actions;
+}
+
+void keyOnTheKeyboard(int qtKey, bool down) {
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) {
+    // The platform's window system: the key event to the window with the focus, read when
+    // the events next run.
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (focus == nullptr && QApplication::activeWindow() != nullptr) focus = QApplication::activeWindow()->windowHandle();
+    if (focus == nullptr) {
+      ADD_FAILURE() << "no window has the keyboard";
+      return;
+    }
+    const uint32_t sym = keySymOf(qtKey);
+    const QString text = qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? QStringLiteral("\r")
+                         : qtKey == Qt::Key_Escape                          ? QString(QChar(27))
+                         : qtKey == Qt::Key_Tab                             ? QStringLiteral("\t")
+                         : sym > 0 && sym < 0x7f                            ? QString(QChar(sym))
+                                                                            : QString();
+    QCoreApplication::postEvent(focus, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey,
+                                                     Qt::NoModifier, text));
+    return;
+  }
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xtestExtension);
+  const xcb_keycode_t code = keyCodeOf(c, keySymOf(qtKey));
+  ASSERT_TRUE(xtest != nullptr && xtest->present) << "the X server has no XTEST extension";
+  ASSERT_NE(code, 0) << "the X server has no key for the Qt key " << qtKey;
+  FakeInputRequest request;
+  request.type = down ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+  request.detail = code;
+  static const xcb_protocol_request_t kFakeInput = {2, &xtestExtension, 2, 1};  // 2 parts, FakeInput, no reply
+  iovec parts[4];
+  parts[2].iov_base = &request;
+  parts[2].iov_len = sizeof(request);
+  parts[3].iov_base = nullptr;
+  parts[3].iov_len = 0;
+  const unsigned sequence = xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &kFakeInput);
+  xcb_generic_error_t* error = xcb_request_check(c, xcb_void_cookie_t{sequence});
+  EXPECT_EQ(error, nullptr) << "the X server refused the key";
+  free(error);
+}
+
+QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int closingKey) {
+  const QPointer<const QWidget> guard(&window);
+  QStringList shown;
+  bool closing = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible() || box->property("tx_seen").toBool()) return;
+    box->setProperty("tx_seen", true);
+    shown << box->text().simplified();
+    if (shown.size() > 1) {
+      ADD_FAILURE() << "the box came back: \"" << box->text().toStdString() << "\"";
+      box->reject();
+      return;
+    }
+    if (!hasTheKeyboard(*box)) {
+      ADD_FAILURE() << "the box did not get the keyboard";
+      box->reject();
+      return;
+    }
+    keyOnTheKeyboard(closingKey, true);
+    closing = true;
+  });
+  poll.start();
+  EXPECT_TRUE(hasTheKeyboard(window));
+  // A tap of the key: the box comes with its press or with its release.
+  keyOnTheKeyboard(openingKey, true);
+  keyOnTheKeyboard(openingKey, false);
+  EXPECT_TRUE(waitUntil([&] { return closing && QApplication::activeModalWidget() == nullptr; }))
+      << "a box was shown and closed by its key";
+  keyOnTheKeyboard(closingKey, false);
+  // The key let go reaches the program, and whatever it would start has its turn (the
+  // window may have gone with the box's answer).
+  if (guard && guard->isVisible()) {
+    EXPECT_TRUE(settle(*guard));
+    if (guard && guard->isVisible()) {
+      EXPECT_TRUE(hasTheKeyboard(*guard));
+    }
+  } else {
+    const QWidget* active = QApplication::activeWindow();
+    EXPECT_TRUE(active != nullptr && settle(*active)) << "a window has the keyboard";
+  }
+  poll.stop();
+  EXPECT_FALSE(shown.isEmpty()) << "no message box was shown";
+  return shown;
 }
 
 }  // namespace testing_support

@@ -39,6 +39,7 @@ namespace platform::grid {
 class DataGrid;
 }
 namespace platform::ui {
+class DatePicker;
 class Form;
 class StatusBar;
 class ToolBar;
@@ -150,10 +151,33 @@ QStringList shownButtons(const platform::ui::ToolBar& bar);
 // shortcuts of Qt's own, such as a sub-window's Close on Ctrl+W, have their turn), then to
 // its focus widget; the events it causes are processed.
 void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key pressed (down) or let go (up) on the keyboard. Under xcb on the X server's keyboard,
+// as xdotool's keydown and keyup give it (the XTEST extension): the server sends it to the
+// window that has its keyboard focus at that moment; elsewhere to the window that has the
+// platform's focus. Either way the program gets it when its events next run, so a key let go
+// after its press has been processed comes on its own, as from a desktop's keyboard. Keys:
+// Return, Escape, Tab, Space, the arrows, the digits and letters, F1 to F12. A failure of the test when
+// the key cannot be given.
+void keyOnTheKeyboard(int qtKey, bool down);
+
+// A message box opened by a key tapped on the keyboard (keyOnTheKeyboard: pressed and let
+// go) over the window that has it, the box coming with the key's press or its release, and
+// left by another key, pressed and let go on its own once the press has had its effect, as a
+// user types. Returns the texts of the boxes shown meanwhile, in order (their words as the
+// box shows them, each line break and run of blanks one blank): one when the key
+// that left the box was spent there; a box that comes back is closed by code and named. A
+// failure of the test when no box was shown.
+QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int closingKey);
+
 // A mouse click as the window system delivers it: to the window, which finds the control
 // under the pointer and gives it the focus (as its focus policy says) before the press
 // reaches it; the events it causes are processed.
 void mouseClick(QWidget& control, Qt::MouseButton button = Qt::LeftButton);
+// The same at a point of the control (in its own pixels).
+void mouseClick(QWidget& control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+// A date typed into a date box as a user types it: a click on the day's first digit, then
+// the digits on the keyboard ("09122026"), each key given as keyboardKey gives it.
+void typeDateAfterClick(platform::ui::DatePicker& box, const QString& digits);
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);
@@ -183,6 +207,18 @@ std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int ti
 // label's width in the frame, read from the X server), in the title bar's font; elsewhere
 // it is Qt's frame, which shows no title bar of its own, and the check passes.
 ::testing::AssertionResult titleShownWhole(const QWidget& window);
+// The window's frame (as the window system holds it under xcb: title bar and borders)
+// stands in the middle of its screen: within 8 pixels across and 20 down, the title bar
+// lifting a window centred by its own size.
+::testing::AssertionResult centredOnScreen(const QWidget& window);
+
+// The buttons and border the window manager gives the window (its top-level window), as it
+// announces the actions it allows (_NET_WM_ALLOWED_ACTIONS under xcb, waited for):
+// "minimise", "maximise", "close" and "resize" (a border the user can drag), in that order;
+// elsewhere the same read from the window's hints to the window system (its flags, its
+// size fixed or not).
+QStringList titleBarActions(const QWidget& window);
+
 // The frame stands whole on the screen of the window: its title bar (the frame's top) and
 // its sides within the screen's geometry, and a window manager's frame with a title bar
 // (a top extent) is there, as the X server holds it under xcb. Elsewhere Qt's frame
@@ -192,7 +228,8 @@ std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int ti
 // Writes the picture of the main window's screen (the main window and the program's other
 // windows shown there) to dir/name.png when the environment variable TARVEXA_SCREENSHOTS
 // names a folder (for looking at a test's screen); nothing otherwise. Under xcb it is the
-// X server's screen, with the window manager's frames and every window on it.
+// X server's screen, with the window manager's frames and every window on it (without a
+// main window, the screen of the active window, under xcb only).
 void saveScreenshot(const QString& name);
 
 }  // namespace testing_support

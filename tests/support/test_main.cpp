@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   // A locale far from the program's own, so that nothing leans on the system's.
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tarvexa"));  // as the program names itself
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
     // A window system's screens: the screen tests run on those of their sizes it has.
     QList<QSize> present;

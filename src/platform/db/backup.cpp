@@ -1,6 +1,8 @@
 #include "platform/db/backup.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/db/db_internal.h"
@@ -246,17 +249,56 @@ bool restoreInto(Database& source, Database& target, DbError* error, const Backu
   return quickCheck(target, error);
 }
 
+namespace {
+
+// A descriptor this process already holds on the file `probe` describes (an engine
+// connection's, open or kept idle), or -1 when it holds none; -2 when the process's
+// descriptors cannot be listed.
+int descriptorOfFile(const struct stat& probe) {
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (!fds) return -2;
+  int found = -1;
+  while (const dirent* e = ::readdir(fds)) {
+    char* end = nullptr;
+    const long fd = std::strtol(e->d_name, &end, 10);
+    if (end == e->d_name || *end != '\0' || fd == ::dirfd(fds)) continue;
+    struct stat st = {};
+    if (::fstat(static_cast<int>(fd), &st) == 0 && st.st_dev == probe.st_dev && st.st_ino == probe.st_ino) {
+      found = static_cast<int>(fd);
+      break;
+    }
+  }
+  ::closedir(fds);
+  return found;
+}
+
+}  // namespace
+
 bool lockedByAnotherProcess(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+  const QByteArray name = QFile::encodeName(path);
+  struct stat file = {};
+  if (::stat(name.constData(), &file) != 0) return false;
+  // Closing any descriptor of a file drops every byte-range lock this process holds on it,
+  // the engine's locks of its own connections among them. A file the process holds open
+  // is asked through a descriptor it has already (asked, never closed); a new descriptor
+  // is opened, and closed, only on a file the process does not hold, which carries no lock
+  // of its own to lose. The program's connections all live on its one thread, so none
+  // opens the file in between. When the descriptors cannot be listed the file counts as
+  // in use.
+  int fd = descriptorOfFile(file);
+  if (fd == -2) return true;
+  const bool own = fd < 0;
+  if (own) fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  // SQLite's lock bytes: the pending byte, the reserved byte and the shared range.
+  // SQLite's lock bytes: the pending byte, the reserved byte and the shared range. The
+  // query names another process's lock only: this process's own never conflict with it.
   struct flock lock = {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
   lock.l_start = 0x40000000;
   lock.l_len = 2 + 510;
   const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-  ::close(fd);
+  if (own) ::close(fd);
   return held;
 }
 

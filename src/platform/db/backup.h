@@ -53,7 +53,8 @@ bool restoreInto(Database& source, Database& target, DbError* error = nullptr,
                  const BackupOptions& options = {});
 
 // Whether another process holds one of SQLite's locks on the file (a connection that is
-// reading or writing it now), for a file that cannot be opened as a database.
+// reading or writing it now), for a file that cannot be opened as a database. The locks of
+// this process's own connections on the file stay as they are.
 bool lockedByAnotherProcess(const QString& path);
 
 // Rebuilds the database file in place (VACUUM) on a connection of its own: one

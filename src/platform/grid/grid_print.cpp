@@ -111,9 +111,10 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
   g.footerHeight = pi.pageFooter.isEmpty() ? 0 : lineHeight(pi.pageFooterFont) + kPad;
   g.captionHeight = (pi.printCaption && !grid.caption().isEmpty()) ? lineHeight(grid.captionFont()) + kPad : 0;
   // The printed widths and letters, one rule whatever set the widths on the screen
-  // (column_fit.h): each column at least its widest piece that never breaks, fitted to the
-  // page, at smaller letters where the page needs them; where even those cannot hold the
-  // columns, they go on to further pages.
+  // (column_fit.h): each column at least its widest word and number, fitted to the page,
+  // at smaller letters where the page needs them, the longest words broken where even the
+  // smallest cannot hold them whole; where the page cannot hold the columns so, each on
+  // one line (no wider than the page) goes on to further pages.
   std::vector<int> shown;
   std::vector<MeasuredTexts> texts;  // each shown column's texts, split once
   for (int i = 0; i < grid.columnCount(); ++i) {
@@ -125,17 +126,25 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
     texts.push_back(measuredTexts(t));
   }
   const double cellPoints = pointSize(grid.cellFont());
-  const auto measure = [&](double size) {
+  const auto measure = [&](double size, bool everyWord) {
     const double scale = size / cellPoints;
     const QFontMetricsF fm(twipFont(grid.cellFont(), scale));
     std::vector<FittedColumn> columns;
     for (size_t k = 0; k < shown.size(); ++k) {
       const DataGrid::HeadLook h = grid.headLook(shown[k]);
+      MeasuredTexts heading = measuredTexts({h.text});
       const QFontMetricsF hm(twipFont(h.font, scale));
+      const TextWidths head = textWidths(heading, hm);
       const TextWidths cells = textWidths(texts[k], fm);
-      const double line = std::max(hm.horizontalAdvance(h.text), cells.line);
-      const double word = std::max(widestWord(h.text, hm), cells.word);
-      columns.push_back({grid.column(shown[k])->width(), line + 2 * kCellPad + 1, word + 2 * kCellPad + 1});
+      const double pad = 2 * kCellPad + 1;
+      const double number = std::max(head.number, cells.number);
+      columns.push_back({grid.column(shown[k])->width(), std::max(head.line, cells.line) + pad,
+                         std::max(head.word, cells.word) + pad, number > 0 ? number + pad : 0});
+      if (everyWord) {
+        for (const WordWidth& w : wordWidths(heading, hm))
+          columns.back().words.push_back({w.width + pad, kHeadingWord});
+        for (const WordWidth& w : wordWidths(texts[k], fm)) columns.back().words.push_back({w.width + pad, w.cells});
+      }
     }
     return columns;
   };

@@ -1,33 +1,45 @@
 #pragma once
 // Fitting a table's columns to the width of a page, for the printed lists and the grid
 // prints. One rule, whatever set a width on the screen (the program, a width file, the
-// user's mouse): every column at least as wide as its widest piece of text that never
-// breaks (a number, a date, a phone, a code, a bracketed value, a word), the long texts
-// wrapping between their words, and where the page cannot hold the columns so, the room
-// between them narrowed to kNarrowestPrintedGap, then smaller letters down to
-// kSmallestPrintedFont.
+// user's mouse): every column at least as wide as its widest piece of text that a line
+// keeps whole (a number, a date, a phone, a code, a word), the long texts wrapping between
+// their words and their values, and where the page cannot hold the columns so, the room
+// between them narrowed to a letter's width, then smaller letters down to
+// kSmallestPrintedFont; where even those cannot hold every word whole, the longest words
+// break there, never a number, a date, a phone or a code. The table then fills the page's
+// width: the room its columns leave is shared among them in proportion to their widths on
+// the screen.
 //
-//   const PageFit fit = fitColumnsToPage(grid font size, {gap, gap count}, page width,
-//                                        [&](double size) {
-//     return the columns measured at that size;   // {screen width, one line, widest piece}
-//   });
+//   const PageFit fit = fitColumnsToPage(grid font size, {gap, gap count, letter}, page width,
+//                                        [&](double size, bool everyWord) {
+//     return the columns measured at that size;   // {screen width, one line, widest piece,
+//   });                                           //  widest number}
 //   if (!fit.fits) the table is too wide for the page;
 #include <functional>
 #include <vector>
+
+#include "platform/text_wrap.h"
 
 namespace platform {
 
 struct FittedColumn {
   double width = 0;  // the width the screen gives it
   double need = 0;   // its heading and texts on one line (0: no wider than `width`)
-  double word = 0;   // its widest piece that never breaks: narrower, a word would break
+  double word = 0;   // its widest piece kept whole: narrower, a word breaks
+  double number = 0; // its widest piece holding a digit (a number, a date, a phone, a
+                     // code): never narrower, a number would break
+  std::vector<WordWidth> words{};  // every word of it, where words are to break
 };
+
+// The texts a word of a heading stands for where words are to break: a column is read by
+// its heading, which breaks only where nothing else gives the room.
+inline constexpr int kHeadingWord = 1000000;
+
+// The columns measured at a size of letters, with every word of each where `everyWord`.
+using ColumnMeasure = std::function<std::vector<FittedColumn>(double fontSize, bool everyWord)>;
 
 // The smallest letters a print takes, in points, to hold its columns: still read on paper.
 inline constexpr double kSmallestPrintedFont = 6;
-// The least room, in twips, a text keeps from the rule beside it where the page needs the
-// room: as much as a grid's printed cell keeps.
-inline constexpr double kNarrowestPrintedGap = 30;
 
 // At one size of letters: every column gets at least its widest piece; when the widths
 // with `gaps` (the room between the columns) then reach past `available`, they come down:
@@ -37,11 +49,28 @@ inline constexpr double kNarrowestPrintedGap = 30;
 // when the pieces alone with the gaps reach past `available`.
 bool fitColumnWidths(std::vector<FittedColumn>& columns, double gaps, double available);
 
-// The room between a table's columns: `count` gaps of `width` twips each.
+// Where not even the smallest letters hold every word whole: every column at least as
+// wide as its widest number and three fifths of its widest word (a word breaks into two
+// lines), and the words that break are those the fewest texts hold for the room their
+// breaking gives (its `words`), a column narrowing first where that breaks none. False,
+// and nothing changed, when the floors with `gaps` reach past `available`.
+bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double available);
+
+// The room between a table's columns: `count` gaps of `width` twips each. Where the page
+// needs the room, a gap narrows to a letter's width (`letter`: the width, in twips, of a
+// letter one point high, so that a text keeps at least a letter from the rule beside it
+// at every size), never wider than `width`.
 struct TableGaps {
   double width = 0;
   double count = 0;
+  double letter = 0;
 };
+
+// The room `fitted` leaves on the page (`available` less its widths and `gaps`) shared
+// among its columns in proportion to `screen`, their widths on the screen (equally when
+// the screen gives them none), so that the table fills the page's width.
+void fillPageWidth(std::vector<FittedColumn>& fitted, const std::vector<double>& screen, double gaps,
+                   double available);
 
 struct PageFit {
   bool fits = false;
@@ -52,12 +81,13 @@ struct PageFit {
 
 // The columns at the largest size, from `fontSize` down by half points to
 // kSmallestPrintedFont, at which fitColumnWidths holds them on the page, each size tried
-// with the table's gaps, then with gaps no wider than kNarrowestPrintedGap; `measure`
-// gives the columns measured at a size. When none does: not fits, `fontSize`, the gaps
-// and the columns measured at that size, each as wide as the screen's width or its widest
-// piece, whichever is more (wider than the page: a report says so, a grid goes on to
-// further pages).
-PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available,
-                         const std::function<std::vector<FittedColumn>(double fontSize)>& measure);
+// with the table's gaps, then with gaps of a letter's width; where none holds every word
+// whole, the smallest size with some words broken (fitBreakingWords, the columns measured
+// with every word); the room left then shared among them (fillPageWidth). When none does:
+// not fits, `fontSize`, the gaps and the columns measured at that size, each on one line
+// (no wider than the screen's width, nor than the page where its texts need more; never
+// narrower than its widest piece): wider than the page, a report says so, a grid goes on
+// to further pages.
+PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, const ColumnMeasure& measure);
 
 }  // namespace platform

@@ -11,6 +11,8 @@
 
 #include "platform/report/printers.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/geometry.h"
+#include "platform/units.h"
 
 namespace platform {
 
@@ -33,6 +35,8 @@ std::optional<PrinterSetupChoice> runDialog(QWidget* parent, const QStringList& 
   QDialog dialog(parent ? parent : QApplication::activeWindow());
   dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
   dialog.setWindowTitle(QString::fromUtf8("Setare imprimantã"));
+  // Wide enough for the window manager's title bar to show the title whole.
+  dialog.setMinimumWidth(twipsToPixelsX(ui::titleBarWidth(&dialog)));
   auto* layout = new QVBoxLayout(&dialog);
   auto* form = new QFormLayout;
   auto* printerBox = new QComboBox(&dialog);

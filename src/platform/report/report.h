@@ -42,6 +42,7 @@ struct ReportControl {
   int borderStyle = 1; // 0 none (transparent for lines), 1 solid
   bool visible = true;
   bool canGrow = false;  // grows downwards when its text does not fit its width
+  int paddingRight = 0;  // room kept free between its text and its right edge
   QString fontName = QStringLiteral("Arial");
   double fontSize = 8.25;
   bool bold = false;

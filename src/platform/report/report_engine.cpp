@@ -96,12 +96,14 @@ constexpr double kBorderPad = 45;
 double sidePad(const ReportControl& c) { return c.borderStyle != 0 ? kBorderPad : 0; }
 
 // The width the text of a label or text box wraps in.
-double textWidth(const ReportControl& c) { return std::max(1.0, c.width - 2 * sidePad(c)); }
+double textWidth(const ReportControl& c) {
+  return std::max(1.0, c.width - 2 * sidePad(c) - std::max(0, c.paddingRight));
+}
 
 // Where the text stands inside its box.
 QRectF textArea(const ReportControl& c, const QRectF& box) {
   const double side = sidePad(c);
-  return box.adjusted(side, kTextTop, -side, 0);
+  return box.adjusted(side, kTextTop, -side - std::max(0, c.paddingRight), 0);
 }
 
 // The height of a box with its text: its own, or, for a growing box whose text needs more
@@ -229,8 +231,14 @@ void setReportClockForTests(std::function<QDateTime()> clock) { clockHook() = st
 
 TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts) {
   const TextWidths w = textWidths(texts, QFontMetricsF(controlFont(control)));
-  const double room = 2 * sidePad(control) + 1;
-  return {w.line + room, w.word + room};
+  const double room = 2 * sidePad(control) + std::max(0, control.paddingRight) + 1;
+  return {w.line + room, w.word + room, w.number > 0 ? w.number + room : 0};
+}
+
+std::vector<WordWidth> reportWordWidths(const ReportControl& control, const MeasuredTexts& texts) {
+  std::vector<WordWidth> words = wordWidths(texts, QFontMetricsF(controlFont(control)));
+  for (WordWidth& w : words) w.width += 2 * sidePad(control) + std::max(0, control.paddingRight) + 1;
+  return words;
 }
 
 QString reportValueText(const QVariant& value, const QString& format) {

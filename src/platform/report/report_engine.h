@@ -77,15 +77,18 @@ bool printReportToPdf(Report& report, const QString& path);
 QImage renderReportPage(const Report& report, const ReportPages& pages, int page,
                         double pixelsPerTwip);
 
-// What the texts take in a label or text box: the widest on one line, and the widest
-// piece of them that never breaks (text_wrap.h textWidths), each with the room the box's
-// border keeps around its text.
+// What the texts take in a label or text box: the widest on one line, the widest piece of
+// them a line keeps whole, and the widest piece holding a digit (text_wrap.h textWidths),
+// each with the room the box's border keeps around its text.
 struct TextExtent {
   double line = 0;
   double word = 0;
+  double number = 0;
 };
 // `texts` keeps those that can be the widest at another size (text_wrap.h textWidths).
 TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts);
+// Every word of the texts in a label or text box (text_wrap.h wordWidths), with that room.
+std::vector<WordWidth> reportWordWidths(const ReportControl& control, const MeasuredTexts& texts);
 
 // The text a text box shows for a value: numbers in the text box's format when it has
 // one (else as general numbers), dates in the short form, Null as empty.

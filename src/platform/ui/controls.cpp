@@ -663,6 +663,7 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     connect(cal, &QCalendarWidget::clicked, this, [this](QDate) { emit Click(); });
     cal->window()->installEventFilter(this);
   }
+  lineEdit()->installEventFilter(this);
 }
 std::optional<QDate> DatePicker::value() const {
   if (null_) return std::nullopt;
@@ -730,7 +731,18 @@ void DatePicker::resizeEvent(QResizeEvent* e) {
 }
 bool DatePicker::eventFilter(QObject* obj, QEvent* e) {
   if (calendarWidget() && obj == calendarWidget()->window() && e->type() == QEvent::Hide) emit CloseUp();
+  // A click only places the caret, and a digit typed into a whole part (two digits of the
+  // day) would not be taken: the part under the caret is selected once the text box has
+  // had the click.
+  if (obj == lineEdit() && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+    QMetaObject::invokeMethod(this, &DatePicker::selectPartUnderCaret, Qt::QueuedConnection);
   return QDateEdit::eventFilter(obj, e);
+}
+void DatePicker::selectPartUnderCaret() {
+  if (!(hasFocus() || lineEdit()->hasFocus()) || !lineEdit()->isEnabled() || lineEdit()->hasSelectedText()) return;
+  const Section part = currentSection();
+  if (part != NoSection) setSelectedSection(part);
 }
 void DatePicker::keyPressEvent(QKeyEvent* e) {
   if (!keyDownDropped(this, e)) QDateEdit::keyPressEvent(e);

@@ -361,7 +361,9 @@ class ListBox : public QListWidget {
 
 // A date picker that may hold no date (Null, shown empty). Change runs on every change of
 // the value, from the user or from code; CloseUp when its calendar closes; Click when a
-// day is picked in the calendar.
+// day is picked in the calendar. A click into the date selects the part under it (day,
+// month or year), so that the digits typed next replace it and go on into the next parts:
+// a click on the day, "09122026", gives 09/12/2026.
 class DatePicker : public QDateEdit {
   Q_OBJECT
  public:
@@ -392,6 +394,9 @@ class DatePicker : public QDateEdit {
  private:
   // The check box's tick and the date's look follow null_.
   void showTick();
+  // After a click that placed the caret (no selection made by dragging), the part of the
+  // date under it is selected.
+  void selectPartUnderCaret();
   bool null_ = false;
   bool settingValue_ = false;
   QCheckBox* check_ = nullptr;

@@ -16,20 +16,89 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <optional>
 #include <vector>
 
 #include "platform/format.h"
 
 namespace platform::ui {
 
+namespace {
+
+// The key a dialog had pressed and not let go while it was open (the key that closed it,
+// when one did): read from the key events its window receives.
+class KeyHeldInDialog : public QObject {
+ public:
+  explicit KeyHeldInDialog(QDialog& dialog) {
+    (void)dialog.winId();  // its window, which receives its keys first
+    dialog.windowHandle()->installEventFilter(this);
+  }
+  std::optional<int> key() const { return key_; }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->isAutoRepeat()) return false;
+    if (e->type() == QEvent::KeyPress) key_ = k->key();
+    else if (key_ == k->key()) key_.reset();
+    return false;
+  }
+
+ private:
+  std::optional<int> key_;
+};
+
+// The rest of a key that closed a dialog, spent: its repeats and its release never reach the
+// window the dialog stood over (a control whose key-up opens the same box again would open
+// it at once). It ends with that release, or with the press of a key. It watches the
+// program's windows, which receive the keys before their controls (not the application:
+// a filter added to the application while a key is delivered would make Qt hand that key
+// to the application's filters again).
+class SpentKey : public QObject {
+ public:
+  explicit SpentKey(int key) : QObject(qApp), key_(key) {
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+      w->installEventFilter(this);
+      windows_ << w;
+    }
+  }
+
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == key_ && k->isAutoRepeat()) return true;
+    if (e->type() == QEvent::KeyRelease && k->key() != key_) return false;
+    for (QWindow* w : std::as_const(windows_))
+      if (w) w->removeEventFilter(this);
+    windows_.clear();
+    deleteLater();
+    return e->type() == QEvent::KeyRelease;
+  }
+
+ private:
+  int key_;
+  QList<QPointer<QWindow>> windows_;
+};
+
+}  // namespace
+
 int execModal(QDialog& dialog) {
   QWidget* parent = dialog.parentWidget();
   const QPointer<QWidget> owner = parent != nullptr ? parent->window() : nullptr;
-  const int result = dialog.exec();
+  std::optional<int> held;
+  int result = 0;
+  {
+    const KeyHeldInDialog keys(dialog);
+    result = dialog.exec();
+    held = keys.key();
+  }
+  if (held) new SpentKey(*held);
   if (owner && owner->isVisible()) {
     owner->activateWindow();
     QApplication::setActiveWindow(owner);

@@ -314,15 +314,45 @@ bool Form::isTopmost() const { return windowFlags().testFlag(Qt::WindowStaysOnTo
 void Form::setCloseButton(bool on) {
   if (closeButton_ == on) return;
   closeButton_ = on;
+  applyTitleBarButtons();
+}
+
+void Form::setMinButton(bool on) {
+  if (minButton_ == on) return;
+  minButton_ = on;
+  applyTitleBarButtons();
+}
+
+void Form::setMaxButton(bool on) {
+  if (maxButton_ == on) return;
+  maxButton_ = on;
+  applyTitleBarButtons();
+}
+
+void Form::setFixedBorder(bool on) {
+  if (kind_ != Kind::TopLevel || fixedBorder_ == on) return;
+  fixedBorder_ = on;
+  if (on) {
+    setFixedSize(size());
+  } else {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+// The title bar's buttons as the window's hints: a window that lacks one of them names the
+// ones it has (Qt gives a window all of them unless told which).
+void Form::applyTitleBarButtons() {
   QWidget* w = frameWidget();
   const bool wasVisible = w->isVisible();
   Qt::WindowFlags f = w->windowFlags();
-  if (on) {
-    f |= Qt::WindowCloseButtonHint;
+  if (closeButton_ && minButton_ && maxButton_) {
+    f |= Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint;
   } else {
-    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-         Qt::WindowMinMaxButtonsHint;
-    f &= ~Qt::WindowCloseButtonHint;
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    f.setFlag(Qt::WindowCloseButtonHint, closeButton_);
+    f.setFlag(Qt::WindowMinimizeButtonHint, minButton_);
+    f.setFlag(Qt::WindowMaximizeButtonHint, maxButton_);
   }
   inSetVisible_ = true;
   w->setWindowFlags(f);

@@ -84,6 +84,17 @@ class Form : public QMainWindow {
   // from the window manager is ignored.
   void setCloseButton(bool on);
   bool hasCloseButton() const { return closeButton_; }
+  // The minimise and maximise buttons of the title bar (both there unless taken away).
+  // Without its maximise button a window is not maximised by the window manager either.
+  void setMinButton(bool on);
+  void setMaxButton(bool on);
+  bool hasMinButton() const { return minButton_; }
+  bool hasMaxButton() const { return maxButton_; }
+  // A border the user cannot drag (a top-level window): the window keeps the size code
+  // gives it (ui::setWidth/setHeight), and the window system is told that its size is
+  // fixed, so a window manager offers neither resizing nor maximising.
+  void setFixedBorder(bool on);
+  bool hasFixedBorder() const { return fixedBorder_; }
   // A window that lives until the program ends: a user's close (its frame's close button
   // or Close item, Ctrl+F4, Ctrl+W when no menu item of the window has that key) runs the
   // window's own close command, which hides it and keeps its contents, instead of
@@ -148,6 +159,10 @@ class Form : public QMainWindow {
   bool unloading_ = false;
   bool keyPreview_ = false;
   bool closeButton_ = true;
+  bool minButton_ = true;
+  bool maxButton_ = true;
+  bool fixedBorder_ = false;
+  void applyTitleBarButtons();
   bool shownOnce_ = false;
   bool inSetVisible_ = false;
   QSize lastSize_;

@@ -46,6 +46,7 @@ void FormManager::update() {
     return;
   }
   updating_ = true;
+  bool handedOn = false;
   do {
     again_ = false;
     if (active_ && !active_->visible()) active_ = nullptr;  // hidden or unloaded by code
@@ -57,8 +58,24 @@ void FormManager::update() {
     Form* candidate = top;
     if (top->kind() == Form::Kind::MdiFrame) {
       if (Form* child = static_cast<MdiForm*>(top)->activeChild()) candidate = child;
+      // A child disabled by a window of the program that stands over the main window (the
+      // detail window disables the browser while it is open) takes no keys: the main window
+      // activated (brought back from the notification area, clicked) hands the keyboard on
+      // to that window, shown again where it stood, as a desktop hands it to the window that
+      // holds its owner.
+      if (candidate != top && !candidate->isEnabled() && !handedOn && lastTopLevel_ && lastTopLevel_->visible()) {
+        handedOn = true;
+        Form* over = lastTopLevel_;
+        if (over->state() == vbMinimized) over->setState(vbNormal);
+        over->raise();
+        over->activateWindow();
+        QApplication::setActiveWindow(over);
+        again_ = true;
+        continue;
+      }
     }
     if (candidate == active_) continue;
+    if (candidate->kind() == Form::Kind::TopLevel) lastTopLevel_ = candidate;
     QPointer<Form> old = active_;
     active_ = candidate;
     if (old && old->isLoaded()) old->Form_Deactivate();
@@ -93,7 +110,14 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       }
       lastEvent_ = ke;
       lastReceiver_ = w;
-      return dispatchKey(w, ke);
+      const QPointer<QWidget> receiver = w;
+      const bool taken = dispatchKey(w, ke);
+      // A handler may have run a modal dialog whose own keys came meanwhile: this key is
+      // still the one handed on to the parents, never taken for a new key there (Esc that
+      // opened a message box would open it again once the box was closed).
+      lastEvent_ = ke;
+      lastReceiver_ = receiver;
+      return taken;
     }
     default:
       break;

@@ -29,6 +29,8 @@ class FormManager : public QObject {
   // The available menu item of the receiver's window that has this key, or nullptr.
   MenuItem* menuItemForKey(QWidget* receiver, const QKeyEvent* ke);
   QPointer<Form> active_;
+  // The top-level window (not the main window or one of its children) last active.
+  QPointer<Form> lastTopLevel_;
   QKeyEvent* lastEvent_ = nullptr;
   QPointer<QWidget> lastReceiver_;
   bool reinjecting_ = false;

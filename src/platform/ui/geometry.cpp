@@ -35,6 +35,14 @@ void afterChange(const QWidget* original) {
   if (auto* f = qobject_cast<const Form*>(original)) const_cast<Form*>(f)->noteGeometryChange();
 }
 
+// A control that keeps the size code gives it (an aligned picture box), or a window of a
+// fixed border: its size is set as its fixed size.
+bool sizeFixed(const QWidget* original, const QWidget* t) {
+  if (t->property("tx_aligned").toBool()) return true;
+  auto* f = qobject_cast<const Form*>(original);
+  return f != nullptr && f->hasFixedBorder();
+}
+
 // A window's size set by code (not the size a layout or the window system gives it).
 void codeSized(const QWidget* original) {
   if (auto* f = qobject_cast<const Form*>(original)) const_cast<Form*>(f)->noteCodeSize();
@@ -100,7 +108,7 @@ void setWidth(QWidget* w, double twips) {
   if (twips < 0) return;
   QWidget* t = target(w);
   t->setProperty("tx_width", twips);
-  if (t->property("tx_aligned").toBool()) t->setFixedWidth(twipsToPixelsX(twips));
+  if (sizeFixed(w, t)) t->setFixedWidth(twipsToPixelsX(twips));
   else t->resize(twipsToPixelsX(twips), t->height());
   codeSized(w);
   afterChange(w);
@@ -110,7 +118,7 @@ void setHeight(QWidget* w, double twips) {
   if (twips < 0) return;
   QWidget* t = target(w);
   t->setProperty("tx_height", twips);
-  if (t->property("tx_aligned").toBool()) t->setFixedHeight(twipsToPixelsY(twips));
+  if (sizeFixed(w, t)) t->setFixedHeight(twipsToPixelsY(twips));
   else t->resize(t->width(), twipsToPixelsY(twips));
   codeSized(w);
   afterChange(w);
@@ -121,6 +129,14 @@ void move(QWidget* w, double l, double t, double wd, double h) {
   setTop(w, t);
   setWidth(w, wd);
   setHeight(w, h);
+}
+
+void centerOnScreen(QWidget* window) {
+  // Places are the screens' common ones: the program's screen may stand beside another.
+  const QScreen* s = programScreen();
+  const QPoint origin = s != nullptr ? s->geometry().topLeft() : QPoint();
+  setLeft(window, pixelsToTwipsX(origin.x()) + (screenWidth() - width(window)) / 2);
+  setTop(window, pixelsToTwipsY(origin.y()) + (screenHeight() - height(window)) / 2);
 }
 
 double scaleWidth(const QWidget* w) {

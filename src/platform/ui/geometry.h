@@ -33,6 +33,10 @@ void move(QWidget* w, double left, double top, double width, double height);
 double scaleWidth(const QWidget* w);
 double scaleHeight(const QWidget* w);
 
+// Puts a window in the middle of the screen the program stands on (its size kept): the
+// main window's screen, where the window opens.
+void centerOnScreen(QWidget* window);
+
 // Size in twips of the screen the program stands on (the main window's). Tests set the
 // size in pixels, the numbers alone; an empty size restores the real screen's.
 double screenWidth();

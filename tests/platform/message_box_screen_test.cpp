@@ -1,0 +1,158 @@
+// Message boxes as a user meets them on the screens of 1600x1000 and 1024x768 (under xcb
+// with the window manager's frame): the key that leaves a box is spent there, its press
+// and its release, so the window under the box never acts on it; a box without a title of
+// its own shows the program's name; a message's dates, codes and paths are never broken
+// across lines, its lines break at blanks only.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+
+#include "platform/msgbox.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/input.h"
+#include "support/modal_dialog.h"
+#include "support/screen_check.h"
+#include "support/wait_until.h"
+
+namespace ui = platform::ui;
+using namespace testing_support;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// A window that sees the keys before its controls, as the sort window and the rate register
+// do: Esc anywhere asks whether to leave; Enter let go in its text box is refused there, as
+// a grid's key-up refuses a key.
+class KeyWindow : public ui::Form {
+ public:
+  KeyWindow() {
+    setObjectName("KeyWindow");
+    setCaption(QStringLiteral("Criterii"));
+    setKeyPreview(true);
+    Text1 = ui::create<ui::TextBox>(client(), "Text1");
+    ui::move(Text1, 120, 120, 3000, 330);
+    connect(Text1, &ui::TextBox::KeyUp, this, [](int& code, int) {
+      if (code == 13) platform::MsgBox(QStringLiteral("Enter nu are efect aici!"), platform::vbCritical, "STOP");
+    });
+  }
+  void Form_KeyDown(int& code, int) override {
+    if (code == 27) platform::MsgBox(u("Trebuie selectat cel putin un criteriu!"), platform::vbInformation, "INFO");
+  }
+  ui::TextBox* Text1 = nullptr;
+};
+
+// The window on the screen of the size, shown with the keyboard.
+KeyWindow& shownOn(QSize size) {
+  KeyWindow& w = ui::form<KeyWindow>();
+  for (QScreen* s : QGuiApplication::screens())
+    if (s->geometry().size() == size) {
+      w.setScreen(s);
+      w.move(s->geometry().topLeft() + QPoint(200, 150));
+    }
+  ui::setWidth(&w, 6000);
+  ui::setHeight(&w, 2400);
+  w.show();
+  ui::activate(&w);
+  return w;
+}
+
+class MessageBoxScreen : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ui::unload<KeyWindow>();
+    ui::processEvents();
+  }
+};
+
+}  // namespace
+
+// Esc opens a box over the window (its key preview) and Enter let go in its text box opens
+// another; each box, left by Return or by Esc pressed and let go on the keyboard, stays
+// closed: the key went to the box alone, neither its press handed on to the window (the
+// window's Esc again) nor its release (the text box's Enter again).
+TEST_F(MessageBoxScreen, TheKeyThatLeavesABoxIsSpentThere) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    KeyWindow& w = shownOn(size);
+    w.Text1->setFocus();
+    ASSERT_TRUE(hasTheKeyboard(w));
+    const struct {
+      int opening;
+      const char* text;
+    } boxes[] = {{Qt::Key_Escape, "Trebuie selectat cel putin un criteriu!"}, {Qt::Key_Return, "Enter nu are efect aici!"}};
+    for (const auto& box : boxes) {
+      for (int closing : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(std::string(box.text) + (closing == Qt::Key_Return ? ", left by Return" : ", left by Esc"));
+        EXPECT_EQ(messageBoxesLeftByKey(w, box.opening, closing).join(" / ").toStdString(), box.text);
+        EXPECT_TRUE(w.Text1->hasFocus());
+      }
+    }
+    ui::unload<KeyWindow>();
+  }
+}
+
+// A box whose caller gives it no title shows the program's name in its title bar; its text
+// breaks at blanks only, in lines that fit the box, so a date ("10/dec/2026!"), a code and a
+// path stay whole on their line, at each screen size.
+TEST_F(MessageBoxScreen, ABoxShowsTheProgramsNameAndBreaksItsTextAtBlanksOnly) {
+  ASSERT_FALSE(QGuiApplication::applicationDisplayName().isEmpty());
+  const struct {
+    QString text;
+    QString title;
+    QStringList whole;
+  } messages[] = {
+      {u("Aceastã modificare va afecta pretul imobilelor introduse in data 10/dec/2026!\r\n"
+         "Confirmati totusi aceastã modificare?"),
+       "INFO",
+       {"10/dec/2026!"}},
+      {u("Codul 'T5-P1/BL.C4' este deja folosit în baza de date! Vezi data de 12/sep/2026."),
+       "INFO",
+       {"'T5-P1/BL.C4'", "12/sep/2026."}},
+      {u("Caracterul ã nu poate fi folosit în adresa de localizare a bazei de date "
+         "/home/agentia/Documente/Tarvexa-copie/db/curenta.mdb! Inlocuieste-l cu un alt caracter!"),
+       QString(),
+       {"/home/agentia/Documente/Tarvexa-copie/db/curenta.mdb!"}},
+  };
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    shownOn(size);
+    for (const auto& m : messages) {
+      SCOPED_TRACE(m.text.toStdString());
+      whileModal([&] { platform::MsgBox(m.text, platform::vbOKOnly, m.title); },
+                 [&](QWidget* shown) {
+                   auto* box = qobject_cast<QMessageBox*>(shown);
+                   ASSERT_NE(box, nullptr);
+                   EXPECT_EQ(box->windowTitle(), m.title.isEmpty() ? QGuiApplication::applicationDisplayName() : m.title);
+                   EXPECT_TRUE(titleShownWhole(*box));
+                   EXPECT_TRUE(frameOnScreen(*box));
+                   const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                   ASSERT_NE(label, nullptr);
+                   // Each line fits the label as it stands, so nothing breaks it further.
+                   const QStringList lines = label->text().split(QLatin1Char('\n'));
+                   const QFontMetrics fm(label->font());
+                   for (const QString& line : lines)
+                     EXPECT_LE(fm.horizontalAdvance(line), label->contentsRect().width()) << line.toStdString();
+                   EXPECT_GT(lines.size(), 1) << "the text is long enough to break";
+                   for (const QString& piece : m.whole) {
+                     bool found = false;
+                     for (const QString& line : lines) found = found || line.contains(piece);
+                     EXPECT_TRUE(found) << piece.toStdString() << " is broken across lines";
+                   }
+                   // The text itself, its blanks and line breaks aside, is the message's.
+                   EXPECT_EQ(label->text().simplified(), m.text.simplified());
+                   saveScreenshot(QStringLiteral("message-box-%1-%2").arg(screenName(size)).arg(&m - messages));
+                 },
+                 [](QWidget* shown) { return static_cast<bool>(hasTheKeyboard(*shown)); });
+    }
+    ui::unload<KeyWindow>();
+  }
+}
