@@ -93,6 +93,9 @@ class PicturesOfTwoWorkstations : public BrowserDetailTest {
     tabel_intrare_date = "vanzari";
     f.DTPicker1->setValue(testing_support::sampleDay());
     f.show();
+    // Its user clicks the panel: the main window, which the detail window's workstation
+    // left on the disabled browser, is active on Form1.
+    ui::activate(&f);
     f.intrari_datex();
     record_operations_test::fillPanelLists(f);
     int rand = -1;

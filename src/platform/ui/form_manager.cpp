@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
@@ -46,7 +47,6 @@ void FormManager::update() {
     return;
   }
   updating_ = true;
-  bool handedOn = false;
   do {
     again_ = false;
     if (active_ && !active_->visible()) active_ = nullptr;  // hidden or unloaded by code
@@ -61,17 +61,12 @@ void FormManager::update() {
       // A child disabled by a window of the program that stands over the main window (the
       // detail window disables the browser while it is open) takes no keys: the main window
       // activated (brought back from the notification area, clicked) hands the keyboard on
-      // to that window, shown again where it stood, as a desktop hands it to the window that
-      // holds its owner.
-      if (candidate != top && !candidate->isEnabled() && !handedOn && lastTopLevel_ && lastTopLevel_->visible()) {
-        handedOn = true;
-        Form* over = lastTopLevel_;
-        if (over->state() == vbMinimized) over->setState(vbNormal);
-        over->raise();
-        over->activateWindow();
-        QApplication::setActiveWindow(over);
-        again_ = true;
-        continue;
+      // to that window, as a desktop hands it to the window that holds its owner, unless
+      // the click that activated it chose another child.
+      if (candidate != top && !candidate->isEnabled() && lastTopLevel_ && lastTopLevel_->visible() &&
+          !handOnPending_) {
+        handOnPending_ = true;
+        QTimer::singleShot(0, this, [this] { handOnToWindowOver(); });
       }
     }
     if (candidate == active_) continue;
@@ -82,6 +77,20 @@ void FormManager::update() {
     if (active_ == candidate && candidate->isLoaded()) candidate->Form_Activate();
   } while (again_);
   updating_ = false;
+}
+
+void FormManager::handOnToWindowOver() {
+  handOnPending_ = false;
+  auto* top = qobject_cast<Form*>(QApplication::activeWindow());
+  if (!top || !top->isLoaded() || top->kind() != Form::Kind::MdiFrame) return;
+  Form* child = static_cast<MdiForm*>(top)->activeChild();
+  if (!child || child->isEnabled() || !lastTopLevel_ || !lastTopLevel_->visible()) return;
+  Form* over = lastTopLevel_;
+  if (over->state() == vbMinimized) over->setState(vbNormal);
+  over->raise();
+  over->activateWindow();
+  QApplication::setActiveWindow(over);
+  update();
 }
 
 bool FormManager::eventFilter(QObject* obj, QEvent* e) {

@@ -28,6 +28,10 @@ class FormManager : public QObject {
   bool dispatchKey(QWidget* receiver, QKeyEvent* e);
   // The available menu item of the receiver's window that has this key, or nullptr.
   MenuItem* menuItemForKey(QWidget* receiver, const QKeyEvent* ke);
+  // The main window is active on a child that a top-level window of the program disabled:
+  // the keyboard goes to that window, once the events that activated the main window are
+  // over (a click on another child makes that child the active one first).
+  void handOnToWindowOver();
   QPointer<Form> active_;
   // The top-level window (not the main window or one of its children) last active.
   QPointer<Form> lastTopLevel_;
@@ -36,6 +40,7 @@ class FormManager : public QObject {
   bool reinjecting_ = false;
   bool updating_ = false;
   bool again_ = false;
+  bool handOnPending_ = false;
 };
 
 }  // namespace platform::ui
