@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <memory>
 
 #include "app/program_end.h"
@@ -34,6 +35,10 @@ using platform::vbYesNo;
 namespace {
 
 const platform::VbColor kFundal(0x00BE9B49);
+// Widths of the window and of its back panel as laid out; a caption longer than the title
+// bar of that width widens both.
+constexpr double kLatimeFereastra = 7065;
+constexpr double kLatimePanou = 6945;
 const platform::VbColor kTextEvidentiat(0x8000000EL);  // the system's highlight text
 
 QString folderProgram(const char* sub) { return platform::programFolder() + QLatin1Char('/') + QLatin1String(sub); }
@@ -183,7 +188,7 @@ void redeseneaza(const char* name) {
 
 Form12::Form12() {
   setCaption(QStringLiteral("Alegere mod de operare [Tarvexa]"));
-  ui::setWidth(this, 7065);
+  ui::setWidth(this, kLatimeFereastra);
   ui::setHeight(this, kInaltimeCuStrazi);
 
   auto coloreaza = [](QWidget* w) {
@@ -195,12 +200,12 @@ Form12::Form12() {
     l->setObjectName(QLatin1String(name));
     l->setFrameShape(QFrame::HLine);
     l->setFrameShadow(QFrame::Sunken);
-    ui::move(l, 0, top, 6945, 30);
+    ui::move(l, 0, top, kLatimePanou, 30);
     return l;
   };
 
   Picture5 = ui::create<ui::PictureBox>(client(), "Picture5");
-  ui::move(Picture5, 0, 0, 6945, 4848);
+  ui::move(Picture5, 0, 0, kLatimePanou, 4848);
   ui::setBackColor(Picture5, kFundal);
 
   Label11 = ui::create<ui::Label>(Picture5, "Label11");
@@ -318,10 +323,24 @@ void Form12::Form_Resize() {
   update();
 }
 
-void Form12::Option6_Click() { setCaption(QStringLiteral("Alegere mod de operare [Tarvexa]")); }
+void Form12::Option6_Click() {
+  setCaption(QStringLiteral("Alegere mod de operare [Tarvexa]"));
+  latime_dupa_titlu();
+}
 
 void Form12::Option7_Click() {
   setCaption(QString::fromUtf8("Selectati baza de date <curenta.mdb> din locatia corespunzãtoare"));
+  latime_dupa_titlu();
+}
+
+// The window is as wide as its caption needs in a title bar, never narrower than laid
+// out; the back panel and its separators take the width it gains.
+void Form12::latime_dupa_titlu() {
+  const double latime = std::max(kLatimeFereastra, ui::titleBarWidth(this));
+  if (ui::width(this) != latime) ui::setWidth(this, latime);
+  const double panou = kLatimePanou + latime - kLatimeFereastra;
+  ui::setWidth(Picture5, panou);
+  for (QFrame* linie : {Line1, Line2, Line3}) ui::setWidth(linie, panou);
 }
 
 void Form12::Command4_Click() { unload(); }

@@ -69,6 +69,7 @@ class Form12 : public platform::ui::Form {
 
  private:
   void arata_preluare_strazi();
+  void latime_dupa_titlu();
 };
 
 // "Reconectare la baza de date": checks the program's folders (and, without a local
