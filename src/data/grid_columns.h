@@ -4,9 +4,10 @@
 // formatare_coloane_tabel: the stored any-value markers shown readable (-1 as "<ORICE>"
 // in the six price columns `USD`, `EURO`, `Lei`, `USD/m²`, `EURO/m²`, `Lei/m²`, as
 // "INTERMEDIAR" in `etaj`; display only), the small numeric columns centred, and the data
-// control's recordset moved to its first record when it has one. The columns are found by name without regard to case; at the first column
-// the grid lacks it stops and returns false (the columns handled before keep their
-// settings, the recordset is not moved); callers ignore the result.
+// control's recordset moved to its first record when it has one. The columns are found by
+// name without regard to case; at the first column the grid lacks it stops and returns
+// false (the columns handled before keep their settings, the recordset is not moved);
+// callers ignore the result.
 //
 // citeste_latimi_coloane: reads setari/<fisier> (name matched without regard to case)
 // into latimi_coloane_1/2/3 for "set1.txt"/"set2.txt"/"set3.txt" (without regard to

@@ -16,7 +16,7 @@
 //   Imagini->goleste();                             // the resets
 //   copiaza_pentru_scriere(cale_imagini, id, Imagini->cai_sursa(), true, copii);
 //                                                   // the savers, in their write (picture_files.h)
-//   sterge_imagini_renuntate(Imagini->fisiere_incarcate(), copii.copii);
+//   sterge_imagini_renuntate(cale_imagini, id, Imagini->fisiere_incarcate(), copii.copii);
 //                                                   // and after it
 //
 // Elements: Image1(0) is a hidden template; every element above 0 holds one picture and its

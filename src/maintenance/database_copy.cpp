@@ -110,7 +110,6 @@ QString motiv_esec(const DbError& e) {
   switch (e.number) {
     case kCannotOpen: return QString::fromUtf8("baza de date nu poate fi deschisã");
     case kInvalidArgument: return QString::fromUtf8("locatia aleasã este chiar baza de date curentã");
-
     case kEngineBase + SQLITE_FULL: return QString::fromUtf8("nu mai este spatiu pe disc");
     case kEngineBase + SQLITE_IOERR: return QString::fromUtf8("eroare de citire sau scriere pe disc");
     default: return QString::fromUtf8("eroarea %1 (%2)").arg(e.number).arg(e.description);
