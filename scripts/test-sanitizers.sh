@@ -19,6 +19,12 @@ configure() {
 stage "sanitizer configure" configure
 stage "sanitizer build" cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
+# intercept_tls_get_addr=0: the leak check at a program's end reads the static thread
+# storage only. Reading the dynamic one too, this compiler's runtime takes an entry of the
+# main thread's vector that holds no block for one (after the image plugins were loaded in
+# some orders: "DTLS 11 at 0x00000000eaab-0x00080000fbad"), and its tracer dies on it
+# ("Tracer caught signal 11", "LeakSanitizer has encountered a fatal error") after every
+# test has passed.
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 stage "sanitizer tests" ctest --test-dir "$BUILD_DIR" --label-regex shuffled --output-on-failure --parallel "$(nproc)" --timeout 1800
