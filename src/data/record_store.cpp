@@ -468,14 +468,20 @@ RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, cons
   v[36] = pret_mp.lei;
   v[37] = pret_mp.usd;
   v[38] = pret_mp.euro;
-  // A column stored Null shows empty (a state box unticked): while the panel shows it so,
-  // the user did not change it, and the empty text (or "NU") would change it.
+  // A column the load left empty (a text stored Null, a list whose stored value names no
+  // item: Null, blanks, "<>") that the panel still shows empty was not changed by its
+  // user: it is written back as stored. A state box is stored as it shows: a flag stored
+  // Null shows not cancelled (not transacted) and is stored "NU", which the searches and
+  // the matching look for.
   for (auto& [coloana, valoare] : v) {
     if (!incarcat || coloana >= static_cast<int>(incarcat->size())) break;
+    if (valoare.typeId() != QMetaType::QString || !valoare.toString().isEmpty()) continue;
     const QVariant& stocat = (*incarcat)[static_cast<size_t>(coloana)];
-    if ((stocat.isValid() && !stocat.isNull()) || valoare.typeId() != QMetaType::QString) continue;
-    const bool stare = coloana == 28 || coloana == 29;
-    if (valoare.toString() == (stare ? QStringLiteral("NU") : QString())) valoare = QVariant();
+    if (stocat.isNull())
+      valoare = QVariant();
+    else if (control_coloana(coloana).startsWith(QLatin1String("List1(")) &&
+             decodeaza_lista(stocat).fel == ListaStocata::Goala)
+      valoare = stocat;
   }
   return RandOferta(v.begin(), v.end());
 }
