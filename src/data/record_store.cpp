@@ -468,20 +468,27 @@ RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, cons
   v[36] = pret_mp.lei;
   v[37] = pret_mp.usd;
   v[38] = pret_mp.euro;
-  // A column the load left empty (a text stored Null, a list whose stored value names no
-  // item: Null, blanks, "<>") that the panel still shows empty was not changed by its
-  // user: it is written back as stored. A state box is stored as it shows: a flag stored
-  // Null shows not cancelled (not transacted) and is stored "NU", which the searches and
-  // the matching look for.
+  // What the user left as loaded is written back as stored. A list, the agent or the
+  // agency that shows the very items the load found in the stored value (in any order,
+  // letter case and brackets aside: "TOMIS I", "<BD. MAMAIA> ", Null or "<>" for none)
+  // keeps the stored text; a text column stored Null that the panel still shows empty
+  // stays Null. A state box is stored as it shows: a flag stored Null shows not cancelled
+  // (not transacted) and is stored "NU", which the searches and the matching look for.
+  const auto aceleasi_elemente = [](const QVariant& a, const QVariant& b) {
+    ListaStocata x = decodeaza_lista(a), y = decodeaza_lista(b);
+    x.valori.sort();
+    y.valori.sort();
+    return x == y;
+  };
   for (auto& [coloana, valoare] : v) {
     if (!incarcat || coloana >= static_cast<int>(incarcat->size())) break;
-    if (valoare.typeId() != QMetaType::QString || !valoare.toString().isEmpty()) continue;
+    if (coloana == 28 || coloana == 29) continue;
     const QVariant& stocat = (*incarcat)[static_cast<size_t>(coloana)];
-    if (stocat.isNull())
+    if (control_coloana(coloana).startsWith(QLatin1String("List1(")) || coloana == 24 || coloana == 26) {
+      if (aceleasi_elemente(valoare, stocat)) valoare = stocat;
+    } else if (stocat.isNull() && valoare.typeId() == QMetaType::QString && valoare.toString().isEmpty()) {
       valoare = QVariant();
-    else if (control_coloana(coloana).startsWith(QLatin1String("List1(")) &&
-             decodeaza_lista(stocat).fel == ListaStocata::Goala)
-      valoare = stocat;
+    }
   }
   return RandOferta(v.begin(), v.end());
 }

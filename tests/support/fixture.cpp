@@ -227,14 +227,10 @@ void expectOldOfferShown(const RecordFieldSet& campuri) {
 namespace {
 
 // Every column of the stored offer `id` against oldOffer() as a save of its user leaves it:
-// the client changed, the list values in their bracketed form, the state flags as their
-// boxes showed them, with `changes` on top; a column oldOffer() does not name stays Null.
+// the client changed, the lists as stored, the state flags as their boxes showed them, with `changes` on top; a column oldOffer() does not name stays Null.
 void expectOldOfferStored(const ProgramFolder& folder, qlonglong id, const QMap<QString, QVariant>& changes) {
   QMap<QString, QVariant> expected = oldOffer();
-  const QMap<QString, QVariant> saved = {
-      {"Client", "POPESCU ION-MARIAN"}, {"Judet", "<ILFOV>"},     {"localitatea", "<VOLUNTARI>"},
-      {"zona", "<TITAN>"},              {"structura", "<SEMIDECOMANDAT>"}, {"anulare", "NU"},
-      {"tranzactionare", "NU"}};
+  const QMap<QString, QVariant> saved = {{"Client", "POPESCU ION-MARIAN"}, {"anulare", "NU"}, {"tranzactionare", "NU"}};
   for (const QMap<QString, QVariant>* m : {&saved, &changes})
     for (auto it = m->cbegin(); it != m->cend(); ++it) expected[it.key()] = it.value();
   platform::db::Database db = folder.open();
