@@ -139,7 +139,8 @@ class RecordFieldSet : public QObject {
   // set expects it: list items are ticked, never unticked. The caller silences its lists'
   // tick rule meanwhile and loads the pictures itself.
   void incarca_inregistrare(const std::vector<QVariant>& rand);
-  // Ticks the items of a list that a stored bracketed value list names (xxxyyyzzz). A
+  // Ticks the items of a list that a stored bracketed value list names (xxxyyyzzz), also
+  // one written without its brackets or with blanks about them (decodeaza_lista). A
   // value the list lacks (taken out of its lookup list since, or older than it) is shown
   // and kept all the same: an item of the record's own, added ticked at the end, marked
   // with kValoareInregistrare. The agent and agency boxes keep theirs so too.

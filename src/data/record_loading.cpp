@@ -2,6 +2,7 @@
 // next code; the rules are described in record_loading.h.
 #include "data/record_loading.h"
 
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 #include "data/lookup_lists.h"
@@ -32,14 +33,17 @@ void revino_la_inregistrare(platform::db::Recordset& rs, std::optional<qlonglong
 }
 
 ListaStocata decodeaza_lista(const QVariant& valoare) {
-  const QString v = valoare.isNull() ? QString() : valoare.toString();
-  if (v.isEmpty()) return {};
+  const QString v = valoare.isNull() ? QString() : valoare.toString().trimmed();
   if (v.compare(kOrice, Qt::CaseInsensitive) == 0) return {ListaStocata::Orice, {}};
-  const bool unSingurItem = v.startsWith(QLatin1Char('<')) && v.indexOf(QLatin1Char('>')) == v.size() - 1;
-  if (!v.contains(QLatin1String("><")) && !unSingurItem) return {ListaStocata::Neatinsa, {}};
-  // <A><B><C>: without the outer brackets, the items lie between the "><" separators.
-  QStringList valori = v.mid(1, v.size() - 2).split(QStringLiteral("><"));
-  for (QString& s : valori) s = s.toUpper();
+  // <A><B><C>: the items are the texts the brackets hold. A value an older program or
+  // another tool wrote without them ("TOMIS I"), with blanks about them ("<BD. MAMAIA> ",
+  // " <A>") or between them ("<A> <B>") names its items all the same: a text between two
+  // brackets or outside them is an item, without its blanks at the ends.
+  static const QRegularExpression paranteze(QStringLiteral("[<>]"));
+  QStringList valori;
+  for (const QString& s : v.split(paranteze, Qt::SkipEmptyParts))
+    if (const QString item = s.trimmed().toUpper(); !item.isEmpty()) valori << item;
+  if (valori.isEmpty()) return {};
   return {ListaStocata::Valori, valori};
 }
 
@@ -98,7 +102,8 @@ QString cod_urmator(const QString& cod) {
 void RecordFieldSet::bifeaza_lista(ui::ListBox* lista, const QVariant& valoare) {
   if (!lista) return;
   const ListaStocata l = decodeaza_lista(valoare);
-  if (l.fel == ListaStocata::Neatinsa) return;
+  // An item is found by its text without the blanks at its ends, as the stored items are.
+  const auto element = [lista](int i) { return lista->list(i).trimmed().toUpper(); };
   lista->setUpdatesEnabled(false);
   if (l.fel == ListaStocata::Orice) {
     if (lista->listCount() > 0) lista->setChecked(0, true);
@@ -108,12 +113,12 @@ void RecordFieldSet::bifeaza_lista(ui::ListBox* lista, const QVariant& valoare) 
     // list later change its order, and an item left unticked here would be lost at the
     // next save.
     for (int i = 0; i < lista->listCount(); ++i)
-      if (l.valori.contains(lista->list(i).toUpper())) lista->setChecked(i, true);
+      if (l.valori.contains(element(i))) lista->setChecked(i, true);
     // A value the list lacks is the record's all the same: shown, and written back by
     // the next save like any ticked item.
     for (const QString& v : l.valori) {
-      bool gasit = v.isEmpty();
-      for (int i = 0; i < lista->listCount() && !gasit; ++i) gasit = lista->list(i).toUpper() == v;
+      bool gasit = false;
+      for (int i = 0; i < lista->listCount() && !gasit; ++i) gasit = element(i) == v;
       if (gasit) continue;
       lista->addItem(v);
       const int k = lista->listCount() - 1;
@@ -167,7 +172,9 @@ void RecordFieldSet::incarca_inregistrare(const RandInregistrare& rand) {
       } else {
         // The agent or agency, found in the box's list without regard to case; one the
         // list lacks is shown and kept as the lists keep theirs.
-        const QString arata = t.compare(kOrice, Qt::CaseInsensitive) == 0 ? kOrice : QString(t).remove(u'<').remove(u'>');
+        const QString arata = t.trimmed().compare(kOrice, Qt::CaseInsensitive) == 0
+                                  ? kOrice
+                                  : QString(t).remove(u'<').remove(u'>').trimmed();
         int i = cb->findText(arata, Qt::MatchFixedString);
         if (i < 0) {
           cb->addItem(arata);

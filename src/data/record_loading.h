@@ -28,13 +28,14 @@ std::optional<qlonglong> id_inregistrare(const platform::db::Recordset& rs);
 // scroll). Nothing for a recordset without rows.
 void revino_la_inregistrare(platform::db::Recordset& rs, std::optional<qlonglong> id);
 
-// A stored bracketed value list as the items it names.
+// A stored bracketed value list as the items it names. A value written without its
+// brackets or with blanks about them names its items all the same ("TOMIS I" is the item
+// TOMIS I, "<BD. MAMAIA> " the item BD. MAMAIA): a list shows every value a record holds.
 struct ListaStocata {
   enum Fel {
-    Goala,    // Null or the empty text: nothing to tick
-    Orice,    // "<ORICE>" in any letter case: the any-value item alone
-    Valori,   // <A><B>...: the items, in upper case
-    Neatinsa  // no bracketed form ("ABC", "<ABC"): the list is left as it was
+    Goala,   // Null, the empty text, or a text that names no item (blanks, "<>")
+    Orice,   // "<ORICE>" in any letter case: the any-value item alone
+    Valori   // <A><B>...: the items, in upper case
   } fel = Goala;
   QStringList valori;
   bool operator==(const ListaStocata&) const = default;

@@ -468,14 +468,27 @@ RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, cons
   v[36] = pret_mp.lei;
   v[37] = pret_mp.usd;
   v[38] = pret_mp.euro;
-  // A column stored Null shows empty (a state box unticked): while the panel shows it so,
-  // the user did not change it, and the empty text (or "NU") would change it.
+  // What the user left as loaded is written back as stored. A list, the agent or the
+  // agency that shows the very items the load found in the stored value (in any order,
+  // letter case and brackets aside: "TOMIS I", "<BD. MAMAIA> ", Null or "<>" for none)
+  // keeps the stored text; a text column stored Null that the panel still shows empty
+  // stays Null. A state box is stored as it shows: a flag stored Null shows not cancelled
+  // (not transacted) and is stored "NU", which the searches and the matching look for.
+  const auto aceleasi_elemente = [](const QVariant& a, const QVariant& b) {
+    ListaStocata x = decodeaza_lista(a), y = decodeaza_lista(b);
+    x.valori.sort();
+    y.valori.sort();
+    return x == y;
+  };
   for (auto& [coloana, valoare] : v) {
     if (!incarcat || coloana >= static_cast<int>(incarcat->size())) break;
+    if (coloana == 28 || coloana == 29) continue;
     const QVariant& stocat = (*incarcat)[static_cast<size_t>(coloana)];
-    if ((stocat.isValid() && !stocat.isNull()) || valoare.typeId() != QMetaType::QString) continue;
-    const bool stare = coloana == 28 || coloana == 29;
-    if (valoare.toString() == (stare ? QStringLiteral("NU") : QString())) valoare = QVariant();
+    if (control_coloana(coloana).startsWith(QLatin1String("List1(")) || coloana == 24 || coloana == 26) {
+      if (aceleasi_elemente(valoare, stocat)) valoare = stocat;
+    } else if (stocat.isNull() && valoare.typeId() == QMetaType::QString && valoare.toString().isEmpty()) {
+      valoare = QVariant();
+    }
   }
   return RandOferta(v.begin(), v.end());
 }

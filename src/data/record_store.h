@@ -181,8 +181,9 @@ RandOferta rand_adaugare(const PanouInregistrare& p, const Preturi& pret, const 
 // Every column but ID as "Modificare" and the detail window's save write it: empty texts
 // and lists as the empty text, empty numbers, prices and an empty agent or agency as Null,
 // everything in upper case. With the row as it was loaded (`incarcat`, its 39 columns), a
-// text, list or state column stored Null that the panel still shows as the load left it
-// (an empty box or list, an unticked state box) stays Null.
+// text or list column that the load left empty and the panel still shows empty is written
+// back as stored (Null stays Null, a list value that names no item stays as it is); the
+// state flags are written as their boxes show them, "DA" or "NU", a flag stored Null too.
 RandOferta rand_modificare(const PanouInregistrare& p, const Preturi& pret, const Preturi& pret_mp,
                            const std::vector<QVariant>* incarcat = nullptr);
 

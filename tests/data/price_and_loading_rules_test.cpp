@@ -292,8 +292,17 @@ TEST(RecordLoading, DecodesStoredValueLists) {
       {"<Vila>", {L::Valori, {"VILA"}}},
       {"<zona a><ZONA B>", {L::Valori, {"ZONA A", "ZONA B"}}},
       {"<ORICE><A>", {L::Valori, {"ORICE", "A"}}},  // not the any-value item: its text keeps its brackets
-      {"ABC", {L::Neatinsa, {}}},
-      {"<ABC", {L::Neatinsa, {}}},
+      // Written by an older program or another tool: the items all the same.
+      {"TOMIS I", {L::Valori, {"TOMIS I"}}},
+      {"<BD. MAMAIA> ", {L::Valori, {"BD. MAMAIA"}}},
+      {" <bd. mamaia>", {L::Valori, {"BD. MAMAIA"}}},
+      {"<ABC", {L::Valori, {"ABC"}}},
+      {"<A> <B>", {L::Valori, {"A", "B"}}},
+      {"< A ><B >", {L::Valori, {"A", "B"}}},
+      {" <orice> ", {L::Orice, {}}},
+      {"   ", {}},
+      {"<>", {}},
+      {"< ><>", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.valoare.toString().toStdString());

@@ -153,9 +153,10 @@ TEST(RecordFieldLoading, DecoderOnTheListItself) {
   ui::ListBox* zona = s.campuri->List1[3];
   zona->setChecked(1, true);
   zona->setListIndex(1);
-  // A value without brackets leaves the list as it was.
-  RecordFieldSet::bifeaza_lista(zona, "TITAN");
+  // A value that names no item leaves the list as it was.
+  RecordFieldSet::bifeaza_lista(zona, " <> ");
   EXPECT_EQ(Set::bifate(zona), QList<int>{1});
+  EXPECT_EQ(zona->listCount(), 4);
   EXPECT_EQ(zona->listIndex(), 1);
   // Ticks are only added; a partial text ticks no item it is part of: what the list lacks
   // is the record's own item, added at the end.
@@ -169,6 +170,35 @@ TEST(RecordFieldLoading, DecoderOnTheListItself) {
   EXPECT_EQ(Set::bifate(zona), QList<int>{0});
   EXPECT_EQ(zona->listIndex(), 1);
   EXPECT_TRUE(zona->isVisibleTo(s.panou));
+}
+
+// A list value an older program or another tool wrote without its brackets, or with
+// blanks about them, in any letter case, is shown as the item it names: the list's own
+// item ticked, or the record's own item added; the agent so too.
+TEST(RecordFieldLoading, ValuesWithoutBracketsOrWithBlanksAreShown) {
+  const QStringList zone = {"<ORICE>", "MILITARI", "TITAN", "DRUMUL TABEREI"};
+  const struct {
+    const char* stocat;
+    QStringList bifate;
+    QStringList adaugate;
+  } cases[] = {
+      {"TOMIS I", {"TOMIS I"}, {"TOMIS I"}},
+      {"titan", {"TITAN"}, {}},
+      {"<TOMIS I> ", {"TOMIS I"}, {"TOMIS I"}},
+      {" <drumul taberei>", {"DRUMUL TABEREI"}, {}},
+      {"<TITAN> <TOMIS I>", {"TITAN", "TOMIS I"}, {"TOMIS I"}},
+      {" <orice> ", {"<ORICE>"}, {}},
+      {"<>", {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stocat);
+    Set s;
+    s.campuri->incarca_inregistrare(rand({{9, c.stocat}, {24, " <popescu> "}}));
+    EXPECT_EQ(testing_support::listItems(s.campuri->List1[3]), zone + c.adaugate);
+    EXPECT_EQ(testing_support::tickedItems(s.campuri->List1[3]), c.bifate);
+    EXPECT_EQ(s.campuri->Combo1[8]->text(), "POPESCU");
+    EXPECT_EQ(s.campuri->Combo1[8]->listCount(), 3);
+  }
 }
 
 // A record whose values its lists lack (a street taken out of the street list since, an

@@ -88,11 +88,12 @@ TEST(RecordForms, TheCheckAndTheStoredFormReadABoxAlike) {
   }
 }
 
-// The update with the row as it was loaded: a column stored Null that the panel shows as
-// its load left it (an empty box or list, an unticked state box) stays Null; one the user
-// filled or emptied is written as the update writes it, and so is one stored empty. The
-// agent and the agency store "<ORICE>" as the lists store it.
-TEST(RecordForms, AColumnStoredNullStaysNullWhileThePanelShowsItAsLoaded) {
+// The update with the row as it was loaded: a column the load left empty that the panel
+// still shows so (an empty box, a list stored Null or naming no item) is written back as
+// stored; one the user filled or emptied is written as the update writes it, and so is one
+// stored empty. A state flag is stored as its box shows it, a Null one too. The agent and
+// the agency store "<ORICE>" as the lists store it.
+TEST(RecordForms, AnEmptyColumnTheUserLeftAloneIsWrittenAsStored) {
   const struct {
     const char* caz;
     int coloana;
@@ -104,12 +105,15 @@ TEST(RecordForms, AColumnStoredNullStaysNullWhileThePanelShowsItAsLoaded) {
       {"a list ticked", 7, QVariant(), [](PanouInregistrare& p) { p.List1[0] = lista({{"ilfov", true}}); }, "<ILFOV>"},
       {"a list emptied", 9, "<TITAN>", [](PanouInregistrare& p) { p.List1[3] = lista({{"TITAN", false}}); }, ""},
       {"a list stored empty", 33, "", [](PanouInregistrare&) {}, ""},
+      {"a list naming no item left empty", 10, "<> ", [](PanouInregistrare&) {}, "<> "},
+      {"a list naming no item ticked", 10, "<>", [](PanouInregistrare& p) { p.List1[4] = lista({{"brailei", true}}); },
+       "<BRAILEI>"},
       {"a long-text list left empty", 27, QVariant(), [](PanouInregistrare&) {}, QVariant()},
       {"a text left empty", 23, QVariant(), [](PanouInregistrare&) {}, QVariant()},
       {"a text typed", 3, QVariant(), [](PanouInregistrare& p) { p.txtFields[1] = "0722 123 456"; }, "0722 123 456"},
       {"a text emptied", 11, "BL. 7", [](PanouInregistrare&) {}, ""},
       {"the code left empty", 6, QVariant(), [](PanouInregistrare&) {}, QVariant()},
-      {"a state flag left unticked", 28, QVariant(), [](PanouInregistrare&) {}, QVariant()},
+      {"a state flag stored Null left unticked", 28, QVariant(), [](PanouInregistrare&) {}, "NU"},
       {"a state flag ticked", 29, QVariant(), [](PanouInregistrare& p) { p.tranzactionare = 1; }, "DA"},
       {"a state flag stored NU", 28, "NU", [](PanouInregistrare&) {}, "NU"},
       {"a number left empty", 14, QVariant(), [](PanouInregistrare&) {}, QVariant()},

@@ -1,7 +1,9 @@
 // "&Modificare" of the record detail window writes only what its user changed: the columns
 // of an offer stored Null stay Null when the user changes another field, a street and an
-// agent the window's lists no longer hold are shown and written back, and what the user
-// empties or unticks is stored as before.
+// agent the window's lists no longer hold are shown and written back, list values written
+// without brackets or with blanks are shown as the items they name and stored so, a state
+// flag stored Null is stored as its box shows it, and what the user empties or unticks is
+// stored as before.
 #include "detail/detail_browser_fixture.h"
 #include "support/text_roads.h"
 
@@ -40,9 +42,7 @@ class UntouchedColumnsOfTheDetail : public BrowserDetailTest {
 
 TEST_F(UntouchedColumnsOfTheDetail, ColumnsTheUserLeftAloneKeepWhatIsStored) {
   Form7& f = deschide();
-  EXPECT_EQ(testing_support::tickedItems(f.List1[4]),
-            (QStringList{"BRAILEI", "CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI"}));
-  EXPECT_EQ(f.Combo1[8]->text(), "VASILESCU ANA-MARIA");
+  testing_support::expectOldOfferShown(*f.Campuri);
   ASSERT_TRUE(testing_support::enterText(static_cast<QLineEdit*>(f.Campuri->txtFields.at(0)), "popescu ion-marian",
                                          testing_support::Road::Typed));
   salveaza(f);
@@ -56,4 +56,15 @@ TEST_F(UntouchedColumnsOfTheDetail, ColumnsTheUserLeftAloneKeepWhatIsStored) {
   testing_support::emptyOldOfferFields(*f.Campuri);
   salveaza(f);
   testing_support::expectOldOfferEmptied(folder, id);
+}
+
+// A list the user changes on an offer whose list values were written without brackets is
+// stored as the user sees it: the zone shown ticked stays beside the one ticked, the
+// locality unticked goes.
+TEST_F(UntouchedColumnsOfTheDetail, ListsTheUserChangesAreStoredAsShown) {
+  Form7& f = deschide();
+  testing_support::expectOldOfferShown(*f.Campuri);
+  testing_support::changeOldOfferLists(*f.Campuri);
+  salveaza(f);
+  testing_support::expectOldOfferListsChanged(folder, id, "<MILITARI><TITAN>");
 }

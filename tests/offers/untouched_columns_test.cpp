@@ -1,7 +1,9 @@
 // "Modificare" of the entry panel writes only what its user changed: the columns of an
 // offer stored Null (an older program's row, or one another workstation wrote) stay Null
 // when the user changes another field, a street and an agent the panel's lists no longer
-// hold are shown and written back, and what the user empties is stored empty as before.
+// hold are shown and written back, list values written without brackets or with blanks
+// are shown as the items they name and stored so, a state flag stored Null is stored as
+// its box shows it, and what the user empties is stored empty as before.
 #include "data/record_field_set.h"
 #include "offers/record_operations_support.h"
 #include "platform/ui/input.h"
@@ -46,11 +48,9 @@ class UntouchedColumnsOfThePanel : public RecordOperationsTest {
 TEST_F(UntouchedColumnsOfThePanel, ColumnsTheUserLeftAloneKeepWhatIsStored) {
   Form1& f = open();
   preia(f);
-  // The street and the agent the lists lack are shown as the offer holds them.
-  EXPECT_EQ(testing_support::tickedItems(f.List1[4]),
-            (QStringList{"BRAILEI", "CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI"}));
-  EXPECT_EQ(f.Combo1[8]->text(), "VASILESCU ANA-MARIA");
-  EXPECT_EQ(f.Campuri->Check1.at(12)->value(), 0);
+  // The street and the agent the lists lack, and the lists' values however written, are
+  // shown as the offer holds them.
+  testing_support::expectOldOfferShown(*f.Campuri);
   ASSERT_TRUE(testing_support::enterText(static_cast<QLineEdit*>(f.Campuri->txtFields.at(0)), "popescu ion-marian",
                                          testing_support::Road::Typed));
   salveaza(f);
@@ -66,6 +66,18 @@ TEST_F(UntouchedColumnsOfThePanel, ColumnsTheUserLeftAloneKeepWhatIsStored) {
   testing_support::emptyOldOfferFields(*f.Campuri);
   salveaza(f);
   testing_support::expectOldOfferEmptied(folder, id);
+}
+
+// A list the user changes on an offer whose list values were written without brackets
+// is stored as the user sees it: the zone shown ticked stays beside the one ticked, the
+// locality unticked goes.
+TEST_F(UntouchedColumnsOfThePanel, ListsTheUserChangesAreStoredAsShown) {
+  Form1& f = open();
+  preia(f);
+  testing_support::expectOldOfferShown(*f.Campuri);
+  testing_support::changeOldOfferLists(*f.Campuri);
+  salveaza(f);
+  testing_support::expectOldOfferListsChanged(folder, id, "<TITAN><MILITARI>");
 }
 
 // Null and the empty text stay two values for the check of another workstation's change:

@@ -176,9 +176,8 @@ qlonglong insertOffer(platform::db::Database& db, const QString& table, QMap<QSt
 }
 
 const std::vector<const char*>& oldOfferNullColumns() {
-  static const std::vector<const char*> c = {"Tel client", "Judet",      "localitatea", "confort",
-                                             "structura",  "Camere",     "observatii",  "utilitati",
-                                             "informatia", "anulare",    "Tip spatiu",  "Tip teren"};
+  static const std::vector<const char*> c = {"Tel client", "confort",    "Camere",     "observatii", "utilitati",
+                                             "informatia", "Tip spatiu", "Tip teren"};
   return c;
 }
 
@@ -189,9 +188,13 @@ QMap<QString, QVariant> oldOffer() {
       {"Optiune", "<VANZARE>"},
       {"imobil", "<APARTAMENT>"},
       {"cod", "A201"},
-      {"zona", "<TITAN>"},
+      // List values as other tools write them: without brackets, blanks about them.
+      {"Judet", " <ilfov>"},
+      {"localitatea", "VOLUNTARI"},
+      {"zona", "TITAN"},
       {"strada", "<BRAILEI><CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI>"},
       {"adresa", "BL. 14, SC. B, AP. 37"},
+      {"structura", "<SEMIDECOMANDAT> "},
       {"Suprafata", 74.5},
       {"etaj", 4},
       {"nivele", 10},
@@ -200,40 +203,76 @@ QMap<QString, QVariant> oldOffer() {
       {"USD", 117612.5},
       {"agent", "<VASILESCU ANA-MARIA>"},
       {"agentia", "<AGENTIA NORD>"},
-      {"tranzactionare", "NU"},
+      {"anulare", QVariant()},
+      {"tranzactionare", QVariant()},
   };
   for (const char* c : oldOfferNullColumns()) o[c] = QVariant();
   return o;
 }
 
+void expectOldOfferShown(const RecordFieldSet& campuri) {
+  const std::pair<int, QStringList> shown[] = {
+      {0, {"ILFOV"}},
+      {1, {"VOLUNTARI"}},
+      {3, {"TITAN"}},
+      {4, {"BRAILEI", "CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI"}},
+      {7, {"SEMIDECOMANDAT"}},
+  };
+  for (const auto& [list, items] : shown) EXPECT_EQ(tickedItems(campuri.List1[list]), items) << "List1(" << list << ")";
+  EXPECT_EQ(campuri.Combo1.at(8)->text(), "VASILESCU ANA-MARIA");
+  EXPECT_EQ(campuri.Check1.at(12)->value(), 0);
+  EXPECT_EQ(campuri.Check1.at(13)->value(), 0);
+}
+
 namespace {
 
-QVariant oldOfferColumn(const ProgramFolder& folder, qlonglong id, const char* column) {
-  return scalar(folder, QStringLiteral("select [%1] from vanzari where ID = ?").arg(QString::fromUtf8(column)), {id});
+// Every column of the stored offer `id` against oldOffer() as a save of its user leaves it:
+// the client changed, the lists as stored, the state flags as their boxes showed them, with `changes` on top; a column oldOffer() does not name stays Null.
+void expectOldOfferStored(const ProgramFolder& folder, qlonglong id, const QMap<QString, QVariant>& changes) {
+  QMap<QString, QVariant> expected = oldOffer();
+  const QMap<QString, QVariant> saved = {{"Client", "POPESCU ION-MARIAN"}, {"anulare", "NU"}, {"tranzactionare", "NU"}};
+  for (const QMap<QString, QVariant>* m : {&saved, &changes})
+    for (auto it = m->cbegin(); it != m->cend(); ++it) expected[it.key()] = it.value();
+  platform::db::Database db = folder.open();
+  const platform::db::Recordset rs = db.openRecordset("select * from vanzari where ID = ?", {id});
+  ASSERT_TRUE(rs.hasCurrentRecord()) << "no offer " << id;
+  for (int c = 1; c < rs.fieldCount(); ++c) {
+    const QString column = rs.fieldName(c);
+    const QVariant stored = rs.value(c);
+    const QVariant want = expected.value(column);
+    SCOPED_TRACE(column.toStdString() + " holds " + (stored.isNull() ? "Null" : stored.toString().toStdString()));
+    EXPECT_EQ(stored.isNull(), want.isNull());
+    if (want.isNull()) continue;
+    switch (want.typeId()) {
+      case QMetaType::QDate:
+        EXPECT_EQ(stored.toDate(), want.toDate());
+        break;
+      case QMetaType::Double:
+      case QMetaType::Int:
+        EXPECT_EQ(stored.toDouble(), want.toDouble());
+        break;
+      default:
+        EXPECT_EQ(stored.toString(), want.toString());
+    }
+  }
 }
 
 }  // namespace
 
-void expectOldOfferKept(const ProgramFolder& folder, qlonglong id) {
-  const auto stored = [&](const char* c) { return oldOfferColumn(folder, id, c); };
-  EXPECT_EQ(stored("Client"), "POPESCU ION-MARIAN");
-  for (const char* c : oldOfferNullColumns())
-    EXPECT_FALSE(stored(c).isValid()) << c << " holds " << stored(c).toString().toStdString();
-  for (const char* c : {"strada", "agent", "agentia", "zona", "adresa", "Optiune", "imobil", "cod"})
-    EXPECT_EQ(stored(c), oldOffer().value(c)) << c;
-  for (const char* c : {"EURO", "Lei", "USD", "Suprafata", "etaj", "nivele"})
-    EXPECT_EQ(stored(c).toDouble(), oldOffer().value(c).toDouble()) << c;
+void expectOldOfferKept(const ProgramFolder& folder, qlonglong id) { expectOldOfferStored(folder, id, {}); }
+
+void setTick(RecordFieldSet& campuri, int list, const QString& item, bool ticked) {
+  platform::ui::ListBox* l = campuri.List1[list];
+  l->setFocus();
+  ASSERT_TRUE(waitUntil([l] { return l->hasFocus(); }));
+  for (int i = 0; i < l->listCount(); ++i)
+    if (l->list(i) == item) l->setChecked(i, ticked);
+  ASSERT_EQ(tickedItems(l).contains(item), ticked) << item.toStdString();
 }
 
 void emptyOldOfferFields(RecordFieldSet& campuri) {
-  for (const auto& [list, item] : {std::pair{3, "TITAN"}, {4, "CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI"}}) {
-    platform::ui::ListBox* l = campuri.List1[list];
-    l->setFocus();
-    ASSERT_TRUE(waitUntil([l] { return l->hasFocus(); }));
-    for (int i = 0; i < l->listCount(); ++i)
-      if (l->list(i) == QLatin1String(item)) l->setChecked(i, false);
-    ASSERT_FALSE(tickedItems(l).contains(QLatin1String(item)));
-  }
+  setTick(campuri, 3, "TITAN", false);
+  setTick(campuri, 4, "CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI", false);
   QWidget* address = campuri.txtFields.at(10);
   address->setFocus();
   platform::ui::pressKey(address, Qt::Key_A, Qt::ControlModifier);
@@ -242,15 +281,16 @@ void emptyOldOfferFields(RecordFieldSet& campuri) {
 }
 
 void expectOldOfferEmptied(const ProgramFolder& folder, qlonglong id) {
-  const auto stored = [&](const char* c) { return oldOfferColumn(folder, id, c); };
-  for (const char* c : {"zona", "adresa"}) {
-    EXPECT_TRUE(stored(c).isValid()) << c;
-    EXPECT_EQ(stored(c), "") << c;
-  }
-  EXPECT_EQ(stored("strada"), "<BRAILEI>");
-  EXPECT_EQ(stored("agent"), "<VASILESCU ANA-MARIA>");
-  EXPECT_EQ(stored("Client"), "POPESCU ION-MARIAN");
-  for (const char* c : oldOfferNullColumns()) EXPECT_FALSE(stored(c).isValid()) << c;
+  expectOldOfferStored(folder, id, {{"zona", ""}, {"adresa", ""}, {"strada", "<BRAILEI>"}});
+}
+
+void changeOldOfferLists(RecordFieldSet& campuri) {
+  setTick(campuri, 3, "MILITARI", true);
+  setTick(campuri, 1, "VOLUNTARI", false);
+}
+
+void expectOldOfferListsChanged(const ProgramFolder& folder, qlonglong id, const QString& zones) {
+  expectOldOfferStored(folder, id, {{"Client", "POPESCU ION"}, {"zona", zones}, {"localitatea", ""}});
 }
 
 const std::vector<ColumnChange>& changesOfEveryKind() {

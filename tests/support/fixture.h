@@ -99,24 +99,42 @@ bool changeFromAnotherWorkstation(const ProgramFolder& folder, const QString& ta
 // Whether the row `id` of `table` holds the change (the other workstation's value kept).
 bool holdsChange(const ProgramFolder& folder, const QString& table, qlonglong id, const ColumnChange& change);
 
-// An offer as an older program, or another workstation, may have stored it: code A201 on
-// the sample day, the columns of oldOfferNullColumns() left Null, a street since taken out
-// of the street list ("CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI", after BRAILEI) and an
-// agent no longer in the agents' list ("VASILESCU ANA-MARIA"); zone TITAN, an address, a
-// price of 96,500 EURO, the agency AGENTIA NORD.
+// An offer as an older program, another tool or another workstation may have stored it:
+// code A201 on the sample day, the columns of oldOfferNullColumns() and both state flags
+// left Null, a street since taken out of the street list ("CALEA GIULESTI-SARULESTI, LANGA
+// DEPOUL VECHI", after BRAILEI), an agent no longer in the agents' list ("VASILESCU
+// ANA-MARIA"), list values written without their brackets or with blanks about them (the
+// zone "TITAN", the locality "VOLUNTARI" that no list holds, the county " <ilfov>", the
+// structure "<SEMIDECOMANDAT> "); an address, a price of 96,500 EURO, the agency AGENTIA
+// NORD.
 QMap<QString, QVariant> oldOffer();
 const std::vector<const char*>& oldOfferNullColumns();
-// The stored offer `id` after its user changed only the client to "popescu ion-marian":
-// every other column as oldOffer() left it, the Null ones Null, the lost street and agent
-// kept.
+// A window's field set that loaded oldOffer() shows every list value as the item it names
+// (ILFOV, VOLUNTARI, TITAN, SEMIDECOMANDAT, both streets ticked), the lost agent chosen and
+// both state boxes unticked.
+void expectOldOfferShown(const RecordFieldSet& campuri);
+// The stored offer `id` after its user changed only the client to "popescu ion-marian",
+// every column read back: as oldOffer() left it, the Null ones Null, the lost street and
+// agent kept, each list value in its bracketed form as the window showed it ("<TITAN>",
+// "<VOLUNTARI>", "<ILFOV>", "<SEMIDECOMANDAT>"), the state flags "NU" as their boxes
+// showed them.
 void expectOldOfferKept(const ProgramFolder& folder, qlonglong id);
+// The user ticks or unticks an item of a list of a window's field set, the list given the
+// focus first, as a click gives it.
+void setTick(RecordFieldSet& campuri, int list, const QString& item, bool ticked);
 // The user empties fields of oldOffer() loaded into a window's field set: the zone TITAN and
-// the lost street unticked (each list given the focus first, as a click gives it), the
-// address emptied with Ctrl+A and Delete.
+// the lost street unticked, the address emptied with Ctrl+A and Delete.
 void emptyOldOfferFields(RecordFieldSet& campuri);
-// The stored offer after that save: zone and address stored empty (not Null), the street
-// BRAILEI alone, the agent kept, the columns left alone still Null.
+// The stored offer after that save (every column read back): zone and address stored empty
+// (not Null), the street BRAILEI alone, the rest as expectOldOfferKept() has it.
 void expectOldOfferEmptied(const ProgramFolder& folder, qlonglong id);
+// The user changes the lists of oldOffer() freshly loaded: MILITARI ticked beside the zone
+// TITAN, the locality VOLUNTARI unticked.
+void changeOldOfferLists(RecordFieldSet& campuri);
+// The stored offer after that save, every column read back: the zones as the window's list
+// orders them (`zones`), the locality stored empty, the client as it was, the rest as
+// expectOldOfferKept() has it.
+void expectOldOfferListsChanged(const ProgramFolder& folder, qlonglong id, const QString& zones);
 
 // The items of a pick-list (or of a combo box's list), and the ticked ones, in list order.
 template <class L>
