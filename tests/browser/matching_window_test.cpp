@@ -923,23 +923,52 @@ TEST_F(MatchedPair, GridOneRecordReadAgainChangedIsMatchedAgain) {
   }
 }
 
-// Grid 2's matches of a record deleted in grid 1 go with it: no caption names it, and the
-// row now current is matched.
+// Grid 2's matches of a record deleted in grid 1 (by its pop-up's "Stergere", or in the
+// detail window opened on it, then closed) go with it: no caption names it, and the row now
+// current is matched.
 TEST_F(MatchedPair, TheMatchedRecordDeletedTakesItsMatchesAway) {
-  Form2& f = potrivit();
-  ui::setPopupMenuHook([&](ui::MenuItem* m) { return m == f.xxutilv ? f.xdeletelinie : nullptr; });
-  boxes.expect("Confirmati stergerea ofertei cu codul 'A2'?", platform::vbYes, "INFO");
-  f.TDBGrid1->clickCell(f.Data1->recordset().absolutePosition(), 3, Qt::RightButton);
-  ui::setPopupMenuHook({});
-  EXPECT_EQ(boxes.pending(), 0);
-  ASSERT_EQ(db.scalar("SELECT count(*) FROM vanzari WHERE ID = ?", {a2}).toInt(), 0);
-  asteaptaPotrivirea(f);
-  ASSERT_EQ(idCurent(f.Data1), a1);
-  EXPECT_FALSE(f.TDBGrid2->caption().contains("A2")) << f.TDBGrid2->caption().toStdString();
-  EXPECT_FALSE(f.StatusBar1->panelText(1).contains("A2"));
-  EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f)) << "A1 of NORD has no match";
-  EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
-  EXPECT_EQ(f.ultima_linie_sel, double(a1));
+  const struct {
+    const char* nume;
+    std::function<void(Form2&)> sterge;
+  } drumuri[] = {
+      {"the pop-up of grid 1",
+       [this](Form2& f) {
+         ui::setPopupMenuHook([&](ui::MenuItem* m) { return m == f.xxutilv ? f.xdeletelinie : nullptr; });
+         boxes.expect("Confirmati stergerea ofertei cu codul 'A2'?", platform::vbYes, "INFO");
+         f.TDBGrid1->clickCell(f.Data1->recordset().absolutePosition(), 3, Qt::RightButton);
+         ui::setPopupMenuHook({});
+       }},
+      {"\"&Stergere\" of the detail window opened by a double click, then \"&Iesire\"",
+       [this](Form2& f) {
+         f.TDBGrid1->doubleClickCell(f.Data1->recordset().absolutePosition(), 3);
+         Form7& f7 = ui::form<Form7>();
+         ASSERT_TRUE(f7.visible());
+         boxes.expect("Confirmati stergerea ofertei cu codul 'A2'?", platform::vbYes, "INFO");
+         ASSERT_TRUE(ui::click(f7.Command4));
+         ASSERT_TRUE(ui::click(f7.Command2));
+         ASSERT_TRUE(testing_support::waitUntil([&] { return f.isEnabled() && !f7.Timer2->isEnabled(); }));
+       }},
+  };
+  for (const auto& d : drumuri) {
+    SCOPED_TRACE(d.nume);
+    Form2& f = potrivit();
+    d.sterge(f);
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_EQ(db.scalar("SELECT count(*) FROM vanzari WHERE ID = ?", {a2}).toInt(), 0);
+    asteaptaPotrivirea(f);
+    ASSERT_EQ(idCurent(f.Data1), a1);
+    EXPECT_FALSE(f.TDBGrid2->caption().contains("A2")) << f.TDBGrid2->caption().toStdString();
+    EXPECT_FALSE(f.StatusBar1->panelText(1).contains("A2"));
+    EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f)) << "A1 of NORD has no match";
+    EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+    EXPECT_EQ(f.ultima_linie_sel, double(a1));
+    ASSERT_TRUE(ui::unload<Form2>());
+    ASSERT_EQ(testing_support::insertRow(db, "vanzari", {{"ID", a2}, {"cod", "A2"}, {"Client", "MARIA IONESCU"},
+                                                         {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"},
+                                                         {"zona", "<UNIRII>"}, {"data", testing_support::sampleDay()},
+                                                         {"tranzactionare", "NU"}, {"anulare", "NU"}}),
+              a2);
+  }
 }
 
 // The pair transaction looks at the pair as stored, inside its write: a field the pair was
