@@ -1012,6 +1012,39 @@ TEST_F(MatchedPair, APairThatNoLongerMatchesIsRefusedInsideTheWrite) {
   }
 }
 
+// Both rows as the grids show them, and yet no longer a pair: grid 1 read A2 of UNIRII;
+// another workstation moved it to VITAN before the click on A2 matched it, so grid 2 shows
+// the requests of either zone (the statement takes A2's values from grid 1 and its columns
+// as stored); then it moved A2 back to UNIRII. C300 of VITAN, clicked, is stored as grid 2
+// shows it and A2 as grid 1 shows it: only the pair's own check inside the write finds that
+// they no longer fit, and nothing is written.
+TEST_F(MatchedPair, APairOfRowsAsShownThatNoLongerFitIsRefusedInsideTheWrite) {
+  Form2& f = deschide();
+  ASSERT_TRUE(ui::click(f.Check2));
+  asteaptaPotrivirea(f);
+  ASSERT_EQ(folder.open().execute("UPDATE vanzari SET zona = '<VITAN>' WHERE ID = ?", {a2}), 1);
+  clicPeRand(f, a2);
+  ASSERT_EQ(multime(f.Data2), (QSet<qlonglong>{c267, c300}));
+  ASSERT_EQ(folder.open().execute("UPDATE vanzari SET zona = '<UNIRII>' WHERE ID = ?", {a2}), 1);
+  platform::db::Recordset& r2 = f.Data2->recordset();
+  r2.moveFirst();
+  ASSERT_TRUE(r2.findFirst({QStringLiteral("ID"), c300, platform::db::Criterion::Equal}));
+  f.TDBGrid2->clickCell(r2.absolutePosition(), 6);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
+  ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
+  EXPECT_EQ(f.Data1->recordset().value("zona").toString(), "<UNIRII>");
+  boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+  boxes.expect(QString::fromUtf8("Tranzactia nu a fost executatã: oferta si cererea nu mai corespund pe câmpurile de "
+                                 "tranzactie! Nicio înregistrare nu a fost modificatã."),
+               platform::vbOK, "STOP");
+  ASSERT_TRUE(ui::click(f.Command3));
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(stare("vanzari", a2), "NU");
+  EXPECT_EQ(stare("cumparari", c300), "NU");
+  EXPECT_EQ(stare("cumparari", c267), "NU");
+  asteaptaPotrivirea(f);
+}
+
 // ---- Grid 2 stays on the match the user chose ----
 
 namespace {
