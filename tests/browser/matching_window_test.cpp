@@ -803,6 +803,12 @@ TEST_F(MatchingWindow, FrameFollowsGridTwo) {
 
 namespace {
 
+// A road a user takes in the browser, named.
+struct Drum {
+  const char* nume;
+  std::function<void(Form2&)> fa;
+};
+
 // The browser with "Co&relatii" ticked (OPTIUNE, IMOBIL and ZONA), grid 1 clicked on the
 // offer A2 of UNIRII and grid 2 showing its match, the request C267 of UNIRII; a request
 // of VITAN, C300, waits beside it. The detail window's lists filled as the login fills them.
@@ -846,6 +852,29 @@ class MatchedPair : public MatchingWindow {
     ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer2->isEnabled() && !f.Timer6->isEnabled(); }));
   }
 
+  // The item of grid 1's pop-up chosen on its current row, as a right click opens it.
+  static void dinMeniulGrilei1(Form2& f, ui::MenuItem* item) {
+    ui::setPopupMenuHook([&](ui::MenuItem* m) { return m == f.xxutilv ? item : nullptr; });
+    f.TDBGrid1->clickCell(f.Data1->recordset().absolutePosition(), 3, Qt::RightButton);
+    ui::setPopupMenuHook({});
+  }
+  // A double click on grid 1's current row.
+  static void dubluClic(Form2& f) { f.TDBGrid1->doubleClickCell(f.Data1->recordset().absolutePosition(), 3); }
+
+  // "Executa tranzactia", Yes, refused with `mesaj`: A2, C267 and C300 stay open.
+  void executaRefuzat(Form2& f, const QString& mesaj) {
+    boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+    boxes.expect(mesaj, platform::vbOK, "STOP");
+    ASSERT_TRUE(ui::click(f.Command3));
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(stare("vanzari", a2), "NU");
+    EXPECT_EQ(stare("cumparari", c267), "NU");
+    EXPECT_EQ(stare("cumparari", c300), "NU");
+  }
+  const QString nuMaiCorespund = QString::fromUtf8(
+      "Tranzactia nu a fost executatã: oferta si cererea nu mai corespund pe câmpurile de tranzactie! Nicio "
+      "înregistrare nu a fost modificatã.");
+
   // In the detail window shown on A2: UNIRII unticked, VITAN ticked, "&Modificare", Yes;
   // then the browser given back and grid 1 read again.
   void mutaInVitan(Form2& f) {
@@ -875,20 +904,15 @@ class MatchedPair : public MatchingWindow {
 // holds the matches of A2 as stored: C300, not C267; "Executa tranzactia" transacts A2
 // with C300, and C267 stays open.
 TEST_F(MatchedPair, GridOneRecordReadAgainChangedIsMatchedAgain) {
-  const struct {
-    const char* nume;
-    std::function<void(Form2&)> schimba;
-  } drumuri[] = {
+  const Drum drumuri[] = {
       {"the detail window by a double click",
        [this](Form2& f) {
-         f.TDBGrid1->doubleClickCell(f.Data1->recordset().absolutePosition(), 3);
+         dubluClic(f);
          mutaInVitan(f);
        }},
       {"the detail window by \"Preluare date pentru modificare\"",
        [this](Form2& f) {
-         ui::setPopupMenuHook([&](ui::MenuItem* m) { return m == f.xxutilv ? f.xpre2 : nullptr; });
-         f.TDBGrid1->clickCell(f.Data1->recordset().absolutePosition(), 3, Qt::RightButton);
-         ui::setPopupMenuHook({});
+         dinMeniulGrilei1(f, f.xpre2);
          mutaInVitan(f);
        }},
       {"another workstation, then a heading sort",
@@ -901,7 +925,7 @@ TEST_F(MatchedPair, GridOneRecordReadAgainChangedIsMatchedAgain) {
   for (const auto& d : drumuri) {
     SCOPED_TRACE(d.nume);
     Form2& f = potrivit();
-    d.schimba(f);
+    d.fa(f);
     ASSERT_EQ(idCurent(f.Data1), a2) << "grid 1 back on A2";
     EXPECT_EQ(f.Data1->recordset().value("zona").toString(), "<VITAN>");
     EXPECT_EQ(iduri(f.Data2), QList<qlonglong>{c300});
@@ -927,20 +951,15 @@ TEST_F(MatchedPair, GridOneRecordReadAgainChangedIsMatchedAgain) {
 // detail window opened on it, then closed) go with it: no caption names it, and the row now
 // current is matched.
 TEST_F(MatchedPair, TheMatchedRecordDeletedTakesItsMatchesAway) {
-  const struct {
-    const char* nume;
-    std::function<void(Form2&)> sterge;
-  } drumuri[] = {
+  const Drum drumuri[] = {
       {"the pop-up of grid 1",
        [this](Form2& f) {
-         ui::setPopupMenuHook([&](ui::MenuItem* m) { return m == f.xxutilv ? f.xdeletelinie : nullptr; });
          boxes.expect("Confirmati stergerea ofertei cu codul 'A2'?", platform::vbYes, "INFO");
-         f.TDBGrid1->clickCell(f.Data1->recordset().absolutePosition(), 3, Qt::RightButton);
-         ui::setPopupMenuHook({});
+         dinMeniulGrilei1(f, f.xdeletelinie);
        }},
       {"\"&Stergere\" of the detail window opened by a double click, then \"&Iesire\"",
        [this](Form2& f) {
-         f.TDBGrid1->doubleClickCell(f.Data1->recordset().absolutePosition(), 3);
+         dubluClic(f);
          Form7& f7 = ui::form<Form7>();
          ASSERT_TRUE(f7.visible());
          boxes.expect("Confirmati stergerea ofertei cu codul 'A2'?", platform::vbYes, "INFO");
@@ -952,7 +971,7 @@ TEST_F(MatchedPair, TheMatchedRecordDeletedTakesItsMatchesAway) {
   for (const auto& d : drumuri) {
     SCOPED_TRACE(d.nume);
     Form2& f = potrivit();
-    d.sterge(f);
+    d.fa(f);
     EXPECT_EQ(boxes.pending(), 0);
     ASSERT_EQ(db.scalar("SELECT count(*) FROM vanzari WHERE ID = ?", {a2}).toInt(), 0);
     asteaptaPotrivirea(f);
@@ -976,9 +995,6 @@ TEST_F(MatchedPair, TheMatchedRecordDeletedTakesItsMatchesAway) {
 // longer matching; another change that leaves them matching refuses it as changed. Nothing
 // is written either way.
 TEST_F(MatchedPair, APairThatNoLongerMatchesIsRefusedInsideTheWrite) {
-  const QString nuMaiCorespund = QString::fromUtf8(
-      "Tranzactia nu a fost executatã: oferta si cererea nu mai corespund pe câmpurile de tranzactie! Nicio "
-      "înregistrare nu a fost modificatã.");
   const QString schimbata = QString::fromUtf8(
       "Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp (schimbatã, tranzactionatã, "
       "anulatã sau stearsã)! Nicio înregistrare nu a fost modificatã.");
@@ -998,13 +1014,7 @@ TEST_F(MatchedPair, APairThatNoLongerMatchesIsRefusedInsideTheWrite) {
     SCOPED_TRACE(c.nume);
     Form2& f = potrivit();
     ASSERT_EQ(folder.open().execute(c.sql, {c.cerere ? c267 : a2}), 1);
-    boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
-    boxes.expect(c.mesaj, platform::vbOK, "STOP");
-    ASSERT_TRUE(ui::click(f.Command3));
-    EXPECT_EQ(boxes.pending(), 0);
-    EXPECT_EQ(stare("vanzari", a2), "NU");
-    EXPECT_EQ(stare("cumparari", c267), "NU");
-    EXPECT_EQ(stare("cumparari", c300), "NU");
+    executaRefuzat(f, c.mesaj);
     asteaptaPotrivirea(f);
     ASSERT_TRUE(ui::unload<Form2>());
     ASSERT_EQ(db.execute("UPDATE vanzari SET zona = '<UNIRII>', imobil = '<APARTAMENT>' WHERE ID = ?", {a2}), 1);
@@ -1033,15 +1043,7 @@ TEST_F(MatchedPair, APairOfRowsAsShownThatNoLongerFitIsRefusedInsideTheWrite) {
   ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
   ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
   EXPECT_EQ(f.Data1->recordset().value("zona").toString(), "<UNIRII>");
-  boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
-  boxes.expect(QString::fromUtf8("Tranzactia nu a fost executatã: oferta si cererea nu mai corespund pe câmpurile de "
-                                 "tranzactie! Nicio înregistrare nu a fost modificatã."),
-               platform::vbOK, "STOP");
-  ASSERT_TRUE(ui::click(f.Command3));
-  EXPECT_EQ(boxes.pending(), 0);
-  EXPECT_EQ(stare("vanzari", a2), "NU");
-  EXPECT_EQ(stare("cumparari", c300), "NU");
-  EXPECT_EQ(stare("cumparari", c267), "NU");
+  executaRefuzat(f, nuMaiCorespund);
   asteaptaPotrivirea(f);
 }
 
@@ -1118,15 +1120,13 @@ TEST_F(ChosenMatch, ARecordMatchedAgainKeepsGridTwoOnTheMatchTheUserChose) {
   } drumuri[] = {
       {"a save in the detail window opened by a double click",
        [this](Form2& f) {
-         f.TDBGrid1->doubleClickCell(f.Data1->recordset().absolutePosition(), 3);
+         dubluClic(f);
          suprafata32(f);
        },
        2},
       {"a save in the detail window opened by \"Preluare date pentru modificare\"",
        [this](Form2& f) {
-         ui::setPopupMenuHook([&](ui::MenuItem* m) { return m == f.xxutilv ? f.xpre2 : nullptr; });
-         f.TDBGrid1->clickCell(f.Data1->recordset().absolutePosition(), 3, Qt::RightButton);
-         ui::setPopupMenuHook({});
+         dinMeniulGrilei1(f, f.xpre2);
          suprafata32(f);
        },
        2},
@@ -1160,7 +1160,7 @@ TEST_F(ChosenMatch, ARecordMatchedAgainKeepsGridTwoOnTheMatchTheUserChose) {
       {"C519 cancelled by another workstation, then a save in the detail window",
        [this](Form2& f) {
          ASSERT_EQ(folder.open().execute("UPDATE cumparari SET anulare = 'DA' WHERE ID = ?", {cereri[2]}), 1);
-         f.TDBGrid1->doubleClickCell(f.Data1->recordset().absolutePosition(), 3);
+         dubluClic(f);
          suprafata32(f);
        },
        0},
