@@ -105,7 +105,7 @@ void Form2::Timer2_Timer() {
   const double id = id_curent(r1);
   // The rows grid 1 shows: the record matched stays where it stood when it is in sight.
   const int primulRand = TDBGrid1->firstRow();
-  // The step to the next match is the command's that armed this run, and only this run's.
+  // Only the run that a command on grid 2 armed steps on to the next match.
   const bool dupaComanda = std::exchange(dupa_comanda_grid2, false);
   // Grid 2 holds the matches of no record until this run has its result.
   corelata.reset();
