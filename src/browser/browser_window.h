@@ -426,12 +426,22 @@ class Form2 : public platform::ui::MdiChildForm {
   bool corelare_de_facut();
   bool conditii_din_lista(const platform::db::Recordset& r1);
   void afisare_cautare_corespondente();
-  std::optional<double> corespondenta_urmatoare();
+  // The match grid 2 goes back to after a run, and the line of the rows shown it stood on.
+  struct LocCorespondenta {
+    double id = -1;
+    int linie = 0;
+  };
+  std::optional<LocCorespondenta> locul_corespondentei(qlonglong id, bool dupaComanda);
   bool interogheaza_corespondente(qlonglong id);
   void legende_corespondente(const platform::db::Recordset& r1);
   void formateaza_grilele_corelatiei(const platform::db::Recordset& r1);
-  void aseaza_grid2(const std::optional<double>& vecin);
+  void aseaza_grid2(const std::optional<LocCorespondenta>& loc);
   void revino_pe_inregistrarea_corelata(double id, int primulRand);
+  // The grid-1 record whose matches the last completed run put in grid 2; kept when that
+  // record is read again changed, so that its next run finds the match the user stood on.
+  std::optional<qlonglong> corespondente_pentru;
+  // A command on grid 2 took its current match away: the run it arms stands on the next.
+  bool dupa_comanda_grid2 = false;
   // Grid 1's current record is the one grid 2 holds the matches of, as it was matched, in
   // correlation mode.
   bool grid1_pe_inregistrarea_corelata();

@@ -6,6 +6,7 @@
 // transaction is in pair_transaction.cpp.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "browser/browser_layout.h"
 #include "browser/browser_window.h"
@@ -104,16 +105,19 @@ void Form2::Timer2_Timer() {
   const double id = id_curent(r1);
   // The rows grid 1 shows: the record matched stays where it stood when it is in sight.
   const int primulRand = TDBGrid1->firstRow();
+  // Only the run that a command on grid 2 armed steps on to the next match.
+  const bool dupaComanda = std::exchange(dupa_comanda_grid2, false);
   // Grid 2 holds the matches of no record until this run has its result.
   corelata.reset();
   if (!conditii_din_lista(r1)) return;
   afisare_cautare_corespondente();
-  const std::optional<double> vecin = corespondenta_urmatoare();
+  const std::optional<LocCorespondenta> loc = locul_corespondentei(qlonglong(id), dupaComanda);
   if (!interogheaza_corespondente(qlonglong(id))) return;
   corelata = InregistrareCorelata{qlonglong(id), rand_curent(r1).value_or(std::vector<QVariant>{}), campuri_bifate()};
+  corespondente_pentru = qlonglong(id);
   legende_corespondente(r1);
   formateaza_grilele_corelatiei(r1);
-  aseaza_grid2(vecin);
+  aseaza_grid2(loc);
   // The record items of grid 2's pop-up name the match now current.
   insert_cod_in_meniu();
   revino_pe_inregistrarea_corelata(id, primulRand);
@@ -171,26 +175,34 @@ void Form2::afisare_cautare_corespondente() {
   Frame5->repaint();
 }
 
-// The match that follows the current one (the one before it at the end), to stand on
-// after a state operation took the current one away; grid 2 hidden meanwhile.
-std::optional<double> Form2::corespondenta_urmatoare() {
-  std::optional<double> vecin;
-  if (!TDBGrid2->isVisibleTo(this)) return vecin;
+// Where grid 2 stands once this run for grid 1's record `id` has its result. Grid 2 holds
+// the matches of that same record (it is matched again: read again changed, the fields,
+// the order): the match the user stood on, on its line, while it is still among the
+// matches. After a command on grid 2 took that match away (`dupaComanda`): the match that
+// followed it (the one before it at the end). Nothing, the first match, for another
+// record's matches. Grid 2 is hidden meanwhile.
+std::optional<Form2::LocCorespondenta> Form2::locul_corespondentei(qlonglong id, bool dupaComanda) {
+  const bool vizibil = TDBGrid2->isVisibleTo(this);
+  Recordset& r2 = Data2->recordset();
+  std::optional<LocCorespondenta> loc;
+  if (corespondente_pentru == id && !Data2->recordSource().isEmpty() && r2.isOpen() && r2.hasCurrentRecord())
+    loc = LocCorespondenta{id_curent(r2), r2.absolutePosition() - TDBGrid2->firstRow()};
   Frame4->setVisible(false);
   TDBGrid2->setVisible(false);
-  Recordset& r2 = Data2->recordset();
-  if (!Data2->recordSource().isEmpty() && r2.isOpen() && r2.recordCount() > 1 && !r2.eof()) {
-    r2.moveNext();
-    if (!r2.eof()) {
-      vecin = id_curent(r2);
+  if (loc && dupaComanda) {
+    if (vizibil && r2.recordCount() > 1) {
+      r2.moveNext();
+      if (r2.eof()) {
+        r2.moveLast();
+        r2.movePrevious();
+      }
+      loc->id = id_curent(r2);
     } else {
-      r2.moveLast();
-      r2.movePrevious();
-      vecin = id_curent(r2);
+      loc.reset();
     }
   }
   repaint();
-  return vecin;
+  return loc;
 }
 
 // Grid 2's query for the record `id`, in the heading sort or the saved order. A query that
@@ -267,8 +279,8 @@ void Form2::formateaza_grilele_corelatiei(const Recordset& r1) {
 }
 
 // Grid 2 under grid 1: hidden without matches; else grid 1 in the upper half, grid 2 shown
-// on its first match, or on `vecin` when it is among them.
-void Form2::aseaza_grid2(const std::optional<double>& vecin) {
+// on its first match, or on the match of `loc` on its line when it is among them.
+void Form2::aseaza_grid2(const std::optional<LocCorespondenta>& loc) {
   auto sub_grid1 = [this] {
     const DreptunghiTwips g2 = pozitie_grid2(
         {ui::left(TDBGrid1), ui::top(TDBGrid1), ui::width(TDBGrid1), ui::height(TDBGrid1)}, ui::height(this),
@@ -294,7 +306,12 @@ void Form2::aseaza_grid2(const std::optional<double>& vecin) {
   formatare_coloane_tabel(*TDBGrid2, *Data2);
   TDBGrid2->setVisible(true);
   Frame4->setVisible(true);
-  if (vecin) revino_la_inregistrare(r2, static_cast<qlonglong>(*vecin));
+  if (!loc || !r2.findFirst({r2.fieldName(0), static_cast<qlonglong>(loc->id), Criterion::Equal})) {
+    r2.moveFirst();
+    return;
+  }
+  const int linie = std::clamp(loc->linie, 0, std::max(0, TDBGrid2->visibleRows() - 1));
+  TDBGrid2->setFirstRow(std::max(0, r2.absolutePosition() - linie));
 }
 
 // Grid 1 back on the matched record (the formatting moved it to the first), over the

@@ -421,5 +421,7 @@ void Form2::comanda_tabel2(const QString& confirmati,
   if (!confirmat(intrebare_cu_cod(confirmati + tip, cod_rand(TDBGrid2)))) return;
   schimba(tabel, *id);
   ultima_linie_sel = -1;
+  // The match is gone from grid 2: the run stands on the one after it.
+  dupa_comanda_grid2 = true;
   Timer2->setEnabled(true);
 }

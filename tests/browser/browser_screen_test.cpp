@@ -23,12 +23,14 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QWindow>
+#include <functional>
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
 #include "criteria_window.h"
 #include "data/program_state.h"
 #include "data/sort_window.h"
+#include "detail/detail_window.h"
 #include "offers/offers_window.h"
 #include "rates/rates_window.h"
 #include "platform/grid/grid_print.h"
@@ -40,6 +42,7 @@
 #include "support/modal_dialog.h"
 #include "support/program_window.h"
 #include "support/screen_check.h"
+#include "support/text_roads.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QRect& r, std::ostream* os) {
@@ -363,6 +366,83 @@ TEST_F(BrowserScreenTest, GridOneMovedByTheKeysOffersNoTransactionForTheMatchesS
     EXPECT_EQ(scalar(folder, "select count(*) from cumparari where tranzactionare = 'DA'").toInt(), 0);
   }
   EXPECT_GE(mutari, 3) << "the keys moved grid 1";
+}
+
+// With "Co&relatii" ticked, grid 2 scrolled down the 43 matches of O1 and one of them
+// clicked: a save in the detail window opened on O1 (by a double click, by F3) reads grid 1
+// again and matches O1 again; grid 2 still stands on the request the user clicked, on the
+// line where it was, with "Executa tranzactia", which marks O1 and that request alone.
+TEST_F(BrowserScreenTest, ASaveInTheDetailWindowLeavesGridTwoOnTheMatchChosenOnItsLine) {
+  {
+    platform::db::Database db = folder.open();
+    // The day's rates, which a save converts the prices with.
+    ASSERT_GE(db.execute("delete from valute where data = ?", {QDate::currentDate()}), 0);
+    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4.6, 4.97)", {QDate::currentDate()}), 1);
+    for (int i = 100; i < 140; ++i)
+      insertOffer(db, "cumparari",
+                  {{"cod", QStringLiteral("C%1").arg(i)}, {"Client", QStringLiteral("CLIENT CERERE %1").arg(i)},
+                   {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"}, {"zona", "<CENTRU>"}, {"EURO", -1},
+                   {"data", QDate::currentDate()}});
+  }
+  const struct {
+    const char* nume;
+    std::function<void(Form2&)> deschide;
+    const char* suprafata;
+  } drumuri[] = {
+      {"double click", [](Form2& f) { f.TDBGrid1->doubleClickCell(f.TDBGrid1->row(), 6); }, "56"},
+      {"F3", [](Form2&) { keyboardKey(Qt::Key_F3); }, "57"},
+  };
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = cautare(program.main());
+    mouseClick(*f.Check2);
+    potrivireTerminata(f);
+    qlonglong ales = 0;
+    for (const auto& d : drumuri) {
+      SCOPED_TRACE(d.nume);
+      laCod(f, "O1");
+      ASSERT_EQ(f.data2_inreg_dst, 43);
+      // Grid 2 scrolled as its scroll bar scrolls it, the request on its fourth line clicked.
+      f.TDBGrid2->setFirstRow(30);
+      ASSERT_TRUE(settle(f));
+      f.TDBGrid2->clickCell(33, 6);
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      ales = f.Data2->recordset().value(0).toLongLong();
+      const QList<int> randuri = shownRows(*f.TDBGrid2);
+      ASSERT_EQ(randuri.value(3), 33);
+      ASSERT_TRUE(f.Frame4->isVisible());
+
+      f.TDBGrid1->view()->setFocus();
+      d.deschide(f);
+      Form7& f7 = ui::form<Form7>();
+      ASSERT_TRUE(f7.visible());
+      ASSERT_TRUE(enterText(static_cast<ui::TextBox*>(f7.Campuri->txtFields.at(17)), d.suprafata, Road::Typed));
+      boxes.expect("Confirmati modificarea ofertei cu codul 'O1'?", platform::vbYes, "INFO");
+      ASSERT_TRUE(ui::click(f7.Command3));
+      ASSERT_EQ(boxes.pending(), 0);
+      ASSERT_TRUE(waitUntil([&] { return f.isEnabled() && !f7.Timer2->isEnabled(); }));
+      potrivireTerminata(f);
+      saveScreenshot(QStringLiteral("potrivire_aleasa_%1_%2").arg(d.nume, screenName(size)));
+      EXPECT_EQ(scalar(folder, "select Suprafata from vanzari where ID = ?", {o1}).toString(), d.suprafata);
+      EXPECT_EQ(f.Data1->recordset().value(0).toLongLong(), o1);
+      EXPECT_EQ(f.Data2->recordset().value(0).toLongLong(), ales);
+      EXPECT_EQ(shownRows(*f.TDBGrid2), randuri) << "the match chosen on its line";
+      EXPECT_TRUE(currentRowShown(*f.TDBGrid2));
+      EXPECT_TRUE(f.Frame4->isVisible());
+    }
+    boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+    mouseClick(*f.Command3);
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(scalar(folder, "select tranzactionare from vanzari where ID = ?", {o1}).toString(), "DA");
+    EXPECT_EQ(scalar(folder, "select tranzactionare from cumparari where ID = ?", {ales}).toString(), "DA");
+    EXPECT_EQ(scalar(folder, "select count(*) from cumparari where tranzactionare = 'DA'").toInt(), 1);
+    potrivireTerminata(f);
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("update vanzari set tranzactionare = 'NU', Suprafata = 55.5"), 10);
+    ASSERT_EQ(db.execute("update cumparari set tranzactionare = 'NU'"), 44);
+  }
 }
 
 // Deleting grid 1's row keeps the two decimals of "Suprafata" on every row shown.

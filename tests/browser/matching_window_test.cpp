@@ -10,11 +10,13 @@
 #include "browser/browser_window.h"
 #include "criteria_window.h"
 #include "data/program_state.h"
+#include "data/sort_window.h"
 #include "detail/detail_window.h"
 #include "offers/offers_window.h"
 #include "platform/ui/geometry.h"
 #include "support/fixture.h"
 #include "support/screen_check.h"
+#include "support/text_roads.h"
 #include "support/wait_until.h"
 
 namespace ui = platform::ui;
@@ -175,7 +177,7 @@ TEST_F(MatchingWindow, TheMatchedRecordStaysOnItsLineOfGridOne) {
   corelatii(f);
   // With matches (grid 2 filled and both grids formatted) and without (an offer in the
   // south), the first time and again: the rows shown do not move.
-  for (int rand : {70, 71, 93}) {
+  for (int rand : {70, 71, 93, 118}) {
     SCOPED_TRACE(rand);
     ASSERT_TRUE(testing_support::settle(f));
     f.TDBGrid1->setFirstRow(rand - 3);
@@ -270,7 +272,7 @@ TEST_F(MatchingWindow, NoConditionSaysSoWithoutAQuery) {
   EXPECT_EQ(f.StatusBar1->panelText(2), QString());
 }
 
-TEST_F(MatchingWindow, RequestToOffersKeepsTheHeaderSortAndTheNeighbourRow) {
+TEST_F(MatchingWindow, RequestToOffersKeepsTheHeaderSortAndStandsOnAMatchLeft) {
   const qlonglong cerere = adauga("cumparari", {{"cod", "C1"}, {"zona", "<CENTRU>"}, {"EURO", 50000.0}});
   const qlonglong b1 = adauga("vanzari", {{"cod", "B1"}, {"zona", "<CENTRU>"}, {"EURO", 40000.0}});
   const qlonglong b2 = adauga("vanzari", {{"cod", "B2"}, {"zona", "<CENTRU>"}, {"EURO", 50000.0}});
@@ -287,14 +289,15 @@ TEST_F(MatchingWindow, RequestToOffersKeepsTheHeaderSortAndTheNeighbourRow) {
   EXPECT_EQ(f.TDBGrid2->column("cod")->headingStyle(), QStringLiteral("Descend"));
   EXPECT_EQ(idCurent(f.Data2), b3);
 
-  // The current match transacted elsewhere: the new result stands on the one after it.
+  // The current match transacted elsewhere, the request matched again: the new result
+  // stands on its first match.
   ASSERT_EQ(db.execute("UPDATE vanzari SET tranzactionare = 'DA' WHERE ID = ?", {b3}), 1);
   f.ultima_linie_sel = -1;
   f.Timer2->setEnabled(true);
   asteaptaPotrivirea(f);
   EXPECT_EQ(iduri(f.Data2), (QList<qlonglong>{b2, b1}));
   EXPECT_EQ(idCurent(f.Data2), b2);
-  // The last one gone: the one before it. The direction of a header sort made meanwhile.
+  // The last one gone: the one left. The direction of a header sort made meanwhile.
   f.Data2->recordset().moveLast();
   ASSERT_EQ(db.execute("UPDATE vanzari SET anulare = 'DA' WHERE ID = ?", {b1}), 1);
   f.var_sortare = QStringLiteral("ASC");
@@ -800,6 +803,12 @@ TEST_F(MatchingWindow, FrameFollowsGridTwo) {
 
 namespace {
 
+// A road a user takes in the browser, named.
+struct Drum {
+  const char* nume;
+  std::function<void(Form2&)> fa;
+};
+
 // The browser with "Co&relatii" ticked (OPTIUNE, IMOBIL and ZONA), grid 1 clicked on the
 // offer A2 of UNIRII and grid 2 showing its match, the request C267 of UNIRII; a request
 // of VITAN, C300, waits beside it. The detail window's lists filled as the login fills them.
@@ -843,6 +852,29 @@ class MatchedPair : public MatchingWindow {
     ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer2->isEnabled() && !f.Timer6->isEnabled(); }));
   }
 
+  // The item of grid 1's pop-up chosen on its current row, as a right click opens it.
+  static void dinMeniulGrilei1(Form2& f, ui::MenuItem* item) {
+    ui::setPopupMenuHook([&](ui::MenuItem* m) { return m == f.xxutilv ? item : nullptr; });
+    f.TDBGrid1->clickCell(f.Data1->recordset().absolutePosition(), 3, Qt::RightButton);
+    ui::setPopupMenuHook({});
+  }
+  // A double click on grid 1's current row.
+  static void dubluClic(Form2& f) { f.TDBGrid1->doubleClickCell(f.Data1->recordset().absolutePosition(), 3); }
+
+  // "Executa tranzactia", Yes, refused with `mesaj`: A2, C267 and C300 stay open.
+  void executaRefuzat(Form2& f, const QString& mesaj) {
+    boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+    boxes.expect(mesaj, platform::vbOK, "STOP");
+    ASSERT_TRUE(ui::click(f.Command3));
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(stare("vanzari", a2), "NU");
+    EXPECT_EQ(stare("cumparari", c267), "NU");
+    EXPECT_EQ(stare("cumparari", c300), "NU");
+  }
+  const QString nuMaiCorespund = QString::fromUtf8(
+      "Tranzactia nu a fost executatã: oferta si cererea nu mai corespund pe câmpurile de tranzactie! Nicio "
+      "înregistrare nu a fost modificatã.");
+
   // In the detail window shown on A2: UNIRII unticked, VITAN ticked, "&Modificare", Yes;
   // then the browser given back and grid 1 read again.
   void mutaInVitan(Form2& f) {
@@ -872,20 +904,15 @@ class MatchedPair : public MatchingWindow {
 // holds the matches of A2 as stored: C300, not C267; "Executa tranzactia" transacts A2
 // with C300, and C267 stays open.
 TEST_F(MatchedPair, GridOneRecordReadAgainChangedIsMatchedAgain) {
-  const struct {
-    const char* nume;
-    std::function<void(Form2&)> schimba;
-  } drumuri[] = {
+  const Drum drumuri[] = {
       {"the detail window by a double click",
        [this](Form2& f) {
-         f.TDBGrid1->doubleClickCell(f.Data1->recordset().absolutePosition(), 3);
+         dubluClic(f);
          mutaInVitan(f);
        }},
       {"the detail window by \"Preluare date pentru modificare\"",
        [this](Form2& f) {
-         ui::setPopupMenuHook([&](ui::MenuItem* m) { return m == f.xxutilv ? f.xpre2 : nullptr; });
-         f.TDBGrid1->clickCell(f.Data1->recordset().absolutePosition(), 3, Qt::RightButton);
-         ui::setPopupMenuHook({});
+         dinMeniulGrilei1(f, f.xpre2);
          mutaInVitan(f);
        }},
       {"another workstation, then a heading sort",
@@ -898,7 +925,7 @@ TEST_F(MatchedPair, GridOneRecordReadAgainChangedIsMatchedAgain) {
   for (const auto& d : drumuri) {
     SCOPED_TRACE(d.nume);
     Form2& f = potrivit();
-    d.schimba(f);
+    d.fa(f);
     ASSERT_EQ(idCurent(f.Data1), a2) << "grid 1 back on A2";
     EXPECT_EQ(f.Data1->recordset().value("zona").toString(), "<VITAN>");
     EXPECT_EQ(iduri(f.Data2), QList<qlonglong>{c300});
@@ -920,23 +947,47 @@ TEST_F(MatchedPair, GridOneRecordReadAgainChangedIsMatchedAgain) {
   }
 }
 
-// Grid 2's matches of a record deleted in grid 1 go with it: no caption names it, and the
-// row now current is matched.
+// Grid 2's matches of a record deleted in grid 1 (by its pop-up's "Stergere", or in the
+// detail window opened on it, then closed) go with it: no caption names it, and the row now
+// current is matched.
 TEST_F(MatchedPair, TheMatchedRecordDeletedTakesItsMatchesAway) {
-  Form2& f = potrivit();
-  ui::setPopupMenuHook([&](ui::MenuItem* m) { return m == f.xxutilv ? f.xdeletelinie : nullptr; });
-  boxes.expect("Confirmati stergerea ofertei cu codul 'A2'?", platform::vbYes, "INFO");
-  f.TDBGrid1->clickCell(f.Data1->recordset().absolutePosition(), 3, Qt::RightButton);
-  ui::setPopupMenuHook({});
-  EXPECT_EQ(boxes.pending(), 0);
-  ASSERT_EQ(db.scalar("SELECT count(*) FROM vanzari WHERE ID = ?", {a2}).toInt(), 0);
-  asteaptaPotrivirea(f);
-  ASSERT_EQ(idCurent(f.Data1), a1);
-  EXPECT_FALSE(f.TDBGrid2->caption().contains("A2")) << f.TDBGrid2->caption().toStdString();
-  EXPECT_FALSE(f.StatusBar1->panelText(1).contains("A2"));
-  EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f)) << "A1 of NORD has no match";
-  EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
-  EXPECT_EQ(f.ultima_linie_sel, double(a1));
+  const Drum drumuri[] = {
+      {"the pop-up of grid 1",
+       [this](Form2& f) {
+         boxes.expect("Confirmati stergerea ofertei cu codul 'A2'?", platform::vbYes, "INFO");
+         dinMeniulGrilei1(f, f.xdeletelinie);
+       }},
+      {"\"&Stergere\" of the detail window opened by a double click, then \"&Iesire\"",
+       [this](Form2& f) {
+         dubluClic(f);
+         Form7& f7 = ui::form<Form7>();
+         ASSERT_TRUE(f7.visible());
+         boxes.expect("Confirmati stergerea ofertei cu codul 'A2'?", platform::vbYes, "INFO");
+         ASSERT_TRUE(ui::click(f7.Command4));
+         ASSERT_TRUE(ui::click(f7.Command2));
+         ASSERT_TRUE(testing_support::waitUntil([&] { return f.isEnabled() && !f7.Timer2->isEnabled(); }));
+       }},
+  };
+  for (const auto& d : drumuri) {
+    SCOPED_TRACE(d.nume);
+    Form2& f = potrivit();
+    d.fa(f);
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_EQ(db.scalar("SELECT count(*) FROM vanzari WHERE ID = ?", {a2}).toInt(), 0);
+    asteaptaPotrivirea(f);
+    ASSERT_EQ(idCurent(f.Data1), a1);
+    EXPECT_FALSE(f.TDBGrid2->caption().contains("A2")) << f.TDBGrid2->caption().toStdString();
+    EXPECT_FALSE(f.StatusBar1->panelText(1).contains("A2"));
+    EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f)) << "A1 of NORD has no match";
+    EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
+    EXPECT_EQ(f.ultima_linie_sel, double(a1));
+    ASSERT_TRUE(ui::unload<Form2>());
+    ASSERT_EQ(testing_support::insertRow(db, "vanzari", {{"ID", a2}, {"cod", "A2"}, {"Client", "MARIA IONESCU"},
+                                                         {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"},
+                                                         {"zona", "<UNIRII>"}, {"data", testing_support::sampleDay()},
+                                                         {"tranzactionare", "NU"}, {"anulare", "NU"}}),
+              a2);
+  }
 }
 
 // The pair transaction looks at the pair as stored, inside its write: a field the pair was
@@ -944,9 +995,6 @@ TEST_F(MatchedPair, TheMatchedRecordDeletedTakesItsMatchesAway) {
 // longer matching; another change that leaves them matching refuses it as changed. Nothing
 // is written either way.
 TEST_F(MatchedPair, APairThatNoLongerMatchesIsRefusedInsideTheWrite) {
-  const QString nuMaiCorespund = QString::fromUtf8(
-      "Tranzactia nu a fost executatã: oferta si cererea nu mai corespund pe câmpurile de tranzactie! Nicio "
-      "înregistrare nu a fost modificatã.");
   const QString schimbata = QString::fromUtf8(
       "Tranzactia nu a fost executatã: oferta sau cererea a fost modificatã între timp (schimbatã, tranzactionatã, "
       "anulatã sau stearsã)! Nicio înregistrare nu a fost modificatã.");
@@ -966,16 +1014,175 @@ TEST_F(MatchedPair, APairThatNoLongerMatchesIsRefusedInsideTheWrite) {
     SCOPED_TRACE(c.nume);
     Form2& f = potrivit();
     ASSERT_EQ(folder.open().execute(c.sql, {c.cerere ? c267 : a2}), 1);
-    boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
-    boxes.expect(c.mesaj, platform::vbOK, "STOP");
-    ASSERT_TRUE(ui::click(f.Command3));
-    EXPECT_EQ(boxes.pending(), 0);
-    EXPECT_EQ(stare("vanzari", a2), "NU");
-    EXPECT_EQ(stare("cumparari", c267), "NU");
-    EXPECT_EQ(stare("cumparari", c300), "NU");
+    executaRefuzat(f, c.mesaj);
     asteaptaPotrivirea(f);
     ASSERT_TRUE(ui::unload<Form2>());
     ASSERT_EQ(db.execute("UPDATE vanzari SET zona = '<UNIRII>', imobil = '<APARTAMENT>' WHERE ID = ?", {a2}), 1);
     ASSERT_EQ(db.execute("UPDATE cumparari SET zona = '<UNIRII>', Optiune = '<VANZARE>' WHERE ID = ?", {c267}), 1);
+  }
+}
+
+// Both rows as the grids show them, and yet no longer a pair: grid 1 read A2 of UNIRII;
+// another workstation moved it to VITAN before the click on A2 matched it, so grid 2 shows
+// the requests of either zone (the statement takes A2's values from grid 1 and its columns
+// as stored); then it moved A2 back to UNIRII. C300 of VITAN, clicked, is stored as grid 2
+// shows it and A2 as grid 1 shows it: only the pair's own check inside the write finds that
+// they no longer fit, and nothing is written.
+TEST_F(MatchedPair, APairOfRowsAsShownThatNoLongerFitIsRefusedInsideTheWrite) {
+  Form2& f = deschide();
+  ASSERT_TRUE(ui::click(f.Check2));
+  asteaptaPotrivirea(f);
+  ASSERT_EQ(folder.open().execute("UPDATE vanzari SET zona = '<VITAN>' WHERE ID = ?", {a2}), 1);
+  clicPeRand(f, a2);
+  ASSERT_EQ(multime(f.Data2), (QSet<qlonglong>{c267, c300}));
+  ASSERT_EQ(folder.open().execute("UPDATE vanzari SET zona = '<UNIRII>' WHERE ID = ?", {a2}), 1);
+  platform::db::Recordset& r2 = f.Data2->recordset();
+  r2.moveFirst();
+  ASSERT_TRUE(r2.findFirst({QStringLiteral("ID"), c300, platform::db::Criterion::Equal}));
+  f.TDBGrid2->clickCell(r2.absolutePosition(), 6);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
+  ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
+  EXPECT_EQ(f.Data1->recordset().value("zona").toString(), "<UNIRII>");
+  executaRefuzat(f, nuMaiCorespund);
+  asteaptaPotrivirea(f);
+}
+
+// ---- Grid 2 stays on the match the user chose ----
+
+namespace {
+
+// MatchedPair's agency and one more offer, A21771 of DOROBANTI (31 m²), matched by three
+// requests of DOROBANTI: C17, C240 and C519, in grid 2 in that order. Grid 1 clicked on
+// A21771, then C519, the third row of grid 2, clicked.
+class ChosenMatch : public MatchedPair {
+ protected:
+  void SetUp() override {
+    MatchedPair::SetUp();
+    const QDate zi = testing_support::sampleDay();
+    a21771 = adauga("vanzari", {{"cod", "A21771"}, {"Client", "ELENA STANCIU"}, {"zona", "<DOROBANTI>"},
+                                {"Suprafata", 31}, {"data", zi}});
+    const char* clienti[] = {"VASILE MARIN", "IOANA CRISTEA", "GEORGE NEAGU"};
+    int k = 0;
+    for (const char* cod : {"C17", "C240", "C519"})
+      cereri << adauga("cumparari", {{"cod", cod}, {"Client", clienti[k++]}, {"zona", "<DOROBANTI>"}, {"data", zi}});
+    ui::ListBox* zona = ui::form<Form7>().List1[3];
+    bool are = false;
+    for (int i = 0; i < zona->listCount(); ++i) are = are || zona->list(i) == "DOROBANTI";
+    if (!are) zona->addItem("DOROBANTI");
+  }
+
+  Form2& peC519() {
+    Form2& f = deschide();
+    EXPECT_TRUE(ui::click(f.Check2));
+    asteaptaPotrivirea(f);
+    clicPeRand(f, a21771);
+    EXPECT_EQ(iduri(f.Data2), cereri);
+    f.TDBGrid2->clickCell(2, 6);
+    EXPECT_TRUE(testing_support::waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
+    EXPECT_EQ(idCurent(f.Data2), cereri[2]);
+    EXPECT_TRUE(f.Frame4->isVisibleTo(&f));
+    return f;
+  }
+
+  // In the detail window shown on A21771: "Supr." 31 typed over as 32, "&Modificare", Yes;
+  // then the browser given back, grid 1 read again and matched again.
+  void suprafata32(Form2& f) {
+    Form7& f7 = ui::form<Form7>();
+    ASSERT_TRUE(f7.visible());
+    auto* supr = static_cast<ui::TextBox*>(f7.Campuri->txtFields.at(17));
+    ASSERT_EQ(supr->text(), "31");
+    ASSERT_TRUE(testing_support::enterText(supr, "32", testing_support::Road::Typed));
+    boxes.expect("Confirmati modificarea ofertei cu codul 'A21771'?", platform::vbYes, "INFO");
+    ASSERT_TRUE(ui::click(f7.Command3));
+    ASSERT_EQ(boxes.pending(), 0);
+    ASSERT_EQ(db.scalar("SELECT Suprafata FROM vanzari WHERE ID = ?", {a21771}).toDouble(), 32);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return f.isEnabled() && !f7.Timer2->isEnabled(); }));
+    asteaptaPotrivirea(f);
+  }
+
+  qlonglong a21771 = 0;
+  QList<qlonglong> cereri;
+};
+
+}  // namespace
+
+// A21771 saved in the detail window (by a double click or by "Preluare date pentru
+// modificare"), read again changed by a re-query after another workstation's change, or
+// matched again by Enter in the matching fields: grid 2, matched again for it, stays on
+// C519, the match the user chose, and "Executa tranzactia" transacts A21771 with C519; the
+// other two requests stay open. When another workstation took C519 away meanwhile, grid 2
+// starts on its first match (never the one after C519, which the user did not choose).
+TEST_F(ChosenMatch, ARecordMatchedAgainKeepsGridTwoOnTheMatchTheUserChose) {
+  const struct {
+    const char* nume;
+    std::function<void(Form2&)> dinNou;
+    int ramane;  // the index in `cereri` of the match current afterwards
+  } drumuri[] = {
+      {"a save in the detail window opened by a double click",
+       [this](Form2& f) {
+         dubluClic(f);
+         suprafata32(f);
+       },
+       2},
+      {"a save in the detail window opened by \"Preluare date pentru modificare\"",
+       [this](Form2& f) {
+         dinMeniulGrilei1(f, f.xpre2);
+         suprafata32(f);
+       },
+       2},
+      {"another workstation's change seen at a heading sort",
+       [this](Form2& f) {
+         ASSERT_EQ(folder.open().execute("UPDATE vanzari SET Suprafata = 32 WHERE ID = ?", {a21771}), 1);
+         f.TDBGrid1->clickHeading(6);
+         asteaptaPotrivirea(f);
+       },
+       2},
+      {"Enter in the matching fields",
+       [](Form2& f) {
+         f.List1->setFocus();
+         ui::pressKey(f.List1, Qt::Key_Return);
+         asteaptaPotrivirea(f);
+       },
+       2},
+      {"\"Criterii de sortare\" by the code, descending: C519 the first match",
+       [this](Form2& f) {
+         f.xxxsort_Click();
+         ASSERT_TRUE(ui::isLoaded<Form8>());
+         Form8& s = ui::form<Form8>();
+         s.Check3[9]->setValue(1);  // the code
+         s.Check2[9]->setValue(1);  // descending
+         ui::pressKey(&s, Qt::Key_Return);
+         ASSERT_TRUE(testing_support::waitUntil([] { return !ui::isLoaded<Form8>(); }));
+         asteaptaPotrivirea(f);
+         EXPECT_EQ(iduri(f.Data2), (QList<qlonglong>{cereri[2], cereri[1], cereri[0]}));
+       },
+       2},
+      {"C519 cancelled by another workstation, then a save in the detail window",
+       [this](Form2& f) {
+         ASSERT_EQ(folder.open().execute("UPDATE cumparari SET anulare = 'DA' WHERE ID = ?", {cereri[2]}), 1);
+         dubluClic(f);
+         suprafata32(f);
+       },
+       0},
+  };
+  for (const auto& d : drumuri) {
+    SCOPED_TRACE(d.nume);
+    Form2& f = peC519();
+    d.dinNou(f);
+    ASSERT_EQ(idCurent(f.Data1), a21771);
+    EXPECT_EQ(idCurent(f.Data2), cereri[d.ramane]);
+    EXPECT_EQ(f.ultima_linie_sel, double(a21771));
+    ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
+    boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+    ASSERT_TRUE(ui::click(f.Command3));
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(stare("vanzari", a21771), "DA");
+    for (int i = 0; i < cereri.size(); ++i)
+      EXPECT_EQ(stare("cumparari", cereri[i]).toStdString(), i == d.ramane ? "DA" : "NU") << "C17, C240, C519: " << i;
+    asteaptaPotrivirea(f);
+    ASSERT_TRUE(ui::unload<Form2>());
+    ASSERT_EQ(db.execute("UPDATE vanzari SET Suprafata = 31, tranzactionare = 'NU' WHERE ID = ?", {a21771}), 1);
+    ASSERT_GE(db.execute("UPDATE cumparari SET tranzactionare = 'NU', anulare = 'NU'"), 3);
+    ASSERT_GE(db.execute("UPDATE sort SET tip_sortare = 0, prioritate = 0"), 0);
   }
 }

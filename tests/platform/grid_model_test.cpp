@@ -126,6 +126,32 @@ TEST_F(GridTest, TheCurrentRowIsScrolledIntoViewWhenItsColumnIsHidden) {
   EXPECT_EQ(testing_support::shownRows(*grid).value(0), 40);
 }
 
+// Scrolled to the end of its rows, a grid whose height holds no whole number of rows shows
+// the row above the first whole one in part; the first row it names is the one its scroll
+// stands on, so that setting it again moves nothing, at any height.
+TEST_F(GridTest, TheFirstRowSetAgainMovesNothing) {
+  {
+    auto db = folder.open();
+    for (int i = 0; i < 80; ++i)
+      ASSERT_EQ(db.execute("INSERT INTO preturi (nume, Lei) VALUES (?, ?)", {QString("N%1").arg(i), i}), 1);
+  }
+  bind();
+  const int rand = grid->view()->verticalHeader()->defaultSectionSize();
+  for (int parte = 0; parte < rand; parte += std::max(1, rand / 4)) {
+    SCOPED_TRACE(parte);
+    grid->resize(900, 12 * rand + parte);
+    for (int prima : {40, 83}) {
+      SCOPED_TRACE(prima);
+      grid->setFirstRow(prima);
+      const QList<int> arata = testing_support::shownRows(*grid);
+      ASSERT_FALSE(arata.isEmpty());
+      grid->setFirstRow(grid->firstRow());
+      EXPECT_EQ(testing_support::shownRows(*grid), arata);
+      EXPECT_EQ(grid->firstRow(), arata.first());
+    }
+  }
+}
+
 TEST_F(GridTest, FollowsRefreshInsertAndDelete) {
   bind();
   auto db = folder.open();

@@ -241,7 +241,11 @@ void DataGrid::addSelBookmark(Bookmark bookmark) {
   view_->viewport()->update();
 }
 
-int DataGrid::firstRow() const { return std::max(0, view_->rowAt(0)); }
+int DataGrid::firstRow() const {
+  // The row the scroll stands on: scrolled to the end, the first row shown whole (the one
+  // above it may show in part), so that setFirstRow(firstRow()) moves nothing.
+  return std::max(0, view_->verticalHeader()->logicalIndex(view_->verticalScrollBar()->value()));
+}
 
 void DataGrid::setFirstRow(int position) {
   if (position < 0 || position >= rowCount()) return;

@@ -98,7 +98,7 @@ class DataGrid : public QFrame {
   QList<Bookmark> selBookmarks() const;
   void clearSelBookmarks();
   void addSelBookmark(Bookmark bookmark);
-  // First shown row; scrolls so that `position` is the first one shown.
+  // The first row shown whole; scrolls so that `position` is the first one shown.
   int firstRow() const;
   void setFirstRow(int position);
   int visibleRows() const;
