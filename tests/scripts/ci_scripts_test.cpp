@@ -52,8 +52,8 @@ ScriptRun runScript(const QString& program, const QStringList& arguments,
 }
 
 TEST(ScreenTestsScript, FailsOnARedSkippedOrMissingRunAndPassesAGoodOne) {
-  // The stand-in stands in a build folder as a test program of its own, run at both screen
-  // sizes side by side.
+  // A build folder whose one test program is the stand-in (tests/test_stand_in), run at both
+  // screen sizes side by side.
   QTemporaryDir build;
   ASSERT_TRUE(build.isValid());
   ASSERT_TRUE(QDir(build.path()).mkdir("tests"));
