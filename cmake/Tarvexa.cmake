@@ -10,9 +10,12 @@ function(tarvexa_sources out)
 endfunction()
 
 # The Qt and standard headers that nearly every file includes, parsed once per build into a
-# precompiled header: tx_platform's, which tx_system and the small programs reuse, and the
-# test support's (the same with GoogleTest), which every test program and benchmark reuses.
-# CMake adds -Winvalid-pch: a file that could not use it says so.
+# precompiled header: tx_platform's, which tx_system and the small programs reuse; the test
+# support's (the same with GoogleTest), which every test program reuses; the benchmarks' own.
+# Each is made with the flags of the files that use it (the build type's, the tests' -O1
+# with line tables, tests/CMakeLists.txt): GCC refuses a header made without debug
+# information in a compile that makes some, and may crash on one made at another
+# optimisation level. CMake adds -Winvalid-pch: a file that could not use it says so.
 set(TX_PRECOMPILED_HEADERS
   <algorithm> <functional> <map> <memory> <optional> <string> <vector>
   <QString> <QStringList> <QVariant> <QList> <QHash> <QDate> <QDateTime> <QFile> <QDir>

@@ -53,6 +53,7 @@ start_desktop() {
   wm=$!
   for _ in $(seq 100); do
     DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm" 2>/dev/null || break  # it ended without coming up
     sleep 0.1
   done
   echo "the window manager ($WINDOW_MANAGER) did not come up on $display" >>"$work/$name.desktop"

@@ -1,0 +1,153 @@
+// The CI scripts fail on every fault they are there to catch, each planted in a stand-in
+// program built for the purpose (tests/scripts/stand_ins), and pass a good run: the xcb
+// screen-test run (scripts/screen-tests-xcb.sh) on a red test, a skipped one, a program that
+// ran none and a desktop whose window manager did not come up; a stage (scripts/stage.sh) on
+// a red command, which also stops the script; the small benchmark run
+// (bench/run_small.cmake) on a benchmark that ends with an error, prints no figure of its own
+// (its Google benchmark's lines alone, whatever its benchmarks are named), prints the figure
+// of a step that failed, or whose Google benchmark reports an error.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+// A script's run: how it ended and what it printed (both streams).
+struct ScriptRun {
+  int exitCode = -1;  // -1: it crashed or did not end within its time
+  QString output;
+};
+
+// Runs a command from the source tree as CI does, with `variables` set over this process's
+// environment (an empty value takes the variable away).
+ScriptRun runScript(const QString& program, const QStringList& arguments,
+                    const QList<std::pair<QString, QString>>& variables) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const auto& [name, value] : variables) {
+    if (value.isEmpty())
+      env.remove(name);
+    else
+      env.insert(name, value);
+  }
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(QStringLiteral(TX_SOURCE_DIR));
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.setStandardInputFile(QProcess::nullDevice());
+  p.start(program, arguments);
+  ScriptRun run;
+  if (!p.waitForFinished(180000)) {
+    p.kill();
+    p.waitForFinished();
+  } else if (p.exitStatus() == QProcess::NormalExit) {
+    run.exitCode = p.exitCode();
+  }
+  run.output = QString::fromUtf8(p.readAll());
+  return run;
+}
+
+TEST(ScreenTestsScript, FailsOnARedSkippedOrMissingRunAndPassesAGoodOne) {
+  // A build folder whose one test program is the stand-in (tests/test_stand_in), run at both
+  // screen sizes side by side.
+  QTemporaryDir build;
+  ASSERT_TRUE(build.isValid());
+  ASSERT_TRUE(QDir(build.path()).mkdir("tests"));
+  ASSERT_TRUE(QFile::link(QStringLiteral(TX_STAND_IN_SCREEN_TESTS), build.path() + "/tests/test_stand_in"));
+  struct Case {
+    const char* plant;          // TX_PLANT of the stand-in
+    const char* filter;         // XCB_FILTER; empty: the script's screen and road tests
+    const char* windowManager;  // XCB_WINDOW_MANAGER; empty: openbox
+    const char* says;           // in the script's output
+  };
+  const Case cases[] = {
+      {"", "", "", "screen tests (xcb): passed at 1600x1000 1024x768"},
+      {"red", "", "", "[  FAILED  ] StandInScreen.ShowsWhatWasPlanted"},
+      {"skipped", "", "", "1 test(s) skipped under the window system: each must run here"},
+      {"", "NoSuchTest.*", "", "no test ran (filter: NoSuchTest.*)"},
+      {"", "", "false", "the window manager (false) did not come up: no test ran"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("planted: \"%1\", filter \"%2\", window manager \"%3\"")
+                     .arg(c.plant, c.filter, c.windowManager)
+                     .toStdString());
+    const ScriptRun run = runScript("bash", {"scripts/screen-tests-xcb.sh", build.path()},
+                                    {{"XCB_PROGRAMS", "stand_in"},
+                                     {"XCB_JOBS", "2"},
+                                     {"TX_PLANT", c.plant},
+                                     {"XCB_FILTER", c.filter},
+                                     {"XCB_WINDOW_MANAGER", c.windowManager}});
+    const bool good = QByteArray(c.plant).isEmpty() && QByteArray(c.filter).isEmpty() &&
+                      QByteArray(c.windowManager).isEmpty();
+    EXPECT_EQ(good ? 0 : 1, run.exitCode) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(c.says)) << run.output.toStdString();
+    if (!good) {
+      EXPECT_TRUE(run.output.contains("screen tests (xcb): 2 program run(s) failed")) << run.output.toStdString();
+    }
+  }
+}
+
+TEST(StageScript, ARedCommandFailsItsStageAndStopsTheScript) {
+  // As scripts/test.sh runs its stages: a stage, then the next one.
+  const QString script = QStringLiteral(
+      "set -euo pipefail; source scripts/stage.sh; stage \"stand-in tests\" \"$1\"; stage \"next\" true");
+  struct Case {
+    const char* plant;
+    int exitCode;
+    QStringList lines;  // printed, and written to TX_STAGE_TIMES
+  };
+  const Case cases[] = {
+      {"", 0, {"stage: stand-in tests: \\d+ s", "stage: next: \\d+ s"}},
+      {"red", 1, {"stage: stand-in tests: \\d+ s \\(failed, exit 1\\)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("planted: \"") + c.plant + "\"");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString times = dir.filePath("times");
+    const ScriptRun run = runScript("bash", {"-c", script, "stage_test", QStringLiteral(TX_STAND_IN_SCREEN_TESTS)},
+                                    {{"TX_PLANT", c.plant}, {"TX_STAGE_TIMES", times}});
+    EXPECT_EQ(c.exitCode, run.exitCode) << run.output.toStdString();
+    QStringList printed;
+    for (const QString& line : run.output.split('\n'))
+      if (line.startsWith("stage: ")) printed << line;
+    QFile file(times);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList written = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(printed, written);
+    ASSERT_EQ(c.lines.size(), printed.size()) << run.output.toStdString();
+    for (qsizetype i = 0; i < printed.size(); ++i)
+      EXPECT_TRUE(QRegularExpression("^" + c.lines[i] + "$").match(printed[i]).hasMatch()) << printed[i].toStdString();
+  }
+}
+
+TEST(SmallBenchmarkRun, FailsABenchmarkThatFailsOrPrintsNoFigureOfItsOwn) {
+  // As bench/CMakeLists.txt runs a benchmark in the suite.
+  const QString arguments = QStringLiteral("--size=20 --benchmark_min_time=0.01");
+  struct Case {
+    const char* plant;
+    const char* says;  // in the run's output, its blanks and line breaks taken as one blank
+  };
+  const Case cases[] = {
+      {"", "the step: 0.250 ms (ratio 2.00)"},
+      {"red", "tx_stand_in_benchmark --size=20 --benchmark_min_time=0.01 ended with 3"},
+      {"no-figure", "tx_stand_in_benchmark --size=20 --benchmark_min_time=0.01 printed no figure"},
+      {"failed-step", "printed the figure of a step that failed"},
+      {"error", "a benchmark reported an error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("planted: \"") + c.plant + "\"");
+    const ScriptRun run = runScript(QStringLiteral(TX_CMAKE),
+                                    {"-DBENCH=" + QStringLiteral(TX_STAND_IN_BENCHMARK), "-DARGS=" + arguments, "-P",
+                                     "bench/run_small.cmake"},
+                                    {{"TX_PLANT", c.plant}});
+    EXPECT_EQ(QByteArray(c.plant).isEmpty() ? 0 : 1, run.exitCode) << run.output.toStdString();
+    EXPECT_TRUE(run.output.simplified().contains(c.says)) << run.output.toStdString();
+  }
+}
+
+}  // namespace
