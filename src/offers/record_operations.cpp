@@ -68,7 +68,7 @@ bool e_oferta() { return tabel_intrare_date.toLower() == QLatin1String("vanzari"
 
 // What a write that did not store says; the panel keeps what the user typed (a row another
 // workstation changed meanwhile is loaded again, as stored).
-void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare& p, const QString& sursa_esuata) {
+void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare& p, const CopiiImagini& c) {
   switch (r.stare) {
     case RezultatScriere::Scris: return;
     case RezultatScriere::CodFolosit: {
@@ -84,17 +84,18 @@ void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare
       MsgBox(kMesajRandSchimbat, platform::vbExclamation, kStop);
       f.reincarca_inregistrarea(r.id);
       return;
-    case RezultatScriere::PasRefuzat: MsgBox(mesaj_imagine_necopiata(sursa_esuata), platform::vbCritical, kStop); return;
+    case RezultatScriere::PasRefuzat: MsgBox(mesaj_imagine_necopiata(c), platform::vbCritical, kStop); return;
     case RezultatScriere::Esec: raporteaza_scriere_esuata(r.eroare); return;
   }
 }
 
 
-// The pictures of an offer as a step of its write, copied before the commit.
+// The pictures of an offer as a step of its write, copied before the commit (a new offer
+// also without pictures: it takes no file it did not copy).
 std::function<bool(qlonglong)> pas_imagini(Form1& f, CopiiImagini& c, bool modificare) {
   return [&f, &c, modificare](qlonglong id) {
-    return !e_oferta() || f.Imagini == nullptr ||
-           copiaza_pentru_scriere(cale_imagini, id, f.Imagini->cai_sursa(), modificare, c);
+    return !e_oferta() ||
+           copiaza_pentru_scriere(cale_imagini, id, f.Imagini ? f.Imagini->cai_sursa() : QStringList(), modificare, c);
   };
 }
 
@@ -104,7 +105,7 @@ bool scriere_esuata(Form1& f, const RezultatScriere& r, const PanouInregistrare&
   if (r.stare == RezultatScriere::Scris) return false;
   sterge_copii(c);
   afisare_ocupat(f, false);
-  raporteaza_esec(f, r, p, c.sursa_esuata);
+  raporteaza_esec(f, r, p, c);
   return true;
 }
 
