@@ -331,8 +331,15 @@ void Form1::reincarca_inregistrarea(qlonglong id) {
 
 void Form1::inregistrare_stearsa() {
   afisare_ocupat(*this, false);
+  // The delete took the offer's picture files with it: those pictures leave the strip,
+  // which keeps the ones the user chose from other folders for the add.
+  const int fara_fisier = e_oferta() && Imagini ? Imagini->scoate_imaginile_fara_fisier() : 0;
   MsgBox(mesaj_scriere_esuata({platform::db::kNoCurrentRecord, QStringLiteral("the row is no longer there")}) +
-             QString::fromUtf8(" Datele introduse au rãmas în panou: le puteti salva ca înregistrare nouã cu Adãugare."),
+             QString::fromUtf8(" Datele introduse au rãmas în panou: le puteti salva ca înregistrare nouã cu Adãugare.") +
+             (fara_fisier > 0 ? QString::fromUtf8(" Imaginile ofertei, ale cãror fisiere au fost sterse împreunã cu ea, "
+                                                  "au fost scoase din panou (numãr de imagini: %1).")
+                                    .arg(fara_fisier)
+                              : QString()),
          platform::vbCritical, kStop);
   stare_inregistrare_noua();
   reincarca_ziua(*this, DTPicker1->value().value_or(QDate::currentDate()));
