@@ -108,7 +108,9 @@ void MDIForm1::intrare_in_cont() {
   // database: none of them replaces the file under it. While one of them is replacing it,
   // the login waits for the next try.
   if (platform::db::markDatabaseInUse(cale_baza_date) == platform::db::UseMark::BeingReplaced) {
-    raporteaza_citire_esuata({platform::db::kDatabaseInUse, QStringLiteral("the database is being replaced")});
+    MsgBox(QString::fromUtf8("Baza de date este înlocuitã acum de pe altã statie de lucru! Conectarea nu s-a fãcut: "
+                             "încercati din nou dupã ce înlocuirea s-a încheiat."),
+           platform::vbCritical, kStop);
     focusAndSelect(Text1);
     return;
   }

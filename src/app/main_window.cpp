@@ -412,9 +412,10 @@ MDIForm1::~MDIForm1() = default;
 void MDIForm1::Form_Load() {
   sari_aranjare = false;
   rezolutie_curenta = rezolutie_ecran();
-  // One running program per program folder: a second start ends silently; a lock file
-  // that cannot be used (a stale one that cannot be removed, a folder that cannot be
-  // written) is named, never a silent refusal.
+  // One running program per program folder: a second start while a program runs from it
+  // ends silently; a lock file left by a program that no longer runs, or copied with the
+  // folder, is taken over; one that cannot be used (another account's, a folder that
+  // cannot be written) is named, never a silent refusal.
   switch (platform::acquireSingleInstanceLock(platform::programFolder())) {
     case platform::InstanceLock::Acquired:
       break;
@@ -424,8 +425,8 @@ void MDIForm1::Form_Load() {
     case platform::InstanceLock::Unusable:
       MsgBox(QString::fromUtf8("Programul nu poate porni: fisierul de blocare '") +
                  QDir::toNativeSeparators(platform::singleInstanceLockPath(platform::programFolder())) +
-                 QString::fromUtf8("' nu poate fi folosit (a rãmas de la o rulare anterioarã si nu poate fi "
-                                   "sters, sau folderul programului nu permite scrierea)! Stergeti fisierul "
+                 QString::fromUtf8("' nu poate fi folosit (nu poate fi deschis pentru scriere: este al altui "
+                                   "utilizator, sau folderul programului nu permite scrierea)! Stergeti fisierul "
                                    "si porniti din nou programul."),
              platform::vbCritical, QStringLiteral("STOP"));
       incheie_programul();

@@ -13,6 +13,7 @@
 #include "app/street_import.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "maintenance/database_copy.h"
 #include "platform/codec1252.h"
 #include "platform/db/database.h"
 #include "platform/db/use_lock.h"
@@ -141,9 +142,11 @@ class CopieTemporara {
   bool ok_ = false;
 };
 
-void copiereEsuata(const QString& from, const QString& to) {
+// The refusal of a copy, with its reason when one is known ("baza de date este deterioratã").
+void copiereEsuata(const QString& from, const QString& to, const QString& motiv = QString()) {
   stop(QString::fromUtf8("Fisierul '") + QDir::toNativeSeparators(from) + QString::fromUtf8("' nu a putut fi copiat în '") +
-       QDir::toNativeSeparators(to) + QString::fromUtf8("'! Locatia bazei de date nu a fost schimbatã!"));
+       QDir::toNativeSeparators(to) + (motiv.isEmpty() ? QStringLiteral("'") : QStringLiteral("' (") + motiv + u')') +
+       QString::fromUtf8("! Locatia bazei de date nu a fost schimbatã!"));
 }
 
 void fisierDeschisMesaj(const QString& path) {
@@ -481,25 +484,18 @@ void Form12::Command2_Click() {
         return;
       }
     }
-    // Both databases are copied whole into temporary files first; only then do they
-    // replace the local ones, so a failed copy leaves the local files and the location
-    // as they were.
+    // The streets database is copied whole into a temporary file first; then the shared
+    // database is copied as the saves copy it, through its own backup: read under its read
+    // lock while the other workstations go on writing, checked, and only then renamed over
+    // the local one. A failed copy leaves the local files and the location as they were.
     const QString baza = bazaLocala();
     const QString straziLocale = strazileLocale();
-    // Nobody may have the local database open while it is replaced, not even a
-    // workstation that is only connected.
-    const platform::db::ExclusiveUse bazaLibera(baza, false);
-    if (!bazaLibera.taken() || fisierDeschis(baza)) {
+    if (fisierDeschis(baza)) {
       fisierDeschisMesaj(baza);
       return;
     }
     if (cuStrazi && fisierDeschis(straziLocale)) {
       fisierDeschisMesaj(straziLocale);
-      return;
-    }
-    CopieTemporara copieBaza(locatie, baza);
-    if (!copieBaza.copied()) {
-      copiereEsuata(locatie, baza);
       return;
     }
     std::unique_ptr<CopieTemporara> copieStrazi;
@@ -510,8 +506,13 @@ void Form12::Command2_Click() {
         return;
       }
     }
-    if (!copieBaza.commit()) {
-      copiereEsuata(locatie, baza);
+    // Nobody may have the local database open while it is replaced, not even a
+    // workstation that is only connected: the copy refuses it (kDatabaseInUse).
+    if (platform::db::DbError eroare; !copie_baza_de_date(locatie, baza, &eroare)) {
+      if (eroare.number == platform::db::kDatabaseInUse)
+        fisierDeschisMesaj(baza);
+      else
+        copiereEsuata(locatie, baza, motiv_esec(eroare));
       return;
     }
     if (copieStrazi && !copieStrazi->commit()) {

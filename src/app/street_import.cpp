@@ -1,5 +1,6 @@
 #include "app/street_import.h"
 
+#include <QDir>
 #include <QStringList>
 #include <algorithm>
 #include <set>
@@ -113,13 +114,28 @@ void Form12::Command5_Click() {
     }
   }
 
-  // Count pass: the records of every ticked county.
+  // Count pass: the records of every ticked county. A county whose table cannot be read
+  // stops the import before anything is written: never an import of part of the counties
+  // reported as the whole.
   int total = 0;
+  QStringList necitite;
   for (const QString& judet : judete) {
-    if (!deschideJudet(Data2, caleStrazi, judet)) continue;
+    if (!deschideJudet(Data2, caleStrazi, judet)) {
+      necitite << judet;
+      continue;
+    }
     platform::db::Recordset& rs = Data2->recordset();
     if (rs.recordCount() > 0) rs.moveLast();
     total += rs.recordCount();
+  }
+  Data2->close();
+  if (!necitite.isEmpty()) {
+    Data1->close();
+    MsgBox(QString::fromUtf8("Strãzile judetelor urmãtoare nu pot fi citite din '") + QDir::toNativeSeparators(caleStrazi) +
+               QStringLiteral("': ") + necitite.join(QStringLiteral(", ")) +
+               QString::fromUtf8("! Lista de strãzi nu a fost modificatã."),
+           platform::vbCritical, QStringLiteral("STOP"));
+    return;
   }
 
   Command5->hide();
@@ -141,6 +157,7 @@ void Form12::Command5_Click() {
   };
   platform::db::Transaction t(bd);
   if (!t.isActive()) eroare = esec(bd.lastError());
+  int nume_citite = 0;  // the street names the counties hold (empty values are none)
   for (const QString& judet : judete) {
     if (eroare.isError()) break;
     if (!deschideJudet(Data2, caleStrazi, judet)) continue;
@@ -153,6 +170,7 @@ void Form12::Command5_Click() {
     for (int i = 0; i < n && !eroare.isError(); ++i) {
       const QVariant v = rs.value(0);
       const QString nume = v.isValid() ? v.toString() : QString();
+      if (!nume.isEmpty()) ++nume_citite;
       if (!nume.isEmpty() && existente.find(nume) == existente.end()) {
         platform::db::Recordset& strazi = Data1->recordset();
         if (strazi.addNew() && strazi.setValue(0, nume) && strazi.update()) {
@@ -181,6 +199,17 @@ void Form12::Command5_Click() {
   Command5->update();
   if (eroare.isError()) {
     raporteaza_scriere_esuata(eroare);
+    return;
+  }
+  if (nume_citite == 0) {
+    // The county tables of a new streets database are empty: nothing was loaded, and
+    // nothing asks for a restart.
+    MsgBox(QString::fromUtf8("Judetele alese nu au nici o stradã în '") + QDir::toNativeSeparators(caleStrazi) +
+               QStringLiteral("': ") + judete.join(QStringLiteral(", ")) +
+               QString::fromUtf8("! Lista de strãzi nu a fost modificatã. Tabelele judetelor dintr-o bazã de strãzi "
+                                 "nouã sunt goale: adãugati strãzile în lista de strãzi a ferestrei ofertelor "
+                                 "(Câmpuri predefinite - 6. Strada)."),
+           platform::vbCritical, QStringLiteral("STOP"));
     return;
   }
 

@@ -100,7 +100,7 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
       return false;
     case RezultatScriere::PasRefuzat:
       sterge_copii(copii);
-      MsgBox(mesaj_imagine_necopiata(copii.sursa_esuata), platform::vbCritical, kStop);
+      MsgBox(mesaj_imagine_necopiata(copii), platform::vbCritical, kStop);
       return false;
     case RezultatScriere::Esec:
       sterge_copii(copii);

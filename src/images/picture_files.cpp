@@ -214,6 +214,21 @@ bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringLi
       c.sursa_esuata = sursa;
       return false;
     }
+  if (!dupa_existente) {
+    // No other workstation knows the new ID before the commit: what bears it is no
+    // picture of this offer.
+    const QStringList ramase = fisiere_imagini_oferta(folder, id);
+    if (!ramase.isEmpty()) {
+      const QString deoparte = folder_imagini_fara_oferta(folder);
+      const QStringList nemutate = muta_imagini(folder, ramase, deoparte);
+      if (!nemutate.isEmpty()) {
+        c = {};
+        c.ramasa = cale_imagine(folder, nemutate.first());
+        c.folder_ramase = deoparte;
+        return false;
+      }
+    }
+  }
   if (dupa_existente) {
     c.copii = copiaza_imagini_dupa_existente(folder, id, surse, &c.facute);
   } else {
@@ -229,7 +244,13 @@ bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringLi
   return true;
 }
 
-QString mesaj_imagine_necopiata(const QString& sursa) {
+QString mesaj_imagine_necopiata(const CopiiImagini& c) {
+  if (!c.ramasa.isEmpty())
+    return QStringLiteral("Fisierul '") + QDir::toNativeSeparators(c.ramasa) +
+           QString::fromUtf8("' din dosarul de imagini poartã numãrul noii oferte, dar nu este al ei (a rãmas de la o "
+                             "ofertã care nu mai existã) si nu a putut fi mutat în '") +
+           QDir::toNativeSeparators(c.folder_ramase) + QString::fromUtf8("'! Oferta nu a fost salvatã.");
+  const QString& sursa = c.sursa_esuata;
   if (!QFileInfo(sursa).isFile())
     return QStringLiteral("Fisierul imaginii '") + QDir::toNativeSeparators(sursa) +
            QString::fromUtf8("' nu mai existã! Anulati imaginea (clic dreapta pe imagine, 'Anulare imagine preluatã') "
@@ -267,4 +288,36 @@ bool sterge_imaginile_ofertei(const QString& folder, qlonglong id) {
   for (const QString& nume : fisiere_imagini_oferta(folder, id))
     if (!QFile::remove(cale_imagine(folder, nume))) toate = false;
   return toate;
+}
+
+QString folder_imagini_fara_oferta(const QString& folder) {
+  const QString imagini = QDir(folder).absolutePath();
+  return QFileInfo(imagini).absolutePath() + QStringLiteral("/imagini_fara_oferta");
+}
+
+QStringList imagini_fara_oferta(const QString& folder, const QSet<qlonglong>& oferte) {
+  static const QRegularExpression regula(QStringLiteral("^@(\\d+)@"));
+  QStringList out;
+  for (const QString& nume : fisiere_dupa_tipar(folder, QStringLiteral("@*@*"))) {
+    const QRegularExpressionMatch m = regula.match(nume);
+    bool ok = false;
+    const qlonglong id = m.hasMatch() ? m.captured(1).toLongLong(&ok) : 0;
+    if (ok && !oferte.contains(id)) out << nume;
+  }
+  return out;
+}
+
+QStringList muta_imagini(const QString& folder, const QStringList& nume, const QString& tinta) {
+  if (nume.isEmpty()) return {};
+  if (!QDir().mkpath(tinta)) return nume;
+  QStringList nemutate;
+  for (const QString& n : nume) {
+    const QFileInfo info(n);
+    QString unde = tinta + u'/' + n;
+    for (int k = 2; QFileInfo::exists(unde); ++k)
+      unde = tinta + u'/' + info.completeBaseName() + QStringLiteral(" (%1)").arg(k) +
+             (info.suffix().isEmpty() ? QString() : u'.' + info.suffix());
+    if (!QFile::rename(cale_imagine(folder, n), unde)) nemutate << n;
+  }
+  return nemutate;
 }

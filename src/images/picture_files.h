@@ -7,8 +7,10 @@
 //   incarca_imagine(path)                      // the picture, or nothing when unreadable
 //
 // Names are built from the offer's numeric ID only, and every file named lies directly in
-// the pictures folder: nothing outside it is listed, written or deleted.
+// the pictures folder: nothing outside it is listed, written or deleted, but for the
+// pictures of no offer, which are moved (never deleted) into a folder beside it.
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,8 +21,8 @@ QString tipar_imagini_oferta(qlonglong id);
 // The names (without the folder) of the files of `folder` that match a pattern ("*" and
 // "?" wildcards, without regard to case), in name order without regard to case, a number
 // in a name read as a number (the running number of the pictures: 1, 2, ..., 9, 10, 11);
-// hidden files are not listed. Used with the pattern of one offer: there is no listing of
-// the whole folder.
+// hidden files are not listed. Used with the pattern of one offer: only a restore lists
+// the whole folder (imagini_fara_oferta).
 QStringList fisiere_dupa_tipar(const QString& folder, const QString& tipar);
 
 // The names of an offer's picture files in the folder, in the order of their running numbers.
@@ -70,16 +72,21 @@ struct CopiiImagini {
   QStringList copii;
   QStringList facute;
   QString sursa_esuata;
+  QString ramasa;          // a file named for a new offer that could not be moved aside
+  QString folder_ramase;   // where it was to go
 };
 // Copies the sources for the offer (with `dupa_existente` as a modification does, the
-// offer's files in their order staying; else from the first free number) into `c`. False
-// at the first copy that fails, and before any copy when a source's file is gone
-// (`sursa_esuata` names it).
+// offer's files in their order staying; else, for a new offer, from the first free number)
+// into `c`. False at the first copy that fails, and before any copy when a source's file
+// is gone (`sursa_esuata` names it). A new offer takes no file it did not copy: its ID was
+// no offer's in this database until now, so files already named for it (an offer a
+// restore took away, an add that never ended) are moved into the folder of the pictures of
+// no offer first; one that cannot be moved stops the write (`ramasa` names it).
 bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringList& surse, bool dupa_existente,
                             CopiiImagini& c);
-// The refusal of a write whose picture could not be copied, or whose file is gone (title
-// "STOP").
-QString mesaj_imagine_necopiata(const QString& sursa);
+// The refusal of a write whose picture could not be copied, or whose file is gone, or
+// that found a file of no offer it could not move (title "STOP").
+QString mesaj_imagine_necopiata(const CopiiImagini& c);
 // Removes the copies a write made when it did not store (the files that stayed stay).
 void sterge_copii(const CopiiImagini& c);
 
@@ -93,3 +100,15 @@ bool sterge_imagini_renuntate(const QString& folder, qlonglong id, const QString
 // Deletes every picture file of the offer (the offer itself deleted). Returns false when a
 // file could not be deleted.
 bool sterge_imaginile_ofertei(const QString& folder, qlonglong id);
+
+// The pictures of no offer: picture files named for an ID the database does not hold.
+// They are moved, never deleted, into a folder of their own beside the pictures folder:
+// imagini_fara_oferta beside imagini.
+QString folder_imagini_fara_oferta(const QString& folder);
+// The names of the folder's picture files (the name rule, any extension) whose ID is not
+// among `oferte`, in name order.
+QStringList imagini_fara_oferta(const QString& folder, const QSet<qlonglong>& oferte);
+// Moves the named files of the pictures folder into `tinta` (made when missing), each
+// under its own name, or, when that is taken there, with " (2)", " (3)" ... before its
+// extension. Returns the names that could not be moved.
+QStringList muta_imagini(const QString& folder, const QStringList& nume, const QString& tinta);

@@ -1,6 +1,7 @@
 #include "images/picture_strip.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStyle>
 #include <algorithm>
 
@@ -316,6 +317,14 @@ void PictureStrip::goleste() {
   Command10->setVisible(false);
   idIncarcat_.reset();
   fisiereIncarcate_.clear();
+}
+
+int PictureStrip::scoate_imaginile_fara_fisier() {
+  QList<int16_t> fara_fisier;
+  for (const Element& e : elemente_)
+    if (e.index != 0 && !e.tag.isEmpty() && !QFileInfo(e.tag).isFile()) fara_fisier << e.index;
+  for (int16_t k : fara_fisier) anulare_img_load(k);
+  return static_cast<int>(fara_fisier.size());
 }
 
 QStringList PictureStrip::cai_sursa() const {

@@ -85,6 +85,9 @@ class PictureStrip : public QObject {
   void goleste();
   // The source paths of the pictures, in order (elements without a path skipped).
   QStringList cai_sursa() const;
+  // Drops the pictures whose source file is gone (a record deleted by another workstation
+  // took its picture files with it): nothing could store them any more. The number dropped.
+  int scoate_imaginile_fara_fisier();
   // The offer whose stored pictures the strip was filled with (none after a reset).
   std::optional<qlonglong> id_incarcat() const { return idIncarcat_; }
   // The full paths of the offer's picture files the strip was filled with, whether or not

@@ -62,16 +62,14 @@ bool este_baza_programului(const QString& fisier, DbError* eroare) {
   return platform::db::quickCheck(db, eroare);
 }
 
-bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, DbError* eroare) {
-  const QFileInfo from(sursa), to(baza);
-  if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath()) return true;  // already in place
-  // Nobody else may have the database open while it is replaced: a workstation that is
-  // connected would go on with what it read from the file before.
-  const platform::db::ExclusiveUse folosinta(baza, true);
-  if (!folosinta.taken()) return fail(eroare, folosinta.error());
+namespace {
+
+// The database sursa written in place of baza (see restaureaza_baza_de_date), while the
+// caller holds baza to itself.
+bool inlocuieste_baza(const QString& sursa, const QString& baza, DbError* eroare) {
   Database source;
   if (!source.open(sursa)) return fail(eroare, source.lastError());
-  if (!to.exists()) {
+  if (!QFileInfo::exists(baza)) {
     // Nothing to rewrite: a new file, renamed into place when whole (a journal left by
     // the file that was there is removed before, so it is never played onto the new one).
     return platform::db::backupToFile(source, baza, eroare, copyOptions());
@@ -91,6 +89,21 @@ bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, DbError
   if (platform::db::lockedByAnotherProcess(baza))
     return fail(eroare, {platform::db::kEngineBase + SQLITE_BUSY, QStringLiteral("database in use")});
   return platform::db::backupToFile(source, baza, eroare, copyOptions());
+}
+
+}  // namespace
+
+bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, DbError* eroare,
+                              const std::function<void()>& pe_loc) {
+  const QFileInfo from(sursa), to(baza);
+  if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath()) return true;  // already in place
+  // Nobody else may have the database open while it is replaced: a workstation that is
+  // connected would go on with what it read from the file before.
+  const platform::db::ExclusiveUse folosinta(baza, true);
+  if (!folosinta.taken()) return fail(eroare, folosinta.error());
+  if (!inlocuieste_baza(sursa, baza, eroare)) return false;
+  if (pe_loc) pe_loc();
+  return true;
 }
 
 bool compacteaza_pe_loc(const QString& baza, DbError* eroare, const std::function<void(double)>& progres) {

@@ -34,9 +34,12 @@ bool este_baza_programului(const QString& fisier, platform::db::DbError* eroare 
 // workstation has baza open, for as long as it is connected (platform/db/use_lock.h).
 // An existing baza is rewritten in one transaction of its own (a lock held by another
 // workstation refuses it); a missing one is created through a temporary file, and a
-// journal left beside it is removed first.
+// journal left beside it is removed first. `pe_loc`, when given, runs once the restored
+// database is in place, before any other workstation can connect to it (the files that
+// go with the database brought in line with it).
 // sursa must have passed este_baza_programului.
-bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, platform::db::DbError* eroare = nullptr);
+bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, platform::db::DbError* eroare = nullptr,
+                              const std::function<void()>& pe_loc = {});
 
 // Rebuilds the database in place (VACUUM). The caller has made the backup copy first.
 // `progres`, when given, hears the share done (0 to 1, an estimate) now and then.

@@ -4,15 +4,21 @@
 // passes the integrity check; the program's own bindings are closed first; a database
 // that another workstation has open (logged in on it, platform/db/use_lock.h) is never
 // replaced; an existing database is rewritten in one transaction of its own, a missing
-// one is created through a temporary file. Only a restore that succeeded ends the
-// program.
+// one is created through a temporary file. The pictures of offers the restored database
+// does not hold (added after its copy was made: their IDs are handed out again) are moved
+// into a folder beside the pictures before any workstation connects, and the success
+// message names it. Only a restore that succeeded ends the program.
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include "app/main_window.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "images/picture_files.h"
 #include "maintenance/database_copy.h"
 #include "maintenance/maintenance_panel.h"
+#include "platform/db/database.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -41,6 +47,38 @@ bool locatii_restaurare() {
   return true;
 }
 
+// Moves the pictures of offers the restored database does not hold out of the pictures
+// folder; what the success message adds about them (nothing when there were none).
+QString muta_imaginile_fara_oferta() {
+  const QString dosar = QDir::toNativeSeparators(QDir(cale_imagini).absolutePath());
+  QSet<qlonglong> oferte;
+  {
+    platform::db::Database db;
+    platform::db::Recordset rs;
+    if (db.open(cale_baza_date)) rs = db.openRecordset(QStringLiteral("select ID from vanzari"));
+    if (!rs.isOpen())
+      return QString::fromUtf8("\r\nImaginile din '") + dosar +
+             QString::fromUtf8("' nu au putut fi comparate cu ofertele bazei de date restaurate: o ofertã nouã nu "
+                               "preia însã imaginile altei oferte.");
+    for (int i = 0; i < rs.recordCount(); ++i) oferte.insert(rs.value(i, 0).toLongLong());
+  }
+  const QStringList straine = imagini_fara_oferta(cale_imagini, oferte);
+  if (straine.isEmpty()) return QString();
+  const QString folder = folder_imagini_fara_oferta(cale_imagini);
+  const QStringList nemutate = muta_imagini(cale_imagini, straine, folder);
+  QString text;
+  if (nemutate.size() < straine.size())
+    text = QString::fromUtf8("\r\nImaginile ofertelor pe care baza de date restauratã nu le contine au fost mutate "
+                             "din '%2' în dosarul '%3' (numãr de fisiere: %1).")
+               .arg(straine.size() - nemutate.size())
+               .arg(dosar, QDir::toNativeSeparators(folder));
+  if (!nemutate.isEmpty())
+    text += QString::fromUtf8("\r\nImaginile urmãtoare, ale unor oferte pe care baza de date restauratã nu le "
+                              "contine, nu au putut fi mutate din '%1' (o ofertã nouã nu le preia): %2")
+                .arg(dosar, nemutate.join(QStringLiteral(", ")));
+  return text;
+}
+
 }  // namespace
 
 // Checks the file, closes the bindings and restores it over the database. On success the
@@ -59,9 +97,10 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
               QString::fromUtf8("' este deteriorat!");
   } else {
     xxxxxxxxxxxx_Click();  // the program's own bindings let go of the file
-    if (restaureaza_baza_de_date(sursa, cale_baza_date, &eroare)) {
+    QString imagini;
+    if (restaureaza_baza_de_date(sursa, cale_baza_date, &eroare, [&imagini] { imagini = muta_imaginile_fara_oferta(); })) {
       panou.ascundeAsteptare();
-      mesaj_info(QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!"));
+      mesaj_info(QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!") + imagini);
       hide();
       sterge_icon_tray();
       descarca_ferestrele();

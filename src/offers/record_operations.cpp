@@ -68,7 +68,7 @@ bool e_oferta() { return tabel_intrare_date.toLower() == QLatin1String("vanzari"
 
 // What a write that did not store says; the panel keeps what the user typed (a row another
 // workstation changed meanwhile is loaded again, as stored).
-void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare& p, const QString& sursa_esuata) {
+void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare& p, const CopiiImagini& c) {
   switch (r.stare) {
     case RezultatScriere::Scris: return;
     case RezultatScriere::CodFolosit: {
@@ -84,17 +84,18 @@ void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare
       MsgBox(kMesajRandSchimbat, platform::vbExclamation, kStop);
       f.reincarca_inregistrarea(r.id);
       return;
-    case RezultatScriere::PasRefuzat: MsgBox(mesaj_imagine_necopiata(sursa_esuata), platform::vbCritical, kStop); return;
+    case RezultatScriere::PasRefuzat: MsgBox(mesaj_imagine_necopiata(c), platform::vbCritical, kStop); return;
     case RezultatScriere::Esec: raporteaza_scriere_esuata(r.eroare); return;
   }
 }
 
 
-// The pictures of an offer as a step of its write, copied before the commit.
+// The pictures of an offer as a step of its write, copied before the commit (a new offer
+// also without pictures: it takes no file it did not copy).
 std::function<bool(qlonglong)> pas_imagini(Form1& f, CopiiImagini& c, bool modificare) {
   return [&f, &c, modificare](qlonglong id) {
-    return !e_oferta() || f.Imagini == nullptr ||
-           copiaza_pentru_scriere(cale_imagini, id, f.Imagini->cai_sursa(), modificare, c);
+    return !e_oferta() ||
+           copiaza_pentru_scriere(cale_imagini, id, f.Imagini ? f.Imagini->cai_sursa() : QStringList(), modificare, c);
   };
 }
 
@@ -104,7 +105,7 @@ bool scriere_esuata(Form1& f, const RezultatScriere& r, const PanouInregistrare&
   if (r.stare == RezultatScriere::Scris) return false;
   sterge_copii(c);
   afisare_ocupat(f, false);
-  raporteaza_esec(f, r, p, c.sursa_esuata);
+  raporteaza_esec(f, r, p, c);
   return true;
 }
 
@@ -330,8 +331,15 @@ void Form1::reincarca_inregistrarea(qlonglong id) {
 
 void Form1::inregistrare_stearsa() {
   afisare_ocupat(*this, false);
+  // The delete took the offer's picture files with it: those pictures leave the strip,
+  // which keeps the ones the user chose from other folders for the add.
+  const int fara_fisier = e_oferta() && Imagini ? Imagini->scoate_imaginile_fara_fisier() : 0;
   MsgBox(mesaj_scriere_esuata({platform::db::kNoCurrentRecord, QStringLiteral("the row is no longer there")}) +
-             QString::fromUtf8(" Datele introduse au rãmas în panou: le puteti salva ca înregistrare nouã cu Adãugare."),
+             QString::fromUtf8(" Datele introduse au rãmas în panou: le puteti salva ca înregistrare nouã cu Adãugare.") +
+             (fara_fisier > 0 ? QString::fromUtf8(" Imaginile ofertei, ale cãror fisiere au fost sterse împreunã cu ea, "
+                                                  "au fost scoase din panou (numãr de imagini: %1).")
+                                    .arg(fara_fisier)
+                              : QString()),
          platform::vbCritical, kStop);
   stare_inregistrare_noua();
   reincarca_ziua(*this, DTPicker1->value().value_or(QDate::currentDate()));

@@ -1,30 +1,34 @@
 #include "platform/single_instance.h"
 
-#include <signal.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
+#include <QFile>
 #include <QSysInfo>
 #include <cerrno>
-#include <memory>
 
 namespace platform {
 
 namespace {
-std::unique_ptr<QLockFile>& lockRef() {
-  static std::unique_ptr<QLockFile> lock;
-  return lock;
+
+int& lockDescriptor() {
+  static int fd = -1;
+  return fd;
 }
 
-// Whether the lock names a program that still runs (on another computer: assumed so).
-bool holderRuns(const QLockFile& lock) {
-  qint64 pid = 0;
-  QString host, app;
-  if (!lock.getLockInfo(&pid, &host, &app)) return false;
-  if (!host.isEmpty() && host != QSysInfo::machineHostName()) return true;
-  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+// Who holds the lock, written over the file's old text.
+void writeHolder(int fd) {
+  const QString program =
+      QCoreApplication::instance() ? QCoreApplication::applicationName() : QStringLiteral("tarvexa");
+  const QByteArray text = QByteArray::number(static_cast<qint64>(::getpid())) + '\n' + program.toUtf8() + '\n' +
+                          QSysInfo::machineHostName().toUtf8() + '\n';
+  if (::ftruncate(fd, 0) != 0) return;
+  // A text that could not be written takes nothing from the lock.
+  [[maybe_unused]] const ssize_t written = ::pwrite(fd, text.constData(), static_cast<size_t>(text.size()), 0);
 }
+
 }  // namespace
 
 QString singleInstanceLockPath(const QString& programFolder) {
@@ -32,17 +36,31 @@ QString singleInstanceLockPath(const QString& programFolder) {
 }
 
 InstanceLock acquireSingleInstanceLock(const QString& programFolder) {
-  auto lock = std::make_unique<QLockFile>(singleInstanceLockPath(programFolder));
-  // Only a lock whose program no longer runs is stale, never one merely old.
-  lock->setStaleLockTime(0);
-  if (lock->tryLock(0)) {
-    lockRef() = std::move(lock);
-    return InstanceLock::Acquired;
+  const QByteArray path = QFile::encodeName(singleInstanceLockPath(programFolder));
+  // Never handed to a program this one starts (a viewer of the help page): the lock must
+  // go when this program ends.
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return InstanceLock::Unusable;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 1;
+  // The lock of another open file of it, also one of this process, conflicts.
+  if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return error == EAGAIN || error == EACCES ? InstanceLock::HeldElsewhere : InstanceLock::Unusable;
   }
-  if (lock->error() == QLockFile::LockFailedError && holderRuns(*lock)) return InstanceLock::HeldElsewhere;
-  return InstanceLock::Unusable;
+  writeHolder(fd);
+  releaseSingleInstance();
+  lockDescriptor() = fd;
+  return InstanceLock::Acquired;
 }
 
-void releaseSingleInstance() { lockRef().reset(); }
+void releaseSingleInstance() {
+  if (lockDescriptor() >= 0) ::close(lockDescriptor());
+  lockDescriptor() = -1;
+}
 
 }  // namespace platform

@@ -2,9 +2,15 @@
 // window's close.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QApplication>
+#include <QScopeGuard>
 
 #include "app/street_import.h"
+#include "maintenance/database_copy.h"
+#include "support/database_faults.h"
+#include "support/fault_vfs.h"
 #include "support/other_workstation_use.h"
 #include "operating_mode_support.h"
 #include "platform/ui/geometry.h"
@@ -312,6 +318,98 @@ TEST_F(ModeTest, LocalSwitchFromTheNetworkCopiesDatabasesAndPictures) {
   EXPECT_TRUE(f.am_dat_click);
   ASSERT_EQ(f.List1->listCount(), 1);
   EXPECT_EQ(f.List1->list(0), "CLUJ");
+}
+
+// The shared database is copied while another workstation goes on writing it: through
+// the database's own backup, each step under its read lock, a write committed between two
+// steps making the copy begin again, so the copy is one committed state; checked before
+// it replaces the local database. The writes made during the copy are all in it, a write
+// not yet committed is not, and it opens with the key.
+TEST_F(ModeTest, LocalSwitchCopiesTheSharedDatabaseWhileAnotherWorkstationWritesIt) {
+  ASSERT_TRUE(scrie_cale_db(stationDb()));
+  platform::db::Database other;
+  ASSERT_TRUE(other.open(stationDb()));
+  {
+    // A database of many pages, so the copy takes many steps.
+    platform::db::Transaction t(other);
+    for (int i = 0; i < 300; ++i)
+      ASSERT_EQ(other.execute("INSERT INTO strada (strada) VALUES (?)",
+                              {QString("STR. %1 DECEMBRIE 1918, LANGA PIATA DE FLORI NR. %2").arg(i % 31 + 1).arg(i)}),
+                1);
+    ASSERT_TRUE(t.commit());
+  }
+  int writes = 0;
+  platform::db::BackupOptions options;
+  options.pagesPerStep = 2;
+  options.progress = [&](int remaining, int) {
+    // Between two steps (the read lock let go) the other workstation stores a day's rates.
+    if (remaining > 0 && writes < 3) {
+      EXPECT_EQ(other.execute("INSERT INTO valute (data, usd, euro) VALUES (?, 4.57, 4.97)", {QDate(2024, 4, 1 + writes)}),
+                1);
+      ++writes;
+    }
+    return 0;
+  };
+  setCopyOptionsForTests(options);
+  const auto defaults = qScopeGuard([] { setCopyOptionsForTests({}); });
+  Form12& f = openWindow();
+  boxes.expect("Conexiunea la baza de date s-a fãcut cu succes! ", platform::vbOK, kInfo);
+  f.Command3_Click();
+  EXPECT_EQ(writes, 3) << "the other workstation wrote while the copy ran";
+  // A write the other workstation has not committed yet stays out of the copy.
+  ASSERT_TRUE(other.beginImmediate());
+  ASSERT_EQ(other.execute("INSERT INTO valute (data, usd, euro) VALUES (?, 4.6, 5.0)", {QDate(2024, 4, 9)}), 1);
+  EXPECT_EQ(location(), folder.dbPath());
+  platform::db::Database copy;
+  ASSERT_TRUE(copy.open(folder.dbPath())) << "the copy opens with the key";
+  EXPECT_TRUE(platform::db::quickCheck(copy));
+  EXPECT_EQ(copy.scalar("SELECT count(*) FROM valute WHERE data >= ?", {QDate(2024, 4, 1)}).toInt(), 3);
+  EXPECT_EQ(copy.scalar("SELECT count(*) FROM strada WHERE strada LIKE 'STR. %'").toInt(), 300);
+  copy.close();
+  other.rollback();
+  EXPECT_EQ(testing_support::databaseContents(folder.dbPath()), testing_support::databaseContents(stationDb()));
+  EXPECT_TRUE(QDir(local("db")).entryList({"*.tmp", "*-journal"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A shared database the copy cannot take whole (another workstation holds it to itself
+// for longer than the copy waits, or a page of it is damaged) replaces nothing: the
+// message says why, the local files and the location stay.
+TEST_F(ModeTest, LocalSwitchWithASharedDatabaseItCannotCopyChangesNothing) {
+  ASSERT_TRUE(scrie_cale_db(stationDb()));
+  platform::db::BackupOptions options;
+  options.busyTimeoutMs = 100;
+  testing_support::ShortLockWait wait(100);
+  setCopyOptionsForTests(options);
+  const auto defaults = qScopeGuard([] { setCopyOptionsForTests({}); });
+  const QString refused = QString::fromUtf8("Fisierul '") + stationDb() + QString::fromUtf8("' nu a putut fi copiat în '") +
+                          folder.dbPath() + "' (%1)! Locatia bazei de date nu a fost schimbatã!";
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "a damaged page" : "held by another workstation");
+    const QByteArray before = readFile(local("setari/source.src"));
+    const QByteArray localDb = readFile(folder.dbPath());
+    const QByteArray localStreets = readFile(folder.streetsPath());
+    platform::db::Database other;
+    if (damaged) {
+      ASSERT_TRUE(testing_support::damageTable(stationDb(), "valute"));
+    } else {
+      ASSERT_TRUE(other.open(stationDb()));
+      ASSERT_EQ(sqlite3_exec(other.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    Form12& f = openWindow();
+    boxes.expect(refused.arg(damaged ? QString::fromUtf8("baza de date este deterioratã")
+                                     : QString::fromUtf8("baza de date este folositã de un alt utilizator")),
+                 platform::vbOK, kStop);
+    f.Command3_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    if (!damaged) sqlite3_exec(other.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(readFile(local("setari/source.src")), before);
+    EXPECT_EQ(readFile(folder.dbPath()), localDb);
+    EXPECT_EQ(readFile(folder.streetsPath()), localStreets);
+    EXPECT_EQ(QDir(local("db")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_FALSE(f.am_dat_click);
+    ui::unload<Form12>();
+    main->xxxutilxxxw->setVisible(true);
+  }
 }
 
 TEST_F(ModeTest, LocalSwitchWithTheLocalDatabaseInUseLeavesTheLocation) {

@@ -39,9 +39,9 @@ TEST_F(MainWindowTest, ALockFileThatCannotBeUsedIsNamedAndTheStartRefused) {
   const QString lock = platform::singleInstanceLockPath(folder.path());
   ASSERT_TRUE(QDir().mkpath(lock));
   boxes.expect(QString::fromUtf8("Programul nu poate porni: fisierul de blocare '") + lock +
-                   QString::fromUtf8("' nu poate fi folosit (a rãmas de la o rulare anterioarã si nu poate fi sters, "
-                                     "sau folderul programului nu permite scrierea)! Stergeti fisierul si porniti din "
-                                     "nou programul."),
+                   QString::fromUtf8("' nu poate fi folosit (nu poate fi deschis pentru scriere: este al altui "
+                                     "utilizator, sau folderul programului nu permite scrierea)! Stergeti fisierul si "
+                                     "porniti din nou programul."),
                platform::vbOK, "STOP");
   MDIForm1& m = start();
   EXPECT_TRUE(program_incheiat());

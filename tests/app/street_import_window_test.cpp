@@ -115,6 +115,55 @@ TEST_F(StreetImportTest, EmptyValuesAreSkippedButCountedAndAnEmptyCountyIsPassed
   EXPECT_EQ(ends, 1);
 }
 
+// An import that adds nothing because there is nothing to take never reports the list
+// loaded nor asks for a restart: the county tables of a new streets database (as the
+// program makes it) are empty, and a county whose table cannot be read stops the import
+// before anything is written. The window stays, the list as it was.
+TEST_F(StreetImportTest, AnImportWithNothingToTakeSaysSoAndLoadsNothing) {
+  const QString empty = QString::fromUtf8("Judetele alese nu au nici o stradã în '") + folder.streetsPath() +
+                        QString::fromUtf8("': %1! Lista de strãzi nu a fost modificatã. Tabelele judetelor dintr-o bazã "
+                                          "de strãzi nouã sunt goale: adãugati strãzile în lista de strãzi a ferestrei "
+                                          "ofertelor (Câmpuri predefinite - 6. Strada).");
+  const QString unreadable = QString::fromUtf8("Strãzile judetelor urmãtoare nu pot fi citite din '") +
+                             folder.streetsPath() + QString::fromUtf8("': %1! Lista de strãzi nu a fost modificatã.");
+  const struct {
+    const char* what;
+    bool newDatabase;  // the streets database as the program makes it, else ALBA and CLUJ hold these
+    QVariantList alba;
+    const char* dropAfterListing;  // a county table gone once the list was filled
+    QStringList ticked;
+    QString said;
+  } cases[] = {
+      {"the county tables of a new streets database", true, {}, nullptr, {"ALBA", "CLUJ"}, empty.arg("ALBA, CLUJ")},
+      {"only empty names", false, {"", QVariant()}, nullptr, {"ALBA"}, empty.arg("ALBA")},
+      {"a county table that cannot be read", false, {"STR. A"}, "CLUJ", {"ALBA", "CLUJ"}, unreadable.arg("CLUJ")},
+  };
+  const QStringList before = streets();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.newDatabase) makeStreets(folder.streetsPath(), {{"ALBA", c.alba}, {"CLUJ", {"STR. C"}}});
+    Form12& f = openWindow();
+    if (c.dropAfterListing) {
+      platform::db::Database db;
+      ASSERT_TRUE(db.open(folder.streetsPath()));
+      ASSERT_GE(db.execute(QStringLiteral("DROP TABLE [%1]").arg(c.dropAfterListing)), 0);
+    }
+    tick(f, c.ticked);
+    boxes.expect(QString::fromUtf8("Preluati strãzile pentru ") + c.ticked.join(", ") + "?", platform::vbYes, "INFO");
+    boxes.expect(c.said, platform::vbOK, "STOP");
+    f.Command5_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(ui::isLoaded<Form12>()) << "no success, no restart";
+    EXPECT_FALSE(f.am_dat_click);
+    EXPECT_FALSE(f.Command5->isHidden());
+    EXPECT_TRUE(f.ARProgressBar100->isHidden());
+    EXPECT_EQ(streets(), before);
+    EXPECT_EQ(ends, 0);
+    ui::unload<Form12>();
+    main->xxxutilxxxw->setVisible(true);
+  }
+}
+
 TEST_F(StreetImportTest, NoCountyTickedOrQuestionDeclinedChangesNothing) {
   makeStreets(folder.streetsPath(), {{"ALBA", {"STR. NOUA"}}});
   Form12& f = openWindow();

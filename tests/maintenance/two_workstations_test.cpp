@@ -184,7 +184,7 @@ TEST_F(TwoWorkstations, ASaveNeverReplacesADatabaseAnotherWorkstationHasOpen) {
 }
 
 // A login while another workstation is replacing the database waits for the next try: the
-// same message as another workstation's lock, the login panel still there.
+// message says what goes on (nothing was read), the login panel still there.
 TEST_F(TwoWorkstations, ALoginWhileAnotherWorkstationReplacesTheDatabaseIsRefusedUntilItIsDone) {
   MDIForm1& m = start();
   m.show();
@@ -193,8 +193,8 @@ TEST_F(TwoWorkstations, ALoginWhileAnotherWorkstationReplacesTheDatabaseIsRefuse
     testing_support::OtherWorkstationUse replacing(folder.dbPath(), testing_support::OtherWorkstationUse::Replacing);
     ASSERT_TRUE(replacing.held());
     m.Text1->setText(testing_support::kAdminPassword);
-    boxes.expect(QString::fromUtf8("Baza de date nu poate fi cititã acum: este folositã de altã statie de lucru! "
-                                   "Încercati din nou!"),
+    boxes.expect(QString::fromUtf8("Baza de date este înlocuitã acum de pe altã statie de lucru! Conectarea nu s-a "
+                                   "fãcut: încercati din nou dupã ce înlocuirea s-a încheiat."),
                  platform::vbOK, "STOP");
     m.Command1_Click();
     EXPECT_EQ(boxes.pending(), 0);

@@ -302,6 +302,41 @@ TEST_F(ModifyTest, ARecordDeletedMeanwhileLeavesTheTypedValuesReadyToBeAdded) {
   }
 }
 
+// The record deleted by another workstation took its picture files with it: the refusal
+// takes those pictures out of the strip and says so; the picture the user had just chosen
+// from another folder stays, and "Adãugare" then stores the record with it, with no
+// picture to cancel by hand first.
+TEST_F(ModifyTest, ARecordDeletedMeanwhileLeavesOnlyThePicturesThatCanStillBeStored) {
+  Form1& f = open();
+  const qlonglong id = idOf("vanzari", "V1");
+  for (int n : {1, 2}) storedPicture(id, n, "bmp");
+  ASSERT_TRUE(f.Data4->recordset().findFirst({"ID", id, platform::db::Criterion::Equal}));
+  ASSERT_TRUE(ui::chooseMenuItem(f.xprel));  // "Preluare date din tabel"
+  ASSERT_EQ(f.Imagini->cai_sursa().size(), 2);
+  const QString chosen = picture("balcon inchis.bmp");
+  dialogs.expectFile(DialogKind::Open, chosen);
+  ASSERT_TRUE(ui::click(f.Imagini->Command5));  // "Imagine"
+  ASSERT_EQ(f.Imagini->cai_sursa().size(), 3);
+  // The other workstation's delete: the row and its pictures.
+  ASSERT_EQ(folder.open().execute("delete from vanzari where ID = ?", {id}), 1);
+  ASSERT_TRUE(sterge_imaginile_ofertei(cale_imagini, id));
+  boxes.expect(u("Inregistrarea nu mai existã în baza de date! Modificarea nu a fost salvatã. Datele introduse au "
+                 "rãmas în panou: le puteti salva ca înregistrare nouã cu Adãugare. Imaginile ofertei, ale cãror "
+                 "fisiere au fost sterse împreunã cu ea, au fost scoase din panou (numãr de imagini: 2)."),
+               platform::vbOK, "STOP");
+  ASSERT_TRUE(ui::chooseMenuItem(f.xxxmod));  // "Modificare"
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(f.Imagini->cai_sursa(), QStringList{chosen});
+  EXPECT_EQ(f.Imagini->afisat() > 0 ? f.Imagini->tag(f.Imagini->afisat()) : QString(), chosen);
+
+  ASSERT_TRUE(ui::chooseMenuItem(f.xxxada));  // "Adaugare"
+  EXPECT_EQ(boxes.pending(), 0);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
+  const qlonglong nou = f.id_adaugat;
+  EXPECT_EQ(value("select cod from vanzari where ID = ?", {nou}), "V1");
+  EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, nou), QStringList{QString("@%1@1.bmp").arg(nou)});
+}
+
 // The currency choosers show the amounts of the record loaded into the panel, the one
 // "Modificare" writes, however the keys move the grid's cursor meanwhile (the panel is
 // not reloaded by them).

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <limits>
@@ -93,21 +92,40 @@ TEST(SingleInstance, TheLockLiesWithTheProgramFolderNotInTheTemporaryFolder) {
   releaseSingleInstance();
 }
 
-TEST(SingleInstance, AStaleLockIsTakenOverAndAnUnusableOneIsReported) {
-  QTemporaryDir folder;
-  const QString path = singleInstanceLockPath(folder.path());
-  // A lock left by a program that no longer runs (its process number is free).
-  {
+// Only the lock a running program holds counts, never what the file says: a file left by
+// a program that no longer runs, or copied with the folder of one that runs (here or on
+// another computer), is taken over and then names this process.
+TEST(SingleInstance, AFileNoRunningProgramLocksIsTakenOverAndAnUnusableOneIsReported) {
+  const QByteArray host = QSysInfo::machineHostName().toUtf8();
+  const struct {
+    const char* what;
+    QByteArray text;
+  } cases[] = {
+      {"left by a program that no longer runs", QByteArray::number(std::numeric_limits<int>::max() - 3) +
+                                                    "\ntarvexa\n" + host + "\n"},
+      {"copied from the folder of a program running here",
+       QByteArray::number(QCoreApplication::applicationPid()) + "\ntarvexa\n" + host + "\n"},
+      {"copied from the folder of a program running on another computer", "4242\ntarvexa\nstatie-vanzari-2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir folder;
+    const QString path = singleInstanceLockPath(folder.path());
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.text);
+    }
+    EXPECT_EQ(acquireSingleInstanceLock(folder.path()), InstanceLock::Acquired);
     QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray::number(std::numeric_limits<int>::max() - 3) + "\ntarvexa\n" +
-            QSysInfo::machineHostName().toUtf8() + "\n");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readLine(), QByteArray::number(QCoreApplication::applicationPid()) + "\n");
+    releaseSingleInstance();
   }
-  EXPECT_EQ(acquireSingleInstanceLock(folder.path()), InstanceLock::Acquired);
-  releaseSingleInstance();
-  // A lock file that cannot be replaced (here a folder in its place) is not a running
-  // program: it is reported.
-  ASSERT_TRUE(QDir().mkpath(path));
+  // A lock file that cannot be opened for writing (here a folder in its place) is not a
+  // running program: it is reported.
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir().mkpath(singleInstanceLockPath(folder.path())));
   EXPECT_EQ(acquireSingleInstanceLock(folder.path()), InstanceLock::Unusable);
 }
 

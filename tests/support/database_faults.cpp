@@ -20,10 +20,13 @@ HeldWriteLock::~HeldWriteLock() {
   if (held_) db_.execute(QStringLiteral("ROLLBACK"));
 }
 
-bool damageTable(const ProgramFolder& folder, const QString& table) {
+bool damageTable(const ProgramFolder& folder, const QString& table) { return damageTable(folder.dbPath(), table); }
+
+bool damageTable(const QString& database, const QString& table) {
   qint64 page = 0, pageSize = 0;
   {
-    platform::db::Database db = folder.open();
+    platform::db::Database db;
+    if (!db.open(database)) return false;
     page = db.scalar(QStringLiteral("select rootpage from sqlite_master where type = 'table' and name = ?"), {table})
                .toLongLong();
     pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
@@ -31,7 +34,7 @@ bool damageTable(const ProgramFolder& folder, const QString& table) {
   if (page <= 1 || pageSize <= 0) return false;
   // The damage comes from outside while no connection of the program holds the file.
   platform::db::closeIdleConnections();
-  QFile f(folder.dbPath());
+  QFile f(database);
   if (!f.open(QIODevice::ReadWrite) || !f.seek((page - 1) * pageSize + 64)) return false;
   return f.write(QByteArray(64, '\x5A')) == 64;
 }

@@ -28,6 +28,8 @@ class HeldWriteLock {
 // Damages the first page of a table in the folder's database (its contents can no longer
 // be read or written; the rest of the file stays readable). False when it could not.
 bool damageTable(const ProgramFolder& folder, const QString& table);
+// The same in a database file anywhere (another workstation's).
+bool damageTable(const QString& database, const QString& table);
 
 // The database file cannot be written while the object lives: read-only for everybody,
 // and immutable when the tests run as root (whom permissions do not stop). Reads still
