@@ -2,9 +2,13 @@
 // screens of 1600x1000 and 1024x768: each window of a fixed border (the rate register, the
 // two report windows, the sort window, the list editor and the last-codes window) offers
 // minimising and closing only, as the window manager announces it, and a double click on its
-// title bar leaves its size as it was.
+// title bar leaves its size as it was; each window, message box and preview shows the
+// program's house as its icon, as the main window does.
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
+#include <QMessageBox>
 #include <functional>
 
 #include "app/main_window.h"
@@ -12,12 +16,14 @@
 #include "lists/list_editor_window.h"
 #include "offers/last_codes_window.h"
 #include "offers/offers_window.h"
+#include "platform/report/report_window.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "rates/rates_window.h"
 #include "reports/agent_report_window.h"
 #include "reports/period_report_window.h"
+#include "support/modal_dialog.h"
 #include "support/program_window.h"
 #include "support/screen_check.h"
 
@@ -27,6 +33,22 @@ using namespace testing_support;
 namespace {
 
 using WindowFramesInTheProgram = ProgramScreenTest;
+
+// The window shows the icon the main window shows (the program's house), in its frame as
+// the window system holds it under xcb.
+::testing::AssertionResult showsTheProgramsIcon(const QWidget& window) {
+  const QWidget* top = window.window();
+  const QImage house = ui::form<MDIForm1>().windowIcon().pixmap(32).toImage();
+  if (house.isNull()) return ::testing::AssertionFailure() << "the main window has no icon";
+  if (top->windowIcon().pixmap(32).toImage() != house)
+    return ::testing::AssertionFailure() << "\"" << top->windowTitle().toStdString() << "\" has another icon";
+  if (const std::optional<QString> shown = windowSystemProperty(*top, QStringLiteral("_NET_WM_ICON"))) {
+    if (*shown != *windowSystemProperty(ui::form<MDIForm1>(), QStringLiteral("_NET_WM_ICON")))
+      return ::testing::AssertionFailure() << "the window system shows another icon for \""
+                                           << top->windowTitle().toStdString() << "\"";
+  }
+  return ::testing::AssertionSuccess();
+}
 
 // A window of a fixed border, opened and closed as a user does.
 struct FixedWindow {
@@ -107,7 +129,7 @@ const std::vector<FixedWindow>& fixedWindows() {
 
 // Each window of a fixed border can be minimised and closed, and neither resized nor
 // maximised: the window manager offers no more, and a double click on the title bar (its
-// maximise) leaves the window as it was.
+// maximise) leaves the window as it was. Its icon is the program's.
 TEST_F(WindowFramesInTheProgram, AWindowOfAFixedBorderIsNeitherResizedNorMaximised) {
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
@@ -120,6 +142,7 @@ TEST_F(WindowFramesInTheProgram, AWindowOfAFixedBorderIsNeitherResizedNorMaximis
       EXPECT_EQ(f->caption().toStdString(), w.name);
       EXPECT_TRUE(frameOnScreen(*f));
       EXPECT_EQ(titleBarActions(*f), QStringList({"minimise", "close"}));
+      EXPECT_TRUE(showsTheProgramsIcon(*f));
       saveScreenshot(QStringLiteral("fixed-border-%1-%2").arg(w.form, screenName(size)));
       const QSize before = f->size();
       if (doubleClickTitleBar(*f)) {
@@ -130,5 +153,38 @@ TEST_F(WindowFramesInTheProgram, AWindowOfAFixedBorderIsNeitherResizedNorMaximis
       }
       w.close(*f);
     }
+  }
+}
+
+// A message box and a print preview show the program's house, as the main window does.
+TEST_F(WindowFramesInTheProgram, AMessageBoxAndAPreviewShowTheProgramsIcon) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    EXPECT_TRUE(showsTheProgramsIcon(program.main()));
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
+    Form4& f = ui::form<Form4>();
+    ASSERT_TRUE(settle(f));
+    {
+      const MsgBoxScript::ShownOnScreen onScreen(boxes);
+      // Enter ("&Adaugare") with no rate typed: its refusal.
+      ASSERT_TRUE(hasTheKeyboard(f));
+      whileModal([&] { keyboardKey(Qt::Key_Return); },
+                 [&](QWidget* box) {
+                   ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
+                   EXPECT_TRUE(showsTheProgramsIcon(*box));
+                   saveScreenshot(QStringLiteral("message-box-icon-%1").arg(screenName(size)));
+                 },
+                 [](QWidget* box) { return static_cast<bool>(settle(*box)); });
+    }
+    whileModal([&] { EXPECT_TRUE(ui::chooseMenuItem(f.zzzprintxxs)); },  // "Printare tabel"
+               [&](QWidget* preview) {
+                 ASSERT_NE(qobject_cast<platform::ReportWindow*>(preview), nullptr);
+                 EXPECT_TRUE(showsTheProgramsIcon(*preview));
+                 saveScreenshot(QStringLiteral("preview-icon-%1").arg(screenName(size)));
+               },
+               [](QWidget* preview) { return static_cast<bool>(settle(*preview)); });
+    ASSERT_TRUE(ui::click(f.Command55));  // its exit
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
   }
 }
