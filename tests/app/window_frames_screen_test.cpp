@@ -162,8 +162,10 @@ TEST_F(WindowFramesInTheProgram, AMessageBoxAndAPreviewShowTheProgramsIcon) {
     SCOPED_TRACE(screenName(size).toStdString());
     RunningProgram program(size);
     EXPECT_TRUE(showsTheProgramsIcon(program.main()));
-    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
-    Form4& f = ui::form<Form4>();
+    const FixedWindow& registru = fixedWindows().front();  // the rate register
+    ui::Form* shownRegister = registru.open(program.main());
+    ASSERT_NE(shownRegister, nullptr);
+    auto& f = static_cast<Form4&>(*shownRegister);
     ASSERT_TRUE(settle(f));
     {
       const MsgBoxScript::ShownOnScreen onScreen(boxes);
@@ -184,7 +186,6 @@ TEST_F(WindowFramesInTheProgram, AMessageBoxAndAPreviewShowTheProgramsIcon) {
                  saveScreenshot(QStringLiteral("preview-icon-%1").arg(screenName(size)));
                },
                [](QWidget* preview) { return static_cast<bool>(settle(*preview)); });
-    ASSERT_TRUE(ui::click(f.Command55));  // its exit
-    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+    registru.close(f);
   }
 }
