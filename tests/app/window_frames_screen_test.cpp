@@ -145,7 +145,8 @@ TEST_F(WindowFramesInTheProgram, AWindowOfAFixedBorderIsNeitherResizedNorMaximis
       EXPECT_TRUE(showsTheProgramsIcon(*f));
       saveScreenshot(QStringLiteral("fixed-border-%1-%2").arg(w.form, screenName(size)));
       const QSize before = f->size();
-      if (doubleClickTitleBar(*f)) {
+      if (windowSystemFrame(*f)) {  // the window manager's title bar under xcb
+        ASSERT_TRUE(doubleClickTitleBar(*f));
         ASSERT_TRUE(settle(*f));
         EXPECT_EQ(f->size(), before) << "a double click on the title bar sized the window";
         EXPECT_FALSE(windowSystemProperty(*f, QStringLiteral("_NET_WM_STATE"))->contains("MAXIMIZED"));
