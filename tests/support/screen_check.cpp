@@ -784,8 +784,9 @@ bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at = {}
   parts[3].iov_len = 0;
   const unsigned sequence = xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &kFakeInput);
   xcb_generic_error_t* error = xcb_request_check(c, xcb_void_cookie_t{sequence});
+  const bool given = error == nullptr;
   free(error);
-  return error == nullptr;
+  return given;
 }
 
 // The window manager's frame around a window (its ancestor that is a child of the root
