@@ -144,7 +144,9 @@ MDIForm1* MDIForm1::loaded() {
 
 MDIForm1::MDIForm1() {
   setCaption(QStringLiteral("Tarvexa"));
-  setWindowIcon(programIcon());
+  // The program's icon, for every window it shows from its start-up on: this one, the
+  // other windows, the message boxes, the dialogs and the print previews.
+  QApplication::setWindowIcon(programIcon());
 
   // Menu bar, as laid out before the start-up changes it.
   xxxxxxxxxxxx = addMenu("xxxxxxxxxxxx", "xxxxxxxxx");

@@ -36,10 +36,9 @@ using platform::vbYesNo;
 namespace {
 
 const platform::VbColor kFundal(0x00BE9B49);
-// Widths of the window and of its back panel as laid out; a caption longer than the title
-// bar of that width widens both.
+// The window's width as laid out; a caption longer than the title bar of that width widens
+// it. Its back panel and the panel's separators fill it across, whatever its width.
 constexpr double kLatimeFereastra = 7065;
-constexpr double kLatimePanou = 6945;
 const platform::VbColor kTextEvidentiat(0x8000000EL);  // the system's highlight text
 
 QString folderProgram(const char* sub) { return platform::programFolder() + QLatin1Char('/') + QLatin1String(sub); }
@@ -203,12 +202,12 @@ Form12::Form12() {
     l->setObjectName(QLatin1String(name));
     l->setFrameShape(QFrame::HLine);
     l->setFrameShadow(QFrame::Sunken);
-    ui::move(l, 0, top, kLatimePanou, 30);
+    ui::move(l, 0, top, kLatimeFereastra, 30);
     return l;
   };
 
   Picture5 = ui::create<ui::PictureBox>(client(), "Picture5");
-  ui::move(Picture5, 0, 0, kLatimePanou, 4848);
+  ui::move(Picture5, 0, 0, kLatimeFereastra, 4848);
   ui::setBackColor(Picture5, kFundal);
 
   Label11 = ui::create<ui::Label>(Picture5, "Label11");
@@ -337,13 +336,12 @@ void Form12::Option7_Click() {
 }
 
 // The window is as wide as its caption needs in a title bar, never narrower than laid
-// out; the back panel and its separators take the width it gains.
+// out; the back panel and its separators are as wide as the window, up to its right edge.
 void Form12::latime_dupa_titlu() {
   const double latime = std::max(kLatimeFereastra, ui::titleBarWidth(this));
   if (ui::width(this) != latime) ui::setWidth(this, latime);
-  const double panou = kLatimePanou + latime - kLatimeFereastra;
-  ui::setWidth(Picture5, panou);
-  for (QFrame* linie : {Line1, Line2, Line3}) ui::setWidth(linie, panou);
+  ui::setWidth(Picture5, latime);
+  for (QFrame* linie : {Line1, Line2, Line3}) ui::setWidth(linie, latime);
 }
 
 void Form12::Command4_Click() { unload(); }

@@ -165,7 +165,7 @@ Form8::Form8() {
   Adodc1 = new platform::db::DataControl(platform::db::RecordsetKind::Ado, this);
   Adodc1->setObjectName(QStringLiteral("Adodc1"));
   ui::move(this, 0, 0, 4500, 5900);
-  setFixedBorder(true);
+  setFixedBorder(true);  // a fixed single border: minimise, no maximise
 }
 
 void Form8::Form_Load() {

@@ -42,7 +42,7 @@ const VbColor kFundalFereastra(0x80000005LL);
 Form3::Form3() {
   setCaption(QStringLiteral("Operatii speciale"));
   setKeyPreview(true);
-  setMaxButton(false);
+  setFixedBorder(true);  // the window keeps its size: minimise, no maximise
 
   Data1 = ui::create<DataControl>(this, QStringLiteral("Data1"));
   Data2 = ui::create<DataControl>(this, QStringLiteral("Data2"));

@@ -17,7 +17,7 @@ constexpr double kInaltimeFereastra = 2748;
 Form6::Form6() {
   setCaption(QStringLiteral("Ultimul COD introdus"));
   setKeyPreview(true);
-  setMaxButton(false);
+  setFixedBorder(true);  // the window keeps its size: minimise, no maximise
   MSHFlexGrid1 = ui::create<ui::FlexGrid>(client(), QStringLiteral("MSHFlexGrid1"));
   ui::move(MSHFlexGrid1, 0, 0, 5532, 1812);
   Command2 = ui::create<ui::CommandButton>(client(), QStringLiteral("Command2"));

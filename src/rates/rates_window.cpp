@@ -50,7 +50,6 @@ Form4::Form4() {
   setKeyPreview(true);
   // A fixed border with a minimise button and no maximise button.
   setFixedBorder(true);
-  setMaxButton(false);
 
   Picture1 = ui::create<PictureBox>(client(), QStringLiteral("Picture1"));
   ui::move(Picture1, 0, 0, 12000, 420);

@@ -30,7 +30,7 @@ QFont font_raport(double marime) {
 void pregateste_fereastra_raport(ui::Form& fereastra, const QString& titlu) {
   fereastra.setCaption(titlu);
   fereastra.setKeyPreview(true);
-  fereastra.setMaxButton(false);
+  fereastra.setFixedBorder(true);
   culoare_fundal(&fereastra, platform::VbColor(kCuloareFereastraRaport));
 }
 

@@ -26,8 +26,8 @@ inline constexpr qint64 kAlbRaport = 0xFFFFFF;
 // Arial bold, 7.5 pt unless said.
 QFont font_raport(double marime = 7.5);
 
-// What both report windows are: the caption, key preview, a minimise button and no
-// maximise button, the window colour.
+// What both report windows are: the caption, key preview, a fixed single border (the size
+// their Load gives them, a minimise button and no maximise button), the window colour.
 void pregateste_fereastra_raport(platform::ui::Form& fereastra, const QString& titlu);
 
 // The frame of the inputs ("Frame1") at its place: white caption in Arial bold.

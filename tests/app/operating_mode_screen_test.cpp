@@ -1,9 +1,9 @@
 // The operating-mode window as the user meets it before logging in, on the screens of
 // 1600x1000 and 1024x768: opened by "Reconectare la baza de date", its frame on the
 // screen, its title whole with either choice (the network choice's caption is longer than
-// the window as laid out), its back panel widened with the window, its controls in place
-// and the keyboard its own; "&Iesire" closes it, and it opens as shown again after it was
-// closed widened.
+// the window as laid out), its back panel and its separators reaching its right edge as the
+// window widens and narrows, its controls in place and the keyboard its own; "&Iesire"
+// closes it, and it opens as shown again after it was closed widened.
 #include <gtest/gtest.h>
 
 #include "app/operating_mode_window.h"
@@ -37,15 +37,15 @@ TEST_F(OperatingModeScreenTest, ItsTitleShowsWholeWithEitherChoice) {
       ASSERT_TRUE(ui::isLoaded<Form12>());
       Form12& f = ui::form<Form12>();
       expectWindowAsShown(f);
-      // The strip beside the back panel, as laid out, stays as it is when the window widens.
-      const int strip = f.client()->width() - f.Picture5->width();
       for (const Choice& c : {laIntindere, laAsezare, laIntindere}) {
         SCOPED_TRACE(c.caption);
         mouseClick(*(f.*c.option));
         ASSERT_TRUE((f.*c.option)->value());
         EXPECT_EQ(f.caption().toStdString(), c.caption);
         expectWindowAsShown(f);
-        EXPECT_EQ(f.client()->width() - f.Picture5->width(), strip);
+        // The back panel fills the window across, up to its right edge.
+        EXPECT_EQ(f.Picture5->x(), 0);
+        EXPECT_EQ(f.Picture5->mapTo(&f, QPoint(f.Picture5->width(), 0)).x(), f.width());
         for (const QFrame* line : {f.Line1, f.Line2, f.Line3}) EXPECT_EQ(line->width(), f.Picture5->width());
         saveScreenshot(QStringLiteral("operating-mode-%1-%2").arg(screenName(size), (f.*c.option)->objectName()));
       }

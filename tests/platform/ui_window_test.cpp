@@ -66,6 +66,23 @@ class ToolWindow : public ui::Form {
   }
 };
 
+// A window of a fixed border that keeps its size: its Resize gives it back whatever size
+// it was given.
+class FixedSizeWindow : public ui::Form {
+ public:
+  static constexpr double kWidth = 6000, kHeight = 3000;
+  FixedSizeWindow() {
+    setFixedBorder(true);
+    ui::setWidth(this, kWidth);
+    ui::setHeight(this, kHeight);
+  }
+  void Form_Resize() override {
+    if (state() != ui::vbNormal) return;
+    if (ui::width(this) != kWidth) ui::setWidth(this, kWidth);
+    if (ui::height(this) != kHeight) ui::setHeight(this, kHeight);
+  }
+};
+
 class OtherWindow : public ui::Form {
  public:
   void Form_Activate() override { log("Other.Activate"); }
@@ -213,6 +230,29 @@ TEST_F(UiWindow, ResizeRunsOnFirstShowingAndOnEveryChangeOfSizeOrState) {
   EXPECT_EQ(w.resizes, 5);
   w.setState(ui::vbNormal);
   EXPECT_EQ(w.resizes, 6);
+}
+
+// A fixed border has a minimise button and no maximise button; a size its Resize gives back
+// while code sizes it (wider, narrower, each way) is the size it keeps, its only size for
+// the window system (its least and its most agree with it).
+TEST_F(UiWindow, AFixedBorderKeepsTheSizeItsResizeGivesBack) {
+  FixedSizeWindow& w = ui::form<FixedSizeWindow>();
+  w.show();
+  ui::processEvents();
+  EXPECT_TRUE(w.hasFixedBorder());
+  EXPECT_TRUE(w.hasMinButton());
+  EXPECT_FALSE(w.hasMaxButton());
+  const QSize kept(platform::twipsToPixelsX(FixedSizeWindow::kWidth), platform::twipsToPixelsY(FixedSizeWindow::kHeight));
+  for (const QSizeF& given : {QSizeF(9000, 4500), QSizeF(3000, 1500), QSizeF(9000, 1500), QSizeF(3000, 4500)}) {
+    SCOPED_TRACE(given.width());
+    SCOPED_TRACE(given.height());
+    ui::setWidth(&w, given.width());
+    ui::setHeight(&w, given.height());
+    ui::processEvents();
+    EXPECT_EQ(w.size(), kept);
+    EXPECT_EQ(w.minimumSize(), kept);
+    EXPECT_EQ(w.maximumSize(), kept);
+  }
 }
 
 TEST_F(UiWindow, TwipsReadBackAsSet) {

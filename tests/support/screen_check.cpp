@@ -748,15 +748,15 @@ uint32_t keySymOf(int qtKey) {
   }
 }
 
-// The XTEST extension's FakeInput request: a key or button as the server's own devices
-// would give it.
+// The XTEST extension's FakeInput request: a key, a button or a move of the pointer as the
+// server's own devices would give it.
 xcb_extension_t xtestExtension = {"XTEST", 0};
 struct FakeInputRequest {
   uint8_t majorOpcode = 0;
   uint8_t minorOpcode = 0;
   uint16_t length = 0;
-  uint8_t type = 0;  // 2 key press, 3 key release
-  uint8_t detail = 0;  // the key code
+  uint8_t type = 0;  // 2 key press, 3 key release, 4 button press, 5 button release, 6 motion
+  uint8_t detail = 0;  // the key code, the button
   uint8_t pad0[2] = {};
   uint32_t time = 0;  // now
   xcb_window_t root = XCB_NONE;
@@ -766,6 +766,28 @@ struct FakeInputRequest {
   uint8_t deviceId = 0;
 };
 static_assert(sizeof(FakeInputRequest) == 36);
+
+// Gives the X server a key or button event (the key's code, the button's number) as its own
+// devices would, or a move of the pointer to a point of the root window; false when the
+// server refused it.
+bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at = {}) {
+  FakeInputRequest request;
+  request.type = type;
+  request.detail = detail;
+  request.rootX = static_cast<int16_t>(at.x());
+  request.rootY = static_cast<int16_t>(at.y());
+  static const xcb_protocol_request_t kFakeInput = {2, &xtestExtension, 2, 1};  // 2 parts, FakeInput, no reply
+  iovec parts[4];
+  parts[2].iov_base = &request;
+  parts[2].iov_len = sizeof(request);
+  parts[3].iov_base = nullptr;
+  parts[3].iov_len = 0;
+  const unsigned sequence = xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &kFakeInput);
+  xcb_generic_error_t* error = xcb_request_check(c, xcb_void_cookie_t{sequence});
+  const bool given = error == nullptr;
+  free(error);
+  return given;
+}
 
 // The window manager's frame around a window (its ancestor that is a child of the root
 // window), or none.
@@ -1037,19 +1059,21 @@ void keyOnTheKeyboard(int qtKey, bool down) {
   const xcb_keycode_t code = keyCodeOf(c, keySymOf(qtKey));
   ASSERT_TRUE(xtest != nullptr && xtest->present) << "the X server has no XTEST extension";
   ASSERT_NE(code, 0) << "the X server has no key for the Qt key " << qtKey;
-  FakeInputRequest request;
-  request.type = down ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
-  request.detail = code;
-  static const xcb_protocol_request_t kFakeInput = {2, &xtestExtension, 2, 1};  // 2 parts, FakeInput, no reply
-  iovec parts[4];
-  parts[2].iov_base = &request;
-  parts[2].iov_len = sizeof(request);
-  parts[3].iov_base = nullptr;
-  parts[3].iov_len = 0;
-  const unsigned sequence = xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &kFakeInput);
-  xcb_generic_error_t* error = xcb_request_check(c, xcb_void_cookie_t{sequence});
-  EXPECT_EQ(error, nullptr) << "the X server refused the key";
-  free(error);
+  EXPECT_TRUE(fakeInput(c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code)) << "the X server refused the key";
+}
+
+bool doubleClickTitleBar(const QWidget& window) {
+  xcb_connection_t* c = x11Connection();
+  const std::optional<WindowSystemFrame> x = windowSystemFrame(window);
+  if (c == nullptr || !x || !x->framed || x->extents.top() <= 0) return false;
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xtestExtension);
+  if (xtest == nullptr || !xtest->present) return false;
+  // On the title, clear of the buttons at either end of the bar.
+  const QPoint at(x->frame.left() + x->frame.width() / 3, x->frame.top() + x->extents.top() / 2);
+  bool given = fakeInput(c, XCB_MOTION_NOTIFY, 0, at);
+  for (int click = 0; click < 2 && given; ++click)
+    given = fakeInput(c, XCB_BUTTON_PRESS, 1) && fakeInput(c, XCB_BUTTON_RELEASE, 1);
+  return given;
 }
 
 QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int closingKey) {

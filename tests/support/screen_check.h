@@ -178,6 +178,12 @@ void mouseClick(QWidget& control, QPoint at, Qt::MouseButton button = Qt::LeftBu
 // A date typed into a date box as a user types it: a click on the day's first digit, then
 // the digits on the keyboard ("09122026"), each key given as keyboardKey gives it.
 void typeDateAfterClick(platform::ui::DatePicker& box, const QString& digits);
+// A double click on the title bar of the window's frame (its top-level window), as a user
+// gives it to maximise a window: under xcb the pointer put on the title (XTEST), its left
+// button pressed and let go twice, as the X server's own mouse would; the window manager
+// then does what its double click does (openbox: maximise, or back from maximised). False,
+// nothing given, on other platforms or for a window without a window manager's title bar.
+bool doubleClickTitleBar(const QWidget& window);
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);

@@ -334,6 +334,7 @@ void Form::setFixedBorder(bool on) {
   fixedBorder_ = on;
   if (on) {
     setFixedSize(size());
+    setMaxButton(false);
   } else {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

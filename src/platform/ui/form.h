@@ -84,15 +84,21 @@ class Form : public QMainWindow {
   // from the window manager is ignored.
   void setCloseButton(bool on);
   bool hasCloseButton() const { return closeButton_; }
-  // The minimise and maximise buttons of the title bar (both there unless taken away).
-  // Without its maximise button a window is not maximised by the window manager either.
+  // The minimise and maximise buttons of the title bar (both there unless taken away), as
+  // the window's hints to the window system. A window manager that reads the Motif hints
+  // draws no button they lack; openbox ignores them and offers minimising and maximising to
+  // every window whose size is not fixed (setFixedBorder is what stops maximising there).
   void setMinButton(bool on);
   void setMaxButton(bool on);
   bool hasMinButton() const { return minButton_; }
   bool hasMaxButton() const { return maxButton_; }
-  // A border the user cannot drag (a top-level window): the window keeps the size code
-  // gives it (ui::setWidth/setHeight), and the window system is told that its size is
-  // fixed, so a window manager offers neither resizing nor maximising.
+  // A fixed single border (a top-level window): a border the user cannot drag, and no
+  // maximise button. The window keeps the size code gives it (ui::setWidth/setHeight), and
+  // the window system is told that its size is fixed, so a window manager offers neither
+  // resizing nor maximising (a double click on the title bar leaves it as it is either); the
+  // minimise button stays unless setMinButton takes it away. Openbox still draws a maximise
+  // button that does nothing where its title bar layout has the minimise button between that
+  // button and the title (its default "NLIMC"): it keeps the other buttons in their places.
   void setFixedBorder(bool on);
   bool hasFixedBorder() const { return fixedBorder_; }
   // A window that lives until the program ends: a user's close (its frame's close button

@@ -43,6 +43,22 @@ bool sizeFixed(const QWidget* original, const QWidget* t) {
   return f != nullptr && f->hasFixedBorder();
 }
 
+// A fixed size takes a new width or height: both its bounds agree before the widget takes
+// the new size, since a window's Resize runs while it takes it and may give it a size of its
+// own, which must stay (set the other way round, the bound set last would undo it).
+void fixExtent(QWidget* t, int pixels, bool horizontal) {
+  const int now = horizontal ? t->width() : t->height();
+  const auto setMin = [&] { horizontal ? t->setMinimumWidth(pixels) : t->setMinimumHeight(pixels); };
+  const auto setMax = [&] { horizontal ? t->setMaximumWidth(pixels) : t->setMaximumHeight(pixels); };
+  if (pixels >= now) {
+    setMax();
+    setMin();  // grows it
+  } else {
+    setMin();
+    setMax();  // shrinks it
+  }
+}
+
 // A window's size set by code (not the size a layout or the window system gives it).
 void codeSized(const QWidget* original) {
   if (auto* f = qobject_cast<const Form*>(original)) const_cast<Form*>(f)->noteCodeSize();
@@ -108,7 +124,7 @@ void setWidth(QWidget* w, double twips) {
   if (twips < 0) return;
   QWidget* t = target(w);
   t->setProperty("tx_width", twips);
-  if (sizeFixed(w, t)) t->setFixedWidth(twipsToPixelsX(twips));
+  if (sizeFixed(w, t)) fixExtent(t, twipsToPixelsX(twips), true);
   else t->resize(twipsToPixelsX(twips), t->height());
   codeSized(w);
   afterChange(w);
@@ -118,7 +134,7 @@ void setHeight(QWidget* w, double twips) {
   if (twips < 0) return;
   QWidget* t = target(w);
   t->setProperty("tx_height", twips);
-  if (sizeFixed(w, t)) t->setFixedHeight(twipsToPixelsY(twips));
+  if (sizeFixed(w, t)) fixExtent(t, twipsToPixelsY(twips), false);
   else t->resize(t->width(), twipsToPixelsY(twips));
   codeSized(w);
   afterChange(w);

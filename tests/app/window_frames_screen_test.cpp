@@ -1,0 +1,192 @@
+// The frames of the program's windows as a user meets them in the running program on the
+// screens of 1600x1000 and 1024x768: each window of a fixed border (the rate register, the
+// two report windows, the sort window, the list editor and the last-codes window) offers
+// minimising and closing only, as the window manager announces it, and a double click on its
+// title bar leaves its size as it was; each window, message box and preview shows the
+// program's house as its icon, as the main window does.
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QImage>
+#include <QMessageBox>
+#include <functional>
+
+#include "app/main_window.h"
+#include "data/sort_window.h"
+#include "lists/list_editor_window.h"
+#include "offers/last_codes_window.h"
+#include "offers/offers_window.h"
+#include "platform/report/report_window.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+#include "rates/rates_window.h"
+#include "reports/agent_report_window.h"
+#include "reports/period_report_window.h"
+#include "support/modal_dialog.h"
+#include "support/program_window.h"
+#include "support/screen_check.h"
+
+namespace ui = platform::ui;
+using namespace testing_support;
+
+namespace {
+
+using WindowFramesInTheProgram = ProgramScreenTest;
+
+// The window shows the icon the main window shows (the program's house), in its frame as
+// the window system holds it under xcb.
+::testing::AssertionResult showsTheProgramsIcon(const QWidget& window) {
+  const QWidget* top = window.window();
+  const QImage house = ui::form<MDIForm1>().windowIcon().pixmap(32).toImage();
+  if (house.isNull()) return ::testing::AssertionFailure() << "the main window has no icon";
+  if (top->windowIcon().pixmap(32).toImage() != house)
+    return ::testing::AssertionFailure() << "\"" << top->windowTitle().toStdString() << "\" has another icon";
+  if (const std::optional<QString> shown = windowSystemProperty(*top, QStringLiteral("_NET_WM_ICON"))) {
+    if (*shown != *windowSystemProperty(ui::form<MDIForm1>(), QStringLiteral("_NET_WM_ICON")))
+      return ::testing::AssertionFailure() << "the window system shows another icon for \""
+                                           << top->windowTitle().toStdString() << "\"";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A window of a fixed border, opened and closed as a user does.
+struct FixedWindow {
+  const char* form;
+  const char* name;
+  std::function<ui::Form*(MDIForm1&)> open;
+  std::function<void(ui::Form&)> close;
+};
+
+Form1& offersWindow(MDIForm1& main) {
+  if (!ui::isLoaded<Form1>() || !ui::form<Form1>().isVisible()) {
+    EXPECT_TRUE(ui::chooseMenuItem(main.xxvz));  // "&Oferte"
+  }
+  Form1& f1 = ui::form<Form1>();
+  EXPECT_TRUE(settle(f1));
+  return f1;
+}
+
+template <class F>
+ui::Form* shown() {
+  EXPECT_TRUE(waitUntil([] { return ui::isLoaded<F>() && ui::form<F>().isVisible(); }));
+  return ui::isLoaded<F>() ? &ui::form<F>() : nullptr;
+}
+
+template <class F>
+void closedBy(ui::CommandButton* exit) {
+  EXPECT_TRUE(ui::click(exit));
+  EXPECT_TRUE(waitUntil([] { return !ui::isLoaded<F>(); }));
+}
+
+const std::vector<FixedWindow>& fixedWindows() {
+  static const std::vector<FixedWindow> windows = {
+      {"Form4", "Evidentã curs valutar",
+       [](MDIForm1& m) {
+         EXPECT_TRUE(ui::chooseMenuItem(m.xxxcurs));  // "Curs &valutar"
+         return shown<Form4>();
+       },
+       [](ui::Form& f) { closedBy<Form4>(static_cast<Form4&>(f).Command55); }},
+      {"Form13", "Raport periodic",
+       [](MDIForm1& m) {
+         EXPECT_TRUE(ui::chooseMenuItem(m.xxxperxxx));  // F6
+         return shown<Form13>();
+       },
+       [](ui::Form& f) { closedBy<Form13>(static_cast<Form13&>(f).Command2); }},  // "&Iesire"
+      {"Form99", "Listã OFERTE TRANZACTIONATE grupatã pe agenti",
+       [](MDIForm1& m) {
+         EXPECT_TRUE(ui::chooseMenuItem(m.xxxrapgrpeagenti));  // F7
+         return shown<Form99>();
+       },
+       [](ui::Form& f) { closedBy<Form99>(static_cast<Form99&>(f).Command2); }},  // "&Iesire"
+      {"Form3", "Accesare listã 'STRADA'",
+       [](MDIForm1& m) {
+         EXPECT_TRUE(ui::chooseMenuItem(offersWindow(m).findMenuItem("xxxstrk2")));  // "6. Strada"
+         return shown<Form3>();
+       },
+       [](ui::Form& f) { closedBy<Form3>(static_cast<Form3&>(f).Command2); }},  // "&Iesire"
+      {"Form6", "Ultimul COD introdus",
+       [](MDIForm1& m) {
+         Form1& f1 = offersWindow(m);
+         mouseClick(*f1.Combo1.at(2));  // the code box, then "Operatii speciale [F1]" of the toolbar
+         f1.asxToolbar2->button(8)->trigger();
+         return shown<Form6>();
+       },
+       [](ui::Form& f) { closedBy<Form6>(static_cast<Form6&>(f).Command1); }},  // "&Iesire"
+      {"Form8", "Criterii de sortare",
+       [](MDIForm1& m) {
+         EXPECT_TRUE(ui::chooseMenuItem(offersWindow(m).xxxsortx));  // "Sortare"
+         return shown<Form8>();
+       },
+       [](ui::Form&) {
+         EXPECT_TRUE(ui::unload<Form8>());
+       }},
+  };
+  return windows;
+}
+
+}  // namespace
+
+// Each window of a fixed border can be minimised and closed, and neither resized nor
+// maximised: the window manager offers no more, and a double click on the title bar (its
+// maximise) leaves the window as it was. Its icon is the program's.
+TEST_F(WindowFramesInTheProgram, AWindowOfAFixedBorderIsNeitherResizedNorMaximised) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    for (const FixedWindow& w : fixedWindows()) {
+      SCOPED_TRACE(w.name);
+      ui::Form* f = w.open(program.main());
+      ASSERT_NE(f, nullptr);
+      ASSERT_TRUE(settle(*f));
+      EXPECT_EQ(f->caption().toStdString(), w.name);
+      EXPECT_TRUE(frameOnScreen(*f));
+      EXPECT_EQ(titleBarActions(*f), QStringList({"minimise", "close"}));
+      EXPECT_TRUE(showsTheProgramsIcon(*f));
+      saveScreenshot(QStringLiteral("fixed-border-%1-%2").arg(w.form, screenName(size)));
+      const QSize before = f->size();
+      if (windowSystemFrame(*f)) {  // the window manager's title bar under xcb
+        ASSERT_TRUE(doubleClickTitleBar(*f));
+        ASSERT_TRUE(settle(*f));
+        EXPECT_EQ(f->size(), before) << "a double click on the title bar sized the window";
+        EXPECT_FALSE(windowSystemProperty(*f, QStringLiteral("_NET_WM_STATE"))->contains("MAXIMIZED"));
+        saveScreenshot(QStringLiteral("fixed-border-%1-%2-double-click").arg(w.form, screenName(size)));
+      }
+      w.close(*f);
+    }
+  }
+}
+
+// A message box and a print preview show the program's house, as the main window does.
+TEST_F(WindowFramesInTheProgram, AMessageBoxAndAPreviewShowTheProgramsIcon) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    EXPECT_TRUE(showsTheProgramsIcon(program.main()));
+    const FixedWindow& registru = fixedWindows().front();  // the rate register
+    ui::Form* shownRegister = registru.open(program.main());
+    ASSERT_NE(shownRegister, nullptr);
+    auto& f = static_cast<Form4&>(*shownRegister);
+    ASSERT_TRUE(settle(f));
+    {
+      const MsgBoxScript::ShownOnScreen onScreen(boxes);
+      // Enter ("&Adaugare") with no rate typed: its refusal.
+      ASSERT_TRUE(hasTheKeyboard(f));
+      whileModal([&] { keyboardKey(Qt::Key_Return); },
+                 [&](QWidget* box) {
+                   ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
+                   EXPECT_TRUE(showsTheProgramsIcon(*box));
+                   saveScreenshot(QStringLiteral("message-box-icon-%1").arg(screenName(size)));
+                 },
+                 [](QWidget* box) { return static_cast<bool>(settle(*box)); });
+    }
+    whileModal([&] { EXPECT_TRUE(ui::chooseMenuItem(f.zzzprintxxs)); },  // "Printare tabel"
+               [&](QWidget* preview) {
+                 ASSERT_NE(qobject_cast<platform::ReportWindow*>(preview), nullptr);
+                 EXPECT_TRUE(showsTheProgramsIcon(*preview));
+                 saveScreenshot(QStringLiteral("preview-icon-%1").arg(screenName(size)));
+               },
+               [](QWidget* preview) { return static_cast<bool>(settle(*preview)); });
+    registru.close(f);
+  }
+}
