@@ -1,8 +1,10 @@
 // The list report over 5,000 rows of ten columns (landscape): laying it out alone,
 // beside opening its preview (layout, window, the first screen drawn), and beside fitting
-// ten wide columns at 10 pt to the page (smaller letters found for them), in one run; and
-// the memory the preview holds after every page was looked at, beside drawing every page
-// at once (what the preview did before it drew pages as they were shown).
+// ten wide columns at 10 pt to the page (smaller letters found for them), in one run; the
+// memory the preview holds after every page was looked at, beside drawing every page at
+// once (what the preview did before it drew pages as they were shown); and fourteen
+// columns of words no two rows share, which not even 6 pt holds whole: the search for the
+// widths that break them the fewest times, beside the layout of that report.
 //
 //   build/bench/bench_report_preview [--size=rows]
 #include <QApplication>
@@ -11,9 +13,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "platform/program_folder.h"
+#include "platform/report/column_fit.h"
 #include "platform/report/printers.h"
 #include "platform/report/report_engine.h"
 #include "platform/report/report_window.h"
@@ -37,19 +41,39 @@ double residentMb() {
   return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : -1;
 }
 
-// Amounts, and codes that no line breaks (a piece with digits), which ten wide columns at
-// 10 pt cannot hold side by side.
-std::shared_ptr<platform::TableRowSource> rows() {
+// gRows rows of `columns` fields named `name`1, `name`2 …, the value of each from `value`.
+std::shared_ptr<platform::TableRowSource> table(const QString& name, int columns,
+                                                const std::function<QVariant(int row, int column)>& value) {
   QStringList names;
-  for (int c = 1; c <= kColumns; ++c) names << QStringLiteral("Coloana%1").arg(c);
+  for (int c = 1; c <= columns; ++c) names << name + QString::number(c);
   auto src = std::make_shared<platform::TableRowSource>(names);
   for (int r = 1; r <= gRows; ++r) {
     QVariantList row;
-    for (int c = 1; c <= kColumns; ++c)
-      row << (c % 3 == 0 ? QVariant(1000.5 * r) : QVariant(QStringLiteral("<VALOARE-%1-%2>").arg(r).arg(c)));
+    for (int c = 1; c <= columns; ++c) row << value(r, c);
     src->addRow(row);
   }
   return src;
+}
+
+// Amounts, and codes that no line breaks (a piece with digits), which ten wide columns at
+// 10 pt cannot hold side by side.
+std::shared_ptr<platform::TableRowSource> rows() {
+  return table(QStringLiteral("Coloana"), kColumns, [](int r, int c) {
+    return c % 3 == 0 ? QVariant(1000.5 * r) : QVariant(QStringLiteral("<VALOARE-%1-%2>").arg(r).arg(c));
+  });
+}
+
+// Fourteen columns of two words each, words of letters alone that no two rows share
+// (names of 9 to 15 letters), too wide for the page even at 6 pt.
+constexpr int kWordColumns = 14;
+QString word(int n) {
+  QString w;
+  for (int k = 0; k < 9 + n % 7; ++k, n = n / 3 + 7 * k) w += QChar('A' + n % 26);
+  return w;
+}
+std::shared_ptr<platform::TableRowSource> wordRows() {
+  return table(QStringLiteral("Cuvinte"), kWordColumns,
+               [](int r, int c) { return QVariant(word(r * 31 + c) + QLatin1Char(' ') + word(r * 17 + c * 5)); });
 }
 
 // The list report as a print lays it out.
@@ -148,7 +172,36 @@ int main(int argc, char** argv) {
   std::printf("  looking at every page: %.0f ms; drawing every page at once instead: %.0f ms and +%.0f MB\n",
               everyPage, allAtOnce, afterAllAtOnce - afterAll);
   window.reset();
+
+  // The words no letters hold whole: the fit that breaks them the fewest times (searched
+  // over every column's words), beside the layout of the report it gives.
+  r.dataSource = wordRows();
+  const auto wordColumns = [] {
+    std::vector<coloana_raport> cols;
+    for (int c = 1; c <= kWordColumns; ++c) cols.push_back({QStringLiteral("Cuvinte%1").arg(c), 1440, std::nullopt});
+    return cols;
+  };
+  double wordsFont = 0;
+  {
+    std::vector<coloana_raport> cols = wordColumns();
+    optiuni_asezare o;
+    wordsFont = incadreaza_in_pagina(r, cols, 8, o);
+    asezare_coloane_raport(r, cols, wordsFont, o);
+  }
+  const auto [wordsLayout, wordsFit] = interleavedMs(
+      5, [&] { return platform::paginateReport(r, platform::reportPageLayout()).error == 0; },
+      [&] {
+        std::vector<coloana_raport> cols = wordColumns();
+        optiuni_asezare o;
+        return incadreaza_in_pagina(r, cols, 8, o) == platform::kSmallestPrintedFont;
+      });
+  const QByteArray broken = QStringLiteral("words broken at %1 pt, %2 columns, median of 5:")
+                                .arg(wordsFont)
+                                .arg(kWordColumns)
+                                .toUtf8();
+  std::printf("  %-48s%8.1f ms   ratio %.2f to the layout of its rounds (%.1f ms)\n", broken.constData(), wordsFit,
+              wordsFit / wordsLayout, wordsLayout);
   DataReport1::release();
   platform::setInstalledPrintersHook({});
-  return layout > 0 && open > 0 && fit > 0 ? 0 : 1;
+  return layout > 0 && open > 0 && fit > 0 && wordsFit > 0 ? 0 : 1;
 }

@@ -50,6 +50,10 @@ bool afisare_marcaje_coloane(platform::grid::DataGrid& grid) {
     if (c == nullptr) return false;
     c->setAlignment(platform::grid::kAlignCenter);
   }
+  // An offer's code prints whole, blanks and all ("AP 1234").
+  Column* cod = grid.column(QStringLiteral("cod"));
+  if (cod == nullptr) return false;
+  cod->setKeptWhole(true);
   return true;
 }
 

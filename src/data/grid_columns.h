@@ -3,7 +3,8 @@
 //
 // formatare_coloane_tabel: the stored any-value markers shown readable (-1 as "<ORICE>"
 // in the six price columns `USD`, `EURO`, `Lei`, `USD/m²`, `EURO/m²`, `Lei/m²`, as
-// "INTERMEDIAR" in `etaj`; display only), the small numeric columns centred, and the data
+// "INTERMEDIAR" in `etaj`; display only), the small numeric columns centred, the code
+// `cod` kept whole on paper (platform::grid::Column::keptWhole), and the data
 // control's recordset moved to its first record when it has one. The columns are found by
 // name without regard to case; at the first column the grid lacks it stops and returns
 // false (the columns handled before keep their settings, the recordset is not moved);

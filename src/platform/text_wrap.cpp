@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QHash>
 #include <QSet>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -38,13 +37,43 @@ qsizetype fittingEnd(const QFontMetricsF& fm, QStringView s, qsizetype from, dou
 
 // Where a line may end in a paragraph, best first: at a blank between two words, between
 // two bracketed values ("<COPOU><TATARASI>"), at a blank inside a bracketed value ("<STR.
-// MIHAI EMINESCU>"). A blank between two digits (a phone "0722 123 456", a date with its
-// time, a street's "21 12") is no place to break, nor is any other place, so a number, a
-// date, a phone, a code and a word stay whole where the width holds them.
-enum Break : char { kNoBreak = 0, kInsideValue, kBetweenValues, kBetweenWords };
+// MIHAI EMINESCU>"), after a ",", "/" or ";" inside a piece typed without blanks
+// ("0722123456/0744555666", "NR.12,BL.A3"). A blank between two digits (a phone "0722 123
+// 456", a date with its time, a street's "21 12") is no place to break, nor a "," or "/"
+// between a digit and anything but a phone on both sides, nor any other place, so a
+// number, a date, a phone, a code and a word stay whole where the width holds them.
+enum Break : char { kNoBreak = 0, kAfterMark, kInsideValue, kBetweenValues, kBetweenWords };
+
+// The digits of the number that stands beside position `from`, read from it backwards
+// (`step` -1) or onwards (+1), a blank between two of its digits counted as none: "0722
+// 123 456" holds ten.
+qsizetype digitsFrom(QStringView s, qsizetype from, int step) {
+  qsizetype digits = 0;
+  for (qsizetype i = from; i >= 0 && i < s.size(); i += step) {
+    if (s[i].isDigit()) ++digits;
+    else if (!(isBlank(s[i]) && i > 0 && s[i - 1].isDigit() && i + 1 < s.size() && s[i + 1].isDigit())) break;
+  }
+  return digits;
+}
+
+// Whether a line may end after the mark at i: ";" always; "," and "/" between two phones
+// (six digits or more on both sides), else where no digit stands beside them ("," also
+// after a digit before letters: "NR.12,BL.A3"), never inside an amount "1,000,000.00", a
+// date "15/12/2026" or a number "12/3".
+bool breaksAfterMark(QStringView s, qsizetype i) {
+  if (i + 1 >= s.size() || isBlank(s[i + 1])) return false;  // a blank after it breaks there
+  const QChar c = s[i];
+  if (c == QLatin1Char(';')) return true;
+  if (c != QLatin1Char(',') && c != QLatin1Char('/')) return false;
+  const bool digitBefore = i > 0 && s[i - 1].isDigit(), digitAfter = s[i + 1].isDigit();
+  constexpr qsizetype kPhoneDigits = 6;
+  if (digitBefore && digitAfter) return digitsFrom(s, i - 1, -1) >= kPhoneDigits && digitsFrom(s, i + 1, 1) >= kPhoneDigits;
+  if (c == QLatin1Char(',')) return !digitAfter;
+  return !digitBefore && !digitAfter;
+}
 
 // breaks[i]: a line may end before i (at the blank i, which is dropped, or before the "<"
-// that opens the next value).
+// that opens the next value, or after the mark before i, which stays on the line).
 std::vector<char> breaksOf(QStringView s) {
   const size_t n = static_cast<size_t>(s.size());
   std::vector<char> breaks(n, kNoBreak);
@@ -59,6 +88,7 @@ std::vector<char> breaksOf(QStringView s) {
   for (qsizetype i = 0; i < s.size(); ++i) {
     const size_t k = static_cast<size_t>(i);
     if (i > 0 && s[i] == QLatin1Char('<') && s[i - 1] == QLatin1Char('>')) breaks[k] = kBetweenValues;
+    if (i > 0 && breaks[k] == kNoBreak && breaksAfterMark(s, i - 1)) breaks[k] = kAfterMark;
     if (!isBlank(s[i])) continue;
     qsizetype before = i - 1, after = i + 1;
     while (before >= 0 && isBlank(s[before])) --before;
@@ -87,7 +117,7 @@ void wrapParagraph(QStringView s, const QFontMetricsF& fm, double width, QString
     if (!breaks) breaks = breaksOf(s);
     // The last place of the best kind that lets the line fit.
     qsizetype cut = -1, next = -1;
-    for (const char kind : {kBetweenWords, kBetweenValues, kInsideValue})
+    for (const char kind : {kBetweenWords, kBetweenValues, kInsideValue, kAfterMark})
       for (qsizetype i = end; i > pos && cut < 0; --i)
         if ((*breaks)[static_cast<size_t>(i)] == kind) cut = i, next = isBlank(s[i]) ? i + 1 : i;
     if (cut < 0) {
@@ -145,23 +175,41 @@ double widestWord(const QString& text, const QFontMetricsF& fm) {
   return widest;
 }
 
-MeasuredTexts measuredTexts(const QStringList& texts) {
+MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole) {
   MeasuredTexts m;
-  QSet<QString> lines, numbers;
+  QSet<QString> numbers;
   QHash<QString, int> words;  // a word's place in m.words
+  QHash<QString, int> seen;   // a text met before: its place in m.held, or -1
+  const auto number = [&](const QString& piece) {
+    if (numbers.contains(piece)) return;
+    numbers.insert(piece);
+    m.numbers << piece;
+  };
   for (const QString& text : texts) {
+    if (keptWhole) {
+      QString t = text;
+      t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+      for (const QString& paragraph : t.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (const QString p = paragraph.trimmed(); !p.isEmpty()) number(p);
+      continue;
+    }
+    if (const auto it = seen.constFind(text); it != seen.constEnd()) {
+      // A text met before holds the same pieces.
+      if (*it < 0) continue;
+      MeasuredTexts::Held& h = m.held[static_cast<size_t>(*it)];
+      ++h.cells;
+      for (int w : h.words) ++m.wordCells[static_cast<size_t>(w)];
+      continue;
+    }
     int count = 0;
     bool whole = false;  // the text is its one piece
-    QVarLengthArray<int, 8> held;  // the words this text holds
+    MeasuredTexts::Held h{{}, 1};  // the words this text holds
     forEachPiece(text, [&](QStringView p) {
       ++count;
       whole = p.size() == text.size();
       const QString piece = p.toString();
       if (holdsDigit(p)) {
-        if (!numbers.contains(piece)) {
-          numbers.insert(piece);
-          m.numbers << piece;
-        }
+        number(piece);
         return;
       }
       auto it = words.find(piece);
@@ -170,25 +218,30 @@ MeasuredTexts measuredTexts(const QStringList& texts) {
         m.words << piece;
         m.wordCells.push_back(0);
       }
-      if (std::find(held.begin(), held.end(), *it) == held.end()) {
-        held.push_back(*it);
+      if (std::find(h.words.begin(), h.words.end(), *it) == h.words.end()) {
+        h.words.push_back(*it);
         ++m.wordCells[static_cast<size_t>(*it)];
       }
     });
-    if (!text.isEmpty() && !(count == 1 && whole) && !lines.contains(text)) {
-      lines.insert(text);
-      m.lines << text;
-    }
+    seen.insert(text, h.words.empty() ? -1 : static_cast<int>(m.held.size()));
+    if (!h.words.empty()) m.held.push_back(std::move(h));
+    if (!text.isEmpty() && !(count == 1 && whole)) m.lines << text;
   }
   m.pieces = m.words;
   return m;
 }
 
-std::vector<WordWidth> wordWidths(const MeasuredTexts& texts, const QFontMetricsF& fm) {
+std::vector<WordWidth> wordWidths(const MeasuredTexts& texts, const QFontMetricsF& fm, WordRank rank) {
+  std::vector<double> widths;
+  widths.reserve(static_cast<size_t>(texts.words.size()));
+  for (const QString& w : texts.words) widths.push_back(fm.horizontalAdvance(w));
   std::vector<WordWidth> out;
-  out.reserve(static_cast<size_t>(texts.words.size()));
-  for (qsizetype i = 0; i < texts.words.size(); ++i)
-    out.push_back({fm.horizontalAdvance(texts.words[i]), texts.wordCells[static_cast<size_t>(i)]});
+  out.reserve(texts.held.size());
+  for (const MeasuredTexts::Held& h : texts.held) {
+    double widest = 0;
+    for (int w : h.words) widest = std::max(widest, widths[static_cast<size_t>(w)]);
+    out.push_back({widest, h.cells, rank});
+  }
   return out;
 }
 

@@ -8,12 +8,16 @@
 //
 // A line breaks at the last blank between two words that lets it fit, else between ">"
 // and "<" (the lists of values "<COPOU><SÃRÃRIE>"), else at a blank inside a bracketed
-// value ("<STR. MIHAI EMINESCU>"), else, only where nothing else fits, between two letters
+// value ("<STR. MIHAI EMINESCU>"), else after a ",", "/" or ";" inside a piece typed
+// without blanks (between two phones "0722123456/0744555666", between the parts of an
+// address "NR.12,BL.A3,SC.B"), else, only where nothing else fits, between two letters
 // (at least three of the word on either line, where it has that many). A blank between
-// two digits (a phone "0722 123 456", a date with its time) is no place to break: a
-// number, a date, a phone, a code and a word stay whole in a width as wide as widestWord.
-// A line break in the text starts a new line. A line always takes at least one letter, so
-// a width narrower than a letter still shows every letter.
+// two digits (a phone "0722 123 456", a date with its time) is no place to break, nor a
+// "," or "/" with a digit on either side unless both sides are phones (six digits or
+// more): an amount "1,000,000.00", a date "15/12/2026", a number "12/3" stay whole, and so
+// do a phone, a code and a word in a width as wide as widestWord. A line break in the
+// text starts a new line. A line always takes at least one letter, so a width narrower
+// than a letter still shows every letter.
 #include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
@@ -37,22 +41,36 @@ bool holdsDigit(QStringView piece);
 // Texts a page fitting measures at several sizes of letters, split once: every piece
 // wrapText keeps whole (each once; those holding a digit apart), and the texts whose one
 // line is more than one such piece (each once; a text that is its one piece is measured
-// as that piece). `words` keeps every word, with how many of the texts hold it, for a
-// page that has to break some.
+// as that piece). `words` keeps every word, with how many of the texts hold it, and
+// `held` each text that holds a word (each once: its words and how many times it comes),
+// for a page that has to break some. Texts `keptWhole` (a code: "AP 1234") are each one
+// piece, never broken, measured as numbers are.
 struct MeasuredTexts {
+  struct Held {
+    std::vector<int> words;  // into `words`
+    int cells = 0;
+  };
   QStringList lines;
   QStringList pieces;   // words
   QStringList numbers;  // pieces holding a digit
   QStringList words;    // every word, never left out
   std::vector<int> wordCells;
+  std::vector<Held> held;
 };
-MeasuredTexts measuredTexts(const QStringList& texts);
-// In a font: every word of the texts with its width and the number of texts that hold it.
+MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole = false);
+
+// Where a column of texts breaks words: narrower than `width`, a word breaks in `cells` of
+// its texts, or in its heading (kHeadingWord), which breaks only where nothing else gives
+// the room.
+enum WordRank : int { kTextWord = 0, kHeadingWord = 1 };
 struct WordWidth {
   double width = 0;
   int cells = 0;
+  int rank = kTextWord;
 };
-std::vector<WordWidth> wordWidths(const MeasuredTexts& texts, const QFontMetricsF& fm);
+// In a font: for each text holding a word (each once, with how many times it comes), the
+// width its widest word needs whole.
+std::vector<WordWidth> wordWidths(const MeasuredTexts& texts, const QFontMetricsF& fm, WordRank rank = kTextWord);
 // In a font: the widest of the texts on one line, their widest piece (widestWord), and
 // their widest piece holding a digit. The texts that cannot be the widest at another size
 // of letters are left out of `texts` (those narrower than nine tenths of the widest), so

@@ -1,6 +1,7 @@
 #include "printing/data_report1.h"
 
 #include "platform/msgbox.h"
+#include "platform/report/report_engine.h"
 
 using platform::ReportControl;
 using platform::ReportControlKind;
@@ -169,8 +170,9 @@ void DataReport1::DataReport_Initialize() { caption = QStringLiteral("Printare..
 void DataReport1::DataReport_Error(int errorNumber, bool& showError) {
   showError = false;
   if (errorNumber == platform::kReportErrorTooWide) {
+    const QString coloana = coloana_in_afara_paginii(*this);
     unload();
-    mesaj_latime_tabel();
+    mesaj_latime_tabel(coloana);
   }
 }
 
@@ -185,8 +187,22 @@ void DataReport1::DataReport_Terminate() {
   unload();
 }
 
-void mesaj_latime_tabel() {
-  platform::MsgBox(
-      QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"),
-      platform::vbCritical, QStringLiteral("STOP"));
+QString coloana_in_afara_paginii(const platform::Report& raport) {
+  const int pagina = platform::printableWidth(raport, platform::reportPageLayout());
+  const platform::ReportSection& antet = raport.section(2);
+  const platform::ReportControl* prima = nullptr;
+  for (int k = 1; k <= antet.controlCount(); ++k) {
+    const platform::ReportControl& c = antet.control(k);
+    if (c.kind != ReportControlKind::Label || !c.visible || c.caption.isEmpty() || c.left + c.width <= pagina)
+      continue;
+    if (!prima || c.left < prima->left) prima = &c;
+  }
+  return prima ? prima->caption : QString();
+}
+
+void mesaj_latime_tabel(const QString& coloana) {
+  QString mesaj = QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!");
+  if (!coloana.isEmpty())
+    mesaj += QStringLiteral("\r\n") + QString::fromUtf8("Coloana '") + coloana + QString::fromUtf8("' nu încape în paginã!");
+  platform::MsgBox(mesaj, platform::vbCritical, QStringLiteral("STOP"));
 }

@@ -42,5 +42,12 @@ class DataReport1 : public platform::Report {
   DataReport1();
 };
 
-// The message of a report wider than the page, shown by both report templates.
-void mesaj_latime_tabel();
+// The heading of the first column of a laid-out report (a label of its page header) that
+// reaches past the page's width between the margins; empty when none does.
+QString coloana_in_afara_paginii(const platform::Report& raport);
+
+// The message of a report wider than the page, shown by both report templates: "Lãtimea
+// tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!", and where a
+// column is named (coloana_in_afara_paginii) on the next line "Coloana 'Tel client' nu
+// încape în paginã!".
+void mesaj_latime_tabel(const QString& coloana);

@@ -111,8 +111,9 @@ void DataReport2::release() {
 void DataReport2::DataReport_Error(int errorNumber, bool& showError) {
   showError = false;
   if (errorNumber == platform::kReportErrorTooWide) {
+    const QString coloana = coloana_in_afara_paginii(*this);
     unload();
-    mesaj_latime_tabel();
+    mesaj_latime_tabel(coloana);
   }
 }
 

@@ -119,14 +119,15 @@ void printare_coloane_vizibile(const raport_tabel& r) {
   }
 
   // The grid's widths, and its values as it shows them: the texts of its translated
-  // values, numbers in its format where the template gives a slot no format of its own.
+  // values, numbers in its format where the template gives a slot no format of its own,
+  // the values it keeps whole (a code) whole.
   std::vector<coloana_raport> coloane;
   for (size_t k = 1; k <= vizibile.size(); ++k) {
     const int i = vizibile[k - 1];
     const platform::grid::Column* col = r.grila->column(i);
     const QString format = raport.section(3).control(static_cast<int>(k)).format;
     coloane.push_back({randuri->fieldName(i), col ? static_cast<int>(col->width() + 0.5) : 0, std::nullopt,
-                       format.isEmpty() && col ? col->numberFormat() : format});
+                       format.isEmpty() && col ? col->numberFormat() : format, col && col->keptWhole()});
   }
   raport.dataSource = randuri_afisate(*r.grila, randuri);
   optiuni_asezare optiuni;

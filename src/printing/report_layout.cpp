@@ -17,7 +17,7 @@ platform::MeasuredTexts texte_coloana(const platform::Report& raport, int k, con
   const QString format = coloana.format.isEmpty() ? raport.section(3).control(k).format : coloana.format;
   for (int rand = 0; rand < randuri->rowCount(); ++rand)
     texte << platform::reportValueText(randuri->value(rand, camp), format);
-  return platform::measuredTexts(texte);
+  return platform::measuredTexts(texte, coloana.intreg);
 }
 
 }  // namespace
@@ -48,10 +48,10 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
                         std::ceil(std::max(antet.line, valori.line)), std::ceil(std::max(antet.word, valori.word)),
                         std::ceil(std::max(antet.number, valori.number))});
       if (fiecare_cuvant) {
-        for (platform::WordWidth w : platform::reportWordWidths(titlu, antete[k - 1]))
-          masuri.back().words.push_back({std::ceil(w.width), platform::kHeadingWord});
+        for (platform::WordWidth w : platform::reportWordWidths(titlu, antete[k - 1], platform::kHeadingWord))
+          masuri.back().words.push_back({std::ceil(w.width), w.cells, w.rank});
         for (platform::WordWidth w : platform::reportWordWidths(valoare, texte[k - 1]))
-          masuri.back().words.push_back({std::ceil(w.width), w.cells});
+          masuri.back().words.push_back({std::ceil(w.width), w.cells, w.rank});
       }
     }
     return masuri;
@@ -66,14 +66,24 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
                                    2 * numar - 1 + (optiuni.inchidere_la_margine ? 1 : 0), litera};
   const platform::PageFit potrivire = platform::fitColumnsToPage(
       marime_font, spatii, platform::printableWidth(raport, platform::reportPageLayout()), masoara);
-  optiuni.spatiu = static_cast<int>(potrivire.gap);
-  for (size_t k = 0; k < coloane.size(); ++k)
-    coloane[k].latime = static_cast<int>(std::floor(potrivire.columns[k].width));
+  double marime = potrivire.fontSize;
+  if (potrivire.fits) {
+    optiuni.spatiu = static_cast<int>(potrivire.gap);
+    for (size_t k = 0; k < coloane.size(); ++k)
+      coloane[k].latime = static_cast<int>(std::floor(potrivire.columns[k].width));
+  } else {
+    // No page holds them: laid out at their narrowest, the first column past the page is
+    // the one the report's width message names.
+    marime = potrivire.narrowSize;
+    optiuni.spatiu = static_cast<int>(std::ceil(potrivire.narrowGap));
+    for (size_t k = 0; k < coloane.size(); ++k)
+      coloane[k].latime = static_cast<int>(std::ceil(potrivire.narrowest[k]));
+  }
   if (optiuni.inchidere_la_margine) {
     coloane.back().latime += optiuni.spatiu;
     optiuni.loc_la_inchidere = optiuni.spatiu;
   }
-  return potrivire.fontSize;
+  return marime;
 }
 
 rezultat_asezare asezare_coloane_raport(platform::Report& raport,

@@ -139,15 +139,16 @@ void Form99::TDBGrid2_HeadClick(int colIndex) {
   TDBGrid2->setVisible(true);
 }
 
-// Column 0 hidden, the widths given (none: kept), code and date centred, the three
-// numbers in the value format, an any-price per m² (-1) shown as the offers' grids show
-// an any-price: "<ORICE>".
+// Column 0 hidden, the widths given (none: kept), code and date centred, the code kept
+// whole on paper, the three numbers in the value format, an any-price per m² (-1) shown
+// as the offers' grids show an any-price: "<ORICE>".
 void Form99::aseaza_detaliu(const double latimi[7]) {
   if (auto* col = TDBGrid2->column(0)) col->setVisible(false);
   for (int c = 1; c <= 6; ++c)
     if (auto* col = TDBGrid2->column(c); col && latimi[c] > 0) col->setWidth(latimi[c]);
   for (int c : {2, 3})
     if (auto* col = TDBGrid2->column(c)) col->setAlignment(2);
+  if (auto* col = TDBGrid2->column(2)) col->setKeptWhole(true);
   for (int c : {4, 5, 6})
     if (auto* col = TDBGrid2->column(c)) col->setNumberFormat(kFormatValoare);
   if (auto* col = TDBGrid2->column(5)) {

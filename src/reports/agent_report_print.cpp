@@ -57,7 +57,7 @@ void Form99::xxxprittranz_Click() {  // "Printare vânzãri tranzactionate"
     if (c == 2 || c == 3) aliniere = 2;
     if (c >= 4) aliniere = 1;
     coloane.push_back({randuri->fieldName(c), col ? static_cast<int>(col->width() + 0.5) : 1440, aliniere,
-                       c >= 4 ? kFormatValoare : QString()});
+                       c >= 4 ? kFormatValoare : QString(), col && col->keptWhole()});
   }
   optiuni_asezare optiuni;
   optiuni.spatiu = 25;

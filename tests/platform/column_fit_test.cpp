@@ -1,9 +1,12 @@
 // Fitting a table's columns to the page: no column narrower than its widest piece that
 // never breaks, whatever set its width; smaller letters where the page cannot hold them;
-// past the smallest, the words the fewest texts hold broken, never a number; the room
-// left shared so that the table is as wide as the page.
+// past the smallest, words broken the fewest times, never a number; the room left shared
+// so that the table is as wide as the page.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <numeric>
 
 #include "platform/report/column_fit.h"
@@ -83,7 +86,7 @@ TEST(ColumnFit, NarrowerGapsThenSmallerLettersDownToTheSmallestPaperAllows) {
     ASSERT_EQ(fit.columns.size(), 20u);
     double total = 39 * fit.gap;
     for (const FittedColumn& col : fit.columns) {
-      EXPECT_GE(col.width, (c.numbers ? 100 : 60) * c.printed - 0.01) << "no number cut, no word into three";
+      EXPECT_GE(col.width, (c.numbers ? 100 : 100.0 / 3) * c.printed - 0.01) << "no number cut, no word past three lines";
       total += col.width;
     }
     if (c.fits) {
@@ -93,38 +96,104 @@ TEST(ColumnFit, NarrowerGapsThenSmallerLettersDownToTheSmallestPaperAllows) {
   }
 }
 
-// Where not even the smallest letters hold every word whole: a date never narrows, a
-// column narrows first down to its next word (breaking none), then where its breaking
-// touches the fewest texts, the longest words first, for the room it gives; no column
-// below three fifths of its widest word.
-TEST(ColumnFit, PastTheSmallestLettersTheWordsTheFewestTextsHoldBreak) {
+// Where not even the smallest letters hold every word whole: a date never narrows; the
+// long client names, each held by one text, break first, into three lines where that
+// keeps "<INCHIRIERE>" (twenty texts) whole; a heading breaks last; no column below a
+// third of its widest word.
+TEST(ColumnFit, PastTheSmallestLettersTheRareWordsBreakIntoMoreLinesBeforeACommonWordBreaks) {
+  using platform::kHeadingWord;
   const FittedColumn data{1440, 600, 600, 600};
   const FittedColumn optiune{1440, 1548, 835, 0, {{835, 20}, {713, 27}}};
-  const FittedColumn client{1440, 2601, 1113, 0, {{1113, 6}, {1049, 6}, {900, 6}, {753, 6}, {600, 12}}};
+  const FittedColumn client{1440, 2601, 1113, 0, {{1113, 1}, {1049, 1}, {900, 1}, {753, 1}, {600, 2}}};
+  const FittedColumn camere{1440, 700, 700, 300, {{700, 1, kHeadingWord}}};  // its heading
   struct Case {
     const char* name;
     double available;
     bool fits;
     std::vector<double> widths;
   } cases[] = {
-      // The long client names, each held by few offers, break first, down to the floor of
-      // the column (three fifths of 1113); then <INCHIRIERE>, held by twenty.
-      {"the rare long words break first", 2000, true, {600, 732.2, 667.8}},
-      {"one step", 2484, true, {600, 835, 1049}},
-      {"down to every floor", 600 + 501 + 667.81, true, {600, 501, 667.8}},
-      {"not even the floors", 600 + 501 + 667.8 - 1, false, {1440, 1440, 1440}},
+      // Client at 1049 breaks one name once; Optiune at 713 would break twenty.
+      {"one name breaks", 600 + 835 + 1050 + 700, true, {600, 835, 1050, 700}},
+      // Down to the third of 1113: every name in two or three lines (ten breaks).
+      {"the names into three lines", 600 + 835 + 371 + 700, true, {600, 835, 371, 700}},
+      {"then <INCHIRIERE>", 600 + 715 + 371 + 700, true, {600, 715, 371, 700}},
+      // Only a heading broken gives the last twip; broken, it gives the others its room.
+      {"the heading last", 600 + 278.34 + 371 + 700 - 1, true, {600, 420, 600, 328.34}},
+      {"down to every floor", 600 + 278.34 + 371 + 300, true, {600, 278.34, 371, 300}},
+      {"not even the floors", 600 + 278.33 + 371 + 300 - 1, false, {1440, 1440, 1440, 1440}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<FittedColumn> columns = {data, optiune, client};
+    std::vector<FittedColumn> columns = {data, optiune, client, camere};
     EXPECT_EQ(platform::fitBreakingWords(columns, 0, c.available), c.fits);
-    for (size_t i = 0; i < columns.size(); ++i) EXPECT_NEAR(columns[i].width, c.widths[i], 0.01) << i;
+    for (size_t i = 0; i < columns.size(); ++i) EXPECT_NEAR(columns[i].width, c.widths[i], 1) << i;
+  }
+}
+
+// The widths of a page where words must break are those that break them the fewest times
+// (a word n times wider than its column in n lines), as a search of every width of every
+// column finds: tables of four columns drawn at random, the room they have too.
+TEST(ColumnFit, WordsBreakTheFewestTimesEveryCombinationOfWidthsAllows) {
+  std::srand(92);
+  const auto draw = [](int from, int to) { return from + std::rand() % (to - from + 1); };
+  // The breaks of a column at a width: each text's widest word in ceil(word / width) lines.
+  const auto breaks = [](const FittedColumn& c, double width) {
+    int n = 0;
+    for (const WordWidth& w : c.words) n += w.cells * (static_cast<int>(std::ceil(w.width / width - 1e-9)) - 1);
+    return n;
+  };
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<FittedColumn> columns;
+    for (int k = 0; k < 4; ++k) {
+      // Widths of words in sixties of twips, so that their halves and thirds fall on the
+      // widths the search tries.
+      FittedColumn c{1440, 0, 0, k == 0 ? 30.0 * draw(5, 20) : 0};
+      for (int w = draw(1, 4); w > 0; --w) c.words.push_back({60.0 * draw(5, 20), draw(1, 9)});
+      for (const WordWidth& w : c.words) c.word = std::max(c.word, w.width);
+      c.word = std::max(c.word, c.number);
+      c.need = c.word * 2;
+      columns.push_back(c);
+    }
+    double least = 0, whole = 0;
+    for (const FittedColumn& c : columns) {
+      least += std::max(c.number, c.word / 3);
+      whole += c.word;
+    }
+    const double available = least + (whole - least) * draw(0, 100) / 100.0;
+    // Every width of every column, in steps of 10 twips from its narrowest; of the last,
+    // the widest the room leaves it (the wider, the fewer its breaks).
+    std::vector<std::vector<int>> at(4);  // the breaks of column k at its i-th width
+    std::vector<double> from(4);
+    for (size_t k = 0; k < 4; ++k) {
+      from[k] = std::max(columns[k].number, columns[k].word / 3);
+      for (double w = from[k]; w <= columns[k].word + 0.01; w += 10) at[k].push_back(breaks(columns[k], w));
+    }
+    int fewest = std::numeric_limits<int>::max();
+    for (size_t a = 0; a < at[0].size(); ++a)
+      for (size_t b = 0; b < at[1].size(); ++b)
+        for (size_t c = 0; c < at[2].size(); ++c) {
+          const double left = available - from[0] - from[1] - from[2] - 10.0 * static_cast<double>(a + b + c) - from[3];
+          if (left < -1e-6) break;
+          const size_t d = std::min(at[3].size() - 1, static_cast<size_t>(std::floor(left / 10 + 1e-9)));
+          fewest = std::min(fewest, at[0][a] + at[1][b] + at[2][c] + at[3][d]);
+        }
+    ASSERT_TRUE(platform::fitBreakingWords(columns, 0, available));
+    double total = 0;
+    int found = 0;
+    for (const FittedColumn& c : columns) {
+      total += c.width;
+      found += breaks(c, c.width);
+    }
+    EXPECT_LE(total, available + 1e-6);
+    EXPECT_EQ(found, fewest);
   }
 }
 
 // A table narrower than the page grows to its width: the room left shared in proportion
 // to the widths on the screen, also where smaller letters were needed; a table no page
-// holds keeps each column on one line, no wider than the page.
+// holds keeps each column on one line, no wider than the page, and says how narrow it can
+// be.
 TEST(ColumnFit, ATableNarrowerThanThePageFillsItsWidth) {
   {
     std::vector<FittedColumn> fitted = {{1000}, {2000}, {500}};
@@ -156,4 +225,9 @@ TEST(ColumnFit, ATableNarrowerThanThePageFillsItsWidth) {
   EXPECT_NEAR(none.columns[0].width, 4000, 0.01) << "no wider than the page";
   EXPECT_NEAR(none.columns[1].width, 3000, 0.01) << "as wide as its texts";
   EXPECT_NEAR(none.columns[2].width, 600, 0.01) << "its widest number";
+  // And the narrowest they print, at the smallest letters with gaps of a letter, which the
+  // page cannot hold either: the first of them past it is the column that does not fit.
+  EXPECT_EQ(none.narrowest, (std::vector<double>{2500, 2000, 600}));
+  EXPECT_EQ(none.narrowSize, platform::kSmallestPrintedFont);
+  EXPECT_EQ(none.narrowGap, 60);
 }

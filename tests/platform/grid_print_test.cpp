@@ -98,10 +98,10 @@ TEST_F(GridPrintTest, SixtyRowsGiveTheirPagesWithTheHeaderOnEach) {
   EXPECT_TRUE(pdfPageText(path, 1).contains("1,000.50"));
 }
 
-// Phone numbers typed one after another without a blank: a piece that never breaks, so
-// long that two of them stand side by side on no page, even in the smallest letters paper
-// allows.
-const QString kLung = "0232214455/0744555666/0722123456/0769910237/0720487014/0332401178/0741000111";
+// Bank accounts typed one after another without a blank or a mark between them: one
+// number that never breaks, so long that two of them stand side by side on no page, even
+// in the smallest letters paper allows.
+const QString kLung = "RO49RNCB0082004512340001RO49RNCB0082004512340002RO49RNCB0082004512340003";
 
 // The grid's widths fit the page whatever set them: the program's and the user's come
 // down alike. Where even the smallest letters cannot hold the columns whole, they go on
@@ -138,7 +138,7 @@ TEST_F(GridPrintTest, PortraitDefaultsEveryWidthFitsThePageAndWhatNoLettersHoldG
   ASSERT_EQ(pdfPages(path), pages.pageCount());
   QString all;
   for (int p = 1; p <= pages.pageCount(); ++p) all += pdfPageText(path, p);
-  for (const char* caption : {"ID", "nume", "Lei", "etaj", "bifat", "zona", "TOTAL", "DAN", "0232214455/0744555666"})
+  for (const char* caption : {"ID", "nume", "Lei", "etaj", "bifat", "zona", "TOTAL", "DAN", "RO49RNCB0082004512340001"})
     EXPECT_TRUE(all.contains(caption)) << caption;
   // Hidden columns are not printed.
   grid->column("zona")->setVisible(false);

@@ -43,6 +43,12 @@ TEST(TextWrap, BreaksBetweenWordsThenValuesThenInsideAValueKeepsNumbersAndPhones
       {"<STR. MIHAI EMINESCU>", w("<STR. MIHAI"), {"<STR. MIHAI", "EMINESCU>"}},
       {"<BD. 21 DECEMBRIE 1989>", w("DECEMBRIE 1989>"), {"<BD. 21", "DECEMBRIE 1989>"}},
       {"0722 123 456, 0744 987 654", w("0722 123 456, 0744"), {"0722 123 456,", "0744 987 654"}},
+      // Typed without blanks: after a "/" between two phones, after a "," or ";" between
+      // the parts of an address; never inside an amount, a date, a number.
+      {"0722123456/0744555666/0721000111", w("0722123456/0744555666/07"), {"0722123456/0744555666/", "0721000111"}},
+      {"0722 123 456/0744 555 666", w("0722 123 456/07"), {"0722 123 456/", "0744 555 666"}},
+      {"NR.12,BL.A3,SC.B;ET.4,AP.45", w("NR.12,BL.A3,"), {"NR.12,BL.A3,", "SC.B;ET.4,", "AP.45"}},
+      {"1,000,000.00 EURO 15/12/2026", w("1,000,000.00 EURO 15/1"), {"1,000,000.00 EURO", "15/12/2026"}},
       {"12/10/2026 10:30:00 sosit", w("12/10/2026 10:30:00 so"), {"12/10/2026 10:30:00", "sosit"}},
       {"scurt", w("scurt"), {"scurt"}},
       {"rand1\nrand2", w("rand1 rand2"), {"rand1", "rand2"}},
@@ -125,4 +131,36 @@ TEST(TextWrap, TheWidthsOfManyTextsAtEachSizeAreThoseOfTheWidestText) {
   for (qsizetype i = 0; i < words.words.size(); ++i) cells[words.words[i]] = words.wordCells[static_cast<size_t>(i)];
   EXPECT_EQ(cells, (QMap<QString, int>{{"<APARTAMENT>", 3}, {"<GARSONIERA>", 1}}));
   EXPECT_EQ(words.numbers, (QStringList{"0722 123 456", "A29856", "<3>"}));
+}
+
+// The pieces a line keeps whole in what agents type without blanks, and a code kept whole
+// as one piece; where a column breaks words, each text once with the width of its widest
+// word and how many times it comes.
+TEST(TextWrap, PiecesTypedWithoutBlanksCodesKeptWholeAndWhereTextsBreakWords) {
+  const platform::MeasuredTexts typed = platform::measuredTexts(
+      {QString::fromUtf8("STR.GENERAL-CONSTANTIN-BUDIŞTEANU NR.12,BL.A3,SC.B,ET.4,AP.45"),
+       "0722123456/0744555666/0721000111", "1,000,000.00", "15/12/2026", "0232/214455", "NR. 12/3", "12,5"});
+  EXPECT_EQ(typed.numbers, (QStringList{"NR.12,", "BL.A3,", "ET.4,", "AP.45", "0722123456/", "0744555666/",
+                                        "0721000111", "1,000,000.00", "15/12/2026", "0232/214455", "12/3", "12,5"}));
+  EXPECT_EQ(typed.words, (QStringList{QString::fromUtf8("STR.GENERAL-CONSTANTIN-BUDIŞTEANU"), "SC.B,", "NR."}));
+
+  const platform::MeasuredTexts codes = platform::measuredTexts({"AP 1234", "A29856", " T5-P1 ", ""}, true);
+  EXPECT_EQ(codes.numbers, (QStringList{"AP 1234", "A29856", "T5-P1"}));
+  EXPECT_TRUE(codes.words.isEmpty());
+  EXPECT_TRUE(codes.lines.isEmpty());
+
+  const QFontMetricsF fm = metrics();
+  const platform::MeasuredTexts texts = platform::measuredTexts(
+      {"<APARTAMENT>", "<APARTAMENT><GARSONIERA>", "0722 123 456", "A29856 <APARTAMENT> <APARTAMENT>", "<3>",
+       "<APARTAMENT>"});
+  std::vector<std::pair<double, int>> got;
+  for (const platform::WordWidth& w : platform::wordWidths(texts, fm)) {
+    EXPECT_EQ(w.rank, platform::kTextWord);
+    got.push_back({w.width, w.cells});
+  }
+  const double apartament = fm.horizontalAdvance("<APARTAMENT>");
+  const double widest = std::max(apartament, fm.horizontalAdvance("<GARSONIERA>"));
+  EXPECT_EQ(got, (std::vector<std::pair<double, int>>{{apartament, 2}, {widest, 1}, {apartament, 1}}));
+  for (const platform::WordWidth& w : platform::wordWidths(texts, fm, platform::kHeadingWord))
+    EXPECT_EQ(w.rank, platform::kHeadingWord);
 }

@@ -261,9 +261,12 @@ TEST_F(DataReport1Test, PrintsTwentyColumnsThatFitTheLandscapePage) {
   EXPECT_FALSE(text.contains(QStringLiteral("C21")));
 }
 
+// The message names the first column past the page: on portrait paper (9026 twips between
+// the margins) C8, whose right edge stands at 100 + 7 * 1200 + 1000 = 9500.
 TEST_F(DataReport1Test, TwentyWideColumnsDoNotFitAndOnlyTheWidthMessageAppears) {
   testing_support::MsgBoxScript script;
-  script.expect(kWidthMessage, vbOK, QStringLiteral("STOP"));
+  script.expect(kWidthMessage + QString::fromUtf8("\r\nColoana 'C8' nu încape în paginã!"), vbOK,
+                QStringLiteral("STOP"));
   auto src = fixture(21, 3);
   const QString pdf = path(QStringLiteral("wide.pdf"));
   EXPECT_FALSE(print(src, firstFields(20), 1000, QStringLiteral("LAT"), pdf));

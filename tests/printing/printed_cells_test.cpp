@@ -51,21 +51,40 @@ const QString kAllOffers =
     QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor ofertelor netranzactionate?");
 
 // The agency's standard columns, and the twenty it shows: the standard set with the
-// county, the locality, the comfort, the structure, the floor, the levels and the prices
+// county, the locality, the address, the comfort, the structure, the floor and the prices
 // in Lei and USD. In the order of the offer row, as lista names them.
 const QStringList kStandard = {"data", "Client", "Tel client", "Optiune", "imobil",
                                "cod",  "zona",   "strada",     "Suprafata", "Camere",
                                "EURO", "agent"};
 const QStringList kTwenty = {"data",      "Client",    "Tel client", "Optiune", "imobil", "cod",   "Judet",
-                             "localitatea", "zona",    "strada",     "confort", "structura", "Suprafata",
-                             "etaj",      "nivele",    "Camere",     "Lei",     "USD",    "EURO",  "agent"};
+                             "localitatea", "zona",    "strada",     "adresa",  "confort", "structura",
+                             "Suprafata", "etaj",      "Camere",     "Lei",     "USD",    "EURO",  "agent"};
 
-// The piece of a cell's text around position i that a line keeps whole where it can: from
-// the break place before it to the one after it (a blank not between two digits, or ">"
-// before "<").
+// The digits of the number standing at `from`, read backwards (`step` -1) or onwards (+1),
+// blanks between its digits aside: "0722 123 456" has ten.
+int digitsFrom(const QString& t, qsizetype from, int step) {
+  int n = 0;
+  for (qsizetype i = from; i >= 0 && i < t.size(); i += step) {
+    const bool blankInside = t[i] == ' ' && i > 0 && i + 1 < t.size() && t[i - 1].isDigit() && t[i + 1].isDigit();
+    if (!t[i].isDigit() && !blankInside) break;
+    n += t[i].isDigit();
+  }
+  return n;
+}
+
+// Whether a line of a cell's text may end before position i: at a blank not between two
+// digits, between ">" and "<", after a ";", after a "," or "/" with no digit on one side of
+// it (the parts of an address "NR.12,BL.A3") or between two phones
+// ("0722123456/0744555666"), never inside an amount "1,000,000.00" or a date "15/12/2026".
 bool breakPlace(const QString& t, qsizetype i) {
   if (i <= 0 || i >= t.size()) return true;
   if (t[i - 1] == '>' && t[i] == '<') return true;
+  if (t[i - 1] == ';' && t[i] != ' ') return true;
+  if ((t[i - 1] == ',' || t[i - 1] == '/') && t[i] != ' ') {
+    if (!(i >= 2 && t[i - 2].isDigit()) || !t[i].isDigit())
+      return t[i - 1] == ',' ? !t[i].isDigit() : !(i >= 2 && t[i - 2].isDigit()) && !t[i].isDigit();
+    return digitsFrom(t, i - 2, -1) >= 6 && digitsFrom(t, i, 1) >= 6;
+  }
   if (t[i] != ' ') return false;
   return !(t[i - 1].isDigit() && i + 1 < t.size() && t[i + 1].isDigit());
 }
@@ -106,6 +125,8 @@ struct PrintedTable {
   QStringList headings;
   // The printed width of a word, in points; none breaks where it is 0.
   std::function<double(const QString&)> wordWidth = [](const QString&) { return 0.0; };
+  // The printed width of a piece of a cell's text, in points.
+  std::function<double(const QString&)> pieceWidth;
   std::vector<double> rules;  // where the column rules stand, points across the page
   double letter = 0;          // the width of an I of the printed letters, points
   std::vector<double> room;   // the width each column's text wraps in, points, where known
@@ -166,14 +187,14 @@ PrintedTable reportTable(const platform::Report& r) {
     if (rule.visible && rule.borderStyle != 0) t.rules.push_back(twipsToPoints(r.leftMargin + rule.left));
   }
   t.letter = 0.278 * r.section(3).control(1).fontSize;
+  platform::ReportControl slot = r.section(3).control(1);
+  slot.paddingRight = 0;
+  t.pieceWidth = [slot](const QString& piece) {
+    platform::MeasuredTexts one = platform::measuredTexts({piece}, true);
+    return twipsToPoints(platform::reportTextExtent(slot, one).word - 1);
+  };
   // A word breaks only at the smallest letters.
-  if (r.section(3).control(1).fontSize <= platform::kSmallestPrintedFont) {
-    const platform::ReportControl slot = r.section(3).control(1);
-    t.wordWidth = [slot](const QString& word) {
-      platform::MeasuredTexts one = platform::measuredTexts({word});
-      return twipsToPoints(platform::reportTextExtent(slot, one).word - 1);
-    };
-  }
+  if (r.section(3).control(1).fontSize <= platform::kSmallestPrintedFont) t.wordWidth = t.pieceWidth;
   return t;
 }
 
@@ -291,7 +312,8 @@ void expectPrintedWhole(const QString& pdf, const PrintedTable& table, const QSt
   EXPECT_GE(cells, rows * columns.size()) << "the cells of every row read back";
   EXPECT_EQ(wordsAgainstRules(pdf, table).join("\n").toStdString(), "");
   const QString text = pdfText(pdf);
-  for (const QString& whole : amounts + QStringList{"<ORICE>", "0232 214 455", "0744 555 666", "A29856"})
+  for (const QString& whole : amounts + QStringList{"<ORICE>", "0232 214 455", "0744 555 666", "0722123456",
+                                                   "0744555666", "0721000111", "A29856", "AP 29863"})
     EXPECT_TRUE(text.contains(whole)) << whole.toStdString();
   EXPECT_FALSE(text.contains("-1.00"));
   for (const PdfWord& w : pdfWords(pdf)) EXPECT_LE(w.box.right(), printableRight() + 1) << w.text.toStdString();
@@ -329,7 +351,8 @@ TEST_F(PrintedCellsTest, TwentyColumnsOfTheAgencysValuesPrintInLandscapeNoNumber
     ASSERT_TRUE(printReport(road.print, pdf)) << "no report window";
     keepForLooking(pdf, road.name);
     // Lei in the grid's format; USD and EURO in the 18th and 19th slots, without decimals.
-    expectPrintedWhole(pdf, table, kTwenty, fontSize, 40, {"12,345,678.90", "2,683,843", "2,469,136"});
+    expectPrintedWhole(pdf, table, kTwenty, fontSize, 40,
+                       {"12,345,678.90", "2,683,843", "2,469,136", "NR.12,", "BL.A3,", "ET.4,", "AP.45"});
   }
   ASSERT_NE(f2, nullptr);
 }
@@ -353,6 +376,113 @@ TEST_F(PrintedCellsTest, TheStandardColumnsOfTheAgencysValuesPrintInPortrait) {
   const QString grid = dir.filePath("tabel1_portret.pdf");
   ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, grid)) << "no report window";
   expectPrintedWhole(grid, table, kStandard, fontSize, 68, {"2,469,135.78"});
+}
+
+// The pieces of a cell's text that a line keeps whole (between its break places).
+QStringList piecesOf(const QString& text) {
+  const QString t = text.simplified();
+  QStringList pieces;
+  qsizetype from = 0;
+  for (qsizetype i = 1; i <= t.size(); ++i) {
+    if (i < t.size() && !breakPlace(t, i)) continue;
+    if (const QString p = t.mid(from, i - from).trimmed(); !p.isEmpty()) pieces << p;
+    from = i;
+  }
+  return pieces;
+}
+
+// The standard columns of the agency's day in portrait, where the smallest letters cannot
+// hold every word whole: no word of Optiune and no heading breaks, and no more cells break
+// a word than in a layout of the same page that keeps them whole (Optiune, agent, the
+// numbers and the headings each as wide as its widest piece, the room left shared among
+// Client, imobil, zona and strada as best it can be in 24ths of it, no word in more than
+// two lines), the cells counted on the printed pages.
+TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsThanALayoutThatKeepsThemWhole) {
+  addOffers(68);
+  showColumns(kStandard);
+  RunningProgram program(kLargeScreen);
+  offers(program.main());
+  setare_orientare_imprimanta(1, 1);
+  const QString pdf = dir.filePath("portret_cuvinte.pdf");
+  ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "no report window";
+  keepForLooking(pdf, "portret_cuvinte");
+  ASSERT_EQ(table.headings, kStandard);
+  ASSERT_EQ(fontSize, platform::kSmallestPrintedFont) << "a page where some word must break";
+
+  // The cells read back that break a word, column by column.
+  PrintedTable strict = table;
+  strict.wordWidth = [](const QString&) { return 0.0; };
+  int cells = 0;
+  std::map<QString, int> broken;
+  int printed = 0;
+  for (const QString& cell : brokenCells(pdf, strict, &cells)) {
+    ++broken[cell.section(':', 0, 0)];
+    ++printed;
+  }
+  EXPECT_GE(cells, 68 * kStandard.size());
+  EXPECT_EQ(broken["Optiune"], 0);
+  // Every heading whole on every page: each of its pieces a printed word.
+  const std::vector<PdfWord> words = pdfWords(pdf);
+  int pages = 0;
+  for (const PdfWord& w : words) pages = std::max(pages, w.page);
+  for (int p = 1; p <= pages; ++p)
+    for (const QString& heading : kStandard)
+      for (const QString& piece : piecesOf(heading))
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                                [&](const PdfWord& w) { return w.page == p && w.text == piece; }))
+            << "page " << p << ": " << piece.toStdString();
+
+  // The layout that keeps them whole: each column's widest word (a piece without a digit)
+  // and its floor (its widest number, its heading's words), in points of room.
+  const QStringList shared = {"Client", "imobil", "zona", "strada"};
+  double room = 0, left = 0;
+  std::vector<std::vector<double>> widest(kStandard.size());  // of each cell, sorted
+  std::vector<double> least(kStandard.size(), 0);
+  for (size_t k = 0; k < kStandard.size(); ++k) {
+    room += table.room[k];
+    double whole = 0;
+    for (const QString& piece : piecesOf(kStandard[static_cast<qsizetype>(k)]))
+      whole = std::max(whole, table.pieceWidth(piece));
+    least[k] = whole;
+    for (const QString& text : table.texts[k]) {
+      double word = 0;
+      // A code whole ("AP 29863").
+      for (const QString& piece : kStandard[static_cast<qsizetype>(k)] == "cod" ? QStringList{text} : piecesOf(text)) {
+        const double w = table.pieceWidth(piece);
+        whole = std::max(whole, w);
+        if (platform::holdsDigit(piece)) least[k] = std::max(least[k], w);
+        else word = std::max(word, w);
+      }
+      widest[k].push_back(word);
+    }
+    std::sort(widest[k].begin(), widest[k].end());
+    // No word in more than two lines.
+    if (!widest[k].empty()) least[k] = std::max(least[k], widest[k].back() / 2);
+    if (shared.contains(kStandard[static_cast<qsizetype>(k)])) left -= least[k];
+    else left -= whole;
+  }
+  left += room;
+  ASSERT_GT(left, 0) << "a layout keeping them whole fits the page";
+  const auto needing = [&](size_t k, double width) {
+    return static_cast<int>(widest[k].end() - std::upper_bound(widest[k].begin(), widest[k].end(), width));
+  };
+  std::vector<size_t> sharing;
+  for (size_t k = 0; k < kStandard.size(); ++k)
+    if (shared.contains(kStandard[static_cast<qsizetype>(k)])) sharing.push_back(k);
+  int fewest = 68 * 4;
+  constexpr int parts = 24;
+  for (int a = 0; a <= parts; ++a)
+    for (int b = 0; a + b <= parts; ++b)
+      for (int c = 0; a + b + c <= parts; ++c) {
+        const int share[] = {a, b, c, parts - a - b - c};
+        int needed = 0;
+        for (size_t f = 0; f < sharing.size(); ++f)
+          needed += needing(sharing[f], least[sharing[f]] + left * share[f] / parts);
+        fewest = std::min(fewest, needed);
+      }
+  QStringList columns;
+  for (const auto& [heading, n] : broken) columns << QStringLiteral("%1 %2").arg(heading).arg(n);
+  EXPECT_LE(printed, fewest) << "cells breaking a word, of " << cells << ": " << columns.join(", ").toStdString();
 }
 
 // The rates window's "Printare tabel" leaves the printer in portrait; Form1's Ctrl+P right
@@ -382,8 +512,9 @@ TEST_F(PrintedCellsTest, FormOnesPrintRightAfterTheRatesTablePrintIsInPortraitAn
 
 // Where even the smallest letters cannot hold the columns (the agency's twenty on a
 // portrait page: their numbers and the least of their words reach past it), the print says
-// that the table is too wide and opens no report; the message's advice then works: in
-// landscape the same columns print, and so do fewer columns in portrait.
+// that the table is too wide, names the first column that does not fit there (the columns
+// before it fit at their narrowest: EURO) and opens no report; the message's advice then
+// works: in landscape the same columns print, and so do fewer columns in portrait.
 TEST_F(PrintedCellsTest, WhereTheSmallestLettersCannotHoldTheColumnsTheWidthMessageIsSaidAndItsAdviceWorks) {
   addOffers(40);
   showColumns(kTwenty);
@@ -391,7 +522,7 @@ TEST_F(PrintedCellsTest, WhereTheSmallestLettersCannotHoldTheColumnsTheWidthMess
     RunningProgram program(kLargeScreen);
     Form1& f1 = offers(program.main());
     setare_orientare_imprimanta(1, 1);  // Portret
-    boxes.expect(kTooWide, platform::vbOK, "STOP");
+    boxes.expect(kTooWide + QString::fromUtf8("\r\nColoana 'EURO' nu încape în paginã!"), platform::vbOK, "STOP");
     EXPECT_FALSE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, dir.filePath("lat.pdf")));
     EXPECT_EQ(boxes.pending(), 0);
 
@@ -411,7 +542,8 @@ TEST_F(PrintedCellsTest, WhereTheSmallestLettersCannotHoldTheColumnsTheWidthMess
 }
 
 // An any price per m² (-1) shows in grid 1 and prints as "<ORICE>", as in the three
-// prices: in the six price columns of the agency's offers, on the screen and on paper.
+// prices: in the six price columns of the agency's offers, on the screen and on paper; on
+// the screen "<ORICE>" stands at the right of its column, where the prices stand.
 TEST_F(PrintedCellsTest, AnAnyPricePerSquareMetreShowsAndPrintsAsOriceLikeTheThreePrices) {
   addOffers(40);
   const QStringList prices = {"cod", "Lei", "USD", "EURO", "Lei/m²", "USD/m²", "EURO/m²"};
@@ -422,7 +554,7 @@ TEST_F(PrintedCellsTest, AnAnyPricePerSquareMetreShowsAndPrintsAsOriceLikeTheThr
   // The offers of any price per m²: codes A29861, A29867 … (every sixth from the sixth).
   int anyPerM2 = 0;
   for (int row = 0; row < f2.TDBGrid1->rowCount(); ++row) {
-    const int i = f2.TDBGrid1->column("cod")->cellText(row).mid(1).toInt() - 29856;
+    const int i = f2.TDBGrid1->column("cod")->cellText(row).right(5).toInt() - 29856;
     SCOPED_TRACE(i);
     for (const char* column : {"Lei/m²", "USD/m²", "EURO/m²"}) {
       const QString shown = shownCell(*f2.TDBGrid1, row, QString::fromUtf8(column));
@@ -435,6 +567,19 @@ TEST_F(PrintedCellsTest, AnAnyPricePerSquareMetreShowsAndPrintsAsOriceLikeTheThr
     anyPerM2 += i % 6 == 5;
   }
   ASSERT_EQ(anyPerM2, 6);
+  ASSERT_TRUE(settle(f2));
+  for (const char* column : {"Lei", "USD", "EURO", "Lei/m²", "USD/m²", "EURO/m²"}) {
+    SCOPED_TRACE(column);
+    std::optional<ShownTextPlace> orice, price;
+    for (int row : shownRows(*f2.TDBGrid1)) {
+      const bool any = shownCell(*f2.TDBGrid1, row, QString::fromUtf8(column)) == "<ORICE>";
+      std::optional<ShownTextPlace>& place = any ? orice : price;
+      if (!place) place = shownTextPlace(*f2.TDBGrid1, row, QString::fromUtf8(column));
+    }
+    ASSERT_TRUE(orice && price) << "an any price and a price shown";
+    EXPECT_NEAR(orice->fromRight, price->fromRight, 1) << "at the right, as the prices";
+    EXPECT_GT(orice->fromLeft, orice->fromRight);
+  }
 
   ui::activate(&f2);
   const QString pdf = dir.filePath("preturi.pdf");
@@ -527,12 +672,13 @@ TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowTheHeightOfItsText) {
   ASSERT_TRUE(previewed);
   keepForLooking(pdf, "printare_browser");
   EXPECT_EQ(brokenCells(pdf, grid).join("\n").toStdString(), "");
+  EXPECT_TRUE(pdfText(pdf).contains("AP 29863")) << "a code with a blank on one line";
 
   // The rows of the first page: the rules under them, and the height of a line of text.
   const RenderedPage page(pdf, 1);
   std::vector<PdfWord> codes;
   for (const PdfWord& w : pdfWords(pdf))
-    if (w.page == 1 && w.text.startsWith("A2") && w.text.size() == 6) codes.push_back(w);
+    if (w.page == 1 && ((w.text.startsWith("A2") && w.text.size() == 6) || w.text == "AP")) codes.push_back(w);
   ASSERT_GE(codes.size(), 20u);
   std::sort(codes.begin(), codes.end(), [](const PdfWord& a, const PdfWord& b) { return a.box.top() < b.box.top(); });
   const double line = codes.front().box.height();

@@ -277,7 +277,8 @@ TEST_F(RatesPrintTest, TheLayoutTakesTheGridsWidthsAndTheWidthCheckCoversTitleAn
   platform::setReportShowHook({});
 
   // The columns fit the printable width but the title and the rules, 500 twips wider,
-  // do not: the report is refused with its message.
+  // do not: the report is refused with its message, which names the column past the page
+  // (the third, its right edge 500 twips after the widths).
   const QRectF paper = platform::defaultPageLayout().fullRect(QPageLayout::Millimeter);
   const double printable =
       std::floor(std::min(paper.width(), paper.height()) / 25.4 * 1440.0) - 2 * 1440;
@@ -285,7 +286,8 @@ TEST_F(RatesPrintTest, TheLayoutTakesTheGridsWidthsAndTheWidthCheckCoversTitleAn
   for (int c = 1; c <= 3; ++c) f.TDBGrid1->column(c)->setWidth(each);
   ASSERT_LE(3 * each, printable);
   ASSERT_GT(3 * each + 500, printable);
-  boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"),
+  boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!\r\n"
+                                 "Coloana 'euro' nu încape în paginã!"),
                platform::vbOK, QStringLiteral("STOP"));
   print(f);
   EXPECT_EQ(boxes.pending(), 0);

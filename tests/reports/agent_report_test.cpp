@@ -15,6 +15,7 @@
 #include "reports/agent_report_window.h"
 #include "reports_support.h"
 #include "support/database_faults.h"
+#include "support/screen_check.h"
 
 using namespace reports_test;
 using platform::Format;
@@ -445,8 +446,8 @@ TEST_F(AgentReportTest, TheAgentsOffersPrintWithoutTheKeyInTheGridsWidthsAndOrde
 }
 
 // An any-price per m² (-1) of a transacted offer: the detail grid shows "<ORICE>", as the
-// offers' grids show an any-price, and the print of the agent's offers prints it so, in
-// its column; never -1.
+// offers' grids show an any-price, at the right of its column where the prices per m²
+// stand, and the print of the agent's offers prints it so, in its column; never -1.
 TEST_F(AgentReportTest, AnAnyPricePerSquareMetreShowsAndPrintsAsTheGridsShowIt) {
   {
     platform::db::Database db = folder.open();
@@ -459,6 +460,14 @@ TEST_F(AgentReportTest, AnAnyPricePerSquareMetreShowsAndPrintsAsTheGridsShowIt) 
   ASSERT_NE(m2, nullptr);
   EXPECT_EQ(m2->cellText(0), "<ORICE>");
   EXPECT_EQ(m2->cellText(1), "1,000.25") << "a price per m² as it is";
+  ASSERT_TRUE(testing_support::settle(f));
+  const std::optional<testing_support::ShownTextPlace> orice =
+      testing_support::shownTextPlace(*f.TDBGrid2, 0, m2->caption());
+  const std::optional<testing_support::ShownTextPlace> price =
+      testing_support::shownTextPlace(*f.TDBGrid2, 1, m2->caption());
+  ASSERT_TRUE(orice && price) << "both shown";
+  EXPECT_NEAR(orice->fromRight, price->fromRight, 1) << "at the right, as the price";
+  EXPECT_GT(orice->fromLeft, orice->fromRight);
 
   double left = 0, right = 0;
   const QString text = printToPdf([&] { ui::chooseMenuItem(f.xxxprittranz); }, [&](platform::Report& r) {

@@ -491,8 +491,8 @@ TEST_F(PeriodReportTest, TheReportTakesTheGridsWidthsAndFontAndItsTotalsOnlyWhen
 }
 
 // An option whose name, one piece with digits in it (which no print breaks), no page
-// holds, even in the smallest letters paper allows: the message, and the window stays
-// usable.
+// holds, even in the smallest letters paper allows: the message, naming the column that
+// does not fit, and the window stays usable.
 TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) {
   const QString lunga = QString("CHIRIE2026").repeated(25);
   {
@@ -501,7 +501,8 @@ TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) 
   }
   Form13& f = open();
   run(f, {lunga}, true, false);
-  boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!"),
+  boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!\r\n"
+                                 "Coloana 'categorie' nu încape în paginã!"),
                platform::vbOK, kStop);
   printToPdf([&] { f.xxxnewp_Click(); });
   EXPECT_FALSE(shown);

@@ -17,8 +17,8 @@ QMap<QString, QVariant> agencyOffer(int i, const QDate& day) {
       "IONESCU MARIA CRISTINA SI IONESCU DAN",    "ASOCIATIA DE PROPRIETARI NR. 12",
       "CONSTANTINESCU ALEXANDRU",                 "VASILESCU-POPA ELENA",
       "GHEORGHE / ALEXANDRA"};
-  static const QStringList telefoane = {"0769910237", "0722 123 456", "0232 214 455 / 0744 555 666", "0720487014",
-                                        "0332 401 178"};
+  static const QStringList telefoane = {"0769910237",   "0722 123 456", "0232 214 455 / 0744 555 666",
+                                        "0720487014",   "0332 401 178", "0722123456/0744555666/0721000111"};
   static const QStringList optiuni = {"<VANZARE>", "<INCHIRIERE>", "<VANZARE><INCHIRIERE>"};
   static const QStringList imobile = {"<APARTAMENT>", "<GARSONIERA>", QString::fromUtf8("<CASÃ DE VACANTÃ>"),
                                       "<CASA><VILA>", "<SPATIU COMERCIAL>", "<TEREN INTRAVILAN>"};
@@ -31,7 +31,8 @@ QMap<QString, QVariant> agencyOffer(int i, const QDate& day) {
                                      "<BD. STEFAN CEL MARE SI SFANT>", "<SOS. PACURARI>",
                                      QString::fromUtf8("<BD. INDEPENDENŢEI>"), QString::fromUtf8("<STR. PĂCURARI>"),
                                      "<STR. 1 DECEMBRIE 1918>"};
-  static const QStringList adrese = {"BL. 12, SC. B, ET. 3, AP. 14", "NR. 7", "BL. C4, AP. 2"};
+  static const QStringList adrese = {"BL. 12, SC. B, ET. 3, AP. 14", "NR. 7", "BL. C4, AP. 2",
+                                     QString::fromUtf8("STR.GENERAL-CONSTANTIN-BUDIŞTEANU NR.12,BL.A3,SC.B,ET.4,AP.45")};
   static const QStringList confort = {"<I>", "<II>", "<LUX>", "<I><II>"};
   static const QStringList structuri = {"<DECOMANDAT>", "<SEMIDECOMANDAT>", "<NEDECOMANDAT>", "<CIRCULAR>"};
   static const QStringList camere = {"<3>", "<2><3>", "<1>", "<4>"};
@@ -50,7 +51,7 @@ QMap<QString, QVariant> agencyOffer(int i, const QDate& day) {
       {"Tel client", of(telefoane, i)},
       {"Optiune", of(optiuni, i)},
       {"imobil", of(imobile, i)},
-      {"cod", QStringLiteral("A%1").arg(29856 + i)},
+      {"cod", QString::fromLatin1(i % 10 == 7 ? "AP %1" : "A%1").arg(29856 + i)},
       {"Judet", of(judete, i)},
       {"localitatea", of(localitati, i)},
       {"zona", of(zone, i)},

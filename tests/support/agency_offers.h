@@ -1,10 +1,12 @@
 #pragma once
 // The offers of a generated agency, as its agents type them: long client names, phone
-// lists, streets with their numbers ("<BD. 21 DECEMBRIE 1989>"), lists of zones and
-// localities, "<CASÃ DE VACANTÃ>", "<SEMIDECOMANDAT>", intermediate floors, amounts in
-// the millions and any-price offers (-1) in every price column, per m² too. For the tests
-// that print, show or search what an agency really holds rather than the shortest values
-// that pass.
+// lists (with blanks, and without: "0722123456/0744555666/0721000111"), streets with their
+// numbers ("<BD. 21 DECEMBRIE 1989>"), an address typed without blanks
+// ("STR.GENERAL-CONSTANTIN-BUDIŞTEANU NR.12,BL.A3,SC.B,ET.4,AP.45"), codes with a blank
+// ("AP 29863"), lists of zones and localities, "<CASÃ DE VACANTÃ>", "<SEMIDECOMANDAT>",
+// intermediate floors, amounts in the millions and any-price offers (-1) in every price
+// column, per m² too. For the tests that print, show or search what an agency really
+// holds rather than the shortest values that pass.
 //
 //   for (int i = 0; i < 40; ++i) insertOffer(db, "vanzari", agencyOffer(i, day));
 #include <QDate>
@@ -16,9 +18,9 @@ namespace testing_support {
 
 // Offer i of the agency (the values go round their lists, each list of another length, so
 // that forty offers hold every value in many combinations), entered on `day`: the columns
-// by name, for insertOffer. Offers 4, 9, 14 … take any price in Lei, USD and EURO, offers
-// 5, 11, 17 … in the three prices per m²; offers 3, 14, 25 … stand on an intermediate
-// floor.
+// by name, for insertOffer. Its code holds 29856 + i: "A29856", or "AP 29863" for offers
+// 7, 17, 27 …. Offers 4, 9, 14 … take any price in Lei, USD and EURO, offers 5, 11, 17 …
+// in the three prices per m²; offers 3, 14, 25 … stand on an intermediate floor.
 QMap<QString, QVariant> agencyOffer(int i, const QDate& day);
 
 }  // namespace testing_support

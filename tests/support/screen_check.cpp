@@ -399,6 +399,35 @@ QString shownCell(const platform::grid::DataGrid& grid, int row, const QString& 
   return grid.cellLook(row, c->index()).text;
 }
 
+std::optional<ShownTextPlace> shownTextPlace(const platform::grid::DataGrid& grid, int row, const QString& column) {
+  const platform::grid::Column* c = grid.column(column);
+  if (!c) {
+    ADD_FAILURE() << nameOf(&grid).toStdString() << " has no column " << column.toStdString();
+    return std::nullopt;
+  }
+  const QTableView* view = grid.view();
+  if (!grid.isVisible() || !view || !view->model()) return std::nullopt;
+  // The cell inside its grid lines (drawn on its right and bottom edges).
+  const QRect cell = view->visualRect(view->model()->index(row, c->index())).adjusted(0, 0, -1, -1);
+  if (cell.isEmpty() || !view->viewport()->rect().contains(cell)) return std::nullopt;
+  const QImage image = view->viewport()->grab(cell).toImage();
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) | 0xff000000u];
+  QRgb background = counts.begin()->first;
+  for (const auto& [colour, n] : counts)
+    if (n > counts[background]) background = colour;
+  int first = image.width(), last = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (contrast(image.pixel(x, y) | 0xff000000u, background) >= 2.0) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  if (last < 0) return std::nullopt;
+  return ShownTextPlace{first, image.width() - 1 - last};
+}
+
 QString shownCaption(const platform::grid::DataGrid& grid) {
   if (!grid.isVisible()) return QString();
   for (const QLabel* l : grid.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))

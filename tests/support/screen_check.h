@@ -121,6 +121,14 @@ QList<int> shownRows(const platform::grid::DataGrid& grid);
 QStringList shownColumns(const platform::grid::DataGrid& grid);
 // The text a cell shows (formats and value items applied), by the column's caption.
 QString shownCell(const platform::grid::DataGrid& grid, int row, const QString& column);
+// Where the letters of a cell stand as the grid paints it on the screen: the pixels between
+// the cell's left edge and its first letter, and between its last letter and its right
+// edge; nothing when the cell is not shown or shows no letter.
+struct ShownTextPlace {
+  int fromLeft = 0;
+  int fromRight = 0;
+};
+std::optional<ShownTextPlace> shownTextPlace(const platform::grid::DataGrid& grid, int row, const QString& column);
 // The caption bar above the grid's headings as shown (empty when it is not).
 QString shownCaption(const platform::grid::DataGrid& grid);
 

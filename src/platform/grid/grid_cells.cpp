@@ -176,10 +176,9 @@ DataGrid::CellLook DataGrid::cellLook(int row, int columnIndex, bool forPrint) c
     look.checked = truthy(stored);
   }
   int align = c->alignment();
-  if (align == kAlignGeneral) {
-    const bool numericShown = isNumericValue(stored) && !(c->valueTranslate() && c->itemFor(stored));
-    align = numericShown ? kAlignRight : kAlignLeft;
-  }
+  // General: a number to the right, also where its column shows it as a text ("<ORICE>"
+  // for -1 stands where the prices stand, as on paper); other values to the left.
+  if (align == kAlignGeneral) align = isNumericValue(stored) ? kAlignRight : kAlignLeft;
   look.alignment = align;
   if (!forPrint) {
     if (isSelected) {

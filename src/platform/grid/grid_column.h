@@ -85,6 +85,11 @@ class Column {
   int valueItemsPresentation() const { return presentation_; }
   void setValueItemsPresentation(int p);
 
+  // Values printed whole, each on one line (a code: "AP 1234"): on paper the column is at
+  // least as wide as its widest value.
+  bool keptWhole() const { return keptWhole_; }
+  void setKeptWhole(bool on) { keptWhole_ = on; }
+
   // Neighbouring rows with equal text shown as one cell.
   bool merge() const { return merge_; }
   void setMerge(bool on);
@@ -138,6 +143,7 @@ class Column {
   bool translate_ = false;
   int presentation_ = kPresentNormal;
   bool merge_ = false;
+  bool keptWhole_ = false;
   QString footer_;
   QString headingStyle_;
   std::vector<PatternStyle> patterns_;

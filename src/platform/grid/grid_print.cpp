@@ -123,7 +123,7 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
     shown.push_back(i);
     QStringList t;
     for (int r = 0; r < grid.rowCount(); ++r) t << c->cellText(r);
-    texts.push_back(measuredTexts(t));
+    texts.push_back(measuredTexts(t, c->keptWhole()));
   }
   const double cellPoints = pointSize(grid.cellFont());
   const auto measure = [&](double size, bool everyWord) {
@@ -141,9 +141,9 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
       columns.push_back({grid.column(shown[k])->width(), std::max(head.line, cells.line) + pad,
                          std::max(head.word, cells.word) + pad, number > 0 ? number + pad : 0});
       if (everyWord) {
-        for (const WordWidth& w : wordWidths(heading, hm))
-          columns.back().words.push_back({w.width + pad, kHeadingWord});
-        for (const WordWidth& w : wordWidths(texts[k], fm)) columns.back().words.push_back({w.width + pad, w.cells});
+        for (const WordWidth& w : wordWidths(heading, hm, kHeadingWord))
+          columns.back().words.push_back({w.width + pad, w.cells, w.rank});
+        for (const WordWidth& w : wordWidths(texts[k], fm)) columns.back().words.push_back({w.width + pad, w.cells, w.rank});
       }
     }
     return columns;

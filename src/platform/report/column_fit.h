@@ -5,10 +5,10 @@
 // keeps whole (a number, a date, a phone, a code, a word), the long texts wrapping between
 // their words and their values, and where the page cannot hold the columns so, the room
 // between them narrowed to a letter's width, then smaller letters down to
-// kSmallestPrintedFont; where even those cannot hold every word whole, the longest words
-// break there, never a number, a date, a phone or a code. The table then fills the page's
-// width: the room its columns leave is shared among them in proportion to their widths on
-// the screen.
+// kSmallestPrintedFont; where even those cannot hold every word whole, words break there
+// the fewest times (a rare word before a common one, a heading last), never a number, a
+// date, a phone or a code. The table then fills the page's width: the room its columns
+// leave is shared among them in proportion to their widths on the screen.
 //
 //   const PageFit fit = fitColumnsToPage(grid font size, {gap, gap count, letter}, page width,
 //                                        [&](double size, bool everyWord) {
@@ -28,14 +28,11 @@ struct FittedColumn {
   double word = 0;   // its widest piece kept whole: narrower, a word breaks
   double number = 0; // its widest piece holding a digit (a number, a date, a phone, a
                      // code): never narrower, a number would break
-  std::vector<WordWidth> words{};  // every word of it, where words are to break
+  std::vector<WordWidth> words{};  // where its heading and texts break words (text_wrap.h
+                                   // wordWidths), where words are to break
 };
 
-// The texts a word of a heading stands for where words are to break: a column is read by
-// its heading, which breaks only where nothing else gives the room.
-inline constexpr int kHeadingWord = 1000000;
-
-// The columns measured at a size of letters, with every word of each where `everyWord`.
+// The columns measured at a size of letters, with where their words break where `everyWord`.
 using ColumnMeasure = std::function<std::vector<FittedColumn>(double fontSize, bool everyWord)>;
 
 // The smallest letters a print takes, in points, to hold its columns: still read on paper.
@@ -49,11 +46,19 @@ inline constexpr double kSmallestPrintedFont = 6;
 // when the pieces alone with the gaps reach past `available`.
 bool fitColumnWidths(std::vector<FittedColumn>& columns, double gaps, double available);
 
-// Where not even the smallest letters hold every word whole: every column at least as
-// wide as its widest number and three fifths of its widest word (a word breaks into two
-// lines), and the words that break are those the fewest texts hold for the room their
-// breaking gives (its `words`), a column narrowing first where that breaks none. False,
-// and nothing changed, when the floors with `gaps` reach past `available`.
+// The narrowest a column prints where words break: its widest number, and a third of its
+// widest word (a word in three lines at most).
+double narrowestWidth(const FittedColumn& column);
+
+// Where not even the smallest letters hold every word whole: the widths, each from its
+// narrowest up, that break words the fewest times, found by a search over the widths at
+// which each column's words break or take a line more (its `words`), not a step at a time:
+// first the fewest headings, then the fewest breaks, a word in n lines breaking n - 1
+// times in each text that holds it. So a word one text holds breaks, into more lines where
+// that gives the room, before a word every row holds breaks once. Of the layouts that
+// break as little, the narrowest; the room it leaves goes to the texts that wrap, as
+// fitColumnWidths gives it. False, and nothing changed, when the narrowest widths with
+// `gaps` reach past `available`.
 bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double available);
 
 // The room between a table's columns: `count` gaps of `width` twips each. Where the page
@@ -77,16 +82,23 @@ struct PageFit {
   double fontSize = 0;                // the size the table prints at
   double gap = 0;                     // the width of its gaps
   std::vector<FittedColumn> columns;  // measured at that size, widths fitted
+  // Where not even words broken fit: the narrowest the columns print (narrowestWidth at
+  // the smallest size tried, `narrowSize`, with gaps of a letter, `narrowGap`), which the
+  // page cannot hold: the first of them to reach past it is the column that does not fit.
+  std::vector<double> narrowest{};
+  double narrowSize = 0;
+  double narrowGap = 0;
 };
 
 // The columns at the largest size, from `fontSize` down by half points to
 // kSmallestPrintedFont, at which fitColumnWidths holds them on the page, each size tried
 // with the table's gaps, then with gaps of a letter's width; where none holds every word
-// whole, the smallest size with some words broken (fitBreakingWords, the columns measured
-// with every word); the room left then shared among them (fillPageWidth). When none does:
-// not fits, `fontSize`, the gaps and the columns measured at that size, each on one line
-// (no wider than the screen's width, nor than the page where its texts need more; never
-// narrower than its widest piece): wider than the page, a report says so, a grid goes on
+// whole, the smallest size with the fewest words broken (fitBreakingWords, the columns
+// measured with where their words break); the room left then shared among them
+// (fillPageWidth). When none does: not fits, `fontSize`, the gaps and the columns
+// measured at that size, each on one line (no wider than the screen's width, nor than the
+// page where its texts need more; never narrower than its widest piece): wider than the
+// page, a report says so (naming the first of `narrowest` past the page), a grid goes on
 // to further pages.
 PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, const ColumnMeasure& measure);
 

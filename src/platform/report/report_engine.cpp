@@ -235,8 +235,8 @@ TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts) 
   return {w.line + room, w.word + room, w.number > 0 ? w.number + room : 0};
 }
 
-std::vector<WordWidth> reportWordWidths(const ReportControl& control, const MeasuredTexts& texts) {
-  std::vector<WordWidth> words = wordWidths(texts, QFontMetricsF(controlFont(control)));
+std::vector<WordWidth> reportWordWidths(const ReportControl& control, const MeasuredTexts& texts, WordRank rank) {
+  std::vector<WordWidth> words = wordWidths(texts, QFontMetricsF(controlFont(control)), rank);
   for (WordWidth& w : words) w.width += 2 * sidePad(control) + std::max(0, control.paddingRight) + 1;
   return words;
 }

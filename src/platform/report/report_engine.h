@@ -87,8 +87,10 @@ struct TextExtent {
 };
 // `texts` keeps those that can be the widest at another size (text_wrap.h textWidths).
 TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts);
-// Every word of the texts in a label or text box (text_wrap.h wordWidths), with that room.
-std::vector<WordWidth> reportWordWidths(const ReportControl& control, const MeasuredTexts& texts);
+// Where the texts break words in a label or text box (text_wrap.h wordWidths), with that
+// room.
+std::vector<WordWidth> reportWordWidths(const ReportControl& control, const MeasuredTexts& texts,
+                                        WordRank rank = kTextWord);
 
 // The text a text box shows for a value: numbers in the text box's format when it has
 // one (else as general numbers), dates in the short form, Null as empty.
