@@ -643,7 +643,7 @@ void mouseClick(QWidget& control, QPoint point, Qt::MouseButton button) {
   ui::processEvents();
 }
 
-void typeDateAfterClick(ui::DatePicker& box, const QString& digits) {
+void typeDateAfterClick(ui::DatePicker& box, const QString& typed) {
   auto* text = box.findChild<QLineEdit*>();
   ASSERT_NE(text, nullptr);
   // Between the day's two digits: where the caret goes for a click there.
@@ -653,7 +653,8 @@ void typeDateAfterClick(ui::DatePicker& box, const QString& digits) {
   ASSERT_FALSE(at.isNull()) << "no place on the day in " << nameOf(&box).toStdString();
   mouseClick(*text, at);
   ASSERT_TRUE(box.hasFocus()) << nameOf(&box).toStdString() << " took the click";
-  for (const QChar c : digits) keyboardKey(Qt::Key_0 + c.digitValue());
+  // The digits and the separators "/", "." and "-" have the keys of their characters.
+  for (const QChar c : typed) keyboardKey(c.unicode());
 }
 
 bool clickFrameClose(const ui::Form& f) {
@@ -743,7 +744,16 @@ uint32_t keySymOf(int qtKey) {
     case Qt::Key_Enter: return 0xff8d;
     case Qt::Key_Escape: return 0xff1b;
     case Qt::Key_Tab: return 0xff09;
+    case Qt::Key_Backspace: return 0xff08;
+    case Qt::Key_Home: return 0xff50;
+    case Qt::Key_End: return 0xff57;
     case Qt::Key_Space: return 0x20;
+    case Qt::Key_Slash: return 0x2f;
+    case Qt::Key_Period: return 0x2e;
+    case Qt::Key_Minus: return 0x2d;
+    case Qt::Key_Shift: return 0xffe1;    // Shift_L
+    case Qt::Key_Control: return 0xffe3;  // Control_L
+    case Qt::Key_Alt: return 0xffe9;      // Alt_L
     default: return 0;
   }
 }
@@ -1023,14 +1033,26 @@ void keyOnTheKeyboard(int qtKey, bool down) {
       ADD_FAILURE() << "no window has the keyboard";
       return;
     }
+    // The modifier keys held, as the keyboard holds them: Shift+Tab comes as Backtab,
+    // Ctrl and Alt keys type nothing.
+    static Qt::KeyboardModifiers held;
+    const std::map<int, Qt::KeyboardModifier> modifierOf{
+        {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier}};
+    if (const auto m = modifierOf.find(qtKey); m != modifierOf.end()) {
+      held.setFlag(m->second, down);
+      QCoreApplication::postEvent(focus, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, held));
+      return;
+    }
     const uint32_t sym = keySymOf(qtKey);
-    const QString text = qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? QStringLiteral("\r")
+    const int key = qtKey == Qt::Key_Tab && (held & Qt::ShiftModifier) ? Qt::Key_Backtab : qtKey;
+    const QString text = held & (Qt::ControlModifier | Qt::AltModifier)    ? QString()
+                         : qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? QStringLiteral("\r")
                          : qtKey == Qt::Key_Escape                          ? QString(QChar(27))
                          : qtKey == Qt::Key_Tab                             ? QStringLiteral("\t")
+                         : qtKey == Qt::Key_Backspace                       ? QStringLiteral("\b")
                          : sym > 0 && sym < 0x7f                            ? QString(QChar(sym))
                                                                             : QString();
-    QCoreApplication::postEvent(focus, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey,
-                                                     Qt::NoModifier, text));
+    QCoreApplication::postEvent(focus, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, key, held, text));
     return;
   }
   const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xtestExtension);
@@ -1050,6 +1072,32 @@ void keyOnTheKeyboard(int qtKey, bool down) {
   xcb_generic_error_t* error = xcb_request_check(c, xcb_void_cookie_t{sequence});
   EXPECT_EQ(error, nullptr) << "the X server refused the key";
   free(error);
+}
+
+void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers) {
+  // The program has had the key when its release reached one of its windows.
+  struct ReleaseSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject* obj, QEvent* e) override {
+      if (e->type() == QEvent::KeyRelease && obj->isWindowType()) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt) seen = true;
+      }
+      return false;
+    }
+  } release;
+  qApp->installEventFilter(&release);
+  const std::pair<Qt::KeyboardModifier, int> held[] = {
+      {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}, {Qt::ShiftModifier, Qt::Key_Shift}};
+  for (const auto& [modifier, key] : held)
+    if (modifiers & modifier) keyOnTheKeyboard(key, true);
+  keyOnTheKeyboard(qtKey, true);
+  keyOnTheKeyboard(qtKey, false);
+  for (const auto& [modifier, key] : held)
+    if (modifiers & modifier) keyOnTheKeyboard(key, false);
+  EXPECT_TRUE(waitUntil([&] { return release.seen; })) << "the program had the key " << qtKey;
+  qApp->removeEventFilter(&release);
+  ui::processEvents();
 }
 
 QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int closingKey) {

@@ -156,9 +156,14 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // window that has its keyboard focus at that moment; elsewhere to the window that has the
 // platform's focus. Either way the program gets it when its events next run, so a key let go
 // after its press has been processed comes on its own, as from a desktop's keyboard. Keys:
-// Return, Escape, Tab, Space, the arrows, the digits and letters, F1 to F12. A failure of the test when
-// the key cannot be given.
+// Return, Escape, Tab, Backspace, Space, Home, End, the arrows, the digits and letters, "/", "."
+// and "-", F1 to F12, and Shift, Ctrl and Alt, which the keys after them have held until they
+// are let go. A failure of the test when the key cannot be given.
 void keyOnTheKeyboard(int qtKey, bool down);
+// A key tapped on the keyboard (keyOnTheKeyboard: pressed and let go) with the modifier keys
+// held around it (Shift+Tab, Ctrl+A, Alt+I); returns once the program has had the key's
+// release, and the events it caused are processed.
+void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A message box opened by a key tapped on the keyboard (keyOnTheKeyboard: pressed and let
 // go) over the window that has it, the box coming with the key's press or its release, and
@@ -176,8 +181,9 @@ void mouseClick(QWidget& control, Qt::MouseButton button = Qt::LeftButton);
 // The same at a point of the control (in its own pixels).
 void mouseClick(QWidget& control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 // A date typed into a date box as a user types it: a click on the day's first digit, then
-// the digits on the keyboard ("09122026"), each key given as keyboardKey gives it.
-void typeDateAfterClick(platform::ui::DatePicker& box, const QString& digits);
+// the date on the keyboard, its digits and separators ("09122026", "03/11/2025"), each key
+// given as keyboardKey gives it.
+void typeDateAfterClick(platform::ui::DatePicker& box, const QString& typed);
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);

@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
@@ -153,6 +154,9 @@ bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
   // Keys of pop-ups (an open menu, a drop-down list or calendar) stay theirs.
   if (!f || f->window() != receiver->window()) return false;
   QPointer<QWidget> target = receiver;
+  // A date being typed is taken before the window acts on the key.
+  if (auto* date = qobject_cast<DatePicker*>(receiver)) date->keyComing(*ke);
+  if (!target) return true;
   const int key = ke->key();
   const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
 
