@@ -421,16 +421,19 @@ TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyb
   }
 }
 
-// The day typed into the detail window's date box after a click on it is the day
-// "&Modificare" stores for the record.
+// The day typed into the detail window's date box after a click on it, as it is written or
+// as its digits alone, is the day "&Modificare" stores for the record.
 TEST_F(DetailInTheProgram, ADayTypedAfterAClickIsTheDayStored) {
   adaugaPreturi();
-  const QDate zi = QDate::currentDate().addDays(-5);
+  const QDate zile[] = {QDate(2025, 11, 3), QDate::currentDate().addDays(-5)};
   {
     platform::db::Database db = folder.open();
-    ASSERT_GE(db.execute("delete from valute where data = ?", {zi}), 0);
-    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4, 5)", {zi}), 1);
+    for (const QDate& zi : zile) {
+      ASSERT_GE(db.execute("delete from valute where data = ?", {zi}), 0);
+      ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4, 5)", {zi}), 1);
+    }
   }
+  const std::pair<QDate, QString> tastate[] = {{zile[0], "03/11/2025"}, {zile[1], zile[1].toString("ddMMyyyy")}};
   for (const QSize& size : testing_support::kTestScreens) {
     SCOPED_TRACE(testing_support::screenName(size).toStdString());
     ASSERT_EQ(folder.open().execute("update vanzari set data = ?, Optiune = '<VANZARE>', imobil = '<APARTAMENT>' "
@@ -439,13 +442,16 @@ TEST_F(DetailInTheProgram, ADayTypedAfterAClickIsTheDayStored) {
               1);
     testing_support::RunningProgram program(size);
     Form2& b = browserWithAllOffers(program.main());
-    Form7& f = openRowWithTheKeys(b, "P1");
-    testing_support::typeDateAfterClick(*f.DTPicker1, zi.toString("ddMMyyyy"));
-    EXPECT_EQ(f.DTPicker1->value(), zi);
-    boxes.expect("Confirmati modificarea ofertei cu codul 'P1'?", platform::vbYes, "INFO");
-    ASSERT_TRUE(ui::click(f.Command3));  // "&Modificare"
-    EXPECT_EQ(boxes.pending(), 0);
-    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
-    EXPECT_EQ(testing_support::scalar(folder, "select data from vanzari where cod = 'P1'").toDate(), zi);
+    for (const auto& [zi, tastat] : tastate) {
+      SCOPED_TRACE(tastat.toStdString());
+      Form7& f = openRowWithTheKeys(b, "P1");
+      testing_support::typeDateAfterClick(*f.DTPicker1, tastat);
+      EXPECT_EQ(f.DTPicker1->value(), zi);
+      boxes.expect("Confirmati modificarea ofertei cu codul 'P1'?", platform::vbYes, "INFO");
+      ASSERT_TRUE(ui::click(f.Command3));  // "&Modificare"
+      EXPECT_EQ(boxes.pending(), 0);
+      ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+      EXPECT_EQ(testing_support::scalar(folder, "select data from vanzari where cod = 'P1'").toDate(), zi);
+    }
   }
 }

@@ -859,24 +859,35 @@ TEST_F(OffersScreenTest, AfterAMessageBoxOrAFileDialogClosesTheOffersWindowHasTh
   });
 }
 
-// The day typed into the entry panel's date box after a click on it, then Enter, is the
-// day the window loads: its rows and its caption, at each screen size.
+// The day typed into the entry panel's date box after a click on it, as it is written or as
+// its digits alone, then Enter, is the day the window loads: its rows and its caption, at
+// each screen size.
 TEST_F(OffersScreenTest, ADayTypedAfterAClickIsTheDayLoaded) {
+  const QDate noiembrie(2025, 11, 3);
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("update vanzari set data = ? where cod = 'V1'", {noiembrie}), 1);
+    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4.5, 5.1)", {noiembrie}), 1);
+  }
+  const std::pair<QDate, QString> tastate[] = {{noiembrie, "03/11/2025"}, {sampleDay(), sampleDay().toString("ddMMyyyy")}};
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
     RunningProgram program(size);
     Form1& f = openFromMainWindow(program.main());
     ASSERT_TRUE(hasTheKeyboard(f));
-    ASSERT_NE(f.DTPicker1->value(), sampleDay());
-    typeDateAfterClick(*f.DTPicker1, sampleDay().toString("ddMMyyyy"));
-    EXPECT_EQ(f.DTPicker1->value(), sampleDay());
-    keyboardKey(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
-    ASSERT_TRUE(settle(f));
-    EXPECT_TRUE(shownCaption(*f.TDBGrid1).startsWith("Oferte din data de " + platform::Format(sampleDay(), "dd/mmm/yyyy")))
-        << shownCaption(*f.TDBGrid1).toStdString();
-    EXPECT_EQ(f.Data4->recordset().recordCount(),
-              scalar(folder, "select count(*) from vanzari where data = ?", {sampleDay()}).toInt());
-    EXPECT_GT(f.Data4->recordset().recordCount(), 0);
+    for (const auto& [zi, tastat] : tastate) {
+      SCOPED_TRACE(tastat.toStdString());
+      ASSERT_NE(f.DTPicker1->value(), zi);
+      typeDateAfterClick(*f.DTPicker1, tastat);
+      EXPECT_EQ(f.DTPicker1->value(), zi);
+      keyboardKey(Qt::Key_Return);
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      EXPECT_TRUE(shownCaption(*f.TDBGrid1).startsWith("Oferte din data de " + platform::Format(zi, "dd/mmm/yyyy")))
+          << shownCaption(*f.TDBGrid1).toStdString();
+      EXPECT_EQ(f.Data4->recordset().recordCount(),
+                scalar(folder, "select count(*) from vanzari where data = ?", {zi}).toInt());
+      EXPECT_GT(f.Data4->recordset().recordCount(), 0);
+    }
   }
 }
