@@ -455,3 +455,35 @@ TEST_F(DetailInTheProgram, ADayTypedAfterAClickIsTheDayStored) {
     }
   }
 }
+
+// A click on the tick a closed list shows (Utilitati, Confort) only opens the list, with the
+// item pressed still under the pointer; a click on the open list ticks. "&Modificare", Da:
+// the record keeps its lists as stored.
+TEST_F(DetailInTheProgram, APressOnTheTickOfAClosedListOnlyOpensIt) {
+  {
+    platform::db::Database db = folder.open();
+    for (const char* u : {"CANALIZARE", "CATV"})
+      ASSERT_EQ(db.execute("insert into utilitati (utilitati) values (?)", {QString::fromLatin1(u)}), 1);
+    testing_support::insertOffer(db, "vanzari",
+                                 {{"data", testing_support::sampleDay()}, {"cod", "P9"}, {"Client", "CLIENT 9"},
+                                  {"EURO", 83000}, {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"},
+                                  {"utilitati", "<CANALIZARE><CATV><CURENT>"}, {"confort", "<II>"}});
+  }
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    Form7& f = openRowWithTheKeys(b, "P9");
+    for (int lista : {11, 6}) EXPECT_TRUE(testing_support::aPressOnAClosedListOnlyOpensIt(*f.List1[lista]));
+    EXPECT_EQ(testing_support::tickedItems(f.List1[11]).join(", ").toStdString(), "CANALIZARE, CATV, CURENT");
+    EXPECT_EQ(testing_support::tickedItems(f.List1[6]).join(", ").toStdString(), "II");
+    boxes.expect("Confirmati modificarea ofertei cu codul 'P9'?", platform::vbYes, "INFO");
+    ASSERT_TRUE(ui::click(f.Command3));  // "&Modificare"
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    EXPECT_EQ(testing_support::scalar(folder, "select utilitati from vanzari where cod = 'P9'").toString().toStdString(),
+              "<CANALIZARE><CATV><CURENT>");
+    EXPECT_EQ(testing_support::scalar(folder, "select confort from vanzari where cod = 'P9'").toString().toStdString(),
+              "<II>");
+  }
+}

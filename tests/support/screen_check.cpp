@@ -643,6 +643,75 @@ void mouseClick(QWidget& control, QPoint point, Qt::MouseButton button) {
   ui::processEvents();
 }
 
+QPoint tickPoint(const QListWidget& list, int row) {
+  const QListWidgetItem* item = list.item(row);
+  if (item == nullptr) {
+    ADD_FAILURE() << nameOf(&list).toStdString() << " has no item " << row;
+    return QPoint();
+  }
+  // The item as the list's delegate lays it out: its square at the start of its row.
+  QStyleOptionViewItem opt;
+  opt.initFrom(&list);
+  opt.rect = list.visualItemRect(item);
+  opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+  opt.checkState = item->checkState();
+  opt.text = item->text();
+  opt.font = list.font();
+  opt.fontMetrics = list.fontMetrics();
+  return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &list).center();
+}
+
+::testing::AssertionResult aPressOnAClosedListOnlyOpensIt(QListWidget& list) {
+  const std::string name = nameOf(&list).toStdString();
+  const auto ticked = [&] {
+    QStringList t;
+    for (int i = 0; i < list.count(); ++i)
+      if (list.item(i)->checkState() == Qt::Checked) t << list.item(i)->text();
+    return t.join(QStringLiteral(", ")).toStdString();
+  };
+  const int shown = list.indexAt(QPoint(2, 2)).row();
+  if (shown < 0 || list.item(shown)->checkState() != Qt::Checked)
+    return ::testing::AssertionFailure() << name << " shows no tick";
+  const std::string before = ticked();
+  const int closedHeight = list.height();
+  const QPoint at = tickPoint(list, shown);
+  mouseClick(*list.viewport(), at);
+  if (!list.hasFocus() || list.height() <= closedHeight)
+    return ::testing::AssertionFailure() << name << " did not take the focus and open";
+  if (ticked() != before)
+    return ::testing::AssertionFailure() << "the press on " << name << " changed its ticks from " << before << " to "
+                                         << ticked();
+  const int under = list.indexAt(at).row();
+  if (under != shown)
+    return ::testing::AssertionFailure() << name << " opened with \""
+                                         << (under < 0 ? std::string() : list.item(under)->text().toStdString())
+                                         << "\" under the pointer, not \"" << list.item(shown)->text().toStdString()
+                                         << "\"";
+  mouseClick(*list.viewport(), at);
+  if (list.item(shown)->checkState() == Qt::Checked)
+    return ::testing::AssertionFailure() << "a click on the open " << name << " left its tick: " << ticked();
+  mouseClick(*list.viewport(), at);
+  if (ticked() != before)
+    return ::testing::AssertionFailure() << "clicked again, the open " << name << " holds " << ticked() << ", not "
+                                         << before;
+  // Closed by a right click, the focus kept: a click on the tick it shows opens it again.
+  mouseClick(*list.viewport(), at, Qt::RightButton);
+  if (!list.hasFocus() || list.height() != closedHeight)
+    return ::testing::AssertionFailure() << "a right click did not close " << name << " in the focus";
+  const int shownAgain = list.indexAt(QPoint(2, 2)).row();
+  if (shownAgain < 0 || list.item(shownAgain)->checkState() != Qt::Checked)
+    return ::testing::AssertionFailure() << name << " closed shows no tick";
+  const QPoint again = tickPoint(list, shownAgain);
+  mouseClick(*list.viewport(), again);
+  if (ticked() != before || list.height() <= closedHeight)
+    return ::testing::AssertionFailure() << "a click on " << name << " closed in the focus left " << ticked()
+                                         << " ticked, not " << before << ", the list " << list.height() << " px high";
+  if (list.indexAt(again).row() != shownAgain)
+    return ::testing::AssertionFailure() << name << " closed in the focus opened without \""
+                                         << list.item(shownAgain)->text().toStdString() << "\" under the pointer";
+  return ::testing::AssertionSuccess();
+}
+
 void typeDateAfterClick(ui::DatePicker& box, const QString& typed) {
   auto* text = box.findChild<QLineEdit*>();
   ASSERT_NE(text, nullptr);

@@ -180,6 +180,15 @@ QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int clo
 void mouseClick(QWidget& control, Qt::MouseButton button = Qt::LeftButton);
 // The same at a point of the control (in its own pixels).
 void mouseClick(QWidget& control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+// Where a list with check boxes shows the tick of an item: the middle of its square, in the
+// pixels of the list's viewport (where a click on it lands).
+QPoint tickPoint(const QListWidget& list, int row);
+// A click on the tick a closed list shows (its one row ticked), as the window system
+// delivers it: the list must take the focus and open with that item still under the pointer
+// and every tick as it was; two clicks on that tick of the open list must then untick it and
+// tick it again. Closed again by a right click (the focus kept), a click on the tick it shows
+// must open it the same way. Fails naming what went otherwise.
+::testing::AssertionResult aPressOnAClosedListOnlyOpensIt(QListWidget& list);
 // A date typed into a date box as a user types it: a click on the day's first digit, then
 // the date on the keyboard, its digits and separators ("09122026", "03/11/2025"), each key
 // given as keyboardKey gives it.

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QValidator>
 
 #include "platform/ui/application_setup.h"
@@ -513,6 +514,16 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(model(), signal, this, [this] { showWholeRows(); });
   connect(model(), &QAbstractItemModel::modelReset, this, [this] { showWholeRows(); });
+  // The user scrolling in the room beyond the last item keeps it while it is needed;
+  // within the rows' own range, or scrolled by code, the list needs it no more.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (keptScroll_ < 0 || updatingGeometries_) return;
+    if (v > rowsScrollRange_) {
+      keptScroll_ = v;
+      return;
+    }
+    dropKeptScroll();
+  });
 }
 // The model goes with the list's children, after the list itself: it must not call back.
 ListBox::~ListBox() { disconnect(model(), nullptr, this, nullptr); }
@@ -623,18 +634,83 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
   if (!keyDownDropped(this, e)) QListWidget::keyPressEvent(e);
 }
 void ListBox::focusInEvent(QFocusEvent* e) {
+  const QSize before = size();
+  const int scroll = verticalScrollBar()->value();
+  QPointer<ListBox> guard = this;
   QListWidget::focusInEvent(e);
   emit GotFocus();
+  if (!guard || e->reason() != Qt::MouseFocusReason || size() == before) return;
+  // Opened by the press that brought the focus (the press comes next, within the same
+  // event): the rows stay where the user saw them.
+  openedByPress_ = true;
+  QTimer::singleShot(0, this, [this] { openedByPress_ = false; });
+  keepScroll(scroll);
+}
+void ListBox::keepScroll(int scroll) {
+  keptScroll_ = scroll;
+  updateGeometries();
+}
+void ListBox::dropKeptScroll() {
+  keptScroll_ = -1;
+  verticalScrollBar()->setMaximum(rowsScrollRange_);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 void ListBox::focusOutEvent(QFocusEvent* e) {
+  if (keptScroll_ >= 0) dropKeptScroll();
   QListWidget::focusOutEvent(e);
   emit LostFocus();
+}
+void ListBox::updateGeometries() {
+  // A call within this one (the scroll bar shown) lays out the rows; the outer call sets the
+  // kept scroll once they stay.
+  if (updatingGeometries_) {
+    QListWidget::updateGeometries();
+    return;
+  }
+  updatingGeometries_ = true;
+  QListWidget::updateGeometries();
+  QScrollBar* bar = verticalScrollBar();
+  rowsScrollRange_ = bar->maximum();
+  if (keptScroll_ > rowsScrollRange_) {
+    // The rows above are reached by the scroll bar, shown while the room beyond the last
+    // item is there.
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn) {
+      setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      doItemsLayout();  // the rows as wide as the room beside the bar
+      rowsScrollRange_ = bar->maximum();
+    }
+    bar->setMaximum(keptScroll_);
+  }
+  if (keptScroll_ >= 0) bar->setValue(keptScroll_);
+  updatingGeometries_ = false;
 }
 void ListBox::mousePressEvent(QMouseEvent* e) {
   QPointer<ListBox> guard = this;
   emit MouseDown(mouseButton(e->button()), shiftState(e->modifiers()), pixelsToTwipsX(e->position().x()),
                  pixelsToTwipsY(e->position().y()));
-  if (guard) QListWidget::mousePressEvent(e);
+  if (!guard) return;
+  const bool opening = openedByPress_ && e->button() == Qt::LeftButton;
+  openedByPress_ = false;
+  if (opening) {
+    releaseOfOpening_ = true;
+    e->accept();
+    return;
+  }
+  QListWidget::mousePressEvent(e);
+}
+void ListBox::mouseReleaseEvent(QMouseEvent* e) {
+  if (releaseOfOpening_ && e->button() == Qt::LeftButton) {
+    releaseOfOpening_ = false;
+    e->accept();
+    return;
+  }
+  // A click whose tick opens the list (the window's rule for a folded list that has the
+  // focus) leaves the rows where the user saw them too.
+  const int height = this->height();
+  const int scroll = verticalScrollBar()->value();
+  QPointer<ListBox> guard = this;
+  QListWidget::mouseReleaseEvent(e);
+  if (guard && this->height() > height) keepScroll(scroll);
 }
 void ListBox::mouseMoveEvent(QMouseEvent* e) {
   QPointer<ListBox> guard = this;

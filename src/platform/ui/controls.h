@@ -312,6 +312,12 @@ class ComboBox : public QComboBox {
 // a sorted list (setSortingEnabled), an insert at a position and Qt's own item calls
 // keep every item's tick. It shows whole items only: the part of a row that does not fit
 // its height stays empty.
+// A press that gives the list the focus, when the list's GotFocus changes its size (a
+// window that opens a folded list while it is in use), only opens it: the rows stay where
+// they stood, so the item pressed is still under the pointer (the list scrolls beyond its
+// last item, with its scroll bar, while it must), and that press and its release tick
+// nothing. A click on an item of the open list ticks it. A click whose handlers open the
+// list keeps its rows where they stood too.
 class ListBox : public QListWidget {
   Q_OBJECT
  public:
@@ -348,15 +354,26 @@ class ListBox : public QListWidget {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void updateGeometries() override;
 
  private:
   void showWholeRows();
   void onItemChanged(QListWidgetItem* item);
   QListWidgetItem* newItem(const QString& text) const;
   bool checkBoxes_ = false;
+  // The list opened by the press that gave it the focus: that press and its release are
+  // the opening's. The scroll it stood on is kept while it lies beyond the rows' own range.
+  bool openedByPress_ = false;
+  bool releaseOfOpening_ = false;
+  int keptScroll_ = -1;
+  int rowsScrollRange_ = 0;
+  bool updatingGeometries_ = false;
+  void keepScroll(int scroll);
+  void dropKeptScroll();
 };
 
 // A date picker that may hold no date (Null, shown empty). Change runs on every change of
