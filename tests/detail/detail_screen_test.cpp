@@ -487,3 +487,23 @@ TEST_F(DetailInTheProgram, APressOnTheTickOfAClosedListOnlyOpensIt) {
               "<II>");
   }
 }
+
+// Alt+I runs the window's exit, as a click on "&Iesire" does (the button and the window's
+// menu "&Iesire" share the letter): the window goes and the browser has the keyboard back;
+// twice, the second time from a field clicked into.
+TEST_F(DetailInTheProgram, AltIExitsTheWindow) {
+  adaugaPreturi();
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    for (int pass = 1; pass <= 2; ++pass) {
+      SCOPED_TRACE(pass);
+      Form7& f = openRowWithTheKeys(b, "P1");
+      if (pass == 2) testing_support::mouseClick(*f.Campuri->txtFields.at(0));
+      testing_support::tapOnTheKeyboard(Qt::Key_I, Qt::AltModifier);
+      ASSERT_TRUE(testing_support::waitUntil([&] { return !f.visible() && b.isEnabled(); })) << "the window closed";
+      EXPECT_TRUE(testing_support::hasTheKeyboard(program.main()));
+    }
+  }
+}

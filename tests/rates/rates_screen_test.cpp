@@ -129,3 +129,24 @@ TEST_F(RatesInTheProgram, ADayTypedAfterAClickIsTheDayTheRatesAreStoredFor) {
     ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
   }
 }
+
+// Alt+I runs the register's exit, as a click on "&Iesire" and Esc do (the button and the
+// window's hidden "&Iesire" share the letter), whichever control has the keyboard; twice in
+// one program.
+TEST_F(RatesInTheProgram, AltIExitsTheRegister) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    for (int pass = 1; pass <= 2; ++pass) {
+      SCOPED_TRACE(pass);
+      ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
+      Form4& f = ui::form<Form4>();
+      ASSERT_TRUE(settle(f));
+      ASSERT_TRUE(hasTheKeyboard(f));
+      if (pass == 2) mouseClick(*f.Text1);
+      tapOnTheKeyboard(Qt::Key_I, Qt::AltModifier);
+      ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); })) << "the register closed";
+      EXPECT_TRUE(hasTheKeyboard(program.main())) << "the main window has the keyboard back";
+    }
+  }
+}

@@ -146,7 +146,18 @@ MenuItem* FormManager::menuItemForKey(QWidget* receiver, const QKeyEvent* ke) {
   const QKeySequence seq(QKeyCombination(mods, static_cast<Qt::Key>(ke->key())));
   for (MenuItem* m : menus)
     if (MenuItem* item = m->findShortcut(seq)) return item;
-  return nullptr;
+  // The Alt+letter of a menu of the menu bar that has no items of its own ("&Iesire") is
+  // the menu's, before a button's of the same letter, as on the desktop: Qt's shortcut map
+  // would call the two ambiguous and only give the button the focus. Menus that share a
+  // letter are left to Qt's menu bar.
+  if (mods != Qt::AltModifier) return nullptr;
+  MenuItem* found = nullptr;
+  for (MenuItem* m : menus) {
+    if (!m->isAvailable() || QKeySequence::mnemonic(m->caption()) != seq) continue;
+    if (found || m->subMenu()) return nullptr;
+    found = m;
+  }
+  return found;
 }
 
 bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
