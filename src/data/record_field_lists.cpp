@@ -126,11 +126,13 @@ void RecordFieldSet::List1_ItemCheck(int index, int item) {
   ui::setBackColor(l, VbColor(kFundalListaActiva));
   const double H = inaltime_extinsa(index);
   if (ui::height(l) != H) {
-    // A tick that reaches a collapsed list only opens it (unless the window keeps it): the
-    // tick goes back, and that change runs these rules on the restored state.
+    // A tick that reaches a collapsed list only opens it (the press on a closed list ticks
+    // nothing): the tick goes back, and that change runs these rules on the restored state.
+    // A list open to another height keeps it where the window says so.
+    const bool restransa = ui::height(l) <= kInaltimeListaRestransa;
     ui::setHeight(l, H);
     l->raise();
-    if (!setari_.bifaPeListaRestransaRamane) l->setChecked(item, !l->isChecked(item));
+    if (restransa || !setari_.bifaPeListaDeschisaAltfelRamane) l->setChecked(item, !l->isChecked(item));
   }
   // The option list holds one value: a new tick replaces the old one.
   if (index == 9 && (l->isChecked(item) || setari_.optiuneDebifeazaMereu))

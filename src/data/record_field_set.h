@@ -85,9 +85,11 @@ class RecordFieldSet : public QObject {
     // The date picker has a check box: unticked, the panel holds no date (the entry
     // panel's quick search then covers every day).
     bool dataCuCaseta = false;
-    // A tick that reaches a collapsed list: the entry panel only opens the list (the tick
-    // goes back); the detail window opens it and keeps the tick.
-    bool bifaPeListaRestransaRamane = false;
+    // A tick that reaches a list not at its opened height: a collapsed list only opens
+    // (the tick goes back) in both windows; one open to another height (the detail
+    // window's location lists, opened by a right click to their items) keeps the tick in
+    // the detail window and goes back in the entry panel.
+    bool bifaPeListaDeschisaAltfelRamane = false;
     // The option list keeps one tick: the entry panel unticks the others when an item is
     // ticked, the detail window on every change (an untick too).
     bool optiuneDebifeazaMereu = false;

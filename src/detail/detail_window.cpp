@@ -51,7 +51,7 @@ Form7::Form7() {
   setari.indicatiiCombo1 = false;
   setari.intervalTelefon = 500;
   setari.prefixParitate = QStringLiteral("EURO/USD = ");
-  setari.bifaPeListaRestransaRamane = true;
+  setari.bifaPeListaDeschisaAltfelRamane = true;
   setari.optiuneDebifeazaMereu = true;
   setari.inaltimeClicDreapta = inaltime_clic_dreapta_detaliu;
   Campuri = new RecordFieldSet(this, Frame0, setari);

@@ -885,14 +885,18 @@ TEST_F(BrowserScreenTest, AQuestionLeftByAKeyOverTheCriteriaPanelStaysClosed) {
   }
 }
 
-// The day typed into the "Data" criterion after a click on its date box is the day the
-// search finds (Enter runs "Cãuta&re"): the offer of that day alone.
+// The day typed into the "Data" criterion after a click on its date box, as it is written or
+// as its digits alone, is the day the search finds (Enter runs "Cãuta&re"): the offer of
+// that day alone.
 TEST_F(BrowserScreenTest, ADayTypedAfterAClickIsTheDayTheSearchFinds) {
-  const QDate zi = QDate::currentDate().addDays(-5);
+  const std::tuple<QDate, QString, const char*> zile[] = {
+      {QDate(2025, 11, 3), "03/11/2025", "O99"},
+      {QDate::currentDate().addDays(-5), QDate::currentDate().addDays(-5).toString("ddMMyyyy"), "O98"}};
   {
     platform::db::Database db = folder.open();
-    insertOffer(db, "vanzari",
-                {{"data", zi}, {"cod", "O99"}, {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"}, {"zona", "<TITAN>"}});
+    for (const auto& [zi, tastat, cod] : zile)
+      insertOffer(db, "vanzari",
+                  {{"data", zi}, {"cod", cod}, {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"}, {"zona", "<TITAN>"}});
   }
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
@@ -901,12 +905,15 @@ TEST_F(BrowserScreenTest, ADayTypedAfterAClickIsTheDayTheSearchFinds) {
     ASSERT_TRUE(hasTheKeyboard(f));
     ASSERT_TRUE(ui::click(f.Check1.at(21)));  // "Data"
     ASSERT_TRUE(f.DTPicker1->isEnabled());
-    typeDateAfterClick(*f.DTPicker1, zi.toString("ddMMyyyy"));
-    EXPECT_EQ(f.criterii_panou().DTPicker1, zi);
-    keyboardKey(Qt::Key_Return);  // "Cãuta&re"
-    ASSERT_TRUE(settle(f));
-    EXPECT_EQ(iduri(f.Data1).size(), 1);
-    EXPECT_EQ(f.Data1->recordset().value("cod"), "O99");
+    for (const auto& [zi, tastat, cod] : zile) {
+      SCOPED_TRACE(tastat.toStdString());
+      typeDateAfterClick(*f.DTPicker1, tastat);
+      EXPECT_EQ(f.criterii_panou().DTPicker1, zi);
+      keyboardKey(Qt::Key_Return);  // "Cãuta&re"
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(iduri(f.Data1).size(), 1);
+      EXPECT_EQ(f.Data1->recordset().value("cod"), cod);
+    }
   }
 }
 

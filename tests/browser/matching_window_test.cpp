@@ -875,15 +875,18 @@ class MatchedPair : public MatchingWindow {
       "Tranzactia nu a fost executatã: oferta si cererea nu mai corespund pe câmpurile de tranzactie! Nicio "
       "înregistrare nu a fost modificatã.");
 
-  // In the detail window shown on A2: UNIRII unticked, VITAN ticked, "&Modificare", Yes;
-  // then the browser given back and grid 1 read again.
+  // In the detail window shown on A2: UNIRII unticked, VITAN ticked (the first tick on the
+  // closed list only opens it), "&Modificare", Yes; then the browser given back and grid 1
+  // read again.
   void mutaInVitan(Form2& f) {
     Form7& f7 = ui::form<Form7>();
     ASSERT_TRUE(f7.visible());
     ui::ListBox* zona = f7.List1[3];
     for (int k = 0; k < zona->listCount(); ++k) {
-      if (zona->list(k) == "UNIRII") zona->setChecked(k, false);
-      if (zona->list(k) == "VITAN") zona->setChecked(k, true);
+      const QString item = zona->list(k);
+      if (item != "UNIRII" && item != "VITAN") continue;
+      const bool bifat = item == "VITAN";
+      for (int clic = 0; clic < 2 && zona->isChecked(k) != bifat; ++clic) zona->setChecked(k, bifat);
     }
     boxes.expect("Confirmati modificarea ofertei cu codul 'A2'?", platform::vbYes, "INFO");
     ASSERT_TRUE(ui::click(f7.Command3));

@@ -113,10 +113,15 @@ TEST_F(DetailFieldsTest, TheWindowsSettingsOfTheFieldSet) {
   f.Frame0->setVisible(true);  // as a loaded record shows it
   EXPECT_EQ(f.Campuri->Timer7->interval(), 500);
 
-  // A tick that reaches a collapsed list opens it and stays.
+  // A tick that reaches a collapsed list only opens it; on a list open to another height
+  // (a location list opened by a right click to its items) it stays.
   umple(f, 6, 4);
   ui::ListBox* confort = f.List1[6];
   ui::setHeight(confort, kRestransa);
+  confort->setChecked(2, true);
+  EXPECT_EQ(bife(confort), QList<int>{});
+  EXPECT_DOUBLE_EQ(ui::height(confort), f.Campuri->inaltime_extinsa(6));
+  ui::setHeight(confort, kRestransa * 2);
   confort->setChecked(2, true);
   EXPECT_EQ(bife(confort), QList<int>{2});
   EXPECT_DOUBLE_EQ(ui::height(confort), f.Campuri->inaltime_extinsa(6));

@@ -421,16 +421,19 @@ TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyb
   }
 }
 
-// The day typed into the detail window's date box after a click on it is the day
-// "&Modificare" stores for the record.
+// The day typed into the detail window's date box after a click on it, as it is written or
+// as its digits alone, is the day "&Modificare" stores for the record.
 TEST_F(DetailInTheProgram, ADayTypedAfterAClickIsTheDayStored) {
   adaugaPreturi();
-  const QDate zi = QDate::currentDate().addDays(-5);
+  const QDate zile[] = {QDate(2025, 11, 3), QDate::currentDate().addDays(-5)};
   {
     platform::db::Database db = folder.open();
-    ASSERT_GE(db.execute("delete from valute where data = ?", {zi}), 0);
-    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4, 5)", {zi}), 1);
+    for (const QDate& zi : zile) {
+      ASSERT_GE(db.execute("delete from valute where data = ?", {zi}), 0);
+      ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4, 5)", {zi}), 1);
+    }
   }
+  const std::pair<QDate, QString> tastate[] = {{zile[0], "03/11/2025"}, {zile[1], zile[1].toString("ddMMyyyy")}};
   for (const QSize& size : testing_support::kTestScreens) {
     SCOPED_TRACE(testing_support::screenName(size).toStdString());
     ASSERT_EQ(folder.open().execute("update vanzari set data = ?, Optiune = '<VANZARE>', imobil = '<APARTAMENT>' "
@@ -439,13 +442,68 @@ TEST_F(DetailInTheProgram, ADayTypedAfterAClickIsTheDayStored) {
               1);
     testing_support::RunningProgram program(size);
     Form2& b = browserWithAllOffers(program.main());
-    Form7& f = openRowWithTheKeys(b, "P1");
-    testing_support::typeDateAfterClick(*f.DTPicker1, zi.toString("ddMMyyyy"));
-    EXPECT_EQ(f.DTPicker1->value(), zi);
-    boxes.expect("Confirmati modificarea ofertei cu codul 'P1'?", platform::vbYes, "INFO");
+    for (const auto& [zi, tastat] : tastate) {
+      SCOPED_TRACE(tastat.toStdString());
+      Form7& f = openRowWithTheKeys(b, "P1");
+      testing_support::typeDateAfterClick(*f.DTPicker1, tastat);
+      EXPECT_EQ(f.DTPicker1->value(), zi);
+      boxes.expect("Confirmati modificarea ofertei cu codul 'P1'?", platform::vbYes, "INFO");
+      ASSERT_TRUE(ui::click(f.Command3));  // "&Modificare"
+      EXPECT_EQ(boxes.pending(), 0);
+      ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+      EXPECT_EQ(testing_support::scalar(folder, "select data from vanzari where cod = 'P1'").toDate(), zi);
+    }
+  }
+}
+
+// A click on the tick a closed list shows (Utilitati, Confort) only opens the list, with the
+// item pressed still under the pointer; a click on the open list ticks. "&Modificare", Da:
+// the record keeps its lists as stored.
+TEST_F(DetailInTheProgram, APressOnTheTickOfAClosedListOnlyOpensIt) {
+  {
+    platform::db::Database db = folder.open();
+    for (const char* u : {"CANALIZARE", "CATV"})
+      ASSERT_EQ(db.execute("insert into utilitati (utilitati) values (?)", {QString::fromLatin1(u)}), 1);
+    testing_support::insertOffer(db, "vanzari",
+                                 {{"data", testing_support::sampleDay()}, {"cod", "P9"}, {"Client", "CLIENT 9"},
+                                  {"EURO", 83000}, {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"},
+                                  {"utilitati", "<CANALIZARE><CATV><CURENT>"}, {"confort", "<II>"}});
+  }
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    Form7& f = openRowWithTheKeys(b, "P9");
+    for (int lista : {11, 6}) EXPECT_TRUE(testing_support::aPressOnAClosedListOnlyOpensIt(*f.List1[lista]));
+    EXPECT_EQ(testing_support::tickedItems(f.List1[11]).join(", ").toStdString(), "CANALIZARE, CATV, CURENT");
+    EXPECT_EQ(testing_support::tickedItems(f.List1[6]).join(", ").toStdString(), "II");
+    boxes.expect("Confirmati modificarea ofertei cu codul 'P9'?", platform::vbYes, "INFO");
     ASSERT_TRUE(ui::click(f.Command3));  // "&Modificare"
     EXPECT_EQ(boxes.pending(), 0);
     ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
-    EXPECT_EQ(testing_support::scalar(folder, "select data from vanzari where cod = 'P1'").toDate(), zi);
+    EXPECT_EQ(testing_support::scalar(folder, "select utilitati from vanzari where cod = 'P9'").toString().toStdString(),
+              "<CANALIZARE><CATV><CURENT>");
+    EXPECT_EQ(testing_support::scalar(folder, "select confort from vanzari where cod = 'P9'").toString().toStdString(),
+              "<II>");
+  }
+}
+
+// Alt+I runs the window's exit, as a click on "&Iesire" does (the button and the window's
+// menu "&Iesire" share the letter): the window goes and the browser has the keyboard back;
+// twice, the second time from a field clicked into.
+TEST_F(DetailInTheProgram, AltIExitsTheWindow) {
+  adaugaPreturi();
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    for (int pass = 1; pass <= 2; ++pass) {
+      SCOPED_TRACE(pass);
+      Form7& f = openRowWithTheKeys(b, "P1");
+      if (pass == 2) testing_support::mouseClick(*f.Campuri->txtFields.at(0));
+      testing_support::tapOnTheKeyboard(Qt::Key_I, Qt::AltModifier);
+      ASSERT_TRUE(testing_support::waitUntil([&] { return !f.visible() && b.isEnabled(); })) << "the window closed";
+      EXPECT_TRUE(testing_support::hasTheKeyboard(program.main()));
+    }
   }
 }

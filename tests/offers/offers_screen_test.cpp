@@ -859,24 +859,73 @@ TEST_F(OffersScreenTest, AfterAMessageBoxOrAFileDialogClosesTheOffersWindowHasTh
   });
 }
 
-// The day typed into the entry panel's date box after a click on it, then Enter, is the
-// day the window loads: its rows and its caption, at each screen size.
+// The day typed into the entry panel's date box after a click on it, as it is written or as
+// its digits alone, then Enter, is the day the window loads: its rows and its caption, at
+// each screen size.
 TEST_F(OffersScreenTest, ADayTypedAfterAClickIsTheDayLoaded) {
+  const QDate noiembrie(2025, 11, 3);
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("update vanzari set data = ? where cod = 'V1'", {noiembrie}), 1);
+    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4.5, 5.1)", {noiembrie}), 1);
+  }
+  const std::pair<QDate, QString> tastate[] = {{noiembrie, "03/11/2025"}, {sampleDay(), sampleDay().toString("ddMMyyyy")}};
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
     RunningProgram program(size);
     Form1& f = openFromMainWindow(program.main());
     ASSERT_TRUE(hasTheKeyboard(f));
-    ASSERT_NE(f.DTPicker1->value(), sampleDay());
-    typeDateAfterClick(*f.DTPicker1, sampleDay().toString("ddMMyyyy"));
-    EXPECT_EQ(f.DTPicker1->value(), sampleDay());
+    for (const auto& [zi, tastat] : tastate) {
+      SCOPED_TRACE(tastat.toStdString());
+      ASSERT_NE(f.DTPicker1->value(), zi);
+      typeDateAfterClick(*f.DTPicker1, tastat);
+      EXPECT_EQ(f.DTPicker1->value(), zi);
+      keyboardKey(Qt::Key_Return);
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      EXPECT_TRUE(shownCaption(*f.TDBGrid1).startsWith("Oferte din data de " + platform::Format(zi, "dd/mmm/yyyy")))
+          << shownCaption(*f.TDBGrid1).toStdString();
+      EXPECT_EQ(f.Data4->recordset().recordCount(),
+                scalar(folder, "select count(*) from vanzari where data = ?", {zi}).toInt());
+      EXPECT_GT(f.Data4->recordset().recordCount(), 0);
+    }
+  }
+}
+
+// A click on the tick a closed list of the entry panel shows (Utilitati, Confort) only opens
+// the list, with the item pressed still under the pointer; a click on the open list ticks.
+// "Modificare", Da: the offer keeps its lists as stored.
+TEST_F(OffersScreenTest, APressOnTheTickOfAClosedListOnlyOpensIt) {
+  {
+    platform::db::Database db = folder.open();
+    for (const char* u : {"CANALIZARE", "CATV"})
+      ASSERT_EQ(db.execute("insert into utilitati (utilitati) values (?)", {QString::fromLatin1(u)}), 1);
+    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4.5, 5.1)", {QDate::currentDate()}), 1);
+    insertOffer(db, "vanzari",
+                {{"data", QDate::currentDate()}, {"cod", "U1"}, {"Client", "CLIENT UTILITATI"}, {"EURO", 83000},
+                 {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"}, {"utilitati", "<CANALIZARE><CATV><CURENT>"},
+                 {"confort", "<II>"}});
+  }
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    const int r = rowOf(*f.TDBGrid1, "U1");
+    ASSERT_GE(r, 0);
+    f.TDBGrid1->clickCell(r, 1);
+    f.TDBGrid1->view()->setFocus();
     keyboardKey(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled(); }));
     ASSERT_TRUE(settle(f));
-    EXPECT_TRUE(shownCaption(*f.TDBGrid1).startsWith("Oferte din data de " + platform::Format(sampleDay(), "dd/mmm/yyyy")))
-        << shownCaption(*f.TDBGrid1).toStdString();
-    EXPECT_EQ(f.Data4->recordset().recordCount(),
-              scalar(folder, "select count(*) from vanzari where data = ?", {sampleDay()}).toInt());
-    EXPECT_GT(f.Data4->recordset().recordCount(), 0);
+    ASSERT_EQ(str(f.Combo1[2]->text()), "U1") << "the row is in the panel";
+    for (int lista : {11, 6}) EXPECT_TRUE(aPressOnAClosedListOnlyOpensIt(*f.List1[lista]));
+    EXPECT_EQ(tickedItems(f.List1[11]).join(", ").toStdString(), "CANALIZARE, CATV, CURENT");
+    EXPECT_EQ(tickedItems(f.List1[6]).join(", ").toStdString(), "II");
+    boxes.expect("Confirmati modificarea ofertei cu codul 'U1'?", platform::vbYes, "INFO");
+    ASSERT_TRUE(ui::chooseMenuItem(f.xxxmod));  // "Modificare"
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(scalar(folder, "select utilitati from vanzari where cod = 'U1'").toString().toStdString(),
+              "<CANALIZARE><CATV><CURENT>");
+    EXPECT_EQ(scalar(folder, "select confort from vanzari where cod = 'U1'").toString().toStdString(),
+              "<II>");
   }
 }

@@ -10,6 +10,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <QMouseEvent>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/timer.h"
 #include "support/missing_names.h"
 #include "support/screen_check.h"
@@ -319,38 +325,138 @@ TEST_F(UiControls, ADatePickerCanHoldNoDate) {
   EXPECT_EQ(changes, 0);
 }
 
-// A click into the date selects the part under it, so the digits typed next replace it and
-// go on into the parts after it: on the day, "09122026" gives the whole date; on the month,
-// "03" the month alone; on the year, "2025" the year. Enter takes nothing away.
-TEST_F(UiControls, ADateTypedAfterAClickIsTaken) {
+namespace {
+// What the keyboard types into a date box: its characters, and {Name} for Tab, Return, Esc
+// and Backspace.
+void typeOnTheKeyboard(const QString& keys) {
+  static const std::map<QString, int> named{{"{Tab}", Qt::Key_Tab},
+                                            {"{Return}", Qt::Key_Return},
+                                            {"{Esc}", Qt::Key_Escape},
+                                            {"{Backspace}", Qt::Key_Backspace}};
+  for (int i = 0; i < keys.size(); ++i) {
+    if (keys[i] == u'{') {
+      const QString name = keys.mid(i, keys.indexOf(u'}', i) - i + 1);
+      ASSERT_TRUE(named.count(name)) << name.toStdString();
+      testing_support::tapOnTheKeyboard(named.at(name));
+      i += static_cast<int>(name.size()) - 1;
+      continue;
+    }
+    testing_support::tapOnTheKeyboard(keys[i].unicode());
+  }
+}
+
+// A press at one place of a control, the pointer dragged to another, let go there.
+void mouseDrag(QWidget& control, QPoint from, QPoint to) {
+  QWidget* top = control.window();
+  QWindow* window = top->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    const QPointF local(control.mapTo(top, at));
+    QMouseEvent e(type, local, local, top->mapToGlobal(local.toPoint()), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &e);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  for (int step = 1; step <= 4; ++step)
+    send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  ui::processEvents();
+}
+}  // namespace
+
+// A date is typed as it is written, day, month and year from the left, whichever way the box
+// got the keyboard; a date that cannot be meant is refused with a beep and the box keeps its
+// date, also once the focus has left it. The keys are the keyboard's (the X server's under a
+// window system).
+TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScreen) {
+  auto* before = ui::create<ui::TextBox>(panel->client(), "Text1");
   auto* picker = ui::create<ui::DatePicker>(panel->client(), "DTPicker1");
-  ui::move(picker, 120, 120, 2400, 330);
-  picker->setValue(QDate(2026, 12, 14));
-  picker->show();
-  int changes = 0;
-  QObject::connect(picker, &ui::DatePicker::Change, [&] { ++changes; });
-  testing_support::typeDateAfterClick(*picker, "09122026");
-  EXPECT_EQ(picker->value(), QDate(2026, 12, 9));
-  EXPECT_GT(changes, 0);
-  testing_support::keyboardKey(Qt::Key_Return);
-  EXPECT_EQ(picker->value(), QDate(2026, 12, 9));
-  // Another part clicked: the month ("09/12/2026": its fourth and fifth characters), the year.
+  auto* after = ui::create<ui::TextBox>(panel->client(), "Text2");
+  ui::move(before, 120, 120, 2400, 330);
+  ui::move(picker, 120, 600, 2400, 330);
+  ui::move(after, 120, 1080, 2400, 330);
+  for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(picker), static_cast<QWidget*>(after)})
+    w->show();
   auto* text = picker->findChild<QLineEdit*>();
   ASSERT_NE(text, nullptr);
-  const auto clickAtCharacter = [&](int position) {
+  ASSERT_TRUE(testing_support::hasTheKeyboard(*panel));
+  // The dates the box reported as its value (Return reports the date it holds again).
+  QStringList reported;
+  int beeps = 0;
+  QObject::connect(picker, &ui::DatePicker::Change, [&] { reported << picker->value()->toString("dd/MM/yyyy"); });
+  ui::setBeepHook([&] { ++beeps; });
+  const std::shared_ptr<void> noHook(nullptr, [](void*) { ui::setBeepHook({}); });
+  // The place of a character of "14/12/2026" in the text: a click there puts the caret before it.
+  const auto at = [&](int position) {
     for (int x = 0; x < text->width(); ++x)
-      if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == position) {
-        testing_support::mouseClick(*text, QPoint(x, text->height() / 2));
-        return;
-      }
+      if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == position) return QPoint(x, text->height() / 2);
     ADD_FAILURE() << "no place for character " << position;
+    return QPoint();
   };
-  clickAtCharacter(4);
-  for (int key : {Qt::Key_0, Qt::Key_3}) testing_support::keyboardKey(key);
-  EXPECT_EQ(picker->value(), QDate(2026, 3, 9));
-  clickAtCharacter(8);
-  for (int key : {Qt::Key_2, Qt::Key_0, Qt::Key_2, Qt::Key_5}) testing_support::keyboardKey(key);
-  EXPECT_EQ(picker->value(), QDate(2025, 3, 9));
+  const std::pair<const char*, std::function<void()>> roads[] = {
+      {"a click on the day", [&] { testing_support::mouseClick(*text, at(1)); }},
+      {"a click on the month", [&] { testing_support::mouseClick(*text, at(4)); }},
+      {"a click on the year", [&] { testing_support::mouseClick(*text, at(8)); }},
+      {"a click at the end of the year", [&] { testing_support::mouseClick(*text, at(10)); }},
+      {"Tab", [&] { testing_support::tapOnTheKeyboard(Qt::Key_Tab); }},
+      {"Shift+Tab", [&] {
+         after->setFocus();
+         testing_support::tapOnTheKeyboard(Qt::Key_Tab, Qt::ShiftModifier);
+       }},
+      {"Ctrl+A after a click on the month", [&] {
+         testing_support::mouseClick(*text, at(4));
+         testing_support::tapOnTheKeyboard(Qt::Key_A, Qt::ControlModifier);
+       }},
+      {"a mouse drag over the whole date", [&] { mouseDrag(*text, at(0), at(10)); }},
+  };
+  const QDate held(2026, 12, 14);
+  struct Case {
+    QString keys;
+    QDate held;  // the date the box holds after them
+    bool beep;   // a key or the date refused
+  };
+  const std::vector<Case> dates{
+      {"03/11/2026", QDate(2026, 11, 3), false}, {"5/9/2024", QDate(2024, 9, 5), false},
+      {"04-10-2025", QDate(2025, 10, 4), false}, {"12.10.2026", QDate(2026, 10, 12), false},
+      {"13122026", QDate(2026, 12, 13), false},  {"1/1/1900", QDate(1900, 1, 1), false},
+      {"31/12/2100", QDate(2100, 12, 31), false}, {"31/02/2026", held, true},
+      {"29/02/2025", held, true},                {"03/11/1899", held, true},
+      {"03/11/2101", held, true},
+  };
+  // How the typing ends: with the parts typed so far, the others kept; Esc drops it. Tab
+  // between the parts of the date chooses the part typed.
+  const std::vector<Case> endings{
+      {"15{Tab}", QDate(2026, 12, 15), false},         {"3/4{Return}", QDate(2026, 4, 3), false},
+      {"03/1{Esc}", held, false},                      {"0{Return}", held, true},
+      {"03/11/20265", QDate(2026, 11, 3), true},       {"03//11/2026", QDate(2026, 11, 3), true},
+      {"03/12{Backspace}1/2026", QDate(2026, 11, 3), false},
+      {"{Tab}11{Return}", QDate(2026, 11, 14), false}, {"{Tab}{Tab}2025{Return}", QDate(2025, 12, 14), false},
+  };
+  const auto check = [&](const char* road, const std::function<void()>& enter, const Case& c) {
+    SCOPED_TRACE(std::string(road) + " then \"" + c.keys.toStdString() + "\"");
+    before->setFocus();
+    picker->setValue(held);
+    reported.clear();
+    beeps = 0;
+    enter();
+    ASSERT_TRUE(picker->hasFocus());
+    typeOnTheKeyboard(c.keys);
+    const QString shown = c.held.toString("dd/MM/yyyy");
+    EXPECT_EQ(picker->value().value_or(QDate()).toString("dd/MM/yyyy").toStdString(), shown.toStdString());
+    EXPECT_EQ(picker->text().toStdString(), shown.toStdString());
+    // No other date ever reported: a date refused or half typed is never the box's value.
+    reported.removeDuplicates();
+    EXPECT_TRUE(reported.isEmpty() || reported == QStringList{shown}) << reported.join(", ").toStdString();
+    if (c.held != held) EXPECT_FALSE(reported.isEmpty()) << "the date taken was reported";
+    EXPECT_EQ(beeps > 0, c.beep);
+    // Left, the box keeps what it holds.
+    after->setFocus();
+    ui::processEvents();
+    EXPECT_EQ(picker->value().value_or(QDate()).toString("dd/MM/yyyy").toStdString(), shown.toStdString());
+    EXPECT_EQ(picker->text().toStdString(), shown.toStdString());
+  };
+  for (const auto& [road, enter] : roads)
+    for (const Case& c : dates) check(road, enter, c);
+  for (const Case& c : endings) check(roads[0].first, roads[0].second, c);
 }
 
 TEST_F(UiControls, StatusBarPanelsAndToolBarButtonsAreNumberedFromOne) {

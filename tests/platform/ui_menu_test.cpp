@@ -109,25 +109,27 @@ class UiMenu : public ::testing::Test {
 };
 }  // namespace
 
+// The bar holds the visible menus in effect: a hidden one (a pop-up's, "Lista de optiuni") is not
+// in it.
 TEST_F(UiMenu, TheActiveChildsMenusStandInTheMainMenuBar) {
   MainFrame& frame = ui::form<MainFrame>();
   frame.show();
-  EXPECT_EQ(bar(frame), actions(frame.xxout, frame.raport, frame.hidden));
+  EXPECT_EQ(bar(frame), actions(frame.xxout, frame.raport));
   EntryChild& entry = ui::form<EntryChild>();
   entry.show();
   ui::activate(&entry);
-  EXPECT_EQ(bar(frame), actions(entry.xintrari, entry.popup));
+  EXPECT_EQ(bar(frame), actions(entry.xintrari));
   PlainChild& plain = ui::form<PlainChild>();
   plain.show();
   ui::activate(&plain);
-  EXPECT_EQ(bar(frame), actions(frame.xxout, frame.raport, frame.hidden)) << "a child without menus";
+  EXPECT_EQ(bar(frame), actions(frame.xxout, frame.raport)) << "a child without menus";
   plain.hide();
   ui::processEvents();
-  EXPECT_EQ(bar(frame), actions(entry.xintrari, entry.popup));
+  EXPECT_EQ(bar(frame), actions(entry.xintrari));
   entry.xintrari->setVisible(false);
-  EXPECT_EQ(bar(frame), actions(frame.xxout, frame.raport, frame.hidden)) << "no visible menu left";
+  EXPECT_EQ(bar(frame), actions(frame.xxout, frame.raport)) << "no visible menu left";
   entry.xintrari->setVisible(true);
-  EXPECT_EQ(bar(frame), actions(entry.xintrari, entry.popup));
+  EXPECT_EQ(bar(frame), actions(entry.xintrari));
   // Names are looked up in one window, not in the windows inside the main window.
   EXPECT_EQ(frame.findMenuItem("x2raport"), nullptr);
   EXPECT_EQ(entry.menuItem("x2raport"), entry.x2raport);
@@ -135,7 +137,7 @@ TEST_F(UiMenu, TheActiveChildsMenusStandInTheMainMenuBar) {
   EXPECT_EQ(ui::control<ui::TextBox>(&entry, "Text1"), entry.Text1);
   EXPECT_EQ(ui::control<ui::TextBox>(&plain, "Text1"), plain.Text1);
   entry.unload();
-  EXPECT_EQ(bar(frame), actions(frame.xxout, frame.raport, frame.hidden));
+  EXPECT_EQ(bar(frame), actions(frame.xxout, frame.raport));
 }
 
 TEST_F(UiMenu, ASharedShortcutRunsOnlyTheActiveWindowsItem) {

@@ -97,30 +97,56 @@ TEST_F(RatesInTheProgram, TheRegisterOpensCentredWithAMinimiseButtonAndNoMaximis
   }
 }
 
-// The day typed into the register's date box after a click on it is the day "&Adaugare"
-// stores the rates for (Enter, its default button), not the day the box showed before.
+// The day typed into the register's date box after a click on it, as it is written or as
+// its digits alone, is the day "&Adaugare" stores the rates for (Enter, its default button),
+// not the day the box showed before: the row read back from `valute`.
 TEST_F(RatesInTheProgram, ADayTypedAfterAClickIsTheDayTheRatesAreStoredFor) {
-  const QDate zi = QDate::currentDate().addDays(-5);
+  const QDate zile[] = {QDate(2025, 11, 3), QDate::currentDate().addDays(-5)};
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
-    ASSERT_GE(folder.open().execute("delete from valute where data = ?", {zi}), 0);
+    for (const QDate& zi : zile) ASSERT_GE(folder.open().execute("delete from valute where data = ?", {zi}), 0);
     RunningProgram program(size);
     ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
     Form4& f = ui::form<Form4>();
     ASSERT_TRUE(settle(f));
     ASSERT_TRUE(hasTheKeyboard(f));
-    typeDateAfterClick(*f.Calendar1, zi.toString("ddMMyyyy"));
-    EXPECT_EQ(f.Calendar1->value(), zi);
-    mouseClick(*f.Text1);
-    keyboardKey(Qt::Key_5);
-    mouseClick(*f.Text2);
-    keyboardKey(Qt::Key_6);
-    keyboardKey(Qt::Key_Return);  // "&Adaugare"
-    ASSERT_TRUE(settle(f));
-    EXPECT_EQ(scalar(folder, "select count(*) from valute where data = ?", {zi}).toInt(), 1);
-    EXPECT_EQ(scalar(folder, "select usd from valute where data = ?", {zi}).toDouble(), 5.0);
-    EXPECT_EQ(scalar(folder, "select euro from valute where data = ?", {zi}).toDouble(), 6.0);
+    const std::pair<QDate, QString> tastate[] = {{zile[0], "03/11/2025"}, {zile[1], zile[1].toString("ddMMyyyy")}};
+    for (const auto& [zi, tastat] : tastate) {
+      SCOPED_TRACE(tastat.toStdString());
+      typeDateAfterClick(*f.Calendar1, tastat);
+      EXPECT_EQ(f.Calendar1->value(), zi);
+      mouseClick(*f.Text1);
+      for (int key : {Qt::Key_4, Qt::Key_Period, Qt::Key_5}) keyboardKey(key);
+      mouseClick(*f.Text2);
+      for (int key : {Qt::Key_5, Qt::Key_Period, Qt::Key_1}) keyboardKey(key);
+      keyboardKey(Qt::Key_Return);  // "&Adaugare"
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(scalar(folder, "select count(*) from valute where data = ?", {zi}).toInt(), 1);
+      EXPECT_EQ(scalar(folder, "select usd from valute where data = ?", {zi}).toDouble(), 4.5);
+      EXPECT_EQ(scalar(folder, "select euro from valute where data = ?", {zi}).toDouble(), 5.1);
+    }
     ASSERT_TRUE(ui::click(f.Command55));  // its exit
     ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+  }
+}
+
+// Alt+I runs the register's exit, as a click on "&Iesire" and Esc do (the button and the
+// window's hidden "&Iesire" share the letter), whichever control has the keyboard; twice in
+// one program.
+TEST_F(RatesInTheProgram, AltIExitsTheRegister) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    for (int pass = 1; pass <= 2; ++pass) {
+      SCOPED_TRACE(pass);
+      ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
+      Form4& f = ui::form<Form4>();
+      ASSERT_TRUE(settle(f));
+      ASSERT_TRUE(hasTheKeyboard(f));
+      if (pass == 2) mouseClick(*f.Text1);
+      tapOnTheKeyboard(Qt::Key_I, Qt::AltModifier);
+      ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); })) << "the register closed";
+      EXPECT_TRUE(hasTheKeyboard(program.main())) << "the main window has the keyboard back";
+    }
   }
 }

@@ -105,23 +105,41 @@ TEST_F(ReportsInTheProgram, BothReportWindowsAndTheirPreviewsStandOnTheScreen) {
   }
 }
 
-// The period typed into the two date boxes of each report window after a click on each is
-// the period the window computes: what each box holds, and rows of that period in the grid.
+// The period typed into the two date boxes of each report window after a click on each, as
+// its days are written or as their digits alone, is the period the window computes: what
+// each box holds, and rows of that period in the grid.
 TEST_F(ReportsInTheProgram, APeriodTypedAfterAClickIsThePeriodComputed) {
+  const QDate noiembrie(2025, 11, 3);
+  ASSERT_EQ(folder.open().execute("insert into vanzari (data, Client, Optiune, imobil, cod, EURO, agent, tranzactionare, "
+                                  "anulare) values (?, 'CLIENT', '<VANZARE>', '<APARTAMENT>', 'V16', 60000, "
+                                  "'<POPESCU>', 'DA', 'NU')",
+                                  {noiembrie}),
+            1);
+  struct Perioada {
+    QDate de_la, pana_la;
+    QString tastat_de_la, tastat_pana_la;
+  };
+  const Perioada perioade[] = {
+      {inceput(), sfarsit(), inceput().toString("ddMMyyyy"), sfarsit().toString("ddMMyyyy")},
+      {noiembrie, noiembrie, "03/11/2025", "03/11/2025"},
+  };
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
     RunningProgram program(size);
     const auto typeAndCompute = [&](auto& f) {
       ASSERT_TRUE(hasTheKeyboard(f));
-      ASSERT_NE(zi_aleasa(f.DTPicker1), inceput());
-      typeDateAfterClick(*f.DTPicker1, inceput().toString("ddMMyyyy"));
-      typeDateAfterClick(*f.DTPicker2, sfarsit().toString("ddMMyyyy"));
-      EXPECT_EQ(zi_aleasa(f.DTPicker1), inceput());
-      EXPECT_EQ(zi_aleasa(f.DTPicker2), sfarsit());
-      for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, f.List1->list(i) == "VANZARE");
-      ASSERT_TRUE(ui::click(f.Command1));  // "&Procesare date"
-      ASSERT_TRUE(settle(f));
-      EXPECT_GT(f.TDBGrid1->rowCount(), 0) << "rows of the period typed";
+      for (const Perioada& p : perioade) {
+        SCOPED_TRACE(p.tastat_de_la.toStdString() + " - " + p.tastat_pana_la.toStdString());
+        ASSERT_NE(zi_aleasa(f.DTPicker1), p.de_la);
+        typeDateAfterClick(*f.DTPicker1, p.tastat_de_la);
+        typeDateAfterClick(*f.DTPicker2, p.tastat_pana_la);
+        EXPECT_EQ(zi_aleasa(f.DTPicker1), p.de_la);
+        EXPECT_EQ(zi_aleasa(f.DTPicker2), p.pana_la);
+        for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, f.List1->list(i) == "VANZARE");
+        ASSERT_TRUE(ui::click(f.Command1));  // "&Procesare date"
+        ASSERT_TRUE(settle(f));
+        EXPECT_GT(f.TDBGrid1->rowCount(), 0) << "rows of the period typed";
+      }
       ASSERT_TRUE(ui::click(f.Command2));  // "&Iesire"
     };
     ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxperxxx));  // F6

@@ -672,7 +672,76 @@ void mouseClick(QWidget& control, QPoint point, Qt::MouseButton button) {
   ui::processEvents();
 }
 
-void typeDateAfterClick(ui::DatePicker& box, const QString& digits) {
+QPoint tickPoint(const QListWidget& list, int row) {
+  const QListWidgetItem* item = list.item(row);
+  if (item == nullptr) {
+    ADD_FAILURE() << nameOf(&list).toStdString() << " has no item " << row;
+    return QPoint();
+  }
+  // The item as the list's delegate lays it out: its square at the start of its row.
+  QStyleOptionViewItem opt;
+  opt.initFrom(&list);
+  opt.rect = list.visualItemRect(item);
+  opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+  opt.checkState = item->checkState();
+  opt.text = item->text();
+  opt.font = list.font();
+  opt.fontMetrics = list.fontMetrics();
+  return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &list).center();
+}
+
+::testing::AssertionResult aPressOnAClosedListOnlyOpensIt(QListWidget& list) {
+  const std::string name = nameOf(&list).toStdString();
+  const auto ticked = [&] {
+    QStringList t;
+    for (int i = 0; i < list.count(); ++i)
+      if (list.item(i)->checkState() == Qt::Checked) t << list.item(i)->text();
+    return t.join(QStringLiteral(", ")).toStdString();
+  };
+  const int shown = list.indexAt(QPoint(2, 2)).row();
+  if (shown < 0 || list.item(shown)->checkState() != Qt::Checked)
+    return ::testing::AssertionFailure() << name << " shows no tick";
+  const std::string before = ticked();
+  const int closedHeight = list.height();
+  const QPoint at = tickPoint(list, shown);
+  mouseClick(*list.viewport(), at);
+  if (!list.hasFocus() || list.height() <= closedHeight)
+    return ::testing::AssertionFailure() << name << " did not take the focus and open";
+  if (ticked() != before)
+    return ::testing::AssertionFailure() << "the press on " << name << " changed its ticks from " << before << " to "
+                                         << ticked();
+  const int under = list.indexAt(at).row();
+  if (under != shown)
+    return ::testing::AssertionFailure() << name << " opened with \""
+                                         << (under < 0 ? std::string() : list.item(under)->text().toStdString())
+                                         << "\" under the pointer, not \"" << list.item(shown)->text().toStdString()
+                                         << "\"";
+  mouseClick(*list.viewport(), at);
+  if (list.item(shown)->checkState() == Qt::Checked)
+    return ::testing::AssertionFailure() << "a click on the open " << name << " left its tick: " << ticked();
+  mouseClick(*list.viewport(), at);
+  if (ticked() != before)
+    return ::testing::AssertionFailure() << "clicked again, the open " << name << " holds " << ticked() << ", not "
+                                         << before;
+  // Closed by a right click, the focus kept: a click on the tick it shows opens it again.
+  mouseClick(*list.viewport(), at, Qt::RightButton);
+  if (!list.hasFocus() || list.height() != closedHeight)
+    return ::testing::AssertionFailure() << "a right click did not close " << name << " in the focus";
+  const int shownAgain = list.indexAt(QPoint(2, 2)).row();
+  if (shownAgain < 0 || list.item(shownAgain)->checkState() != Qt::Checked)
+    return ::testing::AssertionFailure() << name << " closed shows no tick";
+  const QPoint again = tickPoint(list, shownAgain);
+  mouseClick(*list.viewport(), again);
+  if (ticked() != before || list.height() <= closedHeight)
+    return ::testing::AssertionFailure() << "a click on " << name << " closed in the focus left " << ticked()
+                                         << " ticked, not " << before << ", the list " << list.height() << " px high";
+  if (list.indexAt(again).row() != shownAgain)
+    return ::testing::AssertionFailure() << name << " closed in the focus opened without \""
+                                         << list.item(shownAgain)->text().toStdString() << "\" under the pointer";
+  return ::testing::AssertionSuccess();
+}
+
+void typeDateAfterClick(ui::DatePicker& box, const QString& typed) {
   auto* text = box.findChild<QLineEdit*>();
   ASSERT_NE(text, nullptr);
   // Between the day's two digits: where the caret goes for a click there.
@@ -682,7 +751,8 @@ void typeDateAfterClick(ui::DatePicker& box, const QString& digits) {
   ASSERT_FALSE(at.isNull()) << "no place on the day in " << nameOf(&box).toStdString();
   mouseClick(*text, at);
   ASSERT_TRUE(box.hasFocus()) << nameOf(&box).toStdString() << " took the click";
-  for (const QChar c : digits) keyboardKey(Qt::Key_0 + c.digitValue());
+  // The digits and the separators "/", "." and "-" have the keys of their characters.
+  for (const QChar c : typed) keyboardKey(c.unicode());
 }
 
 bool clickFrameClose(const ui::Form& f) {
@@ -772,7 +842,16 @@ uint32_t keySymOf(int qtKey) {
     case Qt::Key_Enter: return 0xff8d;
     case Qt::Key_Escape: return 0xff1b;
     case Qt::Key_Tab: return 0xff09;
+    case Qt::Key_Backspace: return 0xff08;
+    case Qt::Key_Home: return 0xff50;
+    case Qt::Key_End: return 0xff57;
     case Qt::Key_Space: return 0x20;
+    case Qt::Key_Slash: return 0x2f;
+    case Qt::Key_Period: return 0x2e;
+    case Qt::Key_Minus: return 0x2d;
+    case Qt::Key_Shift: return 0xffe1;    // Shift_L
+    case Qt::Key_Control: return 0xffe3;  // Control_L
+    case Qt::Key_Alt: return 0xffe9;      // Alt_L
     default: return 0;
   }
 }
@@ -1074,14 +1153,26 @@ void keyOnTheKeyboard(int qtKey, bool down) {
       ADD_FAILURE() << "no window has the keyboard";
       return;
     }
+    // The modifier keys held, as the keyboard holds them: Shift+Tab comes as Backtab,
+    // Ctrl and Alt keys type nothing.
+    static Qt::KeyboardModifiers held;
+    const std::map<int, Qt::KeyboardModifier> modifierOf{
+        {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier}};
+    if (const auto m = modifierOf.find(qtKey); m != modifierOf.end()) {
+      held.setFlag(m->second, down);
+      QCoreApplication::postEvent(focus, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, held));
+      return;
+    }
     const uint32_t sym = keySymOf(qtKey);
-    const QString text = qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? QStringLiteral("\r")
+    const int key = qtKey == Qt::Key_Tab && (held & Qt::ShiftModifier) ? Qt::Key_Backtab : qtKey;
+    const QString text = held & (Qt::ControlModifier | Qt::AltModifier)    ? QString()
+                         : qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? QStringLiteral("\r")
                          : qtKey == Qt::Key_Escape                          ? QString(QChar(27))
                          : qtKey == Qt::Key_Tab                             ? QStringLiteral("\t")
+                         : qtKey == Qt::Key_Backspace                       ? QStringLiteral("\b")
                          : sym > 0 && sym < 0x7f                            ? QString(QChar(sym))
                                                                             : QString();
-    QCoreApplication::postEvent(focus, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey,
-                                                     Qt::NoModifier, text));
+    QCoreApplication::postEvent(focus, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, key, held, text));
     return;
   }
   const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xtestExtension);
@@ -1103,6 +1194,32 @@ bool doubleClickTitleBar(const QWidget& window) {
   for (int click = 0; click < 2 && given; ++click)
     given = fakeInput(c, XCB_BUTTON_PRESS, 1) && fakeInput(c, XCB_BUTTON_RELEASE, 1);
   return given;
+}
+
+void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers) {
+  // The program has had the key when its release reached one of its windows.
+  struct ReleaseSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject* obj, QEvent* e) override {
+      if (e->type() == QEvent::KeyRelease && obj->isWindowType()) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt) seen = true;
+      }
+      return false;
+    }
+  } release;
+  qApp->installEventFilter(&release);
+  const std::pair<Qt::KeyboardModifier, int> held[] = {
+      {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}, {Qt::ShiftModifier, Qt::Key_Shift}};
+  for (const auto& [modifier, key] : held)
+    if (modifiers & modifier) keyOnTheKeyboard(key, true);
+  keyOnTheKeyboard(qtKey, true);
+  keyOnTheKeyboard(qtKey, false);
+  for (const auto& [modifier, key] : held)
+    if (modifiers & modifier) keyOnTheKeyboard(key, false);
+  EXPECT_TRUE(waitUntil([&] { return release.seen; })) << "the program had the key " << qtKey;
+  qApp->removeEventFilter(&release);
+  ui::processEvents();
 }
 
 QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int closingKey) {

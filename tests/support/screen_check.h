@@ -164,9 +164,14 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // window that has its keyboard focus at that moment; elsewhere to the window that has the
 // platform's focus. Either way the program gets it when its events next run, so a key let go
 // after its press has been processed comes on its own, as from a desktop's keyboard. Keys:
-// Return, Escape, Tab, Space, the arrows, the digits and letters, F1 to F12. A failure of the test when
-// the key cannot be given.
+// Return, Escape, Tab, Backspace, Space, Home, End, the arrows, the digits and letters, "/", "."
+// and "-", F1 to F12, and Shift, Ctrl and Alt, which the keys after them have held until they
+// are let go. A failure of the test when the key cannot be given.
 void keyOnTheKeyboard(int qtKey, bool down);
+// A key tapped on the keyboard (keyOnTheKeyboard: pressed and let go) with the modifier keys
+// held around it (Shift+Tab, Ctrl+A, Alt+I); returns once the program has had the key's
+// release, and the events it caused are processed.
+void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A message box opened by a key tapped on the keyboard (keyOnTheKeyboard: pressed and let
 // go) over the window that has it, the box coming with the key's press or its release, and
@@ -183,9 +188,19 @@ QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int clo
 void mouseClick(QWidget& control, Qt::MouseButton button = Qt::LeftButton);
 // The same at a point of the control (in its own pixels).
 void mouseClick(QWidget& control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+// Where a list with check boxes shows the tick of an item: the middle of its square, in the
+// pixels of the list's viewport (where a click on it lands).
+QPoint tickPoint(const QListWidget& list, int row);
+// A click on the tick a closed list shows (its one row ticked), as the window system
+// delivers it: the list must take the focus and open with that item still under the pointer
+// and every tick as it was; two clicks on that tick of the open list must then untick it and
+// tick it again. Closed again by a right click (the focus kept), a click on the tick it shows
+// must open it the same way. Fails naming what went otherwise.
+::testing::AssertionResult aPressOnAClosedListOnlyOpensIt(QListWidget& list);
 // A date typed into a date box as a user types it: a click on the day's first digit, then
-// the digits on the keyboard ("09122026"), each key given as keyboardKey gives it.
-void typeDateAfterClick(platform::ui::DatePicker& box, const QString& digits);
+// the date on the keyboard, its digits and separators ("09122026", "03/11/2025"), each key
+// given as keyboardKey gives it.
+void typeDateAfterClick(platform::ui::DatePicker& box, const QString& typed);
 // A double click on the title bar of the window's frame (its top-level window), as a user
 // gives it to maximise a window: under xcb the pointer put on the title (XTEST), its left
 // button pressed and let go twice, as the X server's own mouse would; the window manager

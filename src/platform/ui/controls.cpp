@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QValidator>
 
 #include "platform/ui/application_setup.h"
@@ -513,6 +514,16 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(model(), signal, this, [this] { showWholeRows(); });
   connect(model(), &QAbstractItemModel::modelReset, this, [this] { showWholeRows(); });
+  // The user scrolling in the room beyond the last item keeps it while it is needed;
+  // within the rows' own range, or scrolled by code, the list needs it no more.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    if (keptScroll_ < 0 || updatingGeometries_) return;
+    if (v > rowsScrollRange_) {
+      keptScroll_ = v;
+      return;
+    }
+    dropKeptScroll();
+  });
 }
 // The model goes with the list's children, after the list itself: it must not call back.
 ListBox::~ListBox() { disconnect(model(), nullptr, this, nullptr); }
@@ -623,18 +634,83 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
   if (!keyDownDropped(this, e)) QListWidget::keyPressEvent(e);
 }
 void ListBox::focusInEvent(QFocusEvent* e) {
+  const QSize before = size();
+  const int scroll = verticalScrollBar()->value();
+  QPointer<ListBox> guard = this;
   QListWidget::focusInEvent(e);
   emit GotFocus();
+  if (!guard || e->reason() != Qt::MouseFocusReason || size() == before) return;
+  // Opened by the press that brought the focus (the press comes next, within the same
+  // event): the rows stay where the user saw them.
+  openedByPress_ = true;
+  QTimer::singleShot(0, this, [this] { openedByPress_ = false; });
+  keepScroll(scroll);
+}
+void ListBox::keepScroll(int scroll) {
+  keptScroll_ = scroll;
+  updateGeometries();
+}
+void ListBox::dropKeptScroll() {
+  keptScroll_ = -1;
+  verticalScrollBar()->setMaximum(rowsScrollRange_);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 void ListBox::focusOutEvent(QFocusEvent* e) {
+  if (keptScroll_ >= 0) dropKeptScroll();
   QListWidget::focusOutEvent(e);
   emit LostFocus();
+}
+void ListBox::updateGeometries() {
+  // A call within this one (the scroll bar shown) lays out the rows; the outer call sets the
+  // kept scroll once they stay.
+  if (updatingGeometries_) {
+    QListWidget::updateGeometries();
+    return;
+  }
+  updatingGeometries_ = true;
+  QListWidget::updateGeometries();
+  QScrollBar* bar = verticalScrollBar();
+  rowsScrollRange_ = bar->maximum();
+  if (keptScroll_ > rowsScrollRange_) {
+    // The rows above are reached by the scroll bar, shown while the room beyond the last
+    // item is there.
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn) {
+      setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      doItemsLayout();  // the rows as wide as the room beside the bar
+      rowsScrollRange_ = bar->maximum();
+    }
+    bar->setMaximum(keptScroll_);
+  }
+  if (keptScroll_ >= 0) bar->setValue(keptScroll_);
+  updatingGeometries_ = false;
 }
 void ListBox::mousePressEvent(QMouseEvent* e) {
   QPointer<ListBox> guard = this;
   emit MouseDown(mouseButton(e->button()), shiftState(e->modifiers()), pixelsToTwipsX(e->position().x()),
                  pixelsToTwipsY(e->position().y()));
-  if (guard) QListWidget::mousePressEvent(e);
+  if (!guard) return;
+  const bool opening = openedByPress_ && e->button() == Qt::LeftButton;
+  openedByPress_ = false;
+  if (opening) {
+    releaseOfOpening_ = true;
+    e->accept();
+    return;
+  }
+  QListWidget::mousePressEvent(e);
+}
+void ListBox::mouseReleaseEvent(QMouseEvent* e) {
+  if (releaseOfOpening_ && e->button() == Qt::LeftButton) {
+    releaseOfOpening_ = false;
+    e->accept();
+    return;
+  }
+  // A click whose tick opens the list (the window's rule for a folded list that has the
+  // focus) leaves the rows where the user saw them too.
+  const int height = this->height();
+  const int scroll = verticalScrollBar()->value();
+  QPointer<ListBox> guard = this;
+  QListWidget::mouseReleaseEvent(e);
+  if (guard && this->height() > height) keepScroll(scroll);
 }
 void ListBox::mouseMoveEvent(QMouseEvent* e) {
   QPointer<ListBox> guard = this;
@@ -644,6 +720,67 @@ void ListBox::mouseMoveEvent(QMouseEvent* e) {
 }
 
 // DatePicker ----------------------------------------------------------------------------
+namespace {
+// The parts of a date typed as it is written (see DatePicker): the digits of the day, the
+// month and the year, the part the next digit goes to, and whether the last character
+// ended a part by its digits (a separator right after it ends nothing more).
+struct TypedDate {
+  QString parts[3];
+  int current = 0;
+  bool endedByDigits = false;
+  bool yearWhole() const { return parts[2].size() == 4; }
+};
+constexpr int kFirstTypedYear = 1900;
+constexpr int kLastTypedYear = 2100;
+
+bool isDateSeparator(QChar c) { return c == u'/' || c == u'.' || c == u'-'; }
+bool isDateDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The characters typed from part `from` read as a date's parts; nothing when one of them
+// has no place in a date: a day above 31 or a month above 12 (or 00), a separator after
+// no digit of its part or in the year, anything after a whole year.
+std::optional<TypedDate> readTypedDate(const QString& typed, int from) {
+  TypedDate t;
+  t.current = from;
+  for (const QChar c : typed) {
+    if (t.yearWhole()) return std::nullopt;
+    if (isDateSeparator(c)) {
+      if (t.endedByDigits) {
+        t.endedByDigits = false;
+        continue;
+      }
+      if (t.current == 2 || t.parts[t.current].isEmpty()) return std::nullopt;
+      ++t.current;
+      continue;
+    }
+    if (!isDateDigit(c)) return std::nullopt;
+    t.endedByDigits = false;
+    QString& part = t.parts[t.current];
+    part += c;
+    if (t.current == 2) continue;
+    const int value = part.toInt();
+    const int largest = t.current == 0 ? 31 : 12;
+    if (value > largest || (part.size() == 2 && value == 0)) return std::nullopt;
+    // A part ends when no digit can follow: two digits, or one that a second would take
+    // beyond the part's largest value ("4" of a day, "2" of a month).
+    if (part.size() == 2 || value * 10 > largest) {
+      ++t.current;
+      t.endedByDigits = true;
+    }
+  }
+  return t;
+}
+
+// The date typed over the one the box held (the parts not typed kept); nothing when it
+// cannot be meant.
+std::optional<QDate> typedDateOver(const TypedDate& t, const QDate& before) {
+  const auto part = [&](int i, int kept) { return t.parts[i].isEmpty() ? kept : t.parts[i].toInt(); };
+  const QDate d(part(2, before.year()), part(1, before.month()), part(0, before.day()));
+  if (!d.isValid() || d.year() < kFirstTypedYear || d.year() > kLastTypedYear) return std::nullopt;
+  return d;
+}
+}  // namespace
+
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
   setCalendarPopup(true);
   // The program's short date, whatever the system's regional settings.
@@ -670,6 +807,9 @@ std::optional<QDate> DatePicker::value() const {
   return date();
 }
 void DatePicker::setValue(std::optional<QDate> d) {
+  // A value set from code replaces a date being typed.
+  typing_ = Typing::Off;
+  typed_.clear();
   const bool wasNull = null_;
   const QDate before = date();
   if (d && !d->isValid()) return;
@@ -731,6 +871,9 @@ void DatePicker::resizeEvent(QResizeEvent* e) {
 }
 bool DatePicker::eventFilter(QObject* obj, QEvent* e) {
   if (calendarWidget() && obj == calendarWidget()->window() && e->type() == QEvent::Hide) emit CloseUp();
+  // A click into the text ends the typing: the next digits start at the day again.
+  if (obj == lineEdit() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick))
+    finishTyping();
   // A click only places the caret, and a digit typed into a whole part (two digits of the
   // day) would not be taken: the part under the caret is selected once the text box has
   // had the click.
@@ -744,16 +887,165 @@ void DatePicker::selectPartUnderCaret() {
   const Section part = currentSection();
   if (part != NoSection) setSelectedSection(part);
 }
+namespace {
+// The character a key types into a date box (a digit, a separator, or another character
+// the box refuses); none for a key that types nothing (Return, the arrows, Ctrl+A).
+QChar typedCharacter(const QKeyEvent& e) {
+  if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+  const QString t = e.text();
+  if (t.size() != 1 || !t[0].isPrint()) return {};
+  return t[0];
+}
+bool erasesTyped(const QKeyEvent& e) {
+  return e.key() == Qt::Key_Backspace && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+}  // namespace
+
+void DatePicker::keyComing(const QKeyEvent& e) {
+  if (typedCharacter(e).isNull() && !erasesTyped(e)) finishTyping(e.key() != Qt::Key_Escape);
+}
+bool DatePicker::event(QEvent* e) {
+  // A key that may be a shortcut (a button's Alt+letter) ends the typing before it acts.
+  if (e->type() == QEvent::ShortcutOverride) keyComing(*static_cast<QKeyEvent*>(e));
+  return QDateEdit::event(e);
+}
 void DatePicker::keyPressEvent(QKeyEvent* e) {
-  if (!keyDownDropped(this, e)) QDateEdit::keyPressEvent(e);
+  const QChar typed = typedCharacter(*e);
+  const bool erase = erasesTyped(*e);
+  // What the key does (its KeyDown, the box's own step) acts on the date typed so far.
+  if (typed.isNull() && !erase) finishTyping(e->key() != Qt::Key_Escape);
+  if (keyDownDropped(this, e)) return;
+  if (!typed.isNull() || erase) {
+    if (erase) eraseTyped();
+    else typeCharacter(typed);
+    e->accept();
+    return;
+  }
+  QDateEdit::keyPressEvent(e);
+  // The keys that move inside the box (Tab between its parts) choose the part the typing
+  // starts at.
+  switch (e->key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Tab:
+    case Qt::Key_Backtab: case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
+      if (hasFocus()) typedFrom_ = partUnderCaret();
+      break;
+    default:
+      break;
+  }
+}
+void DatePicker::mousePressEvent(QMouseEvent* e) {
+  finishTyping();
+  QDateEdit::mousePressEvent(e);
+}
+void DatePicker::wheelEvent(QWheelEvent* e) {
+  finishTyping();
+  QDateEdit::wheelEvent(e);
+}
+void DatePicker::contextMenuEvent(QContextMenuEvent* e) {
+  finishTyping();
+  QDateEdit::contextMenuEvent(e);
 }
 void DatePicker::focusInEvent(QFocusEvent* e) {
+  // The box got the keyboard: a date typed now starts at the day.
+  typing_ = Typing::Off;
+  typed_.clear();
+  typedFrom_ = 0;
   QDateEdit::focusInEvent(e);
   emit GotFocus();
 }
 void DatePicker::focusOutEvent(QFocusEvent* e) {
+  finishTyping();
   QDateEdit::focusOutEvent(e);
   emit LostFocus();
+}
+
+int DatePicker::partUnderCaret() const {
+  switch (currentSection()) {
+    case MonthSection: return 1;
+    case YearSection: return 2;
+    default: return 0;
+  }
+}
+void DatePicker::typeCharacter(QChar c) {
+  if (isReadOnly() || !lineEdit()->isEnabled()) return;
+  if (typing_ == Typing::Spent || !(isDateDigit(c) || isDateSeparator(c))) {
+    beep();
+    return;
+  }
+  const QString typed = (typing_ == Typing::On ? typed_ : QString()) + c;
+  const std::optional<TypedDate> t = readTypedDate(typed, typedFrom_);
+  if (!t) {
+    beep();
+    return;
+  }
+  typing_ = Typing::On;
+  typed_ = typed;
+  if (!t->yearWhole()) {
+    showTyped();
+    return;
+  }
+  finishTyping();
+  typing_ = Typing::Spent;
+  // The date whole: the caret at its end, where a key inside the box goes on from.
+  setSelectedSection(YearSection);
+}
+void DatePicker::eraseTyped() {
+  if (typing_ != Typing::On) {
+    // Nothing typed to take back; after a whole year the box takes a new date.
+    typing_ = Typing::Off;
+    return;
+  }
+  typed_.chop(1);
+  showTyped();
+}
+void DatePicker::showTyped() {
+  const std::optional<TypedDate> t = readTypedDate(typed_, typedFrom_);
+  if (!t) return;
+  // The parts typed over the date shown (blank parts for an empty box); an ended part with
+  // its zero, the part being typed as typed.
+  const bool shown = !(null_ || date() == minimumDate());
+  const int held[3] = {date().day(), date().month(), date().year()};
+  QStringList pieces;
+  for (int i = 0; i < 3; ++i) {
+    const int width = i == 2 ? 4 : 2;
+    if (!t->parts[i].isEmpty()) pieces << (i < t->current ? t->parts[i].rightJustified(width, u'0') : t->parts[i]);
+    else pieces << (shown ? QString::number(held[i]).rightJustified(width, u'0') : QString(width, u' '));
+  }
+  int start = 0;
+  for (int i = 0; i < t->current; ++i) start += static_cast<int>(pieces[i].size()) + 1;
+  QLineEdit* edit = lineEdit();
+  const QSignalBlocker block(edit);
+  edit->setText(pieces.join(u'/'));
+  // The caret after the digits of the part being typed; a part not begun is selected, as
+  // the one the next digit replaces.
+  if (t->parts[t->current].isEmpty()) edit->setSelection(start, static_cast<int>(pieces[t->current].size()));
+  else edit->setCursorPosition(start + static_cast<int>(pieces[t->current].size()));
+}
+void DatePicker::finishTyping(bool take) {
+  const bool typing = typing_ == Typing::On;
+  const QString typed = typed_;
+  const int from = typedFrom_;
+  typing_ = Typing::Off;
+  typed_.clear();
+  typedFrom_ = 0;
+  if (!typing) return;
+  const std::optional<TypedDate> t = readTypedDate(typed, from);
+  if (!take || !t || typed.isEmpty()) {
+    showValueAgain();
+    return;
+  }
+  if (const std::optional<QDate> d = typedDateOver(*t, date())) {
+    setValue(*d);
+    showValueAgain();
+    return;
+  }
+  beep();
+  showValueAgain();
+}
+void DatePicker::showValueAgain() {
+  settingValue_ = true;
+  setDate(date());
+  settingValue_ = false;
 }
 
 }  // namespace platform::ui

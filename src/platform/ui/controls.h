@@ -312,6 +312,12 @@ class ComboBox : public QComboBox {
 // a sorted list (setSortingEnabled), an insert at a position and Qt's own item calls
 // keep every item's tick. It shows whole items only: the part of a row that does not fit
 // its height stays empty.
+// A press that gives the list the focus, when the list's GotFocus changes its size (a
+// window that opens a folded list while it is in use), only opens it: the rows stay where
+// they stood, so the item pressed is still under the pointer (the list scrolls beyond its
+// last item, with its scroll bar, while it must), and that press and its release tick
+// nothing. A click on an item of the open list ticks it. A click whose handlers open the
+// list keeps its rows where they stood too.
 class ListBox : public QListWidget {
   Q_OBJECT
  public:
@@ -348,22 +354,43 @@ class ListBox : public QListWidget {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void updateGeometries() override;
 
  private:
   void showWholeRows();
   void onItemChanged(QListWidgetItem* item);
   QListWidgetItem* newItem(const QString& text) const;
   bool checkBoxes_ = false;
+  // The list opened by the press that gave it the focus: that press and its release are
+  // the opening's. The scroll it stood on is kept while it lies beyond the rows' own range.
+  bool openedByPress_ = false;
+  bool releaseOfOpening_ = false;
+  int keptScroll_ = -1;
+  int rowsScrollRange_ = 0;
+  bool updatingGeometries_ = false;
+  void keepScroll(int scroll);
+  void dropKeptScroll();
 };
 
 // A date picker that may hold no date (Null, shown empty). Change runs on every change of
 // the value, from the user or from code; CloseUp when its calendar closes; Click when a
-// day is picked in the calendar. A click into the date selects the part under it (day,
-// month or year), so that the digits typed next replace it and go on into the next parts:
-// a click on the day, "09122026", gives 09/12/2026.
+// day is picked in the calendar.
+// A date is typed as it is written, day, month and year from the left, whichever way the
+// box got the keyboard (a click on any part, Tab, Shift+Tab, the whole text selected):
+// "03/11/2026", "5/9/2024", "04-10-2025", "12.10.2026" or "03112026". A part ends with its
+// digits (two for the day and the month, or one no second digit can follow; four for the
+// year) or with a separator ("/", "." or "-"); a separator right after a part its digits
+// ended ends nothing more. Only after a part was chosen with the keys inside the box (the
+// arrows, Home, End, Tab between the parts) does the typing start at that part. The date
+// is taken when its year is whole, or when the typing ends (any other key, a click, the
+// focus leaving) with the parts typed so far and the others as they were; Esc drops it. A
+// date that cannot be meant (no such day, a year before 1900 or after 2100) is refused
+// with a beep and the box keeps its date; after a whole year the box takes no more digits
+// until the typing starts again.
 class DatePicker : public QDateEdit {
   Q_OBJECT
  public:
@@ -376,6 +403,9 @@ class DatePicker : public QDateEdit {
   // or untick runs Change, then Click; a date picked in the calendar ticks it.
   void setCheckBox(bool on);
   QCheckBox* checkBox() const { return check_; }
+  // A key the window acts on before the box has it (a menu key, the key preview, Return
+  // on the default button): a date being typed is taken first, unless the key is part of it.
+  void keyComing(const QKeyEvent& e);
  signals:
   void Change();
   void CloseUp();
@@ -385,8 +415,12 @@ class DatePicker : public QDateEdit {
   void LostFocus();
 
  protected:
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* obj, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -397,9 +431,27 @@ class DatePicker : public QDateEdit {
   // After a click that placed the caret (no selection made by dragging), the part of the
   // date under it is selected.
   void selectPartUnderCaret();
+  // Typing: a character of the date (refused with a beep when it has no place in it), the
+  // last one taken back (Backspace), the typed parts shown over the box's date, and the
+  // end of the typing (the date taken, or dropped).
+  void typeCharacter(QChar c);
+  void eraseTyped();
+  void showTyped();
+  void finishTyping(bool take = true);
+  // The date shown again as the box holds it.
+  void showValueAgain();
+  // The part under the caret (0 day, 1 month, 2 year), where typing starts after the keys
+  // inside the box chose it.
+  int partUnderCaret() const;
   bool null_ = false;
   bool settingValue_ = false;
   QCheckBox* check_ = nullptr;
+  // Off: no date being typed; On: typed_ holds what was typed from part typedFrom_; Spent:
+  // the year was whole (the date taken or refused), more digits are refused.
+  enum class Typing { Off, On, Spent };
+  Typing typing_ = Typing::Off;
+  QString typed_;
+  int typedFrom_ = 0;
 };
 
 // A status bar of numbered panels (from 1) with widths in twips. PanelClick(index) runs

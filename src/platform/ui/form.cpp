@@ -597,14 +597,29 @@ bool Form::hasVisibleMenus() const {
   return false;
 }
 
-void Form::updateOwnMenuBar() {
-  QMenuBar* bar = menuBar();
-  if (bar->actions() != QList<QAction*>(menus_.begin(), menus_.end())) {
-    bar->clear();
-    for (MenuItem* m : menus_) bar->addAction(m);
-  }
-  bar->setVisible(hasVisibleMenus());
+namespace {
+// The visible ones of top-level menus: the menu bar holds these alone, so that a hidden
+// menu has no Alt+letter of its own there (Qt's menu bar takes the letter of every action
+// it holds, and a button with the same letter would then only take the focus).
+QList<QAction*> visibleMenus(const QList<MenuItem*>& menus) {
+  QList<QAction*> out;
+  for (MenuItem* m : menus)
+    if (m->isVisible()) out << m;
+  return out;
 }
+// Puts these menus in the bar (unless it holds them already) and shows it when it has any.
+void showMenus(QMenuBar* bar, const QList<QAction*>& wanted) {
+  // std::equal, not QList's ==: that one hands an empty list's null data to memcmp.
+  const QList<QAction*> shown = bar->actions();
+  if (!std::equal(shown.begin(), shown.end(), wanted.begin(), wanted.end())) {
+    bar->clear();
+    for (QAction* a : wanted) bar->addAction(a);
+  }
+  bar->setVisible(!wanted.isEmpty());
+}
+}  // namespace
+
+void Form::updateOwnMenuBar() { showMenus(menuBar(), visibleMenus(menus_)); }
 
 void Form::menusChanged() {
   if (kind_ == Kind::TopLevel) {
@@ -657,18 +672,8 @@ const QList<MenuItem*>& MdiForm::menusInEffect() const {
 }
 
 void MdiForm::updateMenuBar() {
-  const QList<MenuItem*>& effective = menusInEffect();
-  QList<QAction*> wanted(effective.begin(), effective.end());
-  QMenuBar* bar = menuBar();
-  // std::equal, not QList's ==: that one hands an empty list's null data to memcmp.
-  const QList<QAction*> shown = bar->actions();
-  if (!std::equal(shown.begin(), shown.end(), wanted.begin(), wanted.end())) {
-    bar->clear();
-    for (QAction* a : wanted) bar->addAction(a);
-  }
-  bool any = false;
-  for (MenuItem* m : effective) any = any || m->isVisible();
-  bar->setVisible(any);
+  const QList<QAction*> wanted = visibleMenus(menusInEffect());
+  showMenus(menuBar(), wanted);
   shownMenus_ = wanted;
 }
 

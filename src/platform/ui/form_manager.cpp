@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
@@ -145,7 +146,18 @@ MenuItem* FormManager::menuItemForKey(QWidget* receiver, const QKeyEvent* ke) {
   const QKeySequence seq(QKeyCombination(mods, static_cast<Qt::Key>(ke->key())));
   for (MenuItem* m : menus)
     if (MenuItem* item = m->findShortcut(seq)) return item;
-  return nullptr;
+  // The Alt+letter of a menu of the menu bar that has no items of its own ("&Iesire") is
+  // the menu's, before a button's of the same letter, as on the desktop: Qt's shortcut map
+  // would call the two ambiguous and only give the button the focus. Menus that share a
+  // letter are left to Qt's menu bar.
+  if (mods != Qt::AltModifier) return nullptr;
+  MenuItem* found = nullptr;
+  for (MenuItem* m : menus) {
+    if (!m->isAvailable() || QKeySequence::mnemonic(m->caption()) != seq) continue;
+    if (found || m->subMenu()) return nullptr;
+    found = m;
+  }
+  return found;
 }
 
 bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
@@ -153,6 +165,9 @@ bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
   // Keys of pop-ups (an open menu, a drop-down list or calendar) stay theirs.
   if (!f || f->window() != receiver->window()) return false;
   QPointer<QWidget> target = receiver;
+  // A date being typed is taken before the window acts on the key.
+  if (auto* date = qobject_cast<DatePicker*>(receiver)) date->keyComing(*ke);
+  if (!target) return true;
   const int key = ke->key();
   const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
 
