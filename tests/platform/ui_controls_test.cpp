@@ -446,7 +446,9 @@ TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScree
     // No other date ever reported: a date refused or half typed is never the box's value.
     reported.removeDuplicates();
     EXPECT_TRUE(reported.isEmpty() || reported == QStringList{shown}) << reported.join(", ").toStdString();
-    if (c.held != held) EXPECT_FALSE(reported.isEmpty()) << "the date taken was reported";
+    if (c.held != held) {
+      EXPECT_FALSE(reported.isEmpty()) << "the date taken was reported";
+    }
     EXPECT_EQ(beeps > 0, c.beep);
     // Left, the box keeps what it holds.
     after->setFocus();

@@ -438,7 +438,7 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
   double room = 0, left = 0;
   std::vector<std::vector<double>> widest(kStandard.size());  // of each cell, sorted
   std::vector<double> least(kStandard.size(), 0);
-  for (size_t k = 0; k < kStandard.size(); ++k) {
+  for (size_t k = 0; k < static_cast<size_t>(kStandard.size()); ++k) {
     room += table.room[k];
     double whole = 0;
     for (const QString& piece : piecesOf(kStandard[static_cast<qsizetype>(k)]))
@@ -467,7 +467,7 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
     return static_cast<int>(widest[k].end() - std::upper_bound(widest[k].begin(), widest[k].end(), width));
   };
   std::vector<size_t> sharing;
-  for (size_t k = 0; k < kStandard.size(); ++k)
+  for (size_t k = 0; k < static_cast<size_t>(kStandard.size()); ++k)
     if (shared.contains(kStandard[static_cast<qsizetype>(k)])) sharing.push_back(k);
   int fewest = 68 * 4;
   constexpr int parts = 24;
