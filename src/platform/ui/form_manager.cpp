@@ -100,32 +100,38 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) update();
       break;
     case QEvent::ShortcutOverride:
+      if (reinjecting_) break;
+      ++keyPresses_;  // a press begins
       // A menu item's key is the window's, before any shortcut of Qt's own (the MDI
       // sub-window's Close has Ctrl+W and Ctrl+F4): the key then comes as a key press.
-      if (obj->isWidgetType() && !reinjecting_ &&
-          menuItemForKey(static_cast<QWidget*>(obj), static_cast<QKeyEvent*>(e))) {
+      if (obj->isWidgetType() && menuItemForKey(static_cast<QWidget*>(obj), static_cast<QKeyEvent*>(e))) {
         e->accept();
         return true;
       }
       break;
     case QEvent::KeyPress: {
-      if (!obj->isWidgetType() || reinjecting_) break;
-      auto* ke = static_cast<QKeyEvent*>(e);
-      auto* w = static_cast<QWidget*>(obj);
-      // The same event handed on to the parent of a widget that did not take it.
-      if (ke == lastEvent_ && lastReceiver_ && w == lastReceiver_->parentWidget()) {
-        lastReceiver_ = w;
+      if (reinjecting_) break;
+      if (!obj->isWidgetType()) {
+        ++keyPresses_;  // a window receives a press before its controls
         break;
       }
-      lastEvent_ = ke;
-      lastReceiver_ = w;
+      auto* ke = static_cast<QKeyEvent*>(e);
+      auto* w = static_cast<QWidget*>(obj);
+      // The same press handed on to the parent of a control that did not take it (never
+      // beyond a window).
+      const KeyUnderWay& k = keyUnderWay_;
+      if (ke == k.event && k.press == keyPresses_ && k.receiver && !k.receiver->isWindow() &&
+          w == k.receiver->parentWidget()) {
+        keyUnderWay_.receiver = w;
+        break;
+      }
+      keyUnderWay_ = {ke, keyPresses_, w};
       const QPointer<QWidget> receiver = w;
       const bool taken = dispatchKey(w, ke);
       // A handler may have run a modal dialog whose own keys came meanwhile: this key is
       // still the one handed on to the parents, never taken for a new key there (Esc that
       // opened a message box would open it again once the box was closed).
-      lastEvent_ = ke;
-      lastReceiver_ = receiver;
+      keyUnderWay_ = {ke, keyPresses_, receiver};
       return taken;
     }
     default:

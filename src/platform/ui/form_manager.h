@@ -35,8 +35,17 @@ class FormManager : public QObject {
   QPointer<Form> active_;
   // The top-level window (not the main window or one of its children) last active.
   QPointer<Form> lastTopLevel_;
-  QKeyEvent* lastEvent_ = nullptr;
-  QPointer<QWidget> lastReceiver_;
+  // The key press under way: Qt hands a key a control leaves to its parent, the same event
+  // again. A new press, even one Qt builds at the address of the last, comes after Qt asked
+  // whether it is a shortcut (ShortcutOverride) or after its window received it, and so with
+  // another number: a key is taken for one handed on only with the number of its press.
+  struct KeyUnderWay {
+    const QKeyEvent* event = nullptr;
+    quint64 press = 0;
+    QPointer<QWidget> receiver;  // the control that had it last
+  };
+  KeyUnderWay keyUnderWay_;
+  quint64 keyPresses_ = 0;  // the presses begun
   bool reinjecting_ = false;
   bool updating_ = false;
   bool again_ = false;
