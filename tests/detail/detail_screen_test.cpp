@@ -364,8 +364,9 @@ TEST_F(DetailInTheProgram, TheWindowSystemKeepsItAboveTheMainWindowAndGetsTheKey
 
 // A message box over the detail window, opened by a key (Tab out of the client box of a
 // record stored with an apostrophe) and left by Return or by Esc pressed and let go as a
-// user types them, stays closed: the key that closed it is spent there, and the box, the
-// focus back in the client box, is shown once for each Tab.
+// user types them, tapped or held down, stays closed: the key that closed it is spent
+// there, its repeats too, and the box, the focus back in the client box, is shown once for
+// each Tab.
 TEST_F(DetailInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
   adaugaPreturi();
   ASSERT_EQ(folder.open().execute("update vanzari set Client = ? where cod = 'P1'", {QString("ION O'NEIL")}), 1);
@@ -381,12 +382,13 @@ TEST_F(DetailInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
     ASSERT_TRUE(client->hasFocus());
     {
       const testing_support::MsgBoxScript::ShownOnScreen onScreen(boxes);
-      for (int closing : {Qt::Key_Return, Qt::Key_Escape}) {
-        SCOPED_TRACE(closing == Qt::Key_Return ? "Return" : "Esc");
-        EXPECT_EQ(testing_support::messageBoxesLeftByKey(f, Qt::Key_Tab, closing).join(" / ").toStdString(),
-                  kMesajApostrof.toStdString());
-        EXPECT_TRUE(testing_support::waitUntil([&] { return client->hasFocus(); }));
-      }
+      for (int closing : {Qt::Key_Return, Qt::Key_Escape})
+        for (int heldMs : {0, testing_support::kKeyHeldMs}) {
+          SCOPED_TRACE(std::string(closing == Qt::Key_Return ? "Return" : "Esc") + (heldMs > 0 ? " held" : " tapped"));
+          EXPECT_EQ(testing_support::messageBoxesLeftByKey(f, Qt::Key_Tab, closing, heldMs).join(" / ").toStdString(),
+                    kMesajApostrof.toStdString());
+          EXPECT_TRUE(testing_support::waitUntil([&] { return client->hasFocus(); }));
+        }
     }
     f.Command2->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));

@@ -155,7 +155,9 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // as xdotool's keydown and keyup give it (the XTEST extension): the server sends it to the
 // window that has its keyboard focus at that moment; elsewhere to the window that has the
 // platform's focus. Either way the program gets it when its events next run, so a key let go
-// after its press has been processed comes on its own, as from a desktop's keyboard. Keys:
+// after its press has been processed comes on its own, as from a desktop's keyboard; a key
+// held down repeats as an X11 keyboard's does (the X server's, or here as Qt's X11 platform
+// reports one: after 660 ms, every 40 ms a release and a press of one time stamp). Keys:
 // Return, Escape, Tab, Space, the arrows, the digits and letters, F1 to F12. A failure of the test when
 // the key cannot be given.
 void keyOnTheKeyboard(int qtKey, bool down);
@@ -163,11 +165,15 @@ void keyOnTheKeyboard(int qtKey, bool down);
 // A message box opened by a key tapped on the keyboard (keyOnTheKeyboard: pressed and let
 // go) over the window that has it, the box coming with the key's press or its release, and
 // left by another key, pressed and let go on its own once the press has had its effect, as a
-// user types. Returns the texts of the boxes shown meanwhile, in order (their words as the
-// box shows them, each line break and run of blanks one blank): one when the key
-// that left the box was spent there; a box that comes back is closed by code and named. A
-// failure of the test when no box was shown.
-QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int closingKey);
+// user types; held down heldMs before it is let go, as a user who leans on it (under a
+// window system the keyboard repeats it meanwhile). Returns the texts of the boxes shown
+// meanwhile, in order (their words as the box shows them, each line break and run of blanks
+// one blank): one when the key that left the box was spent there; a box that comes back is
+// closed by code and named. A failure of the test when no box was shown.
+QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int closingKey, int heldMs = 0);
+// How long a user leans on a key in the tests of a key held down: long past the keyboard's
+// delay before it repeats (660 ms under X11).
+constexpr int kKeyHeldMs = 1500;
 
 // A mouse click as the window system delivers it: to the window, which finds the control
 // under the pointer and gives it the focus (as its focus policy says) before the press
