@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QWindow>
 
 #include "app/main_window.h"
@@ -172,15 +173,34 @@ class DetailInTheProgram : public testing_support::SystemTest {
     EXPECT_TRUE(testing_support::hasTheKeyboard(f));
     return f;
   }
-  // A double click on the row of the code in the browser's grid.
+  // A double click on the row of the code in the browser's grid, whose first press gives
+  // the grid the keyboard as the window system's does.
   static Form7& openRow(Form2& b, const QString& cod) {
     platform::db::Recordset& rs = b.Data1->recordset();
     rs.moveFirst();
     EXPECT_TRUE(rs.findFirst({QStringLiteral("cod"), cod}));
+    QTableView* grid = b.TDBGrid1->view();
+    testing_support::mouseClick(*grid->viewport(),
+                                grid->visualRect(grid->model()->index(rs.absolutePosition(), 3)).center());
     b.TDBGrid1->doubleClickCell(rs.absolutePosition(), 3);
     Form7& f = ui::form<Form7>();
     EXPECT_TRUE(f.visible());
     return f;
+  }
+  // The browser's grid has the keyboard: Down, from the keyboard, moves it to the next row
+  // (back where it stood afterwards).
+  static ::testing::AssertionResult gridHasTheKeyboard(Form2& b) {
+    const int row = b.TDBGrid1->row();
+    testing_support::keyboardKey(Qt::Key_Down);
+    if (b.TDBGrid1->row() != row + 1) {
+      const QWidget* focus = QApplication::focusWidget();
+      return ::testing::AssertionFailure() << "Down left the grid on row " << b.TDBGrid1->row() << "; the keyboard is on "
+                                           << (focus ? focus->metaObject()->className() + std::string(" ") +
+                                                           focus->objectName().toStdString()
+                                                     : std::string("none"));
+    }
+    testing_support::keyboardKey(Qt::Key_Up);
+    return ::testing::AssertionSuccess();
   }
   // Where every visible control of the window stands, in the window's pixels.
   static QList<QPair<QString, QRect>> places(const QWidget& f) {
@@ -326,7 +346,8 @@ TEST_F(DetailInTheProgram, TabFollowsTheFieldsColumnByColumn) {
 
 // The detail window, opened twice, is transient for the main window and above it, as the
 // window system holds it (the X server's WM_TRANSIENT_FOR and _NET_WM_STATE under xcb);
-// closed, it gives the keyboard back to the main window: F3 works again without a click.
+// closed, it gives the keyboard back to the main window and to the browser's grid it was
+// opened from: Down moves to the next row and F3 works again, without a click.
 TEST_F(DetailInTheProgram, TheWindowSystemKeepsItAboveTheMainWindowAndGetsTheKeysBack) {
   adaugaPreturi();
   testing_support::RunningProgram program(testing_support::kTestScreens.first());
@@ -353,6 +374,7 @@ TEST_F(DetailInTheProgram, TheWindowSystemKeepsItAboveTheMainWindowAndGetsTheKey
     f.Command2->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
     ASSERT_TRUE(testing_support::hasTheKeyboard(program.main())) << "the main window has the keyboard back";
+    EXPECT_TRUE(gridHasTheKeyboard(b));
   }
   // F3 from the keyboard, no click before it.
   testing_support::keyboardKey(Qt::Key_F3);
@@ -420,6 +442,7 @@ TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyb
     f.Command2->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
     EXPECT_TRUE(testing_support::hasTheKeyboard(program.main()));
+    EXPECT_TRUE(gridHasTheKeyboard(b));
   }
 }
 

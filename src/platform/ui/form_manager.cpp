@@ -69,6 +69,7 @@ void FormManager::update() {
         QTimer::singleShot(0, this, [this] { handOnToWindowOver(); });
       }
     }
+    if (candidate != top) giveKeyboardBack(candidate);
     if (candidate == active_) continue;
     if (candidate->kind() == Form::Kind::TopLevel) lastTopLevel_ = candidate;
     QPointer<Form> old = active_;
@@ -93,8 +94,32 @@ void FormManager::handOnToWindowOver() {
   update();
 }
 
+void FormManager::giveKeyboardBack(Form* f) {
+  QWidget* top = f->window();
+  if (!f->isEnabled() || QApplication::activeWindow() != top) return;
+  if (f->kind() == Form::Kind::MdiChild) {
+    auto* frame = qobject_cast<MdiForm*>(top);
+    if (!frame || frame->activeChild() != f) return;
+  }
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != top && focus != f && focus != f->subWindow()) return;
+  QWidget* c = f->keyboardControl_;
+  if (c && f->isAncestorOf(c) && c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus)
+    c->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool FormManager::eventFilter(QObject* obj, QEvent* e) {
   switch (e->type()) {
+    case QEvent::FocusIn:
+      if (obj->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(obj);
+        Form* f = formOf(w);
+        if (f && f != w && f->window() == w->window()) f->keyboardControl_ = w;
+      }
+      break;
+    case QEvent::EnabledChange:
+      if (auto* f = qobject_cast<Form*>(obj)) giveKeyboardBack(f);
+      break;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
       if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) update();

@@ -1,6 +1,7 @@
 #pragma once
-// Internal to the window layer: tracks the active window (Activate/Deactivate) and
-// dispatches keys (menu shortcuts, key preview, the default button).
+// Internal to the window layer: tracks the active window (Activate/Deactivate), hands the
+// keyboard on to the window it belongs to, and dispatches keys (menu shortcuts, key preview,
+// the default button).
 #include <QObject>
 #include <QPointer>
 
@@ -32,6 +33,11 @@ class FormManager : public QObject {
   // the keyboard goes to that window, once the events that activated the main window are
   // over (a click on another child makes that child the active one first).
   void handOnToWindowOver();
+  // The window the keyboard stands on (the active one, or the active child of the active
+  // main window), enabled, while the keyboard is on none of its controls: Qt took it from
+  // them when the window was disabled (the browser while the detail window is open). The
+  // control that had it last gets it back.
+  void giveKeyboardBack(Form* f);
   QPointer<Form> active_;
   // The top-level window (not the main window or one of its children) last active.
   QPointer<Form> lastTopLevel_;
