@@ -446,6 +446,40 @@ TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyb
   }
 }
 
+// The detail window closed by each of its roads ("&Iesire", its menu's "&Iesire", its title
+// bar's close box), and by "&Iesire" while the window manager stands still 0.7 s, as on a busy
+// machine (the browser is enabled again, 200 ms after the close, before the window system
+// has given any window the keyboard): the keyboard is back in the browser's grid it was
+// opened from, at each screen size.
+TEST_F(DetailInTheProgram, AfterTheDetailWindowClosesTheBrowsersGridHasTheKeyboard) {
+  adaugaPreturi();
+  const struct {
+    const char* how;
+    int stillMs;
+    std::function<void(Form7&)> close;
+  } closes[] = {{"\"&Iesire\"", 0, [](Form7& f) { EXPECT_TRUE(ui::click(f.Command2)); }},
+                {"its menu's \"&Iesire\"", 0, [](Form7& f) { EXPECT_TRUE(ui::chooseMenuItem(f.xxxies)); }},
+                {"its title bar's close box", 0, [](Form7& f) { f.close(); }},
+                {"\"&Iesire\", the window manager standing still", 700,
+                 [](Form7& f) { EXPECT_TRUE(ui::click(f.Command2)); }}};
+  for (const QSize& size : testing_support::kTestScreens) {
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    for (const auto& c : closes) {
+      SCOPED_TRACE(testing_support::screenName(size).toStdString() + ", closed by " + c.how);
+      Form7& f = openRowWithTheKeys(b, "P2");
+      {
+        const testing_support::WindowManagerStopped still(c.stillMs);
+        c.close(f);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+      }
+      EXPECT_FALSE(f.isVisible());
+      EXPECT_TRUE(testing_support::hasTheKeyboard(program.main()));
+      EXPECT_TRUE(gridHasTheKeyboard(b));
+    }
+  }
+}
+
 // The day typed into the detail window's date box after a click on it is the day
 // "&Modificare" stores for the record.
 TEST_F(DetailInTheProgram, ADayTypedAfterAClickIsTheDayStored) {

@@ -36,6 +36,8 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <cmath>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 
@@ -1051,6 +1053,23 @@ std::map<int, std::unique_ptr<QTimer>>& heldKeys() {
 }
 
 }  // namespace
+
+WindowManagerStopped::WindowManagerStopped(int ms) {
+  if (x11Connection() == nullptr) return;
+  bool ok = false;
+  const int pid = qEnvironmentVariableIntValue("TX_WINDOW_MANAGER_PID", &ok);
+  if (!ok || pid <= 0 || ::kill(pid, SIGSTOP) != 0) return;
+  pid_ = pid;
+  goOn_ = std::thread([pid, ms] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    ::kill(pid, SIGCONT);
+  });
+}
+
+WindowManagerStopped::~WindowManagerStopped() {
+  if (goOn_.joinable()) goOn_.join();
+  if (pid_ > 0) ::kill(pid_, SIGCONT);
+}
 
 void keyOnTheKeyboard(int qtKey, bool down) {
   xcb_connection_t* c = x11Connection();

@@ -29,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <thread>
 
 class QAbstractButton;
 class QListWidget;
@@ -87,6 +88,25 @@ class OnScreen {
 // user who waits for a window before typing or clicking in it. Fails naming the active
 // window and the focused one.
 ::testing::AssertionResult hasTheKeyboard(const QWidget& window, int timeoutMs = 5000);
+
+// For its lifetime from its start, up to ms, the window manager of the run under xcb stands
+// still, as on a machine too busy to give it its turn: stopped (SIGSTOP), and let go on
+// (SIGCONT) by a thread of its own after ms, or at the end of the object's life, whatever
+// the test does meanwhile; the window system's answers to the program come late. Its
+// process is the one scripts/screen-tests-xcb.sh names in TX_WINDOW_MANAGER_PID; without
+// one (the offscreen platform, a run by hand) nothing stands still and stopped() is false.
+class WindowManagerStopped {
+ public:
+  explicit WindowManagerStopped(int ms);
+  ~WindowManagerStopped();
+  WindowManagerStopped(const WindowManagerStopped&) = delete;
+  WindowManagerStopped& operator=(const WindowManagerStopped&) = delete;
+  bool stopped() const { return pid_ > 0; }
+
+ private:
+  int pid_ = 0;
+  std::thread goOn_;
+};
 
 // The window as the user finds it in the main window: shown, the active child, maximised,
 // its sub-window filling the main window's client area, the main window maximised on its

@@ -69,7 +69,7 @@ void FormManager::update() {
         QTimer::singleShot(0, this, [this] { handOnToWindowOver(); });
       }
     }
-    if (candidate != top) giveKeyboardBack(candidate);
+    giveKeyboardBack(candidate);
     if (candidate == active_) continue;
     if (candidate->kind() == Form::Kind::TopLevel) lastTopLevel_ = candidate;
     QPointer<Form> old = active_;
@@ -101,8 +101,12 @@ void FormManager::giveKeyboardBack(Form* f) {
     auto* frame = qobject_cast<MdiForm*>(top);
     if (!frame || frame->activeChild() != f) return;
   }
-  QWidget* focus = QApplication::focusWidget();
-  if (focus && focus != top && focus != f && focus != f->subWindow()) return;
+  // Where the keyboard stands; while no control has it (the window being activated), where
+  // the window gives it. Only a window frame or nothing: Qt's own memory of the control is
+  // gone.
+  QWidget* on = QApplication::focusWidget();
+  if (on == nullptr) on = top->focusWidget();
+  if (on != nullptr && on != top && on != f && on != f->subWindow()) return;
   QWidget* c = f->keyboardControl_;
   if (c && f->isAncestorOf(c) && c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus)
     c->setFocus(Qt::ActiveWindowFocusReason);

@@ -34,9 +34,10 @@ class FormManager : public QObject {
   // over (a click on another child makes that child the active one first).
   void handOnToWindowOver();
   // The window the keyboard stands on (the active one, or the active child of the active
-  // main window), enabled, while the keyboard is on none of its controls: Qt took it from
-  // them when the window was disabled (the browser while the detail window is open). The
-  // control that had it last gets it back.
+  // main window), enabled or activated while the keyboard is on none of its controls (on a
+  // window's frame, or nowhere): Qt took it from them when the window was disabled (the
+  // browser while the detail window is open, the offers window while the list editor is).
+  // The control that had it last gets it back.
   void giveKeyboardBack(Form* f);
   QPointer<Form> active_;
   // The top-level window (not the main window or one of its children) last active.
