@@ -446,6 +446,36 @@ TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyb
   }
 }
 
+// The main window restored from the notification area hands the keyboard on to the detail
+// window over its disabled browser; the detail window closed at once, while the window
+// manager stands still (a busy machine) and has shown neither window again: the window
+// manager, answering late, never shows the closed window again or gives it the keyboard;
+// the keyboard is the main window's, in the browser's grid.
+TEST_F(DetailInTheProgram, ClosedBeforeTheWindowManagerAnsweredItStaysClosed) {
+  adaugaPreturi();
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    Form7& f = openRowWithTheKeys(b, "P2");
+    MDIForm1& m = program.main();
+    m.setState(ui::vbMinimized);  // its title bar's minimise
+    ui::processEvents();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return !m.isVisible(); })) << "the main window went into the tray";
+    {
+      const testing_support::WindowManagerStopped still(700);
+      emit m.tray->LeftButtonDown();  // a press on the icon
+      ASSERT_TRUE(testing_support::waitUntil([&] { return m.isVisible() && ui::activeForm() == &f; }))
+          << "the keyboard handed on to the detail window";
+      f.Command2->click();  // "&Iesire"
+      ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    }
+    EXPECT_TRUE(testing_support::hasTheKeyboard(m));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(gridHasTheKeyboard(b));
+  }
+}
+
 // The detail window closed by each of its roads ("&Iesire", its menu's "&Iesire", its title
 // bar's close box), and by "&Iesire" while the window manager stands still 0.7 s, as on a busy
 // machine (the browser is enabled again, 200 ms after the close, before the window system

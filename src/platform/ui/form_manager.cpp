@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
@@ -89,7 +90,16 @@ void FormManager::handOnToWindowOver() {
   Form* over = lastTopLevel_;
   if (over->state() == vbMinimized) over->setState(vbNormal);
   over->raise();
-  over->activateWindow();
+  // The window system is asked to activate a window it shows. One it has not shown again
+  // yet (a window manager slow to answer) is asked once it has, if the program still shows
+  // it: Qt would ask at the window's mapping whatever the program did meanwhile, and a
+  // window manager that maps it late, after the program hid it, would then show it again
+  // with the keyboard.
+  activateWhenShown_ = nullptr;
+  if (over->windowHandle() != nullptr && over->windowHandle()->isExposed())
+    over->activateWindow();
+  else
+    activateWhenShown_ = over;
   QApplication::setActiveWindow(over);
   update();
 }
@@ -123,6 +133,14 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       break;
     case QEvent::EnabledChange:
       if (auto* f = qobject_cast<Form*>(obj)) giveKeyboardBack(f);
+      break;
+    case QEvent::Expose:
+      if (activateWhenShown_ && obj == activateWhenShown_->windowHandle() &&
+          activateWhenShown_->windowHandle()->isExposed()) {
+        const QPointer<Form> over = activateWhenShown_;
+        activateWhenShown_ = nullptr;
+        if (over->visible()) over->activateWindow();
+      }
       break;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:

@@ -42,6 +42,8 @@ class FormManager : public QObject {
   QPointer<Form> active_;
   // The top-level window (not the main window or one of its children) last active.
   QPointer<Form> lastTopLevel_;
+  // The window a hand-on activates once the window system shows it again.
+  QPointer<Form> activateWhenShown_;
   // The key press under way: Qt hands a key a control leaves to its parent, the same event
   // again. A new press, even one Qt builds at the address of the last, comes after Qt asked
   // whether it is a shortcut (ShortcutOverride) or after its window received it, and so with
