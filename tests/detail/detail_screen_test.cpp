@@ -187,6 +187,13 @@ class DetailInTheProgram : public testing_support::SystemTest {
     EXPECT_TRUE(f.visible());
     return f;
   }
+  // The main window minimised from its title bar: it goes into the notification area.
+  static ::testing::AssertionResult intoTheTray(MDIForm1& m) {
+    m.setState(ui::vbMinimized);
+    ui::processEvents();  // the window system tells the state too
+    if (testing_support::waitUntil([&] { return !m.isVisible(); })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the main window did not go into the tray";
+  }
   // The browser's grid has the keyboard: Down, from the keyboard, moves it to the next row
   // (back where it stood afterwards).
   static ::testing::AssertionResult gridHasTheKeyboard(Form2& b) {
@@ -420,59 +427,41 @@ TEST_F(DetailInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
 // The main window minimised from its title bar (it goes into the notification area) and
 // restored by a press on its icon while the detail window is open: the main window comes
 // back with the keyboard, whose browser the detail window disabled; the keyboard goes on to
-// the detail window, shown again where it stood.
+// the detail window, shown again where it stood; closed, the detail window gives it back to
+// the browser's grid. Again with the window manager standing still (a busy machine) from the
+// press on the icon until the detail window, closed at once, is gone: the window manager,
+// answering late, never shows the closed window again or gives it the keyboard.
 TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyboard) {
   adaugaPreturi();
   for (const QSize& size : testing_support::kTestScreens) {
-    SCOPED_TRACE(testing_support::screenName(size).toStdString());
     testing_support::RunningProgram program(size);
     Form2& b = browserWithAllOffers(program.main());
-    Form7& f = openRowWithTheKeys(b, "P2");
-    ASSERT_FALSE(b.isEnabled());
     MDIForm1& m = program.main();
-    m.setState(ui::vbMinimized);  // its title bar's minimise
-    ui::processEvents();  // the window system tells the state too
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !m.isVisible(); })) << "the main window went into the tray";
-    emit m.tray->LeftButtonDown();  // a press on the icon
-    ASSERT_TRUE(testing_support::waitUntil([&] { return m.isVisible(); }));
-    ASSERT_TRUE(testing_support::settle(m));
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(testing_support::hasTheKeyboard(f)) << "the keyboard is on the detail window, not the disabled browser";
-    EXPECT_TRUE(testing_support::frameOnScreen(f));
-    f.Command2->click();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
-    EXPECT_TRUE(testing_support::hasTheKeyboard(program.main()));
-    EXPECT_TRUE(gridHasTheKeyboard(b));
-  }
-}
-
-// The main window restored from the notification area hands the keyboard on to the detail
-// window over its disabled browser; the detail window closed at once, while the window
-// manager stands still (a busy machine) and has shown neither window again: the window
-// manager, answering late, never shows the closed window again or gives it the keyboard;
-// the keyboard is the main window's, in the browser's grid.
-TEST_F(DetailInTheProgram, ClosedBeforeTheWindowManagerAnsweredItStaysClosed) {
-  adaugaPreturi();
-  for (const QSize& size : testing_support::kTestScreens) {
-    SCOPED_TRACE(testing_support::screenName(size).toStdString());
-    testing_support::RunningProgram program(size);
-    Form2& b = browserWithAllOffers(program.main());
-    Form7& f = openRowWithTheKeys(b, "P2");
-    MDIForm1& m = program.main();
-    m.setState(ui::vbMinimized);  // its title bar's minimise
-    ui::processEvents();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !m.isVisible(); })) << "the main window went into the tray";
-    {
-      const testing_support::WindowManagerStopped still(700);
-      emit m.tray->LeftButtonDown();  // a press on the icon
-      ASSERT_TRUE(testing_support::waitUntil([&] { return m.isVisible(); }));
-      ui::processEvents();  // the events of the activation over, the keyboard is handed on
-      f.Command2->click();  // "&Iesire"
-      ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    for (const int stillMs : {0, 700}) {
+      SCOPED_TRACE(testing_support::screenName(size).toStdString() +
+                   (stillMs > 0 ? ", the window manager standing still" : ""));
+      Form7& f = openRowWithTheKeys(b, "P2");
+      ASSERT_FALSE(b.isEnabled());
+      ASSERT_TRUE(intoTheTray(m));
+      {
+        const testing_support::WindowManagerStopped still(stillMs);
+        emit m.tray->LeftButtonDown();  // a press on the icon
+        ASSERT_TRUE(testing_support::waitUntil([&] { return m.isVisible(); }));
+        if (stillMs == 0) {
+          ASSERT_TRUE(testing_support::settle(m));
+          EXPECT_TRUE(f.isVisible());
+          EXPECT_TRUE(testing_support::hasTheKeyboard(f)) << "the keyboard is on the detail window, not the disabled browser";
+          EXPECT_TRUE(testing_support::frameOnScreen(f));
+        } else {
+          ui::processEvents();  // the events of the activation over, the keyboard is handed on
+        }
+        f.Command2->click();  // "&Iesire"
+        ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+      }
+      EXPECT_TRUE(testing_support::hasTheKeyboard(m));
+      EXPECT_FALSE(f.isVisible());
+      EXPECT_TRUE(gridHasTheKeyboard(b));
     }
-    EXPECT_TRUE(testing_support::hasTheKeyboard(m));
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(gridHasTheKeyboard(b));
   }
 }
 
