@@ -1055,7 +1055,7 @@ std::map<int, std::unique_ptr<QTimer>>& heldKeys() {
 }  // namespace
 
 WindowManagerStopped::WindowManagerStopped(int ms) {
-  if (x11Connection() == nullptr) return;
+  if (ms <= 0 || x11Connection() == nullptr) return;
   bool ok = false;
   const int pid = qEnvironmentVariableIntValue("TX_WINDOW_MANAGER_PID", &ok);
   if (!ok || pid <= 0 || ::kill(pid, SIGSTOP) != 0) return;

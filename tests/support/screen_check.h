@@ -94,7 +94,8 @@ class OnScreen {
 // (SIGCONT) by a thread of its own after ms, or at the end of the object's life, whatever
 // the test does meanwhile; the window system's answers to the program come late. Its
 // process is the one scripts/screen-tests-xcb.sh names in TX_WINDOW_MANAGER_PID; without
-// one (the offscreen platform, a run by hand) nothing stands still and stopped() is false.
+// one (the offscreen platform, a run by hand), or for 0 ms, nothing stands still and
+// stopped() is false.
 class WindowManagerStopped {
  public:
   explicit WindowManagerStopped(int ms);
