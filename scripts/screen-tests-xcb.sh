@@ -77,7 +77,8 @@ run() {
     fi
   done
   if [ $wm_up = 1 ]; then
-    DISPLAY=$display QT_QPA_PLATFORM=xcb "$BUILD_DIR/tests/test_$t" --gtest_filter="$FILTER" --gtest_brief=1 \
+    # The window manager's process, for the tests that stop it a moment (a busy machine).
+    DISPLAY=$display QT_QPA_PLATFORM=xcb TX_WINDOW_MANAGER_PID=$wm "$BUILD_DIR/tests/test_$t" --gtest_filter="$FILTER" --gtest_brief=1 \
       >"$log" 2>&1 || rc=$?
     # gtest passes a program that ran nothing, and counts a skipped test as passed. Its
     # summary of skips reads "[  SKIPPED ] 2 tests, listed below:" in full and

@@ -864,7 +864,8 @@ TEST_F(BrowserScreenTest, FoldedCriteriaListsHaveNoScrollBarOverTheirRow) {
 
 // The criteria panel: Enter in it runs "Cãuta&re", which asks first when no criterion is
 // ticked. The question, left by Esc (No) or by Return (Yes) pressed and let go as a user
-// types them, stays closed: the key that closed it is spent there; Yes runs the search once.
+// types them, tapped or held down, stays closed: the key that closed it is spent there, its
+// repeats too; Yes runs the search once.
 TEST_F(BrowserScreenTest, AQuestionLeftByAKeyOverTheCriteriaPanelStaysClosed) {
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
@@ -875,12 +876,13 @@ TEST_F(BrowserScreenTest, AQuestionLeftByAKeyOverTheCriteriaPanelStaysClosed) {
     const std::string intrebare = criteria_test::intrebare_fara_criterii(f).simplified().toStdString();
     {
       const MsgBoxScript::ShownOnScreen onScreen(boxes);
-      for (int closing : {Qt::Key_Escape, Qt::Key_Return}) {
-        SCOPED_TRACE(closing == Qt::Key_Return ? "Return" : "Esc");
-        EXPECT_EQ(messageBoxesLeftByKey(f, Qt::Key_Return, closing).join(" / ").toStdString(), intrebare);
-        EXPECT_EQ(f.Data1->recordset().isOpen() && f.Data1->recordset().hasRows(), closing == Qt::Key_Return)
-            << "the search ran on Yes only";
-      }
+      for (int closing : {Qt::Key_Escape, Qt::Key_Return})
+        for (int heldMs : {0, kKeyHeldMs}) {
+          SCOPED_TRACE(std::string(closing == Qt::Key_Return ? "Return" : "Esc") + (heldMs > 0 ? " held" : " tapped"));
+          EXPECT_EQ(messageBoxesLeftByKey(f, Qt::Key_Return, closing, heldMs).join(" / ").toStdString(), intrebare);
+          EXPECT_EQ(f.Data1->recordset().isOpen() && f.Data1->recordset().hasRows(), closing == Qt::Key_Return)
+              << "the search ran on Yes only";
+        }
     }
   }
 }

@@ -69,9 +69,9 @@ TEST_F(SettingsWindowsInTheProgram, EachStandsOnTheScreenWithTheKeyboard) {
 
 // The sort window sees the keys before its controls: Esc with no criterion ticked says
 // "Trebuie selectat cel putin un criteriu!". The box, left by Return or by Esc pressed and
-// let go on the keyboard as a user types them, stays closed: the key that closed it is
-// spent there, the sort window never acts on it (its Esc and its default button would
-// open the box again).
+// let go on the keyboard as a user types them, tapped or held down, stays closed: the key
+// that closed it is spent there, its repeats too, the sort window never acts on it (its Esc
+// and its default button would open the box again).
 TEST_F(SettingsWindowsInTheProgram, AMessageBoxLeftByAKeyOverTheSortWindowStaysClosed) {
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
@@ -85,12 +85,13 @@ TEST_F(SettingsWindowsInTheProgram, AMessageBoxLeftByAKeyOverTheSortWindowStaysC
     EXPECT_TRUE(ui::click(s.Command2));  // "Anulare": no criterion ticked
     {
       const MsgBoxScript::ShownOnScreen onScreen(boxes);
-      for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
-        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Esc");
-        EXPECT_EQ(messageBoxesLeftByKey(s, Qt::Key_Escape, key).join(" / ").toStdString(),
-                  "Trebuie selectat cel putin un criteriu!");
-        EXPECT_TRUE(s.isVisible());
-      }
+      for (int key : {Qt::Key_Return, Qt::Key_Escape})
+        for (int heldMs : {0, kKeyHeldMs}) {
+          SCOPED_TRACE(std::string(key == Qt::Key_Return ? "Return" : "Esc") + (heldMs > 0 ? " held" : " tapped"));
+          EXPECT_EQ(messageBoxesLeftByKey(s, Qt::Key_Escape, key, heldMs).join(" / ").toStdString(),
+                    "Trebuie selectat cel putin un criteriu!");
+          EXPECT_TRUE(s.isVisible());
+        }
     }
     ASSERT_TRUE(ui::unload<Form8>());
     ASSERT_TRUE(settle(b));

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QWindow>
 
 #include "app/main_window.h"
@@ -172,15 +173,41 @@ class DetailInTheProgram : public testing_support::SystemTest {
     EXPECT_TRUE(testing_support::hasTheKeyboard(f));
     return f;
   }
-  // A double click on the row of the code in the browser's grid.
+  // A double click on the row of the code in the browser's grid, whose first press gives
+  // the grid the keyboard as the window system's does.
   static Form7& openRow(Form2& b, const QString& cod) {
     platform::db::Recordset& rs = b.Data1->recordset();
     rs.moveFirst();
     EXPECT_TRUE(rs.findFirst({QStringLiteral("cod"), cod}));
+    QTableView* grid = b.TDBGrid1->view();
+    testing_support::mouseClick(*grid->viewport(),
+                                grid->visualRect(grid->model()->index(rs.absolutePosition(), 3)).center());
     b.TDBGrid1->doubleClickCell(rs.absolutePosition(), 3);
     Form7& f = ui::form<Form7>();
     EXPECT_TRUE(f.visible());
     return f;
+  }
+  // The main window minimised from its title bar: it goes into the notification area.
+  static ::testing::AssertionResult intoTheTray(MDIForm1& m) {
+    m.setState(ui::vbMinimized);
+    ui::processEvents();  // the window system tells the state too
+    if (testing_support::waitUntil([&] { return !m.isVisible(); })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the main window did not go into the tray";
+  }
+  // The browser's grid has the keyboard: Down, from the keyboard, moves it to the next row
+  // (back where it stood afterwards).
+  static ::testing::AssertionResult gridHasTheKeyboard(Form2& b) {
+    const int row = b.TDBGrid1->row();
+    testing_support::keyboardKey(Qt::Key_Down);
+    if (b.TDBGrid1->row() != row + 1) {
+      const QWidget* focus = QApplication::focusWidget();
+      return ::testing::AssertionFailure() << "Down left the grid on row " << b.TDBGrid1->row() << "; the keyboard is on "
+                                           << (focus ? focus->metaObject()->className() + std::string(" ") +
+                                                           focus->objectName().toStdString()
+                                                     : std::string("none"));
+    }
+    testing_support::keyboardKey(Qt::Key_Up);
+    return ::testing::AssertionSuccess();
   }
   // Where every visible control of the window stands, in the window's pixels.
   static QList<QPair<QString, QRect>> places(const QWidget& f) {
@@ -326,7 +353,8 @@ TEST_F(DetailInTheProgram, TabFollowsTheFieldsColumnByColumn) {
 
 // The detail window, opened twice, is transient for the main window and above it, as the
 // window system holds it (the X server's WM_TRANSIENT_FOR and _NET_WM_STATE under xcb);
-// closed, it gives the keyboard back to the main window: F3 works again without a click.
+// closed, it gives the keyboard back to the main window and to the browser's grid it was
+// opened from: Down moves to the next row and F3 works again, without a click.
 TEST_F(DetailInTheProgram, TheWindowSystemKeepsItAboveTheMainWindowAndGetsTheKeysBack) {
   adaugaPreturi();
   testing_support::RunningProgram program(testing_support::kTestScreens.first());
@@ -353,6 +381,7 @@ TEST_F(DetailInTheProgram, TheWindowSystemKeepsItAboveTheMainWindowAndGetsTheKey
     f.Command2->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
     ASSERT_TRUE(testing_support::hasTheKeyboard(program.main())) << "the main window has the keyboard back";
+    EXPECT_TRUE(gridHasTheKeyboard(b));
   }
   // F3 from the keyboard, no click before it.
   testing_support::keyboardKey(Qt::Key_F3);
@@ -364,8 +393,9 @@ TEST_F(DetailInTheProgram, TheWindowSystemKeepsItAboveTheMainWindowAndGetsTheKey
 
 // A message box over the detail window, opened by a key (Tab out of the client box of a
 // record stored with an apostrophe) and left by Return or by Esc pressed and let go as a
-// user types them, stays closed: the key that closed it is spent there, and the box, the
-// focus back in the client box, is shown once for each Tab.
+// user types them, tapped or held down, stays closed: the key that closed it is spent
+// there, its repeats too, and the box, the focus back in the client box, is shown once for
+// each Tab.
 TEST_F(DetailInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
   adaugaPreturi();
   ASSERT_EQ(folder.open().execute("update vanzari set Client = ? where cod = 'P1'", {QString("ION O'NEIL")}), 1);
@@ -381,12 +411,13 @@ TEST_F(DetailInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
     ASSERT_TRUE(client->hasFocus());
     {
       const testing_support::MsgBoxScript::ShownOnScreen onScreen(boxes);
-      for (int closing : {Qt::Key_Return, Qt::Key_Escape}) {
-        SCOPED_TRACE(closing == Qt::Key_Return ? "Return" : "Esc");
-        EXPECT_EQ(testing_support::messageBoxesLeftByKey(f, Qt::Key_Tab, closing).join(" / ").toStdString(),
-                  kMesajApostrof.toStdString());
-        EXPECT_TRUE(testing_support::waitUntil([&] { return client->hasFocus(); }));
-      }
+      for (int closing : {Qt::Key_Return, Qt::Key_Escape})
+        for (int heldMs : {0, testing_support::kKeyHeldMs}) {
+          SCOPED_TRACE(std::string(closing == Qt::Key_Return ? "Return" : "Esc") + (heldMs > 0 ? " held" : " tapped"));
+          EXPECT_EQ(testing_support::messageBoxesLeftByKey(f, Qt::Key_Tab, closing, heldMs).join(" / ").toStdString(),
+                    kMesajApostrof.toStdString());
+          EXPECT_TRUE(testing_support::waitUntil([&] { return client->hasFocus(); }));
+        }
     }
     f.Command2->click();
     ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
@@ -396,28 +427,75 @@ TEST_F(DetailInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
 // The main window minimised from its title bar (it goes into the notification area) and
 // restored by a press on its icon while the detail window is open: the main window comes
 // back with the keyboard, whose browser the detail window disabled; the keyboard goes on to
-// the detail window, shown again where it stood.
+// the detail window, shown again where it stood; closed, the detail window gives it back to
+// the browser's grid. Again with the window manager standing still (a busy machine) from the
+// press on the icon until the detail window, closed at once, is gone: the window manager,
+// answering late, never shows the closed window again or gives it the keyboard.
 TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyboard) {
   adaugaPreturi();
   for (const QSize& size : testing_support::kTestScreens) {
-    SCOPED_TRACE(testing_support::screenName(size).toStdString());
     testing_support::RunningProgram program(size);
     Form2& b = browserWithAllOffers(program.main());
-    Form7& f = openRowWithTheKeys(b, "P2");
-    ASSERT_FALSE(b.isEnabled());
     MDIForm1& m = program.main();
-    m.setState(ui::vbMinimized);  // its title bar's minimise
-    ui::processEvents();  // the window system tells the state too
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !m.isVisible(); })) << "the main window went into the tray";
-    emit m.tray->LeftButtonDown();  // a press on the icon
-    ASSERT_TRUE(testing_support::waitUntil([&] { return m.isVisible(); }));
-    ASSERT_TRUE(testing_support::settle(m));
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(testing_support::hasTheKeyboard(f)) << "the keyboard is on the detail window, not the disabled browser";
-    EXPECT_TRUE(testing_support::frameOnScreen(f));
-    f.Command2->click();
-    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
-    EXPECT_TRUE(testing_support::hasTheKeyboard(program.main()));
+    for (const int stillMs : {0, 700}) {
+      SCOPED_TRACE(testing_support::screenName(size).toStdString() +
+                   (stillMs > 0 ? ", the window manager standing still" : ""));
+      Form7& f = openRowWithTheKeys(b, "P2");
+      ASSERT_FALSE(b.isEnabled());
+      ASSERT_TRUE(intoTheTray(m));
+      {
+        const testing_support::WindowManagerStopped still(stillMs);
+        emit m.tray->LeftButtonDown();  // a press on the icon
+        ASSERT_TRUE(testing_support::waitUntil([&] { return m.isVisible(); }));
+        if (stillMs == 0) {
+          ASSERT_TRUE(testing_support::settle(m));
+          EXPECT_TRUE(f.isVisible());
+          EXPECT_TRUE(testing_support::hasTheKeyboard(f)) << "the keyboard is on the detail window, not the disabled browser";
+          EXPECT_TRUE(testing_support::frameOnScreen(f));
+        } else {
+          ui::processEvents();  // the events of the activation over, the keyboard is handed on
+        }
+        f.Command2->click();  // "&Iesire"
+        ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+      }
+      EXPECT_TRUE(testing_support::hasTheKeyboard(m));
+      EXPECT_FALSE(f.isVisible());
+      EXPECT_TRUE(gridHasTheKeyboard(b));
+    }
+  }
+}
+
+// The detail window closed by each of its roads ("&Iesire", its menu's "&Iesire", its title
+// bar's close box), and by "&Iesire" while the window manager stands still 0.7 s, as on a busy
+// machine (the browser is enabled again, 200 ms after the close, before the window system
+// has given any window the keyboard): the keyboard is back in the browser's grid it was
+// opened from, at each screen size.
+TEST_F(DetailInTheProgram, AfterTheDetailWindowClosesTheBrowsersGridHasTheKeyboard) {
+  adaugaPreturi();
+  const struct {
+    const char* how;
+    int stillMs;
+    std::function<void(Form7&)> close;
+  } closes[] = {{"\"&Iesire\"", 0, [](Form7& f) { EXPECT_TRUE(ui::click(f.Command2)); }},
+                {"its menu's \"&Iesire\"", 0, [](Form7& f) { EXPECT_TRUE(ui::chooseMenuItem(f.xxxies)); }},
+                {"its title bar's close box", 0, [](Form7& f) { f.close(); }},
+                {"\"&Iesire\", the window manager standing still", 700,
+                 [](Form7& f) { EXPECT_TRUE(ui::click(f.Command2)); }}};
+  for (const QSize& size : testing_support::kTestScreens) {
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    for (const auto& c : closes) {
+      SCOPED_TRACE(testing_support::screenName(size).toStdString() + ", closed by " + c.how);
+      Form7& f = openRowWithTheKeys(b, "P2");
+      {
+        const testing_support::WindowManagerStopped still(c.stillMs);
+        c.close(f);
+        ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+      }
+      EXPECT_FALSE(f.isVisible());
+      EXPECT_TRUE(testing_support::hasTheKeyboard(program.main()));
+      EXPECT_TRUE(gridHasTheKeyboard(b));
+    }
   }
 }
 

@@ -643,6 +643,89 @@ TEST_F(OffersScreenTest, TabFollowsThePanelColumnByColumn) {
   }
 }
 
+// A drop-down list chosen on the keyboard (opened by a click on it or by Alt+Down, Down to
+// the item, Return) leaves the next function key to its command at the first press: F12
+// asks its question and stores the price currency chosen, F9 adds the new offer with the
+// agent chosen, at each screen size.
+TEST_F(OffersScreenTest, AFunctionKeyAfterAListChosenOnTheKeyboardWorksAtTheFirstPress) {
+  sampleRowsToday();
+  // The list opened (a click on it, or Alt+Down once it has the keyboard), Down until the
+  // item stands under the cursor, Return, then the command's key. The keys come one after
+  // the other from one place, so each key event is built where the last one stood, as the
+  // window system builds its own; after each, the events run until it has had its effect.
+  const auto chooseThenKey = [](ui::ComboBox& c, const QString& item, bool byClick, int command,
+                                const std::function<bool()>& commandDone) -> ::testing::AssertionResult {
+    const int target = c.findText(item);
+    if (target < 0) return ::testing::AssertionFailure() << "no item " << str(item);
+    std::vector<std::tuple<int, Qt::KeyboardModifiers, std::function<bool()>>> keys;
+    const auto open = [&c] { return c.view()->isVisible(); };
+    if (byClick) {
+      mouseClick(c);
+      if (!waitUntil(open)) return ::testing::AssertionFailure() << "the click did not open the list";
+    } else {
+      c.setFocus();
+      if (!waitUntil([&] { return c.hasFocus(); })) return ::testing::AssertionFailure() << "the list has no keyboard";
+      keys.emplace_back(Qt::Key_Down, Qt::AltModifier, open);
+    }
+    // The open list stands on the box's item, or on the first.
+    for (int row = std::max(c.currentIndex(), 0) + 1; row <= target; ++row)
+      keys.emplace_back(Qt::Key_Down, Qt::NoModifier, [&c, row] { return c.view()->currentIndex().row() == row; });
+    keys.emplace_back(Qt::Key_Return, Qt::NoModifier, [&c, item] { return !c.view()->isVisible() && c.text() == item; });
+    keys.emplace_back(command, Qt::NoModifier, commandDone);
+    for (const auto& [key, modifiers, done] : keys) {
+      keyboardKey(key, modifiers);
+      if (!waitUntil(done))
+        return ::testing::AssertionFailure() << QKeySequence(QKeyCombination(modifiers, Qt::Key(key))).toString().toStdString()
+                                             << " had no effect (the list on \"" << str(c.text()) << "\")";
+    }
+    return ::testing::AssertionSuccess();
+  };
+  const auto pretV1 = [this] {
+    QStringList preturi;
+    for (const char* coloana : {"Lei", "USD", "EURO"})
+      preturi << scalar(folder, QStringLiteral("select %1 from vanzari where cod = 'V1'").arg(coloana)).toString();
+    return preturi.join(" ");
+  };
+  for (const QSize& size : kTestScreens) {
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    ASSERT_TRUE(hasTheKeyboard(f));
+    for (const bool byClick : {true, false}) {
+      SCOPED_TRACE(screenName(size).toStdString() + (byClick ? ", the list opened by a click" : ", by Alt+Down"));
+      ASSERT_EQ(folder.open().execute("update vanzari set Lei = 175500, USD = 54843.75, EURO = 45000 where cod = 'V1'"), 1);
+      // F3 on the offer stored at 45,000 EURO, its price currency chosen anew: "<ORICE>".
+      f.Data4->refresh();
+      const int r = rowOf(*f.TDBGrid1, "V1");
+      ASSERT_GE(r, 0);
+      f.TDBGrid1->clickCell(r, 1);
+      f.TDBGrid1->view()->setFocus();
+      keyboardKey(Qt::Key_F3);  // "Preluare date din tabel"
+      ASSERT_TRUE(waitUntil([&] { return f.Combo1[2]->text() == "V1" && !f.Timer4->isEnabled(); }));
+      ASSERT_EQ(str(f.Campuri->Combo2->text()), "EURO");
+      boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes, "INFO");
+      EXPECT_TRUE(chooseThenKey(*f.Campuri->Combo2, "<ORICE>", byClick, Qt::Key_F12,  // "Modificare"
+                                [&] { return boxes.pending() == 0; }));
+      ASSERT_EQ(boxes.pending(), 0) << "the first F12 asked";
+      boxes.clearShown();
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(str(pretV1()), "-1 -1 -1") << "any price stored";
+
+      // F9 on a new offer, its agent chosen from the list.
+      ASSERT_TRUE(ui::clickAt(f.asxToolbar2->widgetForAction(f.asxToolbar2->button(5))));  // "Anulare"
+      ASSERT_TRUE(settle(f));
+      const int before = count("vanzari");
+      tick(f, 9, "VANZARE");
+      EXPECT_TRUE(chooseThenKey(*f.Combo1[8], "IONESCU", byClick, Qt::Key_F9,  // "Adaugare"
+                                [&] { return count("vanzari") == before + 1; }));
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer5->isEnabled(); }));
+      EXPECT_EQ(str(scalar(folder, "select agent from vanzari where ID = (select max(ID) from vanzari)").toString()),
+                "<IONESCU>");
+      EXPECT_TRUE(boxes.shown().empty()) << "no message: the offer was added";
+      ASSERT_TRUE(settle(f));
+    }
+  }
+}
+
 // The rate register opened from the offers window's toolbar and closed (Esc), twice: the
 // keyboard is back in the offers window, whose F7 works without a click.
 TEST_F(OffersScreenTest, AfterTheRatesWindowClosesTheOffersWindowHasTheKeys) {

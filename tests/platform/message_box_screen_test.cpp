@@ -76,9 +76,10 @@ class MessageBoxScreen : public ::testing::Test {
 }  // namespace
 
 // Esc opens a box over the window (its key preview) and Enter let go in its text box opens
-// another; each box, left by Return or by Esc pressed and let go on the keyboard, stays
-// closed: the key went to the box alone, neither its press handed on to the window (the
-// window's Esc again) nor its release (the text box's Enter again).
+// another; each box, left by Return or by Esc pressed and let go on the keyboard, tapped or
+// held down 1.5 s (the keyboard repeats it meanwhile), stays closed: the key went to the box
+// alone, neither its press handed on to the window (the window's Esc again), nor its repeats,
+// nor its release (the text box's Enter again).
 TEST_F(MessageBoxScreen, TheKeyThatLeavesABoxIsSpentThere) {
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
@@ -90,11 +91,13 @@ TEST_F(MessageBoxScreen, TheKeyThatLeavesABoxIsSpentThere) {
       const char* text;
     } boxes[] = {{Qt::Key_Escape, "Trebuie selectat cel putin un criteriu!"}, {Qt::Key_Return, "Enter nu are efect aici!"}};
     for (const auto& box : boxes) {
-      for (int closing : {Qt::Key_Return, Qt::Key_Escape}) {
-        SCOPED_TRACE(std::string(box.text) + (closing == Qt::Key_Return ? ", left by Return" : ", left by Esc"));
-        EXPECT_EQ(messageBoxesLeftByKey(w, box.opening, closing).join(" / ").toStdString(), box.text);
-        EXPECT_TRUE(w.Text1->hasFocus());
-      }
+      for (int closing : {Qt::Key_Return, Qt::Key_Escape})
+        for (int heldMs : {0, kKeyHeldMs}) {
+          SCOPED_TRACE(std::string(box.text) + (closing == Qt::Key_Return ? ", left by Return" : ", left by Esc") +
+                       (heldMs > 0 ? " held" : " tapped"));
+          EXPECT_EQ(messageBoxesLeftByKey(w, box.opening, closing, heldMs).join(" / ").toStdString(), box.text);
+          EXPECT_TRUE(w.Text1->hasFocus());
+        }
     }
     ui::unload<KeyWindow>();
   }

@@ -47,8 +47,9 @@ TEST_F(RatesInTheProgram, TheRegisterStandsOnTheScreenWithTheKeyboard) {
 
 // The register sees the keys before its controls. A message box it opens by a key (Enter on
 // "&Adaugare" with no rate typed; for the account "user", any key let go in the grid) and
-// the user leaves by Return or by Esc, pressed and let go as a user types them, stays
-// closed: the key that closed it is spent there, the register never acts on its release.
+// the user leaves by Return or by Esc, pressed and let go as a user types them, tapped or
+// held down, stays closed: the key that closed it is spent there, the register never acts
+// on its repeats or its release.
 TEST_F(RatesInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
   for (const QSize& size : kTestScreens) {
     for (const char* account : {"Admin", "User"}) {
@@ -66,11 +67,12 @@ TEST_F(RatesInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
                                      : "Nu poti face modificare si/sau stergere dacã nu esti conectat ca administrator!";
       {
         const MsgBoxScript::ShownOnScreen onScreen(boxes);
-        for (int closing : {Qt::Key_Return, Qt::Key_Escape}) {
-          SCOPED_TRACE(closing == Qt::Key_Return ? "Return" : "Esc");
-          EXPECT_EQ(messageBoxesLeftByKey(f, key, closing).join(" / ").toStdString(), text);
-          EXPECT_TRUE(f.isVisible());
-        }
+        for (int closing : {Qt::Key_Return, Qt::Key_Escape})
+          for (int heldMs : {0, kKeyHeldMs}) {
+            SCOPED_TRACE(std::string(closing == Qt::Key_Return ? "Return" : "Esc") + (heldMs > 0 ? " held" : " tapped"));
+            EXPECT_EQ(messageBoxesLeftByKey(f, key, closing, heldMs).join(" / ").toStdString(), text);
+            EXPECT_TRUE(f.isVisible());
+          }
       }
       ASSERT_TRUE(ui::click(f.Command55));  // its exit
       ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));

@@ -36,6 +36,8 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <cmath>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 
@@ -1142,37 +1144,100 @@ QStringList titleBarActions(const QWidget& window) {
   return actions;
 }
 
+namespace {
+
+// The time of the platform's window system, in milliseconds as X11 stamps its events
+// (never 0: no time).
+quint64 keyboardTime() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return static_cast<quint64>(clock.elapsed()) + 1;
+}
+
+// The modifier keys held on the platform's window system, as a keyboard holds them.
+Qt::KeyboardModifiers& heldModifiers() {
+  static Qt::KeyboardModifiers held;
+  return held;
+}
+
+// A key event of the platform's window system for the window with the focus, read when the
+// events next run; false when no window has the keyboard. With the modifier keys held:
+// Shift+Tab comes as Backtab, Ctrl and Alt keys type nothing.
+bool postKey(int qtKey, QEvent::Type type, quint64 time, bool repeat = false) {
+  QWindow* focus = QGuiApplication::focusWindow();
+  if (focus == nullptr && QApplication::activeWindow() != nullptr) focus = QApplication::activeWindow()->windowHandle();
+  if (focus == nullptr) return false;
+  const Qt::KeyboardModifiers held = heldModifiers();
+  const uint32_t sym = keySymOf(qtKey);
+  const int key = qtKey == Qt::Key_Tab && (held & Qt::ShiftModifier) ? Qt::Key_Backtab : qtKey;
+  const QString text = held & (Qt::ControlModifier | Qt::AltModifier)    ? QString()
+                       : qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? QStringLiteral("\r")
+                       : qtKey == Qt::Key_Escape                          ? QString(QChar(27))
+                       : qtKey == Qt::Key_Tab                             ? QStringLiteral("\t")
+                       : qtKey == Qt::Key_Backspace                       ? QStringLiteral("\b")
+                       : sym > 0 && sym < 0x7f                            ? QString(QChar(sym))
+                                                                          : QString();
+  auto* e = new QKeyEvent(type, key, held, text, repeat);
+  e->setTimestamp(time);
+  QCoreApplication::postEvent(focus, e);
+  return true;
+}
+
+// The keys held down on the platform's window system, which has no keyboard of its own to
+// repeat them: each repeats as an X11 keyboard does, 660 ms after its press and then every
+// 40 ms a release and a press of one time stamp. The first repeat comes as a plain release
+// and press, the later ones marked as repeats, as Qt's X11 platform reports them when the
+// press reaches the program after its release was read.
+std::map<int, std::unique_ptr<QTimer>>& heldKeys() {
+  static std::map<int, std::unique_ptr<QTimer>> keys;
+  return keys;
+}
+
+}  // namespace
+
+WindowManagerStopped::WindowManagerStopped(int ms) {
+  if (ms <= 0 || x11Connection() == nullptr) return;
+  bool ok = false;
+  const int pid = qEnvironmentVariableIntValue("TX_WINDOW_MANAGER_PID", &ok);
+  if (!ok || pid <= 0 || ::kill(pid, SIGSTOP) != 0) return;
+  pid_ = pid;
+  goOn_ = std::thread([pid, ms] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    ::kill(pid, SIGCONT);
+  });
+}
+
+WindowManagerStopped::~WindowManagerStopped() {
+  if (goOn_.joinable()) goOn_.join();
+  if (pid_ > 0) ::kill(pid_, SIGCONT);
+}
+
 void keyOnTheKeyboard(int qtKey, bool down) {
   xcb_connection_t* c = x11Connection();
   if (c == nullptr) {
-    // The platform's window system: the key event to the window with the focus, read when
-    // the events next run.
-    QWindow* focus = QGuiApplication::focusWindow();
-    if (focus == nullptr && QApplication::activeWindow() != nullptr) focus = QApplication::activeWindow()->windowHandle();
-    if (focus == nullptr) {
+    static const std::map<int, Qt::KeyboardModifier> modifierOf{
+        {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier}};
+    const auto modifier = modifierOf.find(qtKey);
+    if (modifier != modifierOf.end()) heldModifiers().setFlag(modifier->second, down);
+    if (!postKey(qtKey, down ? QEvent::KeyPress : QEvent::KeyRelease, keyboardTime())) {
       ADD_FAILURE() << "no window has the keyboard";
       return;
     }
-    // The modifier keys held, as the keyboard holds them: Shift+Tab comes as Backtab,
-    // Ctrl and Alt keys type nothing.
-    static Qt::KeyboardModifiers held;
-    const std::map<int, Qt::KeyboardModifier> modifierOf{
-        {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier}};
-    if (const auto m = modifierOf.find(qtKey); m != modifierOf.end()) {
-      held.setFlag(m->second, down);
-      QCoreApplication::postEvent(focus, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, held));
+    if (!down || modifier != modifierOf.end()) {
+      heldKeys().erase(qtKey);
       return;
     }
-    const uint32_t sym = keySymOf(qtKey);
-    const int key = qtKey == Qt::Key_Tab && (held & Qt::ShiftModifier) ? Qt::Key_Backtab : qtKey;
-    const QString text = held & (Qt::ControlModifier | Qt::AltModifier)    ? QString()
-                         : qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter ? QStringLiteral("\r")
-                         : qtKey == Qt::Key_Escape                          ? QString(QChar(27))
-                         : qtKey == Qt::Key_Tab                             ? QStringLiteral("\t")
-                         : qtKey == Qt::Key_Backspace                       ? QStringLiteral("\b")
-                         : sym > 0 && sym < 0x7f                            ? QString(QChar(sym))
-                                                                            : QString();
-    QCoreApplication::postEvent(focus, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, key, held, text));
+    auto repeat = std::make_unique<QTimer>();
+    repeat->setInterval(660);
+    QObject::connect(repeat.get(), &QTimer::timeout, repeat.get(), [qtKey, timer = repeat.get()] {
+      const bool first = timer->interval() != 40;
+      timer->setInterval(40);
+      const quint64 time = keyboardTime();
+      postKey(qtKey, QEvent::KeyRelease, time, !first);
+      postKey(qtKey, QEvent::KeyPress, time, !first);
+    });
+    repeat->start();
+    heldKeys()[qtKey] = std::move(repeat);
     return;
   }
   const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xtestExtension);
@@ -1222,10 +1287,11 @@ void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers) {
   ui::processEvents();
 }
 
-QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int closingKey) {
+QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int closingKey, int heldMs) {
   const QPointer<const QWidget> guard(&window);
   QStringList shown;
   bool closing = false;
+  QElapsedTimer held;
   QTimer poll;
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -1244,6 +1310,7 @@ QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int clo
       return;
     }
     keyOnTheKeyboard(closingKey, true);
+    held.start();
     closing = true;
   });
   poll.start();
@@ -1253,6 +1320,11 @@ QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int clo
   keyOnTheKeyboard(openingKey, false);
   EXPECT_TRUE(waitUntil([&] { return closing && QApplication::activeModalWidget() == nullptr; }))
       << "a box was shown and closed by its key";
+  // The key stays down as long as the user leans on it; a box that comes back meanwhile is
+  // closed by the poll.
+  if (heldMs > 0) {
+    EXPECT_TRUE(waitUntil([&] { return held.elapsed() >= heldMs; }, heldMs + 5000));
+  }
   keyOnTheKeyboard(closingKey, false);
   // The key let go reaches the program, and whatever it would start has its turn (the
   // window may have gone with the box's answer).

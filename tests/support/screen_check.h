@@ -29,6 +29,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <thread>
 
 class QAbstractButton;
 class QListWidget;
@@ -87,6 +88,26 @@ class OnScreen {
 // user who waits for a window before typing or clicking in it. Fails naming the active
 // window and the focused one.
 ::testing::AssertionResult hasTheKeyboard(const QWidget& window, int timeoutMs = 5000);
+
+// For its lifetime from its start, up to ms, the window manager of the run under xcb stands
+// still, as on a machine too busy to give it its turn: stopped (SIGSTOP), and let go on
+// (SIGCONT) by a thread of its own after ms, or at the end of the object's life, whatever
+// the test does meanwhile; the window system's answers to the program come late. Its
+// process is the one scripts/screen-tests-xcb.sh names in TX_WINDOW_MANAGER_PID; without
+// one (the offscreen platform, a run by hand), or for 0 ms, nothing stands still and
+// stopped() is false.
+class WindowManagerStopped {
+ public:
+  explicit WindowManagerStopped(int ms);
+  ~WindowManagerStopped();
+  WindowManagerStopped(const WindowManagerStopped&) = delete;
+  WindowManagerStopped& operator=(const WindowManagerStopped&) = delete;
+  bool stopped() const { return pid_ > 0; }
+
+ private:
+  int pid_ = 0;
+  std::thread goOn_;
+};
 
 // The window as the user finds it in the main window: shown, the active child, maximised,
 // its sub-window filling the main window's client area, the main window maximised on its
@@ -163,10 +184,12 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // as xdotool's keydown and keyup give it (the XTEST extension): the server sends it to the
 // window that has its keyboard focus at that moment; elsewhere to the window that has the
 // platform's focus. Either way the program gets it when its events next run, so a key let go
-// after its press has been processed comes on its own, as from a desktop's keyboard. Keys:
+// after its press has been processed comes on its own, as from a desktop's keyboard; a key
+// held down repeats as an X11 keyboard's does (the X server's, or here as Qt's X11 platform
+// reports one: after 660 ms, every 40 ms a release and a press of one time stamp). Keys:
 // Return, Escape, Tab, Backspace, Space, Home, End, the arrows, the digits and letters, "/", "."
 // and "-", F1 to F12, and Shift, Ctrl and Alt, which the keys after them have held until they
-// are let go. A failure of the test when the key cannot be given.
+// are let go (they do not repeat). A failure of the test when the key cannot be given.
 void keyOnTheKeyboard(int qtKey, bool down);
 // A key tapped on the keyboard (keyOnTheKeyboard: pressed and let go) with the modifier keys
 // held around it (Shift+Tab, Ctrl+A, Alt+I); returns once the program has had the key's
@@ -176,11 +199,15 @@ void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifie
 // A message box opened by a key tapped on the keyboard (keyOnTheKeyboard: pressed and let
 // go) over the window that has it, the box coming with the key's press or its release, and
 // left by another key, pressed and let go on its own once the press has had its effect, as a
-// user types. Returns the texts of the boxes shown meanwhile, in order (their words as the
-// box shows them, each line break and run of blanks one blank): one when the key
-// that left the box was spent there; a box that comes back is closed by code and named. A
-// failure of the test when no box was shown.
-QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int closingKey);
+// user types; held down heldMs before it is let go, as a user who leans on it (under a
+// window system the keyboard repeats it meanwhile). Returns the texts of the boxes shown
+// meanwhile, in order (their words as the box shows them, each line break and run of blanks
+// one blank): one when the key that left the box was spent there; a box that comes back is
+// closed by code and named. A failure of the test when no box was shown.
+QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int closingKey, int heldMs = 0);
+// How long a user leans on a key in the tests of a key held down: long past the keyboard's
+// delay before it repeats (660 ms under X11).
+constexpr int kKeyHeldMs = 1500;
 
 // A mouse click as the window system delivers it: to the window, which finds the control
 // under the pointer and gives it the focus (as its focus policy says) before the press

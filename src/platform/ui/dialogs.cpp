@@ -56,10 +56,12 @@ class KeyHeldInDialog : public QObject {
 
 // The rest of a key that closed a dialog, spent: its repeats and its release never reach the
 // window the dialog stood over (a control whose key-up opens the same box again would open
-// it at once). It ends with that release, or with the press of a key. It watches the
-// program's windows, which receive the keys before their controls (not the application:
-// a filter added to the application while a key is delivered would make Qt hand that key
-// to the application's filters again).
+// it at once). It ends once the key is up: with its release that no press of the same moment
+// follows, at the next key pressed (a key held down repeats, and X11 may report the first
+// repeat as a release and a press of one time stamp, not as a repeat), or with a press of
+// another key. It watches the program's windows, which receive the keys before their
+// controls (not the application: a filter added to the application while a key is
+// delivered would make Qt hand that key to the application's filters again).
 class SpentKey : public QObject {
  public:
   explicit SpentKey(int key) : QObject(qApp), key_(key) {
@@ -72,17 +74,31 @@ class SpentKey : public QObject {
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
     const auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == key_ && k->isAutoRepeat()) return true;
-    if (e->type() == QEvent::KeyRelease && k->key() != key_) return false;
+    if (k->key() == key_) {
+      if (k->isAutoRepeat()) return true;
+      if (e->type() == QEvent::KeyRelease) {
+        releasedAt_ = k->timestamp();
+        return true;
+      }
+      // A press at the time stamp of the release is the key repeating (0: no time known).
+      if (releasedAt_ && *releasedAt_ != 0 && k->timestamp() == *releasedAt_) {
+        releasedAt_.reset();
+        return true;
+      }
+    } else if (e->type() == QEvent::KeyRelease) {
+      return false;
+    }
+    // Pressed anew, or another key pressed: the key is up, the press is the user's.
     for (QWindow* w : std::as_const(windows_))
       if (w) w->removeEventFilter(this);
     windows_.clear();
     deleteLater();
-    return e->type() == QEvent::KeyRelease;
+    return false;
   }
 
  private:
   int key_;
+  std::optional<quint64> releasedAt_;  // the time stamp of its last release
   QList<QPointer<QWindow>> windows_;
 };
 

@@ -151,6 +151,7 @@ class Form : public QMainWindow {
 
  private:
   friend class MdiForm;
+  friend class FormManager;
   bool queryUnload(int mode);
   bool finishUnload();
   void release();
@@ -181,6 +182,9 @@ class Form : public QMainWindow {
   // A top-level window: the window that was active when it was shown, which gets the
   // keyboard back when this one closes.
   QPointer<QWidget> opener_;
+  // The control of the window that had the keyboard last (FormManager): it gets it back when
+  // the window, disabled meanwhile, is enabled again.
+  QPointer<QWidget> keyboardControl_;
   // A top-level window keeps its place while hidden: where it stood when it was hidden
   // (its client area, on the screen), and where the window system put it meanwhile (a
   // window manager gives a window it no longer manages back to the root window at a place

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -70,6 +71,7 @@ void FormManager::update() {
         QTimer::singleShot(0, this, [this] { handOnToWindowOver(); });
       }
     }
+    giveKeyboardBack(candidate);
     if (candidate == active_) continue;
     if (candidate->kind() == Form::Kind::TopLevel) lastTopLevel_ = candidate;
     QPointer<Form> old = active_;
@@ -89,44 +91,95 @@ void FormManager::handOnToWindowOver() {
   Form* over = lastTopLevel_;
   if (over->state() == vbMinimized) over->setState(vbNormal);
   over->raise();
-  over->activateWindow();
+  // The window system is asked to activate a window it shows. One it has not shown again
+  // yet (a window manager slow to answer) is asked once it has, if the program still shows
+  // it: Qt would ask at the window's mapping whatever the program did meanwhile, and a
+  // window manager that maps it late, after the program hid it, would then show it again
+  // with the keyboard.
+  activateWhenShown_ = nullptr;
+  if (over->windowHandle() != nullptr && over->windowHandle()->isExposed())
+    over->activateWindow();
+  else
+    activateWhenShown_ = over;
   QApplication::setActiveWindow(over);
   update();
 }
 
+void FormManager::giveKeyboardBack(Form* f) {
+  QWidget* top = f->window();
+  if (!f->isEnabled() || QApplication::activeWindow() != top) return;
+  if (f->kind() == Form::Kind::MdiChild) {
+    auto* frame = qobject_cast<MdiForm*>(top);
+    if (!frame || frame->activeChild() != f) return;
+  }
+  // Where the keyboard stands; while no control has it (the window being activated), where
+  // the window gives it. Only a window frame or nothing: Qt's own memory of the control is
+  // gone.
+  QWidget* on = QApplication::focusWidget();
+  if (on == nullptr) on = top->focusWidget();
+  if (on != nullptr && on != top && on != f && on != f->subWindow()) return;
+  QWidget* c = f->keyboardControl_;
+  if (c && f->isAncestorOf(c) && c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus)
+    c->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool FormManager::eventFilter(QObject* obj, QEvent* e) {
   switch (e->type()) {
+    case QEvent::FocusIn:
+      if (obj->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(obj);
+        Form* f = formOf(w);
+        if (f && f != w && f->window() == w->window()) f->keyboardControl_ = w;
+      }
+      break;
+    case QEvent::EnabledChange:
+      if (auto* f = qobject_cast<Form*>(obj)) giveKeyboardBack(f);
+      break;
+    case QEvent::Expose:
+      if (activateWhenShown_ && obj == activateWhenShown_->windowHandle() &&
+          activateWhenShown_->windowHandle()->isExposed()) {
+        const QPointer<Form> over = activateWhenShown_;
+        activateWhenShown_ = nullptr;
+        if (over->visible()) over->activateWindow();
+      }
+      break;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
       if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) update();
       break;
     case QEvent::ShortcutOverride:
+      if (reinjecting_) break;
+      ++keyPresses_;  // a press begins
       // A menu item's key is the window's, before any shortcut of Qt's own (the MDI
       // sub-window's Close has Ctrl+W and Ctrl+F4): the key then comes as a key press.
-      if (obj->isWidgetType() && !reinjecting_ &&
-          menuItemForKey(static_cast<QWidget*>(obj), static_cast<QKeyEvent*>(e))) {
+      if (obj->isWidgetType() && menuItemForKey(static_cast<QWidget*>(obj), static_cast<QKeyEvent*>(e))) {
         e->accept();
         return true;
       }
       break;
     case QEvent::KeyPress: {
-      if (!obj->isWidgetType() || reinjecting_) break;
-      auto* ke = static_cast<QKeyEvent*>(e);
-      auto* w = static_cast<QWidget*>(obj);
-      // The same event handed on to the parent of a widget that did not take it.
-      if (ke == lastEvent_ && lastReceiver_ && w == lastReceiver_->parentWidget()) {
-        lastReceiver_ = w;
+      if (reinjecting_) break;
+      if (!obj->isWidgetType()) {
+        ++keyPresses_;  // a window receives a press before its controls
         break;
       }
-      lastEvent_ = ke;
-      lastReceiver_ = w;
+      auto* ke = static_cast<QKeyEvent*>(e);
+      auto* w = static_cast<QWidget*>(obj);
+      // The same press handed on to the parent of a control that did not take it (never
+      // beyond a window).
+      const KeyUnderWay& k = keyUnderWay_;
+      if (ke == k.event && k.press == keyPresses_ && k.receiver && !k.receiver->isWindow() &&
+          w == k.receiver->parentWidget()) {
+        keyUnderWay_.receiver = w;
+        break;
+      }
+      keyUnderWay_ = {ke, keyPresses_, w};
       const QPointer<QWidget> receiver = w;
       const bool taken = dispatchKey(w, ke);
       // A handler may have run a modal dialog whose own keys came meanwhile: this key is
       // still the one handed on to the parents, never taken for a new key there (Esc that
       // opened a message box would open it again once the box was closed).
-      lastEvent_ = ke;
-      lastReceiver_ = receiver;
+      keyUnderWay_ = {ke, keyPresses_, receiver};
       return taken;
     }
     default:

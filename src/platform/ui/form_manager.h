@@ -1,6 +1,7 @@
 #pragma once
-// Internal to the window layer: tracks the active window (Activate/Deactivate) and
-// dispatches keys (menu shortcuts, key preview, the default button).
+// Internal to the window layer: tracks the active window (Activate/Deactivate), hands the
+// keyboard on to the window it belongs to, and dispatches keys (menu shortcuts, key preview,
+// the default button).
 #include <QObject>
 #include <QPointer>
 
@@ -32,11 +33,28 @@ class FormManager : public QObject {
   // the keyboard goes to that window, once the events that activated the main window are
   // over (a click on another child makes that child the active one first).
   void handOnToWindowOver();
+  // The window the keyboard stands on (the active one, or the active child of the active
+  // main window), enabled or activated while the keyboard is on none of its controls (on a
+  // window's frame, or nowhere): Qt took it from them when the window was disabled (the
+  // browser while the detail window is open, the offers window while the list editor is).
+  // The control that had it last gets it back.
+  void giveKeyboardBack(Form* f);
   QPointer<Form> active_;
   // The top-level window (not the main window or one of its children) last active.
   QPointer<Form> lastTopLevel_;
-  QKeyEvent* lastEvent_ = nullptr;
-  QPointer<QWidget> lastReceiver_;
+  // The window a hand-on activates once the window system shows it again.
+  QPointer<Form> activateWhenShown_;
+  // The key press under way: Qt hands a key a control leaves to its parent, the same event
+  // again. A new press, even one Qt builds at the address of the last, comes after Qt asked
+  // whether it is a shortcut (ShortcutOverride) or after its window received it, and so with
+  // another number: a key is taken for one handed on only with the number of its press.
+  struct KeyUnderWay {
+    const QKeyEvent* event = nullptr;
+    quint64 press = 0;
+    QPointer<QWidget> receiver;  // the control that had it last
+  };
+  KeyUnderWay keyUnderWay_;
+  quint64 keyPresses_ = 0;  // the presses begun
   bool reinjecting_ = false;
   bool updating_ = false;
   bool again_ = false;
