@@ -26,5 +26,8 @@ export QT_QPA_PLATFORM=offscreen
 # ("Tracer caught signal 11", "LeakSanitizer has encountered a fatal error") after every
 # test has passed.
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0
+# The leak checker's list of system-library blocks it cannot trace (the program started by
+# the tests ends through exit()).
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 stage "sanitizer tests" ctest --test-dir "$BUILD_DIR" --label-regex shuffled --output-on-failure --parallel "$(nproc)" --timeout 1800

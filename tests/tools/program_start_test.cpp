@@ -100,7 +100,7 @@ class ProgramStart : public ::testing::Test {
     QProcess& second = start(folder);
     ASSERT_TRUE(second.waitForFinished(kStartMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAll().constData();
   }
 
   static QByteArray readFile(const QString& path) {
