@@ -362,6 +362,29 @@ void mouseDrag(QWidget& control, QPoint from, QPoint to) {
   send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   ui::processEvents();
 }
+
+// Where a click on a date box's text puts the caret before the character at `position`.
+QPoint caretPlace(QLineEdit& text, int position) {
+  for (int x = 0; x < text.width(); ++x)
+    if (text.cursorPositionAt(QPoint(x, text.height() / 2)) == position) return QPoint(x, text.height() / 2);
+  ADD_FAILURE() << "no place for character " << position;
+  return QPoint();
+}
+
+// The dates a date box reported as its value and the beeps heard, while it lives.
+struct DateBoxWatch {
+  explicit DateBoxWatch(ui::DatePicker* picker) {
+    QObject::connect(picker, &ui::DatePicker::Change, &alive,
+                     [this, picker] { reported << picker->value()->toString("dd/MM/yyyy"); });
+    ui::setBeepHook([this] { ++beeps; });
+  }
+  ~DateBoxWatch() { ui::setBeepHook({}); }
+  DateBoxWatch(const DateBoxWatch&) = delete;
+  DateBoxWatch& operator=(const DateBoxWatch&) = delete;
+  QStringList reported;
+  int beeps = 0;
+  QObject alive;
+};
 }  // namespace
 
 // A date is typed as it is written, day, month and year from the left, whichever way the box
@@ -381,18 +404,11 @@ TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScree
   ASSERT_NE(text, nullptr);
   ASSERT_TRUE(testing_support::hasTheKeyboard(*panel));
   // The dates the box reported as its value (Return reports the date it holds again).
-  QStringList reported;
-  int beeps = 0;
-  QObject::connect(picker, &ui::DatePicker::Change, [&] { reported << picker->value()->toString("dd/MM/yyyy"); });
-  ui::setBeepHook([&] { ++beeps; });
-  const std::shared_ptr<void> noHook(nullptr, [](void*) { ui::setBeepHook({}); });
+  DateBoxWatch watch(picker);
+  QStringList& reported = watch.reported;
+  int& beeps = watch.beeps;
   // The place of a character of "14/12/2026" in the text: a click there puts the caret before it.
-  const auto at = [&](int position) {
-    for (int x = 0; x < text->width(); ++x)
-      if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == position) return QPoint(x, text->height() / 2);
-    ADD_FAILURE() << "no place for character " << position;
-    return QPoint();
-  };
+  const auto at = [&](int position) { return caretPlace(*text, position); };
   const std::pair<const char*, std::function<void()>> roads[] = {
       {"a click on the day", [&] { testing_support::mouseClick(*text, at(1)); }},
       {"a click on the month", [&] { testing_support::mouseClick(*text, at(4)); }},
@@ -477,19 +493,10 @@ TEST_F(UiControls, ADatePastedByAnyRoadIsTakenAsTypedOnScreen) {
   auto* text = picker->findChild<QLineEdit*>();
   ASSERT_NE(text, nullptr);
   ASSERT_TRUE(testing_support::hasTheKeyboard(*panel));
-  QStringList reported;
-  int beeps = 0;
-  QObject::connect(picker, &ui::DatePicker::Change, [&] { reported << picker->value()->toString("dd/MM/yyyy"); });
-  ui::setBeepHook([&] { ++beeps; });
-  const std::shared_ptr<void> noHook(nullptr, [](void*) { ui::setBeepHook({}); });
+  DateBoxWatch watch(picker);
   QClipboard* clipboard = QApplication::clipboard();
   // Where a click puts the caret before the character at `position` of "14/12/2026".
-  const auto at = [&](int position) {
-    for (int x = 0; x < text->width(); ++x)
-      if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == position) return QPoint(x, text->height() / 2);
-    ADD_FAILURE() << "no place for character " << position;
-    return QPoint();
-  };
+  const auto at = [&](int position) { return caretPlace(*text, position); };
   const auto dropOn = [&](const QString& t) {
     // As the window system delivers a drag: to the window, at the point under the pointer.
     QWindow* window = panel->windowHandle();
@@ -548,16 +555,16 @@ TEST_F(UiControls, ADatePastedByAnyRoadIsTakenAsTypedOnScreen) {
       after->setFocus();
       picker->setValue(held);
       ui::processEvents();
-      reported.clear();
-      beeps = 0;
+      watch.reported.clear();
+      watch.beeps = 0;
       enter(pasted);
       const QString shown = date.toString("dd/MM/yyyy");
       EXPECT_EQ(picker->value().value_or(QDate()).toString("dd/MM/yyyy").toStdString(), shown.toStdString());
       EXPECT_EQ(picker->text().toStdString(), shown.toStdString());
-      reported.removeDuplicates();
-      EXPECT_EQ(reported.join(", ").toStdString(), date == held ? std::string() : shown.toStdString())
+      watch.reported.removeDuplicates();
+      EXPECT_EQ(watch.reported.join(", ").toStdString(), date == held ? std::string() : shown.toStdString())
           << "the one date the box reported";
-      EXPECT_EQ(beeps > 0, date == held) << "a refusal is heard";
+      EXPECT_EQ(watch.beeps > 0, date == held) << "a refusal is heard";
       after->setFocus();
       ui::processEvents();
       EXPECT_EQ(picker->value().value_or(QDate()).toString("dd/MM/yyyy").toStdString(), shown.toStdString());
@@ -585,13 +592,13 @@ TEST_F(UiControls, ADatePastedByAnyRoadIsTakenAsTypedOnScreen) {
     SCOPED_TRACE(keys);
     after->setFocus();
     picker->setValue(held);
-    reported.clear();
-    beeps = 0;
+    watch.reported.clear();
+    watch.beeps = 0;
     press();
     EXPECT_EQ(picker->text().toStdString(), "14/12/2026");
     EXPECT_EQ(picker->value(), held);
-    EXPECT_TRUE(reported.isEmpty());
-    EXPECT_GT(beeps, 0) << "refused, and heard";
+    EXPECT_TRUE(watch.reported.isEmpty());
+    EXPECT_GT(watch.beeps, 0) << "refused, and heard";
   }
   if (const std::string missing = testing_support::missingRoads(); !missing.empty()) GTEST_SKIP() << missing;
 }

@@ -1057,10 +1057,10 @@ void DatePicker::pasteDate(const QString& text) {
   showValueAgain();
 }
 QValidator::State DatePicker::validate(QString& input, int& pos) const {
-  // Every text the box gives its text box is its date or the date being typed; any other
-  // change of the text came from the user by a road that is not the date's (Delete, Ctrl+X,
-  // an undo), and the text box then undoes it.
-  // Qt's own reading may write such a text over (its text box then checks that again).
+  // Every text the box gives its text box is its date or the date being typed, or such a
+  // text as Qt's own reading wrote it over (the text box then checks that again). Any other
+  // text came from the user by a road that is not the date's (Delete, Ctrl+X, an undo), and
+  // the text box undoes it.
   const bool own = input == textFromDateTime(dateTime()) || input == specialValueText() ||
                    (typing_ == Typing::On && input == shownTyped_) || (!rewritten_.isNull() && input == rewritten_);
   if (own) {

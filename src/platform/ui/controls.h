@@ -394,9 +394,9 @@ class ListBox : public QListWidget {
 // A text pasted (Ctrl+V, Shift+Insert, the box's menu "Lipire", a middle click with the X11
 // selection) or dropped is read by the same rule, as its characters typed from the day
 // (blanks around it aside), whatever part of the box was selected, and taken at once: the
-// date it gives, or with a beep nothing at all (never a part of it). The box's text is
-// otherwise its own: a change the user makes to it by another road (Delete, Ctrl+X, Ctrl+U,
-// an input method's text) is refused with a beep.
+// date it gives, or with a beep nothing at all (never a part of it). An input method's text
+// is typed as the keys type it. The box's text is otherwise its own: a change the user
+// makes to it by another road (Delete, Ctrl+X, Ctrl+U, an undo) is refused with a beep.
 class DatePicker : public QDateEdit {
   Q_OBJECT
  public:
