@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QDir>
@@ -361,6 +362,29 @@ void mouseDrag(QWidget& control, QPoint from, QPoint to) {
   send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   ui::processEvents();
 }
+
+// Where a click on a date box's text puts the caret before the character at `position`.
+QPoint caretPlace(QLineEdit& text, int position) {
+  for (int x = 0; x < text.width(); ++x)
+    if (text.cursorPositionAt(QPoint(x, text.height() / 2)) == position) return QPoint(x, text.height() / 2);
+  ADD_FAILURE() << "no place for character " << position;
+  return QPoint();
+}
+
+// The dates a date box reported as its value and the beeps heard, while it lives.
+struct DateBoxWatch {
+  explicit DateBoxWatch(ui::DatePicker* picker) {
+    QObject::connect(picker, &ui::DatePicker::Change, &alive,
+                     [this, picker] { reported << picker->value()->toString("dd/MM/yyyy"); });
+    ui::setBeepHook([this] { ++beeps; });
+  }
+  ~DateBoxWatch() { ui::setBeepHook({}); }
+  DateBoxWatch(const DateBoxWatch&) = delete;
+  DateBoxWatch& operator=(const DateBoxWatch&) = delete;
+  QStringList reported;
+  int beeps = 0;
+  QObject alive;
+};
 }  // namespace
 
 // A date is typed as it is written, day, month and year from the left, whichever way the box
@@ -380,18 +404,11 @@ TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScree
   ASSERT_NE(text, nullptr);
   ASSERT_TRUE(testing_support::hasTheKeyboard(*panel));
   // The dates the box reported as its value (Return reports the date it holds again).
-  QStringList reported;
-  int beeps = 0;
-  QObject::connect(picker, &ui::DatePicker::Change, [&] { reported << picker->value()->toString("dd/MM/yyyy"); });
-  ui::setBeepHook([&] { ++beeps; });
-  const std::shared_ptr<void> noHook(nullptr, [](void*) { ui::setBeepHook({}); });
+  DateBoxWatch watch(picker);
+  QStringList& reported = watch.reported;
+  int& beeps = watch.beeps;
   // The place of a character of "14/12/2026" in the text: a click there puts the caret before it.
-  const auto at = [&](int position) {
-    for (int x = 0; x < text->width(); ++x)
-      if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == position) return QPoint(x, text->height() / 2);
-    ADD_FAILURE() << "no place for character " << position;
-    return QPoint();
-  };
+  const auto at = [&](int position) { return caretPlace(*text, position); };
   const std::pair<const char*, std::function<void()>> roads[] = {
       {"a click on the day", [&] { testing_support::mouseClick(*text, at(1)); }},
       {"a click on the month", [&] { testing_support::mouseClick(*text, at(4)); }},
@@ -459,6 +476,131 @@ TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScree
   for (const auto& [road, enter] : roads)
     for (const Case& c : dates) check(road, enter, c);
   for (const Case& c : endings) check(roads[0].first, roads[0].second, c);
+}
+
+// A date pasted into a date box, or dropped on it, is read as the same characters typed: by
+// Ctrl+V and Shift+Insert on the keyboard (after a click on the day, or with the whole text
+// selected), the box's menu "Lipire", a middle click with the X11 selection, a drop. A text
+// that is no date that can be meant is refused whole with a beep, and the box keeps its
+// date, also once the focus has left it.
+TEST_F(UiControls, ADatePastedByAnyRoadIsTakenAsTypedOnScreen) {
+  auto* picker = ui::create<ui::DatePicker>(panel->client(), "DTPicker1");
+  auto* after = ui::create<ui::TextBox>(panel->client(), "Text2");
+  ui::move(picker, 120, 120, 2400, 330);
+  ui::move(after, 120, 600, 2400, 330);
+  picker->show();
+  after->show();
+  auto* text = picker->findChild<QLineEdit*>();
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(testing_support::hasTheKeyboard(*panel));
+  DateBoxWatch watch(picker);
+  QClipboard* clipboard = QApplication::clipboard();
+  // Where a click puts the caret before the character at `position` of "14/12/2026".
+  const auto at = [&](int position) { return caretPlace(*text, position); };
+  const auto dropOn = [&](const QString& t) {
+    // As the window system delivers a drag: to the window, at the point under the pointer.
+    QWindow* window = panel->windowHandle();
+    const QPointF p(text->mapTo(panel, at(4)));
+    QMimeData mime;
+    mime.setText(t);
+    QDragEnterEvent enter(p.toPoint(), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(p.toPoint(), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    QDropEvent drop(p, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    EXPECT_TRUE(drop.isAccepted()) << "the box took the drop";
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction) << "a copy, never a move";
+    ui::processEvents();
+  };
+  using testing_support::Road;
+  const std::pair<Road, std::function<void(const QString&)>> roads[] = {
+      {Road::CtrlV, [&](const QString& t) {
+         clipboard->setText(t);
+         testing_support::mouseClick(*text, at(1));
+         testing_support::tapOnTheKeyboard(Qt::Key_V, Qt::ControlModifier);
+       }},
+      {Road::ShiftInsert, [&](const QString& t) {
+         clipboard->setText(t);
+         testing_support::mouseClick(*text, at(8));
+         testing_support::tapOnTheKeyboard(Qt::Key_A, Qt::ControlModifier);
+         testing_support::tapOnTheKeyboard(Qt::Key_Insert, Qt::ShiftModifier);
+       }},
+      {Road::ContextMenu, [&](const QString& t) {
+         clipboard->setText(t);
+         ASSERT_TRUE(testing_support::chooseContextMenuItem(text, QStringLiteral("Lipire")));
+       }},
+      {Road::MiddleClick, [&](const QString& t) {
+         clipboard->setText(t, QClipboard::Selection);
+         testing_support::mouseClick(*text, at(4), Qt::MiddleButton);
+       }},
+      {Road::Drop, dropOn},
+  };
+  const QDate held(2026, 12, 14);
+  const std::pair<QString, QDate> texts[] = {
+      {"03/11/2026", QDate(2026, 11, 3)}, {"5/9/2024", QDate(2024, 9, 5)},
+      {"04-10-2025", QDate(2025, 10, 4)}, {"15.10.2026", QDate(2026, 10, 15)},
+      {"20112026", QDate(2026, 11, 20)},  {" 08/10/2026\n", QDate(2026, 10, 8)},  // a grid's cell copied
+      {"5/9", QDate(2026, 9, 5)},         // the year kept, as "5/9" typed and left
+      {"03/12/1120", held},              {"31/02/2026", held},
+      {"03/11/1899", held},              {"01/01/2101", held},
+      {"abc", held},                     {"03/11/20265", held},  // never a part of it
+  };
+  int taken = 0;
+  for (const auto& [road, enter] : roads) {
+    if (!testing_support::roadAvailable(road)) continue;
+    ++taken;
+    for (const auto& [pasted, date] : texts) {
+      SCOPED_TRACE(std::string(testing_support::roadName(road)) + " with \"" + pasted.toStdString() + "\"");
+      after->setFocus();
+      picker->setValue(held);
+      ui::processEvents();
+      watch.reported.clear();
+      watch.beeps = 0;
+      enter(pasted);
+      const QString shown = date.toString("dd/MM/yyyy");
+      EXPECT_EQ(picker->value().value_or(QDate()).toString("dd/MM/yyyy").toStdString(), shown.toStdString());
+      EXPECT_EQ(picker->text().toStdString(), shown.toStdString());
+      watch.reported.removeDuplicates();
+      EXPECT_EQ(watch.reported.join(", ").toStdString(), date == held ? std::string() : shown.toStdString())
+          << "the one date the box reported";
+      EXPECT_EQ(watch.beeps > 0, date == held) << "a refusal is heard";
+      after->setFocus();
+      ui::processEvents();
+      EXPECT_EQ(picker->value().value_or(QDate()).toString("dd/MM/yyyy").toStdString(), shown.toStdString());
+      EXPECT_EQ(picker->text().toStdString(), shown.toStdString());
+    }
+  }
+  EXPECT_GE(taken, 4);
+  // The keys that would take characters out of the text take nothing: the date stays whole.
+  const std::pair<const char*, std::function<void()>> cuts[] = {
+      {"Delete on the day", [&] {
+         testing_support::mouseClick(*text, at(1));
+         testing_support::tapOnTheKeyboard(Qt::Key_Delete);
+       }},
+      {"Ctrl+X on the whole text", [&] {
+         testing_support::mouseClick(*text, at(4));
+         testing_support::tapOnTheKeyboard(Qt::Key_A, Qt::ControlModifier);
+         testing_support::tapOnTheKeyboard(Qt::Key_X, Qt::ControlModifier);
+       }},
+      {"Ctrl+U", [&] {
+         testing_support::mouseClick(*text, at(4));
+         testing_support::tapOnTheKeyboard(Qt::Key_U, Qt::ControlModifier);
+       }},
+  };
+  for (const auto& [keys, press] : cuts) {
+    SCOPED_TRACE(keys);
+    after->setFocus();
+    picker->setValue(held);
+    watch.reported.clear();
+    watch.beeps = 0;
+    press();
+    EXPECT_EQ(picker->text().toStdString(), "14/12/2026");
+    EXPECT_EQ(picker->value(), held);
+    EXPECT_TRUE(watch.reported.isEmpty());
+    EXPECT_GT(watch.beeps, 0) << "refused, and heard";
+  }
+  if (const std::string missing = testing_support::missingRoads(); !missing.empty()) GTEST_SKIP() << missing;
 }
 
 TEST_F(UiControls, StatusBarPanelsAndToolBarButtonsAreNumberedFromOne) {

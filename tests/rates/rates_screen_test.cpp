@@ -4,15 +4,22 @@
 // back to the main window. Twice in one program.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <memory>
+
 #include "app/main_window.h"
 #include "platform/grid/data_grid.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/shell.h"
 #include "rates/rates_window.h"
 #include "support/fixture.h"
 #include "support/program_window.h"
 #include "support/screen_check.h"
+#include "support/text_roads.h"
 
 namespace ui = platform::ui;
 using namespace testing_support;
@@ -130,6 +137,58 @@ TEST_F(RatesInTheProgram, ADayTypedAfterAClickIsTheDayTheRatesAreStoredFor) {
     ASSERT_TRUE(ui::click(f.Command55));  // its exit
     ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
   }
+}
+
+// A date pasted into the register's date box is read as the same characters typed: one that
+// cannot be meant ("03/12/1120") is refused with a beep, the box keeps the day it showed and
+// "&Adaugare" stores the rates for that day, never for the year 1120; "03/11/2026" pasted by
+// the box's menu is the day the rates are stored for. The rows read back from `valute`.
+TEST_F(RatesInTheProgram, ADatePastedIntoTheRegisterIsTheDayTheRatesAreStoredForOrRefused) {
+  const QDate azi = QDate::currentDate(), pastat(2026, 11, 3);
+  for (const QDate& zi : {azi, pastat}) ASSERT_GE(folder.open().execute("delete from valute where data = ?", {zi}), 0);
+  int beeps = 0;
+  ui::setBeepHook([&] { ++beeps; });
+  const std::shared_ptr<void> faraCarlig(nullptr, [](void*) { ui::setBeepHook({}); });
+  RunningProgram program(kTestScreens.first());
+  ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
+  Form4& f = ui::form<Form4>();
+  ASSERT_TRUE(settle(f));
+  ASSERT_EQ(f.Calendar1->value(), azi);
+  auto* text = f.Calendar1->findChild<QLineEdit*>();
+  ASSERT_NE(text, nullptr);
+  const auto addRates = [&](const char* usd, const char* euro) {
+    mouseClick(*f.Text1);
+    for (const char* c = usd; *c; ++c) keyboardKey(*c);
+    mouseClick(*f.Text2);
+    for (const char* c = euro; *c; ++c) keyboardKey(*c);
+    keyboardKey(Qt::Key_Return);  // "&Adaugare"
+    ASSERT_TRUE(settle(f));
+  };
+
+  QApplication::clipboard()->setText(QStringLiteral("03/12/1120"));
+  mouseClick(*text, QPoint(4, text->height() / 2));
+  tapOnTheKeyboard(Qt::Key_A, Qt::ControlModifier);  // the whole date, to be replaced
+  tapOnTheKeyboard(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_GT(beeps, 0) << "the date refused, and heard";
+  EXPECT_EQ(f.Calendar1->value(), azi);
+  EXPECT_EQ(f.Calendar1->text().toStdString(), azi.toString("dd/MM/yyyy").toStdString());
+  addRates("4.5", "5.1");
+  EXPECT_EQ(scalar(folder, "select count(*) from valute where data < ?", {QDate(1900, 1, 1)}).toInt(), 0);
+  EXPECT_EQ(scalar(folder, "select usd from valute where data = ?", {azi}).toDouble(), 4.5);
+  EXPECT_EQ(scalar(folder, "select euro from valute where data = ?", {azi}).toDouble(), 5.1);
+
+  beeps = 0;
+  QApplication::clipboard()->setText(QStringLiteral("03/11/2026"));
+  ASSERT_TRUE(chooseContextMenuItem(text, QStringLiteral("Lipire")));
+  EXPECT_EQ(beeps, 0);
+  EXPECT_EQ(f.Calendar1->value(), pastat);
+  addRates("4.6", "5.2");
+  EXPECT_EQ(scalar(folder, "select count(*) from valute where data = ?", {pastat}).toInt(), 1);
+  EXPECT_EQ(scalar(folder, "select usd from valute where data = ?", {pastat}).toDouble(), 4.6);
+  EXPECT_EQ(scalar(folder, "select euro from valute where data = ?", {pastat}).toDouble(), 5.2);
+  EXPECT_EQ(scalar(folder, "select usd from valute where data = ?", {azi}).toDouble(), 4.5) << "the other day kept";
+  ASSERT_TRUE(ui::click(f.Command55));  // its exit
+  ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
 }
 
 // Alt+I runs the register's exit, as a click on "&Iesire" and Esc do (the button and the

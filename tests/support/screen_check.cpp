@@ -847,6 +847,8 @@ uint32_t keySymOf(int qtKey) {
     case Qt::Key_Backspace: return 0xff08;
     case Qt::Key_Home: return 0xff50;
     case Qt::Key_End: return 0xff57;
+    case Qt::Key_Insert: return 0xff63;
+    case Qt::Key_Delete: return 0xffff;
     case Qt::Key_Space: return 0x20;
     case Qt::Key_Slash: return 0x2f;
     case Qt::Key_Period: return 0x2e;

@@ -187,8 +187,8 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // after its press has been processed comes on its own, as from a desktop's keyboard; a key
 // held down repeats as an X11 keyboard's does (the X server's, or here as Qt's X11 platform
 // reports one: after 660 ms, every 40 ms a release and a press of one time stamp). Keys:
-// Return, Escape, Tab, Backspace, Space, Home, End, the arrows, the digits and letters, "/", "."
-// and "-", F1 to F12, and Shift, Ctrl and Alt, which the keys after them have held until they
+// Return, Escape, Tab, Backspace, Space, Home, End, Insert, Delete, the arrows, the digits and letters,
+// "/", "." and "-", F1 to F12, and Shift, Ctrl and Alt, which the keys after them have held until they
 // are let go (they do not repeat). A failure of the test when the key cannot be given.
 void keyOnTheKeyboard(int qtKey, bool down);
 // A key tapped on the keyboard (keyOnTheKeyboard: pressed and let go) with the modifier keys

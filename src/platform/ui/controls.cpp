@@ -5,8 +5,11 @@
 #include <QCalendarWidget>
 #include <QApplication>
 #include <QChildEvent>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -779,6 +782,15 @@ std::optional<QDate> typedDateOver(const TypedDate& t, const QDate& before) {
   if (!d.isValid() || d.year() < kFirstTypedYear || d.year() > kLastTypedYear) return std::nullopt;
   return d;
 }
+
+// The date that the characters typed from part `from` give over the one the box held:
+// nothing when one of them has no place in a date, or when the date cannot be meant. A date
+// typed key by key and a text pasted or dropped are both read so.
+std::optional<QDate> dateTypedOver(const QString& typed, int from, const QDate& before) {
+  const std::optional<TypedDate> t = readTypedDate(typed, from);
+  if (!t) return std::nullopt;
+  return typedDateOver(*t, before);
+}
 }  // namespace
 
 DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
@@ -801,6 +813,9 @@ DatePicker::DatePicker(QWidget* parent) : QDateEdit(parent) {
     cal->window()->installEventFilter(this);
   }
   lineEdit()->installEventFilter(this);
+  // A text dragged onto the box comes to the box, not to its text box (Qt's spin box keeps
+  // drops away from that), and is taken as a pasted date.
+  setAcceptDrops(true);
 }
 std::optional<QDate> DatePicker::value() const {
   if (null_) return std::nullopt;
@@ -880,6 +895,14 @@ bool DatePicker::eventFilter(QObject* obj, QEvent* e) {
   if (obj == lineEdit() && e->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
     QMetaObject::invokeMethod(this, &DatePicker::selectPartUnderCaret, Qt::QueuedConnection);
+  // A middle click pastes the X11 selection as a date, wherever it lands in the text.
+  if (obj == lineEdit() && e->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && lineEdit()->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint()))
+      pasteDate(clipboard->text(QClipboard::Selection));
+    return true;
+  }
   return QDateEdit::eventFilter(obj, e);
 }
 void DatePicker::selectPartUnderCaret() {
@@ -907,7 +930,24 @@ void DatePicker::keyComing(const QKeyEvent& e) {
 bool DatePicker::event(QEvent* e) {
   // A key that may be a shortcut (a button's Alt+letter) ends the typing before it acts.
   if (e->type() == QEvent::ShortcutOverride) keyComing(*static_cast<QKeyEvent*>(e));
-  return QDateEdit::event(e);
+  // An input method's text is typed, character by character, as the keys type it.
+  if (e->type() == QEvent::InputMethod) {
+    const QString committed = static_cast<QInputMethodEvent*>(e)->commitString();
+    if (!committed.isEmpty()) {
+      QPointer<DatePicker> guard = this;
+      for (const QChar c : committed)
+        if (guard) typeCharacter(c);
+      e->accept();
+      return true;
+    }
+  }
+  const bool user = e->type() == QEvent::KeyPress || e->type() == QEvent::InputMethod || e->type() == QEvent::ContextMenu;
+  if (!user) return QDateEdit::event(e);
+  ++userInput_;
+  QPointer<DatePicker> guard = this;
+  const bool handled = QDateEdit::event(e);
+  if (guard) --userInput_;
+  return handled;
 }
 void DatePicker::keyPressEvent(QKeyEvent* e) {
   const QChar typed = typedCharacter(*e);
@@ -915,6 +955,17 @@ void DatePicker::keyPressEvent(QKeyEvent* e) {
   // What the key does (its KeyDown, the box's own step) acts on the date typed so far.
   if (typed.isNull() && !erase) finishTyping(e->key() != Qt::Key_Escape);
   if (keyDownDropped(this, e)) return;
+  if (e->matches(QKeySequence::Paste)) {
+    pasteDate(QGuiApplication::clipboard()->text());
+    e->accept();
+    return;
+  }
+  // Ctrl+U (X11) would blank the text box's part while the box keeps its date.
+  if (e->key() == Qt::Key_U && (e->modifiers() & Qt::ControlModifier)) {
+    beep();
+    e->accept();
+    return;
+  }
   if (!typed.isNull() || erase) {
     if (erase) eraseTyped();
     else typeCharacter(typed);
@@ -943,7 +994,83 @@ void DatePicker::wheelEvent(QWheelEvent* e) {
 }
 void DatePicker::contextMenuEvent(QContextMenuEvent* e) {
   finishTyping();
-  QDateEdit::contextMenuEvent(e);
+  // Qt's menu of a date box, its "Lipire" a pasted date; the items that would take
+  // characters out of the text are off, a date being taken whole.
+  QPointer<QMenu> menu = lineEdit()->createStandardContextMenu();
+  if (!menu) return;
+  // An item is known by its caption (shortcut aside), translated as the text box has it.
+  const auto is = [](const QAction* a, const char* caption) {
+    return a->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", caption);
+  };
+  for (QAction* a : menu->actions()) {
+    if (is(a, "&Paste")) {
+      disconnect(a, &QAction::triggered, nullptr, nullptr);
+      connect(a, &QAction::triggered, this, [this] { pasteDate(QGuiApplication::clipboard()->text()); });
+    } else if (is(a, "Select All")) {
+      disconnect(a, &QAction::triggered, nullptr, nullptr);
+      connect(a, &QAction::triggered, this, &DatePicker::selectAll);
+    } else if (is(a, "&Undo") || is(a, "&Redo") || is(a, "Cu&t") || is(a, "Delete")) {
+      a->setEnabled(false);
+    }
+  }
+  menu->addSeparator();
+  const StepEnabled steps = stepEnabled();
+  QAction* up = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "&Step up"));
+  up->setEnabled(steps & StepUpEnabled);
+  QAction* down = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "Step &down"));
+  down->setEnabled(steps & StepDownEnabled);
+  QPointer<DatePicker> guard = this;
+  const QPoint at = e->reason() == QContextMenuEvent::Mouse ? e->globalPos() : mapToGlobal(rect().center());
+  const QAction* chosen = menu->exec(at);
+  delete menu.data();
+  if (guard && chosen == up) stepBy(1);
+  else if (guard && chosen == down) stepBy(-1);
+  e->accept();
+}
+bool DatePicker::takesDrop(QDropEvent* e) const {
+  return e->mimeData() && e->mimeData()->hasText() && !isReadOnly() && lineEdit()->isEnabled();
+}
+void DatePicker::dragEnterEvent(QDragEnterEvent* e) {
+  if (!takesDrop(e)) return e->ignore();
+  // Always a copy: a move would take the text from where it came even when it is refused.
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+}
+void DatePicker::dragMoveEvent(QDragMoveEvent* e) {
+  if (!takesDrop(e)) return e->ignore();
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+}
+void DatePicker::dropEvent(QDropEvent* e) {
+  if (!takesDrop(e)) return e->ignore();
+  e->setDropAction(Qt::CopyAction);
+  e->accept();
+  pasteDate(e->mimeData()->text());
+}
+void DatePicker::pasteDate(const QString& text) {
+  if (isReadOnly() || !lineEdit()->isEnabled()) return;
+  finishTyping();
+  const QString typed = text.trimmed();
+  if (typed.isEmpty()) return;
+  if (const std::optional<QDate> d = dateTypedOver(typed, 0, date())) setValue(*d);
+  else beep();
+  showValueAgain();
+}
+QValidator::State DatePicker::validate(QString& input, int& pos) const {
+  // Every text the box gives its text box is its date or the date being typed, or such a
+  // text as Qt's own reading wrote it over (the text box then checks that again). Any other
+  // text came from the user by a road that is not the date's (Delete, Ctrl+X, an undo), and
+  // the text box undoes it.
+  const bool own = input == textFromDateTime(dateTime()) || input == specialValueText() ||
+                   (typing_ == Typing::On && input == shownTyped_) || (!rewritten_.isNull() && input == rewritten_);
+  if (own) {
+    const QString given = input;
+    const QValidator::State state = QDateEdit::validate(input, pos);
+    rewritten_ = input != given ? input : QString();
+    return state;
+  }
+  if (userInput_ > 0) beep();
+  return QValidator::Invalid;
 }
 void DatePicker::focusInEvent(QFocusEvent* e) {
   // The box got the keyboard: a date typed now starts at the day.
@@ -1015,7 +1142,8 @@ void DatePicker::showTyped() {
   for (int i = 0; i < t->current; ++i) start += static_cast<int>(pieces[i].size()) + 1;
   QLineEdit* edit = lineEdit();
   const QSignalBlocker block(edit);
-  edit->setText(pieces.join(u'/'));
+  shownTyped_ = pieces.join(u'/');
+  edit->setText(shownTyped_);
   // The caret after the digits of the part being typed; a part not begun is selected, as
   // the one the next digit replaces.
   if (t->parts[t->current].isEmpty()) edit->setSelection(start, static_cast<int>(pieces[t->current].size()));
@@ -1029,12 +1157,11 @@ void DatePicker::finishTyping(bool take) {
   typed_.clear();
   typedFrom_ = 0;
   if (!typing) return;
-  const std::optional<TypedDate> t = readTypedDate(typed, from);
-  if (!take || !t || typed.isEmpty()) {
+  if (!take || typed.isEmpty()) {
     showValueAgain();
     return;
   }
-  if (const std::optional<QDate> d = typedDateOver(*t, date())) {
+  if (const std::optional<QDate> d = dateTypedOver(typed, from, date())) {
     setValue(*d);
     showValueAgain();
     return;

@@ -391,6 +391,12 @@ class ListBox : public QListWidget {
 // date that cannot be meant (no such day, a year before 1900 or after 2100) is refused
 // with a beep and the box keeps its date; after a whole year the box takes no more digits
 // until the typing starts again.
+// A text pasted (Ctrl+V, Shift+Insert, the box's menu "Lipire", a middle click with the X11
+// selection) or dropped is read by the same rule, as its characters typed from the day
+// (blanks around it aside), whatever part of the box was selected, and taken at once: the
+// date it gives, or with a beep nothing at all (never a part of it). An input method's text
+// is typed as the keys type it. The box's text is otherwise its own: a change the user
+// makes to it by another road (Delete, Ctrl+X, Ctrl+U, an undo) is refused with a beep.
 class DatePicker : public QDateEdit {
   Q_OBJECT
  public:
@@ -421,11 +427,20 @@ class DatePicker : public QDateEdit {
   void mousePressEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // The text box takes only the box's own texts (its date, a date being typed).
+  QValidator::State validate(QString& input, int& pos) const override;
 
  private:
+  // A text pasted or dropped: taken as a date typed whole, or refused with a beep.
+  void pasteDate(const QString& text);
+  // Whether a drag brings a text the box may take (then always as a copy).
+  bool takesDrop(QDropEvent* e) const;
   // The check box's tick and the date's look follow null_.
   void showTick();
   // After a click that placed the caret (no selection made by dragging), the part of the
@@ -452,6 +467,12 @@ class DatePicker : public QDateEdit {
   Typing typing_ = Typing::Off;
   QString typed_;
   int typedFrom_ = 0;
+  // The text showTyped gives the text box, and the user's input being handled now (a key,
+  // an input method's text, the box's menu): a change refused meanwhile is heard.
+  QString shownTyped_;
+  int userInput_ = 0;
+  // An own text as Qt's reading of it wrote it over, taken as the box's own too.
+  mutable QString rewritten_;
 };
 
 // A status bar of numbered panels (from 1) with widths in twips. PanelClick(index) runs
