@@ -39,6 +39,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include <xcb/xcb.h>
@@ -194,6 +195,10 @@ OnScreen::~OnScreen() { ui::setMainWindowScreenForTests(nullptr); }
   return ::testing::AssertionSuccess();
 }
 
+namespace {
+std::string windowSystemKeyboardText(const QWidget& window);
+}  // namespace
+
 // How long the keyboard must stay with a window before it counts as the window's.
 constexpr int kKeyboardQuietMs = 200;
 
@@ -224,7 +229,8 @@ constexpr int kKeyboardQuietMs = 200;
                                                         active->windowTitle().toStdString() + "\""
                                                   : std::string("none"))
                                        << ", the window system's focus on "
-                                       << (focus ? "\"" + focus->title().toStdString() + "\"" : std::string("none"));
+                                       << (focus ? "\"" + focus->title().toStdString() + "\"" : std::string("none"))
+                                       << windowSystemKeyboardText(*top);
 }
 
 ::testing::AssertionResult shownMaximised(const ui::Form& f) {
@@ -958,6 +964,54 @@ std::optional<WindowSystemFrame> readWindowSystemFrame(xcb_connection_t* c, xcb_
     free(p);
   }
   free(atom);
+  return out;
+}
+
+// What the X server and the window manager say of the keyboard and of a window: the input
+// focus, the window manager's active window, the window's map state and its states.
+std::string windowSystemKeyboardText(const QWidget& window) {
+  xcb_connection_t* c = x11Connection();
+  const QWindow* handle = window.windowHandle();
+  if (c == nullptr || handle == nullptr) return {};
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  const auto atomOf = [c](const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+    const xcb_atom_t a = r != nullptr ? r->atom : XCB_NONE;
+    free(r);
+    return a;
+  };
+  const auto nameOfAtom = [c](xcb_atom_t a) {
+    xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, a), nullptr);
+    std::string n = r != nullptr ? std::string(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r)) : "?";
+    free(r);
+    return n;
+  };
+  const auto hex = [](uint32_t v) { return QStringLiteral("0x%1").arg(v, 0, 16).toStdString(); };
+  std::string out = "; Qt's state " + std::to_string(static_cast<int>(window.windowState())) + ", X: window " + hex(id);
+  if (xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+    out += ", input focus " + hex(f->focus);
+    free(f);
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  if (xcb_get_property_reply_t* p = xcb_get_property_reply(
+          c, xcb_get_property(c, 0, root, atomOf("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr)) {
+    if (xcb_get_property_value_length(p) >= 4)
+      out += ", active window " + hex(*static_cast<const uint32_t*>(xcb_get_property_value(p)));
+    free(p);
+  }
+  if (xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr)) {
+    out += ", map state " + std::to_string(a->map_state);
+    free(a);
+  }
+  if (xcb_get_property_reply_t* p = xcb_get_property_reply(
+          c, xcb_get_property(c, 0, id, atomOf("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 16), nullptr)) {
+    out += ", states:";
+    const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(p));
+    for (int i = 0; i < xcb_get_property_value_length(p) / 4; ++i) out += " " + nameOfAtom(v[i]);
+    free(p);
+  }
   return out;
 }
 
