@@ -524,6 +524,11 @@ void Form::placeFrame(const QPoint& p) {
   checkFramePlace();
 }
 
+QPoint Form::framePosition() const {
+  if (kind_ == Kind::TopLevel && framePlace_) return *framePlace_;
+  return frameWidget()->pos();
+}
+
 void Form::watchFrame() {
   // The window manager frames a window as it maps it: the window's first exposure after
   // that tells its frame.
