@@ -207,6 +207,7 @@ class Form : public QMainWindow {
   int codeSizeRequests_ = 0;
   void watchFrame();
   void checkFramePlace();
+  void keepFramePlace();
   void returnActivation();
   void transientForMainWindow(bool on);
 };
