@@ -482,6 +482,18 @@ void Form::noteCodeSize() {
   if (kind_ != Kind::TopLevel) return;
   codeSize_ = size();
   codeSizeRequests_ = 0;
+  keepFramePlace();
+}
+
+// A request for a new size carries the position the window system reported last, which,
+// with the window manager slow, may be older than the program's own move of the window (Qt
+// does not count the move while the window manager has not carried it out): carried out,
+// it would put the window itself where its frame was to stand. The frame's place, where
+// the program holds it, is asked for again after it.
+void Form::keepFramePlace() {
+  if (!framePlaced_ || framePlace_ || !isVisible() || pos() != *framePlaced_) return;
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  moveFrameTo(windowHandle(), *framePlaced_);
 }
 
 void Form::resizeEvent(QResizeEvent* e) {
@@ -491,7 +503,10 @@ void Form::resizeEvent(QResizeEvent* e) {
   if (kind_ == Kind::TopLevel && e->spontaneous() && codeSize_) {
     const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     if (!normal || size() == *codeSize_ || ++codeSizeRequests_ > 2) codeSize_.reset();
-    else resize(*codeSize_);
+    else {
+      resize(*codeSize_);
+      keepFramePlace();
+    }
   }
   if (shownOnce_) fireResizeIfChanged(false);
 }
@@ -522,6 +537,11 @@ void Form::placeFrame(const QPoint& p) {
   frameCorrections_ = 0;
   watchFrame();
   checkFramePlace();
+}
+
+QPoint Form::framePosition() const {
+  if (kind_ == Kind::TopLevel && framePlace_) return *framePlace_;
+  return frameWidget()->pos();
 }
 
 void Form::watchFrame() {

@@ -76,6 +76,11 @@ class Form : public QMainWindow {
   // manager's frame not known yet when the window moves is waited for, then the frame is
   // put there); for a child of the main window, its sub-window. ui::setLeft/setTop use it.
   void placeFrame(const QPoint& p);
+  // Where the outer frame stands: for a top-level window placed by code before its window
+  // manager's frame was known, the place code gave until the frame has been put there (the
+  // window itself may stand at that place meanwhile, its title bar above it). ui::setLeft
+  // and ui::setTop keep the other coordinate from it.
+  QPoint framePosition() const;
   // Stays above every other window (top-level windows only), and above the main window
   // as a window transient for it.
   void setTopmost(bool on);
@@ -202,6 +207,7 @@ class Form : public QMainWindow {
   int codeSizeRequests_ = 0;
   void watchFrame();
   void checkFramePlace();
+  void keepFramePlace();
   void returnActivation();
   void transientForMainWindow(bool on);
 };

@@ -106,18 +106,24 @@ void place(QWidget* original, QWidget* t, const QPoint& p) {
   if (auto* f = qobject_cast<Form*>(original)) f->placeFrame(p);
   else t->move(p);
 }
+// Where it stands, the one coordinate not set kept: a window's frame, where code placed it
+// while the window manager has not framed it yet (its frame's top is not the window's).
+QPoint placeNow(const QWidget* original, const QWidget* t) {
+  if (auto* f = qobject_cast<const Form*>(original)) return f->framePosition();
+  return t->pos();
+}
 }  // namespace
 
 void setLeft(QWidget* w, double twips) {
   QWidget* t = target(w);
   t->setProperty("tx_left", twips);
-  place(w, t, QPoint(twipsToPixelsX(twips), t->y()));
+  place(w, t, QPoint(twipsToPixelsX(twips), placeNow(w, t).y()));
 }
 
 void setTop(QWidget* w, double twips) {
   QWidget* t = target(w);
   t->setProperty("tx_top", twips);
-  place(w, t, QPoint(t->x(), twipsToPixelsY(twips)));
+  place(w, t, QPoint(placeNow(w, t).x(), twipsToPixelsY(twips)));
 }
 
 void setWidth(QWidget* w, double twips) {
