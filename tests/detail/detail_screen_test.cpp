@@ -3,6 +3,8 @@
 // front, titled after the row it shows, its panel's caption and its state boxes' colours;
 // in the running program on the screens of 1600x1000 and 1024x768, its width, its controls
 // and its price box after it settled.
+#include <optional>
+
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -430,24 +432,41 @@ TEST_F(DetailInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
 // the detail window, shown again where it stood; closed, the detail window gives it back to
 // the browser's grid. Again with the window manager standing still (a busy machine) from the
 // press on the icon until the detail window, closed at once, is gone: the window manager,
-// answering late, never shows the closed window again or gives it the keyboard.
+// answering late, never shows the closed window again or gives it the keyboard, and the
+// detail window opened next comes up on the screen with the keyboard, not minimised. And again
+// with the window manager standing still from the moment the main window leaves for the
+// tray, before it has taken the window back: the press on the icon, coming before the
+// window manager has let the window go, still brings the main window back on the screen.
 TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyboard) {
   adaugaPreturi();
+  const struct {
+    const char* how;
+    int stillFromThePressMs;
+    int stillFromTheHideMs;
+  } passes[] = {{"", 0, 0},
+                {", the window manager standing still from the press on the icon", 700, 0},
+                {", the window manager standing still from the window's going into the tray", 0, 700}};
   for (const QSize& size : testing_support::kTestScreens) {
     testing_support::RunningProgram program(size);
     Form2& b = browserWithAllOffers(program.main());
     MDIForm1& m = program.main();
-    for (const int stillMs : {0, 700}) {
-      SCOPED_TRACE(testing_support::screenName(size).toStdString() +
-                   (stillMs > 0 ? ", the window manager standing still" : ""));
+    for (const auto& pass : passes) {
+      SCOPED_TRACE(testing_support::screenName(size).toStdString() + pass.how);
       Form7& f = openRowWithTheKeys(b, "P2");
       ASSERT_FALSE(b.isEnabled());
-      ASSERT_TRUE(intoTheTray(m));
+      std::optional<testing_support::WindowManagerStopped> stillFromTheHide;
+      const QMetaObject::Connection atTheHide =
+          QObject::connect(m.windowHandle(), &QWindow::visibleChanged, [&](bool shown) {
+            if (!shown && pass.stillFromTheHideMs > 0 && !stillFromTheHide) stillFromTheHide.emplace(pass.stillFromTheHideMs);
+          });
+      const bool intoTray = intoTheTray(m);
+      QObject::disconnect(atTheHide);
+      ASSERT_TRUE(intoTray);
       {
-        const testing_support::WindowManagerStopped still(stillMs);
+        const testing_support::WindowManagerStopped still(pass.stillFromThePressMs);
         emit m.tray->LeftButtonDown();  // a press on the icon
         ASSERT_TRUE(testing_support::waitUntil([&] { return m.isVisible(); }));
-        if (stillMs == 0) {
+        if (pass.stillFromThePressMs == 0) {
           ASSERT_TRUE(testing_support::settle(m));
           EXPECT_TRUE(f.isVisible());
           EXPECT_TRUE(testing_support::hasTheKeyboard(f)) << "the keyboard is on the detail window, not the disabled browser";
@@ -458,7 +477,9 @@ TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyb
         f.Command2->click();  // "&Iesire"
         ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
       }
+      stillFromTheHide.reset();
       EXPECT_TRUE(testing_support::hasTheKeyboard(m));
+      EXPECT_TRUE(testing_support::frameOnScreen(m));
       EXPECT_FALSE(f.isVisible());
       EXPECT_TRUE(gridHasTheKeyboard(b));
     }

@@ -204,6 +204,7 @@ void Form::setVisible(bool visible) {
       hasPlaceWhenHidden_ = true;
       placeGivenBack_.reset();
     }
+    if (visible && !isVisible()) awaitWindowManagerRelease();
     if (visible && kind_ == Kind::TopLevel) {
       // Shown again where it was hidden, unless code moved it meanwhile.
       if (!isVisible() && hasPlaceWhenHidden_ && placeGivenBack_ && geometry().topLeft() == *placeGivenBack_)
@@ -213,7 +214,9 @@ void Form::setVisible(bool visible) {
       if (isTopmost() && !isVisible()) transientForMainWindow(true);
       if (!isVisible() && QApplication::activeWindow() != this) opener_ = QApplication::activeWindow();
     }
+    const bool hiding = !visible && isVisible() && testAttribute(Qt::WA_WState_Created);
     QMainWindow::setVisible(visible);
+    if (hiding) withdrawn_ = true;
     if (visible) watchFrame();
     if (visible && isTopmost()) announceTransientParent(windowHandle());
     if (!visible) returnActivation();
@@ -260,15 +263,32 @@ void Form::setState(WindowState s) {
   if (s == vbMinimized && kind_ == Kind::TopLevel) transientForMainWindow(false);
   // Qt maps a hidden window again when it leaves the minimised state, before its showing
   // tells the window system how to keep it (above the others, transient): a hidden window
-  // that leaves that state gets a new native window at its next showing instead.
+  // that leaves that state gets a new native window at its next showing instead. So does
+  // one the code minimised before hiding it, whose state a window manager answering late
+  // gave back meanwhile (restoring it with its parent): its native window still asks to be
+  // mapped minimised.
   if (s != vbMinimized && kind_ == Kind::TopLevel && !isVisible() && testAttribute(Qt::WA_WState_Created) &&
-      w->windowState().testFlag(Qt::WindowMinimized))
+      (w->windowState().testFlag(Qt::WindowMinimized) || codeMinimised_)) {
     destroy();
+    withdrawn_ = false;
+  }
+  // Leaving the minimised state maps a hidden window (the main window, back from the
+  // notification area): only once the window manager has let it go.
+  if (s != vbMinimized && !isVisible() && w->windowState().testFlag(Qt::WindowMinimized)) awaitWindowManagerRelease();
+  codeMinimised_ = s == vbMinimized;
   Qt::WindowStates ws = w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (s == vbMinimized) ws |= Qt::WindowMinimized;
   if (s == vbMaximized) ws |= Qt::WindowMaximized;
   w->setWindowState(ws);
   fireResizeIfChanged(false);
+}
+
+void Form::awaitWindowManagerRelease() {
+  if (!withdrawn_) return;
+  withdrawn_ = false;
+  // A window manager busy elsewhere lets a window go within a second or two; past that the
+  // window is mapped anyway.
+  platform::ui::awaitWithdrawal(frameWidget()->windowHandle(), 3000);
 }
 
 void Form::setTopmost(bool on) {

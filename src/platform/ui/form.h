@@ -205,6 +205,12 @@ class Form : public QMainWindow {
   // The size code gave a top-level window, until the window system has reported it.
   std::optional<QSize> codeSize_;
   int codeSizeRequests_ = 0;
+  // A top-level window hidden since it was last shown, which the window manager may not
+  // have let go yet; and whether its minimised state is the code's (not the window
+  // manager's, which minimises a transient window together with its parent).
+  bool withdrawn_ = false;
+  bool codeMinimised_ = false;
+  void awaitWindowManagerRelease();
   void watchFrame();
   void checkFramePlace();
   void keepFramePlace();

@@ -9,7 +9,9 @@
 #include <QPoint>
 #include <QtGui/qguiapplication_platform.h>
 #include <QWindow>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace platform::ui {
 
@@ -99,6 +101,24 @@ bool moveFrameTo(QWindow* window, const QPoint& p) {
   xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
   xcb_flush(c);
   return true;
+}
+
+bool awaitWithdrawal(QWindow* window, int timeoutMs) {
+  if (window == nullptr || window->handle() == nullptr) return true;
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return true;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t wmState = atom(c, "WM_STATE");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  bool letGo = false;
+  for (;;) {
+    // WM_STATE: the state (0 withdrawn, 1 normal, 3 iconic), then the icon window.
+    const QByteArray state = property(c, id, wmState, wmState);
+    letGo = state.size() < 4 || *reinterpret_cast<const uint32_t*>(state.constData()) == 0;
+    if (letGo || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return letGo;
 }
 
 }  // namespace platform::ui

@@ -33,4 +33,13 @@ void announceCloseButtonAlone(QWindow* window);
 // done) on other platforms or for a window without a native window.
 bool moveFrameTo(QWindow* window, const QPoint& p);
 
+// Before a window the program hid is mapped again: waits, at most timeoutMs, until the
+// window manager has let the hidden window go (ICCCM: a client maps a withdrawn window again
+// only once the window manager has removed its WM_STATE or set it Withdrawn; a window manager
+// still busy with the withdrawal when the new map arrives leaves the window unmapped, the
+// program showing it and the keyboard nowhere). True when the window manager let the window
+// go in time or none manages it. Nothing (true) on other platforms or for a window without a
+// native window.
+bool awaitWithdrawal(QWindow* window, int timeoutMs);
+
 }  // namespace platform::ui
