@@ -707,7 +707,8 @@ TEST_F(BrowserScreenTest, ACriteriaListInUseIsPaintedInItsFocusColour) {
   ui::ListBox* l = f.List3.at(9);
   ASSERT_TRUE(ui::click(f.Check1.at(3)));
   ASSERT_TRUE(settle(f));
-  ASSERT_TRUE(ui::clickAt(l->viewport(), QPoint(l->viewport()->width() - 4, 4)));
+  // A click on the list below its items: a click on an item would tick it.
+  ASSERT_TRUE(ui::clickAt(l->viewport(), QPoint(l->viewport()->width() - 4, l->viewport()->height() - 4)));
   ASSERT_TRUE(settle(f));
   ASSERT_TRUE(l->hasFocus());
   auto fundal = [&] {
