@@ -140,8 +140,9 @@ Index* actual(const QString& folder, Citire citire) {
   }
   bool valabil = idx.amprenta && *idx.amprenta == *acum;
   if (valabil && citire == Citire::Afisare)
-    valabil = !idx.deVerificat && idx.amprenta->mtimeNs + kPasTimpNs <= idx.cititLaNs &&
-              idx.amprenta->ctimeNs + kPasTimpNs <= idx.cititLaNs;
+    // A change after the reading gives the folder a later modification time, unless it
+    // fell in the same step of the file system's clock as the time read.
+    valabil = !idx.deVerificat && idx.amprenta->mtimeNs + kPasTimpNs <= idx.cititLaNs;
   if (!valabil) citeste(idx);
   return idx.amprenta ? &idx : nullptr;
 }
