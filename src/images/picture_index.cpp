@@ -18,9 +18,13 @@ namespace index_imagini {
 
 namespace {
 
-// The steps in which a file system may keep a folder's times (FAT's two seconds are the
-// coarsest); a change within them of a reading may leave the times as they were.
+// The steps in which a file system may keep a folder's times: a change within one step of
+// a reading may leave the times as they were. A time with a part of a second is kept by
+// the kernel's clock, in steps of 10 ms at most (ext4, xfs, btrfs, tmpfs, NFS and SMB
+// servers); one in whole seconds may be kept in steps of two (FAT).
+constexpr qint64 kPasFinNs = 100'000'000;
 constexpr qint64 kPasTimpNs = 2'000'000'000;
+
 
 // What the file system tells of a folder that changes with every name added, removed or
 // renamed in it.
@@ -32,6 +36,8 @@ struct Amprenta {
   off_t size = 0;
   bool operator==(const Amprenta&) const = default;
 };
+
+qint64 pasTimp(const Amprenta& a) { return a.mtimeNs % 1'000'000'000 != 0 ? kPasFinNs : kPasTimpNs; }
 
 std::optional<Amprenta> amprenta(const QByteArray& cale) {
   struct stat st {};
@@ -142,7 +148,7 @@ Index* actual(const QString& folder, Citire citire) {
   if (valabil && citire == Citire::Afisare)
     // A change after the reading gives the folder a later modification time, unless it
     // fell in the same step of the file system's clock as the time read.
-    valabil = !idx.deVerificat && idx.amprenta->mtimeNs + kPasTimpNs <= idx.cititLaNs;
+    valabil = !idx.deVerificat && idx.amprenta->mtimeNs + pasTimp(*idx.amprenta) <= idx.cititLaNs;
   if (!valabil) citeste(idx);
   return idx.amprenta ? &idx : nullptr;
 }

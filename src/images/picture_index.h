@@ -20,11 +20,13 @@
 // a file (or a link to one).
 //
 // Three kinds of look-up:
-// - Afisare, for what the user sees (the strip, the count of grid 1, the viewer): the folder is read again as well while its last change is too recent for
-//   its time to tell a later change from it (a file system keeps times in steps up to two
-//   seconds: a change in the same step as the last reading would leave them as they were),
-//   and after this program's own changes (another workstation's change made meanwhile
-//   would pass for one of them). What it gives is the folder as it is.
+// - Afisare, for what the user sees (the strip, the count of grid 1, the viewer): the
+//   folder is read again as well while its last change is too recent for its time to tell
+//   a later change from it (a change in the same step of the file system's clock as the
+//   last reading would leave the times as they were: 100 ms after a change for a time kept
+//   with parts of a second, two seconds for one kept in whole seconds), and once after this
+//   program's own changes (another workstation's change made meanwhile would pass for one
+//   of them). What it gives is the folder as it is.
 // - Scriere, for the writes, before their transaction, and for the deletion of an offer's
 //   files: the folder is read again only when its times changed. The writes need no more:
 //   a new offer's ID is above every ID the folder names (and no other workstation names a
@@ -34,9 +36,9 @@
 //   left it; the folder is not looked at (nothing when it was never read).
 // A folder whose times the file system's clock puts ahead of this computer's (a server's
 // clock gone ahead) is read at every Afisare look-up until this computer's clock has passed
-// them; one whose clock lags this computer's by more than the two seconds can hide, from
-// one look-up to the next change of the folder, another workstation's change made in the
-// same instant as a reading.
+// them; one whose clock lags this computer's by more than that step can hide, from one
+// look-up to the next change of the folder, another workstation's change made in the same
+// instant as a reading.
 //
 // This program's own changes (the copies and deletions of its saves) are written into the
 // index as they are made, with the folder's new times, when nothing else had changed the
