@@ -184,6 +184,7 @@ SchimbareProprie::SchimbareProprie(const QString& folder) : d_(new Date) {
 
 SchimbareProprie::~SchimbareProprie() {
   for (Index& idx : indexuri()) {
+    if (d_->adaugate.empty() && d_->sterse.empty()) break;  // nothing changed
     if (idx.cale != d_->cale) continue;
     if (!d_->intreg) break;  // changed by another before: the next look-up reads it whole
     for (const std::string& n : d_->sterse) {
