@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "data/database_failure.h"
+#include "data/id_numbering.h"
 #include "data/record_field_set.h"
 #include "data/record_loading.h"
 #include "data/schema.h"
@@ -570,7 +571,8 @@ QString cod_rand(const RandOferta& rand) {
 // The transaction shared by the insert and the update: the row loaded compared with the
 // stored one, the code checked inside it, the statement, the caller's step, the commit.
 RezultatScriere scrie(Database& db, const QString& tabel, std::optional<qlonglong> id, const RandOferta& rand,
-                      const std::function<bool(qlonglong)>& inainte_de_commit, const std::vector<QVariant>* incarcat) {
+                      const std::function<bool(qlonglong)>& inainte_de_commit, const std::vector<QVariant>* incarcat,
+                      qlonglong peste = 0) {
   RezultatScriere r;
   if (schema::tabel_oferta(tabel).isEmpty() || rand.empty()) {
     r.eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table")};
@@ -621,6 +623,7 @@ RezultatScriere scrie(Database& db, const QString& tabel, std::optional<qlonglon
                                QStringLiteral(" where ID = ?"),
                            valori);
   } else {
+    if (peste > 0 && !ridica_contorul(db, schema::tabel_oferta(tabel), peste, &r.eroare)) return r;
     schimbate = db.execute(QStringLiteral("insert into ") + tabel + QStringLiteral(" (") + coloane.join(QStringLiteral(", ")) +
                                QStringLiteral(") values (") + semne.join(QStringLiteral(", ")) + u')',
                            valori);
@@ -649,8 +652,8 @@ RezultatScriere scrie(Database& db, const QString& tabel, std::optional<qlonglon
 }  // namespace
 
 RezultatScriere adauga_inregistrare(Database& db, const QString& tabel, const RandOferta& rand,
-                                    const std::function<bool(qlonglong)>& inainte_de_commit) {
-  return scrie(db, tabel, std::nullopt, rand, inainte_de_commit, nullptr);
+                                    const std::function<bool(qlonglong)>& inainte_de_commit, qlonglong peste) {
+  return scrie(db, tabel, std::nullopt, rand, inainte_de_commit, nullptr, peste);
 }
 
 RezultatScriere modifica_inregistrare(Database& db, const QString& tabel, qlonglong id, const RandOferta& rand,
