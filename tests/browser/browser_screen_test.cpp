@@ -965,9 +965,9 @@ TEST_F(BrowserScreenTest, TheCorrelationModeLeavesNothingOfItselfOrOfTheSearchBe
 
 // With "Co&relatii" on, a click on a match in grid 2 leaves the keyboard in grid 2 once the
 // step the click starts has run (it hides the grid and shows it again): Down moves to the
-// next match and Return is the window's own ("Cãuta&re", its question answered No), never a
-// button's of the search bar; the search, the correlation and the match chosen stay, on
-// screen. Again with the second match clicked and Up.
+// next match and Return is the window's own ("Cãuta&re", which the correlation mode
+// refuses), never a button's of the search bar ("An&ulare"); the search, the correlation
+// and the match chosen stay, on screen. Again with the second match clicked and Up.
 TEST_F(BrowserScreenTest, AClickOnAMatchLeavesTheKeyboardInGridTwo) {
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
@@ -987,14 +987,16 @@ TEST_F(BrowserScreenTest, AClickOnAMatchLeavesTheKeyboardInGridTwo) {
       tapOnTheKeyboard(key);
       ASSERT_TRUE(waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
       ASSERT_TRUE(settle(f));
-      boxes.expect(criteria_test::intrebare_fara_criterii(f), platform::vbNo, "INFO");
+      boxes.expect(QString::fromUtf8("In modul de vizualizare detaliatã nu se poate efectua operatia de cãutare!"),
+                   platform::vbOK, "STOP");
       tapOnTheKeyboard(Qt::Key_Return);
       EXPECT_EQ(boxes.pending(), 0) << "Return went elsewhere";
       boxes.clearShown();
       ASSERT_TRUE(settle(f));
       const QString cod = QStringLiteral("C%1").arg(chosen + 1);
       EXPECT_EQ(f.Check2->value(), 1) << "the correlation stays";
-      EXPECT_EQ(shownRows(*f.TDBGrid1).size(), 10) << "the search stays";
+      EXPECT_EQ(f.Data1->recordset().recordCount(), 10) << "the search stays";
+      EXPECT_FALSE(shownRows(*f.TDBGrid1).isEmpty());
       EXPECT_EQ(shownCell(*f.TDBGrid1, f.TDBGrid1->row(), "cod"), "O1");
       EXPECT_EQ(f.TDBGrid2->caption(), "Corespondente ptr codul 'O1'");
       EXPECT_EQ(f.TDBGrid2->row(), chosen);

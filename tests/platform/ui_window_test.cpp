@@ -15,6 +15,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
+#include "support/screen_check.h"
 
 namespace ui = platform::ui;
 
@@ -383,8 +384,8 @@ TEST_F(UiWindow, TheProgramEndsWhenItsLastWindowIsUnloaded) {
 }
 
 // A control that code hides while it has the keyboard, and shows again, gets it back (Qt
-// hands it to the next control meanwhile); one whose keyboard went elsewhere since, by the
-// user's choice, leaves it there.
+// hands it to the next control meanwhile); one hidden while the user then chose another
+// control (a click) leaves the keyboard there.
 TEST_F(UiWindow, AControlHiddenAndShownAgainKeepsTheKeyboardNoOneElseTook) {
   ToolWindow& w = ui::form<ToolWindow>();
   auto* Text1 = ui::create<ui::TextBox>(w.client(), "Text1");
@@ -401,7 +402,8 @@ TEST_F(UiWindow, AControlHiddenAndShownAgainKeepsTheKeyboardNoOneElseTook) {
   EXPECT_TRUE(Text1->hasFocus());
 
   Text1->setVisible(false);
-  Command2->setFocus();  // the user's choice meanwhile
+  testing_support::mouseClick(*Command2);  // the user's choice meanwhile
+  ASSERT_TRUE(Command2->hasFocus());
   Text1->setVisible(true);
   EXPECT_TRUE(Command2->hasFocus());
 }

@@ -21,11 +21,22 @@ KeyboardThroughHiding::KeyboardThroughHiding() : QObject(qApp) {
 void KeyboardThroughHiding::forget() {
   hidden_ = nullptr;
   control_ = nullptr;
-  handedOn_ = false;
 }
 
 bool KeyboardThroughHiding::eventFilter(QObject* obj, QEvent* e) {
-  if (e->type() != QEvent::Hide && e->type() != QEvent::Show) return false;
+  switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // The user acts: where the keyboard stands now is the user's.
+      if (hidden_ && e->spontaneous()) forget();
+      return false;
+    case QEvent::Hide:
+    case QEvent::Show:
+      break;
+    default:
+      return false;
+  }
   if (!obj->isWidgetType()) return false;
   auto* w = static_cast<QWidget*>(obj);
   if (w->isWindow()) return false;
@@ -36,25 +47,21 @@ bool KeyboardThroughHiding::eventFilter(QObject* obj, QEvent* e) {
     if (!w->isHidden() || focus == nullptr || (focus != w && !w->isAncestorOf(focus))) return false;
     hidden_ = w;
     control_ = focus;
-    handedOn_ = false;
     return false;
   }
   if (w != hidden_) return false;
   const QPointer<QWidget> control = control_;
-  const bool handedOn = handedOn_;
   forget();
-  if (handedOn && control && control->isVisible() && control->isEnabled() && !control->hasFocus() &&
+  if (control && control->isVisible() && control->isEnabled() && !control->hasFocus() &&
       control->window() == QApplication::activeWindow())
     control->setFocus(Qt::OtherFocusReason);
   return false;
 }
 
-void KeyboardThroughHiding::focusChanged(QWidget* old, QWidget* now) {
-  if (!hidden_ || now == control_) return;
-  // The first move is Qt's own, out of the hidden control; any other is the user's or the
-  // program's choice of another place, which stays.
-  if (!handedOn_ && old == control_) handedOn_ = true;
-  else forget();
+void KeyboardThroughHiding::focusChanged(QWidget*, QWidget* now) {
+  // The keyboard left the window (another window activated, the program left): it is not
+  // taken back from there.
+  if (hidden_ && control_ && (now == nullptr || now->window() != control_->window())) forget();
 }
 
 }  // namespace platform::ui

@@ -1,7 +1,7 @@
 #pragma once
 // Internal to the window layer: a control that code hides while it has the keyboard, and
-// shows again before the keyboard has gone anywhere else, gets it back. Qt hands the
-// keyboard of a control it hides to the next control of the window (a toolbar's button
+// shows again before the user acted or the keyboard left its window, gets it back. Qt hands
+// the keyboard of a control it hides to the next control of the window (a toolbar's button
 // beside a grid a timer step hides and shows again), where the user's next keys would land.
 #include <QObject>
 #include <QPointer>
@@ -22,11 +22,10 @@ class KeyboardThroughHiding : public QObject {
   KeyboardThroughHiding();
   void focusChanged(QWidget* old, QWidget* now);
   void forget();
-  // The control hidden (or the control around it), the control in it that had the
-  // keyboard, and whether Qt has already handed that keyboard on.
+  // The control hidden (or the control around it) and the control in it that had the
+  // keyboard.
   QPointer<QWidget> hidden_;
   QPointer<QWidget> control_;
-  bool handedOn_ = false;
 };
 
 }  // namespace platform::ui
