@@ -237,7 +237,7 @@ void Form::setVisible(bool visible) {
       if (!isVisible() && QApplication::activeWindow() != this) opener_ = QApplication::activeWindow();
     }
     const bool hiding = !visible && isVisible() && testAttribute(Qt::WA_WState_Created);
-    if (hiding) withdrawnFromFrame_ = framedByWindowManager(windowHandle());
+    if (hiding) withdrawnManaged_ = managedByWindowManager(windowHandle());
     QMainWindow::setVisible(visible);
     if (hiding) withdrawn_ = true;
     if (visible) watchFrame();
@@ -317,7 +317,7 @@ void Form::awaitWindowManagerRelease() {
   withdrawn_ = false;
   // A window manager busy elsewhere lets a window go within a second or two; past that the
   // window is mapped anyway.
-  platform::ui::awaitWithdrawal(frameWidget()->windowHandle(), withdrawnFromFrame_, 3000);
+  platform::ui::awaitWithdrawal(frameWidget()->windowHandle(), withdrawnManaged_, 3000);
 }
 
 void Form::setTopmost(bool on) {

@@ -104,20 +104,6 @@ bool moveFrameTo(QWindow* window, const QPoint& p) {
   return true;
 }
 
-namespace {
-int waitsRunOut = 0;
-
-// The window's parent in the window system's tree, or none.
-xcb_window_t parentOf(xcb_connection_t* c, xcb_window_t w, xcb_window_t* root = nullptr) {
-  xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
-  if (t == nullptr) return XCB_NONE;
-  const xcb_window_t parent = t->parent;
-  if (root != nullptr) *root = t->root;
-  free(t);
-  return parent;
-}
-}  // namespace
-
 void announceNormalState(QWindow* window) {
   if (window == nullptr || window->handle() == nullptr) return;
   xcb_connection_t* c = x11Connection();
@@ -146,16 +132,28 @@ void announceNormalState(QWindow* window) {
   xcb_flush(c);
 }
 
-bool framedByWindowManager(QWindow* window) {
+namespace {
+int waitsRunOut = 0;
+
+// Whether the window manager lists the window among the windows it manages
+// (_NET_CLIENT_LIST of the root window).
+bool listedByWindowManager(xcb_connection_t* c, xcb_window_t id) {
+  const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+  if (screens.rem == 0) return false;
+  const QByteArray list = property(c, screens.data->root, atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+  for (qsizetype i = 0; i + 4 <= list.size(); i += 4)
+    if (*reinterpret_cast<const xcb_window_t*>(list.constData() + i) == id) return true;
+  return false;
+}
+}  // namespace
+
+bool managedByWindowManager(QWindow* window) {
   if (window == nullptr || window->handle() == nullptr) return false;
   xcb_connection_t* c = x11Connection();
-  if (c == nullptr) return false;
-  xcb_window_t root = XCB_NONE;
-  const xcb_window_t parent = parentOf(c, static_cast<xcb_window_t>(window->winId()), &root);
-  return parent != XCB_NONE && parent != root;
+  return c != nullptr && listedByWindowManager(c, static_cast<xcb_window_t>(window->winId()));
 }
 
-bool awaitWithdrawal(QWindow* window, bool wasFramed, int timeoutMs) {
+bool awaitWithdrawal(QWindow* window, bool wasManaged, int timeoutMs) {
   if (window == nullptr || window->handle() == nullptr) return true;
   xcb_connection_t* c = x11Connection();
   if (c == nullptr) return true;
@@ -167,9 +165,12 @@ bool awaitWithdrawal(QWindow* window, bool wasFramed, int timeoutMs) {
     // WM_STATE: the state (0 withdrawn, 1 normal, 3 iconic), then the icon window.
     const QByteArray state = property(c, id, wmState, wmState);
     letGo = state.size() < 4 || *reinterpret_cast<const uint32_t*>(state.constData()) == 0;
-    if (!letGo && wasFramed) {
-      xcb_window_t root = XCB_NONE;
-      letGo = parentOf(c, id, &root) == root;
+    if (!letGo && wasManaged && !listedByWindowManager(c, id)) {
+      letGo = true;
+      // The state it left behind would have the window taken as minimised again when it
+      // is mapped: it goes with the window manager's hold on the window.
+      xcb_delete_property(c, id, wmState);
+      xcb_flush(c);
     }
     if (letGo || std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

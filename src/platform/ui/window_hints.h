@@ -42,22 +42,22 @@ bool moveFrameTo(QWindow* window, const QPoint& p);
 // window without a native window.
 void announceNormalState(QWindow* window);
 
-// Whether a window manager holds the window in a frame of its own (under X11 its parent is
-// not the root window). Asked before the window is hidden, for awaitWithdrawal. False on
-// other platforms or for a window without a native window.
-bool framedByWindowManager(QWindow* window);
+// Whether a window manager manages the window: under X11 it lists it among the windows it
+// manages (_NET_CLIENT_LIST). Asked before the window is hidden, for awaitWithdrawal. False
+// on other platforms or for a window without a native window.
+bool managedByWindowManager(QWindow* window);
 
 // Before a window the program hid is mapped again: waits, at most timeoutMs, until the
 // window manager has let the hidden window go (ICCCM: a client maps a withdrawn window again
 // only once the window manager has removed its WM_STATE or set it Withdrawn; a window manager
 // still busy with the withdrawal when the new map arrives leaves the window unmapped, the
-// program showing it and the keyboard nowhere). A window the window manager had framed
-// (wasFramed) is let go also once it is back on the root window: a window manager gives the
-// window back to the root window as it lets it go, and some (fluxbox, for a window hidden
-// while minimised) leave its WM_STATE Iconic then. True when the window manager let the
-// window go in time or none manages it. Nothing (true) on other platforms or for a window
-// without a native window.
-bool awaitWithdrawal(QWindow* window, bool wasFramed, int timeoutMs);
+// program showing it and the keyboard nowhere). A window the window manager managed
+// (wasManaged) is let go also once the window manager no longer lists it: some (fluxbox,
+// for a window hidden while minimised) leave its WM_STATE Iconic, which is then removed, or
+// the window manager would take the window as minimised again when it is mapped. True when
+// the window manager let the window go in time or none manages it. Nothing (true) on other
+// platforms or for a window without a native window.
+bool awaitWithdrawal(QWindow* window, bool wasManaged, int timeoutMs);
 // How many of those waits ran out of time (the window manager had not let the window go):
 // never the ordinary case on any window manager.
 int withdrawalWaitsRunOut();
