@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QWindow>
 #include <functional>
+#include <tuple>
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
@@ -958,6 +959,50 @@ TEST_F(BrowserScreenTest, TheCorrelationModeLeavesNothingOfItselfOrOfTheSearchBe
       EXPECT_EQ(butoane.value(0), "Cãutare") << butoane.join(", ").toStdString();
       EXPECT_FALSE(butoane.contains("Potrivire tranzactii")) << butoane.join(", ").toStdString();
       EXPECT_TRUE(noOverlaps(f));
+    }
+  }
+}
+
+// With "Co&relatii" on, a click on a match in grid 2 leaves the keyboard in grid 2 once the
+// step the click starts has run (it hides the grid and shows it again): Down moves to the
+// next match and Return is the window's own ("Cãuta&re", which the correlation mode
+// refuses), never a button's of the search bar ("An&ulare"); the search, the correlation
+// and the match chosen stay, on screen. Again with the second match clicked and Up.
+TEST_F(BrowserScreenTest, AClickOnAMatchLeavesTheKeyboardInGridTwo) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = cautare(program.main());
+    laCod(f, "O1");
+    if (f.Check2->value() == 0) mouseClick(*f.Check2);  // "Co&relatii"
+    potrivireTerminata(f);
+    ASSERT_EQ(shownRows(*f.TDBGrid2).size(), 3);
+    for (const auto& [clicked, key, chosen] : {std::tuple{0, Qt::Key_Down, 1}, std::tuple{1, Qt::Key_Up, 0}}) {
+      SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+      QTableView* grid = f.TDBGrid2->view();
+      mouseClick(*grid->viewport(), grid->visualRect(grid->model()->index(clicked, 6)).center());
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      ASSERT_EQ(f.TDBGrid2->row(), clicked);
+      tapOnTheKeyboard(key);
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      boxes.expect(QString::fromUtf8("In modul de vizualizare detaliatã nu se poate efectua operatia de cãutare!"),
+                   platform::vbOK, "STOP");
+      tapOnTheKeyboard(Qt::Key_Return);
+      EXPECT_EQ(boxes.pending(), 0) << "Return went elsewhere";
+      boxes.clearShown();
+      ASSERT_TRUE(settle(f));
+      const QString cod = QStringLiteral("C%1").arg(chosen + 1);
+      EXPECT_EQ(f.Check2->value(), 1) << "the correlation stays";
+      EXPECT_EQ(f.Data1->recordset().recordCount(), 10) << "the search stays";
+      EXPECT_FALSE(shownRows(*f.TDBGrid1).isEmpty());
+      EXPECT_EQ(shownCell(*f.TDBGrid1, f.TDBGrid1->row(), "cod"), "O1");
+      EXPECT_EQ(f.TDBGrid2->caption(), "Corespondente ptr codul 'O1'");
+      EXPECT_EQ(f.TDBGrid2->row(), chosen);
+      EXPECT_TRUE(currentRowShown(*f.TDBGrid2));
+      EXPECT_EQ(shownCell(*f.TDBGrid2, f.TDBGrid2->row(), "cod"), cod) << "the match chosen stays";
+      EXPECT_EQ(f.x2_anulare->caption(), "Anulare cerere cod " + cod);
     }
   }
 }

@@ -91,6 +91,11 @@ TEST(UiShell, TrayIconReportsWhetherItWasAdded) {
   tray.remove();
   EXPECT_FALSE(tray.isAdded());
   tray.remove();
+  // The notification area gone since the icon went in: the icon goes with it.
+  ASSERT_TRUE(tray.add(QIcon(), "Tarvexa"));
+  ui::setTrayAvailableForTests(false);
+  EXPECT_FALSE(tray.add(QIcon(), "Tarvexa"));
+  EXPECT_FALSE(tray.isAdded());
   ui::setTrayAvailableForTests(std::nullopt);
 }
 

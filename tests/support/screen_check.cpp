@@ -1317,6 +1317,44 @@ bool doubleClickTitleBar(const QWidget& window) {
   return given;
 }
 
+bool clickOnTheScreen(QPoint at, bool leftButton) {
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return false;
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xtestExtension);
+  if (xtest == nullptr || !xtest->present) return false;
+  const uint8_t button = leftButton ? 1 : 3;
+  return fakeInput(c, XCB_MOTION_NOTIFY, 0, at) && fakeInput(c, XCB_BUTTON_PRESS, button) &&
+         fakeInput(c, XCB_BUTTON_RELEASE, button);
+}
+
+bool keepIconicStateOnceLetGo(const QWidget& window, int timeoutMs) {
+  xcb_connection_t* c = x11Connection();
+  const QWindow* handle = window.window()->windowHandle();
+  if (c == nullptr || handle == nullptr) return false;
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 8, "WM_STATE"), nullptr);
+  if (r == nullptr) return false;
+  const xcb_atom_t wmState = r->atom;
+  free(r);
+  const bool letGo = waitUntil(
+      [&] {
+        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+        const bool onTheRoot = t != nullptr && t->parent == t->root;
+        free(t);
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 2), nullptr);
+        const bool stateGone = p != nullptr && p->type == XCB_ATOM_NONE;
+        free(p);
+        return onTheRoot && stateGone;
+      },
+      timeoutMs);
+  if (!letGo) return false;
+  const uint32_t iconic[] = {3, XCB_NONE};  // IconicState, no icon window
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmState, wmState, 32, 2, iconic);
+  xcb_flush(c);
+  return true;
+}
+
 void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers) {
   // The program has had the key when its release reached one of its windows.
   struct ReleaseSeen : QObject {

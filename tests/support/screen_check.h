@@ -23,6 +23,7 @@
 
 #include <QList>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QPair>
 #include <QSize>
@@ -234,6 +235,17 @@ void typeDateAfterClick(platform::ui::DatePicker& box, const QString& typed);
 // then does what its double click does (openbox: maximise, or back from maximised). False,
 // nothing given, on other platforms or for a window without a window manager's title bar.
 bool doubleClickTitleBar(const QWidget& window);
+// A click of the X server's mouse at a point of the screen (root window pixels): the pointer
+// put there (XTEST), its left button (or its right one) pressed and let go, as the server's
+// own mouse would give it to whatever window stands there. False, nothing given, on other
+// platforms or when the server refused it.
+bool clickOnTheScreen(QPoint at, bool leftButton = true);
+// As a window manager that keeps the iconic state of a window hidden while minimised
+// (fluxbox): once the window manager has let the hidden window go (its frame left, the
+// window back on the root window, its WM_STATE removed), the window's WM_STATE is written
+// Iconic again, as that window manager leaves it. Under xcb only; false when the window
+// manager did not let the window go within timeoutMs, or on other platforms.
+bool keepIconicStateOnceLetGo(const QWidget& window, int timeoutMs = 5000);
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);
