@@ -163,6 +163,49 @@ TEST(RecordForms, PriceConversionsWithTheDaysRates) {
   EXPECT_EQ(trio(conversie_pret(QString::fromUtf8("USD/m²"), "10.005", CursZi{3, 4}, false)), "30.015 10.005 7.5");
 }
 
+// A stored trio the user did not touch is written back as stored, also one the load
+// showed as no price (a 0 stored, or Null) while the panel still shows no currency and no
+// amount; a currency chosen or an amount typed since is converted again.
+TEST(RecordForms, ATrioShownAsNoPriceAndLeftSoIsKeptAsStored) {
+  const auto trio = [](const std::optional<Preturi>& p) {
+    if (!p) return QStringLiteral("converted");
+    const auto t = [](const QVariant& v) { return v.isNull() ? QStringLiteral("Null") : v.toString(); };
+    return t(p->lei) + ' ' + t(p->usd) + ' ' + t(p->euro);
+  };
+  const struct {
+    const char* caz;
+    bool mp;
+    QVariantList stocat;  // lei, usd, euro (or per m²)
+    std::function<void(PanouInregistrare&)> panou;
+    const char* scris;
+  } cases[] = {
+      {"a 0 per m2 left alone", true, {0.0, 0.0, 0.0}, [](PanouInregistrare&) {}, "0 0 0"},
+      {"a 0 per m2 in EURO alone", true, {QVariant(), QVariant(), 0.0}, [](PanouInregistrare&) {}, "Null Null 0"},
+      {"no price per m2", true, {QVariant(), QVariant(), QVariant()}, [](PanouInregistrare&) {}, "Null Null Null"},
+      {"a 0 price left alone", false, {0.0, 0.0, 0.0}, [](PanouInregistrare&) {}, "0 0 0"},
+      {"a 0 per m2, a unit chosen and an amount typed", true, {0.0, 0.0, 0.0},
+       [](PanouInregistrare& p) {
+         p.unitate = QString::fromUtf8("EURO/m²");
+         p.txtFields[3] = "500";
+       },
+       "converted"},
+      {"a 0 per m2, the any-value unit chosen", true, {0.0, 0.0, 0.0},
+       [](PanouInregistrare& p) { p.unitate = "<ORICE>"; }, "converted"},
+      {"a 0 per m2, an amount typed without a unit", true, {0.0, 0.0, 0.0},
+       [](PanouInregistrare& p) { p.txtFields[3] = "500"; }, "converted"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caz);
+    PanouInregistrare p = panou();
+    c.panou(p);
+    std::vector<QVariant> incarcat(39);
+    incarcat[1] = testing_support::sampleDay();
+    const size_t lei = c.mp ? 36 : 20;
+    for (size_t i = 0; i < 3; ++i) incarcat[lei + i] = c.stocat[static_cast<qsizetype>(i)];
+    EXPECT_EQ(trio(pret_neschimbat(p, incarcat, c.mp)), QString::fromUtf8(c.scris));
+  }
+}
+
 TEST(RecordForms, MissingRatesAreNamedAsTheConversionsSayIt) {
   const QDate d(2024, 3, 1);
   EXPECT_EQ(mesaj_curs_lipsa(std::nullopt, d, false), "Cursul din data de 01/mar/2024 nu a fost introdus!");
