@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QMutex>
 #include <QRegularExpression>
 #include <vector>
 
@@ -243,7 +244,58 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_double(ctx, v);
 }
 
+// The program's functions of one value (addSqlFunction).
+struct ProgramFunction {
+  QByteArray name;
+  SqlFunction fn;
+};
+
+QMutex& programFunctionsMutex() {
+  static QMutex m;
+  return m;
+}
+
+std::vector<ProgramFunction>& programFunctions() {
+  static std::vector<ProgramFunction> f;
+  return f;
+}
+
+QVariant argumentValue(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    default: return QVariant(valueText(v));
+  }
+}
+
+void fnProgram(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const auto fn = reinterpret_cast<SqlFunction>(sqlite3_user_data(ctx));
+  const QVariant argument = argumentValue(argv[0]);
+  const QVariant result = fn(argument);
+  if (!result.isValid() || result.isNull()) return sqlite3_result_null(ctx);
+  switch (result.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return sqlite3_result_int64(ctx, result.toLongLong());
+    case QMetaType::Double:
+      return sqlite3_result_double(ctx, result.toDouble());
+    default:
+      break;
+  }
+  const QString text = result.toString();
+  // The stored text itself, unchanged: passed on as it is.
+  if (argument.typeId() == QMetaType::QString && text.isSharedWith(argument.toString()))
+    return sqlite3_result_value(ctx, argv[0]);
+  resultText(ctx, text);
+}
+
 }  // namespace
+
+void addSqlFunction(const char* name, SqlFunction fn) {
+  const QMutexLocker lock(&programFunctionsMutex());
+  programFunctions().push_back({QByteArray(name), fn});
+}
 
 bool registerJetFunctions(sqlite3* db) {
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -262,6 +314,13 @@ bool registerJetFunctions(sqlite3* db) {
     if (sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr,
                                    nullptr) != SQLITE_OK)
       return false;
+  {
+    const QMutexLocker lock(&programFunctionsMutex());
+    for (const ProgramFunction& f : programFunctions())
+      if (sqlite3_create_function_v2(db, f.name.constData(), 1, flags, reinterpret_cast<void*>(f.fn), fnProgram,
+                                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+  }
   return sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, collateUtf8,
                                      nullptr) == SQLITE_OK;
 }
