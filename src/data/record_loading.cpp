@@ -75,8 +75,32 @@ bool in_forma_lista(const QString& v) {
   return !inItem && (!nonAscii || v == v.toUpper());
 }
 
+// in_forma_lista on a text of plain ASCII letters, read as its UTF-8 bytes (a text with
+// any other letter is read whole).
+bool in_forma_lista_utf8(const char* v, int n) {
+  if (n < 3 || v[0] != '<' || v[n - 1] != '>') return false;
+  const auto blanc = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  bool inItem = false;
+  for (int i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(v[i]);
+    if (c >= 0x80 || (c >= 'a' && c <= 'z')) return false;
+    if (c == '<') {
+      const auto urmator = static_cast<unsigned char>(v[i + 1]);
+      if (inItem || urmator == '>' || blanc(urmator) || urmator >= 0x80) return false;
+      inItem = true;
+    } else if (c == '>') {
+      if (!inItem || blanc(static_cast<unsigned char>(v[i - 1]))) return false;
+      inItem = false;
+    } else if (!inItem) {
+      return false;
+    }
+  }
+  return !inItem;
+}
+
 // Every connection reads a stored list through the decoder: lista_panou(x).
-const bool kListaPanouInregistrata = (platform::db::addSqlFunction("lista_panou", forma_lista), true);
+const bool kListaPanouInregistrata =
+    (platform::db::addSqlFunction("lista_panou", forma_lista, in_forma_lista_utf8), true);
 
 }  // namespace
 

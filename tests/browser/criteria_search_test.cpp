@@ -140,7 +140,8 @@ TEST_F(CriteriaSearch, FiveCriteriaFindWhatTheRulesKeep) {
   ASSERT_GT(asteptate.size(), 5);
   EXPECT_EQ(coduri_grila(f), asteptate);
   EXPECT_EQ(f.StatusBar1->panelText(1), QStringLiteral("Oferte netranzactionate: %1").arg(asteptate.size()));
-  EXPECT_TRUE(f.my_sql.sql.startsWith("select * from vanzari where (instr(lista_panou([Camere]),")) << "lists go in front";
+  EXPECT_TRUE(f.my_sql.sql.startsWith("select * from vanzari where (instr(lista_panou([Camere]),"))
+      << "lists go in front";
   EXPECT_TRUE(f.my_sql.sql.endsWith(" and (tranzactionare IS NULL OR tranzactionare = '' OR tranzactionare = 'NU') and "
                                     "(anulare IS NULL OR anulare = '' OR anulare = 'NU')"));
   EXPECT_FALSE(f.my_sql.sql.contains("20000")) << "typed values travel bound";

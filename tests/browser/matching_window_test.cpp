@@ -1071,7 +1071,8 @@ TEST_F(MatchedPair, AnOfferOfAnOlderFileIsMatchedAndTransactedAsThePanelShowsIt)
   asteaptaPotrivirea(f);
   clicPeRand(f, a153);
   ASSERT_EQ(multime(f.Data2), (QSet<qlonglong>{c84, c85}));
-  EXPECT_EQ(f.StatusBar1->panelText(1), QStringLiteral("Oferte netranzactionate: 3 / Corespondente ptr codul 'A153': 2"));
+  EXPECT_EQ(f.StatusBar1->panelText(1),
+            QStringLiteral("Oferte netranzactionate: 3 / Corespondente ptr codul 'A153': 2"));
   platform::db::Recordset& r2 = f.Data2->recordset();
   r2.moveFirst();
   ASSERT_TRUE(r2.findFirst({QStringLiteral("ID"), c84, platform::db::Criterion::Equal}));

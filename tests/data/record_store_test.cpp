@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "data/record_loading.h"
 #include "data/record_store.h"
 #include "platform/db/database.h"
 #include "support/fixture.h"
@@ -269,6 +270,44 @@ TEST(RecordForms, NumberBoxesThatHoldNoNumberAreRefusedByName) {
   p.Check3 = 1;  // the intermediate floor replaces what the box held
   p.txtFields[17] = "1250,5";  // a decimal comma, as typed
   EXPECT_FALSE(camp_numeric_eronat(p));
+}
+
+// A statement reads a stored list and a state flag as the panel does: lista_panou gives
+// the items decodeaza_lista names, each in its brackets (the any-value item alone as
+// "<ORICE>", nothing named as the empty text, Null as Null), whichever way the text was
+// written and whatever its letters; sql_stare holds for a flag exactly as its box shows it.
+TEST_F(RecordStoreTest, StatementsReadAListAndAFlagAsThePanelDoes) {
+  const QVariant liste[] = {QVariant(), "", " ", "<>", "< ><>", "<A>", "A", "<a> ", " < a >", "<A><B>", "<A> <B>",
+                            "<A><", "<A><>", "<ORICE>", " <orice>", "<ORICE><A>", "ORICE", "<TOMIS I>", "TOMIS I",
+                            "<BD. MAMAIA> ", "\t<BD. MAMAIA>\r\n", QString::fromUtf8("\u00a0<A>"),
+                            QString::fromUtf8("<ŞTEFAN CEL MARE>"), QString::fromUtf8("<ştefan cel mare>"),
+                            QString::fromUtf8("<STRAßE>"), QString::fromUtf8("<Ţ\u00a0>"), "<2><12>", "<<A>>"};
+  const QVariant stari[] = {QVariant(), "", "NU", "nu", "Nu", "DA", "da", " ", " NU", "X"};
+  platform::db::Database db = folder.open();
+  for (const QVariant& v : liste) {
+    SCOPED_TRACE(v.isNull() ? std::string("Null") : ("'" + v.toString().toStdString() + "'"));
+    const ListaStocata l = decodeaza_lista(v);
+    const QVariant asteptat = v.isNull()                      ? QVariant()
+                              : l.fel == ListaStocata::Orice  ? QVariant("<ORICE>")
+                              : l.fel == ListaStocata::Goala  ? QVariant("")
+                                                              : QVariant('<' + l.valori.join("><") + '>');
+    EXPECT_EQ(forma_lista(v), asteptat);
+    const qlonglong id = testing_support::insertOffer(db, "vanzari", {{"zona", v}, {"Camere", v}});
+    ASSERT_GT(id, 0);
+    const QVariant citit = db.scalar("select " + sql_lista("zona") + " from vanzari where ID = ?", {id});
+    EXPECT_EQ(citit.isNull(), asteptat.isNull());
+    EXPECT_EQ(citit.toString(), asteptat.toString());
+  }
+  for (const QVariant& v : stari) {
+    SCOPED_TRACE(v.isNull() ? std::string("Null") : ("'" + v.toString().toStdString() + "'"));
+    const qlonglong id = testing_support::insertOffer(db, "vanzari", {{"anulare", v}});
+    ASSERT_GT(id, 0);
+    for (const bool bifata : {false, true})
+      EXPECT_EQ(
+          db.scalar("select count(*) from vanzari where ID = ? and " + sql_stare("anulare", bifata), {id}).toInt(),
+          stare_bifata(v) == bifata ? 1 : 0)
+          << (bifata ? "ticked" : "not ticked");
+  }
 }
 
 TEST_F(RecordStoreTest, AnAddStoresEachColumnInItsForm) {

@@ -47,7 +47,8 @@ TEST(BoundSql, PlaceholdersOutsideQuotesAndBracketsTakeTheValuesInOrder) {
 TEST(CriteriaClauses, EachCriterionKindGivesItsClause) {
   const CazText exemple[] = {
       {"Zona A and B", [](CriteriiCautare& c) { c.bifat[5] = true; c.List3[1] = lista({"A", "B", "C"}, {"A", "B"}); },
-       "(instr(lista_panou([Zona]),'<A>')<>0 or instr(lista_panou([Zona]),'<B>')<>0 or instr(lista_panou([Zona]), '<ORICE>')<>0) and "},
+       "(instr(lista_panou([Zona]),'<A>')<>0 or instr(lista_panou([Zona]),'<B>')<>0 or "
+       "instr(lista_panou([Zona]), '<ORICE>')<>0) and "},
       {"Zona any value",
        [](CriteriiCautare& c) { c.bifat[5] = true; c.List3[1] = lista({"A", "B"}, {"<ORICE>"}); },
        "len(lista_panou([Zona])) <> 0 And "},
@@ -56,8 +57,8 @@ TEST(CriteriaClauses, EachCriterionKindGivesItsClause) {
        "len(lista_panou([Zona])) <> 0 And "},
       {"three items in list order",
        [](CriteriiCautare& c) { c.bifat[3] = true; c.List3[9] = lista({"C", "B", "A"}, {"A", "B", "C"}); },
-       "(instr(lista_panou([Optiune]),'<C>')<>0 or instr(lista_panou([Optiune]),'<B>')<>0 or instr(lista_panou([Optiune]),'<A>')<>0 or "
-       "instr(lista_panou([Optiune]), '<ORICE>')<>0) and "},
+       "(instr(lista_panou([Optiune]),'<C>')<>0 or instr(lista_panou([Optiune]),'<B>')<>0 or "
+       "instr(lista_panou([Optiune]),'<A>')<>0 or instr(lista_panou([Optiune]), '<ORICE>')<>0) and "},
       {"items of an unticked list", [](CriteriiCautare& c) { c.List3[1] = lista({"A"}, {"A"}); }, ""},
       {"Utilitati", [](CriteriiCautare& c) { c.bifat[24] = true; c.List2 = lista({"APA"}, {"APA"}); },
        "(instr(lista_panou([utilitati]),'<APA>')<>0 or instr(lista_panou([utilitati]), '<ORICE>')<>0) and "},
@@ -130,7 +131,8 @@ TEST(CriteriaClauses, ValueListsGoInFrontInReverseRunOrderTheRestAtTheEndInRunOr
   c.bifat[4] = true;
   c.Combo3 = "X";
   EXPECT_EQ(rendered(c),
-            "len(lista_panou([Zona])) <> 0 And (instr(lista_panou([Optiune]),'<A>')<>0 or instr(lista_panou([Optiune]), '<ORICE>')<>0) and " +
+            "len(lista_panou([Zona])) <> 0 And (instr(lista_panou([Optiune]),'<A>')<>0 or "
+            "instr(lista_panou([Optiune]), '<ORICE>')<>0) and " +
                 search_test::clauza_cod("X"));
 
   // Every criterion ticked: value lists reversed, then code, ranges, price, day, flag, texts.
@@ -160,10 +162,13 @@ TEST(CriteriaClauses, ValueListsGoInFrontInReverseRunOrderTheRestAtTheEndInRunOr
   t.bifat[22] = true;  // the panel never ticks Etaj with it; the builder takes what it is given
   interval(t, 17, 12, "5", "");
   EXPECT_EQ(rendered(t),
-            "len(lista_panou([Tip spatiu])) <> 0 And len(lista_panou([informatia])) <> 0 And len(lista_panou([agentia])) <> 0 And len(lista_panou([agent])) <> 0 And "
-            "len(lista_panou([Camere])) <> 0 And len(lista_panou([Tip teren])) <> 0 And len(lista_panou([Structura])) <> 0 And len(lista_panou([Confort])) <> 0 And "
-            "len(lista_panou([Judet])) <> 0 And len(lista_panou([Localitatea])) <> 0 And len(lista_panou([utilitati])) <> 0 And len(lista_panou([Imobil])) <> 0 And "
-            "len(lista_panou([Strada])) <> 0 And len(lista_panou([Zona])) <> 0 And len(lista_panou([Optiune])) <> 0 And " +
+            "len(lista_panou([Tip spatiu])) <> 0 And len(lista_panou([informatia])) <> 0 And "
+            "len(lista_panou([agentia])) <> 0 And len(lista_panou([agent])) <> 0 And len(lista_panou([Camere])) <> 0 And "
+            "len(lista_panou([Tip teren])) <> 0 And len(lista_panou([Structura])) <> 0 And "
+            "len(lista_panou([Confort])) <> 0 And len(lista_panou([Judet])) <> 0 And "
+            "len(lista_panou([Localitatea])) <> 0 And len(lista_panou([utilitati])) <> 0 And "
+            "len(lista_panou([Imobil])) <> 0 And len(lista_panou([Strada])) <> 0 And len(lista_panou([Zona])) <> 0 And "
+            "len(lista_panou([Optiune])) <> 0 And " +
                 search_test::clauza_cod("K") +
                 "(nivele between 1 and 1) and (Suprafata between 2 and 2) and "
             "([Supr teren] between 3 and 3) and ([Supr utila] between 4 and 4) and (Etaj between 5 and 5) and "

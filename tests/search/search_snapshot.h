@@ -55,7 +55,8 @@ inline QString clauza_agent(const QString& nume) {
   return "(((agent >= '<" + nume + "' and agent < '<" + nume + dupa + "') or (agent >= '" + nume +
          "' and agent < '" + nume + dupa +
          "') or (agent >= '<' and agent < '<!') or (agent >= '<<' and agent < '<?') or (agent >= '<" + dincolo +
-         "' and agent < '<" + dupa + "') or (agent >= '>' and agent < '?') or (agent > '' and agent < '!') or agent >= '" +
+         "' and agent < '<" + dupa +
+         "') or (agent >= '>' and agent < '?') or (agent > '' and agent < '!') or agent >= '" +
          dincolo + "') and StrComp(lista_panou(agent), '<" + nume.toUpper() + ">') = 0) and ";
 }
 

@@ -149,26 +149,79 @@ TEST_F(StoredFormsSearch, TheCriteriaSearchFindsEachListAndFlagAsThePanelShowsIt
     QStringList gasite;
     const char* index = nullptr;
   } cazuri[] = {
-      {"Zona TOMIS I", [](CriteriiCautare& c) { c.bifat[5] = true; c.List3[1] = search_test::lista({"TOMIS I", "TOMIS II"}, {"TOMIS I"}); },
+      {"Zona TOMIS I",
+       [](CriteriiCautare& c) {
+         c.bifat[5] = true;
+         c.List3[1] = search_test::lista({"TOMIS I", "TOMIS II"}, {"TOMIS I"});
+       },
        t},
-      {"Zona TOMIS II", [](CriteriiCautare& c) { c.bifat[5] = true; c.List3[1] = search_test::lista({"TOMIS I", "TOMIS II"}, {"TOMIS II"}); },
+      {"Zona TOMIS II",
+       [](CriteriiCautare& c) {
+         c.bifat[5] = true;
+         c.List3[1] = search_test::lista({"TOMIS I", "TOMIS II"}, {"TOMIS II"});
+       },
        toate('D')},
-      {"Zona any value", [](CriteriiCautare& c) { c.bifat[5] = true; c.List3[1] = search_test::lista({"TOMIS I"}, {"<ORICE>"}); },
+      {"Zona any value",
+       [](CriteriiCautare& c) {
+         c.bifat[5] = true;
+         c.List3[1] = search_test::lista({"TOMIS I"}, {"<ORICE>"});
+       },
        t + toate('D')},
-      {"Optiune", [](CriteriiCautare& c) { c.bifat[3] = true; c.List3[9] = search_test::lista({"VANZARE"}, {"VANZARE"}); }, t},
-      {"Optiune any value", [](CriteriiCautare& c) { c.bifat[3] = true; c.List3[9] = search_test::lista({"VANZARE"}, {"<ORICE>"}); },
+      {"Optiune",
+       [](CriteriiCautare& c) {
+         c.bifat[3] = true;
+         c.List3[9] = search_test::lista({"VANZARE"}, {"VANZARE"});
+       },
+       t},
+      {"Optiune any value",
+       [](CriteriiCautare& c) {
+         c.bifat[3] = true;
+         c.List3[9] = search_test::lista({"VANZARE"}, {"<ORICE>"});
+       },
        t + toate('D')},
-      {"Camere 2 is not 12", [](CriteriiCautare& c) { c.bifat[16] = true; c.List3[11] = search_test::lista({"2", "12"}, {"2"}); }, t},
-      {"Judet", [](CriteriiCautare& c) { c.bifat[7] = true; c.List3[3] = search_test::lista({"CONSTANTA"}, {"CONSTANTA"}); }, t},
-      {"Structura", [](CriteriiCautare& c) { c.bifat[20] = true; c.List3[8] = search_test::lista({"DECOMANDAT"}, {"DECOMANDAT"}); },
+      {"Camere 2 is not 12",
+       [](CriteriiCautare& c) {
+         c.bifat[16] = true;
+         c.List3[11] = search_test::lista({"2", "12"}, {"2"});
+       },
+       t},
+      {"Judet",
+       [](CriteriiCautare& c) {
+         c.bifat[7] = true;
+         c.List3[3] = search_test::lista({"CONSTANTA"}, {"CONSTANTA"});
+       },
+       t},
+      {"Structura",
+       [](CriteriiCautare& c) {
+         c.bifat[20] = true;
+         c.List3[8] = search_test::lista({"DECOMANDAT"}, {"DECOMANDAT"});
+       },
        t},
       {"Utilitati", [](CriteriiCautare& c) { c.bifat[24] = true; c.List2 = search_test::lista({"APA"}, {"APA"}); }, t},
-      {"Agent", [](CriteriiCautare& c) { c.bifat[45] = true; c.List3[22] = search_test::lista({"POPESCU"}, {"POPESCU"}); }, t},
-      {"Agent any value", [](CriteriiCautare& c) { c.bifat[45] = true; c.List3[22] = search_test::lista({"POPESCU"}, {"<ORICE>"}); },
-       t + toate('D')},
-      {"Agentia", [](CriteriiCautare& c) { c.bifat[46] = true; c.List3[20] = search_test::lista({"AGENTIA NORD"}, {"AGENTIA NORD"}); },
+      {"Agent",
+       [](CriteriiCautare& c) {
+         c.bifat[45] = true;
+         c.List3[22] = search_test::lista({"POPESCU"}, {"POPESCU"});
+       },
        t},
-      {"Informatia", [](CriteriiCautare& c) { c.bifat[47] = true; c.List3[21] = search_test::lista({"ZIAR"}, {"ZIAR"}); }, t},
+      {"Agent any value",
+       [](CriteriiCautare& c) {
+         c.bifat[45] = true;
+         c.List3[22] = search_test::lista({"POPESCU"}, {"<ORICE>"});
+       },
+       t + toate('D')},
+      {"Agentia",
+       [](CriteriiCautare& c) {
+         c.bifat[46] = true;
+         c.List3[20] = search_test::lista({"AGENTIA NORD"}, {"AGENTIA NORD"});
+       },
+       t},
+      {"Informatia",
+       [](CriteriiCautare& c) {
+         c.bifat[47] = true;
+         c.List3[21] = search_test::lista({"ZIAR"}, {"ZIAR"});
+       },
+       t},
       {"Zona and the day",
        [&](CriteriiCautare& c) {
          tomis1(c);
@@ -204,7 +257,10 @@ TEST_F(StoredFormsSearch, TheQuickSearchFindsEachListAndFlagAsThePanelShowsIt) {
     QStringList gasite;
     const char* index = nullptr;
   } cazuri[] = {
-      {"Zona TOMIS I", [](PanouCautareRapida& p) { p.List1[3] = search_test::lista({"TOMIS I", "TOMIS II"}, {"TOMIS I"}); },
+      {"Zona TOMIS I",
+       [](PanouCautareRapida& p) {
+         p.List1[3] = search_test::lista({"TOMIS I", "TOMIS II"}, {"TOMIS I"});
+       },
        t + QStringList{"X", "Y"}},
       {"Zona any value", [](PanouCautareRapida& p) { p.List1[3] = search_test::lista({"TOMIS I"}, {"<ORICE>"}); },
        t + toate('D') + QStringList{"X", "Y"}},
@@ -255,9 +311,9 @@ TEST_F(StoredFormsSearch, EachSearchAgreesWithThePanelOnEveryWrittenForm) {
                             QString::fromUtf8("<ŞTEFAN CEL MARE>"), QString::fromUtf8("ştefan cel mare"),
                             QString::fromUtf8(" <Ştefan cel Mare> ")};
   const QVariant agenti[] = {QVariant(), "", "<POPESCU>", "POPESCU", "popescu ", " <Popescu>", "<POPESCU> ",
-                             "< POPESCU >", "<<POPESCU>>", ">POPESCU<", "\t<POPESCU>", QString::fromUtf8("\u00a0POPESCU"),
-                             QString::fromUtf8("<\u00a0POPESCU>"), "<POPESCU ANA>", "POPESCUL", "<ION POPESCU>",
-                             "<ION><POPESCU>", "<ORICE>", "<>"};
+                             "< POPESCU >", "<<POPESCU>>", ">POPESCU<", "\t<POPESCU>",
+                             QString::fromUtf8("\u00a0POPESCU"), QString::fromUtf8("<\u00a0POPESCU>"),
+                             "<POPESCU ANA>", "POPESCUL", "<ION POPESCU>", "<ION><POPESCU>", "<ORICE>", "<>"};
   const QVariant stari[] = {QVariant(), "", "NU", "nu", "Nu", "DA", "da", " ", " NU", "X"};
   int n = 0;
   const auto cod = [](int i) { return QStringLiteral("R%1").arg(i, 3, 10, QChar('0')); };

@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QRegularExpression>
+#include <deque>
 #include <vector>
 
 #include "platform/format.h"
@@ -248,6 +249,7 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
 struct ProgramFunction {
   QByteArray name;
   SqlFunction fn;
+  SqlTextUnchanged unchanged;
 };
 
 QMutex& programFunctionsMutex() {
@@ -255,8 +257,10 @@ QMutex& programFunctionsMutex() {
   return m;
 }
 
-std::vector<ProgramFunction>& programFunctions() {
-  static std::vector<ProgramFunction> f;
+// Each function's entry stays where it is for the process's life (the connections hold
+// its address).
+std::deque<ProgramFunction>& programFunctions() {
+  static std::deque<ProgramFunction> f;
   return f;
 }
 
@@ -270,9 +274,13 @@ QVariant argumentValue(sqlite3_value* v) {
 }
 
 void fnProgram(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  const auto fn = reinterpret_cast<SqlFunction>(sqlite3_user_data(ctx));
+  const auto* f = static_cast<const ProgramFunction*>(sqlite3_user_data(ctx));
+  if (f->unchanged && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (f->unchanged(text, sqlite3_value_bytes(argv[0]))) return sqlite3_result_value(ctx, argv[0]);
+  }
   const QVariant argument = argumentValue(argv[0]);
-  const QVariant result = fn(argument);
+  const QVariant result = f->fn(argument);
   if (!result.isValid() || result.isNull()) return sqlite3_result_null(ctx);
   switch (result.typeId()) {
     case QMetaType::Int:
@@ -292,9 +300,9 @@ void fnProgram(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
-void addSqlFunction(const char* name, SqlFunction fn) {
+void addSqlFunction(const char* name, SqlFunction fn, SqlTextUnchanged unchanged) {
   const QMutexLocker lock(&programFunctionsMutex());
-  programFunctions().push_back({QByteArray(name), fn});
+  programFunctions().push_back({QByteArray(name), fn, unchanged});
 }
 
 bool registerJetFunctions(sqlite3* db) {
@@ -317,7 +325,7 @@ bool registerJetFunctions(sqlite3* db) {
   {
     const QMutexLocker lock(&programFunctionsMutex());
     for (const ProgramFunction& f : programFunctions())
-      if (sqlite3_create_function_v2(db, f.name.constData(), 1, flags, reinterpret_cast<void*>(f.fn), fnProgram,
+      if (sqlite3_create_function_v2(db, f.name.constData(), 1, flags, const_cast<ProgramFunction*>(&f), fnProgram,
                                      nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
   }
