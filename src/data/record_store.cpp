@@ -141,16 +141,23 @@ Preturi fara_zerouri(Preturi p) {
 }
 
 std::optional<Preturi> pret_neschimbat(const PanouInregistrare& p, const std::vector<QVariant>& incarcat, bool mp) {
-  const int coloana = coloana_monedei(mp ? p.unitate : p.moneda, mp);
+  const QString moneda = mp ? p.unitate : p.moneda;
   const int lei = mp ? 36 : 20;
-  if (coloana < 0 || static_cast<int>(incarcat.size()) <= lei + 2) return std::nullopt;
+  if (static_cast<int>(incarcat.size()) <= lei + 2) return std::nullopt;
+  const Preturi stocat{incarcat[lei], incarcat[lei + 1], incarcat[lei + 2]};
+  // No price shown by the load (a stored 0 or Null, a text that is no amount), and none
+  // given since: the trio stays as stored.
+  if (moneda.isEmpty() && p.text(mp ? 3 : 23).isEmpty() && pret_incarcat(incarcat, mp).fel == PretIncarcat::Nimic)
+    return stocat;
+  const int coloana = coloana_monedei(moneda, mp);
+  if (coloana < 0) return std::nullopt;
   // Another day has other rates: the amount shown is converted with them.
   if (!p.DTPicker1 || zi_incarcata(incarcat[1]) != p.DTPicker1) return std::nullopt;
   const QVariant& v = incarcat[static_cast<size_t>(coloana)];
   const QString arata = p.text(mp ? 3 : 23);
   // The box shows the amount as the loading (or the chooser) put it there.
   if (arata.isEmpty() || (arata != text_suma_stocata(v) && arata != text_camp(v))) return std::nullopt;
-  return Preturi{incarcat[lei], incarcat[lei + 1], incarcat[lei + 2]};
+  return stocat;
 }
 
 std::optional<QString> mesaj_curs_lipsa(const std::optional<CursZi>& curs, const QDate& zi, bool pe_mp) {

@@ -112,8 +112,9 @@ ConversiePanou conversie_panou(platform::db::Database& db, const PanouInregistra
 // loaded amount untouched, and the date picker the loaded day. A modify then writes the
 // three back as they were, never converting the shown amount again (which would change
 // the other two: a LEI amount computed from a rounded EURO one is no longer the stored
-// LEI). A record moved to another day is converted with that day's rates. `mp`: the
-// price per m².
+// LEI). A record moved to another day is converted with that day's rates. A trio the load
+// showed as no price (Null, a stored 0) while the panel still shows no currency and no
+// amount is kept as stored too (a 0 stays 0). `mp`: the price per m².
 std::optional<Preturi> pret_neschimbat(const PanouInregistrare& p, const std::vector<QVariant>& incarcat, bool mp);
 
 // ---- Checks shared by the savers ----

@@ -47,4 +47,17 @@ inline QString clauza_cod(const QString& cod) {
          QStringLiteral("') and StrComp(Trim(cod), '") + cod + QStringLiteral("') = 0 and ");
 }
 
+// The quick search's agent clause for a name typed in its box: the rows the agent's index
+// gives, each read as its box shows it.
+inline QString clauza_agent(const QString& nume) {
+  const QString dupa = QString::fromUcs4(U"\U0010FFFF");
+  const QString dincolo(QChar(0x80));
+  return "(((agent >= '<" + nume + "' and agent < '<" + nume + dupa + "') or (agent >= '" + nume +
+         "' and agent < '" + nume + dupa +
+         "') or (agent >= '<' and agent < '<!') or (agent >= '<<' and agent < '<?') or (agent >= '<" + dincolo +
+         "' and agent < '<" + dupa +
+         "') or (agent >= '>' and agent < '?') or (agent > '' and agent < '!') or agent >= '" +
+         dincolo + "') and StrComp(lista_panou(agent), '<" + nume.toUpper() + ">') = 0) and ";
+}
+
 }  // namespace search_test
