@@ -240,7 +240,9 @@ TEST_F(TrayInTheProgram, BackFromTheNotificationAreaAtOnceWhateverTheWindowManag
     for (const bool keepsIconic : {false, true, false}) {
       SCOPED_TRACE(screenName(size).toStdString() + (keepsIconic ? ", the iconic state kept" : ""));
       ASSERT_TRUE(intoTheNotificationArea(m));
-      if (keepsIconic && xServer) ASSERT_TRUE(keepIconicStateOnceLetGo(m));
+      if (keepsIconic && xServer) {
+        ASSERT_TRUE(keepIconicStateOnceLetGo(m));
+      }
       const int ranOut = ui::withdrawalWaitsRunOut();
       pressTheIcon(m);
       ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
