@@ -7,7 +7,7 @@
 // for the offer of the step and for one other), and every new offer takes an ID never
 // handed out before. A failure prints the seed and the steps up to it:
 //
-//   TX_PICTURE_ROADS_SEED=<seed> TX_PICTURE_ROADS_STEPS=<n> test_maintenance \
+//   TX_PICTURE_ROADS_SEED=<seed> TX_PICTURE_ROADS_STEPS=<n> test_maintenance
 //       --gtest_filter='Seeds/PictureRoadsSeed.*/0'
 #include <QRandomGenerator>
 #include <QTemporaryDir>
