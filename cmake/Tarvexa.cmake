@@ -28,7 +28,7 @@ set(TX_PRECOMPILED_HEADERS
 # code they share (Qt's, GoogleTest's, the platform's) are compiled once per batch, not once
 # per file. The test programs' batches are of TX_TEST_BATCH_SIZE files (tests/CMakeLists.txt):
 # their files share more (GoogleTest, the fixture, the screen checks), and two batches of four
-# test files took half as long again as one batch of eight. A
+# test files took half as long again as one batch of eight (not so under the sanitizers). A
 # batch names its files relative to `base`, a folder on the target's include path, so that
 # the compiler cache finds it from any clone. The files stay in the target marked as not
 # compiled (AUTOMOC and the tools that read a target's sources still see them), and a file's
@@ -40,7 +40,13 @@ set(TX_PRECOMPILED_HEADERS
 # headers is off for the target. Files named in ALONE are compiled by themselves: a library's
 # main() stays an object of its own, which a program that has its own main() never pulls.
 set(TX_BATCH_SIZE 4 CACHE STRING "Source files of one folder compiled together in one batch")
-set(TX_TEST_BATCH_SIZE 8 CACHE STRING "Test files of one folder compiled together in one batch")
+# Under the sanitizers (TX_SANITIZE) a test file costs as much in a batch of eight as in one
+# of four, and the batch took 1.5 GB: there they stay four to a batch.
+if(TX_SANITIZE)
+  set(TX_TEST_BATCH_SIZE 4 CACHE STRING "Test files of one folder compiled together in one batch")
+else()
+  set(TX_TEST_BATCH_SIZE 8 CACHE STRING "Test files of one folder compiled together in one batch")
+endif()
 function(tarvexa_batches target base)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "SIZE" "ALONE")
   set(size ${TX_BATCH_SIZE})
