@@ -42,10 +42,10 @@
 #include "support/fixture.h"
 #include "support/modal_dialog.h"
 #include "support/program_window.h"
+#include "support/qstring_printer.h"
 #include "support/screen_check.h"
 #include "support/text_roads.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QRect& r, std::ostream* os) {
   *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
 }

@@ -15,10 +15,9 @@
 #include "browser/matching_query.h"
 #include "data/schema.h"
 #include "support/fixture.h"
+#include "support/qstring_printer.h"
 
 using testing_support::SystemTest;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -85,7 +84,7 @@ TEST(MatchingQuery, WorkedExamplesReadExactly) {
   EXPECT_FALSE(fraza_pereche("parola", on, 5, 3));
 }
 
-struct Caz {
+struct CazConditie {
   const char* nume;
   const char* item;
   const char* tabel;
@@ -94,7 +93,7 @@ struct Caz {
 };
 
 TEST(MatchingQuery, ConditionOfEachFieldKind) {
-  const Caz cazuri[] = {
+  const CazConditie cazuri[] = {
       {"request with a budget", "PRET [EURO]", "cumparari", rand({{"EURO", 50000.0}}),
        "(cumparari.[euro] >= vanzari.[euro] AND vanzari.[euro]<>0 AND cumparari.[euro]<>0 and "
        "LEN(cumparari.[euro])<>0 or vanzari.[euro]=-1) AND "},
@@ -147,7 +146,7 @@ TEST(MatchingQuery, ConditionOfEachFieldKind) {
       {"unknown item", "ADRESA", "vanzari", rand({{"adresa", "X"}}), ""},
       {"unknown table", "ZONA", "parola", rand({{"zona", "<A>"}}), ""},
   };
-  for (const Caz& c : cazuri) {
+  for (const CazConditie& c : cazuri) {
     SCOPED_TRACE(c.nume);
     EXPECT_EQ(conditie(c.item, c.tabel, c.rand), QString::fromUtf8(c.text));
   }

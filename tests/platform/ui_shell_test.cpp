@@ -118,9 +118,9 @@ TEST(UiShell, ClearingTheClipboard) {
 }
 
 namespace {
-class KeyWindow : public ui::Form {
+class ShellKeyWindow : public ui::Form {
  public:
-  KeyWindow() {
+  ShellKeyWindow() {
     setKeyPreview(true);
     Text1 = ui::create<ui::TextBox>(client(), "Text1");
   }
@@ -131,7 +131,7 @@ class KeyWindow : public ui::Form {
 }  // namespace
 
 TEST(UiShell, OneShiftPressReachesTheActiveWindowBeforeTheCallReturns) {
-  KeyWindow& w = ui::form<KeyWindow>();
+  ShellKeyWindow& w = ui::form<ShellKeyWindow>();
   w.show();
   ui::activate(&w);
   w.Text1->setFocus();

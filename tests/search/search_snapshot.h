@@ -6,9 +6,7 @@
 #include <ostream>
 
 #include "search/criteria.h"
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 namespace search_test {
 
