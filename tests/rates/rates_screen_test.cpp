@@ -140,9 +140,9 @@ TEST_F(RatesInTheProgram, ADayTypedAfterAClickIsTheDayTheRatesAreStoredFor) {
 }
 
 // A date pasted into the register's date box is read as the same characters typed: one that
-// cannot be meant ("03/12/1120") is refused with a beep, the box keeps the day it showed and
-// "&Adaugare" stores the rates for that day, never for the year 1120; "03/11/2026" pasted by
-// the box's menu is the day the rates are stored for. The rows read back from `valute`.
+// cannot be meant ("03/12/1120") is refused with a message, the box keeps the day it showed
+// and "&Adaugare" stores the rates for that day, never for the year 1120; "03/11/2026" pasted
+// by the box's menu is the day the rates are stored for. The rows read back from `valute`.
 TEST_F(RatesInTheProgram, ADatePastedIntoTheRegisterIsTheDayTheRatesAreStoredForOrRefused) {
   const QDate azi = QDate::currentDate(), pastat(2026, 11, 3);
   for (const QDate& zi : {azi, pastat}) ASSERT_GE(folder.open().execute("delete from valute where data = ?", {zi}), 0);
@@ -154,8 +154,7 @@ TEST_F(RatesInTheProgram, ADatePastedIntoTheRegisterIsTheDayTheRatesAreStoredFor
   Form4& f = ui::form<Form4>();
   ASSERT_TRUE(settle(f));
   ASSERT_EQ(f.Calendar1->value(), azi);
-  auto* text = f.Calendar1->findChild<QLineEdit*>();
-  ASSERT_NE(text, nullptr);
+  ui::DatePicker* text = f.Calendar1;
   const auto addRates = [&](const char* usd, const char* euro) {
     mouseClick(*f.Text1);
     for (const char* c = usd; *c; ++c) keyboardKey(*c);
@@ -168,8 +167,9 @@ TEST_F(RatesInTheProgram, ADatePastedIntoTheRegisterIsTheDayTheRatesAreStoredFor
   QApplication::clipboard()->setText(QStringLiteral("03/12/1120"));
   mouseClick(*text, QPoint(4, text->height() / 2));
   tapOnTheKeyboard(Qt::Key_A, Qt::ControlModifier);  // the whole date, to be replaced
+  boxes.expect(dateRefusedMessage("03/12/1120"), platform::vbOK, "INFO");
   tapOnTheKeyboard(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_GT(beeps, 0) << "the date refused, and heard";
+  EXPECT_EQ(boxes.pending(), 0) << "the date refused, and told";
   EXPECT_EQ(f.Calendar1->value(), azi);
   EXPECT_EQ(f.Calendar1->text().toStdString(), azi.toString("dd/MM/yyyy").toStdString());
   addRates("4.5", "5.1");

@@ -750,17 +750,46 @@ QPoint tickPoint(const QListWidget& list, int row) {
 }
 
 void typeDateAfterClick(ui::DatePicker& box, const QString& typed) {
-  auto* text = box.findChild<QLineEdit*>();
-  ASSERT_NE(text, nullptr);
   // Between the day's two digits: where the caret goes for a click there.
   QPoint at;
-  for (int x = 0; x < text->width() && at.isNull(); ++x)
-    if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == 1) at = QPoint(x, text->height() / 2);
+  for (int x = 0; x < box.width() && at.isNull(); ++x)
+    if (box.cursorPositionAt(QPoint(x, box.height() / 2)) == 1) at = QPoint(x, box.height() / 2);
   ASSERT_FALSE(at.isNull()) << "no place on the day in " << nameOf(&box).toStdString();
-  mouseClick(*text, at);
+  mouseClick(box, at);
   ASSERT_TRUE(box.hasFocus()) << nameOf(&box).toStdString() << " took the click";
   // The digits and the separators "/", "." and "-" have the keys of their characters.
   for (const QChar c : typed) keyboardKey(c.unicode());
+}
+
+void typeOnTheKeyboard(const QString& keys) {
+  static const std::map<QString, std::pair<int, Qt::KeyboardModifiers>> named{
+      {"{Tab}", {Qt::Key_Tab, Qt::NoModifier}},         {"{Shift+Tab}", {Qt::Key_Tab, Qt::ShiftModifier}},
+      {"{Return}", {Qt::Key_Return, Qt::NoModifier}},   {"{Esc}", {Qt::Key_Escape, Qt::NoModifier}},
+      {"{Backspace}", {Qt::Key_Backspace, Qt::NoModifier}}, {"{Delete}", {Qt::Key_Delete, Qt::NoModifier}},
+      {"{Left}", {Qt::Key_Left, Qt::NoModifier}},       {"{Right}", {Qt::Key_Right, Qt::NoModifier}},
+      {"{Up}", {Qt::Key_Up, Qt::NoModifier}},           {"{Down}", {Qt::Key_Down, Qt::NoModifier}},
+      {"{Home}", {Qt::Key_Home, Qt::NoModifier}},       {"{End}", {Qt::Key_End, Qt::NoModifier}},
+      {"{PageUp}", {Qt::Key_PageUp, Qt::NoModifier}},   {"{PageDown}", {Qt::Key_PageDown, Qt::NoModifier}},
+      {"{F9}", {Qt::Key_F9, Qt::NoModifier}},           {"{F12}", {Qt::Key_F12, Qt::NoModifier}},
+      {"{Ctrl+A}", {Qt::Key_A, Qt::ControlModifier}},   {"{Ctrl+V}", {Qt::Key_V, Qt::ControlModifier}}};
+  for (int i = 0; i < keys.size(); ++i) {
+    if (keys[i] == u'{') {
+      const QString name = keys.mid(i, keys.indexOf(u'}', i) - i + 1);
+      const auto key = named.find(name);
+      ASSERT_TRUE(key != named.end()) << "no key named " << name.toStdString();
+      tapOnTheKeyboard(key->second.first, key->second.second);
+      i += static_cast<int>(name.size()) - 1;
+      continue;
+    }
+    // A letter's key is its capital's (the keyboard types it small).
+    tapOnTheKeyboard(keys[i].isLetter() ? keys[i].toUpper().unicode() : keys[i].unicode());
+  }
+}
+
+QString dateRefusedMessage(const QString& typed) {
+  return QStringLiteral("Data '") + typed +
+         QStringLiteral("' nu poate fi primitã! Se primesc datele care existã, între 01/01/1900 si 31/12/2100, "
+                        "scrise zi/lunã/an: 03/11/2026, 3.11.26 sau 03112026.");
 }
 
 bool clickFrameClose(const ui::Form& f) {
@@ -855,6 +884,8 @@ uint32_t keySymOf(int qtKey) {
     case Qt::Key_End: return 0xff57;
     case Qt::Key_Insert: return 0xff63;
     case Qt::Key_Delete: return 0xffff;
+    case Qt::Key_PageUp: return 0xff55;
+    case Qt::Key_PageDown: return 0xff56;
     case Qt::Key_Space: return 0x20;
     case Qt::Key_Slash: return 0x2f;
     case Qt::Key_Period: return 0x2e;

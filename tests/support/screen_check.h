@@ -187,9 +187,10 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // after its press has been processed comes on its own, as from a desktop's keyboard; a key
 // held down repeats as an X11 keyboard's does (the X server's, or here as Qt's X11 platform
 // reports one: after 660 ms, every 40 ms a release and a press of one time stamp). Keys:
-// Return, Escape, Tab, Backspace, Space, Home, End, Insert, Delete, the arrows, the digits and letters,
-// "/", "." and "-", F1 to F12, and Shift, Ctrl and Alt, which the keys after them have held until they
-// are let go (they do not repeat). A failure of the test when the key cannot be given.
+// Return, Escape, Tab, Backspace, Space, Home, End, Insert, Delete, PageUp, PageDown, the arrows,
+// the digits and letters, "/", "." and "-", F1 to F12, and Shift, Ctrl and Alt, which the keys
+// after them have held until they are let go (they do not repeat). A failure of the test when
+// the key cannot be given.
 void keyOnTheKeyboard(int qtKey, bool down);
 // A key tapped on the keyboard (keyOnTheKeyboard: pressed and let go) with the modifier keys
 // held around it (Shift+Tab, Ctrl+A, Alt+I); returns once the program has had the key's
@@ -228,6 +229,14 @@ QPoint tickPoint(const QListWidget& list, int row);
 // the date on the keyboard, its digits and separators ("09122026", "03/11/2025"), each key
 // given as keyboardKey gives it.
 void typeDateAfterClick(platform::ui::DatePicker& box, const QString& typed);
+// Keys typed on the keyboard one after the other, each tapped (tapOnTheKeyboard): the
+// characters of the text, and between braces the keys that type none: {Tab}, {Shift+Tab},
+// {Return}, {Esc}, {Backspace}, {Delete}, {Left}, {Right}, {Up}, {Down}, {Home}, {End},
+// {PageUp}, {PageDown}, {F9}, {F12}, {Ctrl+A}, {Ctrl+V}. A name it does not know fails the test.
+void typeOnTheKeyboard(const QString& keys);
+// The whole text of the message with which a date box refuses a date that cannot be meant,
+// typed or pasted as `typed` (its title "INFO", an exclamation).
+QString dateRefusedMessage(const QString& typed);
 // A double click on the title bar of the window's frame (its top-level window), as a user
 // gives it to maximise a window: under xcb the pointer put on the title (XTEST), its left
 // button pressed and let go twice, as the X server's own mouse would; the window manager
