@@ -8,10 +8,9 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QToolButton>
-#include <QWheelEvent>
 #include <QWindow>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -99,57 +98,6 @@ class DateBox : public ::testing::Test {
   }
   DateWindow* w = nullptr;
 };
-
-// The wheel turned over a control as the window system delivers it: to the window, at the
-// point under the pointer.
-void wheelOver(QWidget& control, int notches) {
-  QWidget* top = control.window();
-  const QPointF local(control.mapTo(top, control.rect().center()));
-  QWheelEvent e(local, top->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(top->windowHandle(), &e);
-  ui::processEvents();
-}
-
-// The date a text shown in a date box stands for, read here by the shapes a user types most
-// (day, month and year with separators, a year of two digits, the digits alone), apart from
-// the box's own reading; nothing (unknown) for other shapes. Refused: a shape read here whose
-// date cannot be meant.
-struct Reading {
-  bool known = false;
-  std::optional<QDate> date;
-};
-Reading readAsAUserMeantIt(const QString& text, const QDate& held) {
-  static const QRegularExpression dayMonthYear(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{1,4})$"));
-  static const QRegularExpression dayMonth(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-]?$"));
-  static const QRegularExpression day(QStringLiteral("^(\\d{1,2})[/.-]?$"));
-  static const QRegularExpression digits(QStringLiteral("^(\\d\\d)(\\d\\d)(\\d\\d\\d\\d)?$"));
-  int d = 0, m = held.month(), y = held.year();
-  QString year;
-  if (auto r = dayMonthYear.match(text); r.hasMatch()) {
-    d = r.captured(1).toInt();
-    m = r.captured(2).toInt();
-    year = r.captured(3);
-  } else if (r = dayMonth.match(text); r.hasMatch()) {
-    d = r.captured(1).toInt();
-    m = r.captured(2).toInt();
-  } else if (r = day.match(text); r.hasMatch()) {
-    d = r.captured(1).toInt();
-  } else if (r = digits.match(text); r.hasMatch()) {
-    d = r.captured(1).toInt();
-    m = r.captured(2).toInt();
-    year = r.captured(3);
-  } else {
-    return {};
-  }
-  // A day above 31 or a month above 12 is not what this reading stands for (the box reads
-  // "45" as the 4th of May): unknown.
-  if (d > 31 || m > 12) return {};
-  if (!year.isEmpty()) y = year.size() == 2 ? year.toInt() + (year.toInt() < 30 ? 2000 : 1900) : year.toInt();
-  const QDate date(y, m, d);
-  if (!date.isValid() || y < 1900 || y > 2100) return {true, std::nullopt};
-  return {true, date};
-}
 
 // A key held down a while, as a user leans on it: pressed on the keyboard, let go once the
 // keyboard has repeated it twice.
@@ -248,7 +196,7 @@ TEST_F(DateBox, APressOnAnUntickedBoxTicksItAndTheWheelDoesNothingOnScreen) {
 //   goes there; Backspace took back the last character shown.
 // A failing sequence is printed with its seed, to be replayed. TX_GESTURE_SEED, and
 // TX_GESTURE_FIRST and TX_GESTURE_SEQUENCES (a sequence number and how many from it), run
-// others by hand (thousands, as a benchmark runs).
+// others by hand (thousands, as a benchmark runs); TX_GESTURE_PRINT prints each gesture made.
 TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
   for (QWidget* c : std::initializer_list<QWidget*>{w->Text0, w->DTPicker1, w->Text1, w->Command1}) c->show();
   ASSERT_TRUE(hasTheKeyboard(*w));
@@ -262,6 +210,7 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
   const unsigned seed = fromEnvironment("TX_GESTURE_SEED", 20261214);
   const unsigned first = fromEnvironment("TX_GESTURE_FIRST", 0);
   const unsigned sequences = fromEnvironment("TX_GESTURE_SEQUENCES", 300);
+  const bool print = std::getenv("TX_GESTURE_PRINT") != nullptr;  // each gesture as it is made
 
   // The message boxes, answered OK, each noted with its whole text.
   QStringList messages;
@@ -290,6 +239,7 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
   const int heldKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return};
 
   for (unsigned n = first; n < first + sequences; ++n) {
+    SCOPED_TRACE(::testing::Message() << "TX_GESTURE_SEED=" << seed << " TX_GESTURE_FIRST=" << n);
     std::mt19937 random(seed + n);
     const auto below = [&](int k) { return static_cast<int>(random() % static_cast<unsigned>(k)); };
     const QDate held = QDate(2026, 12, 15).addDays(-below(400));
@@ -365,8 +315,12 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
         if (popup->isVisible()) {
           if (!waitUntil([&] { return popup->windowHandle() && popup->windowHandle()->isExposed(); }))
             fail("the calendar did not come up");
-          tapOnTheKeyboard(Qt::Key_Escape);
+          // Esc pressed and let go; the release of a key that closed a pop-up may reach no
+          // window of the program under X11 (its grab of the keyboard ends with the press).
+          keyOnTheKeyboard(Qt::Key_Escape, true);
+          keyOnTheKeyboard(Qt::Key_Escape, false);
           if (!waitUntil([&] { return !popup->isVisible(); })) fail("Esc left the calendar open");
+          ui::processEvents();
         }
       } else {
         key = heldKeys[below(static_cast<int>(std::size(heldKeys)))];
@@ -374,6 +328,8 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
         holdOnTheKeyboard(key);
       }
       gestures << gesture;
+      if (print) fprintf(stderr, "%s %s -> \"%s\"\n", qPrintable(zi->value() ? zi->value()->toString(kShort) : QString()),
+                         qPrintable(gesture), qPrintable(zi->text()));
       const std::string at = " at " + gesture.toStdString();
 
       // Every command ran on the date shown, a date taken.
@@ -416,7 +372,7 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
           fail("the date " + valueAfter->toString(kShort).toStdString() + " taken while the box shows \"" +
                zi->text().toStdString() + "\"" + at);
         } else if (!pasted.isEmpty()) {
-          const Reading r = readAsAUserMeantIt(pasted.trimmed(), *valueBefore);
+          const DateAsTyped r = dateAsAUserMeantIt(pasted.trimmed(), *valueBefore);
           if (r.known && r.date != valueAfter) fail("the paste gave " + valueAfter->toString(kShort).toStdString() + at);
         } else if (!typed.isNull()) {
           if (!inTheBox) fail("a key typed in another box changed the date" + at);
@@ -424,13 +380,13 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
           fail("the date moved from " + valueBefore->toString(kShort).toStdString() + " to " +
                valueAfter->toString(kShort).toStdString() + " with nothing typed" + at);
         } else {
-          const Reading r = readAsAUserMeantIt(shownBefore, *valueBefore);
+          const DateAsTyped r = dateAsAUserMeantIt(shownBefore, *valueBefore);
           if (r.known && r.date != valueAfter)
             fail("\"" + shownBefore.toStdString() + "\" was taken as " + valueAfter->toString(kShort).toStdString() + at);
         }
       } else if (typingBefore && endsTyping && refused.isEmpty() && !zi->isTyping() && key != Qt::Key_Escape) {
         // A typing ended without a message: the text meant the date held, or nothing.
-        const Reading r = readAsAUserMeantIt(shownBefore, *valueBefore);
+        const DateAsTyped r = dateAsAUserMeantIt(shownBefore, *valueBefore);
         if (r.known && !shownBefore.isEmpty() && r.date != valueBefore)
           fail("\"" + shownBefore.toStdString() + "\" was dropped" + at);
       }
