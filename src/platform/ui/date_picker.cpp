@@ -47,7 +47,7 @@ class CalendarPopup : public QWidget {
  protected:
   void hideEvent(QHideEvent* e) override {
     QWidget::hideEvent(e);
-    box_->calendarClosed();
+    if (box_->popup_ == this) box_->calendarClosed();
   }
 
  private:
@@ -211,7 +211,15 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent), value_(QDate::curre
   showValue();
 }
 
-DatePicker::~DatePicker() { setTyping(false); }
+DatePicker::~DatePicker() {
+  setTyping(false);
+  // A calendar still open goes without a CloseUp: the box and its window are going.
+  if (popup_) {
+    CalendarPopup* popup = popup_;
+    popup_ = nullptr;
+    delete popup;
+  }
+}
 
 std::optional<QDate> DatePicker::value() const {
   if (null_) return std::nullopt;
