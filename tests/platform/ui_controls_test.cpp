@@ -412,9 +412,9 @@ TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScree
   struct Case {
     QString keys;
     QDate held;       // the date the box holds after them
-    QString refused;  // the text the message names, when the date is refused
-    bool beep;        // a character refused
-    QDate before;     // a date typed whole, and so taken, before the one held at the end
+    QString refused = {};  // the text the message names, when the date is refused
+    bool beep = false;     // a character refused
+    QDate before = {};     // a date typed whole, and so taken, before the one held at the end
   };
   // Typed whole, then Return; or completed, from the date held.
   const std::vector<Case> dates{
