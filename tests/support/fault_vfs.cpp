@@ -19,6 +19,9 @@ namespace {
 
 sqlite3_vfs* base = nullptr;
 sqlite3_vfs shim;
+// The default file system when the shim was installed, given back at its uninstall (the
+// program's own counting file system, say, installed after the shim was first made).
+sqlite3_vfs* previousDefault = nullptr;
 FaultPlan plan;
 std::atomic<qint64> writes{0};
 std::atomic<qint64> sleeps{0};
@@ -166,13 +169,14 @@ void installFaultVfs(const FaultPlan& p) {
     shim.xSleep = xSleep;
     shim.pNext = nullptr;
   }
+  if (sqlite3_vfs* current = sqlite3_vfs_find(nullptr); current != &shim) previousDefault = current;
   sqlite3_vfs_register(&shim, 1);
 }
 
 void uninstallFaultVfs() {
   if (!base) return;
   sqlite3_vfs_unregister(&shim);
-  sqlite3_vfs_register(base, 1);
+  sqlite3_vfs_register(previousDefault ? previousDefault : base, 1);
   plan = FaultPlan{};
   atPageReadOfThisThread(0, {});
 }
