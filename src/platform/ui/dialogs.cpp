@@ -24,12 +24,15 @@
 #include <vector>
 
 #include "platform/format.h"
+#include "platform/ui/shell.h"
 
 namespace platform::ui {
 
 int execModal(QDialog& dialog) {
+  // The dialog waits for an answer: over the program, where the user finds it.
+  QWidget* const broughtBack = bringBackFromNotificationArea();
   QWidget* parent = dialog.parentWidget();
-  const QPointer<QWidget> owner = parent != nullptr ? parent->window() : nullptr;
+  const QPointer<QWidget> owner = parent != nullptr ? parent->window() : broughtBack;
   // The key that closes it is spent there (held_keys.h).
   const int result = dialog.exec();
   if (owner && owner->isVisible()) {
