@@ -683,41 +683,39 @@ void mouseClick(QWidget& control, QPoint point, Qt::MouseButton button) {
   ui::processEvents();
 }
 
-QPoint tickPoint(const QListWidget& list, int row) {
+namespace {
+// The item of the row as the list's delegate lays it out (its square at the start of its
+// row when it has one); nothing, a failure added, when the list has no such row.
+std::optional<QStyleOptionViewItem> itemLaidOut(const QListWidget& list, int row, bool withTick) {
   const QListWidgetItem* item = list.item(row);
   if (item == nullptr) {
     ADD_FAILURE() << nameOf(&list).toStdString() << " has no item " << row;
-    return QPoint();
-  }
-  // The item as the list's delegate lays it out: its square at the start of its row.
-  QStyleOptionViewItem opt;
-  opt.initFrom(&list);
-  opt.rect = list.visualItemRect(item);
-  opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-  opt.checkState = item->checkState();
-  opt.text = item->text();
-  opt.font = list.font();
-  opt.fontMetrics = list.fontMetrics();
-  return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &list).center();
-}
-
-QPoint namePoint(const QListWidget& list, int row) {
-  const QListWidgetItem* item = list.item(row);
-  if (item == nullptr) {
-    ADD_FAILURE() << nameOf(&list).toStdString() << " has no item " << row;
-    return QPoint();
+    return std::nullopt;
   }
   QStyleOptionViewItem opt;
   opt.initFrom(&list);
   opt.rect = list.visualItemRect(item);
   opt.features = QStyleOptionViewItem::HasDisplay;
-  if (item->data(Qt::CheckStateRole).isValid()) opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+  if (withTick || item->data(Qt::CheckStateRole).isValid()) opt.features |= QStyleOptionViewItem::HasCheckIndicator;
   opt.checkState = item->checkState();
   opt.text = item->text();
   opt.font = list.font();
   opt.fontMetrics = list.fontMetrics();
-  const QRect text = list.style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, &list);
-  const int letters = std::min(list.fontMetrics().horizontalAdvance(item->text()), text.width());
+  return opt;
+}
+}  // namespace
+
+QPoint tickPoint(const QListWidget& list, int row) {
+  const std::optional<QStyleOptionViewItem> opt = itemLaidOut(list, row, true);
+  if (!opt) return QPoint();
+  return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &*opt, &list).center();
+}
+
+QPoint namePoint(const QListWidget& list, int row) {
+  const std::optional<QStyleOptionViewItem> opt = itemLaidOut(list, row, false);
+  if (!opt) return QPoint();
+  const QRect text = list.style()->subElementRect(QStyle::SE_ItemViewItemText, &*opt, &list);
+  const int letters = std::min(list.fontMetrics().horizontalAdvance(opt->text), text.width());
   return QPoint(text.left() + letters / 2, text.center().y());
 }
 
