@@ -315,8 +315,10 @@ void Form3::Command2_Click() {
                          ? static_cast<QWidget*>(ui::control<ui::ComboBox>(&f, ui::arrayName("Combo1", i)))
                          : static_cast<QWidget*>(ui::control<ui::ListBox>(&f, ui::arrayName("List1", i)));
     if (lista) lista->setFocus();
+    // The lists at rest in the window's colour; the one the keyboard is back on, open, stays
+    // drawn as the list in use.
     for (ui::ListBox* l : f.findChildren<ui::ListBox*>())
-      if (ui::owningForm(l) == &f && l->objectName().startsWith(QLatin1String("List1(")))
+      if (ui::owningForm(l) == &f && l->objectName().startsWith(QLatin1String("List1(")) && !l->hasFocus())
         ui::setBackColor(l, kFundalFereastra);
   };
   if (ui::isLoaded<Form1>() && ui::form<Form1>().visible()) inapoi(ui::form<Form1>());

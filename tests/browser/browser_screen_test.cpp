@@ -708,7 +708,8 @@ TEST_F(BrowserScreenTest, ACriteriaListInUseIsPaintedInItsFocusColour) {
   ui::ListBox* l = f.List3.at(9);
   ASSERT_TRUE(ui::click(f.Check1.at(3)));
   ASSERT_TRUE(settle(f));
-  ASSERT_TRUE(ui::clickAt(l->viewport(), QPoint(l->viewport()->width() - 4, 4)));
+  // A click on the list below its items: a click on an item would tick it.
+  ASSERT_TRUE(ui::clickAt(l->viewport(), QPoint(l->viewport()->width() - 4, l->viewport()->height() - 4)));
   ASSERT_TRUE(settle(f));
   ASSERT_TRUE(l->hasFocus());
   auto fundal = [&] {
@@ -1036,6 +1037,51 @@ TEST_F(BrowserScreenTest, TheCorrelationModeLeavesNothingOfItselfOrOfTheSearchBe
       EXPECT_FALSE(butoane.contains("Potrivire tranzactii")) << butoane.join(", ").toStdString();
       EXPECT_TRUE(noOverlaps(f));
     }
+  }
+}
+
+// A click on a value's name in the criteria lists Imobil, Zona and Strada, each opened by its
+// criterion ticked, ticks it as a click on its square does. "Cãuta&re" then finds the offers
+// of the values ticked: N1 alone (N2 has another zone and street).
+TEST_F(BrowserScreenTest, AClickOnAValuesNameTicksItInTheCriteria) {
+  qlonglong n1 = 0;
+  {
+    platform::db::Database db = folder.open();
+    n1 = insertOffer(db, "vanzari",
+                     {{"data", QDate::currentDate()}, {"cod", "N1"}, {"Optiune", "<VANZARE>"}, {"imobil", "<GARSONIERA>"},
+                      {"zona", "<MILITARI>"}, {"strada", "<CUZA VODA>"}});
+    insertOffer(db, "vanzari",
+                {{"data", QDate::currentDate()}, {"cod", "N2"}, {"Optiune", "<VANZARE>"}, {"imobil", "<GARSONIERA>"},
+                 {"zona", "<TITAN>"}, {"strada", "<BRAILEI>"}});
+  }
+  const struct {
+    int criteriu;
+    int lista;
+    const char* nume;
+  } criterii_[] = {{9, 6, "GARSONIERA"}, {5, 1, "MILITARI"}, {8, 4, "CUZA VODA"}};
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = criterii(program.main());
+    for (const auto& c : criterii_) {
+      SCOPED_TRACE(c.nume);
+      ASSERT_TRUE(ui::click(f.Check1.at(c.criteriu)));
+      ASSERT_TRUE(settle(f));
+      ui::ListBox* lista = f.List3.at(c.lista);
+      ASSERT_TRUE(lista->hasFocus()) << "the criterion ticked, its list is open in the keyboard";
+      ASSERT_TRUE(tickedItems(lista).isEmpty());
+      const QList<QListWidgetItem*> items = lista->findItems(QString::fromUtf8(c.nume), Qt::MatchExactly);
+      ASSERT_EQ(items.size(), 1);
+      lista->scrollToItem(items[0]);  // scrolled to, as a user does with the wheel
+      ASSERT_TRUE(settle(f));
+      mouseClick(*lista->viewport(), namePoint(*lista, lista->row(items[0])));
+      EXPECT_EQ(tickedItems(lista), QStringList{QString::fromUtf8(c.nume)});
+      keyboardKey(Qt::Key_Escape);  // the list folds
+      ASSERT_TRUE(settle(f));
+    }
+    EXPECT_TRUE(ui::click(f.Command1));  // "Cãuta&re"
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(iduri(f.Data1), QList<qlonglong>{n1});
   }
 }
 

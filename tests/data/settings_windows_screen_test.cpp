@@ -68,10 +68,11 @@ TEST_F(SettingsWindowsInTheProgram, EachStandsOnTheScreenWithTheKeyboard) {
 }
 
 // The sort window sees the keys before its controls: Esc with no criterion ticked says
-// "Trebuie selectat cel putin un criteriu!". The box, left by Return or by Esc pressed and
-// let go on the keyboard as a user types them, tapped or held down, stays closed: the key
-// that closed it is spent there, its repeats too, the sort window never acts on it (its Esc
-// and its default button would open the box again).
+// "Trebuie selectat cel putin un criteriu!". The box, left by Return, by Esc or by Space on
+// its button pressed and let go on the keyboard as a user types them, tapped or held down,
+// stays closed: the key that closed it is spent there, its repeats and its release too, the
+// sort window never acts on it (its Esc and its default button would open the box again,
+// Space would tick "Pret [Euro]", which has the keyboard, and give it priority 1).
 TEST_F(SettingsWindowsInTheProgram, AMessageBoxLeftByAKeyOverTheSortWindowStaysClosed) {
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
@@ -83,14 +84,21 @@ TEST_F(SettingsWindowsInTheProgram, AMessageBoxLeftByAKeyOverTheSortWindowStaysC
     ASSERT_TRUE(settle(s));
     ASSERT_TRUE(hasTheKeyboard(s));
     EXPECT_TRUE(ui::click(s.Command2));  // "Anulare": no criterion ticked
+    s.Check3[0]->setFocus();            // "Pret [Euro]"
     {
       const MsgBoxScript::ShownOnScreen onScreen(boxes);
-      for (int key : {Qt::Key_Return, Qt::Key_Escape})
+      for (int key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space})
         for (int heldMs : {0, kKeyHeldMs}) {
-          SCOPED_TRACE(std::string(key == Qt::Key_Return ? "Return" : "Esc") + (heldMs > 0 ? " held" : " tapped"));
+          SCOPED_TRACE(std::string(key == Qt::Key_Return ? "Return" : key == Qt::Key_Escape ? "Esc" : "Space") +
+                       (heldMs > 0 ? " held" : " tapped"));
           EXPECT_EQ(messageBoxesLeftByKey(s, Qt::Key_Escape, key, heldMs).join(" / ").toStdString(),
                     "Trebuie selectat cel putin un criteriu!");
           EXPECT_TRUE(s.isVisible());
+          EXPECT_TRUE(s.Check3[0]->hasFocus());
+          for (int i = 0; i < Form8::kRows; ++i) {
+            EXPECT_EQ(s.Check3[i]->value(), 0) << s.Check3[i]->text().toStdString() << " ticked";
+            EXPECT_EQ(s.Combo1[i]->text().toStdString(), "") << s.Check3[i]->text().toStdString() << "'s priority";
+          }
         }
     }
     ASSERT_TRUE(ui::unload<Form8>());

@@ -558,9 +558,9 @@ TEST_F(DetailInTheProgram, ADayTypedAfterAClickIsTheDayStored) {
   }
 }
 
-// A click on the tick a closed list shows (Utilitati, Confort) only opens the list, with the
-// item pressed still under the pointer; a click on the open list ticks. "&Modificare", Da:
-// the record keeps its lists as stored.
+// A click on the tick or the name a closed list shows (Utilitati, Confort) only opens the
+// list, with the item pressed still under the pointer; a click on the open list ticks.
+// "&Modificare", Da: the record keeps its lists as stored.
 TEST_F(DetailInTheProgram, APressOnTheTickOfAClosedListOnlyOpensIt) {
   {
     platform::db::Database db = folder.open();
@@ -576,7 +576,9 @@ TEST_F(DetailInTheProgram, APressOnTheTickOfAClosedListOnlyOpensIt) {
     testing_support::RunningProgram program(size);
     Form2& b = browserWithAllOffers(program.main());
     Form7& f = openRowWithTheKeys(b, "P9");
-    for (int lista : {11, 6}) EXPECT_TRUE(testing_support::aPressOnAClosedListOnlyOpensIt(*f.List1[lista]));
+    // Each list folds as the next one takes the keyboard.
+    for (auto part : {testing_support::ItemPart::Tick, testing_support::ItemPart::Name})
+      for (int lista : {11, 6}) EXPECT_TRUE(testing_support::aPressOnAClosedListOnlyOpensIt(*f.List1[lista], part));
     EXPECT_EQ(testing_support::tickedItems(f.List1[11]).join(", ").toStdString(), "CANALIZARE, CATV, CURENT");
     EXPECT_EQ(testing_support::tickedItems(f.List1[6]).join(", ").toStdString(), "II");
     boxes.expect("Confirmati modificarea ofertei cu codul 'P9'?", platform::vbYes, "INFO");
@@ -587,6 +589,66 @@ TEST_F(DetailInTheProgram, APressOnTheTickOfAClosedListOnlyOpensIt) {
               "<CANALIZARE><CATV><CURENT>");
     EXPECT_EQ(testing_support::scalar(folder, "select confort from vanzari where cod = 'P9'").toString().toStdString(),
               "<II>");
+  }
+}
+
+// A click on an item's name in the detail window's lists Imobil, Zona and Strada ticks it as a
+// click on its square does, and a click on the name of a ticked item unticks it; the first
+// click on a folded list only opens it. "&Modificare", Da: the lists are stored as ticked.
+TEST_F(DetailInTheProgram, AClickOnAnItemsNameTicksIt) {
+  {
+    platform::db::Database db = folder.open();
+    testing_support::insertOffer(db, "vanzari",
+                                 {{"data", testing_support::sampleDay()}, {"cod", "P8"}, {"Client", "CLIENT NUME"},
+                                  {"EURO", 64000}, {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"},
+                                  {"zona", "<TITAN>"}, {"strada", "<BRAILEI>"}});
+  }
+  const struct {
+    int lista;
+    const char* coloana;
+    QStringList clicked;  // the names clicked, in order
+    const char* stored;
+  } liste[] = {{5, "imobil", {"GARSONIERA", "APARTAMENT"}, "<GARSONIERA>"},
+               {3, "zona", {"MILITARI"}, "<MILITARI><TITAN>"},
+               {4, "strada", {"CUZA VODA"}, "<BRAILEI><CUZA VODA>"}};
+  for (const QSize& size : testing_support::kTestScreens) {
+    SCOPED_TRACE(testing_support::screenName(size).toStdString());
+    ASSERT_EQ(folder.open().execute(
+                  "update vanzari set imobil = '<APARTAMENT>', zona = '<TITAN>', strada = '<BRAILEI>' where cod = 'P8'"),
+              1);
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    Form7& f = openRowWithTheKeys(b, "P8");
+    for (const auto& l : liste) {
+      SCOPED_TRACE(l.coloana);
+      ui::ListBox* lista = f.List1[l.lista];
+      const QStringList before = testing_support::tickedItems(lista);
+      const int closed = lista->height();
+      testing_support::mouseClick(*lista->viewport(),
+                                  testing_support::namePoint(*lista, lista->indexAt(QPoint(2, 2)).row()));
+      ASSERT_TRUE(lista->hasFocus() && lista->height() > closed) << "the click opened the list";
+      ASSERT_EQ(testing_support::tickedItems(lista), before) << "the click that opened the list ticked nothing";
+      for (const QString& nume : l.clicked) {
+        const QList<QListWidgetItem*> items = lista->findItems(nume, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << nume.toStdString();
+        const bool ticked = items[0]->checkState() == Qt::Checked;
+        lista->scrollToItem(items[0]);  // scrolled to, as a user does with the wheel
+        ASSERT_TRUE(testing_support::settle(f));
+        testing_support::mouseClick(*lista->viewport(), testing_support::namePoint(*lista, lista->row(items[0])));
+        EXPECT_EQ(items[0]->checkState() == Qt::Checked, !ticked) << "a click on " << nume.toStdString();
+      }
+      testing_support::keyboardKey(Qt::Key_Escape);  // the list folds
+      ASSERT_TRUE(testing_support::settle(f));
+    }
+    boxes.expect("Confirmati modificarea ofertei cu codul 'P8'?", platform::vbYes, "INFO");
+    ASSERT_TRUE(ui::click(f.Command3));  // "&Modificare"
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+    for (const auto& l : liste)
+      EXPECT_EQ(testing_support::scalar(folder, QStringLiteral("select %1 from vanzari where cod = 'P8'").arg(l.coloana))
+                    .toString()
+                    .toStdString(),
+                l.stored);
   }
 }
 

@@ -1066,8 +1066,9 @@ TEST_F(OffersScreenTest, ADayRefusedCompletedOrTakenBackIsTheDayTheOfferIsStored
   }
 }
 
-// A click on the tick a closed list of the entry panel shows (Utilitati, Confort) only opens
-// the list, with the item pressed still under the pointer; a click on the open list ticks.
+// A click on the tick or the name a closed list of the entry panel shows (Utilitati,
+// Confort) only opens the list, with the item pressed still under the pointer; a click on the
+// open list ticks.
 // "Modificare", Da: the offer keeps its lists as stored.
 TEST_F(OffersScreenTest, APressOnTheTickOfAClosedListOnlyOpensIt) {
   {
@@ -1091,7 +1092,9 @@ TEST_F(OffersScreenTest, APressOnTheTickOfAClosedListOnlyOpensIt) {
     keyboardKey(Qt::Key_Return);
     ASSERT_TRUE(settle(f));
     ASSERT_EQ(str(f.Combo1[2]->text()), "U1") << "the row is in the panel";
-    for (int lista : {11, 6}) EXPECT_TRUE(aPressOnAClosedListOnlyOpensIt(*f.List1[lista]));
+    // Each list folds as the next one takes the keyboard.
+    for (ItemPart part : {ItemPart::Tick, ItemPart::Name})
+      for (int lista : {11, 6}) EXPECT_TRUE(aPressOnAClosedListOnlyOpensIt(*f.List1[lista], part));
     EXPECT_EQ(tickedItems(f.List1[11]).join(", ").toStdString(), "CANALIZARE, CATV, CURENT");
     EXPECT_EQ(tickedItems(f.List1[6]).join(", ").toStdString(), "II");
     boxes.expect("Confirmati modificarea ofertei cu codul 'U1'?", platform::vbYes, "INFO");
@@ -1101,5 +1104,67 @@ TEST_F(OffersScreenTest, APressOnTheTickOfAClosedListOnlyOpensIt) {
               "<CANALIZARE><CATV><CURENT>");
     EXPECT_EQ(scalar(folder, "select confort from vanzari where cod = 'U1'").toString().toStdString(),
               "<II>");
+  }
+}
+
+// A click on an item's name in the entry panel's lists Imobil, Zona and Strada ticks it as a
+// click on its square does, and a click on the name of a ticked item unticks it; the first
+// click on a folded list only opens it. "Modificare", Da: the lists are stored as ticked.
+TEST_F(OffersScreenTest, AClickOnAnItemsNameTicksIt) {
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4.5, 5.1)", {QDate::currentDate()}), 1);
+    insertOffer(db, "vanzari",
+                {{"data", QDate::currentDate()}, {"cod", "N1"}, {"Client", "CLIENT NUME"}, {"EURO", 64000},
+                 {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"}, {"zona", "<TITAN>"}, {"strada", "<BRAILEI>"}});
+  }
+  const struct {
+    int lista;
+    const char* coloana;
+    QStringList clicked;  // the names clicked, in order
+    const char* stored;
+  } liste[] = {{5, "imobil", {"GARSONIERA", "APARTAMENT"}, "<GARSONIERA>"},
+               {3, "zona", {"MILITARI"}, "<MILITARI><TITAN>"},
+               {4, "strada", {"CUZA VODA"}, "<BRAILEI><CUZA VODA>"}};
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    ASSERT_EQ(folder.open().execute(
+                  "update vanzari set imobil = '<APARTAMENT>', zona = '<TITAN>', strada = '<BRAILEI>' where cod = 'N1'"),
+              1);
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    const int r = rowOf(*f.TDBGrid1, "N1");
+    ASSERT_GE(r, 0);
+    f.TDBGrid1->clickCell(r, 1);
+    f.TDBGrid1->view()->setFocus();
+    keyboardKey(Qt::Key_Return);
+    ASSERT_TRUE(settle(f));
+    ASSERT_EQ(str(f.Combo1[2]->text()), "N1") << "the row is in the panel";
+    for (const auto& l : liste) {
+      SCOPED_TRACE(l.coloana);
+      ui::ListBox* lista = f.List1[l.lista];
+      const QStringList before = tickedItems(lista);
+      const int closed = lista->height();
+      mouseClick(*lista->viewport(), namePoint(*lista, lista->indexAt(QPoint(2, 2)).row()));
+      ASSERT_TRUE(lista->hasFocus() && lista->height() > closed) << "the click opened the list";
+      ASSERT_EQ(tickedItems(lista), before) << "the click that opened the list ticked nothing";
+      for (const QString& nume : l.clicked) {
+        const QList<QListWidgetItem*> items = lista->findItems(nume, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << nume.toStdString();
+        const bool ticked = items[0]->checkState() == Qt::Checked;
+        lista->scrollToItem(items[0]);  // scrolled to, as a user does with the wheel
+        ASSERT_TRUE(settle(f));
+        mouseClick(*lista->viewport(), namePoint(*lista, lista->row(items[0])));
+        EXPECT_EQ(items[0]->checkState() == Qt::Checked, !ticked) << "a click on " << nume.toStdString();
+      }
+      keyboardKey(Qt::Key_Escape);  // the list folds
+      ASSERT_TRUE(settle(f));
+    }
+    boxes.expect("Confirmati modificarea ofertei cu codul 'N1'?", platform::vbYes, "INFO");
+    ASSERT_TRUE(ui::chooseMenuItem(f.xxxmod));  // "Modificare"
+    EXPECT_EQ(boxes.pending(), 0);
+    for (const auto& l : liste)
+      EXPECT_EQ(scalar(folder, QStringLiteral("select %1 from vanzari where cod = 'N1'").arg(l.coloana)).toString().toStdString(),
+                l.stored);
   }
 }

@@ -101,7 +101,7 @@ class DateBox : public ::testing::Test {
 
 // A key held down a while, as a user leans on it: pressed on the keyboard, let go once the
 // keyboard has repeated it twice.
-void holdOnTheKeyboard(int key) {
+void leanOnTheKey(int key) {
   struct Repeats : QObject {
     int key = 0;
     int presses = 0;
@@ -325,7 +325,7 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
       } else {
         key = heldKeys[below(static_cast<int>(std::size(heldKeys)))];
         gesture = QStringLiteral("{%1 held}").arg(key == Qt::Key_Up ? "Up" : key == Qt::Key_Down ? "Down" : "Return");
-        holdOnTheKeyboard(key);
+        leanOnTheKey(key);
       }
       gestures << gesture;
       if (print) fprintf(stderr, "%s %s -> \"%s\"\n", qPrintable(zi->value() ? zi->value()->toString(kShort) : QString()),

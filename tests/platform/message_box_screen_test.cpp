@@ -31,7 +31,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 // A window that sees the keys before its controls, as the sort window and the rate register
 // do: Esc anywhere asks whether to leave; Enter let go in its text box is refused there, as
-// a grid's key-up refuses a key.
+// a grid's key-up refuses a key; its button "&Sorteazã" checks the criteria.
 class KeyWindow : public ui::Form {
  public:
   KeyWindow() {
@@ -43,11 +43,18 @@ class KeyWindow : public ui::Form {
     connect(Text1, &ui::TextBox::KeyUp, this, [](int& code, int) {
       if (code == 13) platform::MsgBox(QStringLiteral("Enter nu are efect aici!"), platform::vbCritical, "STOP");
     });
+    Command1 = ui::create<ui::CommandButton>(client(), "Command1");
+    Command1->setText(u("&Sorteazã"));
+    ui::move(Command1, 120, 600, 1500, 375);
+    connect(Command1, &ui::CommandButton::Click, this, [] {
+      platform::MsgBox(QStringLiteral("Nu ati ales nici o prioritate!"), platform::vbExclamation, "STOP");
+    });
   }
   void Form_KeyDown(int& code, int) override {
     if (code == 27) platform::MsgBox(u("Trebuie selectat cel putin un criteriu!"), platform::vbInformation, "INFO");
   }
   ui::TextBox* Text1 = nullptr;
+  ui::CommandButton* Command1 = nullptr;
 };
 
 // The window on the screen of the size, shown with the keyboard.
@@ -75,28 +82,37 @@ class MessageBoxScreen : public ::testing::Test {
 
 }  // namespace
 
-// Esc opens a box over the window (its key preview) and Enter let go in its text box opens
-// another; each box, left by Return or by Esc pressed and let go on the keyboard, tapped or
-// held down 1.5 s (the keyboard repeats it meanwhile), stays closed: the key went to the box
-// alone, neither its press handed on to the window (the window's Esc again), nor its repeats,
-// nor its release (the text box's Enter again).
+// Esc opens a box over the window (its key preview), Enter let go in its text box opens
+// another, Space on its button a third; each box, left by Return, by Esc or by Space on its
+// button pressed and let go on the keyboard, tapped or held down 1.5 s (the keyboard repeats
+// it meanwhile), stays closed: the key went to the box alone, neither its press handed on to
+// the window (the window's Esc again), nor its repeats (blanks typed into the text box, the
+// button pressed again), nor its release (the text box's Enter again, the button clicked).
 TEST_F(MessageBoxScreen, TheKeyThatLeavesABoxIsSpentThere) {
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
     KeyWindow& w = shownOn(size);
-    w.Text1->setFocus();
     ASSERT_TRUE(hasTheKeyboard(w));
     const struct {
       int opening;
+      QWidget* control;  // has the keyboard
       const char* text;
-    } boxes[] = {{Qt::Key_Escape, "Trebuie selectat cel putin un criteriu!"}, {Qt::Key_Return, "Enter nu are efect aici!"}};
+    } boxes[] = {{Qt::Key_Escape, w.Text1, "Trebuie selectat cel putin un criteriu!"},
+                 {Qt::Key_Return, w.Text1, "Enter nu are efect aici!"},
+                 {Qt::Key_Space, w.Command1, "Nu ati ales nici o prioritate!"}};
     for (const auto& box : boxes) {
-      for (int closing : {Qt::Key_Return, Qt::Key_Escape})
+      box.control->setFocus();
+      for (int closing : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space})
         for (int heldMs : {0, kKeyHeldMs}) {
-          SCOPED_TRACE(std::string(box.text) + (closing == Qt::Key_Return ? ", left by Return" : ", left by Esc") +
+          SCOPED_TRACE(std::string(box.text) +
+                       (closing == Qt::Key_Return   ? ", left by Return"
+                        : closing == Qt::Key_Escape ? ", left by Esc"
+                                                    : ", left by Space") +
                        (heldMs > 0 ? " held" : " tapped"));
+          w.Text1->clear();
           EXPECT_EQ(messageBoxesLeftByKey(w, box.opening, closing, heldMs).join(" / ").toStdString(), box.text);
-          EXPECT_TRUE(w.Text1->hasFocus());
+          EXPECT_TRUE(box.control->hasFocus());
+          EXPECT_EQ(w.Text1->text().toStdString(), "") << "the text box took the key";
         }
     }
     ui::unload<KeyWindow>();

@@ -789,6 +789,74 @@ TEST_F(UiControls, ListTicksStayWithTheirItemsThroughSortedInserts) {
   EXPECT_FALSE(list->isChecked(0));
 }
 
+// A click on an item of a list with check boxes ticks or unticks it once, on its name as on
+// its square, and so does a double click (its second press is the double click's, which the
+// square takes as nothing more); a right click, and a press on one item let go on another,
+// tick nothing; Space ticks the current item. Each gesture as the window system delivers it,
+// the ItemCheck events counted.
+TEST_F(UiControls, AClickOnAnItemsNameTicksItAsOnItsSquare) {
+  auto* list = ui::create<ui::ListBox>(panel->client(), "List1(3)");
+  list->setCheckBoxes(true);
+  for (const char* z : {"<ORICE>", "BERCENI", "CENTRU", "MILITARI"}) list->addItem(z);
+  ui::move(list, 120, 120, 3000, 1800);
+  list->show();
+  list->setFocus();
+  std::vector<int> checks;
+  QObject::connect(list, &ui::ListBox::ItemCheck, [&](int i) { checks.push_back(i); });
+  // Mouse events on the list's window at points of its viewport.
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+    QWidget* top = list->window();
+    const QPointF local(list->viewport()->mapTo(top, at));
+    const QPointF global(top->mapToGlobal(local.toPoint()));
+    QMouseEvent e(type, local, local, global, button, type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(top->windowHandle(), &e);
+    ui::processEvents();
+  };
+  const auto click = [&](QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    send(QEvent::MouseButtonPress, at, button);
+    send(QEvent::MouseButtonRelease, at, button);
+  };
+  const auto doubleClick = [&](QPoint at) {
+    click(at);
+    send(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton);
+  };
+  const int centru = 2;
+  const struct {
+    const char* gesture;
+    std::function<void()> give;
+    int ticks;  // the changes of CENTRU's tick
+  } cases[] = {
+      {"a click on the name", [&] { click(testing_support::namePoint(*list, centru)); }, 1},
+      {"a click on the square", [&] { click(testing_support::tickPoint(*list, centru)); }, 1},
+      {"a double click on the name", [&] { doubleClick(testing_support::namePoint(*list, centru)); }, 1},
+      {"a double click on the square", [&] { doubleClick(testing_support::tickPoint(*list, centru)); }, 1},
+      {"a right click on the name", [&] { click(testing_support::namePoint(*list, centru), Qt::RightButton); }, 0},
+      {"pressed on the name, let go on another item",
+       [&] {
+         send(QEvent::MouseButtonPress, testing_support::namePoint(*list, centru), Qt::LeftButton);
+         send(QEvent::MouseButtonRelease, testing_support::namePoint(*list, centru + 1), Qt::LeftButton);
+       },
+       0},
+      {"Space on the current item",
+       [&] {
+         list->setListIndex(centru);
+         testing_support::keyboardKey(Qt::Key_Space);
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gesture);
+    const bool before = list->isChecked(centru);
+    checks.clear();
+    c.give();
+    EXPECT_EQ(checks, std::vector<int>(c.ticks, centru));
+    EXPECT_EQ(list->isChecked(centru), c.ticks % 2 == 1 ? !before : before);
+    for (int i : {0, 1, 3}) EXPECT_FALSE(list->isChecked(i)) << list->list(i).toStdString();
+  }
+}
+
 TEST_F(UiControls, AnUnboundGridFilledRowByRow) {
   auto* grid = ui::create<ui::FlexGrid>(panel->client(), "MSHFlexGrid1");
   grid->resize(400, 200);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QWindow>
 #include <memory>
 
 #include "app/main_window.h"
@@ -292,5 +293,56 @@ TEST_F(RatesInTheProgram, AltIExitsTheRegister) {
       ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); })) << "the register closed";
       EXPECT_TRUE(hasTheKeyboard(program.main())) << "the main window has the keyboard back";
     }
+  }
+}
+
+// The register's calendar, opened by a click on its button once the rates are typed, left by
+// Return, Esc or Space held down 1.5 s as a user leans on it (the keyboard repeats it
+// meanwhile): Return takes the day it shows, Esc keeps the day, and nothing more: the key
+// is spent on the calendar, "&Adaugare" (the default button) does not run (no row stored,
+// `valute` read back) and Esc does not close the register, which keeps the rates typed.
+TEST_F(RatesInTheProgram, AKeyHeldOnTheCalendarIsSpentThere) {
+  const QDate zi(2026, 12, 15);
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    ASSERT_GE(folder.open().execute("delete from valute where data = ?", {zi}), 0);
+    const int randuri = scalar(folder, "select count(*) from valute").toInt();
+    RunningProgram program(size);
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
+    Form4& f = ui::form<Form4>();
+    ASSERT_TRUE(settle(f));
+    ASSERT_TRUE(hasTheKeyboard(f));
+    typeDateAfterClick(*f.Calendar1, "15/12/2026");
+    mouseClick(*f.Text1);
+    for (int key : {Qt::Key_4, Qt::Key_Period, Qt::Key_7}) keyboardKey(key);
+    mouseClick(*f.Text2);
+    for (int key : {Qt::Key_5, Qt::Key_Period, Qt::Key_3}) keyboardKey(key);
+    for (int key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space}) {
+      SCOPED_TRACE(key == Qt::Key_Return ? "Return" : key == Qt::Key_Escape ? "Esc" : "Space");
+      // The calendar's button, at the box's right end.
+      mouseClick(*f.Calendar1, QPoint(f.Calendar1->width() - 6, f.Calendar1->height() / 2));
+      QWidget* calendar = QApplication::activePopupWidget();
+      ASSERT_NE(calendar, nullptr) << "the calendar opened";
+      ASSERT_TRUE(waitUntil([&] { return calendar->windowHandle()->isExposed(); }));
+      ASSERT_TRUE(settle(*calendar));
+      holdOnTheKeyboard(key);
+      // A calendar Space leaves open is closed by Esc, pressed and let go (its release may
+      // go with the calendar; the first one may end what Space began in it).
+      for (int tap = 0; tap < 3 && calendar->isVisible(); ++tap) {
+        keyOnTheKeyboard(Qt::Key_Escape, true);
+        keyOnTheKeyboard(Qt::Key_Escape, false);
+        waitUntil([&] { return !calendar->isVisible(); }, 1000);
+      }
+      ASSERT_FALSE(calendar->isVisible());
+      ASSERT_TRUE(ui::isLoaded<Form4>()) << "the register closed";
+      ASSERT_TRUE(settle(f));
+      EXPECT_TRUE(f.isVisible());
+      EXPECT_EQ(f.Calendar1->value(), zi);
+      EXPECT_EQ(f.Text1->text().toStdString(), "4.7");
+      EXPECT_EQ(f.Text2->text().toStdString(), "5.3");
+      EXPECT_EQ(scalar(folder, "select count(*) from valute").toInt(), randuri) << "a row was stored";
+    }
+    ASSERT_TRUE(ui::click(f.Command55));  // its exit
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
   }
 }

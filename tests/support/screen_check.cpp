@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <optional>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -682,26 +683,45 @@ void mouseClick(QWidget& control, QPoint point, Qt::MouseButton button) {
   ui::processEvents();
 }
 
-QPoint tickPoint(const QListWidget& list, int row) {
+namespace {
+// The item of the row as the list's delegate lays it out (its square at the start of its
+// row when it has one); nothing, a failure added, when the list has no such row.
+std::optional<QStyleOptionViewItem> itemLaidOut(const QListWidget& list, int row, bool withTick) {
   const QListWidgetItem* item = list.item(row);
   if (item == nullptr) {
     ADD_FAILURE() << nameOf(&list).toStdString() << " has no item " << row;
-    return QPoint();
+    return std::nullopt;
   }
-  // The item as the list's delegate lays it out: its square at the start of its row.
   QStyleOptionViewItem opt;
   opt.initFrom(&list);
   opt.rect = list.visualItemRect(item);
-  opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+  opt.features = QStyleOptionViewItem::HasDisplay;
+  if (withTick || item->data(Qt::CheckStateRole).isValid()) opt.features |= QStyleOptionViewItem::HasCheckIndicator;
   opt.checkState = item->checkState();
   opt.text = item->text();
   opt.font = list.font();
   opt.fontMetrics = list.fontMetrics();
-  return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &list).center();
+  return opt;
+}
+}  // namespace
+
+QPoint tickPoint(const QListWidget& list, int row) {
+  const std::optional<QStyleOptionViewItem> opt = itemLaidOut(list, row, true);
+  if (!opt) return QPoint();
+  return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &*opt, &list).center();
 }
 
-::testing::AssertionResult aPressOnAClosedListOnlyOpensIt(QListWidget& list) {
+QPoint namePoint(const QListWidget& list, int row) {
+  const std::optional<QStyleOptionViewItem> opt = itemLaidOut(list, row, false);
+  if (!opt) return QPoint();
+  const QRect text = list.style()->subElementRect(QStyle::SE_ItemViewItemText, &*opt, &list);
+  const int letters = std::min(list.fontMetrics().horizontalAdvance(opt->text), text.width());
+  return QPoint(text.left() + letters / 2, text.center().y());
+}
+
+::testing::AssertionResult aPressOnAClosedListOnlyOpensIt(QListWidget& list, ItemPart part) {
   const std::string name = nameOf(&list).toStdString();
+  const auto pointOf = [&](int row) { return part == ItemPart::Tick ? tickPoint(list, row) : namePoint(list, row); };
   const auto ticked = [&] {
     QStringList t;
     for (int i = 0; i < list.count(); ++i)
@@ -713,7 +733,7 @@ QPoint tickPoint(const QListWidget& list, int row) {
     return ::testing::AssertionFailure() << name << " shows no tick";
   const std::string before = ticked();
   const int closedHeight = list.height();
-  const QPoint at = tickPoint(list, shown);
+  const QPoint at = pointOf(shown);
   mouseClick(*list.viewport(), at);
   if (!list.hasFocus() || list.height() <= closedHeight)
     return ::testing::AssertionFailure() << name << " did not take the focus and open";
@@ -740,7 +760,7 @@ QPoint tickPoint(const QListWidget& list, int row) {
   const int shownAgain = list.indexAt(QPoint(2, 2)).row();
   if (shownAgain < 0 || list.item(shownAgain)->checkState() != Qt::Checked)
     return ::testing::AssertionFailure() << name << " closed shows no tick";
-  const QPoint again = tickPoint(list, shownAgain);
+  const QPoint again = pointOf(shownAgain);
   mouseClick(*list.viewport(), again);
   if (ticked() != before || list.height() <= closedHeight)
     return ::testing::AssertionFailure() << "a click on " << name << " closed in the focus left " << ticked()
@@ -1294,8 +1314,10 @@ Qt::KeyboardModifiers& heldModifiers() {
 // A key event of the platform's window system for the window with the focus, read when the
 // events next run; false when no window has the keyboard. With the modifier keys held:
 // Shift+Tab comes as Backtab, Ctrl and Alt keys type nothing.
-bool postKey(int qtKey, QEvent::Type type, quint64 time, bool repeat = false) {
-  QWindow* focus = QGuiApplication::focusWindow();
+// Given a window, the key goes there (a key the window system addressed to a window that
+// had the focus then).
+bool postKey(int qtKey, QEvent::Type type, quint64 time, bool repeat = false, QWindow* to = nullptr) {
+  QWindow* focus = to != nullptr ? to : QGuiApplication::focusWindow();
   if (focus == nullptr && QApplication::activeWindow() != nullptr) focus = QApplication::activeWindow()->windowHandle();
   if (focus == nullptr) return false;
   const Qt::KeyboardModifiers held = heldModifiers();
@@ -1316,12 +1338,28 @@ bool postKey(int qtKey, QEvent::Type type, quint64 time, bool repeat = false) {
 
 // The keys held down on the platform's window system, which has no keyboard of its own to
 // repeat them: each repeats as an X11 keyboard does, 660 ms after its press and then every
-// 40 ms a release and a press of one time stamp. The first repeat comes as a plain release
-// and press, the later ones marked as repeats, as Qt's X11 platform reports them when the
-// press reaches the program after its release was read.
-std::map<int, std::unique_ptr<QTimer>>& heldKeys() {
-  static std::map<int, std::unique_ptr<QTimer>> keys;
+// 40 ms a release and a press of one time stamp, both for the window that has the focus
+// then. Most repeats come marked as repeats; the first one and every fourth after it come as
+// a plain release and press, the press a moment after the release, as Qt's X11 platform
+// reports a repeat whose press reaches the program after its release was read (a window the
+// release closed never has that press: it went with the window).
+struct HeldKey {
+  std::unique_ptr<QTimer> repeat;
+  int repeats = 0;
+  // The press of a plain repeat, still to come: its time stamp and its window.
+  std::optional<std::pair<quint64, QPointer<QWindow>>> latePress;
+};
+std::map<int, HeldKey>& heldKeys() {
+  static std::map<int, HeldKey> keys;
   return keys;
+}
+
+// The press of a plain repeat that has not come yet comes now.
+void latePressComes(int qtKey, HeldKey& k) {
+  if (!k.latePress) return;
+  const auto [time, window] = *k.latePress;
+  k.latePress.reset();
+  if (window) postKey(qtKey, QEvent::KeyPress, time, false, window);
 }
 
 }  // namespace
@@ -1367,6 +1405,7 @@ void keyOnTheKeyboard(int qtKey, bool down) {
         {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier}};
     const auto modifier = modifierOf.find(qtKey);
     if (modifier != modifierOf.end()) heldModifiers().setFlag(modifier->second, down);
+    if (const auto held = heldKeys().find(qtKey); held != heldKeys().end() && !down) latePressComes(qtKey, held->second);
     if (!postKey(qtKey, down ? QEvent::KeyPress : QEvent::KeyRelease, keyboardTime())) {
       ADD_FAILURE() << "no window has the keyboard";
       return;
@@ -1375,17 +1414,29 @@ void keyOnTheKeyboard(int qtKey, bool down) {
       heldKeys().erase(qtKey);
       return;
     }
-    auto repeat = std::make_unique<QTimer>();
-    repeat->setInterval(660);
-    QObject::connect(repeat.get(), &QTimer::timeout, repeat.get(), [qtKey, timer = repeat.get()] {
-      const bool first = timer->interval() != 40;
-      timer->setInterval(40);
+    HeldKey& held = heldKeys()[qtKey];
+    held = HeldKey{std::make_unique<QTimer>()};
+    held.repeat->setInterval(660);
+    QObject::connect(held.repeat.get(), &QTimer::timeout, held.repeat.get(), [qtKey] {
+      HeldKey& k = heldKeys()[qtKey];
+      if (k.latePress) {
+        latePressComes(qtKey, k);
+        k.repeat->setInterval(35);
+        return;
+      }
+      const bool plain = k.repeats++ % 4 == 0;
       const quint64 time = keyboardTime();
-      postKey(qtKey, QEvent::KeyRelease, time, !first);
-      postKey(qtKey, QEvent::KeyPress, time, !first);
+      QWindow* focus = QGuiApplication::focusWindow();
+      postKey(qtKey, QEvent::KeyRelease, time, !plain, focus);
+      if (plain) {
+        k.latePress = {time, focus};
+        k.repeat->setInterval(5);
+        return;
+      }
+      postKey(qtKey, QEvent::KeyPress, time, true, focus);
+      k.repeat->setInterval(40);
     });
-    repeat->start();
-    heldKeys()[qtKey] = std::move(repeat);
+    held.repeat->start();
     return;
   }
   const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xtestExtension);
@@ -1447,19 +1498,36 @@ bool keepIconicStateOnceLetGo(const QWidget& window, int timeoutMs) {
   return true;
 }
 
-void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers) {
-  // The program has had the key when its release reached one of its windows.
-  struct ReleaseSeen : QObject {
-    bool seen = false;
-    bool eventFilter(QObject* obj, QEvent* e) override {
-      if (e->type() == QEvent::KeyRelease && obj->isWindowType()) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt) seen = true;
-      }
-      return false;
+namespace {
+// The program has had a key when its release (not a repeat's) reached one of its windows.
+struct ReleaseSeen : QObject {
+  ReleaseSeen() { qApp->installEventFilter(this); }
+  ~ReleaseSeen() override { qApp->removeEventFilter(this); }
+  bool seen = false;
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::KeyRelease && obj->isWindowType() && !static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt) seen = true;
     }
-  } release;
-  qApp->installEventFilter(&release);
+    return false;
+  }
+};
+}  // namespace
+
+void holdOnTheKeyboard(int qtKey, int heldMs) {
+  keyOnTheKeyboard(qtKey, true);
+  QElapsedTimer held;
+  held.start();
+  EXPECT_TRUE(waitUntil([&] { return held.elapsed() >= heldMs; }, heldMs + 5000));
+  ReleaseSeen release;
+  keyOnTheKeyboard(qtKey, false);
+  // The key's own release, after the releases of its repeats still on their way.
+  EXPECT_TRUE(waitUntil([&] { return release.seen && !heldKeys().count(qtKey); })) << "the program had the key " << qtKey;
+  ui::processEvents();
+}
+
+void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers) {
+  ReleaseSeen release;
   const std::pair<Qt::KeyboardModifier, int> held[] = {
       {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}, {Qt::ShiftModifier, Qt::Key_Shift}};
   for (const auto& [modifier, key] : held)
@@ -1469,7 +1537,6 @@ void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers) {
   for (const auto& [modifier, key] : held)
     if (modifiers & modifier) keyOnTheKeyboard(key, false);
   EXPECT_TRUE(waitUntil([&] { return release.seen; })) << "the program had the key " << qtKey;
-  qApp->removeEventFilter(&release);
   ui::processEvents();
 }
 

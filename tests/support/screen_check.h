@@ -194,7 +194,8 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // platform's focus. Either way the program gets it when its events next run, so a key let go
 // after its press has been processed comes on its own, as from a desktop's keyboard; a key
 // held down repeats as an X11 keyboard's does (the X server's, or here as Qt's X11 platform
-// reports one: after 660 ms, every 40 ms a release and a press of one time stamp). Keys:
+// reports one: after 660 ms, every 40 ms a release and a press of one time stamp, not all of
+// them marked as repeats). Keys:
 // Return, Escape, Tab, Backspace, Space, Home, End, Insert, Delete, PageUp, PageDown, the arrows,
 // the digits and letters, "/", ".", "," and "-", F1 to F12, and Shift, Ctrl and Alt, which the keys
 // after them have held until they are let go (they do not repeat). A failure of the test when
@@ -217,6 +218,10 @@ QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int clo
 // How long a user leans on a key in the tests of a key held down: long past the keyboard's
 // delay before it repeats (660 ms under X11).
 constexpr int kKeyHeldMs = 1500;
+// A key held down on the keyboard (keyOnTheKeyboard) heldMs, as a user who leans on it (the
+// keyboard repeats it meanwhile), then let go; returns once the program has had its release
+// and the events it caused are processed.
+void holdOnTheKeyboard(int qtKey, int heldMs = kKeyHeldMs);
 
 // A mouse click as the window system delivers it: to the window, which finds the control
 // under the pointer and gives it the focus (as its focus policy says) before the press
@@ -231,12 +236,17 @@ void wheelOver(QWidget& control, int notches);
 // Where a list with check boxes shows the tick of an item: the middle of its square, in the
 // pixels of the list's viewport (where a click on it lands).
 QPoint tickPoint(const QListWidget& list, int row);
-// A click on the tick a closed list shows (its one row ticked), as the window system
-// delivers it: the list must take the focus and open with that item still under the pointer
-// and every tick as it was; two clicks on that tick of the open list must then untick it and
-// tick it again. Closed again by a right click (the focus kept), a click on the tick it shows
-// must open it the same way. Fails naming what went otherwise.
-::testing::AssertionResult aPressOnAClosedListOnlyOpensIt(QListWidget& list);
+// Where a list shows the name of an item: the middle of its letters, in the pixels of the
+// list's viewport.
+QPoint namePoint(const QListWidget& list, int row);
+// The part of a list's item a click lands on: its tick (tickPoint) or its name (namePoint).
+enum class ItemPart { Tick, Name };
+// A click on the tick (or the name) of the item a closed list shows (its one row ticked), as
+// the window system delivers it: the list must take the focus and open with that item still
+// under the pointer and every tick as it was; two clicks on that part of the item of the open
+// list must then untick it and tick it again. Closed again by a right click (the focus kept),
+// a click on the item it shows must open it the same way. Fails naming what went otherwise.
+::testing::AssertionResult aPressOnAClosedListOnlyOpensIt(QListWidget& list, ItemPart part = ItemPart::Tick);
 // A date typed into a date box as a user types it: a click on the day's first digit, then
 // the date on the keyboard, its digits and separators ("09122026", "03/11/2025"), each key
 // given as keyboardKey gives it.

@@ -30,6 +30,7 @@
 #include "platform/report/printers.h"
 #include "platform/text_wrap.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/geometry.h"
 
 namespace platform::grid {
 
@@ -534,6 +535,7 @@ bool GridPreviewWindow::print() {
   connect(buttons, &QDialogButtonBox::accepted, &choose, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &choose, &QDialog::reject);
   v->addWidget(buttons);
+  ui::setFixedBorder(choose);  // its controls stay together: nothing to drag or maximise
   if (ui::execModal(choose) != QDialog::Accepted) return false;
   return current->isChecked() ? printPages(page_, page_) : printPages(0, 0);
 }

@@ -64,6 +64,8 @@ std::optional<PrinterSetupChoice> runDialog(QWidget* parent, const QStringList& 
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
+  // Its controls stay together: no border to drag, nothing to maximise.
+  ui::setFixedBorder(dialog);
   if (ui::execModal(dialog) != QDialog::Accepted) return std::nullopt;
   return PrinterSetupChoice{printerBox->currentText(),
                             landscape->isChecked() ? kOrientationLandscape : kOrientationPortrait};

@@ -1,6 +1,6 @@
 #pragma once
 // The printer set-up dialog: the user picks one of the installed printers and the page
-// orientation. Each window that offers "Setare imprimantã" keeps one of these; it holds
+// orientation, in a dialog of a fixed size (it cannot be maximised nor its border dragged). Each window that offers "Setare imprimantã" keeps one of these; it holds
 // the orientation last confirmed in it (1 portrait until then, 2 landscape), which is
 // what the window reads after the dialog closes. It opens on the printer and orientation
 // that prints take now. Confirming also makes the chosen printer the program's current

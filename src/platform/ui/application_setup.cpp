@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include "platform/ui/held_keys.h"
+
 namespace platform::ui {
 
 namespace {
@@ -32,6 +34,7 @@ bool prepareApplication() {
   static QTranslator* translator = nullptr;
   static bool loaded = false;
   if (translator != nullptr) return loaded;
+  watchHeldKeys();
   translator = new QTranslator(QCoreApplication::instance());
   loaded = translator->load(QStringLiteral(":/translations/qt_dialogs_ro.qm"));
   if (loaded) QCoreApplication::installTranslator(translator);

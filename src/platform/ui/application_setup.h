@@ -2,8 +2,9 @@
 // What the application needs before its first window, beside the program's own texts:
 // Romanian for what Qt itself shows (the buttons of message boxes, the file, colour, font
 // and print dialogs, the text boxes' context menus), from the translation built into the
-// platform library, and the picture theme of the toolbars and buttons (Breeze, installed
-// with the program's packages, whatever theme the desktop uses).
+// platform library, the picture theme of the toolbars and buttons (Breeze, installed
+// with the program's packages, whatever theme the desktop uses), and the rule of the key
+// that closes a window (held_keys.h).
 //
 //   QApplication app(argc, argv);
 //   platform::ui::prepareApplication();
@@ -11,7 +12,8 @@
 
 namespace platform::ui {
 
-// Installs the translation and chooses the picture theme; again does nothing. False when
+// Installs the translation, chooses the picture theme and starts following the held keys;
+// again does nothing. False when
 // the translation could not be loaded (Qt's dialogs then speak English).
 bool prepareApplication();
 

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QValidator>
 
@@ -507,7 +508,33 @@ void ComboBox::focusOutEvent(QFocusEvent* e) {
 }
 
 // ListBox -------------------------------------------------------------------------------
+namespace {
+// The items of a list with check boxes as a list box of ticks draws and takes them: a click
+// on an item's name ticks or unticks it as a click on its square does (the view hands the
+// release of a click, pressed and let go on one item, to the delegate; the square's own is
+// Qt's), Space the current item's.
+class TickOnClick : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    if (QStyledItemDelegate::editorEvent(event, model, option, index)) return true;
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const Qt::ItemFlags flags = model->flags(index);
+    const QVariant tick = index.data(Qt::CheckStateRole);
+    if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()) ||
+        !(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled) || !(option.state & QStyle::State_Enabled) ||
+        !tick.isValid())
+      return false;
+    const bool ticked = static_cast<Qt::CheckState>(tick.toInt()) == Qt::Checked;
+    return model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+  }
+};
+}  // namespace
+
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+  setItemDelegate(new TickOnClick(this));
   connect(this, &QListWidget::itemChanged, this, &ListBox::onItemChanged);
   connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) emit Click();

@@ -317,7 +317,8 @@ class ComboBox : public QComboBox {
 // window that opens a folded list while it is in use), only opens it: the rows stay where
 // they stood, so the item pressed is still under the pointer (the list scrolls beyond its
 // last item, with its scroll bar, while it must), and that press and its release tick
-// nothing. A click on an item of the open list ticks it. A click whose handlers open the
+// nothing. A click on an item of the open list, on its square or on its name, ticks or
+// unticks it (once), and so does Space on the current item. A click whose handlers open the
 // list keeps its rows where they stood too.
 class ListBox : public QListWidget {
   Q_OBJECT

@@ -16,12 +16,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <optional>
 #include <vector>
 
@@ -30,94 +28,13 @@
 
 namespace platform::ui {
 
-namespace {
-
-// The key a dialog had pressed and not let go while it was open (the key that closed it,
-// when one did): read from the key events its window receives.
-class KeyHeldInDialog : public QObject {
- public:
-  explicit KeyHeldInDialog(QDialog& dialog) {
-    (void)dialog.winId();  // its window, which receives its keys first
-    dialog.windowHandle()->installEventFilter(this);
-  }
-  std::optional<int> key() const { return key_; }
-
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
-    const auto* k = static_cast<QKeyEvent*>(e);
-    if (k->isAutoRepeat()) return false;
-    if (e->type() == QEvent::KeyPress) key_ = k->key();
-    else if (key_ == k->key()) key_.reset();
-    return false;
-  }
-
- private:
-  std::optional<int> key_;
-};
-
-// The rest of a key that closed a dialog, spent: its repeats and its release never reach the
-// window the dialog stood over (a control whose key-up opens the same box again would open
-// it at once). It ends once the key is up: with its release that no press of the same moment
-// follows, at the next key pressed (a key held down repeats, and X11 may report the first
-// repeat as a release and a press of one time stamp, not as a repeat), or with a press of
-// another key. It watches the program's windows, which receive the keys before their
-// controls (not the application: a filter added to the application while a key is
-// delivered would make Qt hand that key to the application's filters again).
-class SpentKey : public QObject {
- public:
-  explicit SpentKey(int key) : QObject(qApp), key_(key) {
-    for (QWindow* w : QGuiApplication::topLevelWindows()) {
-      w->installEventFilter(this);
-      windows_ << w;
-    }
-  }
-
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
-    const auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == key_) {
-      if (k->isAutoRepeat()) return true;
-      if (e->type() == QEvent::KeyRelease) {
-        releasedAt_ = k->timestamp();
-        return true;
-      }
-      // A press at the time stamp of the release is the key repeating (0: no time known).
-      if (releasedAt_ && *releasedAt_ != 0 && k->timestamp() == *releasedAt_) {
-        releasedAt_.reset();
-        return true;
-      }
-    } else if (e->type() == QEvent::KeyRelease) {
-      return false;
-    }
-    // Pressed anew, or another key pressed: the key is up, the press is the user's.
-    for (QWindow* w : std::as_const(windows_))
-      if (w) w->removeEventFilter(this);
-    windows_.clear();
-    deleteLater();
-    return false;
-  }
-
- private:
-  int key_;
-  std::optional<quint64> releasedAt_;  // the time stamp of its last release
-  QList<QPointer<QWindow>> windows_;
-};
-
-}  // namespace
-
 int execModal(QDialog& dialog) {
   // The dialog waits for an answer: over the program, where the user finds it.
   QWidget* const broughtBack = bringBackFromNotificationArea();
   QWidget* parent = dialog.parentWidget();
   const QPointer<QWidget> owner = parent != nullptr ? parent->window() : broughtBack;
-  std::optional<int> held;
-  int result = 0;
-  {
-    const KeyHeldInDialog keys(dialog);
-    result = dialog.exec();
-    held = keys.key();
-  }
-  if (held) new SpentKey(*held);
+  // The key that closes it is spent there (held_keys.h).
+  const int result = dialog.exec();
   if (owner && owner->isVisible()) {
     owner->activateWindow();
     QApplication::setActiveWindow(owner);

@@ -18,9 +18,9 @@ namespace platform::ui {
 
 // Runs a modal dialog (a message box, a file dialog, a preview) and returns its result; when
 // it closes, the keyboard goes back to the window it stood over, as a desktop gives it back
-// to the window a transient one stood over, so that window's keys work without a click. A
-// key that closed the dialog is spent there: its repeats and its release never reach that
-// window.
+// to the window a transient one stood over, so that window's keys work without a click. The
+// key that closed the dialog is spent there, as every window's (held_keys.h): its repeats and
+// its release never reach that window.
 int execModal(QDialog& dialog);
 
 enum class DialogKind { Open, Save, Folder, Font, Color };

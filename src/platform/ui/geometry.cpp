@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -187,6 +188,12 @@ double titleBarWidth(const QWidget* window) {
   // beside the title (a window manager's font may be wider than the program's).
   const int button = metrics.height() + 8;
   return pixelsToTwipsX(metrics.horizontalAdvance(window->windowTitle()) + 5 * button);
+}
+
+void setFixedBorder(QDialog& dialog) {
+  if (QLayout* layout = dialog.layout()) layout->activate();
+  dialog.adjustSize();
+  dialog.setFixedSize(dialog.size().expandedTo(dialog.minimumSize()));
 }
 
 void setScreenSizeForTests(QSize pixels) { screenOverride() = pixels; }

@@ -12,6 +12,7 @@
 
 #include "platform/units.h"
 
+class QDialog;
 class QScreen;
 
 namespace platform::ui {
@@ -53,6 +54,12 @@ void placeOnScreen(QWidget* mainWindow);
 // manager's title bar: the title in bold, beside the bar's icon, its three buttons and the
 // gaps between them. A narrow window of a fixed size takes at least this width.
 double titleBarWidth(const QWidget* window);
+// A dialog of a fixed design (its controls in a layout, as the printer set-up's) gets a fixed
+// single border, as Form::setFixedBorder gives a window: its size is the one its layout asks
+// (never less than its minimum size), fixed, so the user can neither drag its border nor
+// maximise it, and the window system is told so (a window manager offers neither, a double
+// click on its title bar leaves it as it is). Called once its controls are in place.
+void setFixedBorder(QDialog& dialog);
 
 // Classic colour numbers on a widget's background and text.
 void setBackColor(QWidget* w, VbColor color);

@@ -1,0 +1,162 @@
+#include "platform/ui/held_keys.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHash>
+#include <QKeyEvent>
+#include <QSet>
+#include <QWidget>
+#include <optional>
+
+namespace platform::ui {
+
+namespace {
+
+// The keys that only change what the others do: never spent.
+bool isModifierOnly(int key) {
+  switch (key) {
+    case 0:
+    case Qt::Key_unknown:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A key of the keyboard: its key code on the window system when it has one (the same key
+// whatever Shift does to it: Tab pressed with Shift, let go without), else Qt's key.
+qint64 physicalKey(const QKeyEvent& e) {
+  if (e.nativeScanCode() != 0) return (qint64(1) << 32) | e.nativeScanCode();
+  return e.key();
+}
+
+// Whether the window closing had the keyboard: a key down then is the key that closed it.
+bool hadTheKeyboard(const QWidget& w) {
+  if (w.windowType() == Qt::Popup) return true;
+  if (qobject_cast<const QDialog*>(&w) != nullptr || w.isModal()) return true;
+  return QApplication::activeWindow() == &w;
+}
+
+// Follows the keys the program's windows receive (a window receives a key before its
+// controls, and a filter of the application is asked before the window: a key eaten here
+// reaches no control and no shortcut), and spends the keys of a window that closes.
+class HeldKeys : public QObject {
+ public:
+  HeldKeys() : QObject(qApp) { qApp->installEventFilter(this); }
+
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::ShortcutOverride:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return obj->isWindowType() && keyEvent(*static_cast<QKeyEvent*>(e));
+      case QEvent::MouseButtonPress:
+        // A click between a release and a window's close: that release closed nothing.
+        if (obj->isWindowType()) lastRelease_.reset();
+        return false;
+      case QEvent::Hide:
+        if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow() &&
+            hadTheKeyboard(*static_cast<QWidget*>(obj)))
+          spendKeysDown();
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  struct KeyAt {
+    qint64 key = 0;
+    quint64 time = 0;
+  };
+
+  // True when the key event is eaten (a spent key's).
+  bool keyEvent(QKeyEvent& e) {
+    if (isModifierOnly(e.key())) return false;
+    const qint64 key = physicalKey(e);
+    const bool question = e.type() == QEvent::ShortcutOverride;  // a press is coming
+    const auto spent = spent_.find(key);
+    if (spent == spent_.end()) {
+      follow(key, e);
+      return false;
+    }
+    // A spent key: what it does now is the key held down, or let go, unless it is pressed
+    // anew.
+    const std::optional<quint64> releasedAt = *spent;
+    // The press itself after the question that closed a window (a drop-down list's Return).
+    const bool asked = e.type() == QEvent::KeyPress && asked_ && asked_->key == key && asked_->time == e.timestamp();
+    const bool pressedAnew = e.type() != QEvent::KeyRelease && !e.isAutoRepeat() && !asked &&
+                             !(releasedAt && *releasedAt != 0 && e.timestamp() == *releasedAt);
+    if (e.type() == QEvent::KeyPress) asked_.reset();
+    if (pressedAnew) {
+      spent_.erase(spent);
+      follow(key, e);
+      return false;
+    }
+    if (question) {
+      // No shortcut takes it: it comes as a key press, eaten then.
+      e.accept();
+      return true;
+    }
+    if (e.type() == QEvent::KeyRelease && !e.isAutoRepeat()) {
+      *spent = e.timestamp();
+      down_.remove(key);
+    } else if (e.type() == QEvent::KeyPress) {
+      *spent = std::nullopt;
+      down_.insert(key);
+    }
+    return true;
+  }
+
+  // A key the user pressed (a drop-down list closes already when asked whether the press
+  // is a shortcut) or let go, not spent.
+  void follow(qint64 key, const QKeyEvent& e) {
+    if (e.type() == QEvent::ShortcutOverride) asked_ = KeyAt{key, e.timestamp()};
+    else if (e.type() == QEvent::KeyPress) asked_.reset();
+    if (e.type() != QEvent::KeyRelease) {
+      down_.insert(key);
+      lastRelease_.reset();
+    } else if (!e.isAutoRepeat()) {
+      down_.remove(key);
+      lastRelease_ = KeyAt{key, e.timestamp()};
+    }
+  }
+
+  // A window that had the keyboard closes: the keys down are spent until they are up, and
+  // the key whose release it came with (a button clicked by Space) is spent as let go then,
+  // its press of that moment still to come when the key is held.
+  void spendKeysDown() {
+    for (const qint64 key : std::as_const(down_)) spent_.insert(key, std::nullopt);
+    if (lastRelease_ && !down_.contains(lastRelease_->key)) spent_.insert(lastRelease_->key, lastRelease_->time);
+    lastRelease_.reset();
+  }
+
+  QSet<qint64> down_;
+  // The spent keys: nothing while down, the time stamp of the release once let go.
+  QHash<qint64, std::optional<quint64>> spent_;
+  // The last key event, when it was a release (nothing pressed nor clicked since).
+  std::optional<KeyAt> lastRelease_;
+  // The press whose question (whether it is a shortcut) came last, its press still to come.
+  std::optional<KeyAt> asked_;
+};
+
+}  // namespace
+
+void watchHeldKeys() {
+  static HeldKeys* keys = nullptr;
+  if (keys == nullptr) keys = new HeldKeys;
+}
+
+}  // namespace platform::ui

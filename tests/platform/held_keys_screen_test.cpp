@@ -1,0 +1,193 @@
+// A key held down on a pop-up (a date box's calendar, a drop-down list, a menu of the menu
+// bar) as a user leans on it, on the screens of 1600x1000 and 1024x768 (under xcb with the
+// window manager and the X server's keyboard): the key that closes the pop-up is spent
+// there until it is really up, so the window under it never acts on its repeats or its
+// release: its default button does not run, its Esc is not seen, the control that has the
+// keyboard back takes nothing, and the pop-up does not come back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
+#include <functional>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/input.h"
+#include "platform/ui/menu.h"
+#include "support/screen_check.h"
+#include "support/wait_until.h"
+
+namespace ui = platform::ui;
+using namespace testing_support;
+
+namespace {
+
+// A window as the rate register is: its keys seen before its controls (Esc counted where the
+// register would close), "&Adaugare" its default button, a date box with its calendar, a
+// drop-down list, a check box and a menu "&Curs" whose item "&Adauga curs" is counted.
+class PopupWindow : public ui::Form {
+ public:
+  PopupWindow() {
+    setObjectName("PopupWindow");
+    setCaption(QStringLiteral("Evidenta curs valutar"));
+    setKeyPreview(true);
+    Calendar1 = ui::create<ui::DatePicker>(client(), "Calendar1");
+    ui::move(Calendar1, 150, 300, 2400, 330);
+    Calendar1->setValue(QDate(2026, 12, 15));
+    Combo1 = ui::create<ui::ComboBox>(client(), "Combo1");
+    for (const char* valuta : {"USD", "EURO", "LEI"}) Combo1->addItem(QString::fromLatin1(valuta));
+    Combo1->setListIndex(0);
+    ui::move(Combo1, 150, 900, 2400, 330);
+    Check1 = ui::create<ui::CheckBox>(client(), "Check1");
+    Check1->setText(QStringLiteral("Pret [Euro]"));
+    ui::move(Check1, 150, 1500, 2400, 300);
+    Command1 = ui::create<ui::CommandButton>(client(), "Command1");
+    Command1->setText(QStringLiteral("&Adaugare"));
+    ui::move(Command1, 150, 2100, 1740, 375);
+    setDefaultButton(Command1);
+    connect(Command1, &ui::CommandButton::Click, this, [this] { ++adaugari; });
+    ui::MenuItem* curs = addMenu("mnuCurs", QStringLiteral("&Curs"));
+    connect(curs->addItem("mnuAdauga", QStringLiteral("&Adauga curs")), &ui::MenuItem::Click, this,
+            [this] { ++alegeri; });
+    curs->addItem("mnuSterge", QStringLiteral("&Sterge curs"));
+  }
+  void Form_KeyDown(int& code, int) override {
+    if (code == 27) ++escapes;
+  }
+  ui::DatePicker* Calendar1 = nullptr;
+  ui::ComboBox* Combo1 = nullptr;
+  ui::CheckBox* Check1 = nullptr;
+  ui::CommandButton* Command1 = nullptr;
+  int adaugari = 0;  // "&Adaugare" ran
+  int escapes = 0;   // the window saw Esc
+  int alegeri = 0;   // "&Adauga curs" chosen
+};
+
+PopupWindow& popupWindowOn(QSize size) {
+  PopupWindow& w = ui::form<PopupWindow>();
+  for (QScreen* s : QGuiApplication::screens())
+    if (s->geometry().size() == size) {
+      w.setScreen(s);
+      w.move(s->geometry().topLeft() + QPoint(200, 150));
+    }
+  ui::setWidth(&w, 6000);
+  ui::setHeight(&w, 4200);
+  w.show();
+  ui::activate(&w);
+  return w;
+}
+
+// Counts the showings of a pop-up window.
+class Showings : public QObject {
+ public:
+  explicit Showings(QWidget* popup) : popup_(popup) { popup->installEventFilter(this); }
+  ~Showings() override {
+    if (popup_) popup_->removeEventFilter(this);
+  }
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) ++count;
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> popup_;
+};
+
+class HeldKeysScreen : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ui::unload<PopupWindow>();
+    ui::processEvents();
+  }
+};
+
+const char* keyName(int key) {
+  switch (key) {
+    case Qt::Key_Space: return "Space";
+    case Qt::Key_Return: return "Return";
+    default: return "Esc";
+  }
+}
+
+}  // namespace
+
+// The calendar of the date box and the drop-down list, each opened by Alt+Down in the
+// keyboard, and the menu "&Curs" opened by Alt+C, left by Space, Return or Esc held down
+// 1.5 s (the keyboard repeats it meanwhile): the pop-up closed once (Return took the day or
+// the item shown under the keyboard, Esc nothing), and nothing more: the window's
+// "&Adaugare" and Esc never ran, the check box keeps its tick, the pop-up stays closed, the
+// keyboard back on the control that had it.
+TEST_F(HeldKeysScreen, AKeyHeldOnAPopUpIsSpentThere) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    PopupWindow& w = popupWindowOn(size);
+    ASSERT_TRUE(hasTheKeyboard(w));
+    const struct {
+      const char* name;
+      QWidget* control;  // has the keyboard when the pop-up opens, and again after
+      std::function<void()> open;
+      std::function<QWidget*()> popup;
+    } popups[] = {
+        {"the calendar", w.Calendar1,
+         [&] { mouseClick(*w.Calendar1, QPoint(w.Calendar1->width() - 6, w.Calendar1->height() / 2)); },
+         [&] { return w.Calendar1->calendarWidget()->window(); }},
+        {"the drop-down list", w.Combo1, [] { tapOnTheKeyboard(Qt::Key_Down, Qt::AltModifier); },
+         [&] { return w.Combo1->view()->window(); }},
+        {"the menu", w.Check1, [] { tapOnTheKeyboard(Qt::Key_C, Qt::AltModifier); },
+         [&] { return static_cast<QWidget*>(w.findMenuItem("mnuCurs")->subMenu()); }},
+    };
+    // Esc tapped: pressed and let go (its release may go with the pop-up it closes).
+    const auto escape = [] {
+      keyOnTheKeyboard(Qt::Key_Escape, true);
+      keyOnTheKeyboard(Qt::Key_Escape, false);
+      ui::processEvents();
+    };
+    for (const auto& p : popups)
+      for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(std::string(p.name) + ", " + keyName(key) + " held");
+        p.control->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(settle(w));
+        ASSERT_TRUE(hasTheKeyboard(w));
+        const int tick = w.Check1->value();
+        const int adaugari = w.adaugari, escapes = w.escapes, alegeri = w.alegeri;
+        p.open();
+        QWidget* popup = p.popup();
+        ASSERT_TRUE(waitUntil([&] { return popup->isVisible() && popup->windowHandle()->isExposed(); }))
+            << p.name << " opened";
+        ASSERT_TRUE(settle(*popup));
+        Showings shown(popup);
+        holdOnTheKeyboard(key);
+        ASSERT_TRUE(settle(w));
+        // A pop-up Space leaves open (the calendar) is closed by Esc, tapped (the first one
+        // may end what Space began in it).
+        for (int tap = 0; tap < 3 && popup->isVisible(); ++tap) {
+          escape();
+          waitUntil([&] { return !popup->isVisible(); }, 1000);
+        }
+        ASSERT_FALSE(popup->isVisible());
+        ASSERT_TRUE(settle(w));
+        EXPECT_EQ(shown.count, 0) << p.name << " came back";
+        EXPECT_EQ(w.adaugari, adaugari) << "\"Adaugare\" ran";
+        EXPECT_EQ(w.escapes, escapes) << "the window saw Esc";
+        EXPECT_EQ(w.Check1->value(), tick) << "the check box took the key";
+        if (p.control == w.Check1 && key != Qt::Key_Space)
+          EXPECT_EQ(w.alegeri, alegeri + (key == Qt::Key_Return ? 1 : 0)) << "\"Adauga curs\" chosen";
+        EXPECT_LE(w.alegeri, alegeri + 1) << "\"Adauga curs\" chosen again";
+        EXPECT_EQ(w.Calendar1->value(), QDate(2026, 12, 15));
+        EXPECT_EQ(w.Combo1->text().toStdString(), "USD");
+        // Esc on a menu leaves the menu bar with the keyboard, as a desktop does: a second
+        // Esc gives it back.
+        if (w.menuBar()->hasFocus()) escape();
+        EXPECT_TRUE(waitUntil([&] { return p.control->hasFocus(); }))
+            << "the keyboard back on " << p.control->objectName().toStdString();
+      }
+    ui::unload<PopupWindow>();
+  }
+}
+
