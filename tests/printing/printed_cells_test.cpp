@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -61,29 +62,41 @@ const QStringList kTwenty = {"data",      "Client",    "Tel client", "Optiune", 
                              "Suprafata", "etaj",      "Camere",     "Lei",     "USD",    "EURO",  "agent"};
 
 // The digits of the number standing at `from`, read backwards (`step` -1) or onwards (+1),
-// blanks between its digits aside: "0722 123 456" has ten.
+// a blank, "-" or "." between its digits and a "+" before it aside: "0722 123 456" and
+// "0722-123-456" have ten, "+40722123456" eleven.
 int digitsFrom(const QString& t, qsizetype from, int step) {
   int n = 0;
+  if (step > 0 && from < t.size() && t[from] == '+') ++from;
   for (qsizetype i = from; i >= 0 && i < t.size(); i += step) {
-    const bool blankInside = t[i] == ' ' && i > 0 && i + 1 < t.size() && t[i - 1].isDigit() && t[i + 1].isDigit();
-    if (!t[i].isDigit() && !blankInside) break;
+    const bool between = (t[i] == ' ' || t[i] == '-' || t[i] == '.') && i > 0 && i + 1 < t.size() &&
+                         t[i - 1].isDigit() && t[i + 1].isDigit();
+    if (!t[i].isDigit() && !between) break;
     n += t[i].isDigit();
   }
   return n;
 }
 
-// Whether a line of a cell's text may end before position i: at a blank not between two
-// digits, between ">" and "<", after a ";", after a "," or "/" with no digit on one side of
-// it (the parts of an address "NR.12,BL.A3") or between two phones
-// ("0722123456/0744555666"), never inside an amount "1,000,000.00" or a date "15/12/2026".
+// Whether a line of a cell's text may end before position i without breaking a piece: at a
+// blank not between two digits, between ">" and "<", after a ";", after a "," or "/" with
+// no digit on one side of it (the parts of an address "NR.12,BL.A3") or between two phones
+// in any notation ("0722123456/0744555666", "+40722123456/+40744555666",
+// "0722-123-456/0744-555-666"), after a "-" between two phones ("0722123456-0744555666"),
+// never inside an amount "1,000,000.00" or a date "15/12/2026".
 bool breakPlace(const QString& t, qsizetype i) {
   if (i <= 0 || i >= t.size()) return true;
   if (t[i - 1] == '>' && t[i] == '<') return true;
   if (t[i - 1] == ';' && t[i] != ' ') return true;
   if ((t[i - 1] == ',' || t[i - 1] == '/') && t[i] != ' ') {
-    if (!(i >= 2 && t[i - 2].isDigit()) || !t[i].isDigit())
-      return t[i - 1] == ',' ? !t[i].isDigit() : !(i >= 2 && t[i - 2].isDigit()) && !t[i].isDigit();
-    return digitsFrom(t, i - 2, -1) >= 6 && digitsFrom(t, i, 1) >= 6;
+    const bool before = i >= 2 && t[i - 2].isDigit();
+    const bool after = t[i].isDigit() || (t[i] == '+' && i + 1 < t.size() && t[i + 1].isDigit());
+    if (before && after) return digitsFrom(t, i - 2, -1) >= 6 && digitsFrom(t, i, 1) >= 6;
+    return t[i - 1] == ',' ? !after : !before && !after;
+  }
+  if (t[i - 1] == '-' && t[i] != ' ') {
+    qsizetype before = 0, after = 0;
+    while (i - 2 - before >= 0 && t[i - 2 - before].isDigit()) ++before;
+    while (i + after < t.size() && t[i + after].isDigit()) ++after;
+    return before >= 6 && after >= 6;
   }
   if (t[i] != ' ') return false;
   return !(t[i - 1].isDigit() && i + 1 < t.size() && t[i + 1].isDigit());
@@ -95,20 +108,40 @@ QString pieceAt(const QString& t, qsizetype i) {
   return t.mid(from, to - from);
 }
 
+// An amount ("2,469,135.78", "125.000,00", "72.5"), a date ("15/12/2026") or a time: a
+// number that never breaks.
+bool isWholeNumber(const QString& s) {
+  static const QRegularExpression number(QStringLiteral(
+      R"(^[+-]?(\d{1,3}([,.]\d{3})+([.,]\d+)?|\d{1,15}([.,]\d+)?)$|^\d{1,2}([./-])\d{1,2}\5(\d{4}|\d{2})$|^\d{1,2}:\d\d(:\d\d)?$)"));
+  return number.match(s).hasMatch();
+}
+// Whether a line that ends before position i of the text breaks a number that never
+// breaks: between two digits, or inside an amount, a date or a time.
+bool insideNumber(const QString& t, qsizetype i) {
+  if (t[i - 1].isDigit() && t[i].isDigit()) return true;
+  const auto part = [](QChar c) { return c.isDigit() || c == '.' || c == ',' || c == '/' || c == ':' || c == '-'; };
+  if (!part(t[i - 1]) || !part(t[i])) return false;
+  // The run of digits and marks around it, from its first digit to its last.
+  qsizetype from = i - 1, to = i;
+  while (from > 0 && part(t[from - 1])) --from;
+  while (to < t.size() && part(t[to])) ++to;
+  while (from < to && !t[from].isDigit()) ++from;
+  while (to > from && !t[to - 1].isDigit()) --to;
+  return from < i && i < to && isWholeNumber(t.mid(from, to - from));
+}
+
 // Whether the printed lines are the text whole, every line ending at a blank (not between
-// two digits, inside a bracketed value too) or between two bracketed values
-// ("<COPOU><TATARASI>"), or, where `wordBreaks` measures it wider than its column, inside
-// a word: never inside a number, a date, a phone or a code.
+// two digits, inside a bracketed value too), between two bracketed values
+// ("<COPOU><TATARASI>") or between two phones, or, where `wordBreaks` measures the piece
+// wider than its column, inside it (at its own marks or between its letters): never inside
+// an amount, a date or a time.
 bool laidOutWhole(const QStringList& lines, const QString& text,
                   const std::function<bool(const QString&)>& wordBreaks) {
   const QString t = text.simplified();
   qsizetype p = 0;
   for (int k = 0; k < lines.size(); ++k) {
     if (k > 0) {
-      if (!breakPlace(t, p)) {
-        const QString piece = pieceAt(t, p);
-        if (platform::holdsDigit(piece) || !wordBreaks(piece)) return false;
-      }
+      if (!breakPlace(t, p) && (insideNumber(t, p) || !wordBreaks(pieceAt(t, p)))) return false;
       if (t[p] == ' ') ++p;
     }
     if (!QStringView(t).mid(p).startsWith(lines[k])) return false;
@@ -393,10 +426,10 @@ QStringList piecesOf(const QString& text) {
 
 // The standard columns of the agency's day in portrait, where the smallest letters cannot
 // hold every word whole: no word of Optiune and no heading breaks, and no more cells break
-// a word than in a layout of the same page that keeps them whole (Optiune, agent, the
-// numbers and the headings each as wide as its widest piece, the room left shared among
-// Client, imobil, zona and strada as best it can be in 24ths of it, no word in more than
-// two lines), the cells counted on the printed pages.
+// a piece than in a layout of the same page that keeps them whole (Optiune, agent, the
+// phones, the numbers and the headings each as wide as its widest piece, the room left
+// shared among Client, imobil, zona and strada as best it can be in 24ths of it, no word
+// in more than two lines), the cells counted on the printed pages.
 TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsThanALayoutThatKeepsThemWhole) {
   addOffers(68);
   showColumns(kStandard);
@@ -432,8 +465,9 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
                                 [&](const PdfWord& w) { return w.page == p && w.text == piece; }))
             << "page " << p << ": " << piece.toStdString();
 
-  // The layout that keeps them whole: each column's widest word (a piece without a digit)
-  // and its floor (its widest number, its heading's words), in points of room.
+  // The layout that keeps them whole: each column's widest word (a piece that is no number
+  // that never breaks) and its floor (its widest amount or date, its code, its heading's
+  // words), in points of room.
   const QStringList shared = {"Client", "imobil", "zona", "strada"};
   double room = 0, left = 0;
   std::vector<std::vector<double>> widest(kStandard.size());  // of each cell, sorted
@@ -450,7 +484,7 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
       for (const QString& piece : kStandard[static_cast<qsizetype>(k)] == "cod" ? QStringList{text} : piecesOf(text)) {
         const double w = table.pieceWidth(piece);
         whole = std::max(whole, w);
-        if (platform::holdsDigit(piece)) least[k] = std::max(least[k], w);
+        if (kStandard[static_cast<qsizetype>(k)] == "cod" || isWholeNumber(piece)) least[k] = std::max(least[k], w);
         else word = std::max(word, w);
       }
       widest[k].push_back(word);
@@ -511,10 +545,11 @@ TEST_F(PrintedCellsTest, FormOnesPrintRightAfterTheRatesTablePrintIsInPortraitAn
 }
 
 // Where even the smallest letters cannot hold the columns (the agency's twenty on a
-// portrait page: their numbers and the least of their words reach past it), the print says
-// that the table is too wide, names the first column that does not fit there (the columns
-// before it fit at their narrowest: EURO) and opens no report; the message's advice then
-// works: in landscape the same columns print, and so do fewer columns in portrait.
+// portrait page: their amounts, dates and codes and their headings' words, which never
+// break, reach past it), the print says that the table is too wide, names the first column
+// that does not fit there (the columns before it fit at their narrowest: Lei, whose
+// "12,345,678.90" never breaks) and opens no report; the message's advice then works: in
+// landscape the same columns print, and so do fewer columns in portrait.
 TEST_F(PrintedCellsTest, WhereTheSmallestLettersCannotHoldTheColumnsTheWidthMessageIsSaidAndItsAdviceWorks) {
   addOffers(40);
   showColumns(kTwenty);
@@ -522,7 +557,7 @@ TEST_F(PrintedCellsTest, WhereTheSmallestLettersCannotHoldTheColumnsTheWidthMess
     RunningProgram program(kLargeScreen);
     Form1& f1 = offers(program.main());
     setare_orientare_imprimanta(1, 1);  // Portret
-    boxes.expect(kTooWide + QString::fromUtf8("\r\nColoana 'EURO' nu încape în paginã!"), platform::vbOK, "STOP");
+    boxes.expect(kTooWide + QString::fromUtf8("\r\nColoana 'Lei' nu încape în paginã!"), platform::vbOK, "STOP");
     EXPECT_FALSE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, dir.filePath("lat.pdf")));
     EXPECT_EQ(boxes.pending(), 0);
 
