@@ -1,24 +1,30 @@
 // Printed cells read back off the rendered page, as the user prints them: the agency's
-// twenty columns of long names, phones, lists, streets and amounts from the offers window's
-// and grid 1's Ctrl+P in landscape, its standard columns in portrait (also right after the
-// rates table's print), no number broken and no text against a column rule, the table as
-// wide as the page; where nothing fits, the width message and its advice; an any price
-// per m² as "<ORICE>"; a width dragged on the screen printing the same before and after a
-// restart; the browser's "&Printare" with rows as tall as their text. With
-// TARVEXA_SCREENSHOTS naming a folder, the PDFs and their first pages are left there to
-// look at.
+// twenty columns of long names, phones in every notation, lists, streets, dashed addresses
+// and amounts from the offers window's and grid 1's Ctrl+P in landscape, its standard
+// columns in portrait (also right after the rates table's print), no number broken and no
+// text against a column rule, the table as wide as the page; eight hundred offers on no
+// more pages than a layout keeping every word whole; the rows typed into the entry panel;
+// agency-like values drawn at random, printed as the screen shows them whenever their
+// floors fit; where nothing fits, the width message and its advice; an any price per m² as
+// "<ORICE>"; a width dragged on the screen printing the same before and after a restart;
+// the browser's "&Printare" with rows as tall as their text. With TARVEXA_SCREENSHOTS
+// naming a folder, the PDFs and their first pages are left there to look at.
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFontMetricsF>
+#include <QScopedValueRollback>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
 #include "data/program_state.h"
+#include "data/record_field_set.h"
 #include "data/schema.h"
 #include "offers/offers_window.h"
 #include "platform/grid/data_grid.h"
@@ -29,7 +35,9 @@
 #include "platform/report/report_engine.h"
 #include "platform/report/report_window.h"
 #include "platform/ui/menu.h"
+#include "printing/data_report1.h"
 #include "printing/printer_orientation.h"
+#include "printing/report_layout.h"
 #include "rates/rates_window.h"
 #include "platform/report/column_fit.h"
 #include "platform/text_wrap.h"
@@ -251,6 +259,96 @@ QStringList wordsAgainstRules(const QString& pdf, const PrintedTable& table) {
         near << QStringLiteral("%1 at %2").arg(w.text).arg(x);
   }
   return near;
+}
+
+// The letters of a report slot as the report draws them.
+QFont slotFont(const platform::ReportControl& c) {
+  QFont f(c.fontName);
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(c.fontSize * 20.0))));
+  f.setBold(c.bold);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
+// Every cell of a long list as its page prints it (the lines wrapText gives its text in
+// its slot), read without a PDF: the cells that break a piece, and those laid out against
+// the rules (a number broken, a piece broken that its column holds whole), each as
+// "heading: line | line".
+struct LaidOutCells {
+  int cells = 0, broken = 0;
+  QStringList wrong;
+};
+LaidOutCells laidOutCells(const platform::Report& r) {
+  LaidOutCells out;
+  for (int k = 1; k <= 20; ++k) {
+    const platform::ReportControl& h = r.section(2).control(k);
+    const platform::ReportControl& v = r.section(3).control(k);
+    if (!h.visible || h.caption.isEmpty()) continue;
+    const QFontMetricsF fm(slotFont(v));
+    const double room = std::max(1, v.width - std::max(0, v.paddingRight));
+    const int field = r.dataSource->fieldIndex(v.dataField);
+    for (int row = 0; row < r.dataSource->rowCount(); ++row) {
+      const QString text = platform::reportValueText(r.dataSource->value(row, field), v.format);
+      const QStringList lines = platform::wrapText(text, fm, room);
+      ++out.cells;
+      if (!laidOutWhole(lines, text, [](const QString&) { return false; })) ++out.broken;
+      if (!laidOutWhole(lines, text, [&](const QString& piece) { return fm.horizontalAdvance(piece) > room; }))
+        out.wrong << h.caption + ": " + lines.join(" | ");
+    }
+  }
+  return out;
+}
+
+// The pages of the report laid out as a stated layout that keeps every word whole: at
+// 6 pt, with gaps of a letter, each column as wide as its heading's widest piece, its
+// widest number that never breaks and its widest text between two places a line may end
+// before its letters (platform::WrapModel), the code kept whole, the room left shared as
+// platform::fitColumnWidths shares it; where the page cannot hold that, each such text in
+// two lines at most, then four …. The report is laid out so.
+int pagesKeepingEveryWordWhole(platform::Report& r) {
+  std::vector<coloana_raport> coloane;
+  std::vector<platform::FittedColumn> fitted;
+  std::vector<double> floors, segments;
+  for (int k = 1; k <= 20; ++k) {
+    platform::ReportControl h = r.section(2).control(k), v = r.section(3).control(k);
+    if (!h.visible || h.caption.isEmpty()) continue;
+    for (platform::ReportControl* c : {&h, &v}) {
+      c->fontSize = platform::kSmallestPrintedFont;
+      c->paddingRight = 0;
+    }
+    QStringList texts;
+    const int field = r.dataSource->fieldIndex(v.dataField);
+    for (int row = 0; row < r.dataSource->rowCount(); ++row)
+      texts << platform::reportValueText(r.dataSource->value(row, field), v.format);
+    platform::MeasuredTexts heading = platform::measuredTexts({h.caption});
+    platform::MeasuredTexts values = platform::measuredTexts(texts, h.caption == "cod");
+    const platform::TextExtent head = platform::reportTextExtent(h, heading), cells = platform::reportTextExtent(v, values);
+    const std::shared_ptr<const platform::WrapModel> model = platform::reportWrapModel(v, values);
+    double segment = 0;
+    for (int t = 0; t < model->textCount(); ++t) segment = std::max(segment, model->segmentWidth(t) - model->padWidth());
+    floors.push_back(std::max(head.word, cells.number));
+    segments.push_back(segment + model->padWidth());
+    fitted.push_back({static_cast<double>(v.width), std::ceil(std::max(head.line, cells.line)), 0});
+    coloane.push_back({h.caption, 0, std::nullopt, QString(), h.caption == "cod"});
+  }
+  const double gap = std::ceil(6.5 * platform::kSmallestPrintedFont);
+  const double gaps = gap * 2 * static_cast<double>(fitted.size());
+  const double page = platform::printableWidth(r, platform::reportPageLayout());
+  bool fits = false;
+  for (int parts = 1; parts <= 64 && !fits; parts *= 2) {
+    std::vector<platform::FittedColumn> tried = fitted;
+    for (size_t k = 0; k < tried.size(); ++k) tried[k].word = std::ceil(std::max(floors[k], segments[k] / parts));
+    if (platform::fitColumnWidths(tried, gaps, page)) fitted = tried, fits = true;
+  }
+  if (!fits) return 0;
+  optiuni_asezare optiuni;
+  optiuni.spatiu = static_cast<int>(gap);
+  optiuni.loc_la_inchidere = optiuni.spatiu;
+  for (size_t k = 0; k < coloane.size(); ++k) coloane[k].latime = static_cast<int>(std::floor(fitted[k].width));
+  coloane.back().latime += optiuni.spatiu;
+  asezare_coloane_raport(r, coloane, platform::kSmallestPrintedFont, optiuni);
+  return platform::paginateReport(r, platform::reportPageLayout()).pageCount();
 }
 
 // The right edge of the page's printable width, points (1 inch margins).
@@ -736,4 +834,244 @@ TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowTheHeightOfItsText) {
   }
   // Each row between its rules, no rule through its text.
   EXPECT_EQ(page.wordsOnRules(words, page.horizontalRules(100)).join("\n").toStdString(), "");
+}
+
+// Eight hundred of the agency's offers, the twenty columns in landscape and the standard
+// ones in portrait (each notation of a phone, the dashed address, the company in them):
+// every list prints, no number broken, a piece broken only where its column cannot hold
+// it, on no more pages than a stated layout keeping every word whole takes.
+TEST_F(PrintedCellsTest, EightHundredOffersPrintOnNoMorePagesThanALayoutKeepingEveryWordWhole) {
+  addOffers(800);
+  const struct {
+    const char* name;
+    QStringList columns;
+    short orientation;
+  } lists[] = {{"20 peisaj", kTwenty, 2}, {"12 portret", kStandard, 1}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.name);
+    showColumns(list.columns);
+    resetProgramState();
+    RunningProgram program(kLargeScreen);
+    offers(program.main());
+    setare_orientare_imprimanta(1, list.orientation);
+    int pages = 0, stated = 0;
+    LaidOutCells cells;
+    bool shown = false;
+    platform::setReportShowHook([&](platform::Report& r, platform::ReportWindow& window) {
+      shown = true;
+      pages = window.pageCount();
+      EXPECT_EQ(r.section(3).control(1).fontSize, platform::kSmallestPrintedFont);
+      cells = laidOutCells(r);
+      stated = pagesKeepingEveryWordWhole(r);
+      window.closeReport();
+    });
+    keyboardKey(Qt::Key_P, Qt::ControlModifier);
+    platform::setReportShowHook({});
+    ASSERT_TRUE(shown) << "printed, not refused";
+    EXPECT_EQ(cells.cells, 800 * list.columns.size());
+    EXPECT_EQ(cells.wrong.join("\n").toStdString(), "");
+    ASSERT_GT(stated, 0) << "the page holds the stated layout";
+    EXPECT_LE(pages, stated) << cells.broken << " cells broken";
+  }
+}
+
+// What an agent types into the entry panel of the offers window, read back from the
+// database, prints with the day's offers: a phone list in the "+40" notation and a company
+// "SC IMOBILIARE-2000-INVEST-GRUP SRL", then an address typed with dashes, in the standard
+// columns in portrait and the twenty in landscape, every page read back whole.
+TEST_F(PrintedCellsTest, TheRowsTypedIntoTheEntryPanelPrintInPortraitAndLandscape) {
+  addOffers(60);
+  showColumns(kTwenty);
+  const struct {
+    const char* client;
+    const char* phones;
+    const char* address;
+  } typed[] = {{"SC IMOBILIARE-2000-INVEST-GRUP SRL", "+40722123456/+40744555666/+40721000111", "NR. 7"},
+               {"POPESCU ION", "0722.123.456/0744.555.666", "STR.MIHAI-EMINESCU-NR.12-BL.A3-SC.B-ET.4-AP.45"}};
+  {
+    RunningProgram program(kLargeScreen);
+    Form1& f1 = offers(program.main());
+    const auto type = [](QWidget* box, const char* text) {
+      box->setFocus();
+      ui::pressKey(box, Qt::Key_A, Qt::ControlModifier);
+      ui::pressKey(box, Qt::Key_Delete);
+      ui::typeText(box, QString::fromUtf8(text));
+      EXPECT_EQ(RecordFieldSet::text(box), QString::fromUtf8(text));
+    };
+    for (const auto& t : typed) {
+      type(f1.Campuri->txtFields.at(0), t.client);
+      type(f1.Campuri->txtFields.at(1), t.phones);
+      type(f1.Campuri->txtFields.at(10), t.address);
+      {
+        // The option ticked as a loaded record ticks it.
+        const QScopedValueRollback<bool> quiet(f1.expand_lista, false);
+        ui::ListBox* optiune = f1.List1[9];
+        for (int i = 0; i < optiune->listCount(); ++i) optiune->setChecked(i, optiune->list(i) == "VANZARE");
+      }
+      ASSERT_TRUE(ui::chooseMenuItem(f1.xxxada));  // "Adãugare"
+      ASSERT_TRUE(waitUntil([&] { return !f1.Timer5->isEnabled(); }));
+      // The row stored last, read back.
+      const QString last = "select %1 from vanzari where ID = (select max(ID) from vanzari)";
+      EXPECT_EQ(scalar(folder, last.arg("Client")).toString(), QString::fromUtf8(t.client));
+      EXPECT_EQ(scalar(folder, last.arg("[Tel client]")).toString(), QString::fromUtf8(t.phones));
+      EXPECT_EQ(scalar(folder, last.arg("adresa")).toString(), QString::fromUtf8(t.address));
+    }
+  }
+  for (const auto& [columns, orientation] : {std::pair{kStandard, 1}, std::pair{kTwenty, 2}}) {
+    SCOPED_TRACE(orientation);
+    showColumns(columns);
+    resetProgramState();
+    RunningProgram program(kLargeScreen);
+    offers(program.main());
+    setare_orientare_imprimanta(1, static_cast<short>(orientation));
+    const QString pdf = dir.filePath(QStringLiteral("tastate_%1.pdf").arg(orientation));
+    ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "printed, not refused";
+    keepForLooking(pdf, QStringLiteral("tastate_%1").arg(orientation));
+    // The typed rows leave most columns empty: the cells of the agency's rows at least.
+    expectPrintedWhole(pdf, table, columns, fontSize, 60, {});
+    for (const auto& t : typed)
+      EXPECT_TRUE(std::any_of(table.texts[1].begin(), table.texts[1].end(),
+                              [&](const QString& c) { return c == QString::fromUtf8(t.client); }));
+  }
+}
+
+namespace {
+
+// Agency-like values of random lengths drawn from the notations agents use.
+QString randomOf(std::mt19937& random, const QStringList& from) {
+  return from[static_cast<qsizetype>(random() % static_cast<unsigned>(from.size()))];
+}
+QString randomDigits(std::mt19937& random, int n) {
+  QString d;
+  for (int k = 0; k < n; ++k) d += QChar('0' + static_cast<int>(random() % 10));
+  return d;
+}
+QString randomClient(std::mt19937& random) {
+  const QStringList parts = {"SC", "IMOBILIARE", "2000", "INVEST", "GRUP", "SRL", "POPESCU", QString::fromUtf8("ŞTEFAN"),
+                             "MARIA", "CONSTANTINESCU", "ASOCIATIA", "NR. 12", "S.R.L.", "ALEXANDRU"};
+  QString c = randomOf(random, parts);
+  for (int n = static_cast<int>(random() % 7); n > 0; --n) c += randomOf(random, {" ", "-", " / "}) + randomOf(random, parts);
+  return c;
+}
+QString randomPhones(std::mt19937& random) {
+  QString phones;
+  for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n) {
+    const QString a = "07" + randomDigits(random, 2), b = randomDigits(random, 3), c = randomDigits(random, 3);
+    const QString phone = randomOf(random, {a + b + c, "+40" + a.mid(1) + b + c, a + "-" + b + "-" + c, a + "." + b + "." + c,
+                                            a + " " + b + " " + c});
+    phones += (phones.isEmpty() ? QString() : randomOf(random, {"/", "-", ", ", " / ", ";"})) + phone;
+  }
+  return phones;
+}
+QString randomAddress(std::mt19937& random) {
+  const QStringList parts = {"STR.MIHAI", "EMINESCU", "NR." + randomDigits(random, 2), "BL.A" + randomDigits(random, 1),
+                             "SC.B", "ET." + randomDigits(random, 1), "AP." + randomDigits(random, 2),
+                             "GENERAL-CONSTANTIN", QString::fromUtf8("BUDIŞTEANU")};
+  QString a = randomOf(random, parts);
+  for (int n = static_cast<int>(random() % 8); n > 0; --n) a += randomOf(random, {"-", ",", ", ", " ", "."}) + randomOf(random, parts);
+  return a;
+}
+QString randomRemark(std::mt19937& random) {
+  QString slug = randomOf(random, {"apartament", "casa", "teren"});
+  for (int n = static_cast<int>(random() % 6); n > 0; --n) slug += "-" + randomOf(random, {"3", "camere", "copou", "bl", "a3", "ap", "45"});
+  return randomOf(random, {"CENTRALA PROPRIE, PARCHET", "FOTOGRAFII:", "VEZI"}) + " https://www.imobiliare-iasi.ro/oferte/" +
+         slug + "?cod=" + randomDigits(random, 5);
+}
+
+}  // namespace
+
+// Agency-like values drawn at random (seeded; a failure names the round) from the
+// notations agents use, of random lengths (clients and companies, phone lists in every
+// notation, addresses typed with dashes, commas and dots, links in the remarks), a random
+// set of columns, in portrait or landscape. A list prints whenever the page holds its
+// columns at their floors in the smallest letters (each its heading's widest piece and its
+// widest number that never breaks, the gaps a letter wide), what it prints is what the
+// screen shows (every cell of every page read back), and otherwise the width message names
+// the first column past the page.
+TEST_F(PrintedCellsTest, RandomAgencyValuesPrintWheneverTheirFloorsFitAndAsTheScreenShowsThem) {
+  std::mt19937 random(98);
+  {
+    platform::db::Database db = folder.open();
+    for (int i = 0; i < 30; ++i) {
+      QMap<QString, QVariant> o = agencyOffer(i, QDate::currentDate());
+      o["Client"] = randomClient(random);
+      o["Tel client"] = randomPhones(random);
+      o["adresa"] = randomAddress(random);
+      o["observatii"] = randomRemark(random);
+      ASSERT_GT(insertOffer(db, "vanzari", o), 0);
+    }
+  }
+  QStringList candidates = kTwenty;
+  candidates << "observatii";
+  int printed = 0, refused = 0;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    QStringList columns;
+    const int count = 8 + static_cast<int>(random() % 13);
+    for (const QString& c : schema::coloane_oferta())
+      if (candidates.contains(c) && columns.size() < count && random() % 21 < static_cast<unsigned>(count) + 1) columns << c;
+    const short orientation = static_cast<short>(1 + random() % 2);
+    showColumns(columns);
+    resetProgramState();
+    RunningProgram program(kLargeScreen);
+    Form1& f1 = offers(program.main());
+    setare_orientare_imprimanta(1, orientation);
+    platform::grid::DataGrid& grid = *f1.TDBGrid1;
+    // What the screen shows of each column, and its floor at the smallest letters: its
+    // heading's widest piece and its widest number that never breaks (its code whole).
+    DataReport1& model = DataReport1::instance();
+    std::vector<QStringList> screen;
+    std::vector<bool> ownFormat;  // the slot prints numbers in its own format
+    double right = 0;
+    const double gap = std::ceil(6.5 * platform::kSmallestPrintedFont);
+    const double page = platform::printableWidth(model, platform::reportPageLayout());
+    QString pastThePage;
+    for (qsizetype k = 0; k < columns.size(); ++k) {
+      QStringList texts;
+      for (int row = 0; row < grid.rowCount(); ++row) texts << grid.column(columns[k])->cellText(row);
+      screen.push_back(texts);
+      platform::ReportControl head = model.section(2).control(static_cast<int>(k) + 1),
+                              value = model.section(3).control(static_cast<int>(k) + 1);
+      ownFormat.push_back(!value.format.isEmpty());
+      head.fontSize = value.fontSize = platform::kSmallestPrintedFont;
+      head.borderStyle = value.borderStyle = 0;
+      const QFontMetricsF hm(slotFont(head)), vm(slotFont(value));
+      double floor = 0;
+      for (const QString& piece : piecesOf(columns[k])) floor = std::max(floor, hm.horizontalAdvance(piece));
+      for (const QString& t : texts)
+        for (const QString& n : columns[k] == "cod" ? QStringList{t.trimmed()} : platform::wholeNumbersOf(t))
+          floor = std::max(floor, vm.horizontalAdvance(n));
+      // The last column keeps a gap before the rule that closes the table.
+      right += std::ceil(floor + 1) + (k == 0 ? gap : 2 * gap) + (k + 1 == columns.size() ? gap : 0);
+      if (pastThePage.isEmpty() && right > page) pastThePage = columns[k];
+    }
+    DataReport1::release();
+    const QString pdf = dir.filePath(QStringLiteral("aleator_%1.pdf").arg(round));
+    if (!pastThePage.isEmpty()) {
+      ++refused;
+      boxes.expect(kTooWide + QString::fromUtf8("\r\nColoana '%1' nu încape în paginã!").arg(pastThePage), platform::vbOK,
+                   "STOP");
+      EXPECT_FALSE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf));
+      EXPECT_EQ(boxes.pending(), 0);
+      continue;
+    }
+    ++printed;
+    ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "its floors fit: printed";
+    keepForLooking(pdf, QStringLiteral("aleator_%1").arg(round));
+    ASSERT_EQ(table.headings, columns);
+    EXPECT_GE(fontSize, platform::kSmallestPrintedFont);
+    // Every cell read back is what the screen shows in that column, laid out whole (the
+    // numbers of a slot with a format of its own, the 18th and 19th, in that format).
+    PrintedTable shown = table;
+    for (size_t k = 0; k < screen.size(); ++k)
+      if (!ownFormat[k]) shown.texts[k] = screen[k];
+    int cells = 0, filled = 0;
+    EXPECT_EQ(brokenCells(pdf, shown, &cells).join("\n").toStdString(), "");
+    for (const QStringList& texts : screen)
+      filled += static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const QString& t) { return !t.trimmed().isEmpty(); }));
+    EXPECT_GE(cells, filled) << "every cell of every page read back";
+    for (const PdfWord& w : pdfWords(pdf)) EXPECT_LE(w.box.right(), printableRight() + 1) << w.text.toStdString();
+  }
+  EXPECT_GT(printed, 0);
+  EXPECT_GT(refused, 0) << "the seed draws lists of either kind";
 }
