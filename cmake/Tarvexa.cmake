@@ -24,8 +24,11 @@ set(TX_PRECOMPILED_HEADERS
   <QLineEdit> <QPushButton> <QCheckBox> <QComboBox> <QDateEdit> <QTableView> <QHeaderView>)
 
 # Compiles a target's .cpp files in batches: a file written in the build folder includes up
-# to TX_BATCH_SIZE files of one folder, so that the templates and inline code they share
-# (Qt's, GoogleTest's, the platform's) are compiled once per batch, not once per file. A
+# to TX_BATCH_SIZE files of one folder (SIZE n: up to n), so that the templates and inline
+# code they share (Qt's, GoogleTest's, the platform's) are compiled once per batch, not once
+# per file. The test programs' batches are of TX_TEST_BATCH_SIZE files (tests/CMakeLists.txt):
+# their files share more (GoogleTest, the fixture, the screen checks), and two batches of four
+# test files took half as long again as one batch of eight (not so under the sanitizers). A
 # batch names its files relative to `base`, a folder on the target's include path, so that
 # the compiler cache finds it from any clone. The files stay in the target marked as not
 # compiled (AUTOMOC and the tools that read a target's sources still see them), and a file's
@@ -37,8 +40,19 @@ set(TX_PRECOMPILED_HEADERS
 # headers is off for the target. Files named in ALONE are compiled by themselves: a library's
 # main() stays an object of its own, which a program that has its own main() never pulls.
 set(TX_BATCH_SIZE 4 CACHE STRING "Source files of one folder compiled together in one batch")
+# Under the sanitizers (TX_SANITIZE) a test file costs as much in a batch of eight as in one
+# of four, and the batch took 1.5 GB: there they stay four to a batch.
+if(TX_SANITIZE)
+  set(TX_TEST_BATCH_SIZE 4 CACHE STRING "Test files of one folder compiled together in one batch")
+else()
+  set(TX_TEST_BATCH_SIZE 8 CACHE STRING "Test files of one folder compiled together in one batch")
+endif()
 function(tarvexa_batches target base)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ALONE")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SIZE" "ALONE")
+  set(size ${TX_BATCH_SIZE})
+  if(arg_SIZE)
+    set(size ${arg_SIZE})
+  endif()
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(arg_ALONE)
@@ -77,7 +91,7 @@ function(tarvexa_batches target base)
       endif()
       math(EXPR count "${count} + 1")
       math(EXPR seen "${seen} + 1")
-      if(count EQUAL TX_BATCH_SIZE OR seen EQUAL total)
+      if(count EQUAL size OR seen EQUAL total)
         set(batch ${CMAKE_CURRENT_BINARY_DIR}/batches/${target}/${tag}_${index}.cpp)
         file(CONFIGURE OUTPUT ${batch} CONTENT "${content}" @ONLY)
         if(defs)
@@ -94,4 +108,15 @@ function(tarvexa_batches target base)
   set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY ON)
   target_sources(${target} PRIVATE ${batches})
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
+# AUTOMOC compiles the Qt code it generates for a target in one file of its own
+# (<target>_autogen/mocs_compilation.cpp). The test code and the benchmarks declare no Qt
+# object, so theirs is empty: it is compiled without the precompiled header, whose loading
+# alone took that empty file seconds (a Q_OBJECT added there still gets its code, compiled
+# without it).
+function(tarvexa_moc_without_pch target)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

@@ -3,7 +3,7 @@
 # Quiet and quick when everything is already there.
 set -euo pipefail
 PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ lld pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   qt6-l10n-tools breeze-icon-theme libqt6svg6
   libsqlcipher-dev sqlcipher libssl-dev libsodium-dev zlib1g-dev libwmf-dev libxcb1-dev

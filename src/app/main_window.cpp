@@ -686,7 +686,7 @@ void MDIForm1::xxxwsaldb_Click() {  // "Iesire cu copie de sigurantã"
     MsgBox(QStringLiteral("Locatia '") + backupFolder + notDone, platform::vbCritical, QStringLiteral("STOP"));
   } else if (platform::db::DbError eroare; !copie_de_siguranta(&eroare)) {
     MsgBox(QString::fromUtf8("Copierea bazei de date în '") + backupFolder + QString::fromUtf8("' a esuat: ") +
-               motiv_esec(eroare) + QString::fromUtf8("! Copia de sigurantã nu a fost fãcutã!"),
+               motiv_esec(eroare, fisier_backup()) + QString::fromUtf8("! Copia de sigurantã nu a fost fãcutã!"),
            platform::vbCritical, QStringLiteral("STOP"));
   }
   hide();

@@ -153,6 +153,17 @@ void fisierDeschisMesaj(const QString& path) {
        QString::fromUtf8(" existã si este deschis! Inchide-l pentru refacerea conexiunii!"));
 }
 
+// A local database that may not be deleted now: another program has it open, or its lock
+// file cannot serve (a folder in its place, a file this account may not write).
+void folosireRefuzata(const QString& path, const platform::db::DbError& eroare) {
+  if (eroare.number == platform::db::kDatabaseInUse) {
+    fisierDeschisMesaj(path);
+    return;
+  }
+  stop(QString::fromUtf8("Fisierul ") + QDir::toNativeSeparators(path) + QString::fromUtf8(" nu poate fi înlocuit: ") +
+       motiv_esec(eroare, path) + QString::fromUtf8("! Locatia bazei de date nu a fost schimbatã!"));
+}
+
 // Deletes the files of a folder whose names match the pattern (without regard to case).
 // False at the first file that cannot be deleted.
 bool stergeFisiere(const QString& folder, const QString& pattern) {
@@ -418,8 +429,22 @@ void Form12::Command1_Click() {
   // The local databases are deleted below: never one that another workstation has open.
   const platform::db::ExclusiveUse bazaLocalaLibera(bazaLocala(), false);
   if (!bazaLocalaLibera.taken()) {
-    fisierDeschisMesaj(bazaLocala());
+    folosireRefuzata(bazaLocala(), bazaLocalaLibera.error());
     return;
+  }
+  // The database on the network takes the place of the local one: it hands out no ID the
+  // local one had handed out, nor one a picture file beside it names.
+  {
+    platform::db::Database retea;
+    platform::db::DbError eroare;
+    if (!retea.open(cale) ||
+        !pastreaza_iduri(retea, iduri_de_pastrat(bazaLocala(), imagini_bazei(cale)), &eroare)) {
+      if (!retea.isOpen()) eroare = retea.lastError();
+      stop(QString::fromUtf8("Baza de date '") + QDir::toNativeSeparators(cale) +
+           QString::fromUtf8("' nu a putut fi pregãtitã (") + motiv_esec(eroare, cale) +
+           QString::fromUtf8(")! Locatia bazei de date nu a fost schimbatã!"));
+      return;
+    }
   }
   if (!scrie_cale_db(cale)) return;
   am_dat_click = true;
@@ -510,7 +535,7 @@ void Form12::Command2_Click() {
       if (eroare.number == platform::db::kDatabaseInUse)
         fisierDeschisMesaj(baza);
       else
-        copiereEsuata(locatie, baza, motiv_esec(eroare));
+        copiereEsuata(locatie, baza, motiv_esec(eroare, baza));
       return;
     }
     if (copieStrazi && !copieStrazi->commit()) {

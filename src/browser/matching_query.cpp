@@ -2,6 +2,9 @@
 // eleven list fields; the ON clause and the statement.
 #include "browser/matching_query.h"
 
+#include "data/lookup_lists.h"
+#include "data/record_loading.h"
+
 namespace {
 
 // A matching field: the name compared, the column written and the row position of the
@@ -72,24 +75,28 @@ BoundSql nivele(const QString& tr, const QString& to, const QVariantList& rand) 
   return "(" + c.r + " = " + c.o + ") AND ";
 }
 
+// A list field, each side read as the panel shows it (sql_lista): the record's own items,
+// or the any-value item on either side, or the candidate's list held whole in the record's.
 BoundSql lista(const Camp& camp, const QString& tr, const QString& to, const QVariantList& rand) {
   const Coloane c(tr, to, QString::fromUtf8(camp.coloana));
-  const QVariant v = valoare(rand, camp.pozitie);
-  if (!gol(v) && v.toString().toLower() == QLatin1String("<orice>"))
-    return "((len(" + c.r + ") + len(" + c.o + ") <> -1) and len(" + c.o + ") <> 0) AND ";
-  if (gol(v)) return BoundSql();
+  const QString r = sql_lista(c.r);
+  const QString o = sql_lista(c.o);
+  const ListaStocata valori = decodeaza_lista(valoare(rand, camp.pozitie));
+  if (valori.fel == ListaStocata::Orice)
+    return "((len(" + r + ") + len(" + o + ") <> -1) and len(" + o + ") <> 0) AND ";
+  if (valori.fel == ListaStocata::Goala) return BoundSql();
   BoundSql g("(");
-  for (const QString& a : alternative_lista(v.toString())) {
-    g += "instr(lcase(" + c.o + "), ";
+  for (const QString& a : alternative_lista(valoare(rand, camp.pozitie).toString())) {
+    g += "instr(lcase(" + o + "), ";
     g.bind(a);
     g += ")<>0 or ";
   }
   g.chop(4);
   g += ")";
-  BoundSql s("((instr(lcase(" + c.r + "), lcase(" + c.o + "))<>0 OR (");
+  BoundSql s("((instr(lcase(" + r + "), lcase(" + o + "))<>0 OR (");
   s += g;
-  s += ") or instr(lcase(" + c.o + "), '<orice>')<>0 or instr(lcase(" + c.r + "), '<orice>')<>0) and len(" + c.r +
-       ")<>0 and len(" + c.o + ")<>0) AND ";
+  s += ") or instr(lcase(" + o + "), '<orice>')<>0 or instr(lcase(" + r + "), '<orice>')<>0) and len(" + r +
+       ")<>0 and len(" + o + ")<>0) AND ";
   return s;
 }
 
@@ -102,15 +109,10 @@ QString tabel_opus(const QString& tabel) {
 }
 
 QStringList alternative_lista(const QString& v) {
+  const ListaStocata l = decodeaza_lista(v);
+  if (l.fel == ListaStocata::Orice) return {kOrice};
   QStringList a;
-  qsizetype p = v.indexOf(QLatin1String("><"));
-  if (p < 0) return {v};
-  a << v.left(p + 1);
-  for (qsizetype q = v.indexOf(QLatin1String("><"), p + 1); q >= 0; q = v.indexOf(QLatin1String("><"), p + 1)) {
-    a << v.mid(p + 1, q - p);
-    p = q;
-  }
-  a << v.mid(p + 1);
+  for (const QString& item : l.valori) a << u'<' + item + u'>';
   return a;
 }
 
@@ -152,9 +154,11 @@ std::optional<BoundSql> fraza_corelatie(const QString& r, const BoundSql& on, ql
   const QString o = tabel_opus(r);
   if (o.isEmpty() || on.isEmpty()) return std::nullopt;
   BoundSql s = din_inregistrare(o + ".*", r, o, on, id);
-  s += " and " + r + ".tranzactionare = 'NU' and " + o + ".tranzactionare = 'NU' ";
-  const QString stare = anulate ? QStringLiteral("'DA'") : QStringLiteral("'NU'");
-  s += "and " + r + ".anulare = " + stare + " and " + o + ".anulare = " + stare;
+  // The state flags as their boxes show them: one stored Null is not ticked. A record of
+  // the other table stands on each row (the join's row without one holds Null flags too).
+  s += " and " + o + ".ID IS NOT NULL";
+  s += " and " + sql_stare(r + ".tranzactionare", false) + " and " + sql_stare(o + ".tranzactionare", false);
+  s += " and " + sql_stare(r + ".anulare", anulate) + " and " + sql_stare(o + ".anulare", anulate);
   return s;
 }
 

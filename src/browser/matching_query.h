@@ -6,6 +6,9 @@
 // from the current record's own values; the candidates are never read into the program.
 // Values taken from the record (the alternatives of its value lists, its ID) are bound
 // parameters of the result (search/bound_sql.h); the column names come from fixed tables.
+// Lists and state flags are read as the entry panel shows them (data/record_loading.h): a
+// list written without its brackets or with blanks names the same items on either side,
+// and a state flag stored Null is not ticked.
 //
 //   const QVariantList rand = the 39 values of Data1's current row, by position;
 //   const BoundSql on = conditii_corelatie(tabel_nume, bifate, rand);
@@ -34,7 +37,8 @@ BoundSql conditie_camp(const QString& item, const QString& r, const QVariantList
 BoundSql conditii_corelatie(const QString& r, const QStringList& itemeBifate, const QVariantList& rand);
 
 // SELECT O.* FROM R LEFT JOIN O ON <on> WHERE R.Id = <id> and both sides not transacted and,
-// by `anulate`, both cancelled or both not; no ordering. Nothing for a table other than
+// by `anulate`, both cancelled or both not (a flag as its box shows it, Null not ticked);
+// no ordering. Nothing for a table other than
 // "vanzari" or "cumparari" or an empty ON clause.
 std::optional<BoundSql> fraza_corelatie(const QString& r, const BoundSql& on, qlonglong id, bool anulate);
 
@@ -44,6 +48,7 @@ std::optional<BoundSql> fraza_corelatie(const QString& r, const BoundSql& on, ql
 // Nothing for a table other than "vanzari" or "cumparari" or an empty ON clause.
 std::optional<BoundSql> fraza_pereche(const QString& r, const BoundSql& on, qlonglong idR, qlonglong idO);
 
-// The alternatives of a bracketed value list, each with its brackets: "<A><B>" gives "<A>"
-// and "<B>"; a value without "><" is its own single alternative.
+// The alternatives of a stored value list, the items the panel shows (decodeaza_lista),
+// each in its brackets: "<A><B>" gives "<A>" and "<B>", "TOMIS I" and "<TOMIS I> " give
+// "<TOMIS I>"; the any-value item alone gives "<ORICE>"; a value that names no item, none.
 QStringList alternative_lista(const QString& valoare);

@@ -98,9 +98,11 @@ RezultatPereche marcheaza_pereche(const RandInregistrare& oferta, const RandInre
     return *potrivita ? RezultatPereche::Schimbata : RezultatPereche::NepotrivitaAcum;
   }
   for (int i = 0; i < 2; ++i) {
+    // Open as the boxes show it: a flag stored Null is not ticked.
     schimbate[i] = db.execute(QStringLiteral("Update ") + pereche[i].tabel +
-                                  QStringLiteral(" SET tranzactionare='DA' WHERE ID = ? AND tranzactionare = 'NU' "
-                                                 "AND anulare = 'NU'"),
+                                  QStringLiteral(" SET tranzactionare='DA' WHERE ID = ? AND ") +
+                                  sql_stare(QStringLiteral("tranzactionare"), false) + QStringLiteral(" AND ") +
+                                  sql_stare(QStringLiteral("anulare"), false),
                               {pereche[i].rand.at(0)});
     if (schimbate[i] < 0) {
       eroare = db.lastError();

@@ -91,10 +91,8 @@ void RecordFieldSet::leaga_liste() {
   connect(DTPicker1, &ui::DatePicker::CloseUp, this, &RecordFieldSet::DTPicker1_CloseUp);
   connect(DTPicker1, &ui::DatePicker::Click, this, &RecordFieldSet::DTPicker1_Click);
   connect(DTPicker1, &ui::DatePicker::KeyDown, this, &RecordFieldSet::DTPicker1_KeyDown);
-  // A click lands on the picker's edit part, or on its frame and button.
-  auto* clic = new ClicPeData(this, [this] { DTPicker1_Click(); });
-  DTPicker1->installEventFilter(clic);
-  if (QLineEdit* editare = DTPicker1->findChild<QLineEdit*>()) editare->installEventFilter(clic);
+  // A click on the picker's text (its button opens the calendar, whose day picked is Click).
+  DTPicker1->installEventFilter(new ClicPeData(this, [this] { DTPicker1_Click(); }));
 }
 
 void RecordFieldSet::repaint_fereastra() {

@@ -1,5 +1,6 @@
-// Loading an offer/request row into the shared field set, the value-list decoder and the
-// next code; the rules are described in record_loading.h.
+// Loading an offer/request row into the shared field set, the value-list decoder and its
+// SQL function, the state flags' reading, and the next code; the rules are described in
+// record_loading.h.
 #include "data/record_loading.h"
 
 #include <QRegularExpression>
@@ -7,6 +8,7 @@
 
 #include "data/lookup_lists.h"
 #include "data/record_field_set.h"
+#include "platform/db/jet_sql.h"
 #include "platform/db/recordset.h"
 #include "platform/format.h"
 #include "platform/grid/grid_column.h"
@@ -45,6 +47,115 @@ ListaStocata decodeaza_lista(const QVariant& valoare) {
     if (const QString item = s.trimmed().toUpper(); !item.isEmpty()) valori << item;
   if (valori.isEmpty()) return {};
   return {ListaStocata::Valori, valori};
+}
+
+namespace {
+
+// Whether a text is already a list's form: "<A><B>" ..., every item between its two
+// brackets, none empty, none with a blank at its ends, and nothing a capital would change.
+bool in_forma_lista(const QString& v) {
+  const qsizetype n = v.size();
+  if (n < 3 || v[0] != u'<' || v[n - 1] != u'>') return false;
+  bool inItem = false;
+  bool nonAscii = false;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = v[i];
+    if (c == u'<') {
+      if (inItem || v[i + 1] == u'>' || v[i + 1].isSpace()) return false;
+      inItem = true;
+    } else if (c == u'>') {
+      if (!inItem || v[i - 1].isSpace()) return false;
+      inItem = false;
+    } else if (!inItem || (c >= u'a' && c <= u'z')) {
+      return false;
+    } else if (c.unicode() >= 0x80) {
+      nonAscii = true;
+    }
+  }
+  return !inItem && (!nonAscii || v == v.toUpper());
+}
+
+// in_forma_lista on a text of plain ASCII letters, read as its UTF-8 bytes (a text with
+// any other letter is read whole).
+bool in_forma_lista_utf8(const char* v, int n) {
+  if (n < 3 || v[0] != '<' || v[n - 1] != '>') return false;
+  const auto blanc = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  bool inItem = false;
+  for (int i = 0; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(v[i]);
+    if (c >= 0x80 || (c >= 'a' && c <= 'z')) return false;
+    if (c == '<') {
+      const auto urmator = static_cast<unsigned char>(v[i + 1]);
+      if (inItem || urmator == '>' || blanc(urmator) || urmator >= 0x80) return false;
+      inItem = true;
+    } else if (c == '>') {
+      if (!inItem || blanc(static_cast<unsigned char>(v[i - 1]))) return false;
+      inItem = false;
+    } else if (!inItem) {
+      return false;
+    }
+  }
+  return !inItem;
+}
+
+// Every connection reads a stored list through the decoder: lista_panou(x).
+const bool kListaPanouInregistrata =
+    (platform::db::addSqlFunction("lista_panou", forma_lista, in_forma_lista_utf8), true);
+
+}  // namespace
+
+QVariant forma_lista(const QVariant& valoare) {
+  if (!valoare.isValid() || valoare.isNull()) return QVariant();
+  if (valoare.typeId() == QMetaType::QString && in_forma_lista(valoare.toString())) return valoare;
+  const ListaStocata l = decodeaza_lista(valoare);
+  switch (l.fel) {
+    case ListaStocata::Goala: return QString::fromLatin1("", 0);
+    case ListaStocata::Orice: return kOrice;
+    case ListaStocata::Valori: break;
+  }
+  return QString(u'<' + l.valori.join(QStringLiteral("><")) + u'>');
+}
+
+QString sql_lista(const QString& coloana) {
+  (void)kListaPanouInregistrata;
+  return QStringLiteral("lista_panou(") + coloana + u')';
+}
+
+QString sql_stare(const QString& coloana, bool bifata) {
+  if (bifata) return u'(' + coloana + QStringLiteral(" <> '' AND ") + coloana + QStringLiteral(" <> 'NU')");
+  return u'(' + coloana + QStringLiteral(" IS NULL OR ") + coloana + QStringLiteral(" = '' OR ") + coloana +
+         QStringLiteral(" = 'NU')");
+}
+
+BoundSql conditie_valoare_unica(const QString& coloana, const QString& valoare) {
+  const QString forma = forma_lista(valoare).toString();
+  // The first item the value names, as its rows begin with it.
+  const QString primul = forma.mid(1, forma.indexOf(u'>') - 1);
+  const QString dupaTot = QString::fromUcs4(U"\U0010FFFF");
+  const QString dincoloDeAlfabet(QChar(0x80));
+  BoundSql c;
+  const auto interval = [&](const QString& de_la, const QString& pana_la) {
+    c += u'(' + coloana + QStringLiteral(" >= ");
+    c.bind(de_la);
+    c += QStringLiteral(" and ") + coloana + QStringLiteral(" < ");
+    c.bind(pana_la);
+    c += QStringLiteral(") or ");
+  };
+  c += QStringLiteral("(");
+  interval(u'<' + primul, u'<' + primul + dupaTot);
+  interval(primul, primul + dupaTot);
+  // A bracket followed by a blank, by another bracket, or by a character beyond the
+  // alphabet (the blanks of other scripts); a closing bracket first.
+  c += u'(' + coloana + QStringLiteral(" >= '<' and ") + coloana + QStringLiteral(" < '<!') or (") + coloana +
+       QStringLiteral(" >= '<<' and ") + coloana + QStringLiteral(" < '<?') or ");
+  interval(u'<' + dincoloDeAlfabet, u'<' + dupaTot);
+  c += u'(' + coloana + QStringLiteral(" >= '>' and ") + coloana + QStringLiteral(" < '?') or (") + coloana +
+       QStringLiteral(" > '' and ") + coloana + QStringLiteral(" < '!') or ") + coloana + QStringLiteral(" >= ");
+  c.bind(dincoloDeAlfabet);
+  c += QStringLiteral(") and StrComp(") + sql_lista(coloana) + QStringLiteral(", ");
+  c.bind(forma);
+  c += QStringLiteral(") = 0");
+  return c;
 }
 
 std::optional<QDate> zi_incarcata(const QVariant& valoare) {

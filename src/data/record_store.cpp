@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "data/database_failure.h"
+#include "data/id_numbering.h"
 #include "data/record_field_set.h"
 #include "data/record_loading.h"
 #include "data/schema.h"
@@ -140,16 +141,23 @@ Preturi fara_zerouri(Preturi p) {
 }
 
 std::optional<Preturi> pret_neschimbat(const PanouInregistrare& p, const std::vector<QVariant>& incarcat, bool mp) {
-  const int coloana = coloana_monedei(mp ? p.unitate : p.moneda, mp);
+  const QString moneda = mp ? p.unitate : p.moneda;
   const int lei = mp ? 36 : 20;
-  if (coloana < 0 || static_cast<int>(incarcat.size()) <= lei + 2) return std::nullopt;
+  if (static_cast<int>(incarcat.size()) <= lei + 2) return std::nullopt;
+  const Preturi stocat{incarcat[lei], incarcat[lei + 1], incarcat[lei + 2]};
+  // No price shown by the load (a stored 0 or Null, a text that is no amount), and none
+  // given since: the trio stays as stored.
+  if (moneda.isEmpty() && p.text(mp ? 3 : 23).isEmpty() && pret_incarcat(incarcat, mp).fel == PretIncarcat::Nimic)
+    return stocat;
+  const int coloana = coloana_monedei(moneda, mp);
+  if (coloana < 0) return std::nullopt;
   // Another day has other rates: the amount shown is converted with them.
   if (!p.DTPicker1 || zi_incarcata(incarcat[1]) != p.DTPicker1) return std::nullopt;
   const QVariant& v = incarcat[static_cast<size_t>(coloana)];
   const QString arata = p.text(mp ? 3 : 23);
   // The box shows the amount as the loading (or the chooser) put it there.
   if (arata.isEmpty() || (arata != text_suma_stocata(v) && arata != text_camp(v))) return std::nullopt;
-  return Preturi{incarcat[lei], incarcat[lei + 1], incarcat[lei + 2]};
+  return stocat;
 }
 
 std::optional<QString> mesaj_curs_lipsa(const std::optional<CursZi>& curs, const QDate& zi, bool pe_mp) {
@@ -570,7 +578,8 @@ QString cod_rand(const RandOferta& rand) {
 // The transaction shared by the insert and the update: the row loaded compared with the
 // stored one, the code checked inside it, the statement, the caller's step, the commit.
 RezultatScriere scrie(Database& db, const QString& tabel, std::optional<qlonglong> id, const RandOferta& rand,
-                      const std::function<bool(qlonglong)>& inainte_de_commit, const std::vector<QVariant>* incarcat) {
+                      const std::function<bool(qlonglong)>& inainte_de_commit, const std::vector<QVariant>* incarcat,
+                      qlonglong peste = 0) {
   RezultatScriere r;
   if (schema::tabel_oferta(tabel).isEmpty() || rand.empty()) {
     r.eroare = {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table")};
@@ -621,6 +630,7 @@ RezultatScriere scrie(Database& db, const QString& tabel, std::optional<qlonglon
                                QStringLiteral(" where ID = ?"),
                            valori);
   } else {
+    if (peste > 0 && !ridica_contorul(db, schema::tabel_oferta(tabel), peste, &r.eroare)) return r;
     schimbate = db.execute(QStringLiteral("insert into ") + tabel + QStringLiteral(" (") + coloane.join(QStringLiteral(", ")) +
                                QStringLiteral(") values (") + semne.join(QStringLiteral(", ")) + u')',
                            valori);
@@ -649,8 +659,8 @@ RezultatScriere scrie(Database& db, const QString& tabel, std::optional<qlonglon
 }  // namespace
 
 RezultatScriere adauga_inregistrare(Database& db, const QString& tabel, const RandOferta& rand,
-                                    const std::function<bool(qlonglong)>& inainte_de_commit) {
-  return scrie(db, tabel, std::nullopt, rand, inainte_de_commit, nullptr);
+                                    const std::function<bool(qlonglong)>& inainte_de_commit, qlonglong peste) {
+  return scrie(db, tabel, std::nullopt, rand, inainte_de_commit, nullptr, peste);
 }
 
 RezultatScriere modifica_inregistrare(Database& db, const QString& tabel, qlonglong id, const RandOferta& rand,

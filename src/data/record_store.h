@@ -112,8 +112,9 @@ ConversiePanou conversie_panou(platform::db::Database& db, const PanouInregistra
 // loaded amount untouched, and the date picker the loaded day. A modify then writes the
 // three back as they were, never converting the shown amount again (which would change
 // the other two: a LEI amount computed from a rounded EURO one is no longer the stored
-// LEI). A record moved to another day is converted with that day's rates. `mp`: the
-// price per m².
+// LEI). A record moved to another day is converted with that day's rates. A trio the load
+// showed as no price (Null, a stored 0) while the panel still shows no currency and no
+// amount is kept as stored too (a 0 stays 0). `mp`: the price per m².
 std::optional<Preturi> pret_neschimbat(const PanouInregistrare& p, const std::vector<QVariant>& incarcat, bool mp);
 
 // ---- Checks shared by the savers ----
@@ -232,9 +233,14 @@ std::optional<RefuzPanou> cod_refuzat(platform::db::Database& db, const QString&
 QString mesaj_cod_folosit(const QString& cod, const QVariant& data);
 
 // Inserts the row in one transaction: the code checked again inside it, the new ID from
-// the insert itself, then `inainte_de_commit(id)` (false: everything rolled back).
+// the insert itself, then `inainte_de_commit(id)` (false: everything rolled back). The new
+// ID is above `peste` as well (an offer's: the highest ID a picture file names,
+// inainte_de_scriere in images/picture_files.h): the table's counter is raised to it inside
+// the transaction, so that an ID no offer holds now but a file still names is never handed
+// out.
 RezultatScriere adauga_inregistrare(platform::db::Database& db, const QString& tabel, const RandOferta& rand,
-                                    const std::function<bool(qlonglong)>& inainte_de_commit = {});
+                                    const std::function<bool(qlonglong)>& inainte_de_commit = {},
+                                    qlonglong peste = 0);
 // Updates the row `id` the same way; exactly one row must change (none: Lipsa). With the
 // row as it was loaded (`incarcat`, its 39 columns), the stored row is compared with it
 // inside the transaction first: another workstation's change since the load writes

@@ -73,6 +73,7 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
     return false;
   }
   const bool oferta = tabel.toLower() == QLatin1String("vanzari");
+  if (oferta && imagini) inainte_de_scriere(cale_imagini);
   CopiiImagini copii;
   // Written only while the stored row is the one loaded: another workstation's change
   // since then is never overwritten.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include "images/picture_index.h"
 #include "platform/wmf_image.h"
 
 QString tipar_imagini_oferta(qlonglong id) { return QLatin1Char('@') + QString::number(id) + QStringLiteral("@*.*"); }
@@ -59,23 +60,27 @@ bool aceeasi_cale(const QString& a, const QString& b) {
   return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
 }
 
+// Whether a path names a file of the offer lying directly in the folder.
+bool al_ofertei(const QString& cale, const QString& folder, qlonglong id) {
+  const QFileInfo info(cale);
+  return info.fileName().startsWith(QStringLiteral("@%1@").arg(id)) &&
+         QDir::cleanPath(info.absolutePath()).compare(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()),
+                                                      Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
 
-QStringList fisiere_dupa_tipar(const QString& folder, const QString& tipar) {
-  if (folder.isEmpty() || tipar.isEmpty()) return {};
-  QDir d(folder);
-  if (!d.exists()) return {};
-  const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(tipar),
-                              QRegularExpression::CaseInsensitiveOption);
-  QStringList out;
-  for (const QFileInfo& fi : d.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort))
-    if (re.match(fi.fileName()).hasMatch()) out << fi.fileName();
+QStringList fisiere_imagini_oferta(const QString& folder, qlonglong id) {
+  QStringList out = index_imagini::nume_oferta(folder, id, index_imagini::Citire::Afisare);
   std::sort(out.begin(), out.end(), inainte_de);
   return out;
 }
 
-QStringList fisiere_imagini_oferta(const QString& folder, qlonglong id) {
-  return fisiere_dupa_tipar(folder, tipar_imagini_oferta(id));
+qlonglong id_maxim_imagini(const QString& folder) {
+  if (folder.isEmpty()) return 0;
+  using index_imagini::Citire;
+  return std::max(index_imagini::id_maxim(folder, Citire::Afisare),
+                  index_imagini::id_maxim(folder_imagini_fara_oferta(folder), Citire::Afisare));
 }
 
 QString cale_imagine(const QString& folder, const QString& nume) {
@@ -150,29 +155,67 @@ QString extensie_imagine(const QString& sursa) {
   return ok.match(e).hasMatch() ? e : QStringLiteral(".jpg");
 }
 
+qlonglong inainte_de_scriere(const QString& folder) {
+  if (folder.isEmpty()) return 0;
+  using index_imagini::Citire;
+  return std::max(index_imagini::id_maxim(folder, Citire::Scriere),
+                  index_imagini::id_maxim(folder_imagini_fara_oferta(folder), Citire::Scriere));
+}
+
+namespace {
+
+// The names of the offer's files as the write knows them: the index as the look-up before
+// the transaction left it, and the sources that lie in the folder under the offer's name
+// (the files its window was filled with).
+QStringList nume_cunoscute(const QString& folder, qlonglong id, const QStringList& surse) {
+  QStringList nume = index_imagini::nume_oferta(folder, id, index_imagini::Citire::InScriere);
+  for (const QString& sursa : surse) {
+    const QFileInfo info(sursa);
+    if (al_ofertei(sursa, folder, id) && !nume.contains(info.fileName()) && info.isFile()) nume << info.fileName();
+  }
+  return nume;
+}
+
+// A name the copy may take: no file holds it, and no source bears it (a later source of
+// that name would then be read as the copy).
+bool nume_liber(const QString& tinta, const QStringList& nume_surse) {
+  return !QFileInfo::exists(tinta) && !nume_surse.contains(QFileInfo(tinta).absoluteFilePath().toLower());
+}
+
+}  // namespace
+
 QStringList copiaza_imagini_oferta(const QString& folder, qlonglong id, const QStringList& surse) {
+  QStringList existente = nume_cunoscute(folder, id, {});
+  for (QString& n : existente) n = QFileInfo(n).completeBaseName().toLower();
+  QStringList nume_surse;
+  for (const QString& sursa : surse) nume_surse << QFileInfo(sursa).absoluteFilePath().toLower();
+  index_imagini::SchimbareProprie schimbare(folder);
   QStringList copii;
+  int k = 0;
   for (const QString& sursa : surse) {
     // The first running number no file of the offer has, whatever its extension.
-    QStringList existente = fisiere_imagini_oferta(folder, id);
-    for (QString& n : existente) n = QFileInfo(n).completeBaseName().toLower();
-    int k = 1;
-    while (existente.contains(QStringLiteral("@%1@%2").arg(id).arg(k))) ++k;
-    const QString tinta = cale_imagine(folder, QStringLiteral("@%1@%2").arg(id).arg(k) + extensie_imagine(sursa));
-    copii << (QFile::copy(sursa, tinta) ? tinta : QString());
+    QString tinta;
+    do {
+      ++k;
+      tinta = cale_imagine(folder, QStringLiteral("@%1@%2").arg(id).arg(k) + extensie_imagine(sursa));
+    } while (existente.contains(QStringLiteral("@%1@%2").arg(id).arg(k)) || !nume_liber(tinta, nume_surse));
+    const bool copiat = QFile::copy(sursa, tinta);
+    if (copiat) schimbare.adaugat(QFileInfo(tinta).fileName());
+    copii << (copiat ? tinta : QString());
   }
   return copii;
 }
 
 QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, const QStringList& surse,
                                            QStringList* facute) {
-  const QStringList existente = fisiere_imagini_oferta(folder, id);
+  const QStringList existente = nume_cunoscute(folder, id, surse);
   qlonglong urmator = 0;
   for (const QString& nume : existente) urmator = std::max(urmator, numar_imagine(nume).value_or(0));
   // A copy never takes the name of a source, not even of one whose file is gone: a later
   // source of that name would then be read as this copy.
   QStringList nume_surse;
   for (const QString& sursa : surse) nume_surse << QFileInfo(sursa).absoluteFilePath().toLower();
+  index_imagini::SchimbareProprie schimbare(folder);
   QStringList fisiere;
   QStringList pastrate;
   qlonglong ultimul = 0;
@@ -196,9 +239,12 @@ QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, 
     do {
       ++urmator;
       tinta = cale_imagine(folder, QStringLiteral("@%1@%2").arg(id).arg(urmator) + extensie_imagine(sursa));
-    } while (QFileInfo::exists(tinta) || nume_surse.contains(QFileInfo(tinta).absoluteFilePath().toLower()));
+    } while (!nume_liber(tinta, nume_surse));
     const bool copiat = QFile::copy(sursa, tinta);
-    if (copiat && facute) *facute << tinta;
+    if (copiat) {
+      schimbare.adaugat(QFileInfo(tinta).fileName());
+      if (facute) *facute << tinta;
+    }
     fisiere << (copiat ? tinta : QString());
   }
   return fisiere;
@@ -206,29 +252,15 @@ QStringList copiaza_imagini_dupa_existente(const QString& folder, qlonglong id, 
 
 bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringList& surse, bool dupa_existente,
                             CopiiImagini& c) {
+  c = {};
+  c.folder = folder;
   // A picture whose file is gone stops the write before any copy: never another picture
   // in its place, and the others keep their files and their order.
   for (const QString& sursa : surse)
     if (!QFileInfo(sursa).isFile()) {
-      c = {};
       c.sursa_esuata = sursa;
       return false;
     }
-  if (!dupa_existente) {
-    // No other workstation knows the new ID before the commit: what bears it is no
-    // picture of this offer.
-    const QStringList ramase = fisiere_imagini_oferta(folder, id);
-    if (!ramase.isEmpty()) {
-      const QString deoparte = folder_imagini_fara_oferta(folder);
-      const QStringList nemutate = muta_imagini(folder, ramase, deoparte);
-      if (!nemutate.isEmpty()) {
-        c = {};
-        c.ramasa = cale_imagine(folder, nemutate.first());
-        c.folder_ramase = deoparte;
-        return false;
-      }
-    }
-  }
   if (dupa_existente) {
     c.copii = copiaza_imagini_dupa_existente(folder, id, surse, &c.facute);
   } else {
@@ -245,11 +277,6 @@ bool copiaza_pentru_scriere(const QString& folder, qlonglong id, const QStringLi
 }
 
 QString mesaj_imagine_necopiata(const CopiiImagini& c) {
-  if (!c.ramasa.isEmpty())
-    return QStringLiteral("Fisierul '") + QDir::toNativeSeparators(c.ramasa) +
-           QString::fromUtf8("' din dosarul de imagini poartã numãrul noii oferte, dar nu este al ei (a rãmas de la o "
-                             "ofertã care nu mai existã) si nu a putut fi mutat în '") +
-           QDir::toNativeSeparators(c.folder_ramase) + QString::fromUtf8("'! Oferta nu a fost salvatã.");
   const QString& sursa = c.sursa_esuata;
   if (!QFileInfo(sursa).isFile())
     return QStringLiteral("Fisierul imaginii '") + QDir::toNativeSeparators(sursa) +
@@ -260,7 +287,9 @@ QString mesaj_imagine_necopiata(const CopiiImagini& c) {
 }
 
 void sterge_copii(const CopiiImagini& c) {
-  for (const QString& cale : c.facute) QFile::remove(cale);
+  index_imagini::SchimbareProprie schimbare(c.folder);
+  for (const QString& cale : c.facute)
+    if (QFile::remove(cale)) schimbare.sters(QFileInfo(cale).fileName());
 }
 
 namespace {
@@ -275,18 +304,30 @@ bool printre(const QString& cale, const QStringList& cai) {
 
 bool sterge_imagini_renuntate(const QString& folder, qlonglong id, const QStringList& incarcate,
                               const QStringList& pastrate) {
+  // The files the window was filled with, each still the offer's file of the folder.
+  index_imagini::SchimbareProprie schimbare(folder);
   bool toate = true;
-  for (const QString& nume : fisiere_imagini_oferta(folder, id)) {
-    const QString cale = cale_imagine(folder, nume);
-    if (printre(cale, incarcate) && !printre(cale, pastrate) && !QFile::remove(cale)) toate = false;
+  for (const QString& cale : incarcate) {
+    const QFileInfo info(cale);
+    if (!al_ofertei(cale, folder, id) || printre(cale, pastrate) || !info.exists()) continue;
+    if (QFile::remove(cale))
+      schimbare.sters(info.fileName());
+    else
+      toate = false;
   }
   return toate;
 }
 
 bool sterge_imaginile_ofertei(const QString& folder, qlonglong id) {
+  const QStringList nume = index_imagini::nume_oferta(folder, id, index_imagini::Citire::Scriere);
+  index_imagini::SchimbareProprie schimbare(folder);
   bool toate = true;
-  for (const QString& nume : fisiere_imagini_oferta(folder, id))
-    if (!QFile::remove(cale_imagine(folder, nume))) toate = false;
+  for (const QString& n : nume) {
+    if (QFile::remove(cale_imagine(folder, n)))
+      schimbare.sters(n);
+    else if (QFileInfo::exists(cale_imagine(folder, n)))
+      toate = false;
+  }
   return toate;
 }
 
@@ -295,29 +336,17 @@ QString folder_imagini_fara_oferta(const QString& folder) {
   return QFileInfo(imagini).absolutePath() + QStringLiteral("/imagini_fara_oferta");
 }
 
-QStringList imagini_fara_oferta(const QString& folder, const QSet<qlonglong>& oferte) {
+QStringList imagini_deoparte_ale_ofertelor(const QString& folder, const QSet<qlonglong>& oferte) {
   static const QRegularExpression regula(QStringLiteral("^@(\\d+)@"));
+  const QDir deoparte(folder_imagini_fara_oferta(folder));
+  if (!deoparte.exists()) return {};
   QStringList out;
-  for (const QString& nume : fisiere_dupa_tipar(folder, QStringLiteral("@*@*"))) {
+  for (const QString& nume : deoparte.entryList(QDir::Files, QDir::Name)) {
     const QRegularExpressionMatch m = regula.match(nume);
     bool ok = false;
     const qlonglong id = m.hasMatch() ? m.captured(1).toLongLong(&ok) : 0;
-    if (ok && !oferte.contains(id)) out << nume;
+    if (ok && oferte.contains(id) && fisiere_imagini_oferta(folder, id).isEmpty()) out << nume;
   }
+  std::sort(out.begin(), out.end(), inainte_de);
   return out;
-}
-
-QStringList muta_imagini(const QString& folder, const QStringList& nume, const QString& tinta) {
-  if (nume.isEmpty()) return {};
-  if (!QDir().mkpath(tinta)) return nume;
-  QStringList nemutate;
-  for (const QString& n : nume) {
-    const QFileInfo info(n);
-    QString unde = tinta + u'/' + n;
-    for (int k = 2; QFileInfo::exists(unde); ++k)
-      unde = tinta + u'/' + info.completeBaseName() + QStringLiteral(" (%1)").arg(k) +
-             (info.suffix().isEmpty() ? QString() : u'.' + info.suffix());
-    if (!QFile::rename(cale_imagine(folder, n), unde)) nemutate << n;
-  }
-  return nemutate;
 }

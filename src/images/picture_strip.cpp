@@ -222,10 +222,26 @@ void PictureStrip::anulare_img_load(int16_t k) {
 
 void PictureStrip::numar_imagini() {
   if (!setari_.StatusBar1) return;
-  const int c = count();
-  if (c == 1) return;
-  setari_.StatusBar1->setPanelText(1, c - 1 > 1 ? QStringLiteral("Sunt %1 imagini în baza de date").arg(c - 1)
-                                                : QStringLiteral("Este o singurã imagine în baza de date"));
+  // The pictures stored (the offer's files the strip was filled with and still shows) apart
+  // from those the next save will store.
+  int stocate = 0, noi = 0;
+  for (const Element& e : elemente_) {
+    if (e.index == 0) continue;
+    if (fisiereIncarcate_.contains(e.tag, Qt::CaseInsensitive))
+      ++stocate;
+    else
+      ++noi;
+  }
+  if (stocate + noi == 0) return;
+  QString text = stocate > 1    ? QStringLiteral("Sunt %1 imagini în baza de date").arg(stocate)
+                 : stocate == 1 ? QStringLiteral("Este o singurã imagine în baza de date")
+                                : QString();
+  if (noi > 0) {
+    const QString nesalvate = noi > 1 ? QStringLiteral("%1 imagini noi, încã nesalvate").arg(noi)
+                                      : QStringLiteral("o imagine nouã, încã nesalvatã");
+    text = text.isEmpty() ? nesalvate.left(1).toUpper() + nesalvate.mid(1) : text + QStringLiteral(" si ") + nesalvate;
+  }
+  setari_.StatusBar1->setPanelText(1, text);
   setari_.StatusBar1->repaint();
 }
 

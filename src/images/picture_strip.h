@@ -3,7 +3,8 @@
 // pictures of the offer in hand, held in memory, one shown at a time as a thumbnail in the
 // frame "Alte informatii". "Imagine" adds a picture from a file, the arrow buttons page, a
 // click opens the picture in the viewer Form14, the right button pops up "Meniu imagini"
-// (view, drop), the status bar's first panel counts the pictures.
+// (view, drop), the status bar's first panel counts the pictures: those stored with the
+// offer apart from those its next save will store.
 //
 // A window embeds one strip in its frame and forwards nothing: the strip creates and
 // connects its own controls, named as the window's own ("Command5", "Image1(3)", the menu
@@ -68,7 +69,7 @@ class PictureStrip : public QObject {
   void load_img();                             // "Imagine" after its check, "Preluare imagine nouã"
   void viz_detaliata_img(int16_t index);       // opens the viewer on a thumbnail
   void anulare_img_load(int16_t index);        // drops a picture from the strip
-  void numar_imagini();                        // the count text
+  void numar_imagini();                        // the count text, stored and new apart
 
   // Event handlers.
   void Command5_Click();   // "Imagine"

@@ -112,7 +112,7 @@ void Form14::listeaza(const QObject* fereastra, const QString& dataControl) {
     const std::optional<qlonglong> id = id_inregistrare(rs);
     if (oferta && id) {
       File1.pattern = tipar_imagini_oferta(*id);
-      File1.names = fisiere_dupa_tipar(File1.path, File1.pattern);
+      File1.names = fisiere_imagini_oferta(File1.path, *id);
     }
   }
   for (int i = 0; i < File1.listCount(); ++i)

@@ -14,11 +14,11 @@
 namespace {
 
 // The success message, or why nothing was saved: a failed copy is never reported as done.
-void rezultat_salvare(bool reusit, const platform::db::DbError& eroare) {
+void rezultat_salvare(bool reusit, const platform::db::DbError& eroare, const QString& tinta) {
   if (reusit)
     mesaj_info(QString::fromUtf8("Salvarea s-a fãcut cu succes!"));
   else
-    mesaj_stop(QString::fromUtf8("Salvarea bazei de date NU s-a fãcut: ") + motiv_esec(eroare) +
+    mesaj_stop(QString::fromUtf8("Salvarea bazei de date NU s-a fãcut: ") + motiv_esec(eroare, tinta) +
                QString::fromUtf8("! Copia existentã nu a fost înlocuitã."));
 }
 
@@ -41,7 +41,7 @@ void MDIForm1::xsalloc_Click() {  // "Salvare bazã de date în locatia curentã
   platform::db::DbError eroare;
   const bool reusit = copie_baza_de_date(cale_baza_date, fisier_backup(), &eroare);
   panou.ascundeAsteptare();
-  rezultat_salvare(reusit, eroare);
+  rezultat_salvare(reusit, eroare, fisier_backup());
   panou.redaLogarea();
 }
 
@@ -76,6 +76,6 @@ void MDIForm1::xxxsalloc_Click() {  // "Salvare bazã de date în locatia..."
   platform::db::DbError eroare;
   const bool reusit = copie_baza_de_date(cale_baza_date, tinta, &eroare);
   panou.ascundeAsteptare();
-  rezultat_salvare(reusit, eroare);
+  rezultat_salvare(reusit, eroare, tinta);
   panou.redaLogarea();
 }

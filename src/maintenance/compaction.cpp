@@ -1,7 +1,8 @@
 // "Compactare bazã de date": MDIForm1::xxxcompactz_Click and compacteaza_baza. The
 // database is first saved to backup/curenta.mdb (the same checked copy as the saves) and
 // then rebuilt in place by the engine in one transaction: the folder never lacks its
-// database, and a compaction that fails leaves the database as it was.
+// database, and a compaction that fails leaves the database as it was. The rebuilt
+// database keeps its ID counters, raised first to the highest ID a picture file names.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ const QString kAsteptati = QStringLiteral("Asteptati! Procesare date...");
 bool compacteaza_baza(const QString& cale, const std::function<void(double)>& progres) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   platform::db::DbError eroare;
-  const bool reusit = compacteaza_pe_loc(cale, &eroare, progres);
+  const bool reusit = compacteaza_pe_loc(cale, cale_imagini, &eroare, progres);
   QApplication::restoreOverrideCursor();
   if (reusit) return true;
   if (platform::db::isBusy(eroare))
@@ -70,7 +71,7 @@ void MDIForm1::xxxcompactz_Click() {  // "Compactare bazã de date"
   panou.progres(0);
   const auto pagini = [&panou](int copiate, int total) { panou.progres(total > 0 ? double(copiate) / total : 0); };
   if (platform::db::DbError eroare; !copie_baza_de_date(cale_baza_date, fisier_backup(), &eroare, pagini)) {
-    mesaj_stop(QString::fromUtf8("Copia de sigurantã nu a putut fi fãcutã: ") + motiv_esec(eroare) +
+    mesaj_stop(QString::fromUtf8("Copia de sigurantã nu a putut fi fãcutã: ") + motiv_esec(eroare, fisier_backup()) +
                QString::fromUtf8("! Compactarea bazei de date nu a fost efectuatã."));
     return sfarsit();
   }

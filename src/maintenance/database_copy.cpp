@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
 
 #include "data/database_failure.h"
+#include "images/picture_files.h"
 #include "platform/db/use_lock.h"
 #include "platform/program_folder.h"
 
@@ -25,9 +27,27 @@ bool fail(DbError* out, const DbError& e) {
   return false;
 }
 
+// The step of a copy that raises its counters to what it must keep.
+std::function<bool(Database&, DbError*)> pastreaza(const IduriDate& minim) {
+  return [minim](Database& copie, DbError* eroare) { return pastreaza_iduri(copie, minim, eroare); };
+}
+
 }  // namespace
 
 void setCopyOptionsForTests(const platform::db::BackupOptions& options) { copyOptions() = options; }
+
+QString imagini_bazei(const QString& baza) {
+  const QString cale = QDir::fromNativeSeparators(baza);
+  const QString coada = QStringLiteral("/db/curenta.mdb");
+  if (!cale.endsWith(coada, Qt::CaseInsensitive)) return QString();
+  return platform::resolvePathCase(cale.left(cale.size() - coada.size()) + QStringLiteral("/imagini")) + u'/';
+}
+
+IduriDate iduri_de_pastrat(const QString& baza, const QString& imagini) {
+  IduriDate date = QFileInfo::exists(baza) ? iduri_date(baza) : IduriDate{};
+  if (!imagini.isEmpty()) date = maxim(date, {id_maxim_imagini(imagini), 0});
+  return date;
+}
 
 QString folder_backup() { return platform::programFolder() + QStringLiteral("/backup"); }
 QString fisier_backup() { return folder_backup() + QStringLiteral("/curenta.mdb"); }
@@ -44,6 +64,8 @@ bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroa
     if (!tintaLibera->taken()) return fail(eroare, tintaLibera->error());
   }
   platform::db::BackupOptions options = copyOptions();
+  // The database the copy replaces has handed out IDs the copy must not give again.
+  if (QFileInfo::exists(tinta)) options.prepare = pastreaza(iduri_de_pastrat(tinta, imagini_bazei(tinta)));
   if (progres) {
     options.progress = [test = options.progress, progres](int ramase, int total) {
       if (ramase >= 0) progres(total - ramase, total);
@@ -64,15 +86,37 @@ bool este_baza_programului(const QString& fisier, DbError* eroare) {
 
 namespace {
 
-// The database sursa written in place of baza (see restaureaza_baza_de_date), while the
-// caller holds baza to itself.
-bool inlocuieste_baza(const QString& sursa, const QString& baza, DbError* eroare) {
+// The database sursa written in place of baza (see restaureaza_baza_de_date), its counters
+// at least `minim`, while the caller holds baza to itself.
+bool inlocuieste_baza(const QString& sursa, const QString& baza, const IduriDate& minim, DbError* eroare) {
   Database source;
   if (!source.open(sursa)) return fail(eroare, source.lastError());
+  platform::db::BackupOptions options = copyOptions();
+  options.prepare = pastreaza(minim);
   if (!QFileInfo::exists(baza)) {
     // Nothing to rewrite: a new file, renamed into place when whole (a journal left by
     // the file that was there is removed before, so it is never played onto the new one).
-    return platform::db::backupToFile(source, baza, eroare, copyOptions());
+    return platform::db::backupToFile(source, baza, eroare, options);
+  }
+  // A backup that would give IDs baza has given already is brought up first in a copy of
+  // its own beside baza (the backup itself stays as it is); baza is then rewritten from it
+  // in one transaction.
+  const QString ridicata = baza + QStringLiteral(".restaurare");
+  const IduriDate are = iduri_date(source);
+  const bool prin_copie = are.vanzari < minim.vanzari || are.cumparari < minim.cumparari;
+  struct Sterge {
+    QString cale;
+    ~Sterge() {
+      if (!cale.isEmpty()) {
+        QFile::remove(cale);
+        QFile::remove(cale + QStringLiteral("-journal"));
+      }
+    }
+  } sterge{prin_copie ? ridicata : QString()};
+  if (prin_copie) {
+    if (!platform::db::backupToFile(source, ridicata, eroare, options)) return false;
+    source.close();
+    if (!source.open(ridicata)) return fail(eroare, source.lastError());
   }
   {
     Database live;
@@ -88,12 +132,12 @@ bool inlocuieste_baza(const QString& sursa, const QString& baza, DbError* eroare
   // another workstation is reading or writing it at this moment.
   if (platform::db::lockedByAnotherProcess(baza))
     return fail(eroare, {platform::db::kEngineBase + SQLITE_BUSY, QStringLiteral("database in use")});
-  return platform::db::backupToFile(source, baza, eroare, copyOptions());
+  return platform::db::backupToFile(source, baza, eroare, options);
 }
 
 }  // namespace
 
-bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, DbError* eroare,
+bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const QString& imagini, DbError* eroare,
                               const std::function<void()>& pe_loc) {
   const QFileInfo from(sursa), to(baza);
   if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath()) return true;  // already in place
@@ -101,19 +145,48 @@ bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, DbError
   // connected would go on with what it read from the file before.
   const platform::db::ExclusiveUse folosinta(baza, true);
   if (!folosinta.taken()) return fail(eroare, folosinta.error());
-  if (!inlocuieste_baza(sursa, baza, eroare)) return false;
+  if (!inlocuieste_baza(sursa, baza, iduri_de_pastrat(baza, imagini), eroare)) return false;
   if (pe_loc) pe_loc();
   return true;
 }
 
-bool compacteaza_pe_loc(const QString& baza, DbError* eroare, const std::function<void(double)>& progres) {
+bool compacteaza_pe_loc(const QString& baza, const QString& imagini, DbError* eroare,
+                        const std::function<void(double)>& progres) {
+  {
+    Database db;
+    if (!db.open(baza)) return fail(eroare, db.lastError());
+    db.setBusyTimeout(copyOptions().busyTimeoutMs);
+    if (!pastreaza_iduri(db, iduri_de_pastrat(QString(), imagini), eroare)) return false;
+  }
   return platform::db::vacuumFile(baza, eroare, copyOptions().busyTimeoutMs, progres);
 }
 
-QString motiv_esec(const DbError& e) {
+QString motiv_esec(const DbError& e, const QString& baza) {
   using namespace platform::db;
   if (e.number == kDatabaseInUse)
     return QString::fromUtf8("fisierul de înlocuit este o bazã de date deschisã pe o altã statie de lucru");
+  if (e.number == kLockFileIsFolder || e.number == kLockFileNotWritable) {
+    const QString fisier = baza.isEmpty() ? QStringLiteral("curenta.mdb-lock")
+                                          : QDir::toNativeSeparators(platform::db::useLockPath(baza));
+    const QString cont = baza.isEmpty() ? QString() : platform::db::useLockFileOwner(baza);
+    const bool alAltuia = !baza.isEmpty() && !platform::db::useLockFileOwnedHere(baza) && !cont.isEmpty();
+    if (e.number == kLockFileIsFolder)
+      return QString::fromUtf8("în locul fisierului de blocare '%1' de lângã baza de date (prin care statiile de lucru "
+                               "îsi aratã conexiunea la ea) se aflã un dosar")
+                 .arg(fisier) +
+             (alAltuia ? QString::fromUtf8(", al contului '%1': el poate fi redenumit sau sters de acel cont sau de "
+                                           "administratorul calculatorului")
+                             .arg(cont)
+                       : QString::fromUtf8(": redenumiti-l sau stergeti-l"));
+    return QString::fromUtf8("fisierul de blocare '%1' de lângã baza de date (prin care statiile de lucru îsi aratã "
+                             "conexiunea la ea) nu poate fi scris de contul cu care ruleazã programul")
+               .arg(fisier) +
+           (alAltuia ? QString::fromUtf8(": el este al contului '%1', care (sau administratorul calculatorului) "
+                                         "trebuie sã dea drept de scriere asupra lui tuturor conturilor care folosesc "
+                                         "baza de date")
+                           .arg(cont)
+                     : QString::fromUtf8(": dati-i drept de scriere, ca bazei de date"));
+  }
   switch (cauza_esec_bd(e)) {
     case CauzaEsecBd::Ocupata: return QString::fromUtf8("baza de date este folositã de un alt utilizator");
     case CauzaEsecBd::Deteriorata: return QString::fromUtf8("baza de date este deterioratã");

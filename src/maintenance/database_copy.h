@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 
+#include "data/id_numbering.h"
 #include "platform/db/backup.h"
 
 // The backup folder and copy under the program folder.
@@ -19,9 +20,11 @@ QString fisier_backup();
 
 // Copies the database at baza to tinta (the backup copy, or curenta.mdb in a chosen
 // folder). False, with the reason in eroare, when nothing was replaced; a tinta that
-// another workstation has open as its database is never replaced (kDatabaseInUse). `progres`, when
-// given, hears the pages copied and their number after each step (the copy begun again
-// starts from none).
+// another workstation has open as its database is never replaced (kDatabaseInUse). The
+// copy that replaces a database keeps what that one handed out: its ID counters are at
+// least that database's highest IDs and the highest ID a picture file beside it names
+// (data/id_numbering.h). `progres`, when given, hears the pages copied and their number
+// after each step (the copy begun again starts from none).
 bool copie_baza_de_date(const QString& baza, const QString& tinta, platform::db::DbError* eroare = nullptr,
                         const std::function<void(int copiate, int total)>& progres = {});
 
@@ -34,20 +37,34 @@ bool este_baza_programului(const QString& fisier, platform::db::DbError* eroare 
 // workstation has baza open, for as long as it is connected (platform/db/use_lock.h).
 // An existing baza is rewritten in one transaction of its own (a lock held by another
 // workstation refuses it); a missing one is created through a temporary file, and a
-// journal left beside it is removed first. `pe_loc`, when given, runs once the restored
-// database is in place, before any other workstation can connect to it (the files that
-// go with the database brought in line with it).
-// sursa must have passed este_baza_programului.
-bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, platform::db::DbError* eroare = nullptr,
-                              const std::function<void()>& pe_loc = {});
+// journal left beside it is removed first. The restored database keeps the IDs handed out:
+// its counters are at least the highest IDs baza gave and the highest ID a picture file
+// of `imagini` (its pictures folder) names, in the same transaction (a sursa lower than
+// that goes through a copy of its own first; sursa itself is never written). `pe_loc`, when
+// given, runs once the restored database is in place, before any other workstation can
+// connect to it. sursa must have passed este_baza_programului.
+bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const QString& imagini,
+                              platform::db::DbError* eroare = nullptr, const std::function<void()>& pe_loc = {});
 
-// Rebuilds the database in place (VACUUM). The caller has made the backup copy first.
+// Rebuilds the database in place (VACUUM), its ID counters raised first to the highest ID
+// a picture file of `imagini` names. The caller has made the backup copy first.
 // `progres`, when given, hears the share done (0 to 1, an estimate) now and then.
-bool compacteaza_pe_loc(const QString& baza, platform::db::DbError* eroare = nullptr,
+bool compacteaza_pe_loc(const QString& baza, const QString& imagini, platform::db::DbError* eroare = nullptr,
                         const std::function<void(double)>& progres = {});
 
-// Why a copy failed, as a clause of a message: "baza de date este deterioratã" ...
-QString motiv_esec(const platform::db::DbError& eroare);
+// The pictures folder of a database at ".../db/curenta.mdb": ".../imagini/" (its case as
+// the file system has it); empty for a database of another place.
+QString imagini_bazei(const QString& baza);
+// What a database replaced by another must keep: what it handed out (nothing when it is
+// missing or does not open with the key) and the highest ID a picture file of its pictures
+// folder names.
+IduriDate iduri_de_pastrat(const QString& baza, const QString& imagini);
+
+// Why a copy failed, as a clause of a message: "baza de date este deterioratã" ... With the
+// database it would have replaced, a lock file that cannot serve is named with what stands
+// in its way and who can set it right (a folder in its place; a file this account may not
+// write, and whose account it is).
+QString motiv_esec(const platform::db::DbError& eroare, const QString& baza = QString());
 
 // Tests: the options of every copy (a short busy timeout, a hook called while the source
 // is held and after each step); {} restores the defaults.

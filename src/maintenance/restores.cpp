@@ -4,10 +4,12 @@
 // passes the integrity check; the program's own bindings are closed first; a database
 // that another workstation has open (logged in on it, platform/db/use_lock.h) is never
 // replaced; an existing database is rewritten in one transaction of its own, a missing
-// one is created through a temporary file. The pictures of offers the restored database
-// does not hold (added after its copy was made: their IDs are handed out again) are moved
-// into a folder beside the pictures before any workstation connects, and the success
-// message names it. Only a restore that succeeded ends the program.
+// one is created through a temporary file. The restored database hands out no ID the
+// replaced one had handed out, nor one a picture file names: the pictures stay where they
+// are, each named for its own offer, and an offer restored later finds them there. The
+// success message names the pictures an earlier version of the program put aside in
+// imagini_fara_oferta that may be the restored offers' own. Only a restore that succeeded
+// ends the program.
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -47,36 +49,30 @@ bool locatii_restaurare() {
   return true;
 }
 
-// Moves the pictures of offers the restored database does not hold out of the pictures
-// folder; what the success message adds about them (nothing when there were none).
-QString muta_imaginile_fara_oferta() {
-  const QString dosar = QDir::toNativeSeparators(QDir(cale_imagini).absolutePath());
+// What the success message says of the pictures put aside by an earlier version of the
+// program (imagini_fara_oferta) that bear the ID of an offer of the restored database and
+// whose offer has no picture in the pictures folder: they may be its own (nothing when
+// there are none).
+QString imagini_puse_deoparte() {
   QSet<qlonglong> oferte;
   {
     platform::db::Database db;
     platform::db::Recordset rs;
     if (db.open(cale_baza_date)) rs = db.openRecordset(QStringLiteral("select ID from vanzari"));
-    if (!rs.isOpen())
-      return QString::fromUtf8("\r\nImaginile din '") + dosar +
-             QString::fromUtf8("' nu au putut fi comparate cu ofertele bazei de date restaurate: o ofertã nouã nu "
-                               "preia însã imaginile altei oferte.");
+    if (!rs.isOpen()) return QString();
     for (int i = 0; i < rs.recordCount(); ++i) oferte.insert(rs.value(i, 0).toLongLong());
   }
-  const QStringList straine = imagini_fara_oferta(cale_imagini, oferte);
-  if (straine.isEmpty()) return QString();
-  const QString folder = folder_imagini_fara_oferta(cale_imagini);
-  const QStringList nemutate = muta_imagini(cale_imagini, straine, folder);
-  QString text;
-  if (nemutate.size() < straine.size())
-    text = QString::fromUtf8("\r\nImaginile ofertelor pe care baza de date restauratã nu le contine au fost mutate "
-                             "din '%2' în dosarul '%3' (numãr de fisiere: %1).")
-               .arg(straine.size() - nemutate.size())
-               .arg(dosar, QDir::toNativeSeparators(folder));
-  if (!nemutate.isEmpty())
-    text += QString::fromUtf8("\r\nImaginile urmãtoare, ale unor oferte pe care baza de date restauratã nu le "
-                              "contine, nu au putut fi mutate din '%1' (o ofertã nouã nu le preia): %2")
-                .arg(dosar, nemutate.join(QStringLiteral(", ")));
-  return text;
+  const QStringList deoparte = imagini_deoparte_ale_ofertelor(cale_imagini, oferte);
+  if (deoparte.isEmpty()) return QString();
+  constexpr qsizetype kNumite = 10;
+  QString nume = deoparte.mid(0, kNumite).join(QStringLiteral(", "));
+  if (deoparte.size() > kNumite) nume += QString::fromUtf8(" si încã %1").arg(deoparte.size() - kNumite);
+  return QString::fromUtf8("\r\nÎn dosarul '%1' sunt imagini puse deoparte de o versiune mai veche a programului, "
+                           "numite dupã oferte pe care baza de date restauratã le contine: %2. Dacã o imagine este "
+                           "a ofertei al cãrei numãr îl poartã, mutati-o înapoi în dosarul '%3' (vezi Ajutor, "
+                           "\"Imagini puse deoparte\").")
+      .arg(QDir::toNativeSeparators(folder_imagini_fara_oferta(cale_imagini)), nume,
+           QDir::toNativeSeparators(QDir(cale_imagini).absolutePath()));
 }
 
 }  // namespace
@@ -98,7 +94,8 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
   } else {
     xxxxxxxxxxxx_Click();  // the program's own bindings let go of the file
     QString imagini;
-    if (restaureaza_baza_de_date(sursa, cale_baza_date, &eroare, [&imagini] { imagini = muta_imaginile_fara_oferta(); })) {
+    if (restaureaza_baza_de_date(sursa, cale_baza_date, cale_imagini, &eroare,
+                                 [&imagini] { imagini = imagini_puse_deoparte(); })) {
       panou.ascundeAsteptare();
       mesaj_info(QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!") + imagini);
       hide();
@@ -114,7 +111,7 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
                  ? QString::fromUtf8("baza de date este deschisã pe o altã statie de lucru! Ea nu poate fi înlocuitã "
                                      "cât timp o altã statie este conectatã la ea: închideti programul pe celelalte "
                                      "statii, apoi reluati restaurarea")
-                 : motiv_esec(eroare)) +
+                 : motiv_esec(eroare, cale_baza_date)) +
             (exista ? QString::fromUtf8("! Baza de date existentã nu a fost modificatã.")
                     : QString::fromUtf8("! Fisierul '") + cale_baza_date + QString::fromUtf8("' nu a fost creat."));
   panou.ascundeAsteptare();

@@ -90,8 +90,7 @@ void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare
 }
 
 
-// The pictures of an offer as a step of its write, copied before the commit (a new offer
-// also without pictures: it takes no file it did not copy).
+// The pictures of an offer as a step of its write, copied before the commit.
 std::function<bool(qlonglong)> pas_imagini(Form1& f, CopiiImagini& c, bool modificare) {
   return [&f, &c, modificare](qlonglong id) {
     return !e_oferta() ||
@@ -156,10 +155,12 @@ void Form1::Command1_Click() {
   if (!preturi_adaugare(db, p, pret, pret_mp)) return;
   afisare_ocupat(*this, true);
   // The row and its pictures are one write: copies made before the commit, removed again
-  // when anything fails.
+  // when anything fails. A new offer's ID is above every ID a picture file names: it takes
+  // no file it did not add, and no file of an offer a restore may bring back.
+  const qlonglong peste = e_oferta() ? inainte_de_scriere(cale_imagini) : 0;
   CopiiImagini copii;
   const RezultatScriere r = adauga_inregistrare(db, tabel_intrare_date, rand_adaugare(p, pret, pret_mp),
-                                                pas_imagini(*this, copii, false));
+                                                pas_imagini(*this, copii, false), peste);
   db.close();
   if (scriere_esuata(*this, r, p, copii)) return;
   dupa_adaugare(*p.DTPicker1, r.id);
@@ -239,6 +240,7 @@ void Form1::Command3_Click() {
   }
   afisare_ocupat(*this, true);
   // The update and the pictures' new copies are one write; the old files go only after it.
+  if (e_oferta()) inainte_de_scriere(cale_imagini);
   CopiiImagini copii;
   // Written only while the stored row is the one loaded: another workstation's change
   // since then is never overwritten.

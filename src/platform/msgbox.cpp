@@ -11,6 +11,7 @@
 #include "platform/text_wrap.h"
 
 #include "platform/ui/dialogs.h"
+#include "platform/ui/shell.h"
 #include "platform/ui/window_hints.h"
 
 namespace platform {
@@ -80,6 +81,8 @@ int MsgBox(const QString& text, int style, const QString& title) {
   if (text == connectionErrorText()) ++connectionErrors;
   if (hookRef()) return hookRef()(call);
 
+  // A box that waits for an answer stands over the program, where the user finds it.
+  platform::ui::bringBackFromNotificationArea();
   const QPointer<QWidget> owner = QApplication::activeWindow();
   QMessageBox box(owner);
   box.setTextFormat(Qt::PlainText);  // a message is text, whatever brackets it holds

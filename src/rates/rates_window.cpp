@@ -70,8 +70,6 @@ Form4::Form4() {
   ui::move(Label2, 150, 330, 1500, 255);
   Calendar1 = ui::create<DatePicker>(Frame1, QStringLiteral("Calendar1"));
   ui::move(Calendar1, 150, 600, 2400, 330);
-  // The picked date in the program's short date form, not the system locale's.
-  Calendar1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   Label3 = ui::create<Label>(Frame1, QStringLiteral("Label3"));
   Label3->setCaption(QStringLiteral("USD (lei)"));
   ui::move(Label3, 150, 1050, 1500, 255);

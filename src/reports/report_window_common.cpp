@@ -47,7 +47,6 @@ ui::Frame* cadru_perioada(ui::Form& fereastra, const QString& titlu, double mari
 ui::DatePicker* picker_perioada(ui::Frame* cadru, const QString& nume, double stanga) {
   auto* picker = ui::create<ui::DatePicker>(cadru, nume);
   ui::move(picker, stanga, 264, 1572, 300);
-  picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   picker->setFont(font_raport());
   return picker;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "data/record_loading.h"
 #include "data/record_store.h"
 #include "platform/format.h"
 
@@ -37,17 +38,18 @@ struct MembruLista {
   QString oriceItem;
 };
 
+// The column is read as the panel shows it (sql_lista): a value written without its
+// brackets or with blanks holds the same items.
 MembruLista generic(int criteriu, int lista) {
-  const QString c = legenda_criteriu(criteriu);
-  return {criteriu, lista, "instr([" + c + "],", " or instr([" + c + "], '<ORICE>')<>0) and ",
-          "len([" + c + "]) <> 0 And "};
+  const QString c = sql_lista("[" + legenda_criteriu(criteriu) + "]");
+  return {criteriu, lista, "instr(" + c + ",", " or instr(" + c + ", '<ORICE>')<>0) and ", "len(" + c + ") <> 0 And "};
 }
 
 MembruLista propriu(int criteriu, int lista, const char* coloanaItem, const char* coloanaInchidere,
                     const char* coloanaOrice) {
-  return {criteriu, lista, QStringLiteral("instr(%1,").arg(QLatin1String(coloanaItem)),
-          QStringLiteral(" or instr(%1, '<ORICE>')<>0) and ").arg(QLatin1String(coloanaInchidere)),
-          QStringLiteral("len(%1) <> 0 And ").arg(QLatin1String(coloanaOrice))};
+  return {criteriu, lista, QStringLiteral("instr(%1,").arg(sql_lista(QLatin1String(coloanaItem))),
+          QStringLiteral(" or instr(%1, '<ORICE>')<>0) and ").arg(sql_lista(QLatin1String(coloanaInchidere))),
+          QStringLiteral("len(%1) <> 0 And ").arg(sql_lista(QLatin1String(coloanaOrice)))};
 }
 
 // ---------------------------------------------------------------------------------
@@ -154,7 +156,8 @@ bool Constructor::lista(const MembruLista& m) {
   for (qsizetype i = 1; i < l.size(); ++i) {
     if (!l[i].selectat) continue;
     iteme += m.itemTest;
-    iteme.bind(u'<' + l[i].text + u'>');
+    // The item as the panel compares it, without the blanks at its ends.
+    iteme.bind(u'<' + l[i].text.trimmed() + u'>');
     iteme += ")<>0 or ";
   }
   if (iteme.isEmpty()) return refuza(nume_lista(m.lista), mesaj_fara_valoare(legenda_criteriu(m.criteriu)));
@@ -264,10 +267,7 @@ CriteriiSql text_criterii(const CriteriiCautare& c) {
       [&] { return k.lista(generic(5, 1)); },    // Zona
       [&] { return k.lista(generic(8, 4)); },    // Strada
       [&] { return k.lista(generic(9, 6)); },    // Imobil
-      [&] {
-        return k.lista({24, -1, "instr([utilitati],", " or instr([utilitati], '<ORICE>')<>0) and ",
-                        "len([utilitati]) <> 0 And "});
-      },
+      [&] { return k.lista(propriu(24, -1, "[utilitati]", "[utilitati]", "[utilitati]")); },
       [&] { return k.lista(generic(6, 2)); },    // Localitatea
       [&] { return k.lista(generic(7, 3)); },    // Judet
       [&] { return k.cod(); },

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "data/price_conversion.h"
+#include "data/record_loading.h"
 #include "data/record_store.h"
 #include "platform/format.h"
 
@@ -63,11 +64,6 @@ class Constructor {
     adauga(f.conditie, f.eticheta);
   }
 
-  void egal_text(const QString& valoare, const char* inceput, const QString& eticheta) {
-    if (valoare.isEmpty()) return;
-    adauga(BoundSql(inceput).bind(valoare) + " and ", eticheta);
-  }
-
   // A number box: "column = n and "; a text that is no number refuses the search.
   bool numeric(int camp, const char* coloana, const QString& eticheta) {
     const QString t = text(camp);
@@ -102,7 +98,7 @@ class Constructor {
     return true;
   }
 
-  void stare(bool bifat, const char* fragment, const QString& legenda) {
+  void stare(bool bifat, const BoundSql& fragment, const QString& legenda) {
     if (bifat) adauga(fragment, legenda + u'/');
   }
 
@@ -126,8 +122,10 @@ class Constructor {
 FragmentLista fragment_lista(const ListaCriteriu& lista, const QString& coloana) {
   FragmentLista f;
   if (lista.isEmpty()) return f;
+  // The column as the panel shows it (sql_lista).
+  const QString valori = sql_lista(u'[' + coloana + u']');
   if (lista[0].selectat) {
-    f.conditie = QStringLiteral("len([") + coloana + QStringLiteral("])<>0 and ");
+    f.conditie = QStringLiteral("len(") + valori + QStringLiteral(")<>0 and ");
     f.eticheta = QStringLiteral("<orice ") + coloana.toLower() + QStringLiteral(">/");
     return f;
   }
@@ -136,9 +134,9 @@ FragmentLista fragment_lista(const ListaCriteriu& lista, const QString& coloana)
   for (qsizetype i = 1; i < lista.size(); ++i) {
     if (!lista[i].selectat) continue;
     if (!alternative.isEmpty()) alternative += " or ";
-    alternative += QStringLiteral("instr(") + coloana + QStringLiteral(" ,");
-    alternative.bind(u'<' + lista[i].text + u'>');
-    alternative += QStringLiteral(")<>0 or instr(") + coloana + QStringLiteral(" ,'<ORICE>')<>0");
+    alternative += QStringLiteral("instr(") + valori + QStringLiteral(" ,");
+    alternative.bind(u'<' + lista[i].text.trimmed() + u'>');
+    alternative += QStringLiteral(")<>0 or instr(") + valori + QStringLiteral(" ,'<ORICE>')<>0");
     alese << lista[i].text;
   }
   if (alese.isEmpty()) return f;
@@ -185,9 +183,13 @@ CautareRapidaSql conditii_cautare_rapida(const PanouCautareRapida& p) {
   if (!k.numeric(21, "[Grup sanitar]", QStringLiteral("Grup sanitar"))) return std::move(k).rezultat();
   k.lista(9, "optiune");
   if (!k.pret()) return std::move(k).rezultat();
-  k.stare(p.anulare, "anulare = 'DA' and ", p.legenda_anulare);
-  k.stare(p.tranzactionare, "tranzactionare = 'DA' and ", p.legenda_tranzactionare);
-  if (!p.agent.isEmpty()) k.egal_text(u'<' + p.agent + u'>', "agent = ", QStringLiteral("Agent ") + p.agent + u'/');
+  // A ticked state box finds the records whose flag shows ticked.
+  k.stare(p.anulare, sql_stare(QStringLiteral("anulare"), true) + " and ", p.legenda_anulare);
+  k.stare(p.tranzactionare, sql_stare(QStringLiteral("tranzactionare"), true) + " and ", p.legenda_tranzactionare);
+  // The agent as its box shows it, through the agent's index.
+  if (!p.agent.isEmpty())
+    k.adauga(BoundSql("(") + conditie_valoare_unica(QStringLiteral("agent"), p.agent) + ") and ",
+             QStringLiteral("Agent ") + p.agent + u'/');
   k.continut(26, "instr(observatii, ", ")<>0 and ", QStringLiteral("Observatii "));
   return std::move(k).rezultat();
 }

@@ -1,13 +1,15 @@
 #include "search/search_statement.h"
 
+#include "data/record_loading.h"
 #include "data/schema.h"
 
 std::optional<BoundSql> fraza_cautare(const QString& tabel, const BoundSql& criterii, bool netranzactionate,
                                       bool anulate, const QString& idCautat) {
   if (schema::tabel_oferta(tabel).isEmpty()) return std::nullopt;
   BoundSql conditie = criterii;
-  conditie += netranzactionate ? "tranzactionare = 'NU' and " : "tranzactionare = 'DA' and ";
-  conditie += anulate ? "anulare = 'DA' and " : "anulare = 'NU' and ";
+  // The state flags as their boxes show them: one stored Null is not ticked.
+  conditie += sql_stare(QStringLiteral("tranzactionare"), !netranzactionate) + " and ";
+  conditie += sql_stare(QStringLiteral("anulare"), anulate) + " and ";
   if (conditie.endsWith(QStringLiteral(" and "))) conditie.chop(5);
   if (!idCautat.isEmpty()) {
     bool ok = false;

@@ -12,8 +12,8 @@
 #include "search/bound_sql.h"
 
 // "select * from <table> where " + the criteria text + the view's state clauses
-// (tranzactionare 'NU' when netranzactionate, else 'DA'; anulare 'DA' when anulate, else
-// 'NU'), without the final " and ", then " and id =" + the record's ID when idCautat is not
+// (tranzactionare not ticked when netranzactionate, else ticked; anulare ticked when
+// anulate, else not; each flag as its box shows it, sql_stare), without the final " and ", then " and id =" + the record's ID when idCautat is not
 // empty (an ID that is no whole number matches nothing). Nothing for a table other than
 // "vanzari" or "cumparari".
 std::optional<BoundSql> fraza_cautare(const QString& tabel, const BoundSql& criterii, bool netranzactionate,

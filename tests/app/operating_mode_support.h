@@ -21,6 +21,7 @@
 #include "platform/ui/menu.h"
 #include "support/dialog_script.h"
 #include "support/fixture.h"
+#include "support/network_share.h"
 
 namespace mode_test {
 
@@ -78,20 +79,12 @@ class ModeTest : public testing_support::SystemTest {
     setEndProgramHookForTests({});
   }
 
-  // What the network test sees mounted: the root on a local disk, and each folder given
-  // with its type, source and options as a mountinfo line has them.
+  // What the network test sees mounted (support/network_share.h).
   static void mountShares(const std::vector<std::pair<QString, QByteArray>>& shares) {
-    QByteArray info = "27 1 254:0 / / rw,relatime - ext4 /dev/vda rw,discard\n";
-    int id = 90;
-    for (const auto& [folder, share] : shares) {
-      ++id;
-      info += QByteArray::number(id) + " 27 0:" + QByteArray::number(id) + " / " +
-              QFileInfo(folder).canonicalFilePath().toUtf8().replace(" ", "\\040") + " rw,relatime - " + share + "\n";
-    }
-    platform::setMountInfoForTests(info);
+    testing_support::mountShares(shares);
   }
   // A kernel NFS share whose locks reach the server.
-  static constexpr const char* kNfs = "nfs4 statie1:/export rw,vers=4.2,hard,proto=tcp,local_lock=none,addr=10.0.0.2";
+  static constexpr const char* kNfs = testing_support::kNfs;
   QString stationPath(const char* rel) const { return station.path() + QLatin1Char('/') + QLatin1String(rel); }
   QString stationDb() const { return stationPath("Prog/db/curenta.mdb"); }
   QString local(const char* rel) const { return folder.path() + QLatin1Char('/') + QLatin1String(rel); }

@@ -262,6 +262,72 @@ TEST_F(ModeTest, NetworkSwitchEmptiesTheLocalFilesAndAsksForTheRestart) {
   EXPECT_EQ(ends, 1);
 }
 
+// The station's database takes the place of the local one: it hands out no ID the local
+// database had handed out (offers and requests added and deleted again), nor one a picture
+// file of the station's pictures folder names.
+TEST_F(ModeTest, TheNetworkSwitchLeavesTheStationHandingOutNoIDTheLocalDatabaseGave) {
+  qlonglong localOffers = 0, localRequests = 0;
+  {
+    platform::db::Database d;
+    ASSERT_TRUE(d.open(folder.dbPath()));
+    for (const char* table : {"vanzari", "cumparari"})
+      for (int i = 0; i < 4; ++i) {
+        const qlonglong id = testing_support::insertOffer(d, table, {{"cod", QString("L%1").arg(i)}});
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(d.execute(QString("delete from %1 where ID = ?").arg(table), {id}), 1);
+        (QLatin1String(table) == QLatin1String("vanzari") ? localOffers : localRequests) = id;
+      }
+  }
+  const qlonglong pictured = localOffers + 25;
+  writeFile(stationPath("Prog/imagini/@%1@1.jpg").replace("%1", QString::number(pictured)), "poza statiei");
+  Form12& f = openWindow();
+  f.Option7->setValue(true);
+  dialogs.expectFile(DialogKind::Open, stationDb());
+  boxes.expect("Conexiunea la baza de date s-a fãcut cu succes!", platform::vbOK, kInfo);
+  f.Command3_Click();
+  ASSERT_EQ(location(), stationDb());
+  platform::db::Database station;
+  ASSERT_TRUE(station.open(stationDb()));
+  EXPECT_GT(testing_support::insertOffer(station, "vanzari", {{"cod", "S1"}}), pictured);
+  EXPECT_GT(testing_support::insertOffer(station, "cumparari", {{"cod", "S2"}}), localRequests);
+  boxes.expect("Programul trebuie repornit!", platform::vbOK, kInfo);
+  f.Command4_Click();
+}
+
+// The local database's lock file that cannot serve (a folder in its place, a file this
+// account may not write) stops the network switch, which would delete the local database,
+// with that reason: nothing is deleted, the location stays.
+TEST_F(ModeTest, ALockFileInTheWayStopsTheNetworkSwitchWithItsReason) {
+  const QByteArray before = readFile(local("setari/source.src"));
+  const QByteArray localDb = readFile(folder.dbPath());
+  for (const auto kind : {testing_support::LockFileInTheWay::OwnFolder, testing_support::LockFileInTheWay::OwnFile}) {
+    SCOPED_TRACE(kind == testing_support::LockFileInTheWay::OwnFolder ? "a folder" : "a file it may not write");
+    testing_support::LockFileInTheWay way(folder.dbPath(), kind);
+    ASSERT_TRUE(way.active());
+    Form12& f = openWindow();
+    f.Option7->setValue(true);
+    dialogs.expectFile(DialogKind::Open, stationDb());
+    const QString start =
+        QString::fromUtf8("Fisierul ") + folder.dbPath() + QString::fromUtf8(" nu poate fi înlocuit: ");
+    const QString end = QString::fromUtf8("! Locatia bazei de date nu a fost schimbatã!");
+    boxes.expect(start + motiv_esec({kind == testing_support::LockFileInTheWay::OwnFolder
+                                         ? platform::db::kLockFileIsFolder
+                                         : platform::db::kLockFileNotWritable,
+                                     {}},
+                                    folder.dbPath()) +
+                     end,
+                 platform::vbOK, kStop);
+    f.Command3_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(boxes.shown().back().text.contains(QDir::toNativeSeparators(way.path())));
+    EXPECT_FALSE(boxes.shown().back().text.contains("deschis")) << "the file is not open anywhere";
+    EXPECT_EQ(readFile(local("setari/source.src")), before);
+    EXPECT_EQ(readFile(folder.dbPath()), localDb);
+    EXPECT_FALSE(f.am_dat_click);
+    f.Command4_Click();
+  }
+}
+
 TEST_F(ModeTest, LocalSwitchWithLocalLocationRewritesTheLocationFile) {
   // The location file held the local path in another form (a doubled separator); the
   // switch writes the program's own local path, says so and asks for the restart.
@@ -309,7 +375,9 @@ TEST_F(ModeTest, LocalSwitchFromTheNetworkCopiesDatabasesAndPictures) {
   boxes.expect("Conexiunea la baza de date s-a fãcut cu succes! ", platform::vbOK, kInfo);
   f.Command3_Click();
   EXPECT_EQ(location(), folder.dbPath());
-  EXPECT_EQ(readFile(folder.dbPath()), readFile(stationDb()));
+  EXPECT_EQ(testing_support::databaseContents(folder.dbPath()), testing_support::databaseContents(stationDb()));
+  // The local picture of offer 9 stays: the copy hands that ID out no more.
+  EXPECT_GE(testing_support::scalar(folder, "select seq from sqlite_sequence where name = 'vanzari'").toLongLong(), 9);
   EXPECT_EQ(readFile(folder.streetsPath()), readFile(stationPath("Prog/db/strazi.mdb")));
   EXPECT_EQ(readFile(local("imagini/@1@1.jpg")), "station picture 1");
   EXPECT_EQ(readFile(local("imagini/@2@1.gif")), "station picture 2");

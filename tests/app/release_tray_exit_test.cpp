@@ -100,6 +100,25 @@ TEST_F(MainWindowTest, WithoutANotificationAreaMinimisingKeepsTheWindow) {
   EXPECT_FALSE(m.tray->isAdded());
 }
 
+// The notification area went away after the window was in it and came back: the next
+// minimise keeps the window where the desktop can bring it back.
+TEST_F(MainWindowTest, WithTheNotificationAreaGoneSinceTheNextMinimiseKeepsTheWindow) {
+  MDIForm1& m = start();
+  m.show();
+  m.setState(platform::ui::vbMinimized);
+  platform::ui::processEvents();
+  ASSERT_FALSE(m.isVisible());
+  emit m.tray->LeftButtonDown();
+  platform::ui::processEvents();
+  ASSERT_TRUE(m.isVisible());
+  platform::ui::setTrayAvailableForTests(false);
+  m.setState(platform::ui::vbMinimized);
+  platform::ui::processEvents();
+  EXPECT_TRUE(m.isVisible()) << "still reachable from the task bar";
+  EXPECT_EQ(m.state(), platform::ui::vbMinimized);
+  EXPECT_FALSE(m.tray->isAdded());
+}
+
 TEST_F(MainWindowTest, ResizePlacesTheProgressBarByThePictureOrHalfTheHeight) {
   MDIForm1& m = start();
   m.show();

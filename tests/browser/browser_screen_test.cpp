@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QWindow>
 #include <functional>
+#include <tuple>
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
@@ -41,10 +42,10 @@
 #include "support/fixture.h"
 #include "support/modal_dialog.h"
 #include "support/program_window.h"
+#include "support/qstring_printer.h"
 #include "support/screen_check.h"
 #include "support/text_roads.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QRect& r, std::ostream* os) {
   *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
 }
@@ -919,6 +920,82 @@ TEST_F(BrowserScreenTest, ADayTypedAfterAClickIsTheDayTheSearchFinds) {
   }
 }
 
+// The "Data" criterion's date box on the roads where a day the user never typed was searched:
+// a date that cannot be meant ("31/11/2026") is refused with a message and the Return that
+// ended it runs no search, the typed text selected to be typed again ("12/10/26",
+// completed); a partial date ("12/10") and Tab leave the box, Return from the next control
+// searching the day completed; the wheel over the box and clicks on it step no date; the year
+// taken back by Backspace and typed again. The offers found read back from the search.
+TEST_F(BrowserScreenTest, ADayRefusedCompletedOrTakenBackIsTheDayTheSearchFinds) {
+  const QDate tinut(2026, 10, 8), cautat(2026, 10, 12);
+  {
+    platform::db::Database db = folder.open();
+    for (const auto& [zi, cod] : {std::pair{tinut, "O08"}, std::pair{cautat, "O12"}})
+      insertOffer(db, "vanzari",
+                  {{"data", zi}, {"cod", cod}, {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"}, {"zona", "<TITAN>"}});
+  }
+  const auto gasite = [](Form2& f) {
+    QStringList coduri;
+    const platform::db::Recordset& rs = f.Data1->recordset();
+    for (int i = 0; rs.isOpen() && i < rs.recordCount(); ++i) coduri << rs.value(i, 6).toString();  // "cod"
+    return coduri.join(", ").toStdString();
+  };
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = criterii(program.main());
+    ASSERT_TRUE(hasTheKeyboard(f));
+    ASSERT_TRUE(ui::click(f.Check1.at(21)));  // "Data"
+    ASSERT_TRUE(f.DTPicker1->isEnabled());
+    typeDateAfterClick(*f.DTPicker1, "08/10/2026");
+    ASSERT_EQ(f.DTPicker1->value(), tinut);
+    {
+      SCOPED_TRACE("a date refused, then typed again");
+      typeDateAfterClick(*f.DTPicker1, "31/11/2026");
+      boxes.expect(dateRefusedMessage("31/11/2026"), platform::vbOK, "INFO");
+      keyboardKey(Qt::Key_Return);  // "Cãuta&re"
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(boxes.pending(), 0);
+      EXPECT_EQ(gasite(f), "") << "no search ran on the day held";
+      EXPECT_TRUE(f.DTPicker1->hasFocus());
+      EXPECT_EQ(f.DTPicker1->selectedText().toStdString(), "31/11/2026");
+      typeOnTheKeyboard("12/10/26{Return}");
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(gasite(f), "O12");
+    }
+    {
+      SCOPED_TRACE("a partial date, Tab, Return");
+      typeDateAfterClick(*f.DTPicker1, "8/10");
+      typeOnTheKeyboard("{Tab}");
+      EXPECT_NE(QApplication::focusWidget(), f.DTPicker1) << "Tab left the box";
+      typeOnTheKeyboard("{Return}");
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(f.DTPicker1->value(), tinut);
+      EXPECT_EQ(gasite(f), "O08");
+    }
+    {
+      SCOPED_TRACE("the wheel over the box, clicks on it");
+      typeDateAfterClick(*f.DTPicker1, "12/10/2026");
+      f.Check1.at(21)->setFocus();
+      wheelOver(*f.DTPicker1, 2);
+      wheelOver(*f.DTPicker1, -3);
+      EXPECT_TRUE(f.Check1.at(21)->hasFocus()) << "the wheel gives the date box no keyboard";
+      for (int i = 0; i < 3; ++i) mouseClick(*f.DTPicker1);
+      EXPECT_EQ(f.DTPicker1->value(), cautat);
+      keyboardKey(Qt::Key_Return);
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(gasite(f), "O12");
+    }
+    {
+      SCOPED_TRACE("the year taken back and typed again");
+      typeDateAfterClick(*f.DTPicker1, "08/10/2025");
+      typeOnTheKeyboard("{Backspace}{Backspace}26{Return}");
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(gasite(f), "O08");
+    }
+  }
+}
+
 // In the correlation mode, entered by either road, the browser activated again (the rate
 // register opened from its menu and closed by Esc) keeps its criteria panel hidden: nothing
 // of it shows above grid 1's caption or beside the matching fields. Left by its check box,
@@ -958,6 +1035,50 @@ TEST_F(BrowserScreenTest, TheCorrelationModeLeavesNothingOfItselfOrOfTheSearchBe
       EXPECT_EQ(butoane.value(0), "Cãutare") << butoane.join(", ").toStdString();
       EXPECT_FALSE(butoane.contains("Potrivire tranzactii")) << butoane.join(", ").toStdString();
       EXPECT_TRUE(noOverlaps(f));
+    }
+  }
+}
+
+// With "Co&relatii" on, a click on a match in grid 2 leaves the keyboard in grid 2 once the
+// step the click starts has run (it hides the grid and shows it again): Down moves to the
+// next match and Return is the window's own ("Cãuta&re", which the correlation mode
+// refuses), never a button's of the search bar ("An&ulare"); the search, the correlation
+// and the match chosen stay, on screen. Again with the second match clicked and Up.
+TEST_F(BrowserScreenTest, AClickOnAMatchLeavesTheKeyboardInGridTwo) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form2& f = cautare(program.main());
+    laCod(f, "O1");
+    if (f.Check2->value() == 0) mouseClick(*f.Check2);  // "Co&relatii"
+    potrivireTerminata(f);
+    ASSERT_EQ(shownRows(*f.TDBGrid2).size(), 3);
+    for (const auto& [clicked, key, chosen] : {std::tuple{0, Qt::Key_Down, 1}, std::tuple{1, Qt::Key_Up, 0}}) {
+      SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+      QTableView* grid = f.TDBGrid2->view();
+      mouseClick(*grid->viewport(), grid->visualRect(grid->model()->index(clicked, 6)).center());
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      ASSERT_EQ(f.TDBGrid2->row(), clicked);
+      tapOnTheKeyboard(key);
+      ASSERT_TRUE(waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
+      ASSERT_TRUE(settle(f));
+      boxes.expect(QString::fromUtf8("In modul de vizualizare detaliatã nu se poate efectua operatia de cãutare!"),
+                   platform::vbOK, "STOP");
+      tapOnTheKeyboard(Qt::Key_Return);
+      EXPECT_EQ(boxes.pending(), 0) << "Return went elsewhere";
+      boxes.clearShown();
+      ASSERT_TRUE(settle(f));
+      const QString cod = QStringLiteral("C%1").arg(chosen + 1);
+      EXPECT_EQ(f.Check2->value(), 1) << "the correlation stays";
+      EXPECT_EQ(f.Data1->recordset().recordCount(), 10) << "the search stays";
+      EXPECT_FALSE(shownRows(*f.TDBGrid1).isEmpty());
+      EXPECT_EQ(shownCell(*f.TDBGrid1, f.TDBGrid1->row(), "cod"), "O1");
+      EXPECT_EQ(f.TDBGrid2->caption(), "Corespondente ptr codul 'O1'");
+      EXPECT_EQ(f.TDBGrid2->row(), chosen);
+      EXPECT_TRUE(currentRowShown(*f.TDBGrid2));
+      EXPECT_EQ(shownCell(*f.TDBGrid2, f.TDBGrid2->row(), "cod"), cod) << "the match chosen stays";
+      EXPECT_EQ(f.x2_anulare->caption(), "Anulare cerere cod " + cod);
     }
   }
 }

@@ -245,6 +245,11 @@ TEST_F(BrowserTest, EachViewSelectorSetsTheViewTheStatusAndTheNextSearch) {
   Form2& f = open();
   startUpMenus(f);
   const QString ofv = "select * from vanzari where ", cer = "select * from cumparari where ";
+  // Each view's flags as their boxes show them (a flag stored Null is not ticked).
+  const QString neTranz = "(tranzactionare IS NULL OR tranzactionare = '' OR tranzactionare = 'NU') and ";
+  const QString tranz = "(tranzactionare <> '' AND tranzactionare <> 'NU') and ";
+  const QString neAnulat = "(anulare IS NULL OR anulare = '' OR anulare = 'NU')";
+  const QString anulat = "(anulare <> '' AND anulare <> 'NU')";
   const struct {
     const char* selector;
     QString status;
@@ -252,12 +257,12 @@ TEST_F(BrowserTest, EachViewSelectorSetsTheViewTheStatusAndTheNextSearch) {
     int rows;
     bool cancelledShown;
   } steps[] = {
-      {"Option8", "Cereri netranzactionate", cer + "tranzactionare = 'NU' and anulare = 'NU'", 2, true},
-      {"Option9", "Cereri tranzactionate", cer + "tranzactionare = 'DA' and anulare = 'NU'", 0, false},
-      {"Option7", "Oferte tranzactionate", ofv + "tranzactionare = 'DA' and anulare = 'NU'", 1, false},
-      {"Option10", "Oferte netranzactionate", ofv + "tranzactionare = 'NU' and anulare = 'NU'", 1, true},
-      {"Check5", "Oferte netranzactionate anulate", ofv + "tranzactionare = 'NU' and anulare = 'DA'", 1, true},
-      {"Option9", "Oferte tranzactionate", ofv + "tranzactionare = 'DA' and anulare = 'NU'", 1, false},
+      {"Option8", "Cereri netranzactionate", cer + neTranz + neAnulat, 2, true},
+      {"Option9", "Cereri tranzactionate", cer + tranz + neAnulat, 0, false},
+      {"Option7", "Oferte tranzactionate", ofv + tranz + neAnulat, 1, false},
+      {"Option10", "Oferte netranzactionate", ofv + neTranz + neAnulat, 1, true},
+      {"Check5", "Oferte netranzactionate anulate", ofv + neTranz + anulat, 1, true},
+      {"Option9", "Oferte tranzactionate", ofv + tranz + neAnulat, 1, false},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.selector);

@@ -140,8 +140,10 @@ TEST_F(CriteriaSearch, FiveCriteriaFindWhatTheRulesKeep) {
   ASSERT_GT(asteptate.size(), 5);
   EXPECT_EQ(coduri_grila(f), asteptate);
   EXPECT_EQ(f.StatusBar1->panelText(1), QStringLiteral("Oferte netranzactionate: %1").arg(asteptate.size()));
-  EXPECT_TRUE(f.my_sql.sql.startsWith("select * from vanzari where (instr([Camere],")) << "lists go in front";
-  EXPECT_TRUE(f.my_sql.sql.endsWith(" and tranzactionare = 'NU' and anulare = 'NU'"));
+  EXPECT_TRUE(f.my_sql.sql.startsWith("select * from vanzari where (instr(lista_panou([Camere]),"))
+      << "lists go in front";
+  EXPECT_TRUE(f.my_sql.sql.endsWith(" and (tranzactionare IS NULL OR tranzactionare = '' OR tranzactionare = 'NU') and "
+                                    "(anulare IS NULL OR anulare = '' OR anulare = 'NU')"));
   EXPECT_FALSE(f.my_sql.sql.contains("20000")) << "typed values travel bound";
   EXPECT_EQ(f.criteriu_se_sel_4_datarep, rezumat_criterii(f.criterii_panou()));
   EXPECT_FALSE(f.criteriu_se_sel_4_datarep.isEmpty());
@@ -229,7 +231,8 @@ TEST_F(CriteriaSearch, RequestsOfTheTransactedAndCancelledViews) {
   f.Check5->setValue(1);
   lista(f, 3, f.List3[9], {"<ORICE>"});
   cauta(f);
-  EXPECT_TRUE(f.my_sql.sql.endsWith("tranzactionare = 'NU' and anulare = 'DA'"));
+  EXPECT_TRUE(f.my_sql.sql.endsWith("(tranzactionare IS NULL OR tranzactionare = '' OR tranzactionare = 'NU') and "
+                                    "(anulare <> '' AND anulare <> 'NU')"));
   EXPECT_EQ(coduri_grila(f), coduri(kCereri, [](const Rand& r) { return r.anulat; }));
   EXPECT_EQ(f.StatusBar1->panelText(1),
             QStringLiteral("Cereri netranzactionate anulate: %1").arg(coduri_grila(f).size()));

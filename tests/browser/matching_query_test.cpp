@@ -1,6 +1,8 @@
 // The matching statement: the condition of every field kind rendered with its values, the
-// worked examples, runs on the database in both directions, and a cross-check of a few
-// hundred random offers and requests against a plain predicate of the matching rules.
+// worked examples, runs on the database in both directions, lists written without their
+// brackets or with blanks and state flags stored Null read as the panel shows them, and a
+// cross-check of a few hundred random offers and requests, their lists and flags written in
+// each of those ways, against a plain predicate of the matching rules.
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -13,10 +15,9 @@
 #include "browser/matching_query.h"
 #include "data/schema.h"
 #include "support/fixture.h"
+#include "support/qstring_printer.h"
 
 using testing_support::SystemTest;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -38,28 +39,39 @@ TEST(MatchingQuery, WorkedExamplesReadExactly) {
   EXPECT_EQ(conditie("ETAJ", "vanzari", rand({{"etaj", -1}, {"nivele", 8}})),
             "((cumparari.[ETAJ]<>0 and ((vanzari.[ETAJ] = cumparari.[ETAJ]) or (cumparari.[ETAJ] between 1 AND "
             "cumparari.Nivele - 1) or cumparari.[ETAJ] = -1)) and len(cumparari.[ETAJ])<>0) AND ");
+  // Each side's list read as the panel shows it.
   EXPECT_EQ(conditie("ZONA", "vanzari", rand({{"zona", "<CENTRU><GARA>"}})),
-            "((instr(lcase(vanzari.[ZONA]), lcase(cumparari.[ZONA]))<>0 OR ((instr(lcase(cumparari.[ZONA]), "
-            "'<CENTRU>')<>0 or instr(lcase(cumparari.[ZONA]), '<GARA>')<>0)) or instr(lcase(cumparari.[ZONA]), "
-            "'<orice>')<>0 or instr(lcase(vanzari.[ZONA]), '<orice>')<>0) and len(vanzari.[ZONA])<>0 and "
-            "len(cumparari.[ZONA])<>0) AND ");
+            "((instr(lcase(lista_panou(vanzari.[ZONA])), lcase(lista_panou(cumparari.[ZONA])))<>0 OR "
+            "((instr(lcase(lista_panou(cumparari.[ZONA])), '<CENTRU>')<>0 or "
+            "instr(lcase(lista_panou(cumparari.[ZONA])), '<GARA>')<>0)) or "
+            "instr(lcase(lista_panou(cumparari.[ZONA])), '<orice>')<>0 or "
+            "instr(lcase(lista_panou(vanzari.[ZONA])), '<orice>')<>0) and len(lista_panou(vanzari.[ZONA]))<>0 and "
+            "len(lista_panou(cumparari.[ZONA]))<>0) AND ");
   EXPECT_EQ(conditie("ZONA", "cumparari", rand({{"zona", "<ORICE>"}})),
-            "((len(cumparari.[ZONA]) + len(vanzari.[ZONA]) <> -1) and len(vanzari.[ZONA]) <> 0) AND ");
+            "((len(lista_panou(cumparari.[ZONA])) + len(lista_panou(vanzari.[ZONA])) <> -1) and "
+            "len(lista_panou(vanzari.[ZONA])) <> 0) AND ");
 
   const QVariantList r = rand({{"ID", 17}, {"nivele", 4}, {"Camere", "<2>"}});
   const BoundSql on = conditii_corelatie("vanzari", {"NIVELE", "CAMERE"}, r);
   const auto s = fraza_corelatie("vanzari", on, 17, false);
   ASSERT_TRUE(s);
+  // Both records open as their boxes show it: a flag stored Null is not ticked.
+  const auto deschis = [](const QString& c) { return "(" + c + " IS NULL OR " + c + " = '' OR " + c + " = 'NU')"; };
+  const auto anulat = [](const QString& c) { return "(" + c + " <> '' AND " + c + " <> 'NU')"; };
   EXPECT_EQ(s->rendered(),
             "SELECT cumparari.* FROM vanzari LEFT JOIN cumparari ON ((vanzari.[NIVELE] = cumparari.[NIVELE]) AND "
-            "((instr(lcase(vanzari.[CAMERE]), lcase(cumparari.[CAMERE]))<>0 OR ((instr(lcase(cumparari.[CAMERE]), "
-            "'<2>')<>0)) or instr(lcase(cumparari.[CAMERE]), '<orice>')<>0 or instr(lcase(vanzari.[CAMERE]), "
-            "'<orice>')<>0) and len(vanzari.[CAMERE])<>0 and len(cumparari.[CAMERE])<>0) ) WHERE vanzari.Id = 17 "
-            "and vanzari.tranzactionare = 'NU' and cumparari.tranzactionare = 'NU' and vanzari.anulare = 'NU' and "
-            "cumparari.anulare = 'NU'");
-  EXPECT_TRUE(fraza_corelatie("cumparari", on, 5, true)->rendered().endsWith(
-      "WHERE cumparari.Id = 5 and cumparari.tranzactionare = 'NU' and vanzari.tranzactionare = 'NU' and "
-      "cumparari.anulare = 'DA' and vanzari.anulare = 'DA'"));
+            "((instr(lcase(lista_panou(vanzari.[CAMERE])), lcase(lista_panou(cumparari.[CAMERE])))<>0 OR "
+            "((instr(lcase(lista_panou(cumparari.[CAMERE])), '<2>')<>0)) or "
+            "instr(lcase(lista_panou(cumparari.[CAMERE])), '<orice>')<>0 or "
+            "instr(lcase(lista_panou(vanzari.[CAMERE])), '<orice>')<>0) and len(lista_panou(vanzari.[CAMERE]))<>0 "
+            "and len(lista_panou(cumparari.[CAMERE]))<>0) ) WHERE vanzari.Id = 17 and cumparari.ID IS NOT NULL and " +
+                deschis("vanzari.tranzactionare") + " and " + deschis("cumparari.tranzactionare") + " and " +
+                deschis("vanzari.anulare") + " and " + deschis("cumparari.anulare"));
+  EXPECT_TRUE(fraza_corelatie("cumparari", on, 5, true)
+                  ->rendered()
+                  .endsWith("WHERE cumparari.Id = 5 and vanzari.ID IS NOT NULL and " +
+                            deschis("cumparari.tranzactionare") + " and " + deschis("vanzari.tranzactionare") +
+                            " and " + anulat("cumparari.anulare") + " and " + anulat("vanzari.anulare")));
   // The record's values are bound; only the fixed names are text.
   EXPECT_EQ(s->params, (QVariantList{QStringLiteral("<2>"), qlonglong(17)}));
   // The pair transaction's question on one pair: the same join, the two records, no state.
@@ -72,7 +84,7 @@ TEST(MatchingQuery, WorkedExamplesReadExactly) {
   EXPECT_FALSE(fraza_pereche("parola", on, 5, 3));
 }
 
-struct Caz {
+struct CazConditie {
   const char* nume;
   const char* item;
   const char* tabel;
@@ -81,7 +93,7 @@ struct Caz {
 };
 
 TEST(MatchingQuery, ConditionOfEachFieldKind) {
-  const Caz cazuri[] = {
+  const CazConditie cazuri[] = {
       {"request with a budget", "PRET [EURO]", "cumparari", rand({{"EURO", 50000.0}}),
        "(cumparari.[euro] >= vanzari.[euro] AND vanzari.[euro]<>0 AND cumparari.[euro]<>0 and "
        "LEN(cumparari.[euro])<>0 or vanzari.[euro]=-1) AND "},
@@ -110,25 +122,42 @@ TEST(MatchingQuery, ConditionOfEachFieldKind) {
       {"levels", "NIVELE", "vanzari", rand({{"nivele", 0}}), "(vanzari.[NIVELE] = cumparari.[NIVELE]) AND "},
       {"no levels", "NIVELE", "vanzari", rand({{"etaj", 2}}), ""},
       {"any-value marker in small letters", "TIP SPATIU", "vanzari", rand({{"Tip spatiu", "<orice>"}}),
-       "((len(vanzari.[TIP SPATIU]) + len(cumparari.[TIP SPATIU]) <> -1) and len(cumparari.[TIP SPATIU]) <> 0) AND "},
+       "((len(lista_panou(vanzari.[TIP SPATIU])) + len(lista_panou(cumparari.[TIP SPATIU])) <> -1) and "
+       "len(lista_panou(cumparari.[TIP SPATIU])) <> 0) AND "},
+      {"the marker written with blanks", "TIP SPATIU", "vanzari", rand({{"Tip spatiu", " <ORICE> "}}),
+       "((len(lista_panou(vanzari.[TIP SPATIU])) + len(lista_panou(cumparari.[TIP SPATIU])) <> -1) and "
+       "len(lista_panou(cumparari.[TIP SPATIU])) <> 0) AND "},
       {"marker among other items", "TIP TEREN", "cumparari", rand({{"Tip teren", "<ORICE><X>"}}),
-       "((instr(lcase(cumparari.[TIP TEREN]), lcase(vanzari.[TIP TEREN]))<>0 OR ((instr(lcase(vanzari.[TIP TEREN]), "
-       "'<ORICE>')<>0 or instr(lcase(vanzari.[TIP TEREN]), '<X>')<>0)) or instr(lcase(vanzari.[TIP TEREN]), "
-       "'<orice>')<>0 or instr(lcase(cumparari.[TIP TEREN]), '<orice>')<>0) and len(cumparari.[TIP TEREN])<>0 "
-       "and len(vanzari.[TIP TEREN])<>0) AND "},
+       "((instr(lcase(lista_panou(cumparari.[TIP TEREN])), lcase(lista_panou(vanzari.[TIP TEREN])))<>0 OR "
+       "((instr(lcase(lista_panou(vanzari.[TIP TEREN])), '<ORICE>')<>0 or "
+       "instr(lcase(lista_panou(vanzari.[TIP TEREN])), '<X>')<>0)) or "
+       "instr(lcase(lista_panou(vanzari.[TIP TEREN])), '<orice>')<>0 or "
+       "instr(lcase(lista_panou(cumparari.[TIP TEREN])), '<orice>')<>0) and "
+       "len(lista_panou(cumparari.[TIP TEREN]))<>0 and len(lista_panou(vanzari.[TIP TEREN]))<>0) AND "},
+      {"a bare item is its own alternative in its brackets", "ZONA", "vanzari", rand({{"zona", "tomis i"}}),
+       "((instr(lcase(lista_panou(vanzari.[ZONA])), lcase(lista_panou(cumparari.[ZONA])))<>0 OR "
+       "((instr(lcase(lista_panou(cumparari.[ZONA])), '<TOMIS I>')<>0)) or "
+       "instr(lcase(lista_panou(cumparari.[ZONA])), '<orice>')<>0 or "
+       "instr(lcase(lista_panou(vanzari.[ZONA])), '<orice>')<>0) and len(lista_panou(vanzari.[ZONA]))<>0 and "
+       "len(lista_panou(cumparari.[ZONA]))<>0) AND "},
+      {"a list naming no item", "ZONA", "vanzari", rand({{"zona", " <> "}}), ""},
       {"empty list text", "ZONA", "vanzari", rand({{"zona", ""}}), ""},
       {"Null list", "STRADA", "vanzari", rand({}), ""},
       {"unknown item", "ADRESA", "vanzari", rand({{"adresa", "X"}}), ""},
       {"unknown table", "ZONA", "parola", rand({{"zona", "<A>"}}), ""},
   };
-  for (const Caz& c : cazuri) {
+  for (const CazConditie& c : cazuri) {
     SCOPED_TRACE(c.nume);
     EXPECT_EQ(conditie(c.item, c.tabel, c.rand), QString::fromUtf8(c.text));
   }
+  // The items the panel shows, each in its brackets.
   EXPECT_EQ(alternative_lista("<A><B><C>"), (QStringList{"<A>", "<B>", "<C>"}));
   EXPECT_EQ(alternative_lista("<A>"), QStringList{"<A>"});
-  EXPECT_EQ(alternative_lista("FARA"), QStringList{"FARA"});
-  EXPECT_EQ(alternative_lista("<A><"), (QStringList{"<A>", "<"}));
+  EXPECT_EQ(alternative_lista("FARA"), QStringList{"<FARA>"});
+  EXPECT_EQ(alternative_lista("<A><"), QStringList{"<A>"});
+  EXPECT_EQ(alternative_lista("<TOMIS I> "), QStringList{"<TOMIS I>"});
+  EXPECT_EQ(alternative_lista(" <orice>"), QStringList{"<ORICE>"});
+  EXPECT_EQ(alternative_lista("< >"), QStringList{});
 
   // Nothing to match on: no clause and no statement.
   const BoundSql gol = conditii_corelatie("vanzari", {"ETAJ", "ZONA"}, rand({{"nivele", 3}}));
@@ -227,6 +256,96 @@ TEST_F(MatchingRun, OfferToRequestsAndRequestToOffers) {
   EXPECT_EQ(potriviri("vanzari", o1, {"ZONA"}, true), (S{cAnulata}));
 }
 
+// A list written without its brackets or with blanks about it (as rows of older files hold
+// it) and state flags stored Null are read as the entry panel shows them, on either side:
+// the record matches exactly what it matches written bracketed with its flags "NU", and
+// the pair transaction's question on one pair (asked inside its write) finds no fit where
+// the panel shows none. TOMIS I is neither TOMIS II nor TOMIS III.
+TEST_F(MatchingRun, ListsWrittenBareOrPaddedAndNullFlagsMatchAsThePanelShowsThem) {
+  const Valori nule = {{"tranzactionare", QVariant()}, {"anulare", QVariant()}};
+  const auto cu = [](Valori v, const Valori& peste) {
+    for (auto it = peste.cbegin(); it != peste.cend(); ++it) v[it.key()] = it.value();
+    return v;
+  };
+  const qlonglong c82 = adauga("cumparari", {{"cod", "C82"}, {"zona", "<TOMIS II>"}});
+  adauga("cumparari", {{"cod", "C83"}, {"zona", "<TOMIS III>"}});
+  const qlonglong c84 = adauga("cumparari", {{"cod", "C84"}, {"zona", "<TOMIS I>"}});
+  const qlonglong c85 = adauga("cumparari", {{"cod", "C85"}, {"zona", "<ORICE>"}});
+  const qlonglong c86 = adauga("cumparari", {{"cod", "C86"}, {"zona", "<TOMIS I><TOMIS II>"}});
+  const qlonglong c87 = adauga("cumparari", {{"cod", "C87"}, {"zona", "TOMIS I"}});
+  const qlonglong c88 = adauga("cumparari", {{"cod", "C88"}, {"zona", " <tomis i> "}});
+  adauga("cumparari", {{"cod", "C89"}, {"zona", "<CENTRU>"}});
+  const qlonglong c90 = adauga("cumparari", cu({{"cod", "C90"}, {"zona", "<TOMIS I>"}}, nule));
+  adauga("cumparari", {{"cod", "C91"}, {"zona", "TOMIS I"}, {"tranzactionare", "DA"}});
+  adauga("cumparari", {{"cod", "C92"}, {"zona", "<TOMIS I> "}, {"anulare", "DA"}});
+  adauga("cumparari", {{"cod", "C93"}, {"zona", " "}});
+  adauga("cumparari", {{"cod", "C94"}, {"zona", "<>"}});
+  using S = QSet<qlonglong>;
+  const S tomis1 = {c84, c85, c86, c87, c88, c90};
+
+  const struct {
+    const char* forma;
+    Valori oferta;
+  } oferte[] = {
+      {"bracketed, flags NU", {{"zona", "<TOMIS I>"}}},
+      {"bare", {{"zona", "TOMIS I"}}},
+      {"a blank after", {{"zona", "<TOMIS I> "}}},
+      {"blanks inside, small letters", {{"zona", " < tomis i >"}}},
+      {"an empty item beside it", {{"zona", "<TOMIS I><>"}}},
+      {"flags stored Null", cu({{"zona", "TOMIS I"}}, nule)},
+      {"flags stored empty", {{"zona", "<TOMIS I>"}, {"tranzactionare", ""}, {"anulare", ""}}},
+  };
+  for (const auto& o : oferte) {
+    SCOPED_TRACE(o.forma);
+    const qlonglong a153 = adauga("vanzari", cu({{"cod", "A153"}}, o.oferta));
+    EXPECT_EQ(potriviri("vanzari", a153, {"ZONA"}), tomis1);
+    EXPECT_EQ(potriviri("vanzari", a153, {"ZONA"}, true), S{}) << "no cancelled request, and A153 is not cancelled";
+    // The pair transaction's question on one pair, as both are stored.
+    const auto pereche = [&](qlonglong cerere) {
+      const auto s = fraza_pereche("vanzari", conditii_corelatie("vanzari", {"ZONA"}, citeste("vanzari", a153)), a153,
+                                   cerere);
+      platform::db::Recordset rs = db.openRecordset(s->sql, s->params);
+      EXPECT_TRUE(rs.isOpen());
+      return rs.recordCount() > 0;
+    };
+    EXPECT_FALSE(pereche(c82)) << "TOMIS I with TOMIS II";
+    EXPECT_TRUE(pereche(c84));
+    EXPECT_TRUE(pereche(c87));
+    // From the requests' side: each request in TOMIS I, however written, finds A153.
+    for (const qlonglong c : tomis1) {
+      if (c == c85) continue;
+      EXPECT_TRUE(potriviri("cumparari", c, {"ZONA"}).contains(a153)) << c;
+    }
+    EXPECT_FALSE(potriviri("cumparari", c82, {"ZONA"}).contains(a153));
+    ASSERT_EQ(db.execute("DELETE FROM vanzari WHERE ID = ?", {a153}), 1);
+  }
+
+  // The older offer of the fixture: zone TITAN and locality VOLUNTARI without brackets, the
+  // county and the structure with blanks, both flags Null; matched on those four lists it
+  // finds what the same offer written bracketed with its flags "NU" finds.
+  ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
+  const QStringList bifate = {"ZONA", "JUDET", "LOCALITATEA", "STRUCTURA"};
+  const Valori potrivita = {{"zona", "<TITAN>"},
+                            {"Judet", "<ILFOV>"},
+                            {"localitatea", "<VOLUNTARI>"},
+                            {"structura", "<SEMIDECOMANDAT>"}};
+  const S gasite = {adauga("cumparari", cu(potrivita, {{"cod", "C1"}})),
+                    adauga("cumparari", cu(potrivita, {{"cod", "C2"}, {"zona", "<TITAN><MILITARI>"}})),
+                    adauga("cumparari", cu(potrivita, {{"cod", "C3"}, {"Judet", "<ILFOV><BUCURESTI>"}})),
+                    adauga("cumparari", cu(potrivita, {{"cod", "C4"}, {"structura", "<ORICE>"}})),
+                    adauga("cumparari", cu(potrivita, {{"cod", "C5"}, {"localitatea", "voluntari"}}))};
+  adauga("cumparari", cu(potrivita, {{"cod", "C6"}, {"zona", "<MILITARI>"}}));
+  adauga("cumparari", cu(potrivita, {{"cod", "C7"}, {"localitatea", "<OTOPENI>"}}));
+  adauga("cumparari", cu(potrivita, {{"cod", "C8"}, {"structura", "<DECOMANDAT>"}}));
+  const qlonglong a201 = adauga("vanzari", testing_support::oldOffer());
+  const qlonglong a202 =
+      adauga("vanzari", cu(testing_support::oldOffer(),
+                           cu(potrivita, {{"cod", "A202"}, {"tranzactionare", "NU"}, {"anulare", "NU"}})));
+  EXPECT_EQ(potriviri("vanzari", a202, bifate), gasite);
+  EXPECT_EQ(potriviri("vanzari", a201, bifate), gasite);
+  for (const qlonglong c : gasite) EXPECT_TRUE(potriviri("cumparari", c, bifate).contains(a201)) << c;
+}
+
 // ---------------------------------------------------------------------------------
 // Cross-check against the matching rules written as a plain predicate
 
@@ -250,8 +369,30 @@ const char* const kListe[] = {"ZONA",        "STRADA",  "CAMERE",  "CONFORT",   
 const char* const kColoaneLista[] = {"zona",        "strada",  "Camere",  "confort",   "imobil",    "structura",
                                      "Judet",       "localitatea", "Optiune", "Tip teren", "Tip spatiu"};
 
+// A stored list as the entry panel shows it: the texts between or outside the brackets,
+// without their blanks, in capitals, each in its brackets; the any-value marker alone as
+// itself; nothing when no item is named.
+Txt cum_arata(const Txt& stocat) {
+  if (!stocat) return stocat;
+  if (stocat->trimmed().compare("<ORICE>", Qt::CaseInsensitive) == 0) return QStringLiteral("<ORICE>");
+  QString forma;
+  QString item;
+  const auto inchide = [&] {
+    if (!item.trimmed().isEmpty()) forma += '<' + item.trimmed().toUpper() + '>';
+    item.clear();
+  };
+  for (const QChar ch : *stocat) {
+    if (ch == '<' || ch == '>')
+      inchide();
+    else
+      item += ch;
+  }
+  inchide();
+  return forma;
+}
+
 // Whether candidate c fits the current record r on one ticked item; nullopt when the item
-// sets no condition for r.
+// sets no condition for r. Lists are compared as the panel shows them.
 std::optional<bool> potriveste(const QString& item, const Inreg& r, const Inreg& c, bool rCerere) {
   for (int k = 0; k < 6; ++k) {
     if (item != QString::fromUtf8(kPreturi[k])) continue;
@@ -279,8 +420,8 @@ std::optional<bool> potriveste(const QString& item, const Inreg& r, const Inreg&
   }
   for (int k = 0; k < 11; ++k) {
     if (item != QString::fromUtf8(kListe[k])) continue;
-    const Txt& v = r.liste[k];
-    const Txt& o = c.liste[k];
+    const Txt v = cum_arata(r.liste[k]);
+    const Txt o = cum_arata(c.liste[k]);
     if (!v || v->isEmpty()) return std::nullopt;
     const bool oPlin = o && !o->isEmpty();
     if (v->compare("<orice>", Qt::CaseInsensitive) == 0) return oPlin;
@@ -310,17 +451,39 @@ TEST_F(MatchingRun, RandomRecordsAgreeWithThePlainRules) {
       default: return double(1000 * (1 + alege(5)));
     }
   };
+  // A list mostly written as the program writes it, else as older files hold it: one item
+  // without its brackets, blanks about it or between the items, small letters.
+  auto scrisa = [&](const QString& v) -> QString {
+    switch (alege(10)) {
+      case 0: return v.count('<') == 1 ? v.mid(1, v.size() - 2) : v;
+      case 1: return ' ' + v + ' ';
+      case 2: return QString(v).replace("><", "> <").replace("<", "< ");
+      case 3: return v.toLower();
+      case 4: return v + "<>";
+      default: return v;
+    }
+  };
   auto lista = [&]() -> Txt {
-    switch (alege(8)) {
+    switch (alege(9)) {
       case 0: return std::nullopt;
-      case 1: return QString();
-      case 2: return alege(2) ? QStringLiteral("<ORICE>") : QStringLiteral("<orice>");
+      case 1: return alege(2) ? QString() : QStringLiteral(" ");
+      case 2: return scrisa(alege(2) ? QStringLiteral("<ORICE>") : QStringLiteral("<orice>"));
       default: {
         QString v;
         for (int i = 0, n = 1 + alege(3); i < n; ++i) v += valori[alege(valori.size())];
         if (alege(10) == 0) v += "<ORICE>";
-        return v;
+        return scrisa(v);
       }
+    }
+  };
+  // A flag as the box shows it: not ticked stored "NU", or Null, empty or in small letters.
+  auto stare = [&](bool bifata) -> QVariant {
+    if (bifata) return alege(4) ? QStringLiteral("DA") : QStringLiteral("da");
+    switch (alege(6)) {
+      case 0: return QVariant();
+      case 1: return QString::fromLatin1("", 0);
+      case 2: return QStringLiteral("nu");
+      default: return QStringLiteral("NU");
     }
   };
   auto numar = [&](int lipsa, int max) -> Num {
@@ -346,8 +509,8 @@ TEST_F(MatchingRun, RandomRecordsAgreeWithThePlainRules) {
       }
       r.activ = alege(10) != 0;
       r.anulat = alege(8) == 0;
-      col["tranzactionare"] = r.activ ? "NU" : "DA";
-      col["anulare"] = r.anulat ? "DA" : "NU";
+      col["tranzactionare"] = stare(!r.activ);
+      col["anulare"] = stare(r.anulat);
       r.id = adauga(tabel, col);
       v.push_back(r);
     }

@@ -137,10 +137,13 @@ TEST_F(MatchingWindow, RunFillsGridTwoForTheCurrentOffer) {
   EXPECT_EQ(idCurent(f.Data1), a12) << "grid 1 stays on the matched record";
   EXPECT_EQ(f.ultima_linie_sel, double(a12));
   EXPECT_TRUE(f.my_sql2.rendered().startsWith("SELECT cumparari.* FROM vanzari LEFT JOIN cumparari ON (("));
-  EXPECT_TRUE(f.my_sql2.rendered().endsWith(QStringLiteral("WHERE vanzari.Id = %1 and vanzari.tranzactionare = 'NU' and "
-                                                           "cumparari.tranzactionare = 'NU' and vanzari.anulare = 'NU' "
-                                                           "and cumparari.anulare = 'NU'")
-                                                .arg(a12)));
+  // Both records open as their boxes show it, a flag stored Null too.
+  const auto deschis = [](const QString& c) { return "(" + c + " IS NULL OR " + c + " = '' OR " + c + " = 'NU')"; };
+  EXPECT_TRUE(f.my_sql2.rendered().endsWith(
+      QStringLiteral("WHERE vanzari.Id = %1 and cumparari.ID IS NOT NULL and ").arg(a12) +
+      deschis("vanzari.tranzactionare") + " and " + deschis("cumparari.tranzactionare") + " and " +
+      deschis("vanzari.anulare") + " and " + deschis("cumparari.anulare")))
+      << f.my_sql2.rendered().toStdString();
   // Grid 2 under grid 1, as wide; the price and measure columns formatted.
   EXPECT_NEAR(ui::left(f.TDBGrid2), ui::left(f.TDBGrid1), 15);
   EXPECT_NEAR(ui::width(f.TDBGrid2), ui::width(f.TDBGrid1), 15);
@@ -1047,6 +1050,76 @@ TEST_F(MatchedPair, APairOfRowsAsShownThatNoLongerFitIsRefusedInsideTheWrite) {
   ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
   EXPECT_EQ(f.Data1->recordset().value("zona").toString(), "<UNIRII>");
   executaRefuzat(f, nuMaiCorespund);
+  asteaptaPotrivirea(f);
+}
+
+// Offers as rows of older files hold them: A153 with its zone "TOMIS I" written without
+// brackets and both flags left Null, beside requests of TOMIS I written each way, of TOMIS
+// II and of TOMIS III. Grid 1 shows A153 among the open offers, grid 2 its requests of
+// TOMIS I alone, and "Executa tranzactia" with C84 of TOMIS I stores both as transacted.
+TEST_F(MatchedPair, AnOfferOfAnOlderFileIsMatchedAndTransactedAsThePanelShowsIt) {
+  const qlonglong a153 = adauga("vanzari", {{"cod", "A153"}, {"Client", "GEORGE STAN"}, {"zona", "TOMIS I"},
+                                            {"tranzactionare", QVariant()}, {"anulare", QVariant()}});
+  adauga("cumparari", {{"cod", "C82"}, {"Client", "ELENA RUSU"}, {"zona", "<TOMIS II>"}});
+  adauga("cumparari", {{"cod", "C83"}, {"Client", "MIHAI BARBU"}, {"zona", "<TOMIS III>"}});
+  const qlonglong c84 = adauga("cumparari", {{"cod", "C84"}, {"Client", "IOANA CRISTEA"}, {"zona", "<TOMIS I>"}});
+  const qlonglong c85 = adauga("cumparari", {{"cod", "C85"}, {"Client", "VASILE MARIN"}, {"zona", " tomis i "},
+                                             {"tranzactionare", QVariant()}});
+  Form2& f = deschide();
+  ASSERT_TRUE(multime(f.Data1).contains(a153)) << "an offer whose flags are Null is open";
+  ASSERT_TRUE(ui::click(f.Check2));
+  asteaptaPotrivirea(f);
+  clicPeRand(f, a153);
+  ASSERT_EQ(multime(f.Data2), (QSet<qlonglong>{c84, c85}));
+  EXPECT_EQ(f.StatusBar1->panelText(1),
+            QStringLiteral("Oferte netranzactionate: 3 / Corespondente ptr codul 'A153': 2"));
+  platform::db::Recordset& r2 = f.Data2->recordset();
+  r2.moveFirst();
+  ASSERT_TRUE(r2.findFirst({QStringLiteral("ID"), c84, platform::db::Criterion::Equal}));
+  f.TDBGrid2->clickCell(r2.absolutePosition(), 6);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
+  ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
+  boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+  ASSERT_TRUE(ui::click(f.Command3));
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(stare("vanzari", a153), "DA");
+  EXPECT_EQ(stare("cumparari", c84), "DA");
+  EXPECT_TRUE(db.scalar("SELECT tranzactionare FROM cumparari WHERE ID = ?", {c85}).isNull());
+  asteaptaPotrivirea(f);
+  EXPECT_FALSE(multime(f.Data1).contains(a153));
+}
+
+// The pair transaction reads a zone written without brackets as the panel shows it inside
+// its write too: grid 1 read A153 of "TOMIS I"; another workstation moved it to TOMIS II
+// before the click on A153 matched it, so grid 2 shows C82 of TOMIS II beside the requests
+// of TOMIS I (the statement takes A153's values from grid 1 and its columns as stored);
+// then it wrote "TOMIS I" back. A153 and C82, both stored as the grids show them, are no
+// pair: nothing is written.
+TEST_F(MatchedPair, APairABareZoneDoesNotFitIsRefusedInsideTheWrite) {
+  const qlonglong a153 = adauga("vanzari", {{"cod", "A153"}, {"Client", "GEORGE STAN"}, {"zona", "TOMIS I"}});
+  const qlonglong c82 = adauga("cumparari", {{"cod", "C82"}, {"Client", "ELENA RUSU"}, {"zona", "<TOMIS II>"}});
+  const qlonglong c84 = adauga("cumparari", {{"cod", "C84"}, {"Client", "IOANA CRISTEA"}, {"zona", "<TOMIS I>"}});
+  Form2& f = deschide();
+  ASSERT_TRUE(ui::click(f.Check2));
+  asteaptaPotrivirea(f);
+  ASSERT_EQ(folder.open().execute("UPDATE vanzari SET zona = '<TOMIS II>' WHERE ID = ?", {a153}), 1);
+  clicPeRand(f, a153);
+  ASSERT_EQ(multime(f.Data2), (QSet<qlonglong>{c82, c84}));
+  ASSERT_EQ(folder.open().execute("UPDATE vanzari SET zona = 'TOMIS I' WHERE ID = ?", {a153}), 1);
+  platform::db::Recordset& r2 = f.Data2->recordset();
+  r2.moveFirst();
+  ASSERT_TRUE(r2.findFirst({QStringLiteral("ID"), c82, platform::db::Criterion::Equal}));
+  f.TDBGrid2->clickCell(r2.absolutePosition(), 6);
+  ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer1->isEnabled() && !f.Timer7->isEnabled(); }));
+  ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
+  EXPECT_EQ(f.Data1->recordset().value("zona").toString(), "TOMIS I");
+  boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+  boxes.expect(nuMaiCorespund, platform::vbOK, "STOP");
+  ASSERT_TRUE(ui::click(f.Command3));
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(stare("vanzari", a153), "NU");
+  EXPECT_EQ(stare("cumparari", c82), "NU");
+  EXPECT_EQ(stare("cumparari", c84), "NU");
   asteaptaPotrivirea(f);
 }
 

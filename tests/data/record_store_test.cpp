@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "data/record_loading.h"
 #include "data/record_store.h"
 #include "platform/db/database.h"
 #include "support/fixture.h"
@@ -163,6 +164,49 @@ TEST(RecordForms, PriceConversionsWithTheDaysRates) {
   EXPECT_EQ(trio(conversie_pret(QString::fromUtf8("USD/m²"), "10.005", CursZi{3, 4}, false)), "30.015 10.005 7.5");
 }
 
+// A stored trio the user did not touch is written back as stored, also one the load
+// showed as no price (a 0 stored, or Null) while the panel still shows no currency and no
+// amount; a currency chosen or an amount typed since is converted again.
+TEST(RecordForms, ATrioShownAsNoPriceAndLeftSoIsKeptAsStored) {
+  const auto trio = [](const std::optional<Preturi>& p) {
+    if (!p) return QStringLiteral("converted");
+    const auto t = [](const QVariant& v) { return v.isNull() ? QStringLiteral("Null") : v.toString(); };
+    return t(p->lei) + ' ' + t(p->usd) + ' ' + t(p->euro);
+  };
+  const struct {
+    const char* caz;
+    bool mp;
+    QVariantList stocat;  // lei, usd, euro (or per m²)
+    std::function<void(PanouInregistrare&)> panou;
+    const char* scris;
+  } cases[] = {
+      {"a 0 per m2 left alone", true, {0.0, 0.0, 0.0}, [](PanouInregistrare&) {}, "0 0 0"},
+      {"a 0 per m2 in EURO alone", true, {QVariant(), QVariant(), 0.0}, [](PanouInregistrare&) {}, "Null Null 0"},
+      {"no price per m2", true, {QVariant(), QVariant(), QVariant()}, [](PanouInregistrare&) {}, "Null Null Null"},
+      {"a 0 price left alone", false, {0.0, 0.0, 0.0}, [](PanouInregistrare&) {}, "0 0 0"},
+      {"a 0 per m2, a unit chosen and an amount typed", true, {0.0, 0.0, 0.0},
+       [](PanouInregistrare& p) {
+         p.unitate = QString::fromUtf8("EURO/m²");
+         p.txtFields[3] = "500";
+       },
+       "converted"},
+      {"a 0 per m2, the any-value unit chosen", true, {0.0, 0.0, 0.0},
+       [](PanouInregistrare& p) { p.unitate = "<ORICE>"; }, "converted"},
+      {"a 0 per m2, an amount typed without a unit", true, {0.0, 0.0, 0.0},
+       [](PanouInregistrare& p) { p.txtFields[3] = "500"; }, "converted"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caz);
+    PanouInregistrare p = panou();
+    c.panou(p);
+    std::vector<QVariant> incarcat(39);
+    incarcat[1] = testing_support::sampleDay();
+    const size_t lei = c.mp ? 36 : 20;
+    for (size_t i = 0; i < 3; ++i) incarcat[lei + i] = c.stocat[static_cast<qsizetype>(i)];
+    EXPECT_EQ(trio(pret_neschimbat(p, incarcat, c.mp)), QString::fromUtf8(c.scris));
+  }
+}
+
 TEST(RecordForms, MissingRatesAreNamedAsTheConversionsSayIt) {
   const QDate d(2024, 3, 1);
   EXPECT_EQ(mesaj_curs_lipsa(std::nullopt, d, false), "Cursul din data de 01/mar/2024 nu a fost introdus!");
@@ -226,6 +270,44 @@ TEST(RecordForms, NumberBoxesThatHoldNoNumberAreRefusedByName) {
   p.Check3 = 1;  // the intermediate floor replaces what the box held
   p.txtFields[17] = "1250,5";  // a decimal comma, as typed
   EXPECT_FALSE(camp_numeric_eronat(p));
+}
+
+// A statement reads a stored list and a state flag as the panel does: lista_panou gives
+// the items decodeaza_lista names, each in its brackets (the any-value item alone as
+// "<ORICE>", nothing named as the empty text, Null as Null), whichever way the text was
+// written and whatever its letters; sql_stare holds for a flag exactly as its box shows it.
+TEST_F(RecordStoreTest, StatementsReadAListAndAFlagAsThePanelDoes) {
+  const QVariant liste[] = {QVariant(), "", " ", "<>", "< ><>", "<A>", "A", "<a> ", " < a >", "<A><B>", "<A> <B>",
+                            "<A><", "<A><>", "<ORICE>", " <orice>", "<ORICE><A>", "ORICE", "<TOMIS I>", "TOMIS I",
+                            "<BD. MAMAIA> ", "\t<BD. MAMAIA>\r\n", QString::fromUtf8("\u00a0<A>"),
+                            QString::fromUtf8("<ŞTEFAN CEL MARE>"), QString::fromUtf8("<ştefan cel mare>"),
+                            QString::fromUtf8("<STRAßE>"), QString::fromUtf8("<Ţ\u00a0>"), "<2><12>", "<<A>>"};
+  const QVariant stari[] = {QVariant(), "", "NU", "nu", "Nu", "DA", "da", " ", " NU", "X"};
+  platform::db::Database db = folder.open();
+  for (const QVariant& v : liste) {
+    SCOPED_TRACE(v.isNull() ? std::string("Null") : ("'" + v.toString().toStdString() + "'"));
+    const ListaStocata l = decodeaza_lista(v);
+    const QVariant asteptat = v.isNull()                      ? QVariant()
+                              : l.fel == ListaStocata::Orice  ? QVariant("<ORICE>")
+                              : l.fel == ListaStocata::Goala  ? QVariant("")
+                                                              : QVariant('<' + l.valori.join("><") + '>');
+    EXPECT_EQ(forma_lista(v), asteptat);
+    const qlonglong id = testing_support::insertOffer(db, "vanzari", {{"zona", v}, {"Camere", v}});
+    ASSERT_GT(id, 0);
+    const QVariant citit = db.scalar("select " + sql_lista("zona") + " from vanzari where ID = ?", {id});
+    EXPECT_EQ(citit.isNull(), asteptat.isNull());
+    EXPECT_EQ(citit.toString(), asteptat.toString());
+  }
+  for (const QVariant& v : stari) {
+    SCOPED_TRACE(v.isNull() ? std::string("Null") : ("'" + v.toString().toStdString() + "'"));
+    const qlonglong id = testing_support::insertOffer(db, "vanzari", {{"anulare", v}});
+    ASSERT_GT(id, 0);
+    for (const bool bifata : {false, true})
+      EXPECT_EQ(
+          db.scalar("select count(*) from vanzari where ID = ? and " + sql_stare("anulare", bifata), {id}).toInt(),
+          stare_bifata(v) == bifata ? 1 : 0)
+          << (bifata ? "ticked" : "not ticked");
+  }
 }
 
 TEST_F(RecordStoreTest, AnAddStoresEachColumnInItsForm) {

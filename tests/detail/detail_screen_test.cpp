@@ -451,6 +451,8 @@ TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyb
     Form2& b = browserWithAllOffers(program.main());
     MDIForm1& m = program.main();
     for (const auto& pass : passes) {
+      // The window manager stands still only where there is one (the run under xcb).
+      if (pass.stillFromThePressMs + pass.stillFromTheHideMs > 0 && !testing_support::windowManagerRuns()) continue;
       SCOPED_TRACE(testing_support::screenName(size).toStdString() + pass.how);
       Form7& f = openRowWithTheKeys(b, "P2");
       ASSERT_FALSE(b.isEnabled());
@@ -506,6 +508,7 @@ TEST_F(DetailInTheProgram, AfterTheDetailWindowClosesTheBrowsersGridHasTheKeyboa
     testing_support::RunningProgram program(size);
     Form2& b = browserWithAllOffers(program.main());
     for (const auto& c : closes) {
+      if (c.stillMs > 0 && !testing_support::windowManagerRuns()) continue;  // the run under xcb only
       SCOPED_TRACE(testing_support::screenName(size).toStdString() + ", closed by " + c.how);
       Form7& f = openRowWithTheKeys(b, "P2");
       {

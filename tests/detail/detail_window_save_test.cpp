@@ -365,11 +365,12 @@ TEST_F(DetailWindowSave, ARecordMovedToAnotherDayTakesThatDaysRates) {
   ASSERT_EQ(f.Campuri->Combo2->text(), "EURO");
   ASSERT_EQ(text(f, "txtFields(23)"), "50000");
   ASSERT_EQ(text(f, "txtFields(3)"), "900");
-  // The day moved on by the picker's keys, as the user moves it.
+  // The day typed over the picker's day, as the user types it.
   ui::DatePicker* zi = f.Campuri->DTPicker1;
   zi->setFocus();
-  ui::pressKey(zi, Qt::Key_Home);  // the day's part
-  for (int i = 0; i < 4; ++i) ui::pressKey(zi, Qt::Key_Up);
+  ui::pressKey(zi, Qt::Key_Home);  // the day's part, typed over
+  ui::pressKey(zi, Qt::Key_5);
+  ui::pressKey(zi, Qt::Key_Tab);
   ASSERT_EQ(zi->value(), alta);
 
   boxes.expect("Confirmati modificarea ofertei cu codul 'V1'?", platform::vbYes, "INFO");

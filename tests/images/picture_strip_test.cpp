@@ -14,6 +14,9 @@ using platform::ui::DialogKind;
 namespace {
 
 const QString kOne = QStringLiteral("Este o singurã imagine în baza de date");
+const QString kOneNew = QStringLiteral("O imagine nouã, încã nesalvatã");
+// The count of pictures attached to the strip and not stored yet.
+QString newOnes(int n) { return n == 1 ? kOneNew : QStringLiteral("%1 imagini noi, încã nesalvate").arg(n); }
 
 // The colour of the thumbnail shown.
 QColor shownColour(PictureStrip& s) { return centre(s.Image1(s.afisat())->picture()); }
@@ -50,7 +53,7 @@ TEST_F(ImagesTest, AttachingPicturesOfEachKindShowsTheLastAndCountsThem) {
     EXPECT_TRUE(near(shownColour(s), p.colour));
     EXPECT_EQ(s.Command6->isVisible(), n >= 2);
     EXPECT_EQ(s.Command10->isVisible(), n >= 2);
-    EXPECT_EQ(w.StatusBar1->panelText(1), n == 1 ? kOne : QStringLiteral("Sunt %1 imagini în baza de date").arg(n));
+    EXPECT_EQ(w.StatusBar1->panelText(1), newOnes(n)) << "none of them is stored yet";
   }
   // The dialog lists the four picture types, each with its dot ("xwmf" is no picture).
   EXPECT_EQ(ui::qtFilter(dialogs.shown().front().filter), QStringLiteral("Imagini (*.bmp *.jpg *.gif *.wmf)"));
@@ -129,7 +132,7 @@ TEST_F(ImagesTest, DroppingShowsTheNearestPictureAndAddingAfterAGap) {
   s.anulare_img_load(2);
   EXPECT_EQ(s.afisat(), 1) << "the earlier picture A";
   EXPECT_TRUE(s.Command6->isVisible());
-  EXPECT_EQ(w.StatusBar1->panelText(1), QStringLiteral("Sunt 2 imagini în baza de date"));
+  EXPECT_EQ(w.StatusBar1->panelText(1), newOnes(2));
   dialogs.expectFile(DialogKind::Open, outside("D.bmp", Qt::gray));
   s.load_img();
   EXPECT_EQ(s.indexuri(), QList<int16_t>({0, 1, 3, 4}));
@@ -147,7 +150,7 @@ TEST_F(ImagesTest, DroppingShowsTheNearestPictureAndAddingAfterAGap) {
   s.anulare_img_load(4);
   EXPECT_EQ(s.afisat(), -1);
   EXPECT_FALSE(s.Command6->isVisible());
-  EXPECT_EQ(w.StatusBar1->panelText(1), kOne) << "the last drop writes no count";
+  EXPECT_EQ(w.StatusBar1->panelText(1), kOneNew) << "the last drop writes no count";
   // After the highest index is dropped it is given again.
   dialogs.expectFile(DialogKind::Open, outside("E.bmp", Qt::gray));
   s.load_img();
@@ -213,6 +216,46 @@ TEST_F(ImagesTest, AnOffersStoredPicturesFillTheStripInNumberOrder) {
   EXPECT_FALSE(s.Command6->isVisible());
   EXPECT_FALSE(s.id_incarcat());
   EXPECT_TRUE(s.tag(0).isEmpty());
+}
+
+// The count of the status bar tells the offer's stored pictures from those the next save
+// will store: a picture attached from a file is not in the database until then.
+TEST_F(ImagesTest, TheCountTellsStoredPicturesFromNewOnes) {
+  stored("@9@1.jpg", Qt::red);
+  stored("@9@2.gif", Qt::green);
+  StripHost& w = ui::form<StripHost>();
+  w.show();
+  PictureStrip& s = *w.Imagini;
+  s.incarca_imagini_oferta(9);
+  ASSERT_EQ(s.count(), 3);
+  s.numar_imagini();  // as a button of the strip gets the focus
+  EXPECT_EQ(w.StatusBar1->panelText(1), QStringLiteral("Sunt 2 imagini în baza de date"));
+  const struct {
+    const char* step;
+    std::function<void()> act;
+    QString count;
+  } steps[] = {
+      {"a picture attached",
+       [&] {
+         dialogs.expectFile(DialogKind::Open, outside("nou1.bmp", Qt::blue));
+         s.load_img();
+       },
+       QStringLiteral("Sunt 2 imagini în baza de date si o imagine nouã, încã nesalvatã")},
+      {"a second one",
+       [&] {
+         dialogs.expectFile(DialogKind::Open, outside("nou2.jpg", Qt::yellow));
+         s.load_img();
+       },
+       QStringLiteral("Sunt 2 imagini în baza de date si 2 imagini noi, încã nesalvate")},
+      {"a stored one dropped", [&] { s.anulare_img_load(1); },
+       QStringLiteral("Este o singurã imagine în baza de date si 2 imagini noi, încã nesalvate")},
+      {"the other stored one dropped", [&] { s.anulare_img_load(2); }, newOnes(2)},
+  };
+  for (const auto& st : steps) {
+    SCOPED_TRACE(st.step);
+    st.act();
+    EXPECT_EQ(w.StatusBar1->panelText(1), st.count);
+  }
 }
 
 TEST_F(ImagesTest, TheStripKeepsEachPictureAtItsThumbnailsSizeAndTheViewerReadsOneAtTheSizeItShows) {

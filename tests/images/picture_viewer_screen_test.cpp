@@ -71,6 +71,7 @@ TEST_F(PictureViewerInTheProgram, ItStandsOnTheScreenWithThePictureAndTheKeyboar
     // The window manager, standing still while the viewer opens and is sized, frames it late
     // and reports its first size, which the viewer answers by placing itself again.
     for (const int stillMs : {0, 50, 300}) {
+      if (stillMs > 0 && !windowManagerRuns()) continue;  // a window manager only under xcb
       SCOPED_TRACE(stillMs > 0 ? "the window manager standing still " + std::to_string(stillMs) + " ms" : "");
       ASSERT_TRUE(hasTheKeyboard(b));
       const ViewerFramePlaces framePlaces;

@@ -175,7 +175,7 @@ TEST_F(ViewerTest, FromAStripItShowsTheThumbnailsPicture) {
   EXPECT_EQ(v.img_sel, folder.path() + "/poze/nou.gif");
   EXPECT_EQ(v.caption(), "Vizualizare imagine");
   EXPECT_FALSE(v.xxxnext->isVisible());
-  EXPECT_EQ(w.StatusBar1->panelText(1), QStringLiteral("Este o singurã imagine în baza de date"));
+  EXPECT_EQ(w.StatusBar1->panelText(1), QStringLiteral("O imagine nouã, încã nesalvatã"));
 }
 
 TEST_F(ViewerTest, FromTheDetailWindowPagingIsHiddenAndTheCaptionKept) {

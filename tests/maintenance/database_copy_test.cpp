@@ -121,7 +121,7 @@ TEST_F(DatabaseCopy, ARestoreRewritesTheDatabaseWholeEvenWhenItIsDamaged) {
   {
     SCOPED_TRACE("a sound database");
     DbError e;
-    ASSERT_TRUE(restaureaza_baza_de_date(backupPath(), folder.dbPath(), &e)) << e.description.toStdString();
+    ASSERT_TRUE(restaureaza_baza_de_date(backupPath(), folder.dbPath(), cale_imagini, &e)) << e.description.toStdString();
     EXPECT_EQ(databaseContents(folder.dbPath()), restored);
   }
   {
@@ -129,13 +129,13 @@ TEST_F(DatabaseCopy, ARestoreRewritesTheDatabaseWholeEvenWhenItIsDamaged) {
     damageTable(folder.dbPath(), "vanzari");
     ASSERT_TRUE(databaseContents(folder.dbPath()).isEmpty());
     DbError e;
-    ASSERT_TRUE(restaureaza_baza_de_date(backupPath(), folder.dbPath(), &e)) << e.description.toStdString();
+    ASSERT_TRUE(restaureaza_baza_de_date(backupPath(), folder.dbPath(), cale_imagini, &e)) << e.description.toStdString();
     EXPECT_EQ(databaseContents(folder.dbPath()), restored);
   }
   {
     SCOPED_TRACE("a database file that does not open at all");
     writeAll(folder.dbPath(), QByteArray(4096, '\0'));
-    ASSERT_TRUE(restaureaza_baza_de_date(backupPath(), folder.dbPath()));
+    ASSERT_TRUE(restaureaza_baza_de_date(backupPath(), folder.dbPath(), cale_imagini));
     EXPECT_EQ(databaseContents(folder.dbPath()), restored);
   }
   // No temporary file or journal left; the lock file that tells the workstations who has
@@ -150,7 +150,7 @@ TEST_F(DatabaseCopy, ARestoreRefusesADatabaseInUseAndChangesNothing) {
     SCOPED_TRACE(begin);
     OtherWorkstation other(folder.dbPath(), begin);
     DbError e;
-    EXPECT_FALSE(restaureaza_baza_de_date(backupPath(), folder.dbPath(), &e));
+    EXPECT_FALSE(restaureaza_baza_de_date(backupPath(), folder.dbPath(), cale_imagini, &e));
     EXPECT_TRUE(platform::db::isBusy(e)) << e.number;
     other.release();
     EXPECT_EQ(databaseContents(folder.dbPath()), before);
@@ -168,13 +168,13 @@ TEST_F(DatabaseCopy, ARestoreRefusesADatabaseInUseAndChangesNothing) {
     file.replace(100, 200, QByteArray(200, '\x11'));  // page 1 no longer decrypts
     writeAll(folder.dbPath(), file);
     DbError e;
-    EXPECT_FALSE(restaureaza_baza_de_date(backupPath(), folder.dbPath(), &e));
+    EXPECT_FALSE(restaureaza_baza_de_date(backupPath(), folder.dbPath(), cale_imagini, &e));
     EXPECT_TRUE(platform::db::isBusy(e)) << e.number;
     EXPECT_EQ(readAll(folder.dbPath()), file);
     reader.closeWriteChannel();
     reader.waitForFinished();
     EXPECT_FALSE(platform::db::lockedByAnotherProcess(folder.dbPath()));
-    ASSERT_TRUE(restaureaza_baza_de_date(backupPath(), folder.dbPath()));
+    ASSERT_TRUE(restaureaza_baza_de_date(backupPath(), folder.dbPath(), cale_imagini));
     EXPECT_EQ(databaseContents(folder.dbPath()), databaseContents(backupPath()));
   }
 }
@@ -183,7 +183,7 @@ TEST_F(DatabaseCopy, ARestoreOntoAMissingDatabaseRemovesAStaleJournalFirst) {
   makeOlderBackup();
   ASSERT_TRUE(QFile::remove(folder.dbPath()));
   writeAll(folder.dbPath() + "-journal", QByteArray(8192, '\x07'));
-  ASSERT_TRUE(restaureaza_baza_de_date(backupPath(), folder.dbPath()));
+  ASSERT_TRUE(restaureaza_baza_de_date(backupPath(), folder.dbPath(), cale_imagini));
   EXPECT_FALSE(QFile::exists(folder.dbPath() + "-journal"));
   EXPECT_EQ(databaseContents(folder.dbPath()), databaseContents(backupPath()));
 }
@@ -195,12 +195,12 @@ TEST_F(DatabaseCopy, CompactionInPlaceKeepsEveryRowAndTheKey) {
   {
     OtherWorkstation other(folder.dbPath(), "BEGIN IMMEDIATE");
     DbError e;
-    EXPECT_FALSE(compacteaza_pe_loc(folder.dbPath(), &e));
+    EXPECT_FALSE(compacteaza_pe_loc(folder.dbPath(), cale_imagini, &e));
     EXPECT_TRUE(platform::db::isBusy(e));
   }
   EXPECT_EQ(QFileInfo(folder.dbPath()).size(), sizeBefore);
   DbError e;
-  ASSERT_TRUE(compacteaza_pe_loc(folder.dbPath(), &e)) << e.description.toStdString();
+  ASSERT_TRUE(compacteaza_pe_loc(folder.dbPath(), cale_imagini, &e)) << e.description.toStdString();
   EXPECT_LT(QFileInfo(folder.dbPath()).size(), sizeBefore * 3 / 4);
   EXPECT_EQ(databaseContents(folder.dbPath()), before);
 }

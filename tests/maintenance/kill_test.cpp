@@ -92,8 +92,8 @@ TEST(KillChild, DISABLED_Run) {
   testing_support::installFaultVfs({qEnvironmentVariable("TX_KILL_AT").toLongLong(), {}, -1});
   bool ok = false;
   if (operation == "backup") ok = copie_baza_de_date(db, fisier_backup());
-  if (operation == "restore") ok = restaureaza_baza_de_date(fisier_backup(), db);
-  if (operation == "compact") ok = copie_baza_de_date(db, fisier_backup()) && compacteaza_pe_loc(db);
+  if (operation == "restore") ok = restaureaza_baza_de_date(fisier_backup(), db, folderPath + "/imagini/");
+  if (operation == "compact") ok = copie_baza_de_date(db, fisier_backup()) && compacteaza_pe_loc(db, folderPath + "/imagini/");
   const qint64 writes = testing_support::faultVfsWrites();
   testing_support::uninstallFaultVfs();
   EXPECT_TRUE(ok);

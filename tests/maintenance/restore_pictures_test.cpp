@@ -1,151 +1,135 @@
-// The pictures folder across a restore: a backup holds the database, not the pictures. An
-// offer added after the backup was made, with its picture, is gone after the restore and
-// its ID is handed out again; the restore moves its picture, whole, into the folder of the
-// pictures of no offer beside the pictures and says so, and the offer added next under
-// that ID shows no picture, nor does its save keep one. Each road of the restores: from
-// the backup folder over the database, from a chosen file, and onto a missing database.
-#include <QImage>
-
-#include "maintenance_support.h"
-#include "data/record_field_set.h"
-#include "images/picture_files.h"
-#include "images/picture_strip.h"
-#include "offers/offers_window.h"
-#include "platform/ui/input.h"
-#include "support/program_window.h"
+// The pictures folder across the restores: a backup holds the database, not the pictures,
+// and picture files are named by the offer's ID. An ID names one offer for ever: the
+// restored database hands out no ID the replaced one had given, nor one a picture file
+// names, so no picture file moves at a restore. An offer the restore took away keeps its
+// pictures where they were, an offer added after it gets an ID of its own, and a later
+// restore that brings the first back shows it with its own pictures, on each road of the
+// restores (from the backup folder, from a chosen file, onto a missing database).
+// Pictures an older version put aside in imagini_fara_oferta that bear a restored offer's
+// ID are named in the message.
+#include "picture_roads.h"
 
 using namespace maintenance_testing;
-using platform::ui::DialogKind;
-namespace ui = platform::ui;
+using namespace picture_roads;
 
 namespace {
 
-enum class Road { FromTheBackupFolder, FromAChosenFile, OntoAMissingDatabase };
+// Which road restores the older backup B0 and which the newer B1: each road takes each.
+enum class Roads { OlderFromTheBackupFolder, OlderFromAChosenFile };
 
 class PicturesAcrossARestore : public MaintenanceTest {
  protected:
-  // "&Oferte", then a new offer with the code and the pictures given, added with
-  // "Adãugare": its stored ID.
-  qlonglong addOffer(MDIForm1& m, const QString& code, const QStringList& pictures) {
-    m.xxvz_Click();
-    Form1& f = ui::form<Form1>();
-    // The option: the first tick on the collapsed list opens it, the second ticks.
-    for (int i = 0; i < f.List1[9]->listCount(); ++i)
-      for (int k = 0; k < 2 && f.List1[9]->list(i) == "VANZARE" && !f.List1[9]->isChecked(i); ++k)
-        f.List1[9]->setChecked(i, true);
-    f.Combo1[2]->setText(code);
-    for (const QString& p : pictures) {
-      dialogs.expectFile(DialogKind::Open, p);
-      EXPECT_TRUE(ui::click(f.Imagini->Command5));
-    }
-    EXPECT_EQ(f.Imagini->cai_sursa(), pictures);
-    f.Command1_Click();
-    EXPECT_EQ(boxes.pending(), 0);
-    EXPECT_TRUE(testing_support::waitUntil([&f] { return !f.Timer5->isEnabled(); }));
-    return testing_support::scalar(folder, "select ID from vanzari where cod = ?", {code}).toLongLong();
-  }
   QString pictures() const { return folder.path() + "/imagini/"; }
   QString aside() const { return folder.path() + "/imagini_fara_oferta/"; }
+  QString stick() const { return folder.path() + "/stick"; }
+  QString photos() const { return folder.path() + "/poze"; }
+  Agency agency{boxes, dialogs};
 };
 
-class RestoredPictures : public PicturesAcrossARestore, public ::testing::WithParamInterface<Road> {};
+class RestoredPictures : public PicturesAcrossARestore, public ::testing::WithParamInterface<Roads> {
+ protected:
+  bool olderInBackupFolder() const { return GetParam() == Roads::OlderFromTheBackupFolder; }
+  void saveOlder() { olderInBackupFolder() ? agency.saveToBackup() : agency.saveTo(stick()); }
+  void saveNewer() { olderInBackupFolder() ? agency.saveTo(stick()) : agency.saveToBackup(); }
+  void restoreOlder() { olderInBackupFolder() ? agency.restoreFromBackup() : agency.restoreFrom(stick() + "/curenta.mdb"); }
+  void restoreNewer() { olderInBackupFolder() ? agency.restoreFrom(stick() + "/curenta.mdb") : agency.restoreFromBackup(); }
+};
 
 }  // namespace
 
-TEST_P(RestoredPictures, TheRestoreMovesThePicturesOfOffersItDoesNotHoldAndANewOfferTakesNone) {
-  QDir(folder.path()).mkpath("poze");
-  const QString photo = folder.path() + "/poze/fatada bloc 14.jpg";
-  {
-    QImage img(120, 90, QImage::Format_RGB32);
-    img.fill(QColor(30, 140, 200));
-    ASSERT_TRUE(img.save(photo, "JPEG"));
-  }
-  qlonglong first = 0;
-  {
-    testing_support::RunningProgram program(QSize(1600, 1000));
-    MDIForm1& m = program.main();
-    boxes.expect(QString::fromUtf8("Salvarea s-a fãcut cu succes!"), platform::vbOK, "INFO");
-    m.xsalloc_Click();  // "Salvare bazã de date în locatia curentã"
-    first = addOffer(m, "T1", {photo});
-    ASSERT_GT(first, 0);
-    const QString itsPicture = QStringLiteral("@%1@1.jpg").arg(first);
-    ASSERT_EQ(fisiere_imagini_oferta(pictures(), first), QStringList{itsPicture});
+// B0 saved; T1 added with its picture p7; B1 saved elsewhere; B0 restored; T2 added with
+// p8; B1 restored: T1 shows p7, and its next "Modificare" keeps p7 alone; T2's picture
+// stays under T2's own ID.
+TEST_P(RestoredPictures, AnOfferAddedBetweenTwoRestoresTakesAnIDOfItsOwn) {
+  const QString p7 = photo(photos(), 7, "jpg"), p8 = photo(photos(), 8, "bmp");
+  saveOlder();
+  const qlonglong t1 = agency.add("FOTO TEST", {p7});
+  ASSERT_GT(t1, 0);
+  saveNewer();
+  restoreOlder();
+  EXPECT_EQ(testing_support::scalar(folder, "select count(*) from vanzari where ID = ?", {t1}).toInt(), 0);
+  EXPECT_EQ(storedPictures(pictures(), t1), QList<QByteArray>{md5Of(p7)}) << "no picture file moves at a restore";
+  EXPECT_FALSE(QDir(aside()).exists());
 
-    const QString restored =
-        kRestaurareReusita + QString::fromUtf8("\r\nImaginile ofertelor pe care baza de date restauratã nu le contine "
-                                               "au fost mutate din '") +
-        folder.path() + "/imagini' în dosarul '" + folder.path() + "/imagini_fara_oferta' (numãr de fisiere: 1).";
-    boxes.expect(kIreversibila, platform::vbYes, "INFO");
-    switch (GetParam()) {
-      case Road::FromTheBackupFolder:
-        boxes.expect(kBazaExista, platform::vbYes, "INFO").expect(restored, platform::vbOK, "INFO");
-        m.xxxrestdb_Click();
-        break;
-      case Road::FromAChosenFile:
-        dialogs.expectFile(DialogKind::Open, backupPath());
-        boxes.expect(kBazaExista, platform::vbYes, "INFO").expect(restored, platform::vbOK, "INFO");
-        m.xxxhard_Click();
-        break;
-      case Road::OntoAMissingDatabase:
-        ASSERT_TRUE(QFile::remove(folder.dbPath()));
-        boxes.expect(restored, platform::vbOK, "INFO");
-        m.xxxrestdb_Click();
-        break;
-    }
-    EXPECT_EQ(boxes.pending(), 0);
-    EXPECT_FALSE(m.isLoaded()) << "the program ends";
-    EXPECT_EQ(testing_support::scalar(folder, "select count(*) from vanzari where ID = ?", {first}).toInt(), 0);
-    // The picture folder holds no file of the offer the restore took away; it lies whole
-    // beside it.
-    EXPECT_TRUE(fisiere_imagini_oferta(pictures(), first).isEmpty());
-    EXPECT_EQ(QDir(aside()).entryList(QDir::Files), QStringList{itsPicture});
-    EXPECT_EQ(readAll(aside() + itsPicture), readAll(photo));
-  }
-  testing_support::resetProgramState();
+  const qlonglong t2 = agency.add("T2", {p8});
+  EXPECT_GT(t2, t1) << "the ID the replaced database handed out is never handed out again";
+  EXPECT_EQ(agency.shown("T2"), QList<QByteArray>{md5Of(p8)});
+  agency.stop();
 
-  // Started again: a new offer without pictures gets the ID again, and none of its
-  // pictures.
-  testing_support::RunningProgram program(QSize(1600, 1000));
-  MDIForm1& m = program.main();
-  const qlonglong next = addOffer(m, "T2", {});
-  ASSERT_EQ(next, first) << "the database hands the ID out again";
-  Form1& f = ui::form<Form1>();
-  ASSERT_EQ(f.Data4->recordset().value("ID").toLongLong(), next);
-  ASSERT_TRUE(ui::chooseMenuItem(f.xprel));  // "Preluare date din tabel"
-  EXPECT_TRUE(f.Imagini->cai_sursa().isEmpty());
-  boxes.expect("Confirmati modificarea ofertei cu codul 'T2'?", platform::vbYes, "INFO");
-  f.Command3_Click();  // "Modificare"
-  EXPECT_EQ(boxes.pending(), 0);
-  EXPECT_TRUE(fisiere_imagini_oferta(pictures(), next).isEmpty());
-  EXPECT_EQ(QDir(aside()).entryList(QDir::Files).size(), 1);
+  restoreNewer();
+  EXPECT_EQ(agency.shown("FOTO TEST"), QList<QByteArray>{md5Of(p7)});
+  agency.modify("FOTO TEST", {}, {});
+  EXPECT_EQ(storedPictures(pictures(), t1), QList<QByteArray>{md5Of(p7)});
+  EXPECT_EQ(agency.shown("FOTO TEST"), QList<QByteArray>{md5Of(p7)});
+  EXPECT_EQ(storedPictures(pictures(), t2), QList<QByteArray>{md5Of(p8)}) << "T2's picture under T2's ID";
+}
+
+// "I restored the wrong backup, now the right one": B0 saved, T1 added with p7, B1 saved,
+// B0 restored, then B1 at once: T1 shows p7, the one file named for it.
+TEST_P(RestoredPictures, TheWrongBackupThenTheRightOneLeavesTheOfferItsPicture) {
+  const QString p7 = photo(photos(), 7, "jpg");
+  saveOlder();
+  const qlonglong t1 = agency.add("FOTO TEST", {p7});
+  saveNewer();
+  restoreOlder();
+  restoreNewer();
+  EXPECT_EQ(agency.shown("FOTO TEST"), QList<QByteArray>{md5Of(p7)});
+  EXPECT_EQ(fisiere_imagini_oferta(pictures(), t1), QStringList{QStringLiteral("@%1@1.jpg").arg(t1)});
+  EXPECT_FALSE(QDir(aside()).exists());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRoad, RestoredPictures,
-                         ::testing::Values(Road::FromTheBackupFolder, Road::FromAChosenFile, Road::OntoAMissingDatabase),
-                         [](const ::testing::TestParamInfo<Road>& i) {
-                           switch (i.param) {
-                             case Road::FromTheBackupFolder: return std::string("FromTheBackupFolder");
-                             case Road::FromAChosenFile: return std::string("FromAChosenFile");
-                             case Road::OntoAMissingDatabase: return std::string("OntoAMissingDatabase");
-                           }
-                           return std::string();
+                         ::testing::Values(Roads::OlderFromTheBackupFolder, Roads::OlderFromAChosenFile),
+                         [](const ::testing::TestParamInfo<Roads>& i) {
+                           return i.param == Roads::OlderFromTheBackupFolder ? std::string("OlderFromTheBackupFolder")
+                                                                             : std::string("OlderFromAChosenFile");
                          });
 
-// Pictures of no offer that cannot be moved (a file stands where their folder would go)
-// stay where they are, named in the message; the restore itself stands.
-TEST_F(PicturesAcrossARestore, PicturesThatCannotBeMovedAreNamed) {
+// Restored onto a missing database, the backup keeps above the IDs the pictures name: an
+// offer added next takes none of the pictures of the offer the backup lacks.
+TEST_F(PicturesAcrossARestore, OntoAMissingDatabaseTheNumberingStaysAboveThePictures) {
+  const QString p7 = photo(photos(), 7, "jpg");
+  agency.saveToBackup();
+  const qlonglong t1 = agency.add("T1", {p7});
+  MDIForm1& m = agency.main();
+  ASSERT_TRUE(QFile::remove(folder.dbPath()));
+  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kRestaurareReusita, platform::vbOK, "INFO");
+  m.xxxrestdb_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(m.isLoaded());
+  agency.stop();
+  const qlonglong t2 = agency.add("T2", {});
+  EXPECT_GT(t2, t1);
+  EXPECT_EQ(agency.shown("T2"), QList<QByteArray>{});
+  EXPECT_EQ(storedPictures(pictures(), t1), QList<QByteArray>{md5Of(p7)});
+}
+
+// Pictures an older version put aside (imagini_fara_oferta) that bear the ID of an offer
+// of the restored database, which has no picture in the pictures folder, may be its own:
+// the message names them and where to bring them back. A file bearing the ID of an offer
+// with pictures, or of no offer, is not named; no file moves.
+TEST_F(PicturesAcrossARestore, PicturesPutAsideByAnOlderVersionAreNamed) {
   makeOlderBackup();
-  writeAll(pictures() + "@987654@1.jpg", "poza unei oferte adaugate dupa copie");
-  writeAll(pictures() + "@987654@2.gif", "a doua");
-  writeAll(folder.path() + "/imagini_fara_oferta", "un fisier, nu un dosar");
+  const qlonglong withPictures = testing_support::scalar(folder, "select min(ID) from vanzari").toLongLong();
+  const qlonglong without = testing_support::scalar(folder, "select max(ID) from vanzari").toLongLong();
+  ASSERT_NE(withPictures, without);
+  QDir().mkpath(aside());
+  writeAll(pictures() + QStringLiteral("@%1@1.jpg").arg(withPictures), "poza ofertei");
+  const QStringList asideFiles = {QStringLiteral("@%1@1.jpg").arg(without), QStringLiteral("@%1@1 (2).jpg").arg(without),
+                                  QStringLiteral("@%1@2.jpg").arg(withPictures), "@987654@1.jpg"};
+  for (const QString& n : asideFiles) writeAll(aside() + n, n.toUtf8());
   MDIForm1& m = startLoggedIn();
   boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
-  boxes.expect(kRestaurareReusita + QString::fromUtf8("\r\nImaginile urmãtoare, ale unor oferte pe care baza de date "
-                                                      "restauratã nu le contine, nu au putut fi mutate din '") +
-                   folder.path() + QString::fromUtf8("/imagini' (o ofertã nouã nu le preia): @987654@1.jpg, @987654@2.gif"),
+  boxes.expect(kRestaurareReusita + u("\r\nÎn dosarul '") + folder.path() + u("/imagini_fara_oferta' sunt imagini puse "
+                                       "deoparte de o versiune mai veche a programului, numite dupã oferte pe care baza "
+                                       "de date restauratã le contine: ") +
+                   QStringLiteral("@%1@1 (2).jpg, @%1@1.jpg").arg(without) +
+                   u(". Dacã o imagine este a ofertei al cãrei numãr îl poartã, mutati-o înapoi în dosarul '") +
+                   folder.path() + u("/imagini' (vezi Ajutor, \"Imagini puse deoparte\")."),
                platform::vbOK, "INFO");
   m.xxxrestdb_Click();
   EXPECT_EQ(boxes.pending(), 0);
   EXPECT_FALSE(m.isLoaded());
-  EXPECT_EQ(fisiere_imagini_oferta(pictures(), 987654), QStringList({"@987654@1.jpg", "@987654@2.gif"}));
+  for (const QString& n : asideFiles) EXPECT_EQ(readAll(aside() + n), n.toUtf8()) << n.toStdString();
+  EXPECT_EQ(fisiere_imagini_oferta(pictures(), without), QStringList{});
 }

@@ -9,12 +9,12 @@
 
 namespace {
 
-QByteArray read(const QString& path) {
+QByteArray readFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void write(const QString& path, const QByteArray& b) {
+void writeFile(const QString& path, const QByteArray& b) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   ASSERT_EQ(f.write(b), b.size());
@@ -94,32 +94,32 @@ TEST(ZlibWrapper, FilesRoundTripAndReplaceTheTargetWhole) {
   QTemporaryDir dir;
   const QString src = dir.path() + "/date.txt", packed = dir.path() + "/date.z", out = dir.path() + "/inapoi.txt";
   const QByteArray original = sample(300000);
-  write(src, original);
-  write(packed, QByteArray(2000000, 'x'));  // an older, longer file
-  write(out, QByteArray(1000000, 'y'));
+  writeFile(src, original);
+  writeFile(packed, QByteArray(2000000, 'x'));  // an older, longer file
+  writeFile(out, QByteArray(1000000, 'y'));
   clsZlibWrapper z;
   ASSERT_EQ(z.CompressFile(src, packed, 6), Z_OK);
-  const QByteArray file = read(packed);
+  const QByteArray file = readFile(packed);
   ASSERT_GT(file.size(), 4);
   EXPECT_EQ(qFromLittleEndian<qint32>(file.constData()), 300000);
   EXPECT_EQ(file.size(), 4 + z.CompressedSize());
   ASSERT_EQ(z.DecompressFile(packed, out), Z_OK);
-  EXPECT_EQ(read(out), original);
+  EXPECT_EQ(readFile(out), original);
   EXPECT_EQ(z.OriginalSize(), 300000);
 
   // A missing source fails before the target is touched.
   EXPECT_EQ(z.CompressFile(dir.path() + "/lipsa.txt", out, 6), Z_ERRNO);
   EXPECT_EQ(z.DecompressFile(dir.path() + "/lipsa.z", out), Z_ERRNO);
-  EXPECT_EQ(read(out), original);
+  EXPECT_EQ(readFile(out), original);
 }
 
 TEST(ZlibWrapper, ADamagedOrTruncatedCompressedFileIsRefusedAndWritesNothing) {
   QTemporaryDir dir;
   const QString src = dir.path() + "/date.txt", packed = dir.path() + "/date.z", out = dir.path() + "/inapoi.txt";
-  write(src, sample(100000));
+  writeFile(src, sample(100000));
   clsZlibWrapper z;
   ASSERT_EQ(z.CompressFile(src, packed, 9), Z_OK);
-  const QByteArray good = read(packed);
+  const QByteArray good = readFile(packed);
   auto withLength = [&](qint32 n) {
     QByteArray b = good;
     qToLittleEndian<qint32>(n, b.data());
@@ -142,12 +142,12 @@ TEST(ZlibWrapper, ADamagedOrTruncatedCompressedFileIsRefusedAndWritesNothing) {
   };
   for (const auto& [what, content] : cases) {
     SCOPED_TRACE(what);
-    write(packed, content);
-    write(out, "previous");
+    writeFile(packed, content);
+    writeFile(out, "previous");
     EXPECT_NE(z.DecompressFile(packed, out), Z_OK);
-    EXPECT_EQ(read(out), QByteArray("previous"));
+    EXPECT_EQ(readFile(out), QByteArray("previous"));
   }
-  write(packed, good);
+  writeFile(packed, good);
   EXPECT_EQ(z.DecompressFile(packed, out), Z_OK);
-  EXPECT_EQ(read(out), sample(100000));
+  EXPECT_EQ(readFile(out), sample(100000));
 }

@@ -975,6 +975,97 @@ TEST_F(OffersScreenTest, ADayTypedAfterAClickIsTheDayLoaded) {
   }
 }
 
+// The entry panel's date box on the roads where a day the user never typed was stored: a
+// date that cannot be meant ("31/11/26") is refused with a message and the F9 that ended it
+// adds nothing, the typed text selected to be typed again ("12/10/26", completed); a partial
+// date ("13/12") and Tab leave the box, the code typed next going into "Cod"; clicks on
+// the unticked (greyed) date of an offer taken into the panel tick it, the day it showed, and
+// "Modificare" keeps that day; the year taken back by Backspace and typed again. The rows read
+// back from `vanzari`.
+TEST_F(OffersScreenTest, ADayRefusedCompletedOrTakenBackIsTheDayTheOfferIsStoredOn) {
+  const QDate refuzat(2026, 10, 12), partial(2026, 12, 13), corectat(2026, 11, 3);
+  {
+    platform::db::Database db = folder.open();
+    for (const QDate& zi : {refuzat, partial, corectat})
+      ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4.5, 5.1)", {zi}), 1);
+  }
+  // The day and the client of the offer added last.
+  const auto ultima = [&](const char* coloana) {
+    return scalar(folder, QStringLiteral("select %1 from vanzari where ID = (select max(ID) from vanzari)").arg(coloana));
+  };
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    ASSERT_TRUE(hasTheKeyboard(f));
+    const auto adaugat = [&] {
+      EXPECT_TRUE(waitUntil([&] { return !f.Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
+      EXPECT_TRUE(settle(f));
+    };
+    {
+      SCOPED_TRACE("a date refused, then typed again");
+      const int inainte = count("vanzari");
+      tick(f, 9, "VANZARE");
+      typeDateAfterClick(*f.DTPicker1, "31/11/26");
+      boxes.expect(dateRefusedMessage("31/11/26"), platform::vbOK, "INFO");
+      typeOnTheKeyboard("{F9}");  // "Adaugare"
+      adaugat();
+      EXPECT_EQ(boxes.pending(), 0);
+      EXPECT_EQ(count("vanzari"), inainte) << "nothing added";
+      EXPECT_TRUE(f.DTPicker1->hasFocus());
+      EXPECT_EQ(str(f.DTPicker1->selectedText()), "31/11/26");
+      typeOnTheKeyboard("12/10/26{F9}");
+      adaugat();
+      EXPECT_EQ(count("vanzari"), inainte + 1);
+      EXPECT_EQ(ultima("data").toDate(), refuzat);
+    }
+    {
+      SCOPED_TRACE("a partial date, Tab, the code");
+      tick(f, 9, "VANZARE");
+      typeDateAfterClick(*f.DTPicker1, "13/12");
+      typeOnTheKeyboard("{Tab}");
+      EXPECT_TRUE(f.Campuri->Combo1.at(2)->isAncestorOf(QApplication::focusWidget()) ||
+                  QApplication::focusWidget() == f.Campuri->Combo1.at(2))
+          << "Tab left the date for \"Cod\"";
+      typeOnTheKeyboard("T13{F9}");
+      adaugat();
+      EXPECT_EQ(ultima("data").toDate(), partial) << "the year of the date held";
+      EXPECT_EQ(str(ultima("cod").toString()), "T13");
+    }
+    {
+      SCOPED_TRACE("clicks on the unticked date of an offer taken into the panel");
+      const qlonglong id = ultima("ID").toLongLong();
+      pickDay(f, partial);
+      const int r = rowOf(*f.TDBGrid1, "T13");
+      ASSERT_GE(r, 0);
+      f.TDBGrid1->clickCell(r, 1);
+      ASSERT_TRUE(ui::chooseMenuItem(f.xprel));  // "Preluare date din tabel"
+      ASSERT_TRUE(settle(f));
+      ASSERT_EQ(f.DTPicker1->value(), partial);
+      mouseClick(*f.DTPicker1->checkBox());  // unticked: greyed
+      ASSERT_TRUE(f.DTPicker1->isNull());
+      const QPoint zi(f.DTPicker1->checkBox()->geometry().right() + 8, f.DTPicker1->height() / 2);
+      for (int i = 0; i < 3; ++i) mouseClick(*f.DTPicker1, zi);
+      EXPECT_EQ(f.DTPicker1->value(), partial) << "ticked, the day it showed";
+      boxes.expect("Confirmati modificarea ofertei cu codul 'T13'?", platform::vbYes, "INFO");
+      typeOnTheKeyboard("{F12}");  // "Modificare"
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(boxes.pending(), 0);
+      EXPECT_EQ(scalar(folder, "select data from vanzari where ID = ?", {id}).toDate(), partial);
+    }
+    {
+      SCOPED_TRACE("the year taken back and typed again");
+      tick(f, 9, "VANZARE");
+      typeDateAfterClick(*f.DTPicker1, "03/11/2025");
+      typeOnTheKeyboard("{Backspace}{Backspace}26{F9}");
+      adaugat();
+      EXPECT_EQ(ultima("data").toDate(), corectat);
+    }
+    ASSERT_TRUE(ui::unload<Form1>());
+    ASSERT_GE(folder.open().execute("delete from vanzari where data in (?, ?, ?)", {refuzat, partial, corectat}), 0);
+  }
+}
+
 // A click on the tick a closed list of the entry panel shows (Utilitati, Confort) only opens
 // the list, with the item pressed still under the pointer; a click on the open list ticks.
 // "Modificare", Da: the offer keeps its lists as stored.

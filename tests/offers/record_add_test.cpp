@@ -256,27 +256,36 @@ TEST_F(RecordOperationsTest, AnAddedOfferIsInTheDayGridWithItsPicturesAndTheGrid
   EXPECT_TRUE(f.TDBGrid1->isVisible());
 }
 
-// The ID of a new offer may have been an offer's before a restore took it away (the
-// database hands it out again), and an add that never ended may have left files under
-// it: the new offer takes none of them, with pictures of its own or without. They are
-// moved, whole, into a folder beside the pictures; the offer shows only its own.
+// Files may already bear the ID the database would hand out next: pictures of an offer a
+// restore took away (it may bring it back), files an add that never ended left, pictures an
+// older version put aside in imagini_fara_oferta. The new offer, with pictures of its own
+// or without, takes an ID above every ID a picture file names: it takes none of them, and
+// they stay whole where they are.
 TEST_F(RecordOperationsTest, ANewOfferTakesNoPictureFileItDidNotAdd) {
   Form1& f = open();
   const struct {
     const char* what;
     bool withPicture;
-  } cases[] = {{"with a picture of its own", true}, {"without pictures", false}};
+    const char* folder;  // where the files bearing the next IDs lie
+  } cases[] = {{"with a picture of its own", true, "/imagini/"},
+               {"without pictures", false, "/imagini/"},
+               {"files put aside by an older version", true, "/imagini_fara_oferta/"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // From the second case on, the window has read the folder (the Preluare below) before
+    // the files come.
     const qlonglong next = value("select seq from sqlite_sequence where name = 'vanzari'").toLongLong() + 1;
-    const QString left1 = QString("@%1@1.jpg").arg(next), left3 = QString("@%1@3.bmp").arg(next);
+    const QString left1 = QString("@%1@1.jpg").arg(next), left3 = QString("@%1@3.bmp").arg(next + 2);
+    const QString where = folder.path() + c.folder;
+    QDir().mkpath(where);
     for (const QString& n : {left1, left3}) {
-      QFile l(cale_imagini + n);
+      QFile l(where + n);
       ASSERT_TRUE(l.open(QIODevice::WriteOnly));
       l.write(("poza ofertei sterse " + n).toUtf8());
     }
     minimal(f);
-    f.Combo1[2]->setText(c.withPicture ? "R1" : "R2");
+    const QString code = QString("R%1").arg(next);
+    f.Combo1[2]->setText(code);
     QByteArray own;
     if (c.withPicture) {
       const QString a = picture("fatada.bmp");
@@ -286,18 +295,15 @@ TEST_F(RecordOperationsTest, ANewOfferTakesNoPictureFileItDidNotAdd) {
     }
     f.Command1_Click();
     ASSERT_EQ(boxes.shown().size(), 0u);
-    const qlonglong id = value("select ID from vanzari where cod = ?", {c.withPicture ? "R1" : "R2"}).toLongLong();
-    ASSERT_EQ(id, next);
+    const qlonglong id = value("select ID from vanzari where cod = ?", {code}).toLongLong();
+    EXPECT_EQ(id, next + 3) << "above every ID a file names";
     const QString mine = QString("@%1@1.bmp").arg(id);
     EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, id), c.withPicture ? QStringList{mine} : QStringList{});
     if (c.withPicture) {
       EXPECT_EQ(contentsOf(cale_imagini + mine), own);
     }
-    // The files it found are kept whole beside the pictures.
-    const QString aside = folder.path() + "/imagini_fara_oferta/";
-    EXPECT_EQ(QDir(aside).entryList(QDir::Files, QDir::Name), QStringList({left1, left3}));
-    for (const QString& n : {left1, left3}) EXPECT_EQ(contentsOf(aside + n), ("poza ofertei sterse " + n).toUtf8());
-    ASSERT_TRUE(QDir(aside).removeRecursively());
+    // The files it found stay whole where they were.
+    for (const QString& n : {left1, left3}) EXPECT_EQ(contentsOf(where + n), ("poza ofertei sterse " + n).toUtf8());
     // Loaded into the panel, it shows no picture but its own.
     ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
     ASSERT_EQ(f.Data4->recordset().value("ID").toLongLong(), id);
@@ -305,33 +311,6 @@ TEST_F(RecordOperationsTest, ANewOfferTakesNoPictureFileItDidNotAdd) {
     EXPECT_EQ(f.Imagini->cai_sursa(), c.withPicture ? QStringList{cale_imagini + mine} : QStringList{});
     f.Command2_Click();
   }
-}
-
-// Such a file that cannot be moved aside (a file stands where the folder would go) stops
-// the add: nothing stored, the file where it was, the panel as typed.
-TEST_F(RecordOperationsTest, AFileUnderTheNewIDThatCannotBeMovedStopsTheAdd) {
-  Form1& f = open();
-  const qlonglong next = value("select seq from sqlite_sequence where name = 'vanzari'").toLongLong() + 1;
-  const QString left = cale_imagini + QString("@%1@1.jpg").arg(next);
-  for (const QString& path : {left, folder.path() + "/imagini_fara_oferta"}) {
-    QFile l(path);
-    ASSERT_TRUE(l.open(QIODevice::WriteOnly));
-    l.write("ramas");
-  }
-  minimal(f);
-  f.Combo1[2]->setText("R3");
-  const int before = count("vanzari");
-  boxes.expect(u("Fisierul '") + left +
-                   u("' din dosarul de imagini poartã numãrul noii oferte, dar nu este al ei (a rãmas de la o ofertã "
-                     "care nu mai existã) si nu a putut fi mutat în '") +
-                   folder.path() + u("/imagini_fara_oferta'! Oferta nu a fost salvatã."),
-               platform::vbOK, "STOP");
-  f.Command1_Click();
-  EXPECT_EQ(boxes.pending(), 0);
-  EXPECT_EQ(count("vanzari"), before);
-  EXPECT_EQ(contentsOf(left), "ramas");
-  EXPECT_EQ(f.Combo1[2]->text(), "R3");
-  EXPECT_TRUE(f.TDBGrid1->isVisible());
 }
 
 TEST_F(RecordOperationsTest, APictureThatCannotBeCopiedLeavesNoRowAndNoFile) {

@@ -546,8 +546,9 @@ TEST_F(ModifyTest, ARecordMovedToAnotherDayTakesThatDaysRates) {
   ASSERT_EQ(text(f, 23), "50000");
   ASSERT_EQ(text(f, 3), "900");
   f.DTPicker1->setFocus();
-  ui::pressKey(f.DTPicker1, Qt::Key_Home);  // the day's part
-  for (int i = 0; i < 4; ++i) ui::pressKey(f.DTPicker1, Qt::Key_Up);
+  ui::pressKey(f.DTPicker1, Qt::Key_Home);  // the day's part, typed over
+  ui::pressKey(f.DTPicker1, Qt::Key_5);
+  ui::pressKey(f.DTPicker1, Qt::Key_Tab);
   ASSERT_EQ(f.DTPicker1->value(), alta);
 
   boxes.expect(question("ofertei", "V1"), platform::vbYes, "INFO");

@@ -1,5 +1,6 @@
 // The screen checks themselves: each one fails on the fault it looks for and passes once
 // the fault is gone, on a small window built for it.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -106,4 +107,33 @@ TEST_F(ScreenChecks, UnreadableCutAndHalfShownTextsFail) {
   list->resize(150, row * 3 + 2 * list->frameWidth());
   ui::processEvents();
   EXPECT_TRUE(wholeItemsShown(*list));
+}
+
+// A window manager that cannot be stood still fails the test that asks for it: on a platform
+// without one, without its process named (TX_WINDOW_MANAGER_PID missing in a run by hand),
+// with a process that is not there. A test that stands it still would otherwise pass without
+// the busy machine it is about.
+TEST(WindowManagerStops, AWindowManagerThatCannotBeStoppedFailsTheTestOnScreen) {
+  const QByteArray given = qgetenv("TX_WINDOW_MANAGER_PID");
+  struct Restore {
+    QByteArray value;
+    ~Restore() {
+      if (value.isNull()) qunsetenv("TX_WINDOW_MANAGER_PID");
+      else qputenv("TX_WINDOW_MANAGER_PID", value);
+    }
+  } restore{given};
+  const char* const pids[] = {nullptr, "", "openbox", "0", "2147483000"};
+  for (const char* pid : pids) {
+    SCOPED_TRACE(pid == nullptr ? "no TX_WINDOW_MANAGER_PID" : pid);
+    if (pid == nullptr) qunsetenv("TX_WINDOW_MANAGER_PID");
+    else qputenv("TX_WINDOW_MANAGER_PID", pid);
+    EXPECT_NONFATAL_FAILURE(
+        {
+          const WindowManagerStopped still(300);
+          EXPECT_FALSE(still.stopped());
+        },
+        "cannot stand the window manager still");
+  }
+  const WindowManagerStopped none(0);
+  EXPECT_FALSE(none.stopped()) << "0 ms: nothing to stand still, nothing to fail";
 }

@@ -27,6 +27,7 @@
 #include "platform/ui/shell.h"
 #include "platform/ui/timer.h"
 #include "support/missing_names.h"
+#include "support/msgbox_script.h"
 #include "support/screen_check.h"
 #include "support/text_roads.h"
 #include "support/wait_until.h"
@@ -327,25 +328,6 @@ TEST_F(UiControls, ADatePickerCanHoldNoDate) {
 }
 
 namespace {
-// What the keyboard types into a date box: its characters, and {Name} for Tab, Return, Esc
-// and Backspace.
-void typeOnTheKeyboard(const QString& keys) {
-  static const std::map<QString, int> named{{"{Tab}", Qt::Key_Tab},
-                                            {"{Return}", Qt::Key_Return},
-                                            {"{Esc}", Qt::Key_Escape},
-                                            {"{Backspace}", Qt::Key_Backspace}};
-  for (int i = 0; i < keys.size(); ++i) {
-    if (keys[i] == u'{') {
-      const QString name = keys.mid(i, keys.indexOf(u'}', i) - i + 1);
-      ASSERT_TRUE(named.count(name)) << name.toStdString();
-      testing_support::tapOnTheKeyboard(named.at(name));
-      i += static_cast<int>(name.size()) - 1;
-      continue;
-    }
-    testing_support::tapOnTheKeyboard(keys[i].unicode());
-  }
-}
-
 // A press at one place of a control, the pointer dragged to another, let go there.
 void mouseDrag(QWidget& control, QPoint from, QPoint to) {
   QWidget* top = control.window();
@@ -388,9 +370,11 @@ struct DateBoxWatch {
 }  // namespace
 
 // A date is typed as it is written, day, month and year from the left, whichever way the box
-// got the keyboard; a date that cannot be meant is refused with a beep and the box keeps its
-// date, also once the focus has left it. The keys are the keyboard's (the X server's under a
-// window system).
+// got the keyboard, and taken whole or completed (the month and year held, a two-digit year);
+// a date that cannot be meant is refused with a message when the typing ends, the box keeps
+// its date and shows the typed text selected, to be typed again or dropped with Esc. A
+// character that has no place in a date is refused with a beep. The keys are the keyboard's
+// (the X server's under a window system).
 TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScreen) {
   auto* before = ui::create<ui::TextBox>(panel->client(), "Text1");
   auto* picker = ui::create<ui::DatePicker>(panel->client(), "DTPicker1");
@@ -400,53 +384,68 @@ TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScree
   ui::move(after, 120, 1080, 2400, 330);
   for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(picker), static_cast<QWidget*>(after)})
     w->show();
-  auto* text = picker->findChild<QLineEdit*>();
-  ASSERT_NE(text, nullptr);
   ASSERT_TRUE(testing_support::hasTheKeyboard(*panel));
-  // The dates the box reported as its value (Return reports the date it holds again).
+  // The dates the box reported as its value.
   DateBoxWatch watch(picker);
   QStringList& reported = watch.reported;
   int& beeps = watch.beeps;
+  testing_support::MsgBoxScript boxes;
   // The place of a character of "14/12/2026" in the text: a click there puts the caret before it.
-  const auto at = [&](int position) { return caretPlace(*text, position); };
+  const auto at = [&](int position) { return caretPlace(*picker, position); };
   const std::pair<const char*, std::function<void()>> roads[] = {
-      {"a click on the day", [&] { testing_support::mouseClick(*text, at(1)); }},
-      {"a click on the month", [&] { testing_support::mouseClick(*text, at(4)); }},
-      {"a click on the year", [&] { testing_support::mouseClick(*text, at(8)); }},
-      {"a click at the end of the year", [&] { testing_support::mouseClick(*text, at(10)); }},
+      {"a click on the day", [&] { testing_support::mouseClick(*picker, at(1)); }},
+      {"a click on the month", [&] { testing_support::mouseClick(*picker, at(4)); }},
+      {"a click on the year", [&] { testing_support::mouseClick(*picker, at(8)); }},
+      {"a click at the end of the year", [&] { testing_support::mouseClick(*picker, at(10)); }},
       {"Tab", [&] { testing_support::tapOnTheKeyboard(Qt::Key_Tab); }},
       {"Shift+Tab", [&] {
          after->setFocus();
          testing_support::tapOnTheKeyboard(Qt::Key_Tab, Qt::ShiftModifier);
        }},
       {"Ctrl+A after a click on the month", [&] {
-         testing_support::mouseClick(*text, at(4));
+         testing_support::mouseClick(*picker, at(4));
          testing_support::tapOnTheKeyboard(Qt::Key_A, Qt::ControlModifier);
        }},
-      {"a mouse drag over the whole date", [&] { mouseDrag(*text, at(0), at(10)); }},
+      {"a mouse drag over the whole date", [&] { mouseDrag(*picker, at(0), at(10)); }},
   };
   const QDate held(2026, 12, 14);
   struct Case {
     QString keys;
-    QDate held;  // the date the box holds after them
-    bool beep;   // a key or the date refused
+    QDate held;       // the date the box holds after them
+    QString refused = {};  // the text the message names, when the date is refused
+    bool beep = false;     // a character refused
+    QDate before = {};     // a date typed whole, and so taken, before the one held at the end
   };
+  // Typed whole, then Return; or completed, from the date held.
   const std::vector<Case> dates{
-      {"03/11/2026", QDate(2026, 11, 3), false}, {"5/9/2024", QDate(2024, 9, 5), false},
-      {"04-10-2025", QDate(2025, 10, 4), false}, {"12.10.2026", QDate(2026, 10, 12), false},
-      {"13122026", QDate(2026, 12, 13), false},  {"1/1/1900", QDate(1900, 1, 1), false},
-      {"31/12/2100", QDate(2100, 12, 31), false}, {"31/02/2026", held, true},
-      {"29/02/2025", held, true},                {"03/11/1899", held, true},
-      {"03/11/2101", held, true},
+      {"03/11/2026{Return}", QDate(2026, 11, 3)},  {"5/9/2024{Return}", QDate(2024, 9, 5)},
+      {"04-10-2025{Return}", QDate(2025, 10, 4)},  {"12.10.2026{Return}", QDate(2026, 10, 12)},
+      {"13122026{Return}", QDate(2026, 12, 13)},   {"1/1/1900{Return}", QDate(1900, 1, 1)},
+      {"31/12/2100{Return}", QDate(2100, 12, 31)}, {"20/11/26{Return}", QDate(2026, 11, 20)},
+      {"5/9/51{Return}", QDate(1951, 9, 5)},       {"13/12{Return}", QDate(2026, 12, 13)},
+      {"7{Return}", QDate(2026, 12, 7)},           {"31/02/2026{Return}", held, "31/02/2026"},
+      {"29/02/2025{Return}", held, "29/02/2025"},  {"03/11/1899{Return}", held, "03/11/1899"},
+      {"03/11/2101{Return}", held, "03/11/2101"},  {"31/11/26{Return}", held, "31/11/26"},
   };
   // How the typing ends: with the parts typed so far, the others kept; Esc drops it. Tab
-  // between the parts of the date chooses the part typed.
+  // leaves the box with the date typed. Backspace takes back the last character shown; the
+  // arrows, Home and End choose the part typed over.
   const std::vector<Case> endings{
-      {"15{Tab}", QDate(2026, 12, 15), false},         {"3/4{Return}", QDate(2026, 4, 3), false},
-      {"03/1{Esc}", held, false},                      {"0{Return}", held, true},
-      {"03/11/20265", QDate(2026, 11, 3), true},       {"03//11/2026", QDate(2026, 11, 3), true},
-      {"03/12{Backspace}1/2026", QDate(2026, 11, 3), false},
-      {"{Tab}11{Return}", QDate(2026, 11, 14), false}, {"{Tab}{Tab}2025{Return}", QDate(2025, 12, 14), false},
+      {"15{Tab}", QDate(2026, 12, 15)},
+      {"3/4{Return}", QDate(2026, 4, 3)},
+      {"03/1{Esc}", held},
+      {"0{Return}", held, "0"},
+      {"31/11/2026{Tab}", held, "31/11/2026"},
+      {"03/11/20265", QDate(2026, 11, 3), QString(), true},
+      {"03//11/2026", QDate(2026, 11, 3), QString(), true},
+      {"03/1a1/2026", QDate(2026, 11, 3), QString(), true},
+      {"03/12{Backspace}1/2026", QDate(2026, 11, 3)},
+      {"03/11/2025{Backspace}{Backspace}26{Tab}", QDate(2026, 11, 3), QString(), false, QDate(2025, 11, 3)},
+      {"03/11/2025{Backspace}6{Tab}", QDate(2026, 11, 3), QString(), false, QDate(2025, 11, 3)},
+      {"{Right}11{Return}", QDate(2026, 11, 14)},
+      {"{End}2025", QDate(2025, 12, 14)},
+      {"{End}{Left}3{Tab}", QDate(2026, 3, 14)},
+      {"{Up}{Down}{PageUp}{PageDown}{Return}", held},
   };
   const auto check = [&](const char* road, const std::function<void()>& enter, const Case& c) {
     SCOPED_TRACE(std::string(road) + " then \"" + c.keys.toStdString() + "\"");
@@ -456,13 +455,24 @@ TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScree
     beeps = 0;
     enter();
     ASSERT_TRUE(picker->hasFocus());
-    typeOnTheKeyboard(c.keys);
+    if (!c.refused.isEmpty()) boxes.expect(testing_support::dateRefusedMessage(c.refused), platform::vbOK, "INFO");
+    testing_support::typeOnTheKeyboard(c.keys);
+    EXPECT_EQ(boxes.pending(), 0) << "the date refused, with its message";
     const QString shown = c.held.toString("dd/MM/yyyy");
     EXPECT_EQ(picker->value().value_or(QDate()).toString("dd/MM/yyyy").toStdString(), shown.toStdString());
+    if (!c.refused.isEmpty()) {
+      // The keyboard back in the box, the typed text selected; Esc drops it.
+      EXPECT_TRUE(picker->hasFocus());
+      EXPECT_EQ(picker->text().toStdString(), c.refused.toStdString());
+      EXPECT_EQ(picker->selectedText().toStdString(), c.refused.toStdString());
+      testing_support::typeOnTheKeyboard("{Esc}");
+    }
     EXPECT_EQ(picker->text().toStdString(), shown.toStdString());
     // No other date ever reported: a date refused or half typed is never the box's value.
     reported.removeDuplicates();
-    EXPECT_TRUE(reported.isEmpty() || reported == QStringList{shown}) << reported.join(", ").toStdString();
+    QStringList typedWhole{shown};
+    if (c.before.isValid()) typedWhole.prepend(c.before.toString("dd/MM/yyyy"));
+    EXPECT_TRUE(reported.isEmpty() || reported == typedWhole) << reported.join(", ").toStdString();
     if (c.held != held) {
       EXPECT_FALSE(reported.isEmpty()) << "the date taken was reported";
     }
@@ -481,7 +491,7 @@ TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScree
 // A date pasted into a date box, or dropped on it, is read as the same characters typed: by
 // Ctrl+V and Shift+Insert on the keyboard (after a click on the day, or with the whole text
 // selected), the box's menu "Lipire", a middle click with the X11 selection, a drop. A text
-// that is no date that can be meant is refused whole with a beep, and the box keeps its
+// that is no date that can be meant is refused whole with a message, and the box keeps its
 // date, also once the focus has left it.
 TEST_F(UiControls, ADatePastedByAnyRoadIsTakenAsTypedOnScreen) {
   auto* picker = ui::create<ui::DatePicker>(panel->client(), "DTPicker1");
@@ -490,10 +500,10 @@ TEST_F(UiControls, ADatePastedByAnyRoadIsTakenAsTypedOnScreen) {
   ui::move(after, 120, 600, 2400, 330);
   picker->show();
   after->show();
-  auto* text = picker->findChild<QLineEdit*>();
-  ASSERT_NE(text, nullptr);
+  ui::DatePicker* text = picker;
   ASSERT_TRUE(testing_support::hasTheKeyboard(*panel));
   DateBoxWatch watch(picker);
+  testing_support::MsgBoxScript boxes;
   QClipboard* clipboard = QApplication::clipboard();
   // Where a click puts the caret before the character at `position` of "14/12/2026".
   const auto at = [&](int position) { return caretPlace(*text, position); };
@@ -557,14 +567,16 @@ TEST_F(UiControls, ADatePastedByAnyRoadIsTakenAsTypedOnScreen) {
       ui::processEvents();
       watch.reported.clear();
       watch.beeps = 0;
+      if (date == held) boxes.expect(testing_support::dateRefusedMessage(pasted.trimmed()), platform::vbOK, "INFO");
       enter(pasted);
+      EXPECT_EQ(boxes.pending(), 0) << "a refusal is told";
       const QString shown = date.toString("dd/MM/yyyy");
       EXPECT_EQ(picker->value().value_or(QDate()).toString("dd/MM/yyyy").toStdString(), shown.toStdString());
       EXPECT_EQ(picker->text().toStdString(), shown.toStdString());
       watch.reported.removeDuplicates();
       EXPECT_EQ(watch.reported.join(", ").toStdString(), date == held ? std::string() : shown.toStdString())
           << "the one date the box reported";
-      EXPECT_EQ(watch.beeps > 0, date == held) << "a refusal is heard";
+      EXPECT_EQ(watch.beeps, 0) << "a refusal is told, not only heard";
       after->setFocus();
       ui::processEvents();
       EXPECT_EQ(picker->value().value_or(QDate()).toString("dd/MM/yyyy").toStdString(), shown.toStdString());

@@ -109,6 +109,26 @@ class UiMenu : public ::testing::Test {
 };
 }  // namespace
 
+// The main window hidden while a child is active (in the notification area), a menu of its
+// own changed meanwhile, and shown again: the bar holds the child's menus, as before.
+TEST_F(UiMenu, TheMainWindowShownAgainHoldsItsActiveChildsMenus) {
+  MainFrame& frame = ui::form<MainFrame>();
+  frame.show();
+  EntryChild& entry = ui::form<EntryChild>();
+  entry.show();
+  ui::activate(&entry);
+  ASSERT_EQ(bar(frame), actions(entry.xintrari));
+  frame.setState(ui::vbMinimized);
+  frame.hide();
+  ui::processEvents();
+  frame.hidden->setVisible(false);  // the main window recomputes its bar while hidden
+  frame.setState(ui::vbMaximized);
+  frame.show();
+  ui::processEvents();
+  EXPECT_EQ(bar(frame), actions(entry.xintrari));
+  EXPECT_TRUE(frame.menuBar()->isVisible());
+}
+
 // The bar holds the visible menus in effect: a hidden one (a pop-up's, "Lista de optiuni") is not
 // in it.
 TEST_F(UiMenu, TheActiveChildsMenusStandInTheMainMenuBar) {

@@ -91,6 +91,11 @@ TEST(UiShell, TrayIconReportsWhetherItWasAdded) {
   tray.remove();
   EXPECT_FALSE(tray.isAdded());
   tray.remove();
+  // The notification area gone since the icon went in: the icon goes with it.
+  ASSERT_TRUE(tray.add(QIcon(), "Tarvexa"));
+  ui::setTrayAvailableForTests(false);
+  EXPECT_FALSE(tray.add(QIcon(), "Tarvexa"));
+  EXPECT_FALSE(tray.isAdded());
   ui::setTrayAvailableForTests(std::nullopt);
 }
 
@@ -113,9 +118,9 @@ TEST(UiShell, ClearingTheClipboard) {
 }
 
 namespace {
-class KeyWindow : public ui::Form {
+class ShellKeyWindow : public ui::Form {
  public:
-  KeyWindow() {
+  ShellKeyWindow() {
     setKeyPreview(true);
     Text1 = ui::create<ui::TextBox>(client(), "Text1");
   }
@@ -126,7 +131,7 @@ class KeyWindow : public ui::Form {
 }  // namespace
 
 TEST(UiShell, OneShiftPressReachesTheActiveWindowBeforeTheCallReturns) {
-  KeyWindow& w = ui::form<KeyWindow>();
+  ShellKeyWindow& w = ui::form<ShellKeyWindow>();
   w.show();
   ui::activate(&w);
   w.Text1->setFocus();

@@ -15,6 +15,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
+#include "support/screen_check.h"
 
 namespace ui = platform::ui;
 
@@ -380,4 +381,29 @@ TEST_F(UiWindow, TheProgramEndsWhenItsLastWindowIsUnloaded) {
   guard.start(3000);
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_TRUE(ui::loadedForms().isEmpty());
+}
+
+// A control that code hides while it has the keyboard, and shows again, gets it back (Qt
+// hands it to the next control meanwhile); one hidden while the user then chose another
+// control (a click) leaves the keyboard there.
+TEST_F(UiWindow, AControlHiddenAndShownAgainKeepsTheKeyboardNoOneElseTook) {
+  ToolWindow& w = ui::form<ToolWindow>();
+  auto* Text1 = ui::create<ui::TextBox>(w.client(), "Text1");
+  auto* Command1 = ui::create<ui::CommandButton>(w.client(), "Command1");
+  auto* Command2 = ui::create<ui::CommandButton>(w.client(), "Command2");
+  w.show();
+  ui::activate(&w);
+  Text1->setFocus();
+  ui::processEvents();
+  ASSERT_TRUE(Text1->hasFocus());
+  Text1->setVisible(false);
+  ASSERT_TRUE(Command1->hasFocus()) << "Qt hands the keyboard to the next control";
+  Text1->setVisible(true);
+  EXPECT_TRUE(Text1->hasFocus());
+
+  Text1->setVisible(false);
+  testing_support::mouseClick(*Command2);  // the user's choice meanwhile
+  ASSERT_TRUE(Command2->hasFocus());
+  Text1->setVisible(true);
+  EXPECT_TRUE(Command2->hasFocus());
 }

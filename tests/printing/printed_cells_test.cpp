@@ -45,9 +45,8 @@
 #include "support/fixture.h"
 #include "support/pdf_pages.h"
 #include "support/program_window.h"
+#include "support/qstring_printer.h"
 #include "support/screen_check.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace ui = platform::ui;
 using namespace testing_support;

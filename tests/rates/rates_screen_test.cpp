@@ -140,9 +140,9 @@ TEST_F(RatesInTheProgram, ADayTypedAfterAClickIsTheDayTheRatesAreStoredFor) {
 }
 
 // A date pasted into the register's date box is read as the same characters typed: one that
-// cannot be meant ("03/12/1120") is refused with a beep, the box keeps the day it showed and
-// "&Adaugare" stores the rates for that day, never for the year 1120; "03/11/2026" pasted by
-// the box's menu is the day the rates are stored for. The rows read back from `valute`.
+// cannot be meant ("03/12/1120") is refused with a message, the box keeps the day it showed
+// and "&Adaugare" stores the rates for that day, never for the year 1120; "03/11/2026" pasted
+// by the box's menu is the day the rates are stored for. The rows read back from `valute`.
 TEST_F(RatesInTheProgram, ADatePastedIntoTheRegisterIsTheDayTheRatesAreStoredForOrRefused) {
   const QDate azi = QDate::currentDate(), pastat(2026, 11, 3);
   for (const QDate& zi : {azi, pastat}) ASSERT_GE(folder.open().execute("delete from valute where data = ?", {zi}), 0);
@@ -154,8 +154,7 @@ TEST_F(RatesInTheProgram, ADatePastedIntoTheRegisterIsTheDayTheRatesAreStoredFor
   Form4& f = ui::form<Form4>();
   ASSERT_TRUE(settle(f));
   ASSERT_EQ(f.Calendar1->value(), azi);
-  auto* text = f.Calendar1->findChild<QLineEdit*>();
-  ASSERT_NE(text, nullptr);
+  ui::DatePicker* text = f.Calendar1;
   const auto addRates = [&](const char* usd, const char* euro) {
     mouseClick(*f.Text1);
     for (const char* c = usd; *c; ++c) keyboardKey(*c);
@@ -168,8 +167,9 @@ TEST_F(RatesInTheProgram, ADatePastedIntoTheRegisterIsTheDayTheRatesAreStoredFor
   QApplication::clipboard()->setText(QStringLiteral("03/12/1120"));
   mouseClick(*text, QPoint(4, text->height() / 2));
   tapOnTheKeyboard(Qt::Key_A, Qt::ControlModifier);  // the whole date, to be replaced
+  boxes.expect(dateRefusedMessage("03/12/1120"), platform::vbOK, "INFO");
   tapOnTheKeyboard(Qt::Key_V, Qt::ControlModifier);
-  EXPECT_GT(beeps, 0) << "the date refused, and heard";
+  EXPECT_EQ(boxes.pending(), 0) << "the date refused, and told";
   EXPECT_EQ(f.Calendar1->value(), azi);
   EXPECT_EQ(f.Calendar1->text().toStdString(), azi.toString("dd/MM/yyyy").toStdString());
   addRates("4.5", "5.1");
@@ -189,6 +189,89 @@ TEST_F(RatesInTheProgram, ADatePastedIntoTheRegisterIsTheDayTheRatesAreStoredFor
   EXPECT_EQ(scalar(folder, "select usd from valute where data = ?", {azi}).toDouble(), 4.5) << "the other day kept";
   ASSERT_TRUE(ui::click(f.Command55));  // its exit
   ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+}
+
+// The register's date box on the roads where a day the user never typed was stored: a date
+// that cannot be meant ("31/11/2026") is refused with a message and the Return that ended it
+// stores nothing, the typed text selected to be typed again ("17/12/26", completed); a
+// partial date ("13/12") and Tab leave the box, the rates typed next going into their boxes;
+// the wheel over the box and clicks on it step no date; the year taken back by Backspace and
+// typed again. The rows read back from `valute`.
+TEST_F(RatesInTheProgram, ADayRefusedCompletedOrTakenBackIsTheDayTheRatesAreStoredFor) {
+  const QDate tinut(2026, 12, 15), completat(2026, 12, 17), partial(2026, 12, 13), clic(2026, 11, 5),
+      corectat(2026, 11, 3), gresit(2025, 11, 3);
+  const auto rand = [&](const QDate& zi) {
+    QStringList r;
+    platform::db::Database db = folder.open();
+    auto rs = db.openRecordset("select usd, euro from valute where data = ?", {zi});
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+      r << rs.value("usd").toString() + " | " + rs.value("euro").toString();
+    return r.join(" / ").toStdString();
+  };
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    for (const QDate& zi : {tinut, completat, partial, clic, corectat, gresit})
+      ASSERT_GE(folder.open().execute("delete from valute where data = ?", {zi}), 0);
+    RunningProgram program(size);
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
+    Form4& f = ui::form<Form4>();
+    ASSERT_TRUE(settle(f));
+    ASSERT_TRUE(hasTheKeyboard(f));
+    typeDateAfterClick(*f.Calendar1, "15/12/2026");
+    ASSERT_EQ(f.Calendar1->value(), tinut);
+    {
+      SCOPED_TRACE("a date refused, then typed again");
+      mouseClick(*f.Text1);
+      typeOnTheKeyboard("4.7");
+      mouseClick(*f.Text2);
+      typeOnTheKeyboard("5.3");
+      typeDateAfterClick(*f.Calendar1, "31/11/2026");
+      boxes.expect(dateRefusedMessage("31/11/2026"), platform::vbOK, "INFO");
+      typeOnTheKeyboard("{Return}");  // "&Adaugare", the default button
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(boxes.pending(), 0);
+      EXPECT_EQ(scalar(folder, "select count(*) from valute where usd = 4.7").toInt(), 0) << "nothing stored";
+      EXPECT_EQ(f.Calendar1->value(), tinut);
+      EXPECT_TRUE(f.Calendar1->hasFocus());
+      EXPECT_EQ(f.Calendar1->selectedText().toStdString(), "31/11/2026");
+      typeOnTheKeyboard("17/12/26{Return}");
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(rand(completat), "4.7 | 5.3");
+      EXPECT_EQ(rand(tinut), "");
+    }
+    {
+      SCOPED_TRACE("a partial date, Tab, the rates");
+      typeDateAfterClick(*f.Calendar1, "13/12");
+      typeOnTheKeyboard("{Tab}4,5987{Tab}5,0112{Return}");
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(rand(partial), "4.5987 | 5.0112");
+    }
+    {
+      SCOPED_TRACE("the wheel over the box, clicks on it");
+      typeDateAfterClick(*f.Calendar1, "05/11/2026");
+      mouseClick(*f.Text1);
+      wheelOver(*f.Calendar1, 3);
+      wheelOver(*f.Calendar1, -1);
+      EXPECT_TRUE(f.Text1->hasFocus()) << "the wheel gives the date box no keyboard";
+      typeOnTheKeyboard("4.6");
+      for (int i = 0; i < 3; ++i) mouseClick(*f.Calendar1);
+      EXPECT_EQ(f.Calendar1->value(), clic);
+      mouseClick(*f.Text2);
+      typeOnTheKeyboard("5.2{Return}");
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(rand(clic), "4.6 | 5.2");
+    }
+    {
+      SCOPED_TRACE("the year taken back and typed again");
+      typeDateAfterClick(*f.Calendar1, "03/11/2025");
+      typeOnTheKeyboard("{Backspace}{Backspace}26{Tab}4.4{Tab}5{Return}");
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(rand(corectat), "4.4 | 5");
+      EXPECT_EQ(rand(gresit), "");
+    }
+    ASSERT_TRUE(ui::click(f.Command55));  // its exit
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+  }
 }
 
 // Alt+I runs the register's exit, as a click on "&Iesire" and Esc do (the button and the

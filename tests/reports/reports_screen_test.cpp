@@ -105,6 +105,95 @@ TEST_F(ReportsInTheProgram, BothReportWindowsAndTheirPreviewsStandOnTheScreen) {
   }
 }
 
+// The date boxes of "Raport periodic" on the roads where a period the user never typed was
+// computed: an end that cannot be meant ("31/11/2026") is refused with a message and the
+// Alt+P ("&Procesare date") that ended it computes nothing, the typed text selected to be
+// typed again ("30/11/26", completed); a partial start ("1/11") and Tab leave the box for the
+// end, whose date typed next is the end; the wheel over the boxes and clicks on them step no
+// date; the year taken back by Backspace and typed again. The period read back from the grid
+// computed, its caption and its rows.
+TEST_F(ReportsInTheProgram, APeriodRefusedCompletedOrTakenBackIsThePeriodComputed) {
+  {
+    platform::db::Database db = folder.open();
+    for (const auto& [zi, cod] : {std::pair{QDate(2026, 10, 20), "P20"}, std::pair{QDate(2026, 11, 2), "P02"},
+                                  std::pair{QDate(2026, 11, 25), "P25"}})
+      ASSERT_EQ(db.execute("insert into vanzari (data, Client, Optiune, imobil, cod, EURO, agent, tranzactionare, "
+                           "anulare) values (?, 'CLIENT', '<VANZARE>', '<APARTAMENT>', ?, 60000, '<POPESCU>', 'DA', 'NU')",
+                           {zi, QString::fromLatin1(cod)}),
+                1);
+  }
+  const auto perioada = [](const char* de_la, const char* pana_la) {
+    return "VANZARE din: " + std::string(de_la) + "-" + pana_la;
+  };
+  // The offers the grid counts in the period (its row "totale").
+  const auto totale = [](Form13& f) {
+    const platform::db::Recordset& rs = f.Data1->recordset();
+    return rs.isOpen() && rs.recordCount() > 0 && rs.value(0, 2).toString() == "totale" ? rs.value(0, 3).toInt() : -1;
+  };
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxperxxx));  // F6
+    Form13& f = ui::form<Form13>();
+    ASSERT_TRUE(settle(f));
+    ASSERT_TRUE(hasTheKeyboard(f));
+    for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, f.List1->list(i) == "VANZARE");
+    typeDateAfterClick(*f.DTPicker1, "01/10/2026");
+    typeDateAfterClick(*f.DTPicker2, "31/10/2026");
+    const auto procesare = [&] {
+      tapOnTheKeyboard(Qt::Key_P, Qt::AltModifier);  // "&Procesare date"
+      EXPECT_TRUE(settle(f));
+    };
+    {
+      SCOPED_TRACE("an end refused, then typed again");
+      typeDateAfterClick(*f.DTPicker2, "31/11/2026");
+      boxes.expect(dateRefusedMessage("31/11/2026"), platform::vbOK, "INFO");
+      procesare();
+      EXPECT_EQ(boxes.pending(), 0);
+      EXPECT_FALSE(f.TDBGrid1->isVisible()) << "nothing computed";
+      EXPECT_TRUE(f.DTPicker2->hasFocus());
+      EXPECT_EQ(f.DTPicker2->selectedText().toStdString(), "31/11/2026");
+      typeOnTheKeyboard("30/11/26");
+      procesare();
+      EXPECT_EQ(shownCaption(*f.TDBGrid1).toStdString(), perioada("01/oct/2026", "30/noi/2026"));
+      EXPECT_EQ(totale(f), 3);
+    }
+    {
+      SCOPED_TRACE("a partial start, Tab, the end");
+      typeDateAfterClick(*f.DTPicker1, "1/11");
+      typeOnTheKeyboard("{Tab}20/11/26{Tab}");
+      EXPECT_EQ(f.DTPicker1->value(), QDate(2026, 11, 1));
+      EXPECT_EQ(f.DTPicker2->value(), QDate(2026, 11, 20));
+      procesare();
+      EXPECT_EQ(shownCaption(*f.TDBGrid1).toStdString(), perioada("01/noi/2026", "20/noi/2026"));
+      EXPECT_EQ(totale(f), 1);
+    }
+    {
+      SCOPED_TRACE("the wheel over the boxes, clicks on them");
+      f.List1->setFocus();
+      for (ui::DatePicker* zi : {f.DTPicker1, f.DTPicker2}) {
+        wheelOver(*zi, 3);
+        wheelOver(*zi, -2);
+        EXPECT_TRUE(f.List1->hasFocus()) << "the wheel gives a date box no keyboard";
+      }
+      for (int i = 0; i < 3; ++i) mouseClick(*f.DTPicker1);
+      for (int i = 0; i < 3; ++i) mouseClick(*f.DTPicker2);
+      procesare();
+      EXPECT_EQ(shownCaption(*f.TDBGrid1).toStdString(), perioada("01/noi/2026", "20/noi/2026"));
+    }
+    {
+      SCOPED_TRACE("the year taken back and typed again");
+      typeDateAfterClick(*f.DTPicker2, "25/11/2025");
+      typeOnTheKeyboard("{Backspace}{Backspace}26");
+      procesare();
+      EXPECT_EQ(shownCaption(*f.TDBGrid1).toStdString(), perioada("01/noi/2026", "25/noi/2026"));
+      EXPECT_EQ(totale(f), 2);
+    }
+    ASSERT_TRUE(ui::click(f.Command2));  // "&Iesire"
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form13>(); }));
+  }
+}
+
 // The period typed into the two date boxes of each report window after a click on each, as
 // its days are written or as their digits alone, is the period the window computes: what
 // each box holds, and rows of that period in the grid.

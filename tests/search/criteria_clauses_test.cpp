@@ -47,33 +47,34 @@ TEST(BoundSql, PlaceholdersOutsideQuotesAndBracketsTakeTheValuesInOrder) {
 TEST(CriteriaClauses, EachCriterionKindGivesItsClause) {
   const CazText exemple[] = {
       {"Zona A and B", [](CriteriiCautare& c) { c.bifat[5] = true; c.List3[1] = lista({"A", "B", "C"}, {"A", "B"}); },
-       "(instr([Zona],'<A>')<>0 or instr([Zona],'<B>')<>0 or instr([Zona], '<ORICE>')<>0) and "},
+       "(instr(lista_panou([Zona]),'<A>')<>0 or instr(lista_panou([Zona]),'<B>')<>0 or "
+       "instr(lista_panou([Zona]), '<ORICE>')<>0) and "},
       {"Zona any value",
        [](CriteriiCautare& c) { c.bifat[5] = true; c.List3[1] = lista({"A", "B"}, {"<ORICE>"}); },
-       "len([Zona]) <> 0 And "},
+       "len(lista_panou([Zona])) <> 0 And "},
       {"any value with other items",
        [](CriteriiCautare& c) { c.bifat[5] = true; c.List3[1] = lista({"A", "B"}, {"<ORICE>", "B"}); },
-       "len([Zona]) <> 0 And "},
+       "len(lista_panou([Zona])) <> 0 And "},
       {"three items in list order",
        [](CriteriiCautare& c) { c.bifat[3] = true; c.List3[9] = lista({"C", "B", "A"}, {"A", "B", "C"}); },
-       "(instr([Optiune],'<C>')<>0 or instr([Optiune],'<B>')<>0 or instr([Optiune],'<A>')<>0 or "
-       "instr([Optiune], '<ORICE>')<>0) and "},
+       "(instr(lista_panou([Optiune]),'<C>')<>0 or instr(lista_panou([Optiune]),'<B>')<>0 or "
+       "instr(lista_panou([Optiune]),'<A>')<>0 or instr(lista_panou([Optiune]), '<ORICE>')<>0) and "},
       {"items of an unticked list", [](CriteriiCautare& c) { c.List3[1] = lista({"A"}, {"A"}); }, ""},
       {"Utilitati", [](CriteriiCautare& c) { c.bifat[24] = true; c.List2 = lista({"APA"}, {"APA"}); },
-       "(instr([utilitati],'<APA>')<>0 or instr([utilitati], '<ORICE>')<>0) and "},
+       "(instr(lista_panou([utilitati]),'<APA>')<>0 or instr(lista_panou([utilitati]), '<ORICE>')<>0) and "},
       {"Utilitati any", [](CriteriiCautare& c) { c.bifat[24] = true; c.List2 = lista({"APA"}, {"<ORICE>"}); },
-       "len([utilitati]) <> 0 And "},
+       "len(lista_panou([utilitati])) <> 0 And "},
       {"Agent", [](CriteriiCautare& c) { c.bifat[45] = true; c.List3[22] = lista({"POP"}, {"POP"}); },
-       "(instr(agent,'<POP>')<>0 or instr(agent, '<ORICE>')<>0) and "},
+       "(instr(lista_panou(agent),'<POP>')<>0 or instr(lista_panou(agent), '<ORICE>')<>0) and "},
       {"Agent any", [](CriteriiCautare& c) { c.bifat[45] = true; c.List3[22] = lista({"POP"}, {"<ORICE>"}); },
-       "len([agent]) <> 0 And "},
+       "len(lista_panou([agent])) <> 0 And "},
       {"Agentie", [](CriteriiCautare& c) { c.bifat[46] = true; c.List3[20] = lista({"SUD"}, {"SUD"}); },
-       "(instr(agentia,'<SUD>')<>0 or instr([agentia], '<ORICE>')<>0) and "},
+       "(instr(lista_panou(agentia),'<SUD>')<>0 or instr(lista_panou([agentia]), '<ORICE>')<>0) and "},
       {"Informatia",
        [](CriteriiCautare& c) { c.bifat[47] = true; c.List3[21] = lista({"ZIAR"}, {"ZIAR"}); },
-       "(instr([informatia],'<ZIAR>')<>0 or instr([informatia], '<ORICE>')<>0) and "},
+       "(instr(lista_panou([informatia]),'<ZIAR>')<>0 or instr(lista_panou([informatia]), '<ORICE>')<>0) and "},
       {"Tip spatiu", [](CriteriiCautare& c) { c.bifat[23] = true; c.List3[5] = lista({"BIROU"}, {"BIROU"}); },
-       "(instr([Tip spatiu],'<BIROU>')<>0 or instr([Tip spatiu], '<ORICE>')<>0) and "},
+       "(instr(lista_panou([Tip spatiu]),'<BIROU>')<>0 or instr(lista_panou([Tip spatiu]), '<ORICE>')<>0) and "},
       {"Cod", [](CriteriiCautare& c) { c.bifat[4] = true; c.Combo3 = "A12"; },
        "((cod >= 'A12' and cod < 'A12\xF4\x8F\xBF\xBF') or (cod > '' and cod < '!') or cod >= '\xC2\x80') and "
        "StrComp(Trim(cod), 'A12') = 0 and "},
@@ -130,7 +131,8 @@ TEST(CriteriaClauses, ValueListsGoInFrontInReverseRunOrderTheRestAtTheEndInRunOr
   c.bifat[4] = true;
   c.Combo3 = "X";
   EXPECT_EQ(rendered(c),
-            "len([Zona]) <> 0 And (instr([Optiune],'<A>')<>0 or instr([Optiune], '<ORICE>')<>0) and " +
+            "len(lista_panou([Zona])) <> 0 And (instr(lista_panou([Optiune]),'<A>')<>0 or "
+            "instr(lista_panou([Optiune]), '<ORICE>')<>0) and " +
                 search_test::clauza_cod("X"));
 
   // Every criterion ticked: value lists reversed, then code, ranges, price, day, flag, texts.
@@ -160,10 +162,13 @@ TEST(CriteriaClauses, ValueListsGoInFrontInReverseRunOrderTheRestAtTheEndInRunOr
   t.bifat[22] = true;  // the panel never ticks Etaj with it; the builder takes what it is given
   interval(t, 17, 12, "5", "");
   EXPECT_EQ(rendered(t),
-            "len([Tip spatiu]) <> 0 And len([informatia]) <> 0 And len([agentia]) <> 0 And len([agent]) <> 0 And "
-            "len([Camere]) <> 0 And len([Tip teren]) <> 0 And len([Structura]) <> 0 And len([Confort]) <> 0 And "
-            "len([Judet]) <> 0 And len([Localitatea]) <> 0 And len([utilitati]) <> 0 And len([Imobil]) <> 0 And "
-            "len([Strada]) <> 0 And len([Zona]) <> 0 And len([Optiune]) <> 0 And " +
+            "len(lista_panou([Tip spatiu])) <> 0 And len(lista_panou([informatia])) <> 0 And "
+            "len(lista_panou([agentia])) <> 0 And len(lista_panou([agent])) <> 0 And len(lista_panou([Camere])) <> 0 And "
+            "len(lista_panou([Tip teren])) <> 0 And len(lista_panou([Structura])) <> 0 And "
+            "len(lista_panou([Confort])) <> 0 And len(lista_panou([Judet])) <> 0 And "
+            "len(lista_panou([Localitatea])) <> 0 And len(lista_panou([utilitati])) <> 0 And "
+            "len(lista_panou([Imobil])) <> 0 And len(lista_panou([Strada])) <> 0 And len(lista_panou([Zona])) <> 0 And "
+            "len(lista_panou([Optiune])) <> 0 And " +
                 search_test::clauza_cod("K") +
                 "(nivele between 1 and 1) and (Suprafata between 2 and 2) and "
             "([Supr teren] between 3 and 3) and ([Supr utila] between 4 and 4) and (Etaj between 5 and 5) and "
@@ -324,28 +329,28 @@ TEST(SearchStatement, StatementForTheViewAndTheRecord) {
     BoundSql criterii;
     bool netranzactionate, anulate;
     const char* id;
-    const char* text;
+    QString text;
   };
+  // The flags as their boxes show them: Null, empty or "NU" is not ticked.
+  const QString t0 = "(tranzactionare IS NULL OR tranzactionare = '' OR tranzactionare = 'NU') and ";
+  const QString t1 = "(tranzactionare <> '' AND tranzactionare <> 'NU') and ";
+  const QString a0 = "(anulare IS NULL OR anulare = '' OR anulare = 'NU')";
+  const QString a1 = "(anulare <> '' AND anulare <> 'NU')";
   const C cazuri[] = {
-      {"vanzari", BoundSql(), true, false, "", "select * from vanzari where tranzactionare = 'NU' and anulare = 'NU'"},
-      {"vanzari", cod, true, false, "",
-       "select * from vanzari where [Cod] = 'A12' and tranzactionare = 'NU' and anulare = 'NU'"},
-      {"cumparari", BoundSql(), false, false, "",
-       "select * from cumparari where tranzactionare = 'DA' and anulare = 'NU'"},
-      {"vanzari", BoundSql(), true, true, "", "select * from vanzari where tranzactionare = 'NU' and anulare = 'DA'"},
-      {"vanzari", BoundSql(), true, false, "57",
-       "select * from vanzari where tranzactionare = 'NU' and anulare = 'NU' and id =57"},
-      {"vanzari", BoundSql(), true, false, "57 or 1=1",
-       "select * from vanzari where tranzactionare = 'NU' and anulare = 'NU' and id =Null"},
+      {"vanzari", BoundSql(), true, false, "", "select * from vanzari where " + t0 + a0},
+      {"vanzari", cod, true, false, "", "select * from vanzari where [Cod] = 'A12' and " + t0 + a0},
+      {"cumparari", BoundSql(), false, false, "", "select * from cumparari where " + t1 + a0},
+      {"vanzari", BoundSql(), true, true, "", "select * from vanzari where " + t0 + a1},
+      {"vanzari", BoundSql(), true, false, "57", "select * from vanzari where " + t0 + a0 + " and id =57"},
+      {"vanzari", BoundSql(), true, false, "57 or 1=1", "select * from vanzari where " + t0 + a0 + " and id =Null"},
       {"cumparari", bucata, false, true, "",
-       "select * from cumparari where (([EURO] between 1 and 2) or usd=-1) And tranzactionare = 'DA' and "
-       "anulare = 'DA'"},
+       "select * from cumparari where (([EURO] between 1 and 2) or usd=-1) And " + t1 + a1},
   };
   for (const C& c : cazuri) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.toStdString());
     const auto s = fraza_cautare(c.tabel, c.criterii, c.netranzactionate, c.anulate, c.id);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->rendered(), QString::fromUtf8(c.text));
+    EXPECT_EQ(s->rendered(), c.text);
   }
   EXPECT_FALSE(fraza_cautare("parola", BoundSql(), true, false, ""));
   EXPECT_FALSE(fraza_cautare("vanzari; delete from vanzari", BoundSql(), true, false, ""));

@@ -26,8 +26,8 @@ TEST(QuickSearch, WorkedExampleOfDateClientAndCounties) {
   ASSERT_TRUE(s);
   EXPECT_EQ(s->rendered(),
             "select * from vanzari where (data = #01/31/2004#) and (instr([client], 'POP')<>0) and  "
-            "(instr(judet ,'<ALBA>')<>0 or instr(judet ,'<ORICE>')<>0 or instr(judet ,'<CLUJ>')<>0 or "
-            "instr(judet ,'<ORICE>')<>0)");
+            "(instr(lista_panou([judet]) ,'<ALBA>')<>0 or instr(lista_panou([judet]) ,'<ORICE>')<>0 or "
+            "instr(lista_panou([judet]) ,'<CLUJ>')<>0 or instr(lista_panou([judet]) ,'<ORICE>')<>0)");
   EXPECT_EQ(s->params, (QVariantList{QDate(2004, 1, 31), "POP", "<ALBA>", "<CLUJ>"}));
   EXPECT_EQ(text_criterii_cautare_rapida(r.caption_cauta, "vanzari"),
             QString::fromUtf8("Oferte /Criterii de cãutare: Data 31/ian/2004/Client POP/Judet ALBA, CLUJ"));
@@ -72,12 +72,12 @@ TEST(QuickSearch, ListRule) {
   ListaCriteriu zona = lista({{"CENTRU", true}});
   zona[0].selectat = true;
   FragmentLista f = fragment_lista(zona, "zona");
-  EXPECT_EQ(f.conditie.rendered(), "len([zona])<>0 and ");
+  EXPECT_EQ(f.conditie.rendered(), "len(lista_panou([zona]))<>0 and ");
   EXPECT_EQ(f.eticheta, "<orice zona>/");
   f = fragment_lista(lista({{"1", false}, {"2", true}, {"3", true}}), "camere");
   EXPECT_EQ(f.conditie.rendered(),
-            " (instr(camere ,'<2>')<>0 or instr(camere ,'<ORICE>')<>0 or instr(camere ,'<3>')<>0 or "
-            "instr(camere ,'<ORICE>')<>0) and ");
+            " (instr(lista_panou([camere]) ,'<2>')<>0 or instr(lista_panou([camere]) ,'<ORICE>')<>0 or "
+            "instr(lista_panou([camere]) ,'<3>')<>0 or instr(lista_panou([camere]) ,'<ORICE>')<>0) and ");
   EXPECT_EQ(f.eticheta, "2, 3 Camere/");
   f = fragment_lista(lista({{"O'HARA", true}}), "strada");
   EXPECT_EQ(f.conditie.params, QVariantList{"<O'HARA>"});
@@ -108,8 +108,9 @@ TEST(QuickSearch, NumberBoxesPricesFlagsAndTexts) {
   EXPECT_EQ(r.conditii.rendered(),
             search_test::clauza_cod("A''1") + "(instr([adresa], '12%')<>0) and etaj = 3 and "
             "(((etaj between 1 and nivele-1) OR ETAJ = -1) and etaj<>0 and etaj<>nivele) and suprafata = 55.5 and "
-            "nivele = 10 and balcoane = 2 and [Grup sanitar] = 1 and [euro] = 1501 and anulare = 'DA' and "
-            "tranzactionare = 'DA' and agent = '<POPESCU>' and instr(observatii, '*')<>0 and ");
+            "nivele = 10 and balcoane = 2 and [Grup sanitar] = 1 and [euro] = 1501 and (anulare <> '' AND anulare <> "
+            "'NU') and (tranzactionare <> '' AND tranzactionare <> 'NU') and " +
+                search_test::clauza_agent("POPESCU") + "instr(observatii, '*')<>0 and ");
   EXPECT_EQ(r.caption_cauta,
             "Cod A'1/Nr. 12%/Etaj 3/Etaj intermediar /Suprafata 55.5/Nivele 10/Balcoane 2/Grup sanitar 1/"
             "Pret EURO 1500.5/Anulare/Tranzactionare/Agent POPESCU/Observatii */");

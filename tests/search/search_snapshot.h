@@ -6,9 +6,7 @@
 #include <ostream>
 
 #include "search/criteria.h"
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/qstring_printer.h"
 
 namespace search_test {
 
@@ -45,6 +43,19 @@ inline QString clauza_cod(const QString& cod) {
   return QStringLiteral("((cod >= '") + cod + QStringLiteral("' and cod < '") + cod + QString::fromUcs4(U"\U0010FFFF") +
          QStringLiteral("') or (cod > '' and cod < '!') or cod >= '") + QChar(0x80) +
          QStringLiteral("') and StrComp(Trim(cod), '") + cod + QStringLiteral("') = 0 and ");
+}
+
+// The quick search's agent clause for a name typed in its box: the rows the agent's index
+// gives, each read as its box shows it.
+inline QString clauza_agent(const QString& nume) {
+  const QString dupa = QString::fromUcs4(U"\U0010FFFF");
+  const QString dincolo(QChar(0x80));
+  return "(((agent >= '<" + nume + "' and agent < '<" + nume + dupa + "') or (agent >= '" + nume +
+         "' and agent < '" + nume + dupa +
+         "') or (agent >= '<' and agent < '<!') or (agent >= '<<' and agent < '<?') or (agent >= '<" + dincolo +
+         "' and agent < '<" + dupa +
+         "') or (agent >= '>' and agent < '?') or (agent > '' and agent < '!') or agent >= '" +
+         dincolo + "') and StrComp(lista_panou(agent), '<" + nume.toUpper() + ">') = 0) and ";
 }
 
 }  // namespace search_test

@@ -1,6 +1,8 @@
 #include "support/database_faults.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -75,6 +77,55 @@ UnremovableFile::~UnremovableFile() {
   if (::geteuid() != 0)
     QFile::setPermissions(QFileInfo(path_).absolutePath(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+LockFileInTheWay::LockFileInTheWay(const QString& database, Kind kind) : path_(database + QStringLiteral("-lock")) {
+  const QByteArray path = QFile::encodeName(path_);
+  const bool root = ::geteuid() == 0;
+  const passwd* nobody = ::getpwnam("nobody");
+  switch (kind) {
+    case OwnFolder:
+    case AnotherAccountsFolder:
+      QDir().mkpath(path_);
+      if (kind == AnotherAccountsFolder && root && nobody) (void)::chown(path.constData(), nobody->pw_uid, nobody->pw_gid);
+      break;
+    case OwnFile:
+    case AnotherAccountsFile:
+      if (kind == AnotherAccountsFile && !root) {
+        QFile::link(QStringLiteral("/etc/passwd"), path_);
+        break;
+      }
+      {
+        QFile f(path_);
+        if (f.open(QIODevice::WriteOnly)) f.close();
+      }
+      if (kind == AnotherAccountsFile && nobody) (void)::chown(path.constData(), nobody->pw_uid, nobody->pw_gid);
+      ::chmod(path.constData(), kind == AnotherAccountsFile ? 0600 : 0444);
+      if (root) immutable_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+      break;
+  }
+}
+
+LockFileInTheWay::~LockFileInTheWay() {
+  if (immutable_) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+  const QFileInfo info(path_);
+  if (info.isDir() && !info.isSymLink())
+    QDir(path_).removeRecursively();
+  else
+    QFile::remove(path_);
+}
+
+bool LockFileInTheWay::active() const {
+  const int fd = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CLOEXEC);
+  if (fd >= 0) ::close(fd);
+  return fd < 0;
+}
+
+QString LockFileInTheWay::owner() const {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path_).constData(), &st) != 0) return QString();
+  const passwd* p = ::getpwuid(st.st_uid);
+  return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(st.st_uid);
 }
 
 }  // namespace testing_support

@@ -64,4 +64,27 @@ class UnremovableFile {
   bool active_ = false;
 };
 
+// Something in the place of a database's lock file (the database's name + "-lock") that
+// the use lock cannot open for writing, while the object lives: a folder, or a file this
+// account may not write. Another account's: as root, made so by giving it to the account
+// "nobody" (a file also immutable, which root's rights do not pass); otherwise a link to a
+// file of the system's, which belongs to root. This account's own file: immutable as root,
+// else read-only. active() says whether it stands in the way; owner() names its account as
+// the system does.
+class LockFileInTheWay {
+ public:
+  enum Kind { OwnFolder, AnotherAccountsFolder, OwnFile, AnotherAccountsFile };
+  LockFileInTheWay(const QString& database, Kind kind);
+  ~LockFileInTheWay();
+  LockFileInTheWay(const LockFileInTheWay&) = delete;
+  LockFileInTheWay& operator=(const LockFileInTheWay&) = delete;
+  bool active() const;
+  QString owner() const;
+  QString path() const { return path_; }
+
+ private:
+  QString path_;
+  bool immutable_ = false;
+};
+
 }  // namespace testing_support

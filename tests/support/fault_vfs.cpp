@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 
@@ -18,10 +19,20 @@ namespace {
 
 sqlite3_vfs* base = nullptr;
 sqlite3_vfs shim;
+// The default file system when the shim was installed, given back at its uninstall (the
+// program's own counting file system, say, installed after the shim was first made).
+sqlite3_vfs* previousDefault = nullptr;
 FaultPlan plan;
 std::atomic<qint64> writes{0};
 std::atomic<qint64> sleeps{0};
 std::atomic<qint64> sleptUs{0};
+std::atomic<qint64> writeLocks{0};
+std::atomic<qint64> writeLockNs{0};
+
+qint64 nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 // The action run at a thread's nth page read.
 struct ReadAction {
@@ -52,6 +63,7 @@ struct ShimFile {
   bool watched;
   bool database;  // a database file, not a journal
   qint64 written;
+  qint64 writeLockedSince;  // when the file took a write lock (0: none held)
 };
 
 ShimFile* shimOf(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f); }
@@ -88,8 +100,23 @@ int xSync(sqlite3_file* f, int flags) {
   return shimOf(f)->real->pMethods->xSync(shimOf(f)->real, flags);
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return shimOf(f)->real->pMethods->xFileSize(shimOf(f)->real, size); }
-int xLock(sqlite3_file* f, int l) { return shimOf(f)->real->pMethods->xLock(shimOf(f)->real, l); }
-int xUnlock(sqlite3_file* f, int l) { return shimOf(f)->real->pMethods->xUnlock(shimOf(f)->real, l); }
+int xLock(sqlite3_file* f, int l) {
+  ShimFile* s = shimOf(f);
+  const int rc = s->real->pMethods->xLock(s->real, l);
+  if (rc == SQLITE_OK && s->database && l >= SQLITE_LOCK_RESERVED && s->writeLockedSince == 0) {
+    s->writeLockedSince = nowNs();
+    ++writeLocks;
+  }
+  return rc;
+}
+int xUnlock(sqlite3_file* f, int l) {
+  ShimFile* s = shimOf(f);
+  if (s->writeLockedSince != 0 && l < SQLITE_LOCK_RESERVED) {
+    writeLockNs += nowNs() - s->writeLockedSince;
+    s->writeLockedSince = 0;
+  }
+  return s->real->pMethods->xUnlock(s->real, l);
+}
 int xCheckReservedLock(sqlite3_file* f, int* r) { return shimOf(f)->real->pMethods->xCheckReservedLock(shimOf(f)->real, r); }
 int xFileControl(sqlite3_file* f, int op, void* a) { return shimOf(f)->real->pMethods->xFileControl(shimOf(f)->real, op, a); }
 int xSectorSize(sqlite3_file* f) { return shimOf(f)->real->pMethods->xSectorSize(shimOf(f)->real); }
@@ -110,6 +137,7 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
   s->real = reinterpret_cast<sqlite3_file*>(s + 1);
   std::memset(s->real, 0, static_cast<size_t>(base->szOsFile));
   s->written = 0;
+  s->writeLockedSince = 0;
   s->watched = name && !plan.failPathPart.isEmpty() && QString::fromUtf8(name).contains(plan.failPathPart);
   s->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
   const int rc = base->xOpen(base, name, s->real, flags, outFlags);
@@ -130,6 +158,8 @@ void installFaultVfs(const FaultPlan& p) {
   writes = 0;
   sleeps = 0;
   sleptUs = 0;
+  writeLocks = 0;
+  writeLockNs = 0;
   if (!base) {
     base = sqlite3_vfs_find(nullptr);
     shim = *base;
@@ -139,13 +169,14 @@ void installFaultVfs(const FaultPlan& p) {
     shim.xSleep = xSleep;
     shim.pNext = nullptr;
   }
+  if (sqlite3_vfs* current = sqlite3_vfs_find(nullptr); current != &shim) previousDefault = current;
   sqlite3_vfs_register(&shim, 1);
 }
 
 void uninstallFaultVfs() {
   if (!base) return;
   sqlite3_vfs_unregister(&shim);
-  sqlite3_vfs_register(base, 1);
+  sqlite3_vfs_register(previousDefault ? previousDefault : base, 1);
   plan = FaultPlan{};
   atPageReadOfThisThread(0, {});
 }
@@ -155,6 +186,10 @@ qint64 faultVfsWrites() { return writes; }
 qint64 faultVfsSleeps() { return sleeps; }
 
 qint64 faultVfsSleptMs() { return sleptUs / 1000; }
+
+qint64 faultVfsWriteLocks() { return writeLocks; }
+
+qint64 faultVfsWriteLockNs() { return writeLockNs; }
 
 void atPageReadOfThisThread(qint64 pages, std::function<void()> action) {
   QMutexLocker lock(&readActionMutex);

@@ -1,8 +1,9 @@
 #pragma once
 // A VFS over SQLite's default one that counts the writes to files (xWrite, xTruncate,
-// xSync) and the pauses of a lock wait (xSleep) and, by plan, ends the process with
-// SIGKILL at a chosen write, or fails the writes to files whose path holds a given text
-// once a number of bytes was written there (a full disk). Installed as the default VFS until uninstalled.
+// xSync), the pauses of a lock wait (xSleep) and the time write locks are held, and, by
+// plan, ends the process with SIGKILL at a chosen write, or fails the writes to files whose
+// path holds a given text once a number of bytes was written there (a full disk).
+// Installed as the default VFS until uninstalled.
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -25,6 +26,11 @@ qint64 faultVfsSleeps();
 // Their asked lengths added up, in ms: a lock wait of w ms asks for at most w + 1 ms
 // of pauses however slow the machine, so it tells one wait from two.
 qint64 faultVfsSleptMs();
+// The write locks database files took (RESERVED or stronger: another connection can no
+// longer write), and the time they held them, from the lock to its release, added up in
+// nanoseconds; counted since the installation.
+qint64 faultVfsWriteLocks();
+qint64 faultVfsWriteLockNs();
 
 // Runs `action` once, in the calling thread, when the connections of that thread have read
 // `pages` pages of database files (journals not counted) from now on: the read lock of

@@ -201,6 +201,10 @@ QMap<QString, QVariant> oldOffer() {
       {"EURO", 96500.0},
       {"Lei", 376350.0},
       {"USD", 117612.5},
+      // No price per m²: stored 0, as older programs stored it.
+      {"Lei/m²", 0.0},
+      {"USD/m²", 0.0},
+      {"EURO/m²", 0.0},
       {"agent", "<VASILESCU ANA-MARIA>"},
       {"agentia", "<AGENTIA NORD>"},
       {"anulare", QVariant()},

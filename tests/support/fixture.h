@@ -105,8 +105,8 @@ bool holdsChange(const ProgramFolder& folder, const QString& table, qlonglong id
 // DEPOUL VECHI", after BRAILEI), an agent no longer in the agents' list ("VASILESCU
 // ANA-MARIA"), list values written without their brackets or with blanks about them (the
 // zone "TITAN", the locality "VOLUNTARI" that no list holds, the county " <ilfov>", the
-// structure "<SEMIDECOMANDAT> "); an address, a price of 96,500 EURO, the agency AGENTIA
-// NORD.
+// structure "<SEMIDECOMANDAT> "); an address, a price of 96,500 EURO, no price per m²
+// (0 in its three columns), the agency AGENTIA NORD.
 QMap<QString, QVariant> oldOffer();
 const std::vector<const char*>& oldOfferNullColumns();
 // A window's field set that loaded oldOffer() shows every list value as the item it names

@@ -33,8 +33,10 @@
 #include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+#include <cerrno>
 #include <cmath>
 #include <chrono>
 #include <csignal>
@@ -749,18 +751,88 @@ QPoint tickPoint(const QListWidget& list, int row) {
   return ::testing::AssertionSuccess();
 }
 
+void wheelOver(QWidget& control, int notches) {
+  QWidget* top = control.window();
+  const QPointF local(control.mapTo(top, control.rect().center()));
+  QWheelEvent e(local, top->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(top->windowHandle(), &e);
+  ui::processEvents();
+}
+
 void typeDateAfterClick(ui::DatePicker& box, const QString& typed) {
-  auto* text = box.findChild<QLineEdit*>();
-  ASSERT_NE(text, nullptr);
   // Between the day's two digits: where the caret goes for a click there.
   QPoint at;
-  for (int x = 0; x < text->width() && at.isNull(); ++x)
-    if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == 1) at = QPoint(x, text->height() / 2);
+  for (int x = 0; x < box.width() && at.isNull(); ++x)
+    if (box.cursorPositionAt(QPoint(x, box.height() / 2)) == 1) at = QPoint(x, box.height() / 2);
   ASSERT_FALSE(at.isNull()) << "no place on the day in " << nameOf(&box).toStdString();
-  mouseClick(*text, at);
+  mouseClick(box, at);
   ASSERT_TRUE(box.hasFocus()) << nameOf(&box).toStdString() << " took the click";
   // The digits and the separators "/", "." and "-" have the keys of their characters.
   for (const QChar c : typed) keyboardKey(c.unicode());
+}
+
+void typeOnTheKeyboard(const QString& keys) {
+  static const std::map<QString, std::pair<int, Qt::KeyboardModifiers>> named{
+      {"{Tab}", {Qt::Key_Tab, Qt::NoModifier}},         {"{Shift+Tab}", {Qt::Key_Tab, Qt::ShiftModifier}},
+      {"{Return}", {Qt::Key_Return, Qt::NoModifier}},   {"{Esc}", {Qt::Key_Escape, Qt::NoModifier}},
+      {"{Backspace}", {Qt::Key_Backspace, Qt::NoModifier}}, {"{Delete}", {Qt::Key_Delete, Qt::NoModifier}},
+      {"{Left}", {Qt::Key_Left, Qt::NoModifier}},       {"{Right}", {Qt::Key_Right, Qt::NoModifier}},
+      {"{Up}", {Qt::Key_Up, Qt::NoModifier}},           {"{Down}", {Qt::Key_Down, Qt::NoModifier}},
+      {"{Home}", {Qt::Key_Home, Qt::NoModifier}},       {"{End}", {Qt::Key_End, Qt::NoModifier}},
+      {"{PageUp}", {Qt::Key_PageUp, Qt::NoModifier}},   {"{PageDown}", {Qt::Key_PageDown, Qt::NoModifier}},
+      {"{F9}", {Qt::Key_F9, Qt::NoModifier}},           {"{F12}", {Qt::Key_F12, Qt::NoModifier}},
+      {"{Ctrl+A}", {Qt::Key_A, Qt::ControlModifier}},   {"{Ctrl+V}", {Qt::Key_V, Qt::ControlModifier}}};
+  for (int i = 0; i < keys.size(); ++i) {
+    if (keys[i] == u'{') {
+      const QString name = keys.mid(i, keys.indexOf(u'}', i) - i + 1);
+      const auto key = named.find(name);
+      ASSERT_TRUE(key != named.end()) << "no key named " << name.toStdString();
+      tapOnTheKeyboard(key->second.first, key->second.second);
+      i += static_cast<int>(name.size()) - 1;
+      continue;
+    }
+    // A letter's key is its capital's (the keyboard types it small).
+    tapOnTheKeyboard(keys[i].isLetter() ? keys[i].toUpper().unicode() : keys[i].unicode());
+  }
+}
+
+DateAsTyped dateAsAUserMeantIt(const QString& text, const QDate& held) {
+  static const QRegularExpression dayMonthYear(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{1,4})$"));
+  static const QRegularExpression dayMonth(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-]?$"));
+  static const QRegularExpression day(QStringLiteral("^(\\d{1,2})[/.-]?$"));
+  static const QRegularExpression digits(QStringLiteral("^(\\d\\d)(\\d\\d)(\\d\\d\\d\\d)?$"));
+  int d = 0, m = held.month(), y = held.year();
+  QString year;
+  if (auto r = dayMonthYear.match(text); r.hasMatch()) {
+    d = r.captured(1).toInt();
+    m = r.captured(2).toInt();
+    year = r.captured(3);
+  } else if (r = dayMonth.match(text); r.hasMatch()) {
+    d = r.captured(1).toInt();
+    m = r.captured(2).toInt();
+  } else if (r = day.match(text); r.hasMatch()) {
+    d = r.captured(1).toInt();
+  } else if (r = digits.match(text); r.hasMatch()) {
+    d = r.captured(1).toInt();
+    m = r.captured(2).toInt();
+    year = r.captured(3);
+  } else {
+    return {};
+  }
+  // A day above 31 or a month above 12 is not a shape read here (a date box reads "45" as
+  // the 4th of May).
+  if (d > 31 || m > 12) return {};
+  if (!year.isEmpty()) y = year.size() == 2 ? year.toInt() + (year.toInt() < 30 ? 2000 : 1900) : year.toInt();
+  const QDate date(y, m, d);
+  if (!date.isValid() || y < 1900 || y > 2100) return {true, std::nullopt};
+  return {true, date};
+}
+
+QString dateRefusedMessage(const QString& typed) {
+  return QStringLiteral("Data '") + typed +
+         QStringLiteral("' nu poate fi primitã! Se primesc datele care existã, între 01/01/1900 si 31/12/2100, "
+                        "scrise zi/lunã/an: 03/11/2026, 3.11.26 sau 03112026.");
 }
 
 bool clickFrameClose(const ui::Form& f) {
@@ -855,9 +927,12 @@ uint32_t keySymOf(int qtKey) {
     case Qt::Key_End: return 0xff57;
     case Qt::Key_Insert: return 0xff63;
     case Qt::Key_Delete: return 0xffff;
+    case Qt::Key_PageUp: return 0xff55;
+    case Qt::Key_PageDown: return 0xff56;
     case Qt::Key_Space: return 0x20;
     case Qt::Key_Slash: return 0x2f;
     case Qt::Key_Period: return 0x2e;
+    case Qt::Key_Comma: return 0x2c;
     case Qt::Key_Minus: return 0x2d;
     case Qt::Key_Shift: return 0xffe1;    // Shift_L
     case Qt::Key_Control: return 0xffe3;  // Control_L
@@ -1251,11 +1326,28 @@ std::map<int, std::unique_ptr<QTimer>>& heldKeys() {
 
 }  // namespace
 
+bool windowManagerRuns() { return x11Connection() != nullptr; }
+
 WindowManagerStopped::WindowManagerStopped(int ms) {
-  if (ms <= 0 || x11Connection() == nullptr) return;
+  if (ms <= 0) return;
+  if (!windowManagerRuns()) {
+    ADD_FAILURE() << "cannot stand the window manager still: the " << QGuiApplication::platformName().toStdString()
+                  << " platform has none (a test stands it still only where windowManagerRuns())";
+    return;
+  }
   bool ok = false;
   const int pid = qEnvironmentVariableIntValue("TX_WINDOW_MANAGER_PID", &ok);
-  if (!ok || pid <= 0 || ::kill(pid, SIGSTOP) != 0) return;
+  if (!ok || pid <= 0) {
+    ADD_FAILURE() << "cannot stand the window manager still: its process is not known (TX_WINDOW_MANAGER_PID, "
+                     "which scripts/screen-tests-xcb.sh sets, is \""
+                  << qgetenv("TX_WINDOW_MANAGER_PID").toStdString() << "\")";
+    return;
+  }
+  if (::kill(pid, SIGSTOP) != 0) {
+    ADD_FAILURE() << "cannot stand the window manager still: process " << pid << " could not be stopped ("
+                  << std::strerror(errno) << ")";
+    return;
+  }
   pid_ = pid;
   goOn_ = std::thread([pid, ms] {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -1315,6 +1407,44 @@ bool doubleClickTitleBar(const QWidget& window) {
   for (int click = 0; click < 2 && given; ++click)
     given = fakeInput(c, XCB_BUTTON_PRESS, 1) && fakeInput(c, XCB_BUTTON_RELEASE, 1);
   return given;
+}
+
+bool clickOnTheScreen(QPoint at, bool leftButton) {
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return false;
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xtestExtension);
+  if (xtest == nullptr || !xtest->present) return false;
+  const uint8_t button = leftButton ? 1 : 3;
+  return fakeInput(c, XCB_MOTION_NOTIFY, 0, at) && fakeInput(c, XCB_BUTTON_PRESS, button) &&
+         fakeInput(c, XCB_BUTTON_RELEASE, button);
+}
+
+bool keepIconicStateOnceLetGo(const QWidget& window, int timeoutMs) {
+  xcb_connection_t* c = x11Connection();
+  const QWindow* handle = window.window()->windowHandle();
+  if (c == nullptr || handle == nullptr) return false;
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 8, "WM_STATE"), nullptr);
+  if (r == nullptr) return false;
+  const xcb_atom_t wmState = r->atom;
+  free(r);
+  const bool letGo = waitUntil(
+      [&] {
+        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+        const bool onTheRoot = t != nullptr && t->parent == t->root;
+        free(t);
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 2), nullptr);
+        const bool stateGone = p != nullptr && p->type == XCB_ATOM_NONE;
+        free(p);
+        return onTheRoot && stateGone;
+      },
+      timeoutMs);
+  if (!letGo) return false;
+  const uint32_t iconic[] = {3, XCB_NONE};  // IconicState, no icon window
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmState, wmState, 32, 2, iconic);
+  xcb_flush(c);
+  return true;
 }
 
 void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers) {

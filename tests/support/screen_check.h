@@ -21,8 +21,10 @@
 //   }
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QList>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QPair>
 #include <QSize>
@@ -89,13 +91,19 @@ class OnScreen {
 // window and the focused one.
 ::testing::AssertionResult hasTheKeyboard(const QWidget& window, int timeoutMs = 5000);
 
+// Whether the run has a window manager to stand still (WindowManagerStopped): a run on a
+// window system (xcb), which scripts/screen-tests-xcb.sh gives one. The offscreen platform
+// has none: a test runs its passes with the window manager standing still only where this
+// is true.
+bool windowManagerRuns();
 // For its lifetime from its start, up to ms, the window manager of the run under xcb stands
 // still, as on a machine too busy to give it its turn: stopped (SIGSTOP), and let go on
 // (SIGCONT) by a thread of its own after ms, or at the end of the object's life, whatever
 // the test does meanwhile; the window system's answers to the program come late. Its
-// process is the one scripts/screen-tests-xcb.sh names in TX_WINDOW_MANAGER_PID; without
-// one (the offscreen platform, a run by hand), or for 0 ms, nothing stands still and
-// stopped() is false.
+// process is the one scripts/screen-tests-xcb.sh names in TX_WINDOW_MANAGER_PID. For 0 ms
+// nothing stands still and stopped() is false; a window manager it cannot stop (none on
+// the offscreen platform, TX_WINDOW_MANAGER_PID missing in a run by hand, a process that is
+// not there) fails the test, which would otherwise pass without the busy machine it tests.
 class WindowManagerStopped {
  public:
   explicit WindowManagerStopped(int ms);
@@ -187,9 +195,10 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // after its press has been processed comes on its own, as from a desktop's keyboard; a key
 // held down repeats as an X11 keyboard's does (the X server's, or here as Qt's X11 platform
 // reports one: after 660 ms, every 40 ms a release and a press of one time stamp). Keys:
-// Return, Escape, Tab, Backspace, Space, Home, End, Insert, Delete, the arrows, the digits and letters,
-// "/", "." and "-", F1 to F12, and Shift, Ctrl and Alt, which the keys after them have held until they
-// are let go (they do not repeat). A failure of the test when the key cannot be given.
+// Return, Escape, Tab, Backspace, Space, Home, End, Insert, Delete, PageUp, PageDown, the arrows,
+// the digits and letters, "/", ".", "," and "-", F1 to F12, and Shift, Ctrl and Alt, which the keys
+// after them have held until they are let go (they do not repeat). A failure of the test when
+// the key cannot be given.
 void keyOnTheKeyboard(int qtKey, bool down);
 // A key tapped on the keyboard (keyOnTheKeyboard: pressed and let go) with the modifier keys
 // held around it (Shift+Tab, Ctrl+A, Alt+I); returns once the program has had the key's
@@ -215,6 +224,10 @@ constexpr int kKeyHeldMs = 1500;
 void mouseClick(QWidget& control, Qt::MouseButton button = Qt::LeftButton);
 // The same at a point of the control (in its own pixels).
 void mouseClick(QWidget& control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+// The mouse's wheel turned over a control, notches of 15 degrees (up when positive), as the
+// window system delivers it: to the window, at the point under the pointer (the control's
+// middle); the events it causes are processed.
+void wheelOver(QWidget& control, int notches);
 // Where a list with check boxes shows the tick of an item: the middle of its square, in the
 // pixels of the list's viewport (where a click on it lands).
 QPoint tickPoint(const QListWidget& list, int row);
@@ -228,12 +241,41 @@ QPoint tickPoint(const QListWidget& list, int row);
 // the date on the keyboard, its digits and separators ("09122026", "03/11/2025"), each key
 // given as keyboardKey gives it.
 void typeDateAfterClick(platform::ui::DatePicker& box, const QString& typed);
+// Keys typed on the keyboard one after the other, each tapped (tapOnTheKeyboard): the
+// characters of the text, and between braces the keys that type none: {Tab}, {Shift+Tab},
+// {Return}, {Esc}, {Backspace}, {Delete}, {Left}, {Right}, {Up}, {Down}, {Home}, {End},
+// {PageUp}, {PageDown}, {F9}, {F12}, {Ctrl+A}, {Ctrl+V}. A name it does not know fails the test.
+void typeOnTheKeyboard(const QString& keys);
+// The whole text of the message with which a date box refuses a date that cannot be meant,
+// typed or pasted as `typed` (its title "INFO", an exclamation).
+QString dateRefusedMessage(const QString& typed);
+// The date a text shown in a date box stands for as a user means it, read here by the shapes
+// users type most (day, month and year with separators, a year of two or four digits, the
+// digits alone), apart from the box's own reading, a month or year not typed from the date
+// held: known, with its date, or with none when it cannot be meant (no such day, a year
+// outside 1900-2100); not known for other shapes.
+struct DateAsTyped {
+  bool known = false;
+  std::optional<QDate> date;
+};
+DateAsTyped dateAsAUserMeantIt(const QString& text, const QDate& held);
 // A double click on the title bar of the window's frame (its top-level window), as a user
 // gives it to maximise a window: under xcb the pointer put on the title (XTEST), its left
 // button pressed and let go twice, as the X server's own mouse would; the window manager
 // then does what its double click does (openbox: maximise, or back from maximised). False,
 // nothing given, on other platforms or for a window without a window manager's title bar.
 bool doubleClickTitleBar(const QWidget& window);
+// A click of the X server's mouse at a point of the screen (root window pixels): the pointer
+// put there (XTEST), its left button (or its right one) pressed and let go, as the server's
+// own mouse would give it to whatever window stands there. False, nothing given, on other
+// platforms or when the server refused it.
+bool clickOnTheScreen(QPoint at, bool leftButton = true);
+// As a window manager that keeps the iconic state of a window hidden while minimised
+// (fluxbox): once the window manager has let the hidden window go (its frame left, the
+// window back on the root window, its WM_STATE removed), the window's WM_STATE is written
+// Iconic again, as that window manager leaves it. Under xcb only; false when the window
+// manager did not let the window go within timeoutMs, or on other platforms.
+bool keepIconicStateOnceLetGo(const QWidget& window, int timeoutMs = 5000);
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);

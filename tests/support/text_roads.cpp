@@ -11,8 +11,10 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/ui/input.h"
+#include "support/wait_until.h"
 
 namespace ui = platform::ui;
 
@@ -47,10 +49,14 @@ std::string missingRoads() {
 bool chooseContextMenuItem(QLineEdit* box, const QString& item) {
   bool answered = false;
   bool chosen = false;
-  // Chooses the item in the menu shown now; false while no menu is up.
+  // Chooses the item in the menu shown now; false while no menu is up. A menu is up once the
+  // window system shows it (its window exposed), as a user sees it before choosing: the
+  // window system's answers to its showing (on the offscreen platform the menu's
+  // activation) come before the choice, never after the menu has closed, where a late
+  // activation of the closed menu would leave the box's window without the keyboard.
   const auto answer = [&] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return false;
+    if (!menu || menu->windowHandle() == nullptr || !menu->windowHandle()->isExposed()) return false;
     answered = true;
     for (QAction* a : menu->actions()) {
       QString text = a->text().section(u'\t', 0, 0);
@@ -81,7 +87,7 @@ bool chooseContextMenuItem(QLineEdit* box, const QString& item) {
   QContextMenuEvent e(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
   QApplication::sendEvent(box, &e);
   poll.stop();
-  if (!answered) answer();
+  if (!answered && QApplication::activePopupWidget() != nullptr) waitUntil(answer);
   ui::processEvents();
   return chosen;
 }

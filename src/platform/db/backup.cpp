@@ -223,7 +223,8 @@ bool backupToFile(Database& source, const QString& target, DbError* error, const
     // The copy is the source's file: it opens with the source's key, and a page of the
     // source that does not decrypt shows here as damage.
     Database copy;
-    ok = copy.open(temp, password) ? quickCheck(copy, &e) : (e = {kDamaged, copy.lastError().description}, false);
+    ok = copy.open(temp, password) ? (!options.prepare || options.prepare(copy, &e)) && quickCheck(copy, &e)
+                                   : (e = {kDamaged, copy.lastError().description}, false);
   }
   if (ok) {
     // A journal of an older file of that name must not be played onto the new copy.

@@ -36,6 +36,10 @@ struct BackupOptions {
   // each step with the pages left and all pages; a result other than 0 (SQLITE_OK) stops
   // the copy with that engine result code.
   std::function<int(int remaining, int total)> progress;
+  // backupToFile: called on the whole copy, open with its key, before it is checked and put
+  // in place; what it writes is part of the copy. False stops the copy with the error it
+  // gives (the target stays as it was).
+  std::function<bool(Database& copy, DbError* error)> prepare;
 };
 
 // Runs PRAGMA quick_check; false (kDamaged, the first finding) when the file is damaged,

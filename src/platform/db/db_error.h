@@ -20,6 +20,8 @@ enum ErrorNumber : int {
   kClosed = 3420,                    // the object is closed
   kNotAQuery = 3219,                 // a recordset's source is no query (an action statement)
   kDatabaseInUse = 3196,             // another program has the database open (use_lock.h)
+  kLockFileIsFolder = 3191,          // a folder stands where the database's lock file goes
+  kLockFileNotWritable = 3192,       // the lock file is there, but this account may not write it
   // Any other failure of the engine: kEngineBase + SQLite's primary result code
   // (for instance 4001 an SQL error, 4005 busy/locked, 4019 a constraint).
   kEngineBase = 4000,

@@ -76,7 +76,11 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
 }  // namespace
 
 void countFileIo() {
-  if (base) return;
+  // Made once; made the default again when another file system took its place meanwhile.
+  if (base) {
+    if (sqlite3_vfs_find(nullptr) != &counting) sqlite3_vfs_register(&counting, 1);
+    return;
+  }
   base = sqlite3_vfs_find(nullptr);
   counting = *base;
   counting.zName = "tarvexa-count";

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <QMutex>
 #include <QRegularExpression>
+#include <deque>
 #include <vector>
 
 #include "platform/format.h"
@@ -243,7 +245,65 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_double(ctx, v);
 }
 
+// The program's functions of one value (addSqlFunction).
+struct ProgramFunction {
+  QByteArray name;
+  SqlFunction fn;
+  SqlTextUnchanged unchanged;
+};
+
+QMutex& programFunctionsMutex() {
+  static QMutex m;
+  return m;
+}
+
+// Each function's entry stays where it is for the process's life (the connections hold
+// its address).
+std::deque<ProgramFunction>& programFunctions() {
+  static std::deque<ProgramFunction> f;
+  return f;
+}
+
+QVariant argumentValue(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
+    default: return QVariant(valueText(v));
+  }
+}
+
+void fnProgram(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const auto* f = static_cast<const ProgramFunction*>(sqlite3_user_data(ctx));
+  if (f->unchanged && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (f->unchanged(text, sqlite3_value_bytes(argv[0]))) return sqlite3_result_value(ctx, argv[0]);
+  }
+  const QVariant argument = argumentValue(argv[0]);
+  const QVariant result = f->fn(argument);
+  if (!result.isValid() || result.isNull()) return sqlite3_result_null(ctx);
+  switch (result.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+      return sqlite3_result_int64(ctx, result.toLongLong());
+    case QMetaType::Double:
+      return sqlite3_result_double(ctx, result.toDouble());
+    default:
+      break;
+  }
+  const QString text = result.toString();
+  // The stored text itself, unchanged: passed on as it is.
+  if (argument.typeId() == QMetaType::QString && text.isSharedWith(argument.toString()))
+    return sqlite3_result_value(ctx, argv[0]);
+  resultText(ctx, text);
+}
+
 }  // namespace
+
+void addSqlFunction(const char* name, SqlFunction fn, SqlTextUnchanged unchanged) {
+  const QMutexLocker lock(&programFunctionsMutex());
+  programFunctions().push_back({QByteArray(name), fn, unchanged});
+}
 
 bool registerJetFunctions(sqlite3* db) {
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -262,6 +322,13 @@ bool registerJetFunctions(sqlite3* db) {
     if (sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr,
                                    nullptr) != SQLITE_OK)
       return false;
+  {
+    const QMutexLocker lock(&programFunctionsMutex());
+    for (const ProgramFunction& f : programFunctions())
+      if (sqlite3_create_function_v2(db, f.name.constData(), 1, flags, const_cast<ProgramFunction*>(&f), fnProgram,
+                                     nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+  }
   return sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, collateUtf8,
                                      nullptr) == SQLITE_OK;
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <optional>
 
 struct sqlite3;
@@ -51,8 +52,27 @@ std::optional<QDateTime> parseStoredDate(const QString& text);
 // the short date dd/mm/yyyy (also ISO), and gives the day.
 std::optional<QDate> dateValue(const QString& text);
 
+// A function of one value that the program adds to the SQL of every connection beside
+// the Jet functions, under its own name, for a rule of its own the statements apply to a
+// column. `fn` gets the stored value (Null as a null QVariant, a number as a number, a
+// text as its text) and gives the result (a null QVariant for Null, a number, or a text;
+// a text that shares its data with the argument's passes the stored value on as it is).
+// `unchanged`, when given, tells from a stored text's UTF-8 bytes alone that `fn` gives
+// that text back as it is: such a text (most of a column's, in a statement that reads the
+// function for every row) is passed on without being read. The same value must always
+// give the same result. Added before the first connection opens (from a static object of
+// the file that holds the rule): every connection opened afterwards has it.
+//
+//   QVariant forma(const QVariant& v);                       // the program's rule
+//   const bool adaugata = (platform::db::addSqlFunction("lista_panou", forma), true);
+//   db.openRecordset("select * from vanzari where instr(lista_panou(zona), ?) <> 0", {"<TOMIS I>"});
+using SqlFunction = QVariant (*)(const QVariant& value);
+using SqlTextUnchanged = bool (*)(const char* utf8, int size);
+void addSqlFunction(const char* name, SqlFunction fn, SqlTextUnchanged unchanged = nullptr);
+
 // Registers the Jet functions (instr, lcase, ucase, len, jet_isnull, DateValue, Val,
-// Trim, StrComp) and the collation on a connection. Trim takes away the blanks at both
+// Trim, StrComp), the program's functions (addSqlFunction) and the collation on a
+// connection. Trim takes away the blanks at both
 // ends of a text, every kind of blank (tabs, line breaks, the no-break and the wide blanks
 // too), not only the space. StrComp(a, b[, mode]) gives -1, 0 or 1: mode 0 compares the
 // characters' codes, otherwise (and without a mode) as the collation does; Null when a or b

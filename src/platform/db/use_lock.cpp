@@ -1,6 +1,7 @@
 #include "platform/db/use_lock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +67,19 @@ bool isLockFileOf(int fd, const QString& database) {
 
 QString useLockPath(const QString& database) { return database + QStringLiteral("-lock"); }
 
+QString useLockFileOwner(const QString& database) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(useLockPath(database)).constData(), &st) != 0) return QString();
+  if (S_ISLNK(st.st_mode) && ::stat(QFile::encodeName(useLockPath(database)).constData(), &st) != 0) return QString();
+  if (const passwd* p = ::getpwuid(st.st_uid)) return QString::fromLocal8Bit(p->pw_name);
+  return QString::number(st.st_uid);
+}
+
+bool useLockFileOwnedHere(const QString& database) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(useLockPath(database)).constData(), &st) == 0 && st.st_uid == ::geteuid();
+}
+
 UseMark markDatabaseInUse(const QString& database) {
   if (isLockFileOf(mark().fd, database)) {
     mark().database = database;
@@ -93,11 +107,21 @@ QString databaseMarkedInUse() { return mark().database; }
 ExclusiveUse::ExclusiveUse(const QString& database, bool createLockFile) : database_(database) {
   fd_ = openLockFile(database, createLockFile, false);
   if (fd_ < 0) {
-    if (errno == ENOENT && !createLockFile) {
+    const int why = errno;
+    if (why == ENOENT && !createLockFile) {
       taken_ = true;  // never opened by the program
       return;
     }
-    error_ = {kEngineBase + SQLITE_CANTOPEN, QStringLiteral("the lock file beside the database cannot be made")};
+    // What stands in the lock file's place says why it cannot be opened: a folder, or a
+    // file this account may not write; else the folder does not let it be made.
+    struct stat st {};
+    const bool exists = ::stat(QFile::encodeName(useLockPath(database)).constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+      error_ = {kLockFileIsFolder, QStringLiteral("a folder stands in the place of the lock file")};
+    else if (exists && (why == EACCES || why == EPERM))
+      error_ = {kLockFileNotWritable, QStringLiteral("the lock file cannot be written by this account")};
+    else
+      error_ = {kEngineBase + SQLITE_CANTOPEN, QStringLiteral("the lock file beside the database cannot be made")};
     return;
   }
   // This program's own shared lock would stand in the way of its exclusive one.

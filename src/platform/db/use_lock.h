@@ -23,6 +23,11 @@ namespace platform::db {
 
 // The lock file of a database.
 QString useLockPath(const QString& database);
+// The account the lock file (or what stands in its place) belongs to: its user name, or its
+// number when the system knows no name for it; empty when there is none. Whether it is
+// this program's own account.
+QString useLockFileOwner(const QString& database);
+bool useLockFileOwnedHere(const QString& database);
 
 enum class UseMark {
   Held,           // this program holds the shared lock now
@@ -52,8 +57,12 @@ class ExclusiveUse {
   ExclusiveUse& operator=(const ExclusiveUse&) = delete;
 
   bool taken() const { return taken_; }
-  // Why it was not taken: kDatabaseInUse (another program has the database open), or
-  // kEngineBase + 14 (SQLite's "cannot open") when the lock file cannot be made.
+  // Why it was not taken: kDatabaseInUse (another program has the database open),
+  // kLockFileIsFolder (a folder stands in the lock file's place), kLockFileNotWritable
+  // (the lock file exists and this account may not write it: another account's file, or
+  // one protected against writing; useLockFileOwner() names its account), or kEngineBase +
+  // 14 (SQLite's "cannot open") when the lock file is missing and cannot be made (a folder
+  // that cannot be written).
   const DbError& error() const { return error_; }
 
  private:

@@ -12,7 +12,6 @@
 // option button's Click when its value changes, a text box's Change, a list's ItemCheck.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QGroupBox>
@@ -27,6 +26,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "platform/ui/date_picker.h"  // the date box, DatePicker
 
 namespace platform::ui {
 
@@ -374,105 +375,6 @@ class ListBox : public QListWidget {
   bool updatingGeometries_ = false;
   void keepScroll(int scroll);
   void dropKeptScroll();
-};
-
-// A date picker that may hold no date (Null, shown empty). Change runs on every change of
-// the value, from the user or from code; CloseUp when its calendar closes; Click when a
-// day is picked in the calendar.
-// A date is typed as it is written, day, month and year from the left, whichever way the
-// box got the keyboard (a click on any part, Tab, Shift+Tab, the whole text selected):
-// "03/11/2026", "5/9/2024", "04-10-2025", "12.10.2026" or "03112026". A part ends with its
-// digits (two for the day and the month, or one no second digit can follow; four for the
-// year) or with a separator ("/", "." or "-"); a separator right after a part its digits
-// ended ends nothing more. Only after a part was chosen with the keys inside the box (the
-// arrows, Home, End, Tab between the parts) does the typing start at that part. The date
-// is taken when its year is whole, or when the typing ends (any other key, a click, the
-// focus leaving) with the parts typed so far and the others as they were; Esc drops it. A
-// date that cannot be meant (no such day, a year before 1900 or after 2100) is refused
-// with a beep and the box keeps its date; after a whole year the box takes no more digits
-// until the typing starts again.
-// A text pasted (Ctrl+V, Shift+Insert, the box's menu "Lipire", a middle click with the X11
-// selection) or dropped is read by the same rule, as its characters typed from the day
-// (blanks around it aside), whatever part of the box was selected, and taken at once: the
-// date it gives, or with a beep nothing at all (never a part of it). An input method's text
-// is typed as the keys type it. The box's text is otherwise its own: a change the user
-// makes to it by another road (Delete, Ctrl+X, Ctrl+U, an undo) is refused with a beep.
-class DatePicker : public QDateEdit {
-  Q_OBJECT
- public:
-  explicit DatePicker(QWidget* parent = nullptr);
-  std::optional<QDate> value() const;
-  void setValue(std::optional<QDate> d);
-  bool isNull() const { return null_; }
-  // A check box in front of the date: unticked, the picker holds no date (value() is
-  // Null) and shows its last date greyed; ticking it gives that date back. A user's tick
-  // or untick runs Change, then Click; a date picked in the calendar ticks it.
-  void setCheckBox(bool on);
-  QCheckBox* checkBox() const { return check_; }
-  // A key the window acts on before the box has it (a menu key, the key preview, Return
-  // on the default button): a date being typed is taken first, unless the key is part of it.
-  void keyComing(const QKeyEvent& e);
- signals:
-  void Change();
-  void CloseUp();
-  void Click();
-  void KeyDown(int& keyCode, int shift);
-  void GotFocus();
-  void LostFocus();
-
- protected:
-  bool event(QEvent* e) override;
-  bool eventFilter(QObject* obj, QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void wheelEvent(QWheelEvent* e) override;
-  void contextMenuEvent(QContextMenuEvent* e) override;
-  void dragEnterEvent(QDragEnterEvent* e) override;
-  void dragMoveEvent(QDragMoveEvent* e) override;
-  void dropEvent(QDropEvent* e) override;
-  void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
-  // The text box takes only the box's own texts (its date, a date being typed).
-  QValidator::State validate(QString& input, int& pos) const override;
-
- private:
-  // A text pasted or dropped: taken as a date typed whole, or refused with a beep.
-  void pasteDate(const QString& text);
-  // Whether a drag brings a text the box may take (then always as a copy).
-  bool takesDrop(QDropEvent* e) const;
-  // The check box's tick and the date's look follow null_.
-  void showTick();
-  // After a click that placed the caret (no selection made by dragging), the part of the
-  // date under it is selected.
-  void selectPartUnderCaret();
-  // Typing: a character of the date (refused with a beep when it has no place in it), the
-  // last one taken back (Backspace), the typed parts shown over the box's date, and the
-  // end of the typing (the date taken, or dropped).
-  void typeCharacter(QChar c);
-  void eraseTyped();
-  void showTyped();
-  void finishTyping(bool take = true);
-  // The date shown again as the box holds it.
-  void showValueAgain();
-  // The part under the caret (0 day, 1 month, 2 year), where typing starts after the keys
-  // inside the box chose it.
-  int partUnderCaret() const;
-  bool null_ = false;
-  bool settingValue_ = false;
-  QCheckBox* check_ = nullptr;
-  // Off: no date being typed; On: typed_ holds what was typed from part typedFrom_; Spent:
-  // the year was whole (the date taken or refused), more digits are refused.
-  enum class Typing { Off, On, Spent };
-  Typing typing_ = Typing::Off;
-  QString typed_;
-  int typedFrom_ = 0;
-  // The text showTyped gives the text box, and the user's input being handled now (a key,
-  // an input method's text, the box's menu): a change refused meanwhile is heard.
-  QString shownTyped_;
-  int userInput_ = 0;
-  // An own text as Qt's reading of it wrote it over, taken as the box's own too.
-  mutable QString rewritten_;
 };
 
 // A status bar of numbered panels (from 1) with widths in twips. PanelClick(index) runs

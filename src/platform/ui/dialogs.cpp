@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/format.h"
+#include "platform/ui/shell.h"
 
 namespace platform::ui {
 
@@ -105,8 +106,10 @@ class SpentKey : public QObject {
 }  // namespace
 
 int execModal(QDialog& dialog) {
+  // The dialog waits for an answer: over the program, where the user finds it.
+  QWidget* const broughtBack = bringBackFromNotificationArea();
   QWidget* parent = dialog.parentWidget();
-  const QPointer<QWidget> owner = parent != nullptr ? parent->window() : nullptr;
+  const QPointer<QWidget> owner = parent != nullptr ? parent->window() : broughtBack;
   std::optional<int> held;
   int result = 0;
   {

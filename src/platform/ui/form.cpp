@@ -17,6 +17,7 @@
 
 #include "platform/ui/form_manager.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/keyboard_through_hiding.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window_hints.h"
@@ -68,6 +69,19 @@ void openOnMainWindowScreen(QWidget* w) {
   w->setScreen(target);
   w->move(target->geometry().topLeft() + offset);
 }
+
+// A modal dialog that waits for its answer while the window it stood over was away (the
+// window manager minimised it with that window, the main window went into the notification
+// area) comes back over the window shown again, with the keyboard: nothing else of the
+// program takes input meanwhile.
+void bringBackModalDialog(QWidget* shown) {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || modal == shown || !modal->isVisible()) return;
+  if (modal->windowState() & Qt::WindowMinimized) modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+  modal->raise();
+  modal->activateWindow();
+  QApplication::setActiveWindow(modal);
+}
 }  // namespace
 
 Form* owningForm(const QObject* o) {
@@ -99,6 +113,7 @@ class ClientResizeWatch : public QObject {
 // ---------------------------------------------------------------------------------------
 Form::Form(Kind kind) : kind_(kind) {
   FormManager::instance();  // installs the key and activation handling
+  KeyboardThroughHiding::install();
   setAttribute(Qt::WA_DeleteOnClose, false);
   if (kind_ != Kind::MdiFrame) {
     client_ = new QWidget(this);
@@ -204,7 +219,14 @@ void Form::setVisible(bool visible) {
       hasPlaceWhenHidden_ = true;
       placeGivenBack_.reset();
     }
-    if (visible && !isVisible()) awaitWindowManagerRelease();
+    if (visible && !isVisible()) {
+      awaitWindowManagerRelease();
+      // Mapped in the state the program shows it in: a window manager that let the window
+      // go may have given its state back meanwhile, and its hints still ask for the last
+      // one the program gave (minimised, for the main window back from the notification
+      // area).
+      if (!windowState().testFlag(Qt::WindowMinimized)) announceNormalState(windowHandle());
+    }
     if (visible && kind_ == Kind::TopLevel) {
       // Shown again where it was hidden, unless code moved it meanwhile.
       if (!isVisible() && hasPlaceWhenHidden_ && placeGivenBack_ && geometry().topLeft() == *placeGivenBack_)
@@ -215,6 +237,7 @@ void Form::setVisible(bool visible) {
       if (!isVisible() && QApplication::activeWindow() != this) opener_ = QApplication::activeWindow();
     }
     const bool hiding = !visible && isVisible() && testAttribute(Qt::WA_WState_Created);
+    if (hiding) withdrawnManaged_ = managedByWindowManager(windowHandle());
     QMainWindow::setVisible(visible);
     if (hiding) withdrawn_ = true;
     if (visible) watchFrame();
@@ -226,6 +249,7 @@ void Form::setVisible(bool visible) {
       activateWindow();
       QApplication::setActiveWindow(this);
     }
+    if (visible) bringBackModalDialog(this);
   }
   inSetVisible_ = false;
   if (kind_ == Kind::MdiChild) {
@@ -256,6 +280,7 @@ WindowState Form::state() const {
 
 void Form::setState(WindowState s) {
   QWidget* w = frameWidget();
+
   codeSize_.reset();  // the state decides the size now
   // A window manager minimises a transient window together with its parent, here the whole
   // program: a top-level window the code minimises stops being transient for the main
@@ -273,8 +298,12 @@ void Form::setState(WindowState s) {
     withdrawn_ = false;
   }
   // Leaving the minimised state maps a hidden window (the main window, back from the
-  // notification area): only once the window manager has let it go.
-  if (s != vbMinimized && !isVisible() && w->windowState().testFlag(Qt::WindowMinimized)) awaitWindowManagerRelease();
+  // notification area): only once the window manager has let it go, and in the normal state.
+  if (s != vbMinimized && !isVisible() && w->windowState().testFlag(Qt::WindowMinimized)) {
+    awaitWindowManagerRelease();
+    announceNormalState(w->windowHandle());
+
+  }
   codeMinimised_ = s == vbMinimized;
   Qt::WindowStates ws = w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (s == vbMinimized) ws |= Qt::WindowMinimized;
@@ -288,7 +317,7 @@ void Form::awaitWindowManagerRelease() {
   withdrawn_ = false;
   // A window manager busy elsewhere lets a window go within a second or two; past that the
   // window is mapped anyway.
-  platform::ui::awaitWithdrawal(frameWidget()->windowHandle(), 3000);
+  platform::ui::awaitWithdrawal(frameWidget()->windowHandle(), withdrawnManaged_, 3000);
 }
 
 void Form::setTopmost(bool on) {
@@ -533,11 +562,15 @@ void Form::resizeEvent(QResizeEvent* e) {
 
 void Form::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
+
   if (e->type() == QEvent::WindowStateChange && shownOnce_) fireResizeIfChanged(false);
 }
 
 void Form::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  // The main window shown again (back from the notification area, whichever way) shows the
+  // menus of its active child, whatever it was told while it was hidden.
+  if (kind_ == Kind::MdiFrame) static_cast<MdiForm*>(this)->updateMenuBar();
   if (!shownOnce_) {
     shownOnce_ = true;
     fireResizeIfChanged(true);
@@ -700,7 +733,9 @@ void MdiForm::alignTop(QWidget* w) {
 
 Form* MdiForm::activeChild() const {
   QMdiSubWindow* s = area_->currentSubWindow();
-  if (!s || !s->isVisible()) return nullptr;
+  // The child's own visibility: it stays the active child while the main window is hidden
+  // (in the notification area), where Qt counts every sub-window invisible.
+  if (!s || s->isHidden()) return nullptr;
   auto* f = qobject_cast<Form*>(s->widget());
   return (f && f->isLoaded()) ? f : nullptr;
 }

@@ -209,6 +209,7 @@ class Form : public QMainWindow {
   // have let go yet; and whether its minimised state is the code's (not the window
   // manager's, which minimises a transient window together with its parent).
   bool withdrawn_ = false;
+  bool withdrawnManaged_ = false;  // the window manager managed it when it was hidden
   bool codeMinimised_ = false;
   void awaitWindowManagerRelease();
   void watchFrame();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -10,6 +11,7 @@
 #include <QWindow>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/date_picker.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
@@ -147,6 +149,23 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::WindowDeactivate:
       if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) update();
       break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // A press anywhere in a window takes a date being typed there first; a date refused
+      // spends the press and its release (a button under it never runs on the date held).
+      spentRelease_ = false;
+      if (obj->isWidgetType() &&
+          !DatePicker::pressComing(static_cast<QWidget*>(obj), *static_cast<QMouseEvent*>(e))) {
+        spentRelease_ = true;
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      if (spentRelease_ && obj->isWidgetType()) {
+        spentRelease_ = false;
+        return true;
+      }
+      break;
     case QEvent::ShortcutOverride:
       if (reinjecting_) break;
       ++keyPresses_;  // a press begins
@@ -218,8 +237,8 @@ bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
   // Keys of pop-ups (an open menu, a drop-down list or calendar) stay theirs.
   if (!f || f->window() != receiver->window()) return false;
   QPointer<QWidget> target = receiver;
-  // A date being typed is taken before the window acts on the key.
-  if (auto* date = qobject_cast<DatePicker*>(receiver)) date->keyComing(*ke);
+  // A date being typed is taken before the window acts on the key; a date refused spends it.
+  if (auto* date = qobject_cast<DatePicker*>(receiver); date && !date->keyComing(*ke)) return true;
   if (!target) return true;
   const int key = ke->key();
   const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;

@@ -1,7 +1,8 @@
 #pragma once
 // Internal to the window layer: tracks the active window (Activate/Deactivate), hands the
 // keyboard on to the window it belongs to, and dispatches keys (menu shortcuts, key preview,
-// the default button).
+// the default button). A key or a press of the mouse first ends a date being typed in the
+// window (DatePicker::keyComing, pressComing); a date refused spends it.
 #include <QObject>
 #include <QPointer>
 
@@ -56,6 +57,8 @@ class FormManager : public QObject {
   KeyUnderWay keyUnderWay_;
   quint64 keyPresses_ = 0;  // the presses begun
   bool reinjecting_ = false;
+  // A press spent on a date refused: its release is spent too.
+  bool spentRelease_ = false;
   bool updating_ = false;
   bool again_ = false;
   bool handOnPending_ = false;

@@ -1,15 +1,24 @@
 #include "platform/ui/shell.h"
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QUrl>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/ui/form.h"
 
 namespace platform::ui {
 
@@ -26,18 +35,119 @@ std::function<void()>& beepHook() {
   static std::function<void()> hook;
   return hook;
 }
+QList<TrayIcon*>& trayIcons() {
+  static QList<TrayIcon*> icons;
+  return icons;
+}
 }  // namespace
 
 void setTrayAvailableForTests(std::optional<bool> available) { trayOverride() = available; }
 
-TrayIcon::TrayIcon(QObject* parent) : QObject(parent) {}
+// The presses on the icon while a modal dialog waits for its answer. Qt delivers none of
+// them then (the icon's window is one of the program's, which the dialog blocks), and a
+// dialog that went with the window it stood over (minimised with it into the notification
+// area) could never be reached again: the X11 notification area's presses on the icon's
+// window are taken before Qt drops them. (A desktop whose notification area speaks to the
+// program over D-Bus hands them to Qt unblocked.)
+class TrayPressFilter : public QAbstractNativeEventFilter {
+ public:
+  explicit TrayPressFilter(TrayIcon* tray) : tray_(tray) { qApp->installNativeEventFilter(this); }
+  ~TrayPressFilter() override { qApp->removeNativeEventFilter(this); }
 
-TrayIcon::~TrayIcon() { remove(); }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || QApplication::activeModalWidget() == nullptr) return false;
+    const std::optional<Press> press = pressOf(static_cast<const xcb_generic_event_t*>(message));
+    if (!press) return false;
+    // Qt's own window of the icon in the X11 notification area.
+    bool onTheIcon = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("QSystemTrayIconSys") && w->internalWinId() == press->window)
+        onTheIcon = true;
+    if (!onTheIcon) return false;
+    // The server may report one press both ways: it is answered once.
+    if (press->time == lastPress_) return true;
+    lastPress_ = press->time;
+    // Answered once the window system's event is over, as Qt answers a press.
+    QMetaObject::invokeMethod(
+        tray_,
+        [tray = tray_, left = press->button == 1] {
+          if (left) emit tray->LeftButtonDown();
+          else emit tray->OtherMouseAction();
+        },
+        Qt::QueuedConnection);
+    return true;
+  }
+
+ private:
+  struct Press {
+    xcb_window_t window;
+    uint32_t button;
+    xcb_timestamp_t time;
+  };
+  // A press of a mouse button: the X server's core event, or the X Input 2 event Qt asks
+  // the server for where it has that extension (a generic event of the extension, its
+  // type 4, ButtonPress: its time at byte 12, the button at byte 16, the window at byte 24).
+  std::optional<Press> pressOf(const xcb_generic_event_t* event) {
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind == XCB_BUTTON_PRESS) {
+      const auto* p = reinterpret_cast<const xcb_button_press_event_t*>(event);
+      return Press{p->event, p->detail, p->time};
+    }
+    if (kind != XCB_GE_GENERIC) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(event);
+    uint16_t eventType = 0;
+    std::memcpy(&eventType, bytes + 8, sizeof eventType);
+    if (bytes[1] != inputExtension() || eventType != 4) return std::nullopt;
+    Press p{};
+    std::memcpy(&p.time, bytes + 12, sizeof p.time);
+    std::memcpy(&p.button, bytes + 16, sizeof p.button);
+    std::memcpy(&p.window, bytes + 24, sizeof p.window);
+    return p;
+  }
+  // The major opcode of the X Input extension (0: the server has none).
+  uint8_t inputExtension() {
+    if (!inputExtension_) {
+      inputExtension_ = 0;
+      auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+      if (xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr) {
+        const char name[] = "XInputExtension";
+        xcb_query_extension_reply_t* r =
+            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+        if (r != nullptr && r->present) inputExtension_ = r->major_opcode;
+        free(r);
+      }
+    }
+    return *inputExtension_;
+  }
+
+  TrayIcon* tray_;
+  std::optional<uint8_t> inputExtension_;
+  xcb_timestamp_t lastPress_ = 0;
+};
+
+TrayIcon::TrayIcon(QObject* parent) : QObject(parent) { trayIcons().append(this); }
+
+TrayIcon::~TrayIcon() {
+  trayIcons().removeAll(this);
+  remove();
+}
+
+QWidget* bringBackFromNotificationArea() {
+  const QPointer<MdiForm> main = mdiFrame();
+  if (main == nullptr || !main->isLoaded() || !main->isHidden()) return nullptr;
+  for (const QPointer<TrayIcon> icon : QList<TrayIcon*>(trayIcons()))
+    if (icon && icon->isAdded() && main && main->isHidden()) emit icon->LeftButtonDown();
+  return main && main->isVisible() ? main.data() : nullptr;
+}
 
 bool TrayIcon::add(const QIcon& icon, const QString& toolTip) {
   tip_ = toolTip;
+  // Asked at every call: a notification area that went away since takes no icon.
   const bool available = trayOverride() ? *trayOverride() : QSystemTrayIcon::isSystemTrayAvailable();
-  if (!available) return added_;
+  if (!available) {
+    remove();
+    return false;
+  }
   if (trayOverride()) {  // tests: nothing is shown
     added_ = true;
     return true;
@@ -48,6 +158,7 @@ bool TrayIcon::add(const QIcon& icon, const QString& toolTip) {
       if (reason == QSystemTrayIcon::Trigger) emit LeftButtonDown();
       else emit OtherMouseAction();
     });
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) pressFilter_ = std::make_unique<TrayPressFilter>(this);
   }
   icon_->setIcon(icon);
   icon_->setToolTip(toolTip);

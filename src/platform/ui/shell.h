@@ -5,21 +5,27 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QSystemTrayIcon;
+class QWidget;
 
 namespace platform::ui {
 
-// The program's icon in the notification area.
+class TrayPressFilter;
+
+// The program's icon in the notification area. Its presses are answered also while a modal
+// dialog waits for its answer.
 class TrayIcon : public QObject {
   Q_OBJECT
  public:
   explicit TrayIcon(QObject* parent = nullptr);
   ~TrayIcon() override;
   // Puts the icon with its tool tip into the notification area; returns whether the icon
-  // is there afterwards (false when the desktop has none). Adding it again only updates
-  // icon and tip: there is never more than one.
+  // is there afterwards: false when the desktop has none now (one that went away since the
+  // icon was added takes it with it). Adding it again only updates icon and tip: there is
+  // never more than one.
   bool add(const QIcon& icon, const QString& toolTip);
   // Removes it; nothing happens when it is not there.
   void remove();
@@ -34,9 +40,16 @@ class TrayIcon : public QObject {
 
  private:
   QSystemTrayIcon* icon_ = nullptr;
+  std::unique_ptr<TrayPressFilter> pressFilter_;
   bool added_ = false;
   QString tip_;
 };
+
+// Before a modal dialog opens (MsgBox, execModal): a program standing in the notification
+// area (an icon there, the main window hidden) is brought back as by a press on its icon, so
+// that the dialog, which waits for an answer, stands over the program where the user finds
+// it. Returns the main window so brought back, nullptr when the program was not there.
+QWidget* bringBackFromNotificationArea();
 
 // Tests: whether the desktop has a notification area (nothing: ask the desktop).
 void setTrayAvailableForTests(std::optional<bool> available);

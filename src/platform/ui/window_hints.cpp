@@ -4,6 +4,7 @@
 #include <xcb/xproto.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QPoint>
@@ -103,7 +104,56 @@ bool moveFrameTo(QWindow* window, const QPoint& p) {
   return true;
 }
 
-bool awaitWithdrawal(QWindow* window, int timeoutMs) {
+void announceNormalState(QWindow* window) {
+  if (window == nullptr || window->handle() == nullptr) return;
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  // WM_HINTS: nine numbers, the flags first (1 << 1: the initial state is given), the
+  // initial state third (1 normal, 3 iconic).
+  QByteArray hints = property(c, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+  if (hints.size() < 9 * 4) hints = QByteArray(9 * 4, '\0');
+  auto* v = reinterpret_cast<uint32_t*>(hints.data());
+  v[0] |= 1u << 1;
+  v[2] = 1;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, v);
+  // _NET_WM_STATE, which a window manager reads too as it takes the window: without
+  // _NET_WM_STATE_HIDDEN (the minimised state a window manager wrote there and Qt keeps).
+  const xcb_atom_t netState = atom(c, "_NET_WM_STATE"), hidden = atom(c, "_NET_WM_STATE_HIDDEN");
+  const QByteArray states = property(c, id, netState, XCB_ATOM_ATOM);
+  QList<xcb_atom_t> kept;
+  for (qsizetype i = 0; i + 4 <= states.size(); i += 4) {
+    const xcb_atom_t a = *reinterpret_cast<const xcb_atom_t*>(states.constData() + i);
+    if (a != hidden) kept << a;
+  }
+  if (kept.size() * 4 != states.size())
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netState, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(kept.size()),
+                        kept.constData());
+  xcb_flush(c);
+}
+
+namespace {
+int waitsRunOut = 0;
+
+// Whether the window manager lists the window among the windows it manages
+// (_NET_CLIENT_LIST of the root window).
+bool listedByWindowManager(xcb_connection_t* c, xcb_window_t id) {
+  const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+  if (screens.rem == 0) return false;
+  const QByteArray list = property(c, screens.data->root, atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW);
+  for (qsizetype i = 0; i + 4 <= list.size(); i += 4)
+    if (*reinterpret_cast<const xcb_window_t*>(list.constData() + i) == id) return true;
+  return false;
+}
+}  // namespace
+
+bool managedByWindowManager(QWindow* window) {
+  if (window == nullptr || window->handle() == nullptr) return false;
+  xcb_connection_t* c = x11Connection();
+  return c != nullptr && listedByWindowManager(c, static_cast<xcb_window_t>(window->winId()));
+}
+
+bool awaitWithdrawal(QWindow* window, bool wasManaged, int timeoutMs) {
   if (window == nullptr || window->handle() == nullptr) return true;
   xcb_connection_t* c = x11Connection();
   if (c == nullptr) return true;
@@ -115,10 +165,20 @@ bool awaitWithdrawal(QWindow* window, int timeoutMs) {
     // WM_STATE: the state (0 withdrawn, 1 normal, 3 iconic), then the icon window.
     const QByteArray state = property(c, id, wmState, wmState);
     letGo = state.size() < 4 || *reinterpret_cast<const uint32_t*>(state.constData()) == 0;
+    if (!letGo && wasManaged && !listedByWindowManager(c, id)) {
+      letGo = true;
+      // The state it left behind would have the window taken as minimised again when it
+      // is mapped: it goes with the window manager's hold on the window.
+      xcb_delete_property(c, id, wmState);
+      xcb_flush(c);
+    }
     if (letGo || std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  if (!letGo) ++waitsRunOut;
   return letGo;
 }
+
+int withdrawalWaitsRunOut() { return waitsRunOut; }
 
 }  // namespace platform::ui

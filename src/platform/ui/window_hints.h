@@ -33,13 +33,33 @@ void announceCloseButtonAlone(QWindow* window);
 // done) on other platforms or for a window without a native window.
 bool moveFrameTo(QWindow* window, const QPoint& p);
 
+// Tells the window system that the window, when it is mapped next, is to be shown in the
+// normal state, not minimised (ICCCM: WM_HINTS' initial state). Qt maps a hidden window
+// that leaves the minimised state at once, before it writes that state: a window manager
+// that takes the window then shows it minimised as its hints still ask, and Qt reports the
+// window minimised back to the program (the main window, back from the notification area,
+// went there again). Call it before the state change. Nothing on other platforms or for a
+// window without a native window.
+void announceNormalState(QWindow* window);
+
+// Whether a window manager manages the window: under X11 it lists it among the windows it
+// manages (_NET_CLIENT_LIST). Asked before the window is hidden, for awaitWithdrawal. False
+// on other platforms or for a window without a native window.
+bool managedByWindowManager(QWindow* window);
+
 // Before a window the program hid is mapped again: waits, at most timeoutMs, until the
 // window manager has let the hidden window go (ICCCM: a client maps a withdrawn window again
 // only once the window manager has removed its WM_STATE or set it Withdrawn; a window manager
 // still busy with the withdrawal when the new map arrives leaves the window unmapped, the
-// program showing it and the keyboard nowhere). True when the window manager let the window
-// go in time or none manages it. Nothing (true) on other platforms or for a window without a
-// native window.
-bool awaitWithdrawal(QWindow* window, int timeoutMs);
+// program showing it and the keyboard nowhere). A window the window manager managed
+// (wasManaged) is let go also once the window manager no longer lists it: some (fluxbox,
+// for a window hidden while minimised) leave its WM_STATE Iconic, which is then removed, or
+// the window manager would take the window as minimised again when it is mapped. True when
+// the window manager let the window go in time or none manages it. Nothing (true) on other
+// platforms or for a window without a native window.
+bool awaitWithdrawal(QWindow* window, bool wasManaged, int timeoutMs);
+// How many of those waits ran out of time (the window manager had not let the window go):
+// never the ordinary case on any window manager.
+int withdrawalWaitsRunOut();
 
 }  // namespace platform::ui

@@ -1,6 +1,8 @@
 // The Jet dialect on the real layer: rewrites, functions and the text collation.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "db_fixture.h"
 #include "platform/db/jet_sql.h"
 #include "platform/format.h"
@@ -114,6 +116,50 @@ class JetStatements : public dbtest::DbTest {
 
   platform::db::Database db_;
 };
+
+// A rule of the program's own, added to every connection as the program adds its own: the
+// value it was given, by kind; a text that begins with "=" as it is; a text "n" as a number.
+std::atomic<int> gApeluriRegula{0};
+QVariant regulaProgramului(const QVariant& v) {
+  ++gApeluriRegula;
+  if (v.isNull()) return QVariant();
+  switch (v.typeId()) {
+    case QMetaType::LongLong: return QStringLiteral("integer ") + v.toString();
+    case QMetaType::Double: return QStringLiteral("real ") + v.toString();
+    default: break;
+  }
+  const QString t = v.toString();
+  if (t.startsWith(u'=')) return v;
+  if (t == QLatin1String("n")) return 42;
+  return QStringLiteral("text ") + t;
+}
+// The bytes of a text the rule gives back unchanged without reading it: "=" first.
+bool textNeschimbat(const char* utf8, int size) { return size > 0 && utf8[0] == '='; }
+const bool kRegulaAdaugata =
+    (platform::db::addSqlFunction("regula_programului", regulaProgramului, textNeschimbat), true);
+
+// The program's function reaches every statement of a connection: each kind of value as
+// it is stored, Null as Null, its results by kind, and a text it keeps (known by its bytes,
+// or given back as it came) passed on as stored, a blank and a zero byte within it too.
+TEST_F(JetStatements, AProgramsFunctionReadsEachValueAsStored) {
+  (void)kRegulaAdaugata;
+  run(db_, "insert into cumparari (zona, EURO) values ('= Ş <x> ' || char(0) || 'y', 2.5)");
+  EXPECT_EQ(rows("select regula_programului(ID), regula_programului(EURO), regula_programului(zona), "
+                 "regula_programului(agent) from vanzari where ID = 2"),
+            QStringList{"integer 2|<null>|text <ORICE>|<null>"});
+  EXPECT_EQ(rows("select regula_programului(EURO), regula_programului('n') + 1, typeof(regula_programului('n')) "
+                 "from cumparari where ID = 1"),
+            QStringList{"real 20000|43|integer"});
+  const int inainte = gApeluriRegula;
+  Recordset rs = db_.openRecordset(QStringLiteral("select regula_programului(zona), regula_programului(?) from "
+                                                  "cumparari where EURO = 2.5"),
+                                   {QString::fromUtf8("=ţ")});
+  ASSERT_EQ(rs.recordCount(), 1);
+  EXPECT_EQ(rs.value(0, 0).toString(), QString::fromUtf8("= Ş <x> ") + QChar(0) + u'y');
+  EXPECT_EQ(rs.value(0, 1).toString(), QString::fromUtf8("=ţ"));
+  EXPECT_EQ(gApeluriRegula, inainte) << "a text known unchanged by its bytes is not read";
+  EXPECT_EQ(rows("select count(*) from cumparari where regula_programului(zona) = zona"), QStringList{"1"});
+}
 
 TEST_F(JetStatements, EachConstructGivesJetsRows) {
   struct Case {

@@ -1,0 +1,81 @@
+#pragma once
+// The picture files of a pictures folder by the offer ID their names carry, held in
+// memory, so that an offer's pictures are found by their names without reading the folder:
+// a folder of hundreds of thousands of pictures costs an arrow key one look at the folder
+// itself, not one at each of its files.
+//
+//   index_imagini::nume_oferta(cale_imagini, 12, index_imagini::Citire::Afisare)
+//       // {"@12@1.jpg", "@12@10.gif", "@12@2.bmp"}: the names, in no order
+//   index_imagini::id_maxim(cale_imagini, index_imagini::Citire::Scriere)   // 40217
+//   {
+//     index_imagini::SchimbareProprie s(cale_imagini);   // this program's own change
+//     QFile::copy(sursa, cale); s.adaugat("@12@3.jpg");
+//   }
+//
+// The folder is read whole (the names alone: no file is asked for its details, save a link
+// or an entry the file system gives without its type) only when it has changed since: its
+// identity, its modification and change times and its size, which the file system changes
+// with every file added, removed or renamed in it, are compared at every look-up. A name
+// counts when it is "@" + the ID in digits (no leading zero) + "@" + a text with a dot, of
+// a file (or a link to one).
+//
+// Three kinds of look-up:
+// - Afisare, for what the user sees (the strip, the count of grid 1, the viewer): the
+//   folder is read again as well while its last change is too recent for its time to tell
+//   a later change from it (a change in the same step of the file system's clock as the
+//   last reading would leave the times as they were: 100 ms after a change for a time kept
+//   with parts of a second, two seconds for one kept in whole seconds), and once after this
+//   program's own changes (another workstation's change made meanwhile would pass for one
+//   of them). What it gives is the folder as it is.
+// - Scriere, for the writes, before their transaction, and for the deletion of an offer's
+//   files: the folder is read again only when its times changed. The writes need no more:
+//   a new offer's ID is above every ID the folder names (and no other workstation names a
+//   file for it before it is stored), and a modification moves past every name it finds
+//   taken.
+// - InScriere, inside a write's transaction: the index as the Scriere look-up before it
+//   left it; the folder is not looked at (nothing when it was never read).
+// A folder whose times the file system's clock puts ahead of this computer's (a server's
+// clock gone ahead) is read at every Afisare look-up until this computer's clock has passed
+// them; one whose clock lags this computer's by more than that step can hide, from one
+// look-up to the next change of the folder, another workstation's change made in the same
+// instant as a reading.
+//
+// This program's own changes (the copies and deletions of its saves) are written into the
+// index as they are made, with the folder's new times, when nothing else had changed the
+// folder before them: a write that follows another needs no reading of the folder.
+// Everything runs on the program's one thread.
+#include <QString>
+#include <QStringList>
+
+namespace index_imagini {
+
+enum class Citire { Afisare, Scriere, InScriere };
+
+// The names (without the folder) of the folder's picture files of the offer, in no order;
+// none when the folder cannot be read.
+QStringList nume_oferta(const QString& folder, qlonglong id, Citire citire);
+// The highest ID the names of the folder's picture files carry (0 when none).
+qlonglong id_maxim(const QString& folder, Citire citire);
+
+// This program's own change to the folder, while the object lives: the files it adds and
+// removes are noted, and written into the index when it ends.
+class SchimbareProprie {
+ public:
+  explicit SchimbareProprie(const QString& folder);
+  ~SchimbareProprie();
+  SchimbareProprie(const SchimbareProprie&) = delete;
+  SchimbareProprie& operator=(const SchimbareProprie&) = delete;
+  void adaugat(const QString& nume);
+  void sters(const QString& nume);
+
+ private:
+  struct Date;
+  Date* d_;
+};
+
+// Tests and benchmarks: forgets every folder read (the next look-up reads it again), and
+// counts the readings of whole folders.
+void uita_tot();
+int citiri_intregi();
+
+}  // namespace index_imagini

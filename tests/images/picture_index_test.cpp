@@ -1,0 +1,127 @@
+// An offer's pictures found by their names: the index of the pictures folder takes the
+// names of the listing pattern "@<ID>@*.*" of files alone; it reads the folder whole only
+// when the folder changed (never again for an arrow key over a folder that did not), shows
+// at once what another workstation added or removed, and a write, which reads the folder
+// before its transaction, finds there what it needs and writes its own copies into the
+// index, so that the next write reads nothing.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "images/picture_files.h"
+#include "images/picture_index.h"
+
+namespace {
+
+void touch(const QString& path, const QByteArray& bytes = "x") {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+}
+
+// The folder as one that last changed a minute ago: its time, kept by the file system, no
+// longer too recent to tell a later change from it.
+void settleFolder(const QString& folder) {
+  struct timespec times[2];
+  ::clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= 60;
+  times[1] = times[0];
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+class PictureIndex : public ::testing::Test {
+ protected:
+  PictureIndex() { index_imagini::uita_tot(); }
+  ~PictureIndex() override { index_imagini::uita_tot(); }
+  QString folder() const { return dir.path() + "/imagini/"; }
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(PictureIndex, TheNamesOfTheListingPatternOfFilesAlone) {
+  QDir().mkpath(folder());
+  for (const char* n : {"@12@1.jpg", "@12@2.GIF", "@12@[1].bmp", "@12@3", "@012@4.jpg", "x@12@5.jpg", "@121@1.jpg",
+                        "@12@ 6 (2).png", "@12.jpg", "@@1.jpg", ".@12@7.jpg"})
+    touch(folder() + n);
+  QDir().mkpath(folder() + "@12@8.dir");
+  ASSERT_TRUE(QFile::link(folder() + "@12@1.jpg", folder() + "@12@9.jpg"));
+  ASSERT_TRUE(QFile::link(folder() + "lipsa.jpg", folder() + "@12@10.jpg"));  // names nothing
+  EXPECT_EQ(fisiere_imagini_oferta(folder(), 12),
+            (QStringList{"@12@ 6 (2).png", "@12@1.jpg", "@12@2.GIF", "@12@9.jpg", "@12@[1].bmp"}));
+  EXPECT_EQ(fisiere_imagini_oferta(folder(), 121), QStringList{"@121@1.jpg"});
+  EXPECT_EQ(fisiere_imagini_oferta(folder(), 1), QStringList{});
+  EXPECT_EQ(id_maxim_imagini(folder()), 121);
+  QDir().mkpath(dir.path() + "/imagini_fara_oferta");
+  touch(dir.path() + "/imagini_fara_oferta/@4000@1 (2).jpg");
+  EXPECT_EQ(id_maxim_imagini(folder()), 4000) << "the pictures put aside count too";
+  EXPECT_EQ(fisiere_imagini_oferta(dir.path() + "/lipsa/", 12), QStringList{}) << "a missing folder holds none";
+}
+
+TEST_F(PictureIndex, AFolderThatDidNotChangeIsNotReadAgainAndAChangeShowsAtOnce) {
+  QDir().mkpath(folder());
+  for (int k = 1; k <= 200; ++k) touch(folder() + QStringLiteral("@%1@1.jpg").arg(k));
+  settleFolder(folder());
+  ASSERT_EQ(fisiere_imagini_oferta(folder(), 7), QStringList{"@7@1.jpg"});
+  const int read = index_imagini::citiri_intregi();
+  for (int k = 1; k <= 200; ++k) ASSERT_EQ(fisiere_imagini_oferta(folder(), k).size(), 1);
+  EXPECT_EQ(index_imagini::citiri_intregi(), read) << "200 look-ups, no reading of the folder";
+
+  // Another workstation adds a picture, then removes one: each shows at the next look-up,
+  // however soon.
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    qlonglong id;
+    QStringList shown;
+  } changes[] = {
+      {"a picture added", [&] { touch(folder() + "@7@2.bmp"); }, 7, {"@7@1.jpg", "@7@2.bmp"}},
+      {"at once another", [&] { touch(folder() + "@7@3.png"); }, 7, {"@7@1.jpg", "@7@2.bmp", "@7@3.png"}},
+      {"one removed", [&] { QFile::remove(folder() + "@7@1.jpg"); }, 7, {"@7@2.bmp", "@7@3.png"}},
+      {"renamed", [&] { QFile::rename(folder() + "@8@1.jpg", folder() + "@9@2.jpg"); }, 9, {"@9@1.jpg", "@9@2.jpg"}},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_EQ(fisiere_imagini_oferta(folder(), c.id), c.shown);
+  }
+}
+
+TEST_F(PictureIndex, AWriteReadsTheFolderBeforeItsTransactionAndNoneAfterItsOwnCopies) {
+  QDir().mkpath(folder());
+  for (int k = 1; k <= 50; ++k) touch(folder() + QStringLiteral("@%1@1.jpg").arg(k));
+  QDir().mkpath(dir.path() + "/poze");
+  const QString a = dir.path() + "/poze/a.bmp", b = dir.path() + "/poze/b.jpg";
+  touch(a, "poza a");
+  touch(b, "poza b");
+  settleFolder(folder());
+  EXPECT_EQ(inainte_de_scriere(folder()), 50) << "a new offer's ID goes above 50";
+  const int read = index_imagini::citiri_intregi();
+  // Three writes in a row, as three saves: a new offer's copies, a modification's copy,
+  // and a write that did not store removing its copies.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(inainte_de_scriere(folder()), 50 + round);
+    CopiiImagini c;
+    if (round == 0) {
+      ASSERT_TRUE(copiaza_pentru_scriere(folder(), 51, {a, b}, false, c));
+      EXPECT_EQ(c.copii, (QStringList{folder() + "@51@1.bmp", folder() + "@51@2.jpg"}));
+    } else if (round == 1) {
+      ASSERT_TRUE(copiaza_pentru_scriere(folder(), 52, {b}, false, c));
+    } else {
+      ASSERT_TRUE(copiaza_pentru_scriere(folder(), 51, {folder() + "@51@1.bmp", folder() + "@51@2.jpg", a}, true, c));
+      EXPECT_EQ(c.facute, QStringList{folder() + "@51@3.bmp"}) << "after the offer's highest, its files staying";
+      sterge_copii(c);
+    }
+  }
+  EXPECT_EQ(index_imagini::citiri_intregi(), read) << "the writes' own copies are in the index";
+  // What the user is shown next is the folder as it is: read once more.
+  EXPECT_EQ(fisiere_imagini_oferta(folder(), 51), (QStringList{"@51@1.bmp", "@51@2.jpg"}));
+  EXPECT_EQ(fisiere_imagini_oferta(folder(), 52), QStringList{"@52@1.jpg"});
+}

@@ -1,0 +1,257 @@
+// The register's date box driven by seeded random sequences of a user's gestures, the rates
+// typed beside it and "&Adaugare", every row it stores read back from `valute`.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QToolButton>
+#include <QWindow>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+
+#include "platform/msgbox.h"
+#include "platform/ui/input.h"
+#include "platform/ui/shell.h"
+#include "rates_support.h"
+#include "support/screen_check.h"
+
+using namespace rates_test;
+using namespace testing_support;
+
+namespace {
+
+const QString kShortDate = QStringLiteral("dd/MM/yyyy");
+
+// A rate as "&Adaugare" stores what its box shows: the number, or nothing (Null) for an empty
+// box or one whose nearest whole number is 0.
+QString storedRate(const QString& shown) {
+  bool ok = false;
+  const double v = shown.toDouble(&ok);
+  if (!ok || std::lround(v) == 0) return QStringLiteral("Null");
+  return QString::number(v, 'g', 10);
+}
+
+// The rows of `valute` by ID: the date and the rates as stored.
+std::map<qlonglong, QString> registerRows(const testing_support::ProgramFolder& folder) {
+  std::map<qlonglong, QString> rows;
+  platform::db::Database db = folder.open();
+  platform::db::Recordset rs = db.openRecordset(QStringLiteral("select ID, data, usd, euro from valute"));
+  for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+    const QVariant usd = rs.value("usd"), euro = rs.value("euro");
+    rows[rs.value("ID").toLongLong()] =
+        rs.value("data").toDate().toString(kShortDate) + " | " +
+        (usd.isNull() ? QStringLiteral("Null") : QString::number(usd.toDouble(), 'g', 10)) + " | " +
+        (euro.isNull() ? QStringLiteral("Null") : QString::number(euro.toDouble(), 'g', 10));
+  }
+  return rows;
+}
+
+}  // namespace
+
+// Seeded random sequences on the register: clicks on any part of the date box, on its button,
+// on the rate boxes and on "&Adaugare"; digits, separators, Tab, Shift+Tab, Backspace, Delete,
+// the arrows, Ctrl+A, a date pasted, the wheel, Return, Return held. Every row stored holds the
+// date the box showed when "&Adaugare" ran, a date the user typed (whole or completed) or the
+// one held untouched, and the rates the boxes showed; a date refused stores nothing; what is
+// typed after Tab goes into the rate box. A failing sequence is printed with its seed;
+// TX_GESTURE_SEED, TX_GESTURE_FIRST and TX_GESTURE_SEQUENCES run others by hand,
+// TX_GESTURE_PRINT prints each gesture made.
+TEST_F(RatesTest, RandomGesturesStoreTheRatesOnTheDayShownOnScreen) {
+  Form4& f = open();
+  ui::activate(&f);
+  ASSERT_TRUE(hasTheKeyboard(f));
+  ui::DatePicker* zi = f.Calendar1;
+  auto* button = zi->findChild<QToolButton*>();
+  ASSERT_NE(button, nullptr);
+  const auto fromEnvironment = [](const char* name, unsigned fallback) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? static_cast<unsigned>(std::strtoul(v, nullptr, 10)) : fallback;
+  };
+  const unsigned seed = fromEnvironment("TX_GESTURE_SEED", 20261215);
+  const unsigned first = fromEnvironment("TX_GESTURE_FIRST", 0);
+  const unsigned sequences = fromEnvironment("TX_GESTURE_SEQUENCES", 80);
+  const bool print = std::getenv("TX_GESTURE_PRINT") != nullptr;  // each gesture as it is made
+
+  QStringList messages;
+  platform::setMessageBoxHook([&](const platform::MessageBoxCall& call) {
+    messages << call.text;
+    return platform::vbOK;
+  });
+  ui::setBeepHook([] {});
+  struct Hooks {
+    ~Hooks() {
+      platform::setMessageBoxHook({});
+      ui::setBeepHook({});
+    }
+  } hooks;
+
+  const QString pastes[] = {"17/12/26", "31/11/2026", "5.9.2025", "abc"};
+  const QString dateCharacters = QStringLiteral("01234567890123456789012/./-/");
+  const QString rateCharacters = QStringLiteral("0123456789.,");
+  const std::vector<const char*> keys = {"{Tab}",  "{Tab}",  "{Shift+Tab}", "{Backspace}", "{Backspace}", "{Delete}",
+                                         "{Left}", "{Right}", "{Home}",     "{End}",       "{Up}",        "{Down}",
+                                         "{Ctrl+A}", "{Return}", "{Return}", "{Return}"};
+  for (unsigned n = first; n < first + sequences; ++n) {
+    SCOPED_TRACE(::testing::Message() << "TX_GESTURE_SEED=" << seed << " TX_GESTURE_FIRST=" << n);
+    std::mt19937 random(seed + n);
+    const auto below = [&](int k) { return static_cast<int>(random() % static_cast<unsigned>(k)); };
+    const QDate held = QDate(2026, 12, 15).addDays(-below(60));
+    ASSERT_GE(folder.open().execute("delete from valute where data > ?", {QDate(2024, 12, 31)}), 0);
+    zi->setValue(held);
+    f.Text1->setText(QString());
+    f.Text2->setText(QString());
+    f.Text1->setFocus();
+    ui::processEvents();
+    QStringList gestures;
+    std::string failure;
+    const auto fail = [&](const std::string& what) {
+      if (failure.empty()) failure = what;
+    };
+    const int length = 8 + below(14);
+    bool tabbedOut = false;  // the last gesture was Tab out of the date box
+    for (int g = 0; g < length && failure.empty(); ++g) {
+      // The gestures stay around the date box: a keyboard that went on to the grid or the
+      // other buttons is brought back by a click on the USD box.
+      if (QWidget* w = QApplication::focusWidget(); w != zi && w != f.Text1 && w != f.Text2 && w != f.Command1) {
+        gestures << QStringLiteral("{click on Text1}");
+        mouseClick(*f.Text1);
+      }
+      QWidget* focus = QApplication::focusWidget();
+      const QString shownBefore = zi->text();
+      const std::optional<QDate> valueBefore = zi->value();
+      const bool typingBefore = zi->isTyping();
+      const QString usdBefore = f.Text1->text(), euroBefore = f.Text2->text();
+      const std::map<qlonglong, QString> rowsBefore = registerRows(folder);
+      messages.clear();
+      QString gesture, pasted;
+      int key = 0;
+      const int kind = below(1000);
+      if (kind < 420) {
+        const QString& from = focus == zi ? dateCharacters : rateCharacters;
+        const QChar c = from[below(static_cast<int>(from.size()))];
+        gesture = c;
+        tapOnTheKeyboard(c.unicode());
+      } else if (kind < 760) {
+        gesture = QString::fromLatin1(keys[static_cast<size_t>(below(static_cast<int>(keys.size())))]);
+        key = gesture == "{Tab}" ? Qt::Key_Tab : gesture == "{Shift+Tab}" ? Qt::Key_Backtab
+              : gesture == "{Return}" ? Qt::Key_Return : 0;
+        typeOnTheKeyboard(gesture);
+      } else if (kind < 830) {
+        const int at = below(11);
+        gesture = QStringLiteral("{click on the date at %1}").arg(at);
+        QPoint place(zi->width() / 2, zi->height() / 2);
+        for (int x = 0; x < zi->width(); ++x)
+          if (zi->cursorPositionAt(QPoint(x, zi->height() / 2)) == at) {
+            place = QPoint(x, zi->height() / 2);
+            break;
+          }
+        mouseClick(*zi, place);
+      } else if (kind < 890) {
+        ui::TextBox* box = below(2) == 0 ? f.Text1 : f.Text2;
+        gesture = QStringLiteral("{click on %1}").arg(box->objectName());
+        mouseClick(*box);
+      } else if (kind < 930) {
+        gesture = QStringLiteral("{click on Adaugare}");
+        mouseClick(*f.Command1);
+      } else if (kind < 955) {
+        pasted = pastes[below(static_cast<int>(std::size(pastes)))];
+        gesture = QStringLiteral("{paste \"%1\" into the date}").arg(pasted);
+        if (QApplication::focusWidget() == zi) {
+          QApplication::clipboard()->setText(pasted);
+          typeOnTheKeyboard(QStringLiteral("{Ctrl+V}"));
+        } else {
+          pasted.clear();
+        }
+      } else if (kind < 975) {
+        gesture = QStringLiteral("{wheel}");
+        wheelOver(*zi, below(2) == 0 ? 2 : -1);
+      } else if (kind < 995) {
+        gesture = QStringLiteral("{calendar, Esc}");
+        mouseClick(*button);
+        QWidget* popup = zi->calendarWidget()->window();
+        if (popup->isVisible()) {
+          if (!waitUntil([&] { return popup->windowHandle() && popup->windowHandle()->isExposed(); }))
+            fail("the calendar did not come up");
+          keyOnTheKeyboard(Qt::Key_Escape, true);
+          keyOnTheKeyboard(Qt::Key_Escape, false);
+          if (!waitUntil([&] { return !popup->isVisible(); })) fail("Esc left the calendar open");
+          ui::processEvents();
+        }
+      } else {
+        gesture = QStringLiteral("{Return held}");
+        key = Qt::Key_Return;
+        keyOnTheKeyboard(Qt::Key_Return, true);
+        int presses = 0;
+        struct Count : QObject {
+          int* presses;
+          bool eventFilter(QObject* obj, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress && obj->isWindowType()) ++*presses;
+            return false;
+          }
+        } count;
+        count.presses = &presses;
+        qApp->installEventFilter(&count);
+        EXPECT_TRUE(waitUntil([&] { return presses >= 3; })) << "the keyboard repeats Return held down";
+        keyOnTheKeyboard(Qt::Key_Return, false);
+        qApp->removeEventFilter(&count);
+        ui::processEvents();
+      }
+      gestures << gesture;
+      if (print)
+        fprintf(stderr, "%s {%s} -> \"%s\" USD \"%s\" EURO \"%s\" keyboard %s\n", qPrintable(gesture),
+                qPrintable(zi->value() ? zi->value()->toString(kShortDate) : QString()), qPrintable(zi->text()),
+                qPrintable(f.Text1->text()), qPrintable(f.Text2->text()),
+                QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+      const std::string at = " at " + gesture.toStdString();
+      if (!ui::isLoaded<Form4>()) {
+        fail("the register closed" + at);
+        break;
+      }
+      // A date refused: named by its message, nothing stored, the typed text selected in the box.
+      bool refused = false;
+      for (const QString& m : messages)
+        if (m.startsWith(QStringLiteral("Data '"))) {
+          refused = true;
+          const QString named = pasted.isEmpty() ? shownBefore : pasted;
+          if (m != dateRefusedMessage(named)) fail("\"" + m.toStdString() + "\" for \"" + named.toStdString() + "\"" + at);
+        }
+      const std::map<qlonglong, QString> rowsAfter = registerRows(folder);
+      for (const auto& [id, row] : rowsAfter) {
+        if (rowsBefore.count(id)) {
+          if (rowsBefore.at(id) != row) fail("the row " + rowsBefore.at(id).toStdString() + " became " + row.toStdString() + at);
+          continue;
+        }
+        // A row added: by "&Adaugare" alone, on the date shown when it ran, with the rates shown.
+        if (refused) fail("a row " + row.toStdString() + " stored after the refusal" + at);
+        if (key != Qt::Key_Return && gesture != "{click on Adaugare}") fail("a row " + row.toStdString() + " stored" + at);
+        std::optional<QDate> day = valueBefore;
+        if (typingBefore) {
+          const DateAsTyped r = dateAsAUserMeantIt(shownBefore, *valueBefore);
+          day = r.known ? r.date : zi->value();
+        }
+        const QString expected = (day ? day->toString(kShortDate) : QStringLiteral("?")) + " | " + storedRate(usdBefore) +
+                                 " | " + storedRate(euroBefore);
+        if (gesture != "{Return held}" && row != expected)
+          fail("stored " + row.toStdString() + " where the window showed " + expected.toStdString() + at);
+        if (gesture == "{Return held}" && !row.startsWith(day ? day->toString(kShortDate) : QStringLiteral("?")))
+          fail("stored " + row.toStdString() + " on a day the box did not show (" + expected.toStdString() + ")" + at);
+      }
+      // Tab left the date box for the USD box, where the rate typed next goes.
+      if (tabbedOut && gesture.size() == 1 && gesture[0].isDigit() &&
+          (f.Text1->text() != gesture || zi->text() != shownBefore))
+        fail("the digit typed after Tab did not go into the USD box" + at);
+      tabbedOut = focus == zi && !refused && key == Qt::Key_Tab;
+      if (tabbedOut && QApplication::focusWidget() != f.Text1) fail("Tab did not leave the date for the USD box" + at);
+    }
+    if (!failure.empty()) {
+      ADD_FAILURE() << failure << "\nreplay: TX_GESTURE_SEED=" << seed << " TX_GESTURE_FIRST=" << n
+                    << " TX_GESTURE_SEQUENCES=1 (from " << held.toString(kShortDate).toStdString()
+                    << "): " << gestures.join(u' ').toStdString();
+      break;
+    }
+  }
+}
