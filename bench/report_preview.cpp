@@ -4,7 +4,7 @@
 // memory the preview holds after every page was looked at, beside drawing every page at
 // once (what the preview did before it drew pages as they were shown); and fourteen
 // columns of words no two rows share, which not even 6 pt holds whole: the search for the
-// widths that break them the fewest times, beside the layout of that report.
+// widths that take the fewest lines and broken cells, beside the layout of that report.
 //
 //   build/bench/bench_report_preview [--size=rows]
 #include <QApplication>
@@ -173,8 +173,8 @@ int main(int argc, char** argv) {
               everyPage, allAtOnce, afterAllAtOnce - afterAll);
   window.reset();
 
-  // The words no letters hold whole: the fit that breaks them the fewest times (searched
-  // over every column's words), beside the layout of the report it gives.
+  // The words no letters hold whole: the fit that takes the fewest lines and broken cells
+  // (searched over every column's widths), beside the layout of the report it gives.
   r.dataSource = wordRows();
   const auto wordColumns = [] {
     std::vector<coloana_raport> cols;

@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace platform {
@@ -13,68 +12,193 @@ namespace {
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-// The width a line shows: trailing blanks take no room at a line's end.
-double lineWidth(const QFontMetricsF& fm, QStringView s) {
-  qsizetype n = s.size();
-  while (n > 0 && isBlank(s[n - 1])) --n;
-  return fm.horizontalAdvance(s.left(n).toString());
-}
-
-// The longest run of letters from `from` that fits the width (at least one letter).
-qsizetype fittingEnd(const QFontMetricsF& fm, QStringView s, qsizetype from, double width) {
-  qsizetype lo = from + 1, hi = s.size();
-  if (lineWidth(fm, s.mid(from)) <= width) return hi;
-  // lo always fits (or is the one letter a line must take); hi does not.
-  while (hi - lo > 1) {
-    const qsizetype mid = (lo + hi) / 2;
-    if (lineWidth(fm, s.mid(from, mid - from)) <= width) lo = mid;
-    else hi = mid;
-  }
-  // Never between the two halves of a letter outside the basic plane.
-  if (lo > from + 1 && lo < s.size() && s[lo].isLowSurrogate()) --lo;
-  return lo;
-}
-
 // Where a line may end in a paragraph, best first: at a blank between two words, between
 // two bracketed values ("<COPOU><TATARASI>"), at a blank inside a bracketed value ("<STR.
 // MIHAI EMINESCU>"), after a ",", "/" or ";" inside a piece typed without blanks
-// ("0722123456/0744555666", "NR.12,BL.A3"). A blank between two digits (a phone "0722 123
-// 456", a date with its time, a street's "21 12") is no place to break, nor a "," or "/"
-// between a digit and anything but a phone on both sides, nor any other place, so a
-// number, a date, a phone, a code and a word stay whole where the width holds them.
-enum Break : char { kNoBreak = 0, kAfterMark, kInsideValue, kBetweenValues, kBetweenWords };
+// ("0722123456/0744555666", "NR.12,BL.A3"); then inside a piece at its own marks (after a
+// "/", ",", ";", "-" or ".", before a "+" that opens a number, at a blank between two
+// digits: "0722-123-456", "STR.MIHAI-EMINESCU", "0722 123 456"); last, between two letters.
+// Never inside a number that stays whole (wholeNumbers below).
+enum Break : char {
+  kNoBreak = 0,
+  kBetweenLetters,
+  kAtOwnMark,
+  kAfterMark,
+  kInsideValue,
+  kBetweenValues,
+  kBetweenWords,
+};
+
+bool isMark(QChar c) {
+  return c == QLatin1Char('/') || c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('-') ||
+         c == QLatin1Char('.');
+}
+
+// The amounts, dates, times and short numbers that never break, as whole texts: an amount
+// "1,000,000.00", "125.000,00", "1 000 000", "72.5", "-1"; a run of up to fifteen digits (a
+// phone "0722123456", "+40722123456"); a date "15/12/2026", "15.12.2026", "2026-12-15"; a
+// time "10:30:00"; a number "12/3".
+bool staysWhole(QStringView t) {
+  // The runs of digits and the one mark after each: "1,000,000.00" is 1 , 000 , 000 . 00.
+  struct Group {
+    qsizetype digits = 0;
+    bool zero = false;  // it starts with a 0
+    QChar mark;         // after it (none after the last)
+  };
+  Group groups[8];
+  int count = 0;
+  qsizetype i = 0;
+  const bool sign = !t.isEmpty() && (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-'));
+  if (sign) ++i;
+  while (i < t.size()) {
+    if (count == 8) return false;
+    Group& g = groups[count++];
+    g.zero = t[i] == QLatin1Char('0');
+    while (i < t.size() && t[i].isDigit()) ++g.digits, ++i;
+    if (g.digits == 0) return false;
+    if (i == t.size()) break;
+    g.mark = t[i++];
+    if (i == t.size()) return false;
+  }
+  if (count == 0) return false;
+  const auto mark = [&](int k) { return groups[k].mark.unicode(); };
+  const auto digits = [&](int k) { return groups[k].digits; };
+  // An amount: a run of up to fifteen digits, with decimals after a "." or ","
+  // ("72.5", "0.5"); thousands grouped by "," ("1,000,000.00"), "." ("125.000,00") or a
+  // blank ("1 000 000").
+  if (count == 1) return digits(0) <= 15;
+  const int last = count - 1;
+  if (count == 2 && (mark(0) == '.' || mark(0) == ',') && digits(0) <= 15 && (!groups[0].zero || digits(0) == 1))
+    return true;
+  for (const char16_t thousands : {u',', u'.', u' '}) {
+    if (digits(0) > 3 || (thousands == u' ' && groups[0].zero)) continue;
+    int k = 1;
+    while (k < count && mark(k - 1) == thousands && digits(k) == 3) ++k;
+    if (k == 1) continue;
+    if (k == count) return true;
+    const char16_t decimal = thousands == u',' ? u'.' : thousands == u'.' ? u',' : 0;
+    if (k == last && (mark(k - 1) == decimal || (thousands == u' ' && (mark(k - 1) == '.' || mark(k - 1) == ','))))
+      return true;
+  }
+  if (sign) return false;
+  // A date "15/12/2026", "15.12.26", "2026-12-15"; a time "10:30", "10:30:00"; a number
+  // "12/3".
+  if (count == 3 && mark(0) == mark(1) && (mark(0) == '/' || mark(0) == '.' || mark(0) == '-') && digits(0) <= 2 &&
+      digits(1) <= 2 && (digits(2) == 2 || digits(2) == 4))
+    return true;
+  if (count == 3 && mark(0) == '-' && mark(1) == '-' && digits(0) == 4 && digits(1) <= 2 && digits(2) <= 2) return true;
+  if ((count == 2 || count == 3) && mark(0) == ':' && (count == 2 || mark(1) == ':') && digits(0) <= 2 &&
+      digits(1) == 2 && (count == 2 || digits(2) == 2))
+    return true;
+  return count == 2 && mark(0) == '/' && digits(0) <= 3 && digits(1) <= 3;
+}
+
+// For each letter of a paragraph, the number that never breaks it belongs to (from 1), or
+// 0: in a run of digits with the marks and blanks between them ("0722-123-456/0744",
+// "12/10/2026 10:30:00", "1,000,000.00/2,000,000.00"), from each digit on, the longest
+// such number that starts there. A "+" before a number, and a mark right after it
+// ("15/12/2026,", "0722123456/"), belong to it: no line puts them apart.
+std::vector<int> wholeNumbers(QStringView s) {
+  const qsizetype n = s.size();
+  std::vector<int> id(static_cast<size_t>(n), 0);
+  if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isDigit(); })) return id;
+  int next = 0;
+  const auto isSign = [&](qsizetype at) {
+    // A "-" before digits is a sign at the start or after a blank, not a hyphen.
+    return s[at] == QLatin1Char('+') ||
+           (s[at] == QLatin1Char('-') && (at == 0 || isBlank(s[at - 1]) || s[at - 1] == QLatin1Char('(')));
+  };
+  for (qsizetype i = 0; i < n;) {
+    if (!s[i].isDigit()) {
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < n) {
+      if (s[end].isDigit()) ++end;
+      else if ((isMark(s[end]) || s[end] == QLatin1Char(':') || isBlank(s[end])) && end + 1 < n &&
+               s[end + 1].isDigit() && s[end - 1].isDigit())
+        ++end;
+      else break;
+    }
+    for (qsizetype p = i; p < end;) {
+      if (!s[p].isDigit()) {
+        ++p;
+        continue;
+      }
+      const qsizetype from = p > 0 && isSign(p - 1) ? p - 1 : p;
+      qsizetype to = -1;
+      for (qsizetype e = end; e > p && to < 0; --e)
+        if (s[e - 1].isDigit() && (e == end || !s[e].isDigit()) && staysWhole(s.mid(from, e - from))) to = e;
+      if (to < 0) {
+        // Digits past fifteen in a row: no number that stays whole.
+        while (p < end && s[p].isDigit()) ++p;
+        continue;
+      }
+      p = to;
+      if (to < n && isMark(s[to])) ++to;
+      ++next;
+      for (qsizetype k = from; k < to; ++k) id[static_cast<size_t>(k)] = next;
+    }
+    i = end;
+  }
+  return id;
+}
 
 // The digits of the number that stands beside position `from`, read from it backwards
-// (`step` -1) or onwards (+1), a blank between two of its digits counted as none: "0722
-// 123 456" holds ten.
+// (`step` -1) or onwards (+1), a blank, "-" or "." between two of its digits counted as
+// none and a "+" before it skipped: "0722 123 456", "0722-123-456" and "+40722123456"
+// hold ten, eleven.
 qsizetype digitsFrom(QStringView s, qsizetype from, int step) {
   qsizetype digits = 0;
+  if (step > 0 && from < s.size() && s[from] == QLatin1Char('+')) ++from;
   for (qsizetype i = from; i >= 0 && i < s.size(); i += step) {
     if (s[i].isDigit()) ++digits;
-    else if (!(isBlank(s[i]) && i > 0 && s[i - 1].isDigit() && i + 1 < s.size() && s[i + 1].isDigit())) break;
+    else if (!((isBlank(s[i]) || s[i] == QLatin1Char('-') || s[i] == QLatin1Char('.')) && i > 0 &&
+               s[i - 1].isDigit() && i + 1 < s.size() && s[i + 1].isDigit()))
+      break;
   }
   return digits;
 }
 
-// Whether a line may end after the mark at i: ";" always; "," and "/" between two phones
-// (six digits or more on both sides), else where no digit stands beside them ("," also
-// after a digit before letters: "NR.12,BL.A3"), never inside an amount "1,000,000.00", a
-// date "15/12/2026" or a number "12/3".
+// Whether a line may end after the mark at i, between the pieces of what is typed without
+// blanks: ";" always; "," and "/" between two phones (six digits or more on both sides,
+// "0722-123-456/0744-555-666", "+40722123456/+40744555666"), else where no digit stands
+// beside them ("," also after a digit before letters: "NR.12,BL.A3"); "-" between two runs
+// of six digits or more ("0722123456-0744555666"). Never inside an amount "1,000,000.00",
+// a date "15/12/2026" or a number "12/3".
 bool breaksAfterMark(QStringView s, qsizetype i) {
   if (i + 1 >= s.size() || isBlank(s[i + 1])) return false;  // a blank after it breaks there
   const QChar c = s[i];
   if (c == QLatin1Char(';')) return true;
-  if (c != QLatin1Char(',') && c != QLatin1Char('/')) return false;
-  const bool digitBefore = i > 0 && s[i - 1].isDigit(), digitAfter = s[i + 1].isDigit();
   constexpr qsizetype kPhoneDigits = 6;
+  const bool digitBefore = i > 0 && s[i - 1].isDigit();
+  const bool digitAfter = s[i + 1].isDigit() || (s[i + 1] == QLatin1Char('+') && i + 2 < s.size() && s[i + 2].isDigit());
+  if (c == QLatin1Char('-')) {
+    qsizetype before = 0, after = 0;
+    while (i - 1 - before >= 0 && s[i - 1 - before].isDigit()) ++before;
+    while (i + 1 + after < s.size() && s[i + 1 + after].isDigit()) ++after;
+    return before >= kPhoneDigits && after >= kPhoneDigits;
+  }
+  if (c != QLatin1Char(',') && c != QLatin1Char('/')) return false;
   if (digitBefore && digitAfter) return digitsFrom(s, i - 1, -1) >= kPhoneDigits && digitsFrom(s, i + 1, 1) >= kPhoneDigits;
   if (c == QLatin1Char(',')) return !digitAfter;
   return !digitBefore && !digitAfter;
 }
 
+// Whether a line may end before i at the piece's own marks: after a mark, before a "+"
+// that opens a number, at a blank between two digits.
+bool breaksAtOwnMark(QStringView s, qsizetype i) {
+  if (i <= 0 || i >= s.size()) return false;
+  if (isBlank(s[i])) return s[i - 1].isDigit() && i + 1 < s.size() && s[i + 1].isDigit();
+  if (isMark(s[i - 1])) return true;
+  return s[i] == QLatin1Char('+') && i + 1 < s.size() && s[i + 1].isDigit();
+}
+
 // breaks[i]: a line may end before i (at the blank i, which is dropped, or before the "<"
-// that opens the next value, or after the mark before i, which stays on the line).
-std::vector<char> breaksOf(QStringView s) {
+// that opens the next value, or after the mark before i, which stays on the line), and
+// how good a place it is.
+std::vector<char> breaksOf(QStringView s, const std::vector<int>& whole) {
   const size_t n = static_cast<size_t>(s.size());
   std::vector<char> breaks(n, kNoBreak);
   std::vector<char> inside(n, 0);
@@ -85,174 +209,366 @@ std::vector<char> breaksOf(QStringView s) {
     for (qsizetype k = i + 1; k < close; ++k) inside[static_cast<size_t>(k)] = 1;
     i = close;
   }
-  for (qsizetype i = 0; i < s.size(); ++i) {
+  for (qsizetype i = 1; i < s.size(); ++i) {
     const size_t k = static_cast<size_t>(i);
-    if (i > 0 && s[i] == QLatin1Char('<') && s[i - 1] == QLatin1Char('>')) breaks[k] = kBetweenValues;
-    if (i > 0 && breaks[k] == kNoBreak && breaksAfterMark(s, i - 1)) breaks[k] = kAfterMark;
-    if (!isBlank(s[i])) continue;
-    qsizetype before = i - 1, after = i + 1;
-    while (before >= 0 && isBlank(s[before])) --before;
-    while (after < s.size() && isBlank(s[after])) ++after;
-    if (before >= 0 && after < s.size() && s[before].isDigit() && s[after].isDigit()) continue;
-    breaks[k] = inside[k] ? kInsideValue : kBetweenWords;
+    // Inside a number that stays whole (a blank inside it too), and between the halves of
+    // a letter outside the basic plane, no line ends.
+    const int before = whole[k - 1];
+    if (before != 0 && (whole[k] == before || (isBlank(s[i]) && i + 1 < s.size() && whole[k + 1] == before))) continue;
+    if (s[i].isLowSurrogate()) continue;
+    char kind = kBetweenLetters;
+    if (s[i] == QLatin1Char('<') && s[i - 1] == QLatin1Char('>')) kind = kBetweenValues;
+    else if (breaksAfterMark(s, i - 1)) kind = kAfterMark;
+    else if (breaksAtOwnMark(s, i)) kind = kAtOwnMark;
+    if (isBlank(s[i])) {
+      qsizetype b = i - 1, a = i + 1;
+      while (b >= 0 && isBlank(s[b])) --b;
+      while (a < s.size() && isBlank(s[a])) ++a;
+      if (b >= 0 && a < s.size() && s[b].isDigit() && s[a].isDigit()) kind = kAtOwnMark;
+      else kind = inside[k] ? kInsideValue : kBetweenWords;
+    }
+    breaks[k] = kind;
   }
   return breaks;
 }
 
-void wrapParagraph(QStringView s, const QFontMetricsF& fm, double width, QStringList& out) {
-  std::optional<std::vector<char>> breaks;  // read when a line first has to break
-  qsizetype pos = 0;
-  bool first = true;
-  while (pos < s.size() || first) {
-    // A continued line does not start with the blanks it broke at.
-    if (!first)
-      while (pos < s.size() && isBlank(s[pos])) ++pos;
-    first = false;
-    if (pos >= s.size()) break;
-    const qsizetype end = fittingEnd(fm, s, pos, width);
-    if (end >= s.size()) {
-      out << s.mid(pos).toString();
-      break;
-    }
-    if (!breaks) breaks = breaksOf(s);
-    // The last place of the best kind that lets the line fit.
-    qsizetype cut = -1, next = -1;
-    for (const char kind : {kBetweenWords, kBetweenValues, kInsideValue, kAfterMark})
-      for (qsizetype i = end; i > pos && cut < 0; --i)
-        if ((*breaks)[static_cast<size_t>(i)] == kind) cut = i, next = isBlank(s[i]) ? i + 1 : i;
-    if (cut < 0) {
-      // A word wider than the line breaks between its letters, leaving no fewer than three
-      // of them to either line where it has that many.
-      constexpr qsizetype least = 3;
-      qsizetype wordEnd = end;
-      while (wordEnd < s.size() && (*breaks)[static_cast<size_t>(wordEnd)] == kNoBreak) ++wordEnd;
-      cut = end;
-      if (wordEnd - cut < least && cut - pos > least) cut = std::max(pos + least, wordEnd - least);
-      if (cut > pos + 1 && s[cut].isLowSurrogate()) --cut;
-      next = cut;
-    }
-    QStringView line = s.mid(pos, cut - pos);
-    while (!line.isEmpty() && isBlank(line.back())) line.chop(1);
-    out << line.toString();
-    pos = next;
-  }
-}
+std::vector<char> breaksOf(QStringView s) { return breaksOf(s, wholeNumbers(s)); }
 
 }  // namespace
 
 namespace {
 
-// The pieces of a text that wrapText keeps whole, each without the blanks at its ends.
-template <typename Piece>
-void forEachPiece(const QString& text, const Piece& piece) {
+// The paragraphs of a text.
+QStringList paragraphsOf(const QString& text) {
+  if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return {text};
   QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  for (const QString& paragraph : t.split(QLatin1Char('\n'))) {
-    const std::vector<char> breaks = breaksOf(paragraph);
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= paragraph.size(); ++i) {
-      const bool atBreak = i < paragraph.size() && breaks[static_cast<size_t>(i)] != kNoBreak;
-      if (i < paragraph.size() && !atBreak) continue;
-      const bool atBlank = atBreak && isBlank(paragraph[i]);
-      QStringView p = QStringView(paragraph).mid(start, i - start);
-      while (!p.isEmpty() && isBlank(p.front())) p = p.mid(1);
-      while (!p.isEmpty() && isBlank(p.back())) p.chop(1);
-      if (!p.isEmpty()) piece(p);
-      start = atBlank ? i + 1 : i;
-    }
+  return t.split(QLatin1Char('\n'));
+}
+
+// The pieces of a paragraph that wrapText keeps whole where it can (between the places
+// better than a piece's own marks), each without the blanks at its ends.
+template <typename Piece>
+void forEachPiece(const QString& paragraph, const std::vector<char>& breaks, const Piece& piece) {
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= paragraph.size(); ++i) {
+    const bool atBreak = i < paragraph.size() && breaks[static_cast<size_t>(i)] >= kAfterMark;
+    if (i < paragraph.size() && !atBreak) continue;
+    const bool atBlank = atBreak && isBlank(paragraph[i]);
+    QStringView p = QStringView(paragraph).mid(start, i - start);
+    while (!p.isEmpty() && isBlank(p.front())) p = p.mid(1);
+    while (!p.isEmpty() && isBlank(p.back())) p.chop(1);
+    if (!p.isEmpty()) piece(p);
+    start = atBlank ? i + 1 : i;
   }
+}
+
+// The numbers of a paragraph that never break, without the blanks at their ends.
+template <typename Number>
+void forEachWholeNumber(const QString& paragraph, const std::vector<int>& ids, const Number& number) {
+  for (qsizetype i = 0; i < paragraph.size();) {
+    const int id = ids[static_cast<size_t>(i)];
+    qsizetype end = i + 1;
+    while (end < paragraph.size() && ids[static_cast<size_t>(end)] == id) ++end;
+    if (id != 0) number(QStringView(paragraph).mid(i, end - i).trimmed());
+    i = end;
+  }
+}
+
+// The widths of texts and letters in a font, each measured once.
+class Widths {
+ public:
+  explicit Widths(const QFontMetricsF& fm) : fm_(fm), blank_(fm.horizontalAdvance(QLatin1Char(' '))) {}
+  double of(const QString& s) {
+    auto it = texts_.constFind(s);
+    if (it == texts_.constEnd()) it = texts_.insert(s, fm_.horizontalAdvance(s));
+    return *it;
+  }
+  double of(QChar c) {
+    auto it = letters_.constFind(c);
+    if (it == letters_.constEnd()) it = letters_.insert(c, fm_.horizontalAdvance(c));
+    return *it;
+  }
+  double blank() const { return blank_; }
+  // What a line of `s` shows: trailing blanks take no room at a line's end.
+  double line(QStringView s) {
+    while (!s.isEmpty() && isBlank(s.back())) s.chop(1);
+    return of(s.toString());
+  }
+
+ private:
+  const QFontMetricsF& fm_;
+  double blank_;
+  QHash<QString, double> texts_;
+  QHash<QChar, double> letters_;
+};
+
+using Segment = WrapModel::Segment;
+
+// A paragraph split at every place a line may end before it breaks between letters, blanks
+// left out: each segment measured, with the place before it (how good it is, 0 for the
+// paragraph's first, which carries the width of the paragraph on one line; the blanks
+// dropped there where a line ends), whether it is a number that never breaks, the width of
+// its letters from its start, and where no line may end between them. A paragraph
+// `keptWhole` is one segment, never broken.
+void addSegments(QStringView paragraph, bool keptWhole, Widths& widths, std::vector<Segment>& out) {
+  const qsizetype n = paragraph.size();
+  Segment first;
+  first.paragraph = widths.line(paragraph);
+  qsizetype pos = 0;
+  while (pos < n && isBlank(paragraph[pos])) ++pos;
+  if (pos >= n || keptWhole) {
+    // An empty paragraph is an empty line; a code stands whole.
+    first.from = pos;
+    first.to = n;
+    while (first.to > first.from && isBlank(paragraph[first.to - 1])) --first.to;
+    first.width = widths.of(paragraph.mid(first.from, first.to - first.from).toString());
+    first.whole = true;
+    out.push_back(std::move(first));
+    return;
+  }
+  const std::vector<int> ids = wholeNumbers(paragraph);
+  const std::vector<char> breaks = breaksOf(paragraph, ids);
+  bool firstOne = true;
+  char kind = 0;
+  int blanks = 0;
+  while (pos < n) {
+    if (isBlank(paragraph[pos])) {
+      kind = std::max(kind, breaks[static_cast<size_t>(pos)]);
+      ++blanks, ++pos;
+      continue;
+    }
+    if (blanks == 0 && !firstOne) kind = breaks[static_cast<size_t>(pos)];
+    qsizetype end = pos + 1;
+    while (end < n && breaks[static_cast<size_t>(end)] < kAtOwnMark) ++end;
+    Segment s = firstOne ? std::move(first) : Segment();
+    s.from = pos;
+    s.to = end;
+    s.kind = firstOne ? 0 : kind;
+    s.gap = firstOne ? 0 : blanks * widths.blank();
+    const QStringView text = paragraph.mid(pos, end - pos);
+    s.width = widths.of(text.toString());
+    const int id = ids[static_cast<size_t>(pos)];
+    s.whole = id != 0 && std::all_of(ids.begin() + pos, ids.begin() + end, [id](int k) { return k == id; });
+    if (!s.whole) {
+      double sum = 0;
+      s.letters.reserve(static_cast<size_t>(text.size()));
+      for (QChar c : text) s.letters.push_back(static_cast<float>(sum += widths.of(c)));
+      for (qsizetype k = pos + 1; k < end; ++k)
+        if (breaks[static_cast<size_t>(k)] == kNoBreak) {
+          s.noCut.resize(static_cast<size_t>(end - pos), 0);
+          s.noCut[static_cast<size_t>(k - pos)] = 1;
+        }
+    }
+    out.push_back(std::move(s));
+    firstOne = false;
+    kind = 0;
+    blanks = 0;
+    pos = end;
+  }
+}
+
+// Where the lines of a paragraph (segments [begin, end)) end in `width`, best place first:
+// a line ends at the last place of the best kind before the first segment that does not
+// fit, and a segment wider than the line breaks between its letters (as many as fit, one
+// at least, no fewer than three left to the next line where it has that many, never
+// inside a number that never breaks: before it where the line holds anything else, else
+// after it); a number that never breaks stands whole on its line. `line(segment, letter,
+// segment, letter)` gets each line's start and end (an end at letter 0 is the start of
+// that segment). `broken`: a line ended inside a piece (at its own marks or between its
+// letters). The number of lines.
+template <typename Line>
+int breakLines(const std::vector<Segment>& s, size_t begin, size_t end, double width, bool& broken, Line&& line) {
+  if (s[begin].paragraph <= width) {
+    line(begin, size_t{0}, end, size_t{0});
+    return 1;
+  }
+  int lines = 0;
+  size_t i = begin, from = 0;
+  while (i < end) {
+    ++lines;
+    const std::vector<float>& l = s[i].letters;
+    double x = from == 0 ? s[i].width : l.back() - l[from - 1];
+    // A line that ends where segment i does ends inside a piece where the place after
+    // it is no better than a piece's own mark.
+    const auto endsInside = [&] { return i + 1 < end && s[i + 1].kind < kAfterMark; };
+    if (x > width) {
+      if (s[i].whole || l.empty()) {
+        if (endsInside()) broken = true;
+        line(i, from, i + 1, size_t{0});
+        ++i, from = 0;
+        continue;
+      }
+      broken = true;
+      const double start = from == 0 ? 0 : l[from - 1];
+      size_t cut = static_cast<size_t>(
+          std::upper_bound(l.begin() + static_cast<std::ptrdiff_t>(from), l.end(), static_cast<float>(start + width)) -
+          l.begin());
+      cut = std::max(cut, from + 1);
+      constexpr size_t least = 3;
+      if (l.size() - cut < least && cut - from > least) cut = std::max(from + least, l.size() - least);
+      if (!s[i].noCut.empty()) {
+        size_t back = cut;
+        while (back > from && back < l.size() && s[i].noCut[back]) --back;
+        if (back > from) cut = back;
+        else
+          while (cut < l.size() && s[i].noCut[cut]) ++cut;
+      }
+      if (cut >= l.size()) {
+        if (endsInside()) broken = true;
+        line(i, from, i + 1, size_t{0});
+        ++i, from = 0;
+      } else {
+        line(i, from, i, cut);
+        from = cut;
+      }
+      continue;
+    }
+    size_t k = i + 1;
+    for (; k < end; ++k) {
+      const double wider = x + s[k].gap + s[k].width;
+      if (wider > width) break;
+      x = wider;
+    }
+    if (k >= end) {
+      line(i, from, end, size_t{0});
+      break;
+    }
+    // The last place of the best kind before the segments i + 1 … k.
+    size_t cut = i + 1;
+    for (size_t j = i + 1; j <= k; ++j)
+      if (s[j].kind >= s[cut].kind) cut = j;
+    if (s[cut].kind < kAfterMark) broken = true;
+    line(i, from, cut, size_t{0});
+    i = cut, from = 0;
+  }
+  return lines;
 }
 
 }  // namespace
 
-bool holdsDigit(QStringView piece) {
-  return std::any_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); });
+QStringList wholeNumbersOf(const QString& text) {
+  QStringList out;
+  for (const QString& paragraph : paragraphsOf(text))
+    forEachWholeNumber(paragraph, wholeNumbers(paragraph), [&](QStringView n) { out << n.toString(); });
+  return out;
 }
 
 double widestWord(const QString& text, const QFontMetricsF& fm) {
   double widest = 0;
-  forEachPiece(text, [&](QStringView p) { widest = std::max(widest, fm.horizontalAdvance(p.toString())); });
+  for (const QString& paragraph : paragraphsOf(text))
+    forEachPiece(paragraph, breaksOf(paragraph),
+                 [&](QStringView p) { widest = std::max(widest, fm.horizontalAdvance(p.toString())); });
   return widest;
 }
 
 MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole) {
   MeasuredTexts m;
-  QSet<QString> numbers;
-  QHash<QString, int> words;  // a word's place in m.words
-  QHash<QString, int> seen;   // a text met before: its place in m.held, or -1
-  const auto number = [&](const QString& piece) {
-    if (numbers.contains(piece)) return;
-    numbers.insert(piece);
-    m.numbers << piece;
+  m.keptWhole = keptWhole;
+  QSet<QString> numbers, pieces;
+  QHash<QString, int> seen;  // a text met before: its place in m.texts
+  const auto number = [&](const QString& n) {
+    if (n.isEmpty() || numbers.contains(n)) return;
+    numbers.insert(n);
+    m.numbers << n;
   };
+  m.rows.reserve(static_cast<size_t>(texts.size()));
   for (const QString& text : texts) {
-    if (keptWhole) {
-      QString t = text;
-      t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-      for (const QString& paragraph : t.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (const QString p = paragraph.trimmed(); !p.isEmpty()) number(p);
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); })) {
+      m.rows.push_back(-1);
       continue;
     }
     if (const auto it = seen.constFind(text); it != seen.constEnd()) {
       // A text met before holds the same pieces.
-      if (*it < 0) continue;
-      MeasuredTexts::Held& h = m.held[static_cast<size_t>(*it)];
-      ++h.cells;
-      for (int w : h.words) ++m.wordCells[static_cast<size_t>(w)];
+      ++m.cells[static_cast<size_t>(*it)];
+      m.rows.push_back(*it);
+      continue;
+    }
+    const int place = static_cast<int>(m.texts.size());
+    seen.insert(text, place);
+    m.rows.push_back(place);
+    m.texts << text;
+    m.cells.push_back(1);
+    if (keptWhole) {
+      // A code is its one piece and a number.
+      for (const QString& paragraph : paragraphsOf(text)) {
+        const QString code = paragraph.trimmed();
+        number(code);
+        if (!code.isEmpty() && !pieces.contains(code)) {
+          pieces.insert(code);
+          m.pieces << code;
+        }
+      }
       continue;
     }
     int count = 0;
     bool whole = false;  // the text is its one piece
-    MeasuredTexts::Held h{{}, 1};  // the words this text holds
-    forEachPiece(text, [&](QStringView p) {
-      ++count;
-      whole = p.size() == text.size();
-      const QString piece = p.toString();
-      if (holdsDigit(p)) {
-        number(piece);
-        return;
-      }
-      auto it = words.find(piece);
-      if (it == words.end()) {
-        it = words.insert(piece, static_cast<int>(m.words.size()));
-        m.words << piece;
-        m.wordCells.push_back(0);
-      }
-      if (std::find(h.words.begin(), h.words.end(), *it) == h.words.end()) {
-        h.words.push_back(*it);
-        ++m.wordCells[static_cast<size_t>(*it)];
-      }
-    });
-    seen.insert(text, h.words.empty() ? -1 : static_cast<int>(m.held.size()));
-    if (!h.words.empty()) m.held.push_back(std::move(h));
-    if (!text.isEmpty() && !(count == 1 && whole)) m.lines << text;
+    for (const QString& paragraph : paragraphsOf(text)) {
+      const std::vector<int> ids = wholeNumbers(paragraph);
+      forEachPiece(paragraph, breaksOf(paragraph, ids), [&](QStringView p) {
+        ++count;
+        whole = p.size() == text.size();
+        const QString piece = p.toString();
+        if (!pieces.contains(piece)) {
+          pieces.insert(piece);
+          m.pieces << piece;
+        }
+      });
+      forEachWholeNumber(paragraph, ids, [&](QStringView n) { number(n.toString()); });
+    }
+    if (!(count == 1 && whole)) m.lines << text;
   }
-  m.pieces = m.words;
   return m;
 }
 
-std::vector<WordWidth> wordWidths(const MeasuredTexts& texts, const QFontMetricsF& fm, WordRank rank) {
-  std::vector<double> widths;
-  widths.reserve(static_cast<size_t>(texts.words.size()));
-  for (const QString& w : texts.words) widths.push_back(fm.horizontalAdvance(w));
-  std::vector<WordWidth> out;
-  out.reserve(texts.held.size());
-  for (const MeasuredTexts::Held& h : texts.held) {
-    double widest = 0;
-    for (int w : h.words) widest = std::max(widest, widths[static_cast<size_t>(w)]);
-    out.push_back({widest, h.cells, rank});
+WrapModel::WrapModel(const MeasuredTexts& texts, const QFontMetricsF& fm, double pad) : rows_(texts.rows), pad_(pad) {
+  Widths widths(fm);
+  texts_.reserve(static_cast<size_t>(texts.texts.size()));
+  for (qsizetype k = 0; k < texts.texts.size(); ++k) {
+    Text model;
+    model.cells = texts.cells[static_cast<size_t>(k)];
+    for (const QString& paragraph : paragraphsOf(texts.texts[k])) {
+      const size_t first = model.segments.size();
+      addSegments(paragraph, texts.keptWhole, widths, model.segments);
+      ++model.paragraphs;
+      model.line = std::max(model.line, model.segments[first].paragraph);
+      double piece = 0;
+      for (size_t i = first; i < model.segments.size(); ++i) {
+        const Segment& s = model.segments[i];
+        model.segment = std::max(model.segment, s.width);
+        piece = (i == first || s.kind >= kAfterMark ? 0 : piece + s.gap) + s.width;
+        model.piece = std::max(model.piece, piece);
+      }
+    }
+    texts_.push_back(std::move(model));
   }
-  return out;
 }
 
-TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm) {
+int WrapModel::lines(int text, double width, bool* broken) const {
+  const Text& t = texts_[static_cast<size_t>(text)];
+  const double room = std::max(1.0, width - pad_);
+  bool breaks = false;
+  int lines = 0;
+  const auto none = [](size_t, size_t, size_t, size_t) {};
+  for (size_t begin = 0; begin < t.segments.size();) {
+    size_t end = begin + 1;
+    while (end < t.segments.size() && t.segments[end].kind != 0) ++end;
+    lines += breakLines(t.segments, begin, end, room, breaks, none);
+    begin = end;
+  }
+  if (broken) *broken = breaks;
+  return std::max(1, lines);
+}
+
+TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm, bool wholeNumbers) {
   const auto widths = [&](const QStringList& list) {
     std::vector<double> w;
     for (const QString& t : list) w.push_back(fm.horizontalAdvance(t));
     return w;
   };
-  const std::vector<double> pieces = widths(texts.pieces), numbers = widths(texts.numbers),
-                            lines = widths(texts.lines);
+  const std::vector<double> pieces = widths(texts.pieces), lines = widths(texts.lines);
+  const std::vector<double> numbers = wholeNumbers ? widths(texts.numbers) : std::vector<double>{};
   TextWidths w;
   for (double n : numbers) w.number = std::max(w.number, n);
   w.word = w.number;
@@ -268,7 +584,7 @@ TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm) {
     texts = kept;
   };
   keep(texts.pieces, pieces, w.word);
-  keep(texts.numbers, numbers, w.number);
+  if (wholeNumbers) keep(texts.numbers, numbers, w.number);
   keep(texts.lines, lines, w.line);
   return w;
 }
@@ -276,15 +592,22 @@ TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm) {
 QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width) {
   QStringList out;
   if (text.isEmpty()) return out;
-  QString t = text;
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  for (const QString& paragraph : t.split(QLatin1Char('\n'))) {
-    if (paragraph.isEmpty()) {
-      out << QString();
+  Widths widths(fm);
+  for (const QString& paragraph : paragraphsOf(text)) {
+    if (paragraph.isEmpty() || widths.line(paragraph) <= width) {
+      out << paragraph;
       continue;
     }
-    wrapParagraph(paragraph, fm, width, out);
+    std::vector<Segment> s;
+    addSegments(paragraph, false, widths, s);
+    bool broken = false;
+    breakLines(s, 0, s.size(), width, broken, [&](size_t i, size_t from, size_t j, size_t to) {
+      const qsizetype start = s[i].from + static_cast<qsizetype>(from);
+      const qsizetype end = to > 0 ? s[j].from + static_cast<qsizetype>(to) : s[j - 1].to;
+      QStringView line = QStringView(paragraph).mid(start, end - start);
+      while (!line.isEmpty() && isBlank(line.back())) line.chop(1);
+      out << line.toString();
+    });
   }
   return out;
 }

@@ -8,16 +8,19 @@
 //
 // A line breaks at the last blank between two words that lets it fit, else between ">"
 // and "<" (the lists of values "<COPOU><SÃRÃRIE>"), else at a blank inside a bracketed
-// value ("<STR. MIHAI EMINESCU>"), else after a ",", "/" or ";" inside a piece typed
-// without blanks (between two phones "0722123456/0744555666", between the parts of an
-// address "NR.12,BL.A3,SC.B"), else, only where nothing else fits, between two letters
-// (at least three of the word on either line, where it has that many). A blank between
-// two digits (a phone "0722 123 456", a date with its time) is no place to break, nor a
-// "," or "/" with a digit on either side unless both sides are phones (six digits or
-// more): an amount "1,000,000.00", a date "15/12/2026", a number "12/3" stay whole, and so
-// do a phone, a code and a word in a width as wide as widestWord. A line break in the
-// text starts a new line. A line always takes at least one letter, so a width narrower
-// than a letter still shows every letter.
+// value ("<STR. MIHAI EMINESCU>"), else after a ",", "/" or ";" between the pieces of what
+// is typed without blanks (between two phones "0722123456/0744555666",
+// "+40722123456/+40744555666", "0722-123-456/0744-555-666", after a "-" between two
+// phones "0722123456-0744555666", between the parts of an address "NR.12,BL.A3,SC.B").
+// Where no such place lets it fit, a piece breaks at its own marks (after a "/", ",", ";",
+// "-" or ".", before a "+" that opens a number, at a blank between two digits:
+// "STR.MIHAI-EMINESCU-NR.12", "0722.123.456", "SC IMOBILIARE-2000-INVEST-GRUP SRL"), and
+// only where nothing else fits between two letters (at least three of the piece on either
+// line, where it has that many). A number that stays whole never breaks: an amount
+// "1,000,000.00", "125.000,00", a date "15/12/2026" (and its time), a number "12/3", a run
+// of up to fifteen digits ("0722123456"), with the "+" before it and the mark after it. A
+// line break in the text starts a new line. A line always takes at least one letter, so a
+// width narrower than a letter still shows every letter.
 #include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
@@ -30,57 +33,88 @@ namespace platform {
 
 QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width);
 
-// The width of the widest piece of the text that wrapText keeps whole (between the places
-// it breaks at and the line breaks): narrower than that, the text breaks inside a word.
+// The width of the widest piece of the text that wrapText keeps whole where it can
+// (between the places a line ends before it breaks a piece, and the line breaks).
 double widestWord(const QString& text, const QFontMetricsF& fm);
 
-// Whether a piece holds a digit: a number, a date, a phone, a code. Such a piece is never
-// broken on paper; a page may break a long word where it cannot hold it whole.
-bool holdsDigit(QStringView piece);
+// The numbers of a text that never break (an amount, a date, a time, a number "12/3", a
+// run of up to fifteen digits), each with the "+" before it and the mark after it.
+QStringList wholeNumbersOf(const QString& text);
 
 // Texts a page fitting measures at several sizes of letters, split once: every piece
-// wrapText keeps whole (each once; those holding a digit apart), and the texts whose one
-// line is more than one such piece (each once; a text that is its one piece is measured
-// as that piece). `words` keeps every word, with how many of the texts hold it, and
-// `held` each text that holds a word (each once: its words and how many times it comes),
-// for a page that has to break some. Texts `keptWhole` (a code: "AP 1234") are each one
-// piece, never broken, measured as numbers are.
+// wrapText keeps whole where it can (each once), the numbers that never break (each once),
+// and the texts whose one line is more than one such piece (each once; a text that is its
+// one piece is measured as that piece). `texts` holds each text once, with how many of the
+// texts given it stands for, and `rows` each text given as its place there (-1 when
+// empty): where pieces must break, the lines of every row are counted from them
+// (WrapModel). Texts `keptWhole` (a code: "AP 1234") are each one number, never broken.
 struct MeasuredTexts {
-  struct Held {
-    std::vector<int> words;  // into `words`
-    int cells = 0;
-  };
   QStringList lines;
-  QStringList pieces;   // words
-  QStringList numbers;  // pieces holding a digit
-  QStringList words;    // every word, never left out
-  std::vector<int> wordCells;
-  std::vector<Held> held;
+  QStringList pieces;
+  QStringList numbers;
+  QStringList texts;
+  std::vector<int> cells;
+  std::vector<int> rows;
+  bool keptWhole = false;
 };
 MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole = false);
 
-// Where a column of texts breaks words: narrower than `width`, a word breaks in `cells` of
-// its texts, or in its heading (kHeadingWord), which breaks only where nothing else gives
-// the room.
-enum WordRank : int { kTextWord = 0, kHeadingWord = 1 };
-struct WordWidth {
-  double width = 0;
-  int cells = 0;
-  int rank = kTextWord;
+// The texts of a column at one size of letters, with the room the column keeps beside
+// them (`pad`): how many lines wrapText gives each at a width, and whether it breaks a
+// piece there (at its own marks or between its letters), counted from the widths of its
+// segments without wrapping it, as wrapText chooses its places. A width is the column's,
+// the pad included.
+class WrapModel {
+ public:
+  WrapModel(const MeasuredTexts& texts, const QFontMetricsF& fm, double pad);
+  int textCount() const { return static_cast<int>(texts_.size()); }
+  int cells(int text) const { return texts_[static_cast<size_t>(text)].cells; }
+  // Each row's text (-1: empty).
+  const std::vector<int>& rows() const { return rows_; }
+  int lines(int text, double width, bool* broken = nullptr) const;
+  // The narrowest width at which the text breaks no piece; at which it breaks no piece
+  // between letters; at which it stands on one line (each paragraph).
+  double wholeWidth(int text) const { return texts_[static_cast<size_t>(text)].piece + pad_; }
+  double segmentWidth(int text) const { return texts_[static_cast<size_t>(text)].segment + pad_; }
+  double lineWidth(int text) const { return texts_[static_cast<size_t>(text)].line + pad_; }
+  double padWidth() const { return pad_; }
+
+  // A text between two places a line may end before it breaks between letters (how
+  // wrapText and the count of lines see a paragraph).
+  struct Segment {
+    qsizetype from = 0, to = 0;  // in its paragraph
+    double width = 0;
+    double gap = 0;        // the blanks before it, where the line goes on
+    double paragraph = 0;  // a paragraph's first: the paragraph's width on one line
+    char kind = 0;         // how good the place before it is (0: a paragraph's first)
+    bool whole = false;    // a number that never breaks
+    std::vector<float> letters{};       // the width of its letters from its start, each letter on
+    std::vector<unsigned char> noCut{};  // no line ends before letter k (inside a number), where set
+  };
+
+ private:
+  struct Text {
+    std::vector<Segment> segments;
+    double piece = 0, segment = 0, line = 0;
+    int cells = 0;
+    int paragraphs = 0;
+  };
+  std::vector<Text> texts_;
+  std::vector<int> rows_;
+  double pad_ = 0;
 };
-// In a font: for each text holding a word (each once, with how many times it comes), the
-// width its widest word needs whole.
-std::vector<WordWidth> wordWidths(const MeasuredTexts& texts, const QFontMetricsF& fm, WordRank rank = kTextWord);
-// In a font: the widest of the texts on one line, their widest piece (widestWord), and
-// their widest piece holding a digit. The texts that cannot be the widest at another size
-// of letters are left out of `texts` (those narrower than nine tenths of the widest), so
-// that the next size measures the few that can.
+
+// In a font: the widest of the texts on one line, their widest piece (widestWord), and,
+// with `numbers`, their widest number that never breaks (no wider than their widest
+// piece). The texts that cannot be the widest at another size of letters are left out
+// (those narrower than nine tenths of the widest), so that the next size measures the few
+// that can.
 struct TextWidths {
   double line = 0;
   double word = 0;
   double number = 0;
 };
-TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm);
+TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm, bool numbers = true);
 
 // The height the lines take: one line height each, the font's leading between them.
 double wrappedHeight(const QStringList& lines, const QFontMetricsF& fm);

@@ -43,16 +43,12 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
         c->paddingRight = 0;
       }
       const platform::TextExtent antet = platform::reportTextExtent(titlu, antete[k - 1]);
-      const platform::TextExtent valori = platform::reportTextExtent(valoare, texte[k - 1]);
+      const platform::TextExtent valori = platform::reportTextExtent(valoare, texte[k - 1], fiecare_cuvant);
+      // Its floor: its widest number and its heading's widest piece, which never break.
       masuri.push_back({static_cast<double>(std::max(0, coloane[k - 1].latime)),
                         std::ceil(std::max(antet.line, valori.line)), std::ceil(std::max(antet.word, valori.word)),
-                        std::ceil(std::max(antet.number, valori.number))});
-      if (fiecare_cuvant) {
-        for (platform::WordWidth w : platform::reportWordWidths(titlu, antete[k - 1], platform::kHeadingWord))
-          masuri.back().words.push_back({std::ceil(w.width), w.cells, w.rank});
-        for (platform::WordWidth w : platform::reportWordWidths(valoare, texte[k - 1]))
-          masuri.back().words.push_back({std::ceil(w.width), w.cells, w.rank});
-      }
+                        std::ceil(std::max(antet.word, valori.number))});
+      if (fiecare_cuvant) masuri.back().texts = platform::reportWrapModel(valoare, texte[k - 1]);
     }
     return masuri;
   };

@@ -35,20 +35,22 @@ constexpr int numar_maxim_coloane = 20;
 // The columns fitted to the page between the report's margins (the printer defaults'
 // paper and orientation), one rule whatever set the grid's widths (platform::
 // fitColumnsToPage): each column at least as wide as the widest piece of its heading and
-// values that a line keeps whole (a number, a date, a phone, a code, a word; the values of
-// field `camp` of the report's rows as the value slot shows them, in the column's format
-// or the slot's; a column `intreg` keeps each value whole), and where the columns with
-// their gaps, as asezare_coloane_raport places them, then reach past the page, the widths
-// come down to fit, the gaps (optiuni.spatiu) narrow to a letter and the letters get
-// smaller where the page needs them, down to platform::kSmallestPrintedFont, where the
-// fewest words break if they must (never a number, a date, a phone or a code). The room
-// the columns leave is shared among them in proportion to the grid's widths, so that the
-// table is as wide as the page. The last column closed by the rule at its edge is one gap
-// wider, and keeps its text that gap away from the rule (optiuni.loc_la_inchidere).
-// Returns the font size to lay the columns out at, and leaves in optiuni.spatiu the gap to
-// lay them out with. Where even words broken at the smallest letters cannot fit: each
-// column at its narrowest there (platform::narrowestWidth); the report then says that the
-// table is too wide for the page, and names the first column past it.
+// values that a line keeps whole where it can (a number, a date, a phone, a code, a word;
+// the values of field `camp` of the report's rows as the value slot shows them, in the
+// column's format or the slot's; a column `intreg` keeps each value whole), and where the
+// columns with their gaps, as asezare_coloane_raport places them, then reach past the
+// page, the widths come down to fit, the gaps (optiuni.spatiu) narrow to a letter and the
+// letters get smaller where the page needs them, down to platform::kSmallestPrintedFont,
+// where pieces break if they must, where that takes the fewest lines and breaks the
+// fewest cells (platform::fitBreakingWords: never an amount, a date or a code, nor a
+// heading's word). The room the columns leave is shared among them in proportion to the
+// grid's widths, so that the table is as wide as the page. The last column closed by the
+// rule at its edge is one gap wider, and keeps its text that gap away from the rule
+// (optiuni.loc_la_inchidere). Returns the font size to lay the columns out at, and leaves
+// in optiuni.spatiu the gap to lay them out with. Where not even their floors fit at the
+// smallest letters (their amounts, dates and codes and their headings' words): each column
+// at its floor there (platform::narrowestWidth); the report then says that the table is
+// too wide for the page, and names the first column past it.
 double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_raport>& coloane,
                             double marime_font, optiuni_asezare& optiuni);
 

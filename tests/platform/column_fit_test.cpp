@@ -1,7 +1,7 @@
-// Fitting a table's columns to the page: no column narrower than its widest piece that
-// never breaks, whatever set its width; smaller letters where the page cannot hold them;
-// past the smallest, words broken the fewest times, never a number; the room left shared
-// so that the table is as wide as the page.
+// Fitting a table's columns to the page: no column narrower than its widest piece, whatever
+// set its width; smaller letters where the page cannot hold them; past the smallest,
+// pieces broken where that takes the fewest lines and cells, never a number, a date, a code
+// or a heading's word; the room left shared so that the table is as wide as the page.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,10 +9,13 @@
 #include <limits>
 #include <numeric>
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <random>
+
 #include "platform/report/column_fit.h"
 
 using platform::FittedColumn;
-using platform::WordWidth;
 
 TEST(ColumnFit, EveryColumnKeepsItsWidestPieceAndTheRestComesDownToFitThePage) {
   struct Case {
@@ -53,8 +56,8 @@ TEST(ColumnFit, EveryColumnKeepsItsWidestPieceAndTheRestComesDownToFitThePage) {
 // Twenty columns whose pieces take 100 twips a point, with the 39 gaps of a list report
 // that narrow to a letter of 5 twips a point: the largest half point at which they fit,
 // first with the report's gaps, then with narrow ones, never below the smallest letters
-// paper allows; past those, words break where the pieces are words, and where they are
-// numbers the table does not fit.
+// paper allows; past those, pieces break where they are words, and where they are
+// numbers that never break (each column's floor) the table does not fit.
 TEST(ColumnFit, NarrowerGapsThenSmallerLettersDownToTheSmallestPaperAllows) {
   struct Case {
     double size, available;
@@ -77,7 +80,16 @@ TEST(ColumnFit, NarrowerGapsThenSmallerLettersDownToTheSmallestPaperAllows) {
         platform::fitColumnsToPage(c.size, {100, 39, 5}, c.available, [&](double size, bool everyWord) {
           asked.push_back(size);
           FittedColumn column{1440, 150 * size, 100 * size, c.numbers ? 100 * size : 0};
-          if (everyWord && !c.numbers) column.words = {{100 * size, 1}};
+          if (everyWord) {
+            // Each column's one text, as wide as its widest piece.
+            QFont f(QStringLiteral("DejaVu Sans"));
+            f.setPixelSize(static_cast<int>(size * 20));
+            f.setHintingPreference(QFont::PreferNoHinting);
+            const QFontMetricsF fm(f);
+            QString text = QStringLiteral("M");
+            while (fm.horizontalAdvance(text) < 100 * size) text += c.numbers ? QStringLiteral("9") : QStringLiteral("M");
+            column.texts = std::make_shared<platform::WrapModel>(platform::measuredTexts({text}, c.numbers), fm, 0);
+          }
           return std::vector<FittedColumn>(20, column);
         });
     EXPECT_EQ(fit.fits, c.fits);
@@ -86,7 +98,7 @@ TEST(ColumnFit, NarrowerGapsThenSmallerLettersDownToTheSmallestPaperAllows) {
     ASSERT_EQ(fit.columns.size(), 20u);
     double total = 39 * fit.gap;
     for (const FittedColumn& col : fit.columns) {
-      EXPECT_GE(col.width, (c.numbers ? 100 : 100.0 / 3) * c.printed - 0.01) << "no number cut, no word past three lines";
+      EXPECT_GE(col.width, c.numbers ? 100 * c.printed - 0.01 : 0) << "no number cut";
       total += col.width;
     }
     if (c.fits) {
@@ -96,97 +108,148 @@ TEST(ColumnFit, NarrowerGapsThenSmallerLettersDownToTheSmallestPaperAllows) {
   }
 }
 
-// Where not even the smallest letters hold every word whole: a date never narrows; the
-// long client names, each held by one text, break first, into three lines where that
-// keeps "<INCHIRIERE>" (twenty texts) whole; a heading breaks last; no column below a
-// third of its widest word.
-TEST(ColumnFit, PastTheSmallestLettersTheRareWordsBreakIntoMoreLinesBeforeACommonWordBreaks) {
-  using platform::kHeadingWord;
-  const FittedColumn data{1440, 600, 600, 600};
-  const FittedColumn optiune{1440, 1548, 835, 0, {{835, 20}, {713, 27}}};
-  const FittedColumn client{1440, 2601, 1113, 0, {{1113, 1}, {1049, 1}, {900, 1}, {753, 1}, {600, 2}}};
-  const FittedColumn camere{1440, 700, 700, 300, {{700, 1, kHeadingWord}}};  // its heading
-  struct Case {
-    const char* name;
-    double available;
-    bool fits;
-    std::vector<double> widths;
-  } cases[] = {
-      // Client at 1049 breaks one name once; Optiune at 713 would break twenty.
-      {"one name breaks", 600 + 835 + 1050 + 700, true, {600, 835, 1050, 700}},
-      // Down to the third of 1113: every name in two or three lines (ten breaks).
-      {"the names into three lines", 600 + 835 + 371 + 700, true, {600, 835, 371, 700}},
-      {"then <INCHIRIERE>", 600 + 715 + 371 + 700, true, {600, 715, 371, 700}},
-      // Only a heading broken gives the last twip; broken, it gives the others its room.
-      {"the heading last", 600 + 278.34 + 371 + 700 - 1, true, {600, 420, 600, 328.34}},
-      {"down to every floor", 600 + 278.34 + 371 + 300, true, {600, 278.34, 371, 300}},
-      {"not even the floors", 600 + 278.33 + 371 + 300 - 1, false, {1440, 1440, 1440, 1440}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<FittedColumn> columns = {data, optiune, client, camere};
-    EXPECT_EQ(platform::fitBreakingWords(columns, 0, c.available), c.fits);
-    for (size_t i = 0; i < columns.size(); ++i) EXPECT_NEAR(columns[i].width, c.widths[i], 1) << i;
-  }
+namespace {
+
+// A column of texts as a print measures it at 6 pt (120 twips): its screen width, its
+// texts and heading on one line, its widest piece, its floor (its widest number that never
+// breaks and its heading's widest piece), and its texts row by row; 1 twip of room beside
+// the texts.
+QFontMetricsF sixPoints() {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(120);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return QFontMetricsF(f);
+}
+FittedColumn measuredColumn(const QString& heading, const QStringList& texts, bool keptWhole = false) {
+  const QFontMetricsF fm = sixPoints();
+  platform::MeasuredTexts cells = platform::measuredTexts(texts, keptWhole);
+  platform::MeasuredTexts head = platform::measuredTexts({heading});
+  const platform::TextWidths h = platform::textWidths(head, fm), w = platform::textWidths(cells, fm);
+  FittedColumn c{1440, std::max(h.line, w.line) + 1, std::max(h.word, w.word) + 1, std::max(h.word, w.number) + 1};
+  c.texts = std::make_shared<platform::WrapModel>(cells, fm, 1);
+  return c;
+}
+QStringList times(int n, const QString& text) { return QStringList(n, text); }
+
+std::vector<double> widthsOf(const std::vector<FittedColumn>& columns) {
+  std::vector<double> w;
+  for (const FittedColumn& c : columns) w.push_back(c.width);
+  return w;
 }
 
-// The widths of a page where words must break are those that break them the fewest times
-// (a word n times wider than its column in n lines), as a search of every width of every
-// column finds: tables of four columns drawn at random, the room they have too.
-TEST(ColumnFit, WordsBreakTheFewestTimesEveryCombinationOfWidthsAllows) {
-  std::srand(92);
-  const auto draw = [](int from, int to) { return from + std::rand() % (to - from + 1); };
-  // The breaks of a column at a width: each text's widest word in ceil(word / width) lines.
-  const auto breaks = [](const FittedColumn& c, double width) {
-    int n = 0;
-    for (const WordWidth& w : c.words) n += w.cells * (static_cast<int>(std::ceil(w.width / width - 1e-9)) - 1);
-    return n;
-  };
-  for (int round = 0; round < 60; ++round) {
-    SCOPED_TRACE(round);
-    std::vector<FittedColumn> columns;
-    for (int k = 0; k < 4; ++k) {
-      // Widths of words in sixties of twips, so that their halves and thirds fall on the
-      // widths the search tries.
-      FittedColumn c{1440, 0, 0, k == 0 ? 30.0 * draw(5, 20) : 0};
-      for (int w = draw(1, 4); w > 0; --w) c.words.push_back({60.0 * draw(5, 20), draw(1, 9)});
-      for (const WordWidth& w : c.words) c.word = std::max(c.word, w.width);
-      c.word = std::max(c.word, c.number);
-      c.need = c.word * 2;
-      columns.push_back(c);
-    }
-    double least = 0, whole = 0;
-    for (const FittedColumn& c : columns) {
-      least += std::max(c.number, c.word / 3);
-      whole += c.word;
-    }
-    const double available = least + (whole - least) * draw(0, 100) / 100.0;
-    // Every width of every column, in steps of 10 twips from its narrowest; of the last,
-    // the widest the room leaves it (the wider, the fewer its breaks).
-    std::vector<std::vector<int>> at(4);  // the breaks of column k at its i-th width
-    std::vector<double> from(4);
-    for (size_t k = 0; k < 4; ++k) {
-      from[k] = std::max(columns[k].number, columns[k].word / 3);
-      for (double w = from[k]; w <= columns[k].word + 0.01; w += 10) at[k].push_back(breaks(columns[k], w));
-    }
-    int fewest = std::numeric_limits<int>::max();
-    for (size_t a = 0; a < at[0].size(); ++a)
-      for (size_t b = 0; b < at[1].size(); ++b)
-        for (size_t c = 0; c < at[2].size(); ++c) {
-          const double left = available - from[0] - from[1] - from[2] - 10.0 * static_cast<double>(a + b + c) - from[3];
-          if (left < -1e-6) break;
-          const size_t d = std::min(at[3].size() - 1, static_cast<size_t>(std::floor(left / 10 + 1e-9)));
-          fewest = std::min(fewest, at[0][a] + at[1][b] + at[2][c] + at[3][d]);
-        }
+// The layout that keeps every word whole: each column at least its floor and its widest
+// text between two places a line may end before its letters, the room left shared as
+// fitColumnWidths shares it. Empty when the page cannot hold it.
+std::vector<double> everyWordWhole(std::vector<FittedColumn> columns, double available) {
+  for (FittedColumn& c : columns) {
+    double widest = c.number;
+    for (int t = 0; t < c.texts->textCount(); ++t) widest = std::max(widest, c.texts->segmentWidth(t));
+    c.word = widest;
+  }
+  if (!platform::fitColumnWidths(columns, 0, available)) return {};
+  return widthsOf(columns);
+}
+
+}  // namespace
+
+// Where not even the smallest letters hold every piece whole: a date never narrows, a
+// heading never breaks; the long client names, each held by one row, and a company's name
+// at its own marks break before "<INCHIRIERE>", which twenty-seven rows hold; the rows
+// never take more lines than where every word stays whole, and no column goes below its
+// floor; where not even the floors fit, nothing changes.
+TEST(ColumnFit, PastTheSmallestLettersRareNamesBreakBeforeACommonWordAndNoRowGrowsMoreThanWithEveryWordWhole) {
+  std::vector<QStringList> texts = {
+      times(47, "03/11/2026"),
+      times(20, "<VANZARE>") + times(27, "<INCHIRIERE>"),
+      {"IONESCU MARIA CRISTINA SI IONESCU DAN", "CONSTANTINESCU ALEXANDRU", "SC IMOBILIARE-2000-INVEST-GRUP SRL",
+       "VASILESCU-POPA ELENA", "ASOCIATIA DE PROPRIETARI NR. 12"},
+      times(47, "<3>")};
+  texts[2] += times(42, "POP ION");
+  const QStringList headings = {"data", "Optiune", "Client", "Suprafata"};
+  std::vector<FittedColumn> measured;
+  for (size_t k = 0; k < texts.size(); ++k) measured.push_back(measuredColumn(headings[static_cast<qsizetype>(k)], texts[k]));
+  const QFontMetricsF fm = sixPoints();
+  const double date = fm.horizontalAdvance("03/11/2026") + 1, inchiriere = fm.horizontalAdvance("<INCHIRIERE>") + 1,
+               suprafata = fm.horizontalAdvance("Suprafata") + 1;
+  EXPECT_DOUBLE_EQ(measured[0].number, date);
+  EXPECT_DOUBLE_EQ(measured[3].number, suprafata) << "a heading's word is the floor";
+  double floors = 0, whole = 0;
+  for (const FittedColumn& c : measured) floors += c.number, whole += c.word;
+  ASSERT_GT(whole, floors + 1000);
+  for (double available : {whole, whole - 200, whole - 600, floors + 700, floors + 100, floors}) {
+    SCOPED_TRACE(available);
+    std::vector<FittedColumn> columns = measured;
     ASSERT_TRUE(platform::fitBreakingWords(columns, 0, available));
     double total = 0;
-    int found = 0;
-    for (const FittedColumn& c : columns) {
-      total += c.width;
-      found += breaks(c, c.width);
+    for (size_t k = 0; k < columns.size(); ++k) {
+      EXPECT_GE(columns[k].width, measured[k].number - 1e-6) << k;
+      total += columns[k].width;
     }
     EXPECT_LE(total, available + 1e-6);
-    EXPECT_EQ(found, fewest);
+    EXPECT_GE(columns[0].width, date - 1e-6);
+    // Optiune keeps "<INCHIRIERE>" whole while the client names can give the room.
+    if (available >= floors + 700) {
+      EXPECT_GE(columns[1].width, inchiriere - 1e-6);
+    }
+    const std::vector<double> wholeWords = everyWordWhole(measured, available);
+    if (!wholeWords.empty()) {
+      EXPECT_LE(platform::layoutCost(columns, widthsOf(columns)).extraLines,
+                platform::layoutCost(measured, wholeWords).extraLines);
+    }
+  }
+  std::vector<FittedColumn> columns = measured;
+  EXPECT_FALSE(platform::fitBreakingWords(columns, 0, floors - 1));
+  for (size_t k = 0; k < columns.size(); ++k) EXPECT_EQ(columns[k].width, 1440) << k;
+}
+
+// The widths chosen where pieces must break, against every combination of widths in steps
+// of half a point, the last column as wide as the room leaves it: tables of three
+// columns of agency-like values of random lengths (seeded; a failure names the round), at
+// random room between their floors and their widest pieces. The rows never take more
+// lines than where every word stays whole (where the page holds that), and no
+// combination takes both fewer lines and fewer broken cells (by more than one of each: a
+// word broken between letters takes a line less at widths no search can try all of).
+TEST(ColumnFit, ThePiecesBreakWhereTheRowsTakeFewLinesAndFewCellsBreakAgainstEveryCombinationOfWidths) {
+  std::mt19937 random(98);
+  const auto draw = [&](int from, int to) { return from + static_cast<int>(random() % static_cast<unsigned>(to - from + 1)); };
+  const QStringList parts = {"IONESCU", "-", "2000", "/", "+40722123456", ".", "SRL", " ", "0744 555 666", ",",
+                             "<COPOU>", "<INCHIRIERE>", "NR.12", "15/12/2026", "GHEORGHE", "MARIA", "SC", " "};
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    std::vector<QStringList> texts(3);
+    std::vector<FittedColumn> measured;
+    for (size_t k = 0; k < 3; ++k) {
+      for (int row = 0; row < 12; ++row) {
+        QString t;
+        for (int n = draw(1, 6); n > 0; --n) t += parts[draw(0, static_cast<int>(parts.size()) - 1)];
+        texts[k] << t.trimmed();
+      }
+      measured.push_back(measuredColumn(QStringLiteral("C%1").arg(k), texts[k]));
+    }
+    double floors = 0, whole = 0;
+    for (const FittedColumn& c : measured) floors += c.number, whole += c.word;
+    if (whole - floors < 60) continue;
+    const double available = floors + (whole - floors) * draw(5, 95) / 100.0;
+    std::vector<FittedColumn> columns = measured;
+    ASSERT_TRUE(platform::fitBreakingWords(columns, 0, available));
+    const platform::LayoutCost chosen = platform::layoutCost(columns, widthsOf(columns));
+    // Every combination, the last column as wide as the room leaves it.
+    bool beaten = false;
+    for (double a = measured[0].number; a <= measured[0].need; a += 10)
+      for (double b = measured[1].number; b <= measured[1].need && a + b + measured[2].number <= available; b += 10) {
+        const double c = std::min(available - a - b, std::max(measured[2].need, measured[2].number));
+        const platform::LayoutCost cost = platform::layoutCost(measured, {a, b, c});
+        if (cost.extraLines + 1 < chosen.extraLines && cost.brokenCells + 1 < chosen.brokenCells && !beaten) {
+          beaten = true;
+          ADD_FAILURE() << "widths " << a << " " << b << " " << c << " take " << cost.extraLines << " lines and break "
+                        << cost.brokenCells << " cells; the chosen " << chosen.extraLines << " and "
+                        << chosen.brokenCells;
+        }
+      }
+    const std::vector<double> wholeWords = everyWordWhole(measured, available);
+    if (!wholeWords.empty()) {
+      EXPECT_LE(chosen.extraLines, platform::layoutCost(measured, wholeWords).extraLines);
+    }
   }
 }
 

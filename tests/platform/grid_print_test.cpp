@@ -98,10 +98,14 @@ TEST_F(GridPrintTest, SixtyRowsGiveTheirPagesWithTheHeaderOnEach) {
   EXPECT_TRUE(pdfPageText(path, 1).contains("1,000.50"));
 }
 
-// Bank accounts typed one after another without a blank or a mark between them: one
-// number that never breaks, so long that two of them stand side by side on no page, even
-// in the smallest letters paper allows.
+// Bank accounts typed one after another without a blank or a mark between them, in a
+// column that keeps its values whole as it keeps a code: one value that never breaks, so
+// long that two of them stand side by side on no page, even in the smallest letters paper
+// allows.
 const QString kLung = "RO49RNCB0082004512340001RO49RNCB0082004512340002RO49RNCB0082004512340003";
+void keepWhole(DataGrid& grid, const QStringList& columns) {
+  for (const QString& c : columns) grid.column(c)->setKeptWhole(true);
+}
 
 // The grid's widths fit the page whatever set them: the program's and the user's come
 // down alike. Where even the smallest letters cannot hold the columns whole, they go on
@@ -127,6 +131,7 @@ TEST_F(GridPrintTest, PortraitDefaultsEveryWidthFitsThePageAndWhatNoLettersHoldG
     ASSERT_EQ(db.execute("UPDATE preturi SET nume = ?, zona = ? WHERE nume IN ('ANA', 'RADU')", {kLung, kLung}), 2);
   }
   bind();
+  keepWhole(*grid, {"nume", "zona"});
   for (int i = 0; i < grid->columnCount(); ++i) grid->column(i)->setWidth(1000.0);
   grid->column("zona")->setFooterText("TOTAL");
   const GridPages pages = paginateGrid(*grid, gridPageLayout());
@@ -158,6 +163,7 @@ TEST_F(GridPrintTest, WhereNothingFitsTheBandsTakeThePrintedWidthsNotTheDraggedO
     ASSERT_EQ(db.execute("UPDATE preturi SET nume = ?, zona = ? WHERE nume = 'ION'", {kLung, kLung}), 1);
   }
   bind();
+  keepWhole(*grid, {"nume", "zona"});
   grid->resizeColumnByUser(grid->column("Lei")->index(), 30000.0);
   const GridPages pages = paginateGrid(*grid, gridPageLayout());
   ASSERT_GE(pages.bands.size(), 2u) << "no page holds both phone lists";
@@ -275,8 +281,9 @@ TEST_F(GridPrintTest, APrintedCellWrapsItsValuesInsideItsColumnAndItsRowGrows) {
   EXPECT_GT(pages.rowHeights[0].back(), pages.rowHeights[0].front());
 }
 
-// With columns on several pages side by side, a row is as high as the cells of that band
-// need: a long zone grows its rows only where the zone is printed.
+// With columns on several pages side by side (two bank accounts kept whole that no page
+// holds together), a row is as high as the cells of that band need: a long zone grows its
+// rows only where the zone is printed.
 TEST_F(GridPrintTest, EachBandOfColumnsTakesItsRowHeightsFromItsOwnCells) {
   ASSERT_TRUE(platform::storePrinterDefaults("Imprimanta", platform::kOrientationPortrait, 1));
   {
@@ -285,15 +292,17 @@ TEST_F(GridPrintTest, EachBandOfColumnsTakesItsRowHeightsFromItsOwnCells) {
                          {kLung, kLung + QString::fromUtf8("<COPOU><SÃRÃRIE><TATARASI><PACURARI><NICOLINA>") + kLung}),
               1);
   }
-  bind("select nume, Lei, zona from preturi order by ID");
+  bind("select nume, Lei, zona, nume as cont from preturi order by ID");
+  keepWhole(*grid, {"nume", "cont"});
   grid->printInfo().variableRowHeight = true;
   grid->column(1)->setWidth(1500);
   grid->column(2)->setWidth(1200);
   const GridPages pages = paginateGrid(*grid, gridPageLayout());
-  ASSERT_EQ(pages.bands.size(), 2u);
+  ASSERT_EQ(pages.bands.size(), 3u);
   ASSERT_EQ(pages.bands[1], std::vector<int>{2});
   const double oneLine = pages.rowHeights[0][0];
-  for (double h : pages.rowHeights[0]) EXPECT_EQ(h, oneLine);
+  for (size_t band : {0, 2})
+    for (double h : pages.rowHeights[band]) EXPECT_EQ(h, oneLine);
   for (double h : pages.rowHeights[1]) EXPECT_GT(h, 2 * oneLine);
 }
 

@@ -1,13 +1,18 @@
-// Breaking printed text into lines that fit a width.
+// Breaking printed text into lines that fit a width: the places a line ends, best first,
+// the numbers that never break, and the count of lines a page fitting reads without
+// wrapping, the same as wrapText's.
 #include <gtest/gtest.h>
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QMap>
+#include <cmath>
+#include <random>
 
 #include "platform/text_wrap.h"
 
 using platform::wrapText;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -43,11 +48,38 @@ TEST(TextWrap, BreaksBetweenWordsThenValuesThenInsideAValueKeepsNumbersAndPhones
       {"<STR. MIHAI EMINESCU>", w("<STR. MIHAI"), {"<STR. MIHAI", "EMINESCU>"}},
       {"<BD. 21 DECEMBRIE 1989>", w("DECEMBRIE 1989>"), {"<BD. 21", "DECEMBRIE 1989>"}},
       {"0722 123 456, 0744 987 654", w("0722 123 456, 0744"), {"0722 123 456,", "0744 987 654"}},
-      // Typed without blanks: after a "/" between two phones, after a "," or ";" between
-      // the parts of an address; never inside an amount, a date, a number.
+      // Typed without blanks: after a "/" between two phones, in each notation, after a
+      // "-" between two phones, after a "," or ";" between the parts of an address or a
+      // list; never inside an amount, a date, a number.
       {"0722123456/0744555666/0721000111", w("0722123456/0744555666/07"), {"0722123456/0744555666/", "0721000111"}},
       {"0722 123 456/0744 555 666", w("0722 123 456/07"), {"0722 123 456/", "0744 555 666"}},
+      {"+40722123456/+40744555666/+40721000111", w("+40722123456/+40744555666/+4"),
+       {"+40722123456/+40744555666/", "+40721000111"}},
+      {"0722-123-456/0744-555-666", w("0722-123-456/07"), {"0722-123-456/", "0744-555-666"}},
+      {"0722.123.456/0744.555.666", w("0722.123.456/07"), {"0722.123.456/", "0744.555.666"}},
+      {"0722123456-0744555666", w("0722123456-07"), {"0722123456-", "0744555666"}},
       {"NR.12,BL.A3,SC.B;ET.4,AP.45", w("NR.12,BL.A3,"), {"NR.12,BL.A3,", "SC.B;ET.4,", "AP.45"}},
+      {"NR.12,BL.A3;SC.B,ET.4", w("NR.12,BL.A3;SC"), {"NR.12,BL.A3;", "SC.B,ET.4"}},
+      {"0722123456;0744555666", w("0722123456;07"), {"0722123456;", "0744555666"}},
+      {"COPOU;TATARASI;PACURARI", w("COPOU;TATARASI;P"), {"COPOU;TATARASI;", "PACURARI"}},
+      // Where nothing better fits, a piece breaks at its own marks, a blank first: after a
+      // "-" or "." ("STR.MIHAI-EMINESCU-NR.12"), at a blank between two digits; a number
+      // that never breaks stays whole ("123.456" reads as an amount).
+      {"STR.MIHAI-EMINESCU-NR.12-BL.A3-SC.B-ET.4-AP.45", w("STR.MIHAI-EMINESCU-N"),
+       {"STR.MIHAI-EMINESCU-", "NR.12-BL.A3-SC.B-ET.4-", "AP.45"}},
+      {"SC IMOBILIARE-2000-INVEST-GRUP SRL", w("IMOBILIARE-2000-"), {"SC", "IMOBILIARE-2000-", "INVEST-GRUP SRL"}},
+      {"0722 123 456", w("0722 123 4"), {"0722", "123 456"}},
+      {"0722.123.456", w("0722.123."), {"0722.", "123.456"}},
+      {"https://www.imobiliare-iasi.ro/oferte/apartament-3-camere", w("www.imobiliare-iasi.ro/"),
+       {"https://", "www.imobiliare-iasi.ro/", "oferte/", "apartament-3-camere"}},
+      {"apartament-3-camere-copou-bl-a3-ap-45", w("apartament-3-camere-c"),
+       {"apartament-3-camere-", "copou-bl-a3-ap-45"}},
+      // Narrower than an amount, a date or a time, they stand whole on their line; more
+      // than fifteen digits in a row are no number that stays whole.
+      {"125.000,00", w("125.0"), {"125.000,00"}},
+      {"12,345,678.90 LEI", w("12,345"), {"12,345,678.90", "LEI"}},
+      {"15/12/2026 10:30:00", w("15/12/2026 10"), {"15/12/2026", "10:30:00"}},
+      {"RO49RNCB0082004512340001", w("RO49RNCB00820045"), {"RO49RNCB00820045", "12340001"}},
       {"1,000,000.00 EURO 15/12/2026", w("1,000,000.00 EURO 15/1"), {"1,000,000.00 EURO", "15/12/2026"}},
       {"12/10/2026 10:30:00 sosit", w("12/10/2026 10:30:00 so"), {"12/10/2026 10:30:00", "sosit"}},
       {"scurt", w("scurt"), {"scurt"}},
@@ -68,7 +100,8 @@ TEST(TextWrap, BreaksBetweenWordsThenValuesThenInsideAValueKeepsNumbersAndPhones
     }
     QString joined;
     for (const QString& l : lines) {
-      if (l.size() > 1) {
+      // Only a letter, or a number that never breaks, stands wider than the line.
+      if (l.size() > 1 && platform::wholeNumbersOf(l) != QStringList{l}) {
         EXPECT_LE(fm.horizontalAdvance(l), c.width) << l.toStdString();
       }
       joined += l;
@@ -121,46 +154,89 @@ TEST(TextWrap, TheWidthsOfManyTextsAtEachSizeAreThoseOfTheWidestText) {
     const platform::TextWidths got = platform::textWidths(measured, fm);
     EXPECT_DOUBLE_EQ(got.word, word);
     EXPECT_DOUBLE_EQ(got.line, line);
-    EXPECT_DOUBLE_EQ(got.number, fm.horizontalAdvance(QStringLiteral("0722 123 456")));
+    EXPECT_DOUBLE_EQ(got.number, fm.horizontalAdvance(QStringLiteral("665,000.00")));
   }
-  // Every word kept apart, with the texts that hold it, for a page that has to break some;
-  // the pieces that hold a digit are no words.
+  // Each text once, with how many of the texts given it stands for, and each text given as
+  // its place there; the numbers that never break, each once.
   const platform::MeasuredTexts words = platform::measuredTexts(
-      {"<APARTAMENT>", "<APARTAMENT><GARSONIERA>", "0722 123 456", "A29856 <APARTAMENT> <APARTAMENT>", "<3>"});
-  QMap<QString, int> cells;
-  for (qsizetype i = 0; i < words.words.size(); ++i) cells[words.words[i]] = words.wordCells[static_cast<size_t>(i)];
-  EXPECT_EQ(cells, (QMap<QString, int>{{"<APARTAMENT>", 3}, {"<GARSONIERA>", 1}}));
-  EXPECT_EQ(words.numbers, (QStringList{"0722 123 456", "A29856", "<3>"}));
+      {"<APARTAMENT>", "<APARTAMENT><GARSONIERA>", "0722 123 456", "", "A29856 <APARTAMENT> <APARTAMENT>", "<3>",
+       "<APARTAMENT>"});
+  EXPECT_EQ(words.texts, (QStringList{"<APARTAMENT>", "<APARTAMENT><GARSONIERA>", "0722 123 456",
+                                      "A29856 <APARTAMENT> <APARTAMENT>", "<3>"}));
+  EXPECT_EQ(words.cells, (std::vector<int>{2, 1, 1, 1, 1}));
+  EXPECT_EQ(words.rows, (std::vector<int>{0, 1, 2, -1, 3, 4, 0}));
+  // "123 456" reads as an amount.
+  EXPECT_EQ(words.numbers, (QStringList{"0722", "123 456", "29856", "3"}));
 }
 
-// The pieces a line keeps whole in what agents type without blanks, and a code kept whole
-// as one piece; where a column breaks words, each text once with the width of its widest
-// word and how many times it comes.
-TEST(TextWrap, PiecesTypedWithoutBlanksCodesKeptWholeAndWhereTextsBreakWords) {
+// The pieces a line keeps whole where it can in what agents type without blanks, and the
+// numbers that never break in them: an amount, a date, a number "12/3", a run of digits
+// with the "+" before it and the mark after it; a code kept whole is one number.
+TEST(TextWrap, PiecesTypedWithoutBlanksTheNumbersThatNeverBreakAndCodesKeptWhole) {
   const platform::MeasuredTexts typed = platform::measuredTexts(
       {QString::fromUtf8("STR.GENERAL-CONSTANTIN-BUDIŞTEANU NR.12,BL.A3,SC.B,ET.4,AP.45"),
-       "0722123456/0744555666/0721000111", "1,000,000.00", "15/12/2026", "0232/214455", "NR. 12/3", "12,5"});
-  EXPECT_EQ(typed.numbers, (QStringList{"NR.12,", "BL.A3,", "ET.4,", "AP.45", "0722123456/", "0744555666/",
-                                        "0721000111", "1,000,000.00", "15/12/2026", "0232/214455", "12/3", "12,5"}));
-  EXPECT_EQ(typed.words, (QStringList{QString::fromUtf8("STR.GENERAL-CONSTANTIN-BUDIŞTEANU"), "SC.B,", "NR."}));
+       "0722123456/0744555666/0721000111", "1,000,000.00", "15/12/2026", "0232/214455", "NR. 12/3", "12,5",
+       "+40722123456/+40744555666", "125.000,00 LEI", "12/10/2026 10:30:00"});
+  EXPECT_EQ(typed.pieces,
+            (QStringList{QString::fromUtf8("STR.GENERAL-CONSTANTIN-BUDIŞTEANU"), "NR.12,", "BL.A3,", "SC.B,", "ET.4,",
+                         "AP.45", "0722123456/", "0744555666/", "0721000111", "1,000,000.00", "15/12/2026",
+                         "0232/214455", "NR.", "12/3", "12,5", "+40722123456/", "+40744555666", "125.000,00", "LEI",
+                         "12/10/2026 10:30:00"}));
+  EXPECT_EQ(typed.numbers, (QStringList{"12,", "3,", "4,", "45", "0722123456/", "0744555666/", "0721000111",
+                                        "1,000,000.00", "15/12/2026", "0232/", "214455", "12/3", "12,5",
+                                        "+40722123456/", "+40744555666", "125.000,00", "12/10/2026", "10:30:00"}));
 
   const platform::MeasuredTexts codes = platform::measuredTexts({"AP 1234", "A29856", " T5-P1 ", ""}, true);
   EXPECT_EQ(codes.numbers, (QStringList{"AP 1234", "A29856", "T5-P1"}));
-  EXPECT_TRUE(codes.words.isEmpty());
+  EXPECT_EQ(codes.pieces, codes.numbers);
   EXPECT_TRUE(codes.lines.isEmpty());
-
-  const QFontMetricsF fm = metrics();
-  const platform::MeasuredTexts texts = platform::measuredTexts(
-      {"<APARTAMENT>", "<APARTAMENT><GARSONIERA>", "0722 123 456", "A29856 <APARTAMENT> <APARTAMENT>", "<3>",
-       "<APARTAMENT>"});
-  std::vector<std::pair<double, int>> got;
-  for (const platform::WordWidth& w : platform::wordWidths(texts, fm)) {
-    EXPECT_EQ(w.rank, platform::kTextWord);
-    got.push_back({w.width, w.cells});
+  const platform::WrapModel whole(codes, metrics(), 0);
+  for (int t = 0; t < whole.textCount(); ++t) {
+    bool broken = true;
+    EXPECT_EQ(whole.lines(t, 10, &broken), 1) << "a code on one line however narrow";
+    EXPECT_FALSE(broken);
   }
-  const double apartament = fm.horizontalAdvance("<APARTAMENT>");
-  const double widest = std::max(apartament, fm.horizontalAdvance("<GARSONIERA>"));
-  EXPECT_EQ(got, (std::vector<std::pair<double, int>>{{apartament, 2}, {widest, 1}, {apartament, 1}}));
-  for (const platform::WordWidth& w : platform::wordWidths(texts, fm, platform::kHeadingWord))
-    EXPECT_EQ(w.rank, platform::kHeadingWord);
+}
+
+// The lines a page fitting counts for a text at a width, without wrapping it, are those
+// wrapText gives it, and it breaks a piece where wrapText ends a line inside one: the
+// agency's values and values of random lengths drawn from its notations, at every width
+// from a letter to their line (seeded: a failure names the text and the width).
+TEST(TextWrap, TheLinesCountedForAPageAreThoseWrapTextGives) {
+  const QFontMetricsF fm = metrics();
+  QStringList texts = {QString::fromUtf8("SC IMOBILIARE-2000-INVEST-GRUP SRL"), "+40722123456/+40744555666/+40721000111",
+                       "0722-123-456/0744-555-666", "0722.123.456/0744.555.666", "0722123456-0744555666",
+                       "STR.MIHAI-EMINESCU-NR.12-BL.A3-SC.B-ET.4-AP.45",
+                       "FOTOGRAFII: https://www.imobiliare-iasi.ro/oferte/apartament-3-camere-copou?cod=29856",
+                       "<COPOU><TATARASI>", "<BD. 21 DECEMBRIE 1989>", "0232 214 455 / 0744 555 666", "12,345,678.90",
+                       "CENTRALA PROPRIE, PARCHET, GRESIE SI FAIANTA, LA 5 MIN DE PIATA", "<VANZARE><INCHIRIERE>",
+                       "rand1\nrand2 lung de tot", "  cu blancuri  ", "COPOU;TATARASI;PACURARI"};
+  std::mt19937 random(98);
+  const QStringList parts = {"IONESCU", "-", "2000", "/", "+40722123456", ".", "SRL", " ", "0744 555 666", ",",
+                             "<COPOU>", ";", "NR.12", "15/12/2026", "1,000,000.00", QString::fromUtf8("ŞTEFAN")};
+  for (int k = 0; k < 60; ++k) {
+    QString t;
+    for (int n = 1 + static_cast<int>(random() % 9); n > 0; --n) t += parts[static_cast<qsizetype>(random() % parts.size())];
+    texts << t;
+  }
+  const platform::MeasuredTexts measured = platform::measuredTexts(texts);
+  const platform::WrapModel model(measured, fm, 3);
+  for (int t = 0; t < model.textCount(); ++t) {
+    const QString& text = measured.texts[t];
+    for (double width = 20; width <= model.lineWidth(t) + 40; width += 13) {
+      SCOPED_TRACE(testing::Message() << text.toStdString() << " at " << width);
+      const QStringList lines = wrapText(text, fm, width - 3);
+      bool broken = false;
+      EXPECT_EQ(model.lines(t, width, &broken), lines.size()) << lines.join(" | ").toStdString();
+      // A piece breaks where, and only where, one wider than the line is more than a
+      // number that never breaks.
+      double widest = 0;
+      for (const QString& paragraph : text.split('\n'))
+        for (const QString& piece : platform::measuredTexts({paragraph}).pieces)
+          if (platform::wholeNumbersOf(piece) != QStringList{piece}) widest = std::max(widest, fm.horizontalAdvance(piece));
+      if (std::abs(widest - (width - 3)) < 1) continue;
+      const bool across = widest > width - 3;
+      EXPECT_EQ(broken, across) << lines.join(" | ").toStdString();
+    }
+  }
 }

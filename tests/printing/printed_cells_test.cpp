@@ -1,23 +1,30 @@
 // Printed cells read back off the rendered page, as the user prints them: the agency's
-// twenty columns of long names, phones, lists, streets and amounts from the offers window's
-// and grid 1's Ctrl+P in landscape, its standard columns in portrait (also right after the
-// rates table's print), no number broken and no text against a column rule, the table as
-// wide as the page; where nothing fits, the width message and its advice; an any price
-// per m² as "<ORICE>"; a width dragged on the screen printing the same before and after a
-// restart; the browser's "&Printare" with rows as tall as their text. With
-// TARVEXA_SCREENSHOTS naming a folder, the PDFs and their first pages are left there to
-// look at.
+// twenty columns of long names, phones in every notation, lists, streets, dashed addresses
+// and amounts from the offers window's and grid 1's Ctrl+P in landscape, its standard
+// columns in portrait (also right after the rates table's print), no number broken and no
+// text against a column rule, the table as wide as the page; eight hundred offers on no
+// more pages than a layout keeping every word whole; the rows typed into the entry panel;
+// agency-like values drawn at random, printed as the screen shows them whenever their
+// floors fit; where nothing fits, the width message and its advice; an any price per m² as
+// "<ORICE>"; a width dragged on the screen printing the same before and after a restart;
+// the browser's "&Printare" with rows as tall as their text. With TARVEXA_SCREENSHOTS
+// naming a folder, the PDFs and their first pages are left there to look at.
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFontMetricsF>
+#include <QScopedValueRollback>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
 #include "data/program_state.h"
+#include "data/record_field_set.h"
 #include "data/schema.h"
 #include "offers/offers_window.h"
 #include "platform/grid/data_grid.h"
@@ -28,7 +35,9 @@
 #include "platform/report/report_engine.h"
 #include "platform/report/report_window.h"
 #include "platform/ui/menu.h"
+#include "printing/data_report1.h"
 #include "printing/printer_orientation.h"
+#include "printing/report_layout.h"
 #include "rates/rates_window.h"
 #include "platform/report/column_fit.h"
 #include "platform/text_wrap.h"
@@ -60,29 +69,41 @@ const QStringList kTwenty = {"data",      "Client",    "Tel client", "Optiune", 
                              "Suprafata", "etaj",      "Camere",     "Lei",     "USD",    "EURO",  "agent"};
 
 // The digits of the number standing at `from`, read backwards (`step` -1) or onwards (+1),
-// blanks between its digits aside: "0722 123 456" has ten.
+// a blank, "-" or "." between its digits and a "+" before it aside: "0722 123 456" and
+// "0722-123-456" have ten, "+40722123456" eleven.
 int digitsFrom(const QString& t, qsizetype from, int step) {
   int n = 0;
+  if (step > 0 && from < t.size() && t[from] == '+') ++from;
   for (qsizetype i = from; i >= 0 && i < t.size(); i += step) {
-    const bool blankInside = t[i] == ' ' && i > 0 && i + 1 < t.size() && t[i - 1].isDigit() && t[i + 1].isDigit();
-    if (!t[i].isDigit() && !blankInside) break;
+    const bool between = (t[i] == ' ' || t[i] == '-' || t[i] == '.') && i > 0 && i + 1 < t.size() &&
+                         t[i - 1].isDigit() && t[i + 1].isDigit();
+    if (!t[i].isDigit() && !between) break;
     n += t[i].isDigit();
   }
   return n;
 }
 
-// Whether a line of a cell's text may end before position i: at a blank not between two
-// digits, between ">" and "<", after a ";", after a "," or "/" with no digit on one side of
-// it (the parts of an address "NR.12,BL.A3") or between two phones
-// ("0722123456/0744555666"), never inside an amount "1,000,000.00" or a date "15/12/2026".
+// Whether a line of a cell's text may end before position i without breaking a piece: at a
+// blank not between two digits, between ">" and "<", after a ";", after a "," or "/" with
+// no digit on one side of it (the parts of an address "NR.12,BL.A3") or between two phones
+// in any notation ("0722123456/0744555666", "+40722123456/+40744555666",
+// "0722-123-456/0744-555-666"), after a "-" between two phones ("0722123456-0744555666"),
+// never inside an amount "1,000,000.00" or a date "15/12/2026".
 bool breakPlace(const QString& t, qsizetype i) {
   if (i <= 0 || i >= t.size()) return true;
   if (t[i - 1] == '>' && t[i] == '<') return true;
   if (t[i - 1] == ';' && t[i] != ' ') return true;
   if ((t[i - 1] == ',' || t[i - 1] == '/') && t[i] != ' ') {
-    if (!(i >= 2 && t[i - 2].isDigit()) || !t[i].isDigit())
-      return t[i - 1] == ',' ? !t[i].isDigit() : !(i >= 2 && t[i - 2].isDigit()) && !t[i].isDigit();
-    return digitsFrom(t, i - 2, -1) >= 6 && digitsFrom(t, i, 1) >= 6;
+    const bool before = i >= 2 && t[i - 2].isDigit();
+    const bool after = t[i].isDigit() || (t[i] == '+' && i + 1 < t.size() && t[i + 1].isDigit());
+    if (before && after) return digitsFrom(t, i - 2, -1) >= 6 && digitsFrom(t, i, 1) >= 6;
+    return t[i - 1] == ',' ? !after : !before && !after;
+  }
+  if (t[i - 1] == '-' && t[i] != ' ') {
+    qsizetype before = 0, after = 0;
+    while (i - 2 - before >= 0 && t[i - 2 - before].isDigit()) ++before;
+    while (i + after < t.size() && t[i + after].isDigit()) ++after;
+    return before >= 6 && after >= 6;
   }
   if (t[i] != ' ') return false;
   return !(t[i - 1].isDigit() && i + 1 < t.size() && t[i + 1].isDigit());
@@ -94,20 +115,40 @@ QString pieceAt(const QString& t, qsizetype i) {
   return t.mid(from, to - from);
 }
 
+// An amount ("2,469,135.78", "125.000,00", "72.5"), a date ("15/12/2026") or a time: a
+// number that never breaks.
+bool isWholeNumber(const QString& s) {
+  static const QRegularExpression number(QStringLiteral(
+      R"(^[+-]?(\d{1,3}([,.]\d{3})+([.,]\d+)?|\d{1,15}([.,]\d+)?)$|^\d{1,2}([./-])\d{1,2}\5(\d{4}|\d{2})$|^\d{1,2}:\d\d(:\d\d)?$)"));
+  return number.match(s).hasMatch();
+}
+// Whether a line that ends before position i of the text breaks a number that never
+// breaks: between two digits, or inside an amount, a date or a time.
+bool insideNumber(const QString& t, qsizetype i) {
+  if (t[i - 1].isDigit() && t[i].isDigit()) return true;
+  const auto part = [](QChar c) { return c.isDigit() || c == '.' || c == ',' || c == '/' || c == ':' || c == '-'; };
+  if (!part(t[i - 1]) || !part(t[i])) return false;
+  // The run of digits and marks around it, from its first digit to its last.
+  qsizetype from = i - 1, to = i;
+  while (from > 0 && part(t[from - 1])) --from;
+  while (to < t.size() && part(t[to])) ++to;
+  while (from < to && !t[from].isDigit()) ++from;
+  while (to > from && !t[to - 1].isDigit()) --to;
+  return from < i && i < to && isWholeNumber(t.mid(from, to - from));
+}
+
 // Whether the printed lines are the text whole, every line ending at a blank (not between
-// two digits, inside a bracketed value too) or between two bracketed values
-// ("<COPOU><TATARASI>"), or, where `wordBreaks` measures it wider than its column, inside
-// a word: never inside a number, a date, a phone or a code.
+// two digits, inside a bracketed value too), between two bracketed values
+// ("<COPOU><TATARASI>") or between two phones, or, where `wordBreaks` measures the piece
+// wider than its column, inside it (at its own marks or between its letters): never inside
+// an amount, a date or a time.
 bool laidOutWhole(const QStringList& lines, const QString& text,
                   const std::function<bool(const QString&)>& wordBreaks) {
   const QString t = text.simplified();
   qsizetype p = 0;
   for (int k = 0; k < lines.size(); ++k) {
     if (k > 0) {
-      if (!breakPlace(t, p)) {
-        const QString piece = pieceAt(t, p);
-        if (platform::holdsDigit(piece) || !wordBreaks(piece)) return false;
-      }
+      if (!breakPlace(t, p) && (insideNumber(t, p) || !wordBreaks(pieceAt(t, p)))) return false;
       if (t[p] == ' ') ++p;
     }
     if (!QStringView(t).mid(p).startsWith(lines[k])) return false;
@@ -217,6 +258,96 @@ QStringList wordsAgainstRules(const QString& pdf, const PrintedTable& table) {
         near << QStringLiteral("%1 at %2").arg(w.text).arg(x);
   }
   return near;
+}
+
+// The letters of a report slot as the report draws them.
+QFont slotFont(const platform::ReportControl& c) {
+  QFont f(c.fontName);
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(c.fontSize * 20.0))));
+  f.setBold(c.bold);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
+// Every cell of a long list as its page prints it (the lines wrapText gives its text in
+// its slot), read without a PDF: the cells that break a piece, and those laid out against
+// the rules (a number broken, a piece broken that its column holds whole), each as
+// "heading: line | line".
+struct LaidOutCells {
+  int cells = 0, broken = 0;
+  QStringList wrong;
+};
+LaidOutCells laidOutCells(const platform::Report& r) {
+  LaidOutCells out;
+  for (int k = 1; k <= 20; ++k) {
+    const platform::ReportControl& h = r.section(2).control(k);
+    const platform::ReportControl& v = r.section(3).control(k);
+    if (!h.visible || h.caption.isEmpty()) continue;
+    const QFontMetricsF fm(slotFont(v));
+    const double room = std::max(1, v.width - std::max(0, v.paddingRight));
+    const int field = r.dataSource->fieldIndex(v.dataField);
+    for (int row = 0; row < r.dataSource->rowCount(); ++row) {
+      const QString text = platform::reportValueText(r.dataSource->value(row, field), v.format);
+      const QStringList lines = platform::wrapText(text, fm, room);
+      ++out.cells;
+      if (!laidOutWhole(lines, text, [](const QString&) { return false; })) ++out.broken;
+      if (!laidOutWhole(lines, text, [&](const QString& piece) { return fm.horizontalAdvance(piece) > room; }))
+        out.wrong << h.caption + ": " + lines.join(" | ");
+    }
+  }
+  return out;
+}
+
+// The pages of the report laid out as a stated layout that keeps every word whole: at
+// 6 pt, with gaps of a letter, each column as wide as its heading's widest piece, its
+// widest number that never breaks and its widest text between two places a line may end
+// before its letters (platform::WrapModel), the code kept whole, the room left shared as
+// platform::fitColumnWidths shares it; where the page cannot hold that, each such text in
+// two lines at most, then four …. The report is laid out so.
+int pagesKeepingEveryWordWhole(platform::Report& r) {
+  std::vector<coloana_raport> coloane;
+  std::vector<platform::FittedColumn> fitted;
+  std::vector<double> floors, segments;
+  for (int k = 1; k <= 20; ++k) {
+    platform::ReportControl h = r.section(2).control(k), v = r.section(3).control(k);
+    if (!h.visible || h.caption.isEmpty()) continue;
+    for (platform::ReportControl* c : {&h, &v}) {
+      c->fontSize = platform::kSmallestPrintedFont;
+      c->paddingRight = 0;
+    }
+    QStringList texts;
+    const int field = r.dataSource->fieldIndex(v.dataField);
+    for (int row = 0; row < r.dataSource->rowCount(); ++row)
+      texts << platform::reportValueText(r.dataSource->value(row, field), v.format);
+    platform::MeasuredTexts heading = platform::measuredTexts({h.caption});
+    platform::MeasuredTexts values = platform::measuredTexts(texts, h.caption == "cod");
+    const platform::TextExtent head = platform::reportTextExtent(h, heading), cells = platform::reportTextExtent(v, values);
+    const std::shared_ptr<const platform::WrapModel> model = platform::reportWrapModel(v, values);
+    double segment = 0;
+    for (int t = 0; t < model->textCount(); ++t) segment = std::max(segment, model->segmentWidth(t) - model->padWidth());
+    floors.push_back(std::max(head.word, cells.number));
+    segments.push_back(segment + model->padWidth());
+    fitted.push_back({static_cast<double>(v.width), std::ceil(std::max(head.line, cells.line)), 0});
+    coloane.push_back({h.caption, 0, std::nullopt, QString(), h.caption == "cod"});
+  }
+  const double gap = std::ceil(6.5 * platform::kSmallestPrintedFont);
+  const double gaps = gap * 2 * static_cast<double>(fitted.size());
+  const double page = platform::printableWidth(r, platform::reportPageLayout());
+  bool fits = false;
+  for (int parts = 1; parts <= 64 && !fits; parts *= 2) {
+    std::vector<platform::FittedColumn> tried = fitted;
+    for (size_t k = 0; k < tried.size(); ++k) tried[k].word = std::ceil(std::max(floors[k], segments[k] / parts));
+    if (platform::fitColumnWidths(tried, gaps, page)) fitted = tried, fits = true;
+  }
+  if (!fits) return 0;
+  optiuni_asezare optiuni;
+  optiuni.spatiu = static_cast<int>(gap);
+  optiuni.loc_la_inchidere = optiuni.spatiu;
+  for (size_t k = 0; k < coloane.size(); ++k) coloane[k].latime = static_cast<int>(std::floor(fitted[k].width));
+  coloane.back().latime += optiuni.spatiu;
+  asezare_coloane_raport(r, coloane, platform::kSmallestPrintedFont, optiuni);
+  return platform::paginateReport(r, platform::reportPageLayout()).pageCount();
 }
 
 // The right edge of the page's printable width, points (1 inch margins).
@@ -392,10 +523,10 @@ QStringList piecesOf(const QString& text) {
 
 // The standard columns of the agency's day in portrait, where the smallest letters cannot
 // hold every word whole: no word of Optiune and no heading breaks, and no more cells break
-// a word than in a layout of the same page that keeps them whole (Optiune, agent, the
-// numbers and the headings each as wide as its widest piece, the room left shared among
-// Client, imobil, zona and strada as best it can be in 24ths of it, no word in more than
-// two lines), the cells counted on the printed pages.
+// a piece than in a layout of the same page that keeps them whole (Optiune, agent, the
+// phones, the numbers and the headings each as wide as its widest piece, the room left
+// shared among Client, imobil, zona and strada as best it can be in 24ths of it, no word
+// in more than two lines), the cells counted on the printed pages.
 TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsThanALayoutThatKeepsThemWhole) {
   addOffers(68);
   showColumns(kStandard);
@@ -431,8 +562,9 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
                                 [&](const PdfWord& w) { return w.page == p && w.text == piece; }))
             << "page " << p << ": " << piece.toStdString();
 
-  // The layout that keeps them whole: each column's widest word (a piece without a digit)
-  // and its floor (its widest number, its heading's words), in points of room.
+  // The layout that keeps them whole: each column's widest word (a piece that is no number
+  // that never breaks) and its floor (its widest amount or date, its code, its heading's
+  // words), in points of room.
   const QStringList shared = {"Client", "imobil", "zona", "strada"};
   double room = 0, left = 0;
   std::vector<std::vector<double>> widest(kStandard.size());  // of each cell, sorted
@@ -449,7 +581,7 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
       for (const QString& piece : kStandard[static_cast<qsizetype>(k)] == "cod" ? QStringList{text} : piecesOf(text)) {
         const double w = table.pieceWidth(piece);
         whole = std::max(whole, w);
-        if (platform::holdsDigit(piece)) least[k] = std::max(least[k], w);
+        if (kStandard[static_cast<qsizetype>(k)] == "cod" || isWholeNumber(piece)) least[k] = std::max(least[k], w);
         else word = std::max(word, w);
       }
       widest[k].push_back(word);
@@ -510,10 +642,11 @@ TEST_F(PrintedCellsTest, FormOnesPrintRightAfterTheRatesTablePrintIsInPortraitAn
 }
 
 // Where even the smallest letters cannot hold the columns (the agency's twenty on a
-// portrait page: their numbers and the least of their words reach past it), the print says
-// that the table is too wide, names the first column that does not fit there (the columns
-// before it fit at their narrowest: EURO) and opens no report; the message's advice then
-// works: in landscape the same columns print, and so do fewer columns in portrait.
+// portrait page: their amounts, dates and codes and their headings' words, which never
+// break, reach past it), the print says that the table is too wide, names the first column
+// that does not fit there (the columns before it fit at their narrowest: Lei, whose
+// "12,345,678.90" never breaks) and opens no report; the message's advice then works: in
+// landscape the same columns print, and so do fewer columns in portrait.
 TEST_F(PrintedCellsTest, WhereTheSmallestLettersCannotHoldTheColumnsTheWidthMessageIsSaidAndItsAdviceWorks) {
   addOffers(40);
   showColumns(kTwenty);
@@ -521,7 +654,7 @@ TEST_F(PrintedCellsTest, WhereTheSmallestLettersCannotHoldTheColumnsTheWidthMess
     RunningProgram program(kLargeScreen);
     Form1& f1 = offers(program.main());
     setare_orientare_imprimanta(1, 1);  // Portret
-    boxes.expect(kTooWide + QString::fromUtf8("\r\nColoana 'EURO' nu încape în paginã!"), platform::vbOK, "STOP");
+    boxes.expect(kTooWide + QString::fromUtf8("\r\nColoana 'Lei' nu încape în paginã!"), platform::vbOK, "STOP");
     EXPECT_FALSE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, dir.filePath("lat.pdf")));
     EXPECT_EQ(boxes.pending(), 0);
 
@@ -700,4 +833,244 @@ TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowTheHeightOfItsText) {
   }
   // Each row between its rules, no rule through its text.
   EXPECT_EQ(page.wordsOnRules(words, page.horizontalRules(100)).join("\n").toStdString(), "");
+}
+
+// Eight hundred of the agency's offers, the twenty columns in landscape and the standard
+// ones in portrait (each notation of a phone, the dashed address, the company in them):
+// every list prints, no number broken, a piece broken only where its column cannot hold
+// it, on no more pages than a stated layout keeping every word whole takes.
+TEST_F(PrintedCellsTest, EightHundredOffersPrintOnNoMorePagesThanALayoutKeepingEveryWordWhole) {
+  addOffers(800);
+  const struct {
+    const char* name;
+    QStringList columns;
+    short orientation;
+  } lists[] = {{"20 peisaj", kTwenty, 2}, {"12 portret", kStandard, 1}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.name);
+    showColumns(list.columns);
+    resetProgramState();
+    RunningProgram program(kLargeScreen);
+    offers(program.main());
+    setare_orientare_imprimanta(1, list.orientation);
+    int pages = 0, stated = 0;
+    LaidOutCells cells;
+    bool shown = false;
+    platform::setReportShowHook([&](platform::Report& r, platform::ReportWindow& window) {
+      shown = true;
+      pages = window.pageCount();
+      EXPECT_EQ(r.section(3).control(1).fontSize, platform::kSmallestPrintedFont);
+      cells = laidOutCells(r);
+      stated = pagesKeepingEveryWordWhole(r);
+      window.closeReport();
+    });
+    keyboardKey(Qt::Key_P, Qt::ControlModifier);
+    platform::setReportShowHook({});
+    ASSERT_TRUE(shown) << "printed, not refused";
+    EXPECT_EQ(cells.cells, 800 * list.columns.size());
+    EXPECT_EQ(cells.wrong.join("\n").toStdString(), "");
+    ASSERT_GT(stated, 0) << "the page holds the stated layout";
+    EXPECT_LE(pages, stated) << cells.broken << " cells broken";
+  }
+}
+
+// What an agent types into the entry panel of the offers window, read back from the
+// database, prints with the day's offers: a phone list in the "+40" notation and a company
+// "SC IMOBILIARE-2000-INVEST-GRUP SRL", then an address typed with dashes, in the standard
+// columns in portrait and the twenty in landscape, every page read back whole.
+TEST_F(PrintedCellsTest, TheRowsTypedIntoTheEntryPanelPrintInPortraitAndLandscape) {
+  addOffers(60);
+  showColumns(kTwenty);
+  const struct {
+    const char* client;
+    const char* phones;
+    const char* address;
+  } typed[] = {{"SC IMOBILIARE-2000-INVEST-GRUP SRL", "+40722123456/+40744555666/+40721000111", "NR. 7"},
+               {"POPESCU ION", "0722.123.456/0744.555.666", "STR.MIHAI-EMINESCU-NR.12-BL.A3-SC.B-ET.4-AP.45"}};
+  {
+    RunningProgram program(kLargeScreen);
+    Form1& f1 = offers(program.main());
+    const auto type = [](QWidget* box, const char* text) {
+      box->setFocus();
+      ui::pressKey(box, Qt::Key_A, Qt::ControlModifier);
+      ui::pressKey(box, Qt::Key_Delete);
+      ui::typeText(box, QString::fromUtf8(text));
+      EXPECT_EQ(RecordFieldSet::text(box), QString::fromUtf8(text));
+    };
+    for (const auto& t : typed) {
+      type(f1.Campuri->txtFields.at(0), t.client);
+      type(f1.Campuri->txtFields.at(1), t.phones);
+      type(f1.Campuri->txtFields.at(10), t.address);
+      {
+        // The option ticked as a loaded record ticks it.
+        const QScopedValueRollback<bool> quiet(f1.expand_lista, false);
+        ui::ListBox* optiune = f1.List1[9];
+        for (int i = 0; i < optiune->listCount(); ++i) optiune->setChecked(i, optiune->list(i) == "VANZARE");
+      }
+      ASSERT_TRUE(ui::chooseMenuItem(f1.xxxada));  // "Adãugare"
+      ASSERT_TRUE(waitUntil([&] { return !f1.Timer5->isEnabled(); }));
+      // The row stored last, read back.
+      const QString last = "select %1 from vanzari where ID = (select max(ID) from vanzari)";
+      EXPECT_EQ(scalar(folder, last.arg("Client")).toString(), QString::fromUtf8(t.client));
+      EXPECT_EQ(scalar(folder, last.arg("[Tel client]")).toString(), QString::fromUtf8(t.phones));
+      EXPECT_EQ(scalar(folder, last.arg("adresa")).toString(), QString::fromUtf8(t.address));
+    }
+  }
+  for (const auto& [columns, orientation] : {std::pair{kStandard, 1}, std::pair{kTwenty, 2}}) {
+    SCOPED_TRACE(orientation);
+    showColumns(columns);
+    resetProgramState();
+    RunningProgram program(kLargeScreen);
+    offers(program.main());
+    setare_orientare_imprimanta(1, static_cast<short>(orientation));
+    const QString pdf = dir.filePath(QStringLiteral("tastate_%1.pdf").arg(orientation));
+    ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "printed, not refused";
+    keepForLooking(pdf, QStringLiteral("tastate_%1").arg(orientation));
+    // The typed rows leave most columns empty: the cells of the agency's rows at least.
+    expectPrintedWhole(pdf, table, columns, fontSize, 60, {});
+    for (const auto& t : typed)
+      EXPECT_TRUE(std::any_of(table.texts[1].begin(), table.texts[1].end(),
+                              [&](const QString& c) { return c == QString::fromUtf8(t.client); }));
+  }
+}
+
+namespace {
+
+// Agency-like values of random lengths drawn from the notations agents use.
+QString randomOf(std::mt19937& random, const QStringList& from) {
+  return from[static_cast<qsizetype>(random() % static_cast<unsigned>(from.size()))];
+}
+QString randomDigits(std::mt19937& random, int n) {
+  QString d;
+  for (int k = 0; k < n; ++k) d += QChar('0' + static_cast<int>(random() % 10));
+  return d;
+}
+QString randomClient(std::mt19937& random) {
+  const QStringList parts = {"SC", "IMOBILIARE", "2000", "INVEST", "GRUP", "SRL", "POPESCU", QString::fromUtf8("ŞTEFAN"),
+                             "MARIA", "CONSTANTINESCU", "ASOCIATIA", "NR. 12", "S.R.L.", "ALEXANDRU"};
+  QString c = randomOf(random, parts);
+  for (int n = static_cast<int>(random() % 7); n > 0; --n) c += randomOf(random, {" ", "-", " / "}) + randomOf(random, parts);
+  return c;
+}
+QString randomPhones(std::mt19937& random) {
+  QString phones;
+  for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n) {
+    const QString a = "07" + randomDigits(random, 2), b = randomDigits(random, 3), c = randomDigits(random, 3);
+    const QString phone = randomOf(random, {a + b + c, "+40" + a.mid(1) + b + c, a + "-" + b + "-" + c, a + "." + b + "." + c,
+                                            a + " " + b + " " + c});
+    phones += (phones.isEmpty() ? QString() : randomOf(random, {"/", "-", ", ", " / ", ";"})) + phone;
+  }
+  return phones;
+}
+QString randomAddress(std::mt19937& random) {
+  const QStringList parts = {"STR.MIHAI", "EMINESCU", "NR." + randomDigits(random, 2), "BL.A" + randomDigits(random, 1),
+                             "SC.B", "ET." + randomDigits(random, 1), "AP." + randomDigits(random, 2),
+                             "GENERAL-CONSTANTIN", QString::fromUtf8("BUDIŞTEANU")};
+  QString a = randomOf(random, parts);
+  for (int n = static_cast<int>(random() % 8); n > 0; --n) a += randomOf(random, {"-", ",", ", ", " ", "."}) + randomOf(random, parts);
+  return a;
+}
+QString randomRemark(std::mt19937& random) {
+  QString slug = randomOf(random, {"apartament", "casa", "teren"});
+  for (int n = static_cast<int>(random() % 6); n > 0; --n) slug += "-" + randomOf(random, {"3", "camere", "copou", "bl", "a3", "ap", "45"});
+  return randomOf(random, {"CENTRALA PROPRIE, PARCHET", "FOTOGRAFII:", "VEZI"}) + " https://www.imobiliare-iasi.ro/oferte/" +
+         slug + "?cod=" + randomDigits(random, 5);
+}
+
+}  // namespace
+
+// Agency-like values drawn at random (seeded; a failure names the round) from the
+// notations agents use, of random lengths (clients and companies, phone lists in every
+// notation, addresses typed with dashes, commas and dots, links in the remarks), a random
+// set of columns, in portrait or landscape. A list prints whenever the page holds its
+// columns at their floors in the smallest letters (each its heading's widest piece and its
+// widest number that never breaks, the gaps a letter wide), what it prints is what the
+// screen shows (every cell of every page read back), and otherwise the width message names
+// the first column past the page.
+TEST_F(PrintedCellsTest, RandomAgencyValuesPrintWheneverTheirFloorsFitAndAsTheScreenShowsThem) {
+  std::mt19937 random(98);
+  {
+    platform::db::Database db = folder.open();
+    for (int i = 0; i < 30; ++i) {
+      QMap<QString, QVariant> o = agencyOffer(i, QDate::currentDate());
+      o["Client"] = randomClient(random);
+      o["Tel client"] = randomPhones(random);
+      o["adresa"] = randomAddress(random);
+      o["observatii"] = randomRemark(random);
+      ASSERT_GT(insertOffer(db, "vanzari", o), 0);
+    }
+  }
+  QStringList candidates = kTwenty;
+  candidates << "observatii";
+  int printed = 0, refused = 0;
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    QStringList columns;
+    const int count = 8 + static_cast<int>(random() % 13);
+    for (const QString& c : schema::coloane_oferta())
+      if (candidates.contains(c) && columns.size() < count && random() % 21 < static_cast<unsigned>(count) + 1) columns << c;
+    const short orientation = static_cast<short>(1 + random() % 2);
+    showColumns(columns);
+    resetProgramState();
+    RunningProgram program(kLargeScreen);
+    Form1& f1 = offers(program.main());
+    setare_orientare_imprimanta(1, orientation);
+    platform::grid::DataGrid& grid = *f1.TDBGrid1;
+    // What the screen shows of each column, and its floor at the smallest letters: its
+    // heading's widest piece and its widest number that never breaks (its code whole).
+    DataReport1& model = DataReport1::instance();
+    std::vector<QStringList> screen;
+    std::vector<bool> ownFormat;  // the slot prints numbers in its own format
+    double right = 0;
+    const double gap = std::ceil(6.5 * platform::kSmallestPrintedFont);
+    const double page = platform::printableWidth(model, platform::reportPageLayout());
+    QString pastThePage;
+    for (qsizetype k = 0; k < columns.size(); ++k) {
+      QStringList texts;
+      for (int row = 0; row < grid.rowCount(); ++row) texts << grid.column(columns[k])->cellText(row);
+      screen.push_back(texts);
+      platform::ReportControl head = model.section(2).control(static_cast<int>(k) + 1),
+                              value = model.section(3).control(static_cast<int>(k) + 1);
+      ownFormat.push_back(!value.format.isEmpty());
+      head.fontSize = value.fontSize = platform::kSmallestPrintedFont;
+      head.borderStyle = value.borderStyle = 0;
+      const QFontMetricsF hm(slotFont(head)), vm(slotFont(value));
+      double floor = 0;
+      for (const QString& piece : piecesOf(columns[k])) floor = std::max(floor, hm.horizontalAdvance(piece));
+      for (const QString& t : texts)
+        for (const QString& n : columns[k] == "cod" ? QStringList{t.trimmed()} : platform::wholeNumbersOf(t))
+          floor = std::max(floor, vm.horizontalAdvance(n));
+      // The last column keeps a gap before the rule that closes the table.
+      right += std::ceil(floor + 1) + (k == 0 ? gap : 2 * gap) + (k + 1 == columns.size() ? gap : 0);
+      if (pastThePage.isEmpty() && right > page) pastThePage = columns[k];
+    }
+    DataReport1::release();
+    const QString pdf = dir.filePath(QStringLiteral("aleator_%1.pdf").arg(round));
+    if (!pastThePage.isEmpty()) {
+      ++refused;
+      boxes.expect(kTooWide + QString::fromUtf8("\r\nColoana '%1' nu încape în paginã!").arg(pastThePage), platform::vbOK,
+                   "STOP");
+      EXPECT_FALSE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf));
+      EXPECT_EQ(boxes.pending(), 0);
+      continue;
+    }
+    ++printed;
+    ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "its floors fit: printed";
+    keepForLooking(pdf, QStringLiteral("aleator_%1").arg(round));
+    ASSERT_EQ(table.headings, columns);
+    EXPECT_GE(fontSize, platform::kSmallestPrintedFont);
+    // Every cell read back is what the screen shows in that column, laid out whole (the
+    // numbers of a slot with a format of its own, the 18th and 19th, in that format).
+    PrintedTable shown = table;
+    for (size_t k = 0; k < screen.size(); ++k)
+      if (!ownFormat[k]) shown.texts[k] = screen[k];
+    int cells = 0, filled = 0;
+    EXPECT_EQ(brokenCells(pdf, shown, &cells).join("\n").toStdString(), "");
+    for (const QStringList& texts : screen)
+      filled += static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const QString& t) { return !t.trimmed().isEmpty(); }));
+    EXPECT_GE(cells, filled) << "every cell of every page read back";
+    for (const PdfWord& w : pdfWords(pdf)) EXPECT_LE(w.box.right(), printableRight() + 1) << w.text.toStdString();
+  }
+  EXPECT_GT(printed, 0);
+  EXPECT_GT(refused, 0) << "the seed draws lists of either kind";
 }

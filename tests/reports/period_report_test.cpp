@@ -490,10 +490,11 @@ TEST_F(PeriodReportTest, TheReportTakesTheGridsWidthsAndFontAndItsTotalsOnlyWhen
   }
 }
 
-// An option whose name, one piece with digits in it (which no print breaks), no page
-// holds, even in the smallest letters paper allows: the message, naming the column that
-// does not fit, and the window stays usable.
-TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) {
+// An option whose name, one piece with digits in it, no page holds on one line, even in
+// the smallest letters paper allows: it prints, broken inside its column (its numbers
+// "2026" whole), every letter of it there, the table inside the margins, rather than the
+// report being refused; the window stays usable.
+TEST_F(PeriodReportTest, AnOptionNoPageHoldsOnOneLinePrintsBrokenInItsColumnAndTheWindowStaysUsable) {
   const QString lunga = QString("CHIRIE2026").repeated(25);
   {
     platform::db::Database db = folder.open();
@@ -501,12 +502,15 @@ TEST_F(PeriodReportTest, PrintingWiderThanThePageSaysSoAndTheWindowStaysUsable) 
   }
   Form13& f = open();
   run(f, {lunga}, true, false);
-  boxes.expect(QString::fromUtf8("Lãtimea tabelului depãseste pagina de printare! Ajusteazã lãtimea coloanelor!\r\n"
-                                 "Coloana 'categorie' nu încape în paginã!"),
-               platform::vbOK, kStop);
   printToPdf([&] { f.xxxnewp_Click(); });
-  EXPECT_FALSE(shown);
+  ASSERT_TRUE(shown) << "printed, not refused";
   EXPECT_EQ(boxes.pending(), 0);
+  // Its four rows ("Oferte totale", "tranzactionate", "anulate", "în asteptare") name it.
+  QString printed;
+  for (const testing_support::PdfWord& w : testing_support::pdfWords(pdf))
+    if (w.text.size() >= 3 && lunga.toLower().contains(w.text)) printed += w.text;
+  EXPECT_EQ(printed, lunga.toLower().repeated(4)) << "every letter, in order";
+  EXPECT_TRUE(printedInsideTheMargins());
   EXPECT_TRUE(ui::isLoaded<Form13>());
   run(f, {"INCHIRIERE"}, true, false);
   EXPECT_EQ(gridRows(f).size(), 4u);

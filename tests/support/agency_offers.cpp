@@ -16,9 +16,17 @@ QMap<QString, QVariant> agencyOffer(int i, const QDate& day) {
       "S.C. IMOBILIARE CONSTRUCT INVEST S.R.L.", QString::fromUtf8("POPESCU / ŞTEFAN"),
       "IONESCU MARIA CRISTINA SI IONESCU DAN",    "ASOCIATIA DE PROPRIETARI NR. 12",
       "CONSTANTINESCU ALEXANDRU",                 "VASILESCU-POPA ELENA",
-      "GHEORGHE / ALEXANDRA"};
-  static const QStringList telefoane = {"0769910237",   "0722 123 456", "0232 214 455 / 0744 555 666",
-                                        "0720487014",   "0332 401 178", "0722123456/0744555666/0721000111"};
+      "GHEORGHE / ALEXANDRA",                     "SC IMOBILIARE-2000-INVEST-GRUP SRL"};
+  static const QStringList telefoane = {"0769910237",
+                                        "0722 123 456",
+                                        "0232 214 455 / 0744 555 666",
+                                        "+40722123456/+40744555666/+40721000111",
+                                        "0720487014",
+                                        "0722-123-456/0744-555-666",
+                                        "0332 401 178",
+                                        "0722.123.456/0744.555.666",
+                                        "0722123456/0744555666/0721000111",
+                                        "0722123456-0744555666"};
   static const QStringList optiuni = {"<VANZARE>", "<INCHIRIERE>", "<VANZARE><INCHIRIERE>"};
   static const QStringList imobile = {"<APARTAMENT>", "<GARSONIERA>", QString::fromUtf8("<CASÃ DE VACANTÃ>"),
                                       "<CASA><VILA>", "<SPATIU COMERCIAL>", "<TEREN INTRAVILAN>"};
@@ -32,7 +40,11 @@ QMap<QString, QVariant> agencyOffer(int i, const QDate& day) {
                                      QString::fromUtf8("<BD. INDEPENDENŢEI>"), QString::fromUtf8("<STR. PĂCURARI>"),
                                      "<STR. 1 DECEMBRIE 1918>"};
   static const QStringList adrese = {"BL. 12, SC. B, ET. 3, AP. 14", "NR. 7", "BL. C4, AP. 2",
-                                     QString::fromUtf8("STR.GENERAL-CONSTANTIN-BUDIŞTEANU NR.12,BL.A3,SC.B,ET.4,AP.45")};
+                                     QString::fromUtf8("STR.GENERAL-CONSTANTIN-BUDIŞTEANU NR.12,BL.A3,SC.B,ET.4,AP.45"),
+                                     "STR.MIHAI-EMINESCU-NR.12-BL.A3-SC.B-ET.4-AP.45"};
+  static const QStringList observatii = {
+      "CENTRALA PROPRIE, PARCHET, GRESIE SI FAIANTA, LA 5 MIN DE PIATA",
+      "FOTOGRAFII: https://www.imobiliare-iasi.ro/oferte/apartament-3-camere-copou-bl-a3-ap-45?cod=29856&pagina=2"};
   static const QStringList confort = {"<I>", "<II>", "<LUX>", "<I><II>"};
   static const QStringList structuri = {"<DECOMANDAT>", "<SEMIDECOMANDAT>", "<NEDECOMANDAT>", "<CIRCULAR>"};
   static const QStringList camere = {"<3>", "<2><3>", "<1>", "<4>"};
@@ -68,7 +80,7 @@ QMap<QString, QVariant> agencyOffer(int i, const QDate& day) {
       {"Lei", oricePret ? -1.0 : pret},
       {"USD", oricePret ? -1.0 : pret / 4.6},
       {"EURO", oricePret ? -1.0 : pret / 5},
-      {"observatii", "CENTRALA PROPRIE, PARCHET, GRESIE SI FAIANTA, LA 5 MIN DE PIATA"},
+      {"observatii", of(observatii, i)},
       {"agent", of(agenti, i)},
       {"utilitati", "<APA><GAZ><CURENT><CANALIZARE>"},
       {"agentia", "<AGENTIA NORD>"},

@@ -1,8 +1,12 @@
 #pragma once
-// The offers of a generated agency, as its agents type them: long client names, phone
-// lists (with blanks, and without: "0722123456/0744555666/0721000111"), streets with their
-// numbers ("<BD. 21 DECEMBRIE 1989>"), an address typed without blanks
-// ("STR.GENERAL-CONSTANTIN-BUDIŞTEANU NR.12,BL.A3,SC.B,ET.4,AP.45"), codes with a blank
+// The offers of a generated agency, as its agents type them: long client names (a company
+// "SC IMOBILIARE-2000-INVEST-GRUP SRL"), phone lists with blanks and without, in each
+// notation agents use ("0722123456/0744555666/0721000111",
+// "+40722123456/+40744555666/+40721000111", "0722-123-456/0744-555-666",
+// "0722.123.456/0744.555.666", "0722123456-0744555666"), streets with their numbers ("<BD.
+// 21 DECEMBRIE 1989>"), addresses typed without blanks
+// ("STR.GENERAL-CONSTANTIN-BUDIŞTEANU NR.12,BL.A3,SC.B,ET.4,AP.45",
+// "STR.MIHAI-EMINESCU-NR.12-BL.A3-SC.B-ET.4-AP.45"), a link in a remark, codes with a blank
 // ("AP 29863"), lists of zones and localities, "<CASÃ DE VACANTÃ>", "<SEMIDECOMANDAT>",
 // intermediate floors, amounts in the millions and any-price offers (-1) in every price
 // column, per m² too. For the tests that print, show or search what an agency really

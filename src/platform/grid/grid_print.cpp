@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,7 +25,9 @@
 
 #include "platform/format.h"
 #include "platform/report/column_fit.h"
+#include "platform/msgbox.h"
 #include "platform/report/page_image.h"
+#include "platform/report/pdf_file.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_internal.h"
 #include "platform/report/printers.h"
@@ -112,10 +115,11 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
   g.footerHeight = pi.pageFooter.isEmpty() ? 0 : lineHeight(pi.pageFooterFont) + kPad;
   g.captionHeight = (pi.printCaption && !grid.caption().isEmpty()) ? lineHeight(grid.captionFont()) + kPad : 0;
   // The printed widths and letters, one rule whatever set the widths on the screen
-  // (column_fit.h): each column at least its widest word and number, fitted to the page,
-  // at smaller letters where the page needs them, the longest words broken where even the
-  // smallest cannot hold them whole; where the page cannot hold the columns so, each on
-  // one line (no wider than the page) goes on to further pages.
+  // (column_fit.h): each column at least its widest piece, fitted to the page, at smaller
+  // letters where the page needs them, pieces broken where even the smallest cannot hold
+  // them whole; where the page cannot hold the columns so (their amounts, dates, values
+  // kept whole and headings' words), each on one line (no wider than the page) goes on to
+  // further pages.
   std::vector<int> shown;
   std::vector<MeasuredTexts> texts;  // each shown column's texts, split once
   for (int i = 0; i < grid.columnCount(); ++i) {
@@ -136,16 +140,13 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
       MeasuredTexts heading = measuredTexts({h.text});
       const QFontMetricsF hm(twipFont(h.font, scale));
       const TextWidths head = textWidths(heading, hm);
-      const TextWidths cells = textWidths(texts[k], fm);
+      const TextWidths cells = textWidths(texts[k], fm, everyWord);
       const double pad = 2 * kCellPad + 1;
-      const double number = std::max(head.number, cells.number);
+      // Its floor: its widest number and its heading's widest piece, which never break.
+      const double number = std::max(head.word, cells.number);
       columns.push_back({grid.column(shown[k])->width(), std::max(head.line, cells.line) + pad,
                          std::max(head.word, cells.word) + pad, number > 0 ? number + pad : 0});
-      if (everyWord) {
-        for (const WordWidth& w : wordWidths(heading, hm, kHeadingWord))
-          columns.back().words.push_back({w.width + pad, w.cells, w.rank});
-        for (const WordWidth& w : wordWidths(texts[k], fm)) columns.back().words.push_back({w.width + pad, w.cells, w.rank});
-      }
+      if (everyWord) columns.back().texts = std::make_shared<const WrapModel>(texts[k], fm, pad);
     }
     return columns;
   };
@@ -332,6 +333,25 @@ QImage renderGridPage(const DataGrid& grid, const GridPages& pages, int page, do
   return renderPageImage(pages.paper, pixelsPerTwip, [&](QPainter& p) { drawGridPage(grid, pages, page, p); });
 }
 
+namespace {
+// Draws pages [from, to] (from 1) on a paper device whose painter unit is one dot of
+// `resolution` per inch, its origin at the paper's corner.
+bool paintGrid(const DataGrid& grid, const GridPages& pages, QPagedPaintDevice& device, int resolution, int from,
+               int to) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  const double scale = resolution / 1440.0;
+  for (int i = from; i <= to; ++i) {
+    if (i > from) device.newPage();
+    painter.save();
+    painter.scale(scale, scale);
+    drawGridPage(grid, pages, i - 1, painter);
+    painter.restore();
+  }
+  return painter.end();
+}
+}  // namespace
+
 bool printGrid(const DataGrid& grid, QPrinter& printer, int fromPage, int toPage) {
   PrinterListScope onePrinterList;  // the printing system is asked once
   printer.setFullPage(true);
@@ -340,27 +360,23 @@ bool printGrid(const DataGrid& grid, QPrinter& printer, int fromPage, int toPage
   const int to = toPage > 0 ? std::min(toPage, pages.pageCount()) : pages.pageCount();
   if (from > to) return false;
   if (printer.docName().isEmpty()) printer.setDocName(grid.caption().isEmpty() ? grid.objectName() : grid.caption());
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const double scale = printer.resolution() / 1440.0;
-  for (int i = from; i <= to; ++i) {
-    if (i > from) printer.newPage();
-    painter.save();
-    painter.scale(scale, scale);
-    drawGridPage(grid, pages, i - 1, painter);
-    painter.restore();
-  }
-  return painter.end();
+  return paintGrid(grid, pages, printer, printer.resolution(), from, to);
 }
 
-bool printGridToPdf(const DataGrid& grid, const QString& path) {
+bool printGridToPdf(const DataGrid& grid, const QString& path, QString* error) {
   PrinterListScope onePrinterList;  // the printing system is asked once
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setPageLayout(gridPageLayout());
-  applyPrinterDefaults(printer, false);
-  return printGrid(grid, printer);
+  const QPageLayout layout = gridPageLayout();
+  const GridPages pages = paginateGrid(grid, layout);
+  PdfFile file(path);
+  if (QPdfWriter* pdf = file.writer()) {
+    pdf->setPageLayout(layout);
+    pdf->setResolution(1200);
+    pdf->setTitle(grid.caption().isEmpty() ? grid.objectName() : grid.caption());
+    paintGrid(grid, pages, *pdf, pdf->resolution(), 1, pages.pageCount());
+  }
+  const bool written = file.commit();
+  if (!written && error) *error = file.errorText();
+  return written;
 }
 
 // ---------------------------------------------------------------- preview window
@@ -547,7 +563,10 @@ bool GridPreviewWindow::exportPdf(const QString& path) {
     if (!ales) return false;
     target = *ales;
   }
-  return printGridToPdf(grid_, target);
+  QString error;
+  if (printGridToPdf(grid_, target, &error)) return true;
+  MsgBox(error, vbCritical, QString::fromLatin1(kPdfErrorTitle));
+  return false;
 }
 
 }  // namespace platform::grid

@@ -3,13 +3,15 @@
 // page, rows in the grid's colours, column footers, page footer), in the page layout of
 // the printer defaults (printers.h). The columns fit the page by one rule, whatever set
 // their widths on the screen (column_fit.h): each at least as wide as its widest piece of
-// text that never breaks, the table at smaller letters where the page needs them; where
-// even the smallest cannot hold it, the columns go on to further pages, each band of
+// text, the table at smaller letters where the page needs them, pieces broken at the
+// smallest where they must (never an amount, a date, a value kept whole, a heading's
+// word); where not even those fit, the columns go on to further pages, each band of
 // columns with its own row heights. Headings and texts wrap between their words within
 // their columns. With variable row heights (PrintInfo) a row is as tall as its text, with
 // a little room above and below it; else as tall as the grid's rows. The preview window
 // shows the pages with the menus and buttons named by the grid's PrintInfo texts, prints
-// to the printer or a PDF file.
+// to the printer or a PDF file (written whole or not at all: a file that cannot be written
+// says why).
 #include <QDialog>
 #include <QImage>
 #include <QPageLayout>
@@ -61,7 +63,9 @@ QImage renderGridPage(const DataGrid& grid, const GridPages& pages, int page, do
 QStringList pageTextSections(const QString& text, int page, int pageCount);
 // Prints pages [from, to] (1-based; 0 for all); false when nothing could be printed.
 bool printGrid(const DataGrid& grid, QPrinter& printer, int fromPage = 0, int toPage = 0);
-bool printGridToPdf(const DataGrid& grid, const QString& path);
+// Prints every page into a PDF file, written whole or not at all (pdf_file.h): false,
+// with the user's message of why in `error`, when the file could not be written.
+bool printGridToPdf(const DataGrid& grid, const QString& path, QString* error = nullptr);
 
 class GridPreviewWindow : public QDialog {
   Q_OBJECT
@@ -88,6 +92,8 @@ class GridPreviewWindow : public QDialog {
   // texts of items 11 to 16), then the printer; false when cancelled or failed.
   bool print();
   bool printPages(int from, int to);
+  // Export PDF: asks for a file name (unless one is given) and prints every page into it;
+  // a file that cannot be written says why (pdf_file.h) and the window stays open.
   bool exportPdf(const QString& path = QString());
   // Stops a print that is running (item 27).
   void stop() { stopRequested_ = true; }

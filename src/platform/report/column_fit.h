@@ -2,20 +2,23 @@
 // Fitting a table's columns to the width of a page, for the printed lists and the grid
 // prints. One rule, whatever set a width on the screen (the program, a width file, the
 // user's mouse): every column at least as wide as its widest piece of text that a line
-// keeps whole (a number, a date, a phone, a code, a word), the long texts wrapping between
-// their words and their values, and where the page cannot hold the columns so, the room
-// between them narrowed to a letter's width, then smaller letters down to
-// kSmallestPrintedFont; where even those cannot hold every word whole, words break there
-// the fewest times (a rare word before a common one, a heading last), never a number, a
-// date, a phone or a code. The table then fills the page's width: the room its columns
-// leave is shared among them in proportion to their widths on the screen.
+// keeps whole where it can (a number, a phone, a code, a word), the long texts wrapping
+// between their words and their values, and where the page cannot hold the columns so,
+// the room between them narrowed to a letter's width, then smaller letters down to
+// kSmallestPrintedFont; where even those cannot hold every piece whole, pieces break
+// (at their own marks first, between letters last) where that breaks the fewest cells
+// without taking more pages than a layout that keeps every word whole (fitBreakingWords);
+// never an amount, a date or a code, nor a heading's word. The table then fills the page's
+// width: the room its columns leave is shared among them in proportion to their widths on
+// the screen.
 //
 //   const PageFit fit = fitColumnsToPage(grid font size, {gap, gap count, letter}, page width,
 //                                        [&](double size, bool everyWord) {
 //     return the columns measured at that size;   // {screen width, one line, widest piece,
-//   });                                           //  widest number}
+//   });                                           //  its floor, its texts where everyWord}
 //   if (!fit.fits) the table is too wide for the page;
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/text_wrap.h"
@@ -25,14 +28,15 @@ namespace platform {
 struct FittedColumn {
   double width = 0;  // the width the screen gives it
   double need = 0;   // its heading and texts on one line (0: no wider than `width`)
-  double word = 0;   // its widest piece kept whole: narrower, a word breaks
-  double number = 0; // its widest piece holding a digit (a number, a date, a phone, a
-                     // code): never narrower, a number would break
-  std::vector<WordWidth> words{};  // where its heading and texts break words (text_wrap.h
-                                   // wordWidths), where words are to break
+  double word = 0;   // its widest piece kept whole where it can: narrower, a piece breaks
+  double number = 0; // its floor: its widest number that never breaks (an amount, a date, a
+                     // code) and its heading's widest piece; never narrower
+  // Its texts, row by row, where pieces are to break (text_wrap.h WrapModel; none: it
+  // prints at its floor or wider, breaking nothing that counts).
+  std::shared_ptr<const WrapModel> texts{};
 };
 
-// The columns measured at a size of letters, with where their words break where `everyWord`.
+// The columns measured at a size of letters, with their texts where `everyWord`.
 using ColumnMeasure = std::function<std::vector<FittedColumn>(double fontSize, bool everyWord)>;
 
 // The smallest letters a print takes, in points, to hold its columns: still read on paper.
@@ -46,19 +50,30 @@ inline constexpr double kSmallestPrintedFont = 6;
 // when the pieces alone with the gaps reach past `available`.
 bool fitColumnWidths(std::vector<FittedColumn>& columns, double gaps, double available);
 
-// The narrowest a column prints where words break: its widest number, and a third of its
-// widest word (a word in three lines at most).
+// The narrowest a column prints: its floor (`number`).
 double narrowestWidth(const FittedColumn& column);
 
-// Where not even the smallest letters hold every word whole: the widths, each from its
-// narrowest up, that break words the fewest times, found by a search over the widths at
-// which each column's words break or take a line more (its `words`), not a step at a time:
-// first the fewest headings, then the fewest breaks, a word in n lines breaking n - 1
-// times in each text that holds it. So a word one text holds breaks, into more lines where
-// that gives the room, before a word every row holds breaks once. Of the layouts that
-// break as little, the narrowest; the room it leaves goes to the texts that wrap, as
-// fitColumnWidths gives it. False, and nothing changed, when the narrowest widths with
-// `gaps` reach past `available`.
+// What a layout of columns gives their rows (WrapModel): how many lines the rows take
+// beyond one each (a row as tall as its tallest cell), and how many cells break a piece.
+struct LayoutCost {
+  long long extraLines = 0;
+  long long brokenCells = 0;
+};
+LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vector<double>& widths);
+
+// Where not even the smallest letters hold every piece whole: the widths, each from its
+// floor up, at which the rows take the fewest lines and break the fewest cells together
+// (a row as tall as its tallest cell; a row one line taller weighs as much as one more
+// cell broken), of the layouts that take no more lines than the one keeping every word
+// whole (each column at least its widest segment, so that no piece breaks between its
+// letters; where the page cannot hold that, a half of it, a quarter …) and, where some
+// do, no more lines and no more broken cells than the widths that break the widest
+// pieces the fewest times (none in more than three lines). The layouts weighed are those
+// two, the widths searched column after column with lines weighed against cells in
+// several proportions (each column's own lines, then only those by which it makes its
+// rows taller than the others do), and room moved between two columns from the best of
+// them; the room each leaves goes to the texts that wrap, as fitColumnWidths gives it.
+// False, and nothing changed, when the floors with `gaps` reach past `available`.
 bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double available);
 
 // The room between a table's columns: `count` gaps of `width` twips each. Where the page
@@ -82,7 +97,7 @@ struct PageFit {
   double fontSize = 0;                // the size the table prints at
   double gap = 0;                     // the width of its gaps
   std::vector<FittedColumn> columns;  // measured at that size, widths fitted
-  // Where not even words broken fit: the narrowest the columns print (narrowestWidth at
+  // Where not even pieces broken fit: the narrowest the columns print (their floors at
   // the smallest size tried, `narrowSize`, with gaps of a letter, `narrowGap`), which the
   // page cannot hold: the first of them to reach past it is the column that does not fit.
   std::vector<double> narrowest{};
@@ -93,8 +108,8 @@ struct PageFit {
 // The columns at the largest size, from `fontSize` down by half points to
 // kSmallestPrintedFont, at which fitColumnWidths holds them on the page, each size tried
 // with the table's gaps, then with gaps of a letter's width; where none holds every word
-// whole, the smallest size with the fewest words broken (fitBreakingWords, the columns
-// measured with where their words break); the room left then shared among them
+// whole, the smallest size with the fewest cells broken (fitBreakingWords, the columns
+// measured with their texts); the room left then shared among them
 // (fillPageWidth). When none does: not fits, `fontSize`, the gaps and the columns
 // measured at that size, each on one line (no wider than the screen's width, nor than the
 // page where its texts need more; never narrower than its widest piece): wider than the

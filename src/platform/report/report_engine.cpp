@@ -4,11 +4,13 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/format.h"
+#include "platform/report/pdf_file.h"
 #include "platform/report/printers.h"
 #include "platform/text_wrap.h"
 
@@ -229,16 +231,15 @@ void drawBand(const Report& report, const ReportPages& pages, const ReportBand& 
 
 void setReportClockForTests(std::function<QDateTime()> clock) { clockHook() = std::move(clock); }
 
-TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts) {
-  const TextWidths w = textWidths(texts, QFontMetricsF(controlFont(control)));
+TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts, bool numbers) {
+  const TextWidths w = textWidths(texts, QFontMetricsF(controlFont(control)), numbers);
   const double room = 2 * sidePad(control) + std::max(0, control.paddingRight) + 1;
   return {w.line + room, w.word + room, w.number > 0 ? w.number + room : 0};
 }
 
-std::vector<WordWidth> reportWordWidths(const ReportControl& control, const MeasuredTexts& texts, WordRank rank) {
-  std::vector<WordWidth> words = wordWidths(texts, QFontMetricsF(controlFont(control)), rank);
-  for (WordWidth& w : words) w.width += 2 * sidePad(control) + std::max(0, control.paddingRight) + 1;
-  return words;
+std::shared_ptr<const WrapModel> reportWrapModel(const ReportControl& control, const MeasuredTexts& texts) {
+  return std::make_shared<const WrapModel>(texts, QFontMetricsF(controlFont(control)),
+                                           2 * sidePad(control) + std::max(0, control.paddingRight) + 1);
 }
 
 QString reportValueText(const QVariant& value, const QString& format) {
@@ -347,6 +348,24 @@ void drawReportPage(const Report& report, const ReportPages& pages, int page, QP
 
 QPageLayout reportPageLayout() { return defaultPageLayout(); }
 
+namespace {
+// Draws every page on a paper device whose painter unit is one dot of `resolution` per
+// inch, its origin at the paper's corner.
+bool paintReport(Report& report, const ReportPages& pages, QPagedPaintDevice& device, int resolution) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  const double scale = resolution / 1440.0;
+  for (int i = 0; i < pages.pageCount(); ++i) {
+    if (i > 0) device.newPage();
+    painter.save();
+    painter.scale(scale, scale);
+    drawReportPage(report, pages, i, painter);
+    painter.restore();
+  }
+  return painter.end();
+}
+}  // namespace
+
 bool printReport(Report& report, QPrinter& printer) {
   PrinterListScope onePrinterList;  // the printing system is asked once
   printer.setFullPage(true);
@@ -356,27 +375,27 @@ bool printReport(Report& report, QPrinter& printer) {
     return false;
   }
   if (printer.docName().isEmpty() && !report.title.isEmpty()) printer.setDocName(report.title);
-  QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const double scale = printer.resolution() / 1440.0;
-  for (int i = 0; i < pages.pageCount(); ++i) {
-    if (i > 0) printer.newPage();
-    painter.save();
-    painter.scale(scale, scale);
-    drawReportPage(report, pages, i, painter);
-    painter.restore();
-  }
-  return painter.end();
+  return paintReport(report, pages, printer, printer.resolution());
 }
 
-bool printReportToPdf(Report& report, const QString& path) {
+bool printReportToPdf(Report& report, const QString& path, QString* error) {
   PrinterListScope onePrinterList;  // the printing system is asked once
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setPageLayout(reportPageLayout());
-  applyPrinterDefaults(printer, false);
-  return printReport(report, printer);
+  const QPageLayout layout = reportPageLayout();
+  const ReportPages pages = paginateReport(report, layout);
+  if (pages.error != 0) {
+    report.raiseError(pages.error);
+    return false;
+  }
+  PdfFile file(path);
+  if (QPdfWriter* pdf = file.writer()) {
+    pdf->setPageLayout(layout);
+    pdf->setResolution(1200);
+    pdf->setTitle(report.title);
+    paintReport(report, pages, *pdf, pdf->resolution());
+  }
+  const bool written = file.commit();
+  if (!written && error) *error = file.errorText();
+  return written;
 }
 
 QImage renderReportPage(const Report& report, const ReportPages& pages, int page,

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/report/report.h"
@@ -70,27 +71,28 @@ QPageLayout reportPageLayout();
 bool printReport(Report& report, QPrinter& printer);
 
 // Prints the report into a PDF file, on the page of reportPageLayout() (the program's
-// printer defaults).
-bool printReportToPdf(Report& report, const QString& path);
+// printer defaults), written whole or not at all (pdf_file.h): false, with the user's
+// message of why in `error`, when the file could not be written.
+bool printReportToPdf(Report& report, const QString& path, QString* error = nullptr);
 
 // Draws one page into an image, `pixelsPerTwip` pixels per twip, on white.
 QImage renderReportPage(const Report& report, const ReportPages& pages, int page,
                         double pixelsPerTwip);
 
 // What the texts take in a label or text box: the widest on one line, the widest piece of
-// them a line keeps whole, and the widest piece holding a digit (text_wrap.h textWidths),
-// each with the room the box's border keeps around its text.
+// them a line keeps whole where it can, and the widest number that never breaks
+// (text_wrap.h textWidths), each with the room the box's border keeps around its text.
 struct TextExtent {
   double line = 0;
   double word = 0;
   double number = 0;
 };
-// `texts` keeps those that can be the widest at another size (text_wrap.h textWidths).
-TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts);
-// Where the texts break words in a label or text box (text_wrap.h wordWidths), with that
-// room.
-std::vector<WordWidth> reportWordWidths(const ReportControl& control, const MeasuredTexts& texts,
-                                        WordRank rank = kTextWord);
+// `texts` keeps those that can be the widest at another size (text_wrap.h textWidths);
+// the widest number is measured with `numbers` only.
+TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts, bool numbers = true);
+// The texts in a label or text box, row by row, where pieces are to break (text_wrap.h
+// WrapModel), with that room.
+std::shared_ptr<const WrapModel> reportWrapModel(const ReportControl& control, const MeasuredTexts& texts);
 
 // The text a text box shows for a value: numbers in the text box's format when it has
 // one (else as general numbers), dates in the short form, Null as empty.

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/msgbox.h"
+#include "platform/report/pdf_file.h"
 #include "platform/report/printers.h"
 #include "platform/ui/dialogs.h"
 
@@ -164,7 +166,11 @@ bool ReportWindow::exportPdf(const QString& path) {
     if (!ales) return false;
     file = *ales;
   }
-  return printReportToPdf(report_, file);
+  QString error;
+  if (printReportToPdf(report_, file, &error)) return true;
+  // A report that cannot be laid out has said so; a file that cannot be written says why.
+  if (!error.isEmpty()) MsgBox(error, vbCritical, QString::fromLatin1(kPdfErrorTitle));
+  return false;
 }
 
 void ReportWindow::closeReport() { close(); }

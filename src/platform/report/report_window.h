@@ -31,7 +31,8 @@ class ReportWindow : public QDialog {
   // The commands of the window's tool bar.
   // Printer dialog, then print; false when cancelled or when the report cannot be printed.
   bool printWithDialog();
-  // Export: asks for a file name (unless one is given) and prints into that PDF file.
+  // Export: asks for a file name (unless one is given) and prints into that PDF file; a
+  // file that cannot be written says why (pdf_file.h) and the window stays open.
   bool exportPdf(const QString& path = QString());
   // Zoom of the preview, in percent.
   void setZoom(int percent);
