@@ -14,6 +14,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
@@ -209,6 +210,7 @@ TEST_F(TrayInTheProgram, WithTheNotificationAreaGoneTheMainWindowMinimisesAsAnyW
     RunningProgram program(size);
     useTheNotificationArea();
     MDIForm1& m = program.main();
+    ASSERT_TRUE(settle(m));  // as the user finds it after the login
     ASSERT_TRUE(intoTheNotificationArea(m));
     pressTheIcon(m);
     ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
@@ -228,17 +230,25 @@ TEST_F(TrayInTheProgram, WithTheNotificationAreaGoneTheMainWindowMinimisesAsAnyW
   }
 }
 
-// The main window back from the notification area at once, under the window manager of the
-// run and under one that, like fluxbox, keeps the iconic state of the window it let go
-// while it was minimised: the program never waits out its time for the window manager.
+// The main window back from the notification area at once, maximised and with the keyboard,
+// under the window manager of the run and under one that, like fluxbox, keeps the iconic
+// state of the window it let go while it was minimised and lists its hints as Qt takes
+// fluxbox's (Qt then reports the window minimised as it is mapped again): the program never
+// waits out its time for the window manager, and the window stays on the screen.
 TEST_F(TrayInTheProgram, BackFromTheNotificationAreaAtOnceWhateverTheWindowManagerKeeps) {
   const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
   for (const QSize& size : kTestScreens) {
     RunningProgram program(size);
     useTheNotificationArea();
     MDIForm1& m = program.main();
+    ASSERT_TRUE(settle(m));  // as the user finds it after the login
     for (const bool keepsIconic : {false, true, false}) {
       SCOPED_TRACE(screenName(size).toStdString() + (keepsIconic ? ", the iconic state kept" : ""));
+      std::optional<HiddenStateUnlisted> asFluxbox;
+      if (keepsIconic && xServer) {
+        asFluxbox.emplace();
+        ASSERT_TRUE(asFluxbox->inEffect());
+      }
       ASSERT_TRUE(intoTheNotificationArea(m));
       if (keepsIconic && xServer) {
         ASSERT_TRUE(keepIconicStateOnceLetGo(m));
@@ -248,6 +258,7 @@ TEST_F(TrayInTheProgram, BackFromTheNotificationAreaAtOnceWhateverTheWindowManag
       ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
       EXPECT_EQ(ui::withdrawalWaitsRunOut(), ranOut) << "the program waited its whole time for the window manager";
       ASSERT_TRUE(settle(m));
+      EXPECT_TRUE(m.isVisible()) << "the main window went back to the notification area";
       EXPECT_EQ(m.state(), ui::vbMaximized);
       EXPECT_TRUE(hasTheKeyboard(m));
       EXPECT_TRUE(frameOnScreen(m));

@@ -1,6 +1,7 @@
 #include "support/screen_check.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <chrono>
@@ -908,6 +910,43 @@ xcb_connection_t* x11Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+xcb_atom_t atomNamed(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* r =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = r != nullptr ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+  free(r);
+  return a;
+}
+
+// Whether the program has heard of what was asked of the X server before (the server's
+// events of it handled), within timeoutMs: a mark written on the root window after it, the
+// server's events come in order, has reached the program.
+bool programHeardOfIt(xcb_connection_t* c, int timeoutMs) {
+  struct MarkSeen : QAbstractNativeEventFilter {
+    xcb_atom_t mark = XCB_ATOM_NONE;
+    bool seen = false;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+      const auto* e = static_cast<const xcb_generic_event_t*>(message);
+      if (type == "xcb_generic_event_t" && (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+          reinterpret_cast<const xcb_property_notify_event_t*>(e)->atom == mark)
+        seen = true;
+      return false;
+    }
+  } filter;
+  filter.mark = atomNamed(c, "_TX_TEST_HEARD");
+  if (filter.mark == XCB_ATOM_NONE) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  QCoreApplication::instance()->installNativeEventFilter(&filter);
+  const uint32_t one = 1;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, filter.mark, XCB_ATOM_CARDINAL, 32, 1, &one);
+  xcb_flush(c);
+  const bool heard = waitUntil([&] { return filter.seen; }, timeoutMs);
+  QCoreApplication::instance()->removeNativeEventFilter(&filter);
+  xcb_delete_property(c, root, filter.mark);
+  xcb_flush(c);
+  return heard;
+}
+
 // The X key code of a key symbol in the server's keyboard map, 0 when no key has it.
 xcb_keycode_t keyCodeOf(xcb_connection_t* c, uint32_t keysym) {
   const xcb_setup_t* setup = xcb_get_setup(c);
@@ -1150,6 +1189,12 @@ std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int ti
                                            << x->extents.left() << ", " << x->extents.top() << ", "
                                            << x->extents.right() << ", " << x->extents.bottom();
     frame = x->frame;
+    // A window manager may push the border of a maximised window off the screen (icewm):
+    // the frame stands on the screen within its border.
+    if (top->isMaximized()) {
+      const int border = std::max(0, std::min({x->extents.left(), x->extents.right(), x->extents.bottom()}));
+      frame = frame.marginsRemoved(QMargins(border, border, border, border));
+    }
   }
   if (frame.top() < area.top())
     return ::testing::AssertionFailure() << name << "'s title bar is above its screen: frame "
@@ -1475,10 +1520,8 @@ bool keepIconicStateOnceLetGo(const QWidget& window, int timeoutMs) {
   const QWindow* handle = window.window()->windowHandle();
   if (c == nullptr || handle == nullptr) return false;
   const auto id = static_cast<xcb_window_t>(handle->winId());
-  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 8, "WM_STATE"), nullptr);
-  if (r == nullptr) return false;
-  const xcb_atom_t wmState = r->atom;
-  free(r);
+  const xcb_atom_t wmState = atomNamed(c, "WM_STATE");
+  if (wmState == XCB_ATOM_NONE) return false;
   const bool letGo = waitUntil(
       [&] {
         xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
@@ -1494,8 +1537,40 @@ bool keepIconicStateOnceLetGo(const QWidget& window, int timeoutMs) {
   if (!letGo) return false;
   const uint32_t iconic[] = {3, XCB_NONE};  // IconicState, no icon window
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmState, wmState, 32, 2, iconic);
-  xcb_flush(c);
-  return true;
+  return programHeardOfIt(c, timeoutMs);
+}
+
+HiddenStateUnlisted::HiddenStateUnlisted() {
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_atom_t supported = atomNamed(c, "_NET_SUPPORTED");
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr);
+  if (r == nullptr) return;
+  const auto* atoms = static_cast<const uint32_t*>(xcb_get_property_value(r));
+  for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) listed_ << atoms[i];
+  free(r);
+  constexpr uint32_t hiddenFlag = 0x100;
+  if (!listed_.contains(hiddenFlag)) {
+    inEffect_ = true;  // the window manager does not list it
+    return;
+  }
+  QList<uint32_t> without = listed_;
+  without.removeAll(hiddenFlag);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, supported, XCB_ATOM_ATOM, 32,
+                      static_cast<uint32_t>(without.size()), without.constData());
+  givesBack_ = true;
+  inEffect_ = programHeardOfIt(c, 5000);
+}
+
+HiddenStateUnlisted::~HiddenStateUnlisted() {
+  xcb_connection_t* c = x11Connection();
+  if (!givesBack_ || c == nullptr) return;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atomNamed(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32,
+                      static_cast<uint32_t>(listed_.size()), listed_.constData());
+  EXPECT_TRUE(programHeardOfIt(c, 5000)) << "the program did not hear of the window manager's list given back";
 }
 
 namespace {

@@ -283,9 +283,31 @@ bool clickOnTheScreen(QPoint at, bool leftButton = true);
 // As a window manager that keeps the iconic state of a window hidden while minimised
 // (fluxbox): once the window manager has let the hidden window go (its frame left, the
 // window back on the root window, its WM_STATE removed), the window's WM_STATE is written
-// Iconic again, as that window manager leaves it. Under xcb only; false when the window
-// manager did not let the window go within timeoutMs, or on other platforms.
+// Iconic again, as that window manager leaves it, and the program has heard of it. Under
+// xcb only; false when the window manager did not let the window go within timeoutMs, or
+// on other platforms.
 bool keepIconicStateOnceLetGo(const QWidget& window, int timeoutMs = 5000);
+// For its lifetime, the desktop's list of supported hints (_NET_SUPPORTED of the root
+// window) as Qt (6.4) reads fluxbox's and icewm's: without the atom numbered 256, where Qt
+// looks for the hidden state (_NET_WM_STATE_HIDDEN) with its own flag for it. Openbox lists
+// that atom by chance; without it Qt reports a window minimised at each change of its
+// _NET_WM_STATE while the last WM_STATE it read of the window was Iconic. The list is given
+// back at the end; the program has heard of each change when the constructor and the
+// destructor return. inEffect() under xcb once the program reads the list without the atom;
+// nothing on other platforms.
+class HiddenStateUnlisted {
+ public:
+  HiddenStateUnlisted();
+  ~HiddenStateUnlisted();
+  HiddenStateUnlisted(const HiddenStateUnlisted&) = delete;
+  HiddenStateUnlisted& operator=(const HiddenStateUnlisted&) = delete;
+  bool inEffect() const { return inEffect_; }
+
+ private:
+  QList<uint32_t> listed_;  // the list as the window manager wrote it, given back at the end
+  bool givesBack_ = false;
+  bool inEffect_ = false;
+};
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);
@@ -329,7 +351,8 @@ QStringList titleBarActions(const QWidget& window);
 
 // The frame stands whole on the screen of the window: its title bar (the frame's top) and
 // its sides within the screen's geometry, and a window manager's frame with a title bar
-// (a top extent) is there, as the X server holds it under xcb. Elsewhere Qt's frame
+// (a top extent) is there, as the X server holds it under xcb (a maximised window's border,
+// which a window manager may push off the screen, left out). Elsewhere Qt's frame
 // geometry within the platform's screens (the offscreen platform's stand side by side).
 ::testing::AssertionResult frameOnScreen(const QWidget& window);
 

@@ -568,6 +568,8 @@ void Form::changeEvent(QEvent* e) {
 
 void Form::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  // The window system's reports of the window's state pass the window's own check first.
+  if (isWindow() && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
   // The main window shown again (back from the notification area, whichever way) shows the
   // menus of its active child, whatever it was told while it was hidden.
   if (kind_ == Kind::MdiFrame) static_cast<MdiForm*>(this)->updateMenuBar();
@@ -631,6 +633,17 @@ void Form::moveEvent(QMoveEvent* e) {
 
 bool Form::eventFilter(QObject* obj, QEvent* e) {
   if (e->type() == QEvent::Expose && obj == windowHandle() && framePlace_) checkFramePlace();
+  if (e->type() == QEvent::WindowStateChange && e->spontaneous() && obj == windowHandle() && isVisible() &&
+      windowHandle()->windowStates().testFlag(Qt::WindowMinimized) && !windowState().testFlag(Qt::WindowMinimized) &&
+      !minimisedOnTheWindowSystem(windowHandle())) {
+    // The window system reports the window minimised, which its window manager does not
+    // hold minimised: Qt's memory of a minimise before the window was hidden, reported as
+    // the window is mapped again (the main window, back from the notification area, would
+    // go there again). The report never reaches the window, which keeps the state the
+    // program gave it; the window manager's next report (its WM_STATE Normal) tells Qt the
+    // window's state.
+    return true;
+  }
   // The event's type first: the sub-window's events still come here while it is destroyed,
   // when it is no longer a QMdiSubWindow to compare with.
   if (e->type() == QEvent::WindowStateChange && shownOnce_ && obj == sub_) fireResizeIfChanged(false);

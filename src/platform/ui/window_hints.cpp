@@ -147,6 +147,22 @@ bool listedByWindowManager(xcb_connection_t* c, xcb_window_t id) {
 }
 }  // namespace
 
+bool minimisedOnTheWindowSystem(QWindow* window) {
+  if (window == nullptr || window->handle() == nullptr) return true;
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return true;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  // WM_STATE: the state (0 withdrawn, 1 normal, 3 iconic), then the icon window.
+  const xcb_atom_t wmState = atom(c, "WM_STATE");
+  const QByteArray state = property(c, id, wmState, wmState);
+  if (state.size() >= 4 && *reinterpret_cast<const uint32_t*>(state.constData()) == 3) return true;
+  const QByteArray states = property(c, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM);
+  const xcb_atom_t hidden = atom(c, "_NET_WM_STATE_HIDDEN");
+  for (qsizetype i = 0; i + 4 <= states.size(); i += 4)
+    if (*reinterpret_cast<const xcb_atom_t*>(states.constData() + i) == hidden) return true;
+  return false;
+}
+
 bool managedByWindowManager(QWindow* window) {
   if (window == nullptr || window->handle() == nullptr) return false;
   xcb_connection_t* c = x11Connection();

@@ -1,5 +1,6 @@
 #pragma once
-// What the window system is told about a top-level window beyond what Qt tells it.
+// What the window system is told about a top-level window beyond what Qt tells it, and what
+// it holds of the window where Qt's word is not enough.
 
 class QPoint;
 class QWindow;
@@ -41,6 +42,17 @@ bool moveFrameTo(QWindow* window, const QPoint& p);
 // went there again). Call it before the state change. Nothing on other platforms or for a
 // window without a native window.
 void announceNormalState(QWindow* window);
+
+// Whether the window system holds the window minimised: under X11 its window manager has it
+// iconic (ICCCM: WM_STATE Iconic) or hidden (_NET_WM_STATE_HIDDEN). Qt (6.4) remembers the
+// last WM_STATE it read: after an Iconic one (a minimise before the window was hidden, which
+// some window managers, fluxbox among them, leave on the window they let go) it reports the
+// window minimised at the next change of its _NET_WM_STATE, its own as it maps the window
+// again, unless it finds the hidden state among the window manager's supported hints (it
+// looks there for the atom numbered 256, its own flag for that state: openbox lists it by
+// chance, fluxbox and icewm do not). True on other platforms or for a window without a
+// native window (Qt's word is taken).
+bool minimisedOnTheWindowSystem(QWindow* window);
 
 // Whether a window manager manages the window: under X11 it lists it among the windows it
 // manages (_NET_CLIENT_LIST). Asked before the window is hidden, for awaitWithdrawal. False
