@@ -415,6 +415,8 @@ TEST_F(BrowserScreenTest, ASaveInTheDetailWindowLeavesGridTwoOnTheMatchChosenOnI
       ASSERT_EQ(randuri.value(3), 33);
       ASSERT_TRUE(f.Frame4->isVisible());
 
+      // The user types once the browser has the keyboard (back from the detail window).
+      ASSERT_TRUE(hasTheKeyboard(f));
       f.TDBGrid1->view()->setFocus();
       d.deschide(f);
       Form7& f7 = ui::form<Form7>();
