@@ -5,7 +5,8 @@
 # Undefined behaviour, a use after free, an overflow or memory still unfreed when a
 # program ends fails it. .ci/run calls it after the README's test command. The tree is
 # built at -O1 with line tables only (what the sanitizers' reports need), without the
-# benchmarks. Each stage prints its time.
+# benchmarks. Each stage prints its time. TX_SANITIZE_BUILD_ONLY=1 configures and builds
+# only (.ci/run builds the tree so in the background while the other stages run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage.sh
@@ -17,6 +18,10 @@ configure() {
     -DTX_SANITIZE=ON -DTARVEXA_BENCH=OFF "-DTX_SHUFFLE_SEEDS=$SEED" >/dev/null
 }
 stage "sanitizer configure" configure
+if [ "${TX_SANITIZE_BUILD_ONLY:-}" = 1 ]; then
+  stage "sanitizer build (background)" cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+  exit 0
+fi
 stage "sanitizer build" cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 # intercept_tls_get_addr=0: the leak check at a program's end reads the static thread
