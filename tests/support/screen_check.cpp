@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionGroupBox>
@@ -735,19 +736,27 @@ QPoint namePoint(const QListWidget& list, int row) {
     return ::testing::AssertionFailure() << name << " shows no tick";
   const std::string before = ticked();
   const int closedHeight = list.height();
-  const QPoint at = pointOf(shown);
-  mouseClick(*list.viewport(), at);
+  // The item pressed stays under the pointer as the list opens, unless the rows below it do
+  // not fill the open list: then it shows as many rows as fit, scrolled up to its last item,
+  // the item pressed among them.
+  const auto openedAround = [&](int pressed, QPoint pointer) -> std::optional<std::string> {
+    const int under = list.indexAt(pointer).row();
+    if (under == pressed) return std::nullopt;
+    const QScrollBar* bar = list.verticalScrollBar();
+    if (bar->value() == bar->maximum() &&
+        list.viewport()->rect().contains(list.visualItemRect(list.item(pressed))))
+      return std::nullopt;
+    return name + " opened with \"" + (under < 0 ? std::string() : list.item(under)->text().toStdString()) +
+           "\" under the pointer, not \"" + list.item(pressed)->text().toStdString() + "\"";
+  };
+  mouseClick(*list.viewport(), pointOf(shown));
   if (!list.hasFocus() || list.height() <= closedHeight)
     return ::testing::AssertionFailure() << name << " did not take the focus and open";
   if (ticked() != before)
     return ::testing::AssertionFailure() << "the press on " << name << " changed its ticks from " << before << " to "
                                          << ticked();
-  const int under = list.indexAt(at).row();
-  if (under != shown)
-    return ::testing::AssertionFailure() << name << " opened with \""
-                                         << (under < 0 ? std::string() : list.item(under)->text().toStdString())
-                                         << "\" under the pointer, not \"" << list.item(shown)->text().toStdString()
-                                         << "\"";
+  if (const auto wrong = openedAround(shown, pointOf(shown))) return ::testing::AssertionFailure() << *wrong;
+  const QPoint at = pointOf(shown);
   mouseClick(*list.viewport(), at);
   if (list.item(shown)->checkState() == Qt::Checked)
     return ::testing::AssertionFailure() << "a click on the open " << name << " left its tick: " << ticked();
@@ -767,9 +776,8 @@ QPoint namePoint(const QListWidget& list, int row) {
   if (ticked() != before || list.height() <= closedHeight)
     return ::testing::AssertionFailure() << "a click on " << name << " closed in the focus left " << ticked()
                                          << " ticked, not " << before << ", the list " << list.height() << " px high";
-  if (list.indexAt(again).row() != shownAgain)
-    return ::testing::AssertionFailure() << name << " closed in the focus opened without \""
-                                         << list.item(shownAgain)->text().toStdString() << "\" under the pointer";
+  if (const auto wrong = openedAround(shownAgain, again))
+    return ::testing::AssertionFailure() << "closed in the focus, " << *wrong;
   return ::testing::AssertionSuccess();
 }
 

@@ -243,7 +243,9 @@ QPoint namePoint(const QListWidget& list, int row);
 enum class ItemPart { Tick, Name };
 // A click on the tick (or the name) of the item a closed list shows (its one row ticked), as
 // the window system delivers it: the list must take the focus and open with that item still
-// under the pointer and every tick as it was; two clicks on that part of the item of the open
+// under the pointer (or, where the rows below it do not fill the open list, with as many rows
+// as fit, scrolled up to its last item, that item among them) and every tick as it was; two
+// clicks on that part of the item of the open
 // list must then untick it and tick it again. Closed again by a right click (the focus kept),
 // a click on the item it shows must open it the same way. Fails naming what went otherwise.
 ::testing::AssertionResult aPressOnAClosedListOnlyOpensIt(QListWidget& list, ItemPart part = ItemPart::Tick);
