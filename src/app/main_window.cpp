@@ -599,7 +599,7 @@ void MDIForm1::Form_Resize() {
     // The window leaves the task bar only when its icon is really in the notification
     // area; otherwise it stays minimised where the user can bring it back.
     adauga_icon_tray(windowIcon(), QStringLiteral("Tarvexa"));
-    if (date_icoana_tray.adaugata) hide();
+    if (date_icoana_tray.adaugata) hideTakingTopLevelWindowsAlong();
   }
 }
 
@@ -616,6 +616,7 @@ void MDIForm1::sterge_icon_tray() {
 void MDIForm1::tray_LeftButtonDown() {
   setState(vbMaximized);
   show();
+  bringTopLevelWindowsBack();
   platform::ui::sendShiftKeyToActiveWindow();
 }
 
