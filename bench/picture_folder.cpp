@@ -23,7 +23,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "browser/browser_window.h"
@@ -261,11 +263,15 @@ int main(int argc, char** argv) {
   std::vector<double> keys[2], adds[2], addLocks[2], mods[2], modLocks[2], floorRow, floorInsert, floorUpdate;
   bool ok = true;
   // The arrow keys over folders that last changed a minute ago (the first key of each
-  // folder sees it changed once more, by the time set back, and reads it: not measured).
+  // folder sees it changed once more, by the time set back, and reads it, and the first key
+  // a step of the folder's clock later reads it once more, that reading then final: not
+  // measured).
   for (int k = 0; k < 2; ++k) {
     settled(k == 0 ? empty : full);
     ok = ok && use(k) && arrow(f2);
   }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  for (int k = 0; k < 2; ++k) ok = ok && use(k) && arrow(f2);
   for (int r = 0; r < kRounds && ok; ++r) {
     floorRow.push_back(medianMs(bareRow, kKeys));
     for (int k = 0; k < 2; ++k) {
@@ -317,6 +323,8 @@ int main(int argc, char** argv) {
 
   settled(full);
   if (!use(1) || !arrow(f2)) return 1;
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  if (!arrow(f2)) return 1;
   benchmark::RegisterBenchmark("BM_ArrowKeyFullFolder", [&](benchmark::State& st) {
     for (auto _ : st)
       if (!arrow(f2)) st.SkipWithError("arrow key failed");
