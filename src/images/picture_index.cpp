@@ -16,7 +16,8 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <set>
+#include <string_view>
 #include <vector>
 
 #include "data/id_numbering.h"
@@ -95,12 +96,22 @@ struct Ceas {
   }
 };
 
+// A name read: its ID, and where its bytes (as the file system holds them) stand in the
+// reading's one text of names, so that a reading of hundreds of thousands of names is two
+// blocks of memory, sorted by moving small entries.
 struct Intrare {
   qlonglong id;
-  std::string nume;  // the name's bytes as the file system holds them
+  quint32 de;
+  quint32 lungime;
 };
 
 bool dupaId(const Intrare& a, const Intrare& b) { return a.id < b.id; }
+
+// A name this program's own change added or removed.
+struct NumePropriu {
+  qlonglong id;
+  std::string nume;
+};
 
 // The ID a picture file's name carries: "@" + digits without a leading zero + "@" + a text
 // holding a dot (the listing pattern "@<id>@*.*"); nothing for any other name, and for a
@@ -130,10 +141,13 @@ struct Index {
   // would pass for one of them.
   qint64 propriiLaNs = 0;
   std::vector<Intrare> intrari;      // the last reading, by ID
+  std::string nume;                  // the names of the reading, one after the other
   // This program's own changes since that reading, kept beside it so that none moves its
   // names: the names added, by ID, and the names of the reading removed.
   std::multimap<qlonglong, std::string> adaugate;
-  std::unordered_set<std::string> sterse;
+  std::set<std::string, std::less<>> sterse;
+  std::string_view numele(const Intrare& i) const { return std::string_view(nume).substr(i.de, i.lungime); }
+  bool sters(const Intrare& i) const { return !sterse.empty() && sterse.find(numele(i)) != sterse.end(); }
   Ceas ceas;
 };
 
@@ -171,6 +185,7 @@ bool esteFisier(int dirFd, const char* nume, unsigned char tip) {
 
 void uitaCitirea(Index& idx) {
   idx.intrari.clear();
+  idx.nume.clear();
   idx.adaugate.clear();
   idx.sterse.clear();
 }
@@ -194,7 +209,10 @@ void citeste(Index& idx) {
   while (const dirent* e = ::readdir(d)) {
     const size_t n = std::strlen(e->d_name);
     const std::optional<qlonglong> id = idDinNume(e->d_name, n);
-    if (id && esteFisier(fd, e->d_name, e->d_type)) idx.intrari.push_back({*id, std::string(e->d_name, n)});
+    if (id && esteFisier(fd, e->d_name, e->d_type)) {
+      idx.intrari.push_back({*id, static_cast<quint32>(idx.nume.size()), static_cast<quint32>(n)});
+      idx.nume.append(e->d_name, n);
+    }
   }
   ::closedir(d);
   std::sort(idx.intrari.begin(), idx.intrari.end(), dupaId);
@@ -233,10 +251,13 @@ Index* actual(const QString& folder, Citire citire) {
 QStringList nume_oferta(const QString& folder, qlonglong id, Citire citire) {
   const Index* idx = actual(folder, citire);
   if (!idx) return {};
-  const auto [de, pana] = std::equal_range(idx->intrari.begin(), idx->intrari.end(), Intrare{id, {}}, dupaId);
+  const auto [de, pana] = std::equal_range(idx->intrari.begin(), idx->intrari.end(), Intrare{id, 0, 0}, dupaId);
   QStringList out;
   for (auto i = de; i != pana; ++i)
-    if (idx->sterse.empty() || !idx->sterse.count(i->nume)) out << QFile::decodeName(QByteArray::fromStdString(i->nume));
+    if (!idx->sters(*i)) {
+      const std::string_view n = idx->numele(*i);
+      out << QFile::decodeName(QByteArray(n.data(), static_cast<qsizetype>(n.size())));
+    }
   const auto [a, b] = idx->adaugate.equal_range(id);
   for (auto i = a; i != b; ++i) out << QFile::decodeName(QByteArray::fromStdString(i->second));
   return out;
@@ -248,10 +269,10 @@ qlonglong id_maxim(const QString& folder, Citire citire) {
   // An ID the program may still hand out after it: below the highest it hands out.
   constexpr qlonglong kPeste = kIdMaxim - 1;
   qlonglong maxim = 0;
-  auto i = std::upper_bound(idx->intrari.begin(), idx->intrari.end(), Intrare{kPeste, {}}, dupaId);
+  auto i = std::upper_bound(idx->intrari.begin(), idx->intrari.end(), Intrare{kPeste, 0, 0}, dupaId);
   while (i != idx->intrari.begin()) {
     --i;
-    if (idx->sterse.empty() || !idx->sterse.count(i->nume)) {
+    if (!idx->sters(*i)) {
       maxim = i->id;
       break;
     }
@@ -263,7 +284,7 @@ qlonglong id_maxim(const QString& folder, Citire citire) {
 struct SchimbareProprie::Date {
   QByteArray cale;
   bool intreg = false;  // the index held the folder whole when the change began
-  std::vector<Intrare> adaugate;
+  std::vector<NumePropriu> adaugate;
   std::vector<std::string> sterse;
 };
 
@@ -288,14 +309,17 @@ SchimbareProprie::~SchimbareProprie() {
         idx.adaugate.erase(dinAdaugate);
         continue;
       }
-      const auto [de, pana] = std::equal_range(idx.intrari.begin(), idx.intrari.end(), Intrare{*id, {}}, dupaId);
-      if (std::any_of(de, pana, [&n](const Intrare& i) { return i.nume == n; })) idx.sterse.insert(n);
+      const auto [de, pana] = std::equal_range(idx.intrari.begin(), idx.intrari.end(), Intrare{*id, 0, 0}, dupaId);
+      if (std::any_of(de, pana, [&](const Intrare& i) { return idx.numele(i) == n; })) idx.sterse.insert(n);
     }
-    for (Intrare& a : d_->adaugate) {
-      if (idx.sterse.erase(a.nume) > 0) continue;  // a name of the reading, there again
-      const auto [de, pana] = std::equal_range(idx.intrari.begin(), idx.intrari.end(), a, dupaId);
+    for (NumePropriu& a : d_->adaugate) {
+      if (const auto s = idx.sterse.find(a.nume); s != idx.sterse.end()) {
+        idx.sterse.erase(s);  // a name of the reading, there again
+        continue;
+      }
+      const auto [de, pana] = std::equal_range(idx.intrari.begin(), idx.intrari.end(), Intrare{a.id, 0, 0}, dupaId);
       const auto [x, y] = idx.adaugate.equal_range(a.id);
-      if (std::none_of(de, pana, [&a](const Intrare& i) { return i.nume == a.nume; }) &&
+      if (std::none_of(de, pana, [&](const Intrare& i) { return idx.numele(i) == a.nume; }) &&
           std::none_of(x, y, [&a](const auto& p) { return p.second == a.nume; }))
         idx.adaugate.emplace(a.id, std::move(a.nume));
     }
