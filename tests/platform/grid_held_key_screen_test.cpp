@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QScreen>
 #include <chrono>
 #include <thread>
 
@@ -72,13 +71,7 @@ TEST_F(GridHeldKeyScreen, ADownHeldInAGridThatCannotKeepUpStopsWhereItIsLetGo) {
                 1);
     ASSERT_TRUE(t.commit());
   }
-  const QSize size = oneTestScreen(kLargeScreen);
   SlowGridWindow& w = ui::form<SlowGridWindow>();
-  for (QScreen* s : QGuiApplication::screens())
-    if (s->geometry().size() == size) {
-      w.setScreen(s);
-      w.move(s->geometry().topLeft() + QPoint(100, 100));
-    }
   ui::setWidth(&w, 9600);
   ui::setHeight(&w, 6300);
   w.Data1->setDatabaseName(folder.dbPath());
