@@ -6,12 +6,19 @@
 // with sqlite3 directly, every column read), rounds interleaved, with the ratios. Then the
 // same run with grid 1 holding all 100,000 offers and one near their end current.
 //
+// What the one list decoder costs (lista_panou: every stored list read as the panel shows
+// it) is judged beside the same bare statement reading the plain columns, in the same
+// rounds (target: at most 1.3x): on lists stored in the panel's form, and again on a
+// database where every other record holds its lists in small letters, as older programs
+// and other tools wrote them.
+//
 //   build/bench/bench_matching [--size=rows]
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +75,27 @@ bool fill(Database& db) {
   });
 }
 
+// The same, every other record of each table holding its lists in small letters.
+bool fillOtherCase(Database& db) {
+  return bench_offers::insertOffersAndRequests(db, gRows, row, [](Database& d) {
+    if (d.execute("UPDATE cumparari SET cod = 'C' || ID") != gRows) return false;
+    for (const char* t : {"vanzari", "cumparari"})
+      if (d.execute(QStringLiteral("UPDATE %1 SET Optiune = lower(Optiune), imobil = lower(imobil), zona = lower(zona), "
+                                   "Judet = lower(Judet), localitatea = lower(localitatea), strada = lower(strada), "
+                                   "confort = lower(confort), utilitati = lower(utilitati), agentia = lower(agentia), "
+                                   "informatia = lower(informatia) WHERE ID % 2 = 0")
+                        .arg(QLatin1String(t))) != gRows / 2)
+        return false;
+    return true;
+  });
+}
+
+// The statement read without the list decoder: every lista_panou(column) the column itself.
+QString plainColumns(const QString& sql) {
+  static const QRegularExpression decoder(QStringLiteral("lista_panou\\(([^()]*)\\)"));
+  return QString(sql).replace(decoder, QStringLiteral("\\1"));
+}
+
 // The bare statement: prepared, bound and stepped through sqlite3, every column read.
 int bare(Database& db, const platform::db::RecordSource& s) { return bench_offers::stepBare(db, s.text, s.values); }
 
@@ -114,8 +142,15 @@ bool run(const QString& path, const QString& tabel, qlonglong id, bool wholeTabl
     std::fprintf(stderr, "the run and the bare statement disagree\n");
     return false;
   }
-  const auto [b, l, g] = interleavedMs(
-      kRuns, [&] { return bare(db, sursa) == found; },
+  platform::db::RecordSource simplu = sursa;
+  simplu.text = plainColumns(sursa.text);
+  const int foundPlain = bare(db, simplu);
+  if (foundPlain < 0 || simplu.text == sursa.text) {
+    std::fprintf(stderr, "the statement without the list decoder does not run\n");
+    return false;
+  }
+  const auto [p, b, l, g] = interleavedMs(
+      kRuns, [&] { return bare(db, simplu) == foundPlain; }, [&] { return bare(db, sursa) == found; },
       [&] {
         Recordset rs = db.openRecordset(sursa.text, sursa.values);
         return rs.recordCount() == found;
@@ -129,11 +164,14 @@ bool run(const QString& path, const QString& tabel, qlonglong id, bool wholeTabl
               gRows, qPrintable(tabel_opus(tabel)), found,
               wholeTable ? qPrintable(QStringLiteral("all %1, this one near the end").arg(gRows)) : "this one alone",
               kRuns);
-  std::printf("  bare statement (sqlite3, every column read):   %8.1f ms\n", b);
+  std::printf("  bare statement, the lists read plain (no decoder): %8.1f ms\n", p);
+  std::printf("  bare statement (sqlite3, every column read):   %8.1f ms  (%.2fx the plain reading: the list decoder; "
+              "target: at most 1.3x)\n",
+              b, b / p);
   std::printf("  the same statement through the layer:          %8.1f ms  (%.2fx)\n", l, l / b);
   std::printf("  the matching run to both grids' screens:       %8.1f ms  (%.2fx; target: at most 1.5x)\n\n", g, g / b);
   std::fflush(stdout);
-  return b >= 0 && l >= 0 && g >= 0;
+  return p >= 0 && b >= 0 && l >= 0 && g >= 0;
 }
 
 }  // namespace
@@ -142,13 +180,18 @@ int main(int argc, char** argv) {
   gRows = benchSize(argc, argv, gRows);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QTemporaryDir dir;
-  const QString path = bench_offers::programDatabaseForWindows(dir, fill);
-  if (path.isEmpty()) return 1;
-  // Offer 4242 and request 777 at the full size; records of the same place in a smaller table.
-  const bool ok = run(path, QStringLiteral("vanzari"), 1 + 4241 % gRows, false) &&
-                  run(path, QStringLiteral("cumparari"), 1 + 776 % gRows, false) &&
-                  run(path, QStringLiteral("vanzari"), gRows - 10, true);
-  (void)platform::ui::unload<Form2>();
+  bool ok = true;
+  for (const bool otherCase : {false, true}) {
+    QTemporaryDir dir;
+    const QString path = bench_offers::programDatabaseForWindows(dir, otherCase ? fillOtherCase : fill);
+    if (path.isEmpty()) return 1;
+    std::printf(otherCase ? "=== Every other record's lists stored in small letters ===\n\n"
+                          : "=== Lists stored in the panel's form ===\n\n");
+    // Offer 4242 and request 777 at the full size; records of the same place in a smaller table.
+    ok = ok && run(path, QStringLiteral("vanzari"), 1 + 4241 % gRows, false) &&
+         run(path, QStringLiteral("cumparari"), 1 + 776 % gRows, false) &&
+         run(path, QStringLiteral("vanzari"), gRows - 10, true);
+    (void)platform::ui::unload<Form2>();
+  }
   return ok ? 0 : 1;
 }

@@ -8,7 +8,8 @@
 // INSERT, the bare UPDATE (sqlite3, their own transactions); and for the writes the time
 // they held the database's write lock, which must be no longer with the full folder. Last,
 // what one plain reading of the full folder's names costs (readdir): what every arrow key
-// cost at least while an offer's pictures were found by listing the folder.
+// cost at least while an offer's pictures were found by listing the folder; and beside it
+// the index's own reading of the folder whole, which a start's first look-up makes.
 //
 //   build/bench/bench_picture_folder [--size=files]
 #include <benchmark/benchmark.h>
@@ -23,12 +24,16 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "browser/browser_window.h"
 #include "data/program_state.h"
 #include "data/record_field_set.h"
+#include "images/picture_files.h"
+#include "images/picture_index.h"
 #include "images/picture_strip.h"
 #include "offers/offers_window.h"
 #include "data/location.h"
@@ -261,11 +266,15 @@ int main(int argc, char** argv) {
   std::vector<double> keys[2], adds[2], addLocks[2], mods[2], modLocks[2], floorRow, floorInsert, floorUpdate;
   bool ok = true;
   // The arrow keys over folders that last changed a minute ago (the first key of each
-  // folder sees it changed once more, by the time set back, and reads it: not measured).
+  // folder sees it changed once more, by the time set back, and reads it, and the first key
+  // a step of the folder's clock later reads it once more, that reading then final: not
+  // measured).
   for (int k = 0; k < 2; ++k) {
     settled(k == 0 ? empty : full);
     ok = ok && use(k) && arrow(f2);
   }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  for (int k = 0; k < 2; ++k) ok = ok && use(k) && arrow(f2);
   for (int r = 0; r < kRounds && ok; ++r) {
     floorRow.push_back(medianMs(bareRow, kKeys));
     for (int k = 0; k < 2; ++k) {
@@ -290,7 +299,14 @@ int main(int argc, char** argv) {
       ok = ok && a.ms >= 0 && m.ms >= 0;
     }
   }
-  const double tReaddir = medianMs([&] { return readdirPass(full, gFiles - 3); }, 5);
+  // The index's own reading of the full folder (what a start's first look-up, and the first
+  // after another workstation's change, costs) beside the plain reading, rounds interleaved.
+  const auto [tReaddir, tIndex] = interleavedMs(
+      7, [&] { return readdirPass(full, gFiles - 3); },
+      [&] {
+        index_imagini::uita_tot();
+        return fisiere_imagini_oferta(full, kModified).size() == 3;
+      });
   auto line = [](const char* what, const std::vector<double>* t, double floor, const char* floorWhat) {
     const double e = medianOf(t[0]), f = medianOf(t[1]);
     std::printf("  %s\n    empty folder %8.3f ms   %d files %8.3f ms   ratio %.2f (target at most 1.2)   floor, %s: "
@@ -311,12 +327,16 @@ int main(int argc, char** argv) {
             "bare UPDATE in its transaction") &&
        ok;
   ok = line("the write lock a Modificare holds", modLocks, medianOf(floorUpdate), "bare UPDATE") && ok;
-  std::printf("  one plain reading of the %d files' names (readdir): %.3f ms\n\n", gFiles, tReaddir);
+  std::printf("  one plain reading of the %d files' names (readdir): %.3f ms\n", gFiles, tReaddir);
+  std::printf("  the index reading them whole (a start's first look-up): %.3f ms (ratio %.2f)\n\n", tIndex,
+              tIndex / tReaddir);
   std::fflush(stdout);
-  if (!ok || tReaddir < 0) return 1;
+  if (!ok || tReaddir < 0 || tIndex < 0) return 1;
 
   settled(full);
   if (!use(1) || !arrow(f2)) return 1;
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  if (!arrow(f2)) return 1;
   benchmark::RegisterBenchmark("BM_ArrowKeyFullFolder", [&](benchmark::State& st) {
     for (auto _ : st)
       if (!arrow(f2)) st.SkipWithError("arrow key failed");

@@ -59,7 +59,7 @@ class Form2 : public platform::ui::MdiChildForm {
   int16_t ultima_col_comp = -1;       // grid-1 column of the last heading sort
   int16_t ultima_col_comp2 = 0;       // grid-2 column of the last heading sort
   QString var_sortare = QStringLiteral("DESC");  // direction of the heading sorts
-  double ultima_linie_sel = 0;        // ID matched last; -1 matches again
+  qlonglong ultima_linie_sel = 0;     // ID matched last; -1 matches again
   BoundSql lista_campuri_conexiune;   // join condition of the last matching run
   QString tabel_nume;                 // table of grid 1: "vanzari" or "cumparari"
   QString val_width_xyz;              // width of one criteria column
@@ -428,7 +428,7 @@ class Form2 : public platform::ui::MdiChildForm {
   void afisare_cautare_corespondente();
   // The match grid 2 goes back to after a run, and the line of the rows shown it stood on.
   struct LocCorespondenta {
-    double id = -1;
+    qlonglong id = -1;
     int linie = 0;
   };
   std::optional<LocCorespondenta> locul_corespondentei(qlonglong id, bool dupaComanda);
@@ -436,7 +436,7 @@ class Form2 : public platform::ui::MdiChildForm {
   void legende_corespondente(const platform::db::Recordset& r1);
   void formateaza_grilele_corelatiei(const platform::db::Recordset& r1);
   void aseaza_grid2(const std::optional<LocCorespondenta>& loc);
-  void revino_pe_inregistrarea_corelata(double id, int primulRand);
+  void revino_pe_inregistrarea_corelata(qlonglong id, int primulRand);
   // The grid-1 record whose matches the last completed run put in grid 2; kept when that
   // record is read again changed, so that its next run finds the match the user stood on.
   std::optional<qlonglong> corespondente_pentru;

@@ -33,14 +33,14 @@ using platform::db::Recordset;
 namespace {
 
 // The row markers of ultima_linie_sel that make the next run match the current row again.
-constexpr double kMarcajCampuriSchimbate = -111111;  // a tick of List1 changed
+constexpr qlonglong kMarcajCampuriSchimbate = -111111;  // a tick of List1 changed
 
 const platform::VbColor kListaCuFocus(0xC0E0FF);
 const platform::VbColor kFundalFereastra(0x80000005LL);
 
 
 // The ID of the current record as ultima_linie_sel holds it: -1 when there is none.
-double id_curent(const Recordset& rs) { return static_cast<double>(id_inregistrare(rs).value_or(-1)); }
+qlonglong id_curent(const Recordset& rs) { return id_inregistrare(rs).value_or(-1); }
 
 // The inner height of the window counting the status bar, as the layout does.
 double inaltime_interioara(Form2& f) {
@@ -102,7 +102,7 @@ void Form2::Timer2_Timer() {
   show();
   repaint();
   Recordset& r1 = Data1->recordset();
-  const double id = id_curent(r1);
+  const qlonglong id = id_curent(r1);
   // The rows grid 1 shows: the record matched stays where it stood when it is in sight.
   const int primulRand = TDBGrid1->firstRow();
   // Only the run that a command on grid 2 armed steps on to the next match.
@@ -111,10 +111,10 @@ void Form2::Timer2_Timer() {
   corelata.reset();
   if (!conditii_din_lista(r1)) return;
   afisare_cautare_corespondente();
-  const std::optional<LocCorespondenta> loc = locul_corespondentei(qlonglong(id), dupaComanda);
-  if (!interogheaza_corespondente(qlonglong(id))) return;
-  corelata = InregistrareCorelata{qlonglong(id), rand_curent(r1).value_or(std::vector<QVariant>{}), campuri_bifate()};
-  corespondente_pentru = qlonglong(id);
+  const std::optional<LocCorespondenta> loc = locul_corespondentei(id, dupaComanda);
+  if (!interogheaza_corespondente(id)) return;
+  corelata = InregistrareCorelata{id, rand_curent(r1).value_or(std::vector<QVariant>{}), campuri_bifate()};
+  corespondente_pentru = id;
   legende_corespondente(r1);
   formateaza_grilele_corelatiei(r1);
   aseaza_grid2(loc);
@@ -306,7 +306,7 @@ void Form2::aseaza_grid2(const std::optional<LocCorespondenta>& loc) {
   formatare_coloane_tabel(*TDBGrid2, *Data2);
   TDBGrid2->setVisible(true);
   Frame4->setVisible(true);
-  if (!loc || !r2.findFirst({r2.fieldName(0), static_cast<qlonglong>(loc->id), Criterion::Equal})) {
+  if (!loc || !r2.findFirst({r2.fieldName(0), loc->id, Criterion::Equal})) {
     r2.moveFirst();
     return;
   }
@@ -316,10 +316,10 @@ void Form2::aseaza_grid2(const std::optional<LocCorespondenta>& loc) {
 
 // Grid 1 back on the matched record (the formatting moved it to the first), over the
 // rows it showed: a record in sight stays on its line. The record noted as matched.
-void Form2::revino_pe_inregistrarea_corelata(double id, int primulRand) {
+void Form2::revino_pe_inregistrarea_corelata(qlonglong id, int primulRand) {
   Recordset& r1 = Data1->recordset();
   TDBGrid1->setFirstRow(primulRand);
-  revino_la_inregistrare(r1, static_cast<qlonglong>(id));
+  revino_la_inregistrare(r1, id);
   Form_Resize();
   if (!Picture22->isVisibleTo(this)) {
     Frame7->setVisible(false);
@@ -455,7 +455,7 @@ void Form2::corelatii_direct() {
 void Form2::xcor_Click() {  // "Corelatii"
   if (!conexiune_stabilita()) return;
   if (detaliu_deschis()) return;
-  const double randul = id_curent(Data1->recordset());
+  const qlonglong randul = id_curent(Data1->recordset());
   Picture22->setVisible(false);
   ultima_linie_sel = -1;
   corelatii_direct();
@@ -491,7 +491,7 @@ void Form2::xcor_Click() {  // "Corelatii"
   xpre2->setEnabled(true);
   repaint();
   if (!List1->isVisibleTo(this)) {
-    revino_la_inregistrare(Data1->recordset(), static_cast<qlonglong>(randul));
+    revino_la_inregistrare(Data1->recordset(), randul);
   } else {
     Frame3->setVisible(false);
     Frame3->repaint();

@@ -21,7 +21,7 @@ using platform::db::Recordset;
 
 namespace {
 
-constexpr double kMarcajDupaTranzactie = -256985;  // ultima_linie_sel after a transaction
+constexpr qlonglong kMarcajDupaTranzactie = -256985;  // ultima_linie_sel after a transaction
 
 enum class RezultatPereche { Executata, Schimbata, NepotrivitaAcum, Esuata };
 

@@ -18,6 +18,11 @@ namespace platform::db {
 class Database;
 }
 
+// The highest ID the program hands out, a long integer's (as the tables of the agency's
+// older files numbered their rows). A picture file named beyond it names no offer the
+// program gives: it moves no counter (images/picture_index.h).
+constexpr qlonglong kIdMaxim = 2147483647;
+
 // The highest ID handed out by each table of offers and requests (0: none).
 struct IduriDate {
   qlonglong vanzari = 0;

@@ -98,9 +98,36 @@ bool in_forma_lista_utf8(const char* v, int n) {
   return !inItem;
 }
 
+// The panel's form of a stored list of plain ASCII letters, read from its UTF-8 bytes as
+// decodeaza_lista reads it: every text between two brackets or outside them, without the
+// blanks at its ends and in capitals, is an item ("<tomis i >" is <TOMIS I>); none gives
+// the empty text. A text with any other letter is left to forma_lista.
+platform::db::SqlTextFast lista_panou_utf8(const char* v, int n, std::string& out) {
+  using platform::db::SqlTextFast;
+  if (in_forma_lista_utf8(v, n)) return SqlTextFast::Unchanged;
+  const auto blanc = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  out.clear();
+  int inceput = 0;
+  for (int i = 0; i <= n; ++i) {
+    const auto c = i < n ? static_cast<unsigned char>(v[i]) : '<';
+    if (c >= 0x80) return SqlTextFast::Read;
+    if (c != '<' && c != '>') continue;
+    int a = inceput, b = i;
+    while (a < b && blanc(static_cast<unsigned char>(v[a]))) ++a;
+    while (b > a && blanc(static_cast<unsigned char>(v[b - 1]))) --b;
+    if (a < b) {
+      out += '<';
+      for (int k = a; k < b; ++k) out += v[k] >= 'a' && v[k] <= 'z' ? static_cast<char>(v[k] - 'a' + 'A') : v[k];
+      out += '>';
+    }
+    inceput = i + 1;
+  }
+  return SqlTextFast::Written;
+}
+
 // Every connection reads a stored list through the decoder: lista_panou(x).
 const bool kListaPanouInregistrata =
-    (platform::db::addSqlFunction("lista_panou", forma_lista, in_forma_lista_utf8), true);
+    (platform::db::addSqlFunction("lista_panou", forma_lista, lista_panou_utf8), true);
 
 }  // namespace
 

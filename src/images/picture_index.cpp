@@ -4,15 +4,23 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <ctime>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <map>
 #include <optional>
 #include <string>
+#include <set>
+#include <string_view>
 #include <vector>
+
+#include "data/id_numbering.h"
 
 namespace index_imagini {
 
@@ -24,7 +32,8 @@ namespace {
 // servers); one in whole seconds may be kept in steps of two (FAT).
 constexpr qint64 kPasFinNs = 100'000'000;
 constexpr qint64 kPasTimpNs = 2'000'000'000;
-
+// How many of the last readings of the folder's clock are weighed (see Ceas).
+constexpr size_t kCitiriCeas = 16;
 
 // What the file system tells of a folder that changes with every name added, removed or
 // renamed in it.
@@ -33,35 +42,88 @@ struct Amprenta {
   ino_t ino = 0;
   qint64 mtimeNs = 0;
   qint64 ctimeNs = 0;
-  off_t size = 0;
+  qint64 size = 0;
   bool operator==(const Amprenta&) const = default;
 };
 
-qint64 pasTimp(const Amprenta& a) { return a.mtimeNs % 1'000'000'000 != 0 ? kPasFinNs : kPasTimpNs; }
+// The step of the folder's clock, told by its change time (which no program sets: the file
+// system gives it from its own clock at every change).
+qint64 pasTimp(const Amprenta& a) { return a.ctimeNs % 1'000'000'000 != 0 ? kPasFinNs : kPasTimpNs; }
+
+std::function<void(TimpiFolder&)>& ceasPentruTeste() {
+  static std::function<void(TimpiFolder&)> f;
+  return f;
+}
 
 std::optional<Amprenta> amprenta(const QByteArray& cale) {
   struct stat st {};
   if (::stat(cale.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
-  return Amprenta{st.st_dev, st.st_ino, qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
-                  qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec, st.st_size};
+  Amprenta a{st.st_dev, st.st_ino, qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+             qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec, qint64(st.st_size)};
+  if (const auto& ceas = ceasPentruTeste()) {
+    TimpiFolder t{a.mtimeNs, a.ctimeNs, a.size};
+    ceas(t);
+    a.mtimeNs = t.mtimeNs;
+    a.ctimeNs = t.ctimeNs;
+    a.size = t.size;
+  }
+  return a;
 }
 
+// This computer's clock, in ns since the epoch.
+qint64 acumNs() {
+  struct timespec t {};
+  ::clock_gettime(CLOCK_REALTIME, &t);
+  return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+// The folder's clock against this computer's. Every change time seen was set at the latest
+// when it was seen, so "change time - this computer's time then" is at most how far the
+// folder's clock runs ahead: the largest of the last few such readings is a bound that
+// never runs past the truth (the last few: a server's clock set back gives up the readings
+// made before). A change seen at once (this program's own, or one met by a held key) makes
+// it close.
+struct Ceas {
+  std::deque<qint64> decalaje;
+  void vazut(qint64 ctimeNs, qint64 laNs) {
+    decalaje.push_back(ctimeNs - laNs);
+    if (decalaje.size() > kCitiriCeas) decalaje.pop_front();
+  }
+  // The latest this computer's time the folder's last change can have been made at.
+  qint64 schimbatCelTarziuLa(qint64 ctimeNs) const {
+    if (decalaje.empty()) return std::numeric_limits<qint64>::max() / 2;  // nothing known: not yet
+    return ctimeNs - *std::max_element(decalaje.begin(), decalaje.end());
+  }
+};
+
+// A name read: its ID, and where its bytes (as the file system holds them) stand in the
+// reading's one text of names, so that a reading of hundreds of thousands of names is two
+// blocks of memory, sorted by moving small entries.
 struct Intrare {
   qlonglong id;
-  std::string nume;  // the name's bytes as the file system holds them
+  quint32 de;
+  quint32 lungime;
 };
 
 bool dupaId(const Intrare& a, const Intrare& b) { return a.id < b.id; }
 
+// A name this program's own change added or removed.
+struct NumePropriu {
+  qlonglong id;
+  std::string nume;
+};
+
 // The ID a picture file's name carries: "@" + digits without a leading zero + "@" + a text
-// holding a dot (the listing pattern "@<id>@*.*"); nothing for any other name.
+// holding a dot (the listing pattern "@<id>@*.*"); nothing for any other name, and for a
+// number beyond what a key holds.
 std::optional<qlonglong> idDinNume(const char* nume, size_t lungime) {
   if (lungime < 4 || nume[0] != '@') return std::nullopt;
   size_t i = 1;
   qlonglong id = 0;
   while (i < lungime && nume[i] >= '0' && nume[i] <= '9') {
-    if (i > 18) return std::nullopt;  // beyond what an ID holds
-    id = id * 10 + (nume[i] - '0');
+    const int cifra = nume[i] - '0';
+    if (id > (std::numeric_limits<qlonglong>::max() - cifra) / 10) return std::nullopt;
+    id = id * 10 + cifra;
     ++i;
   }
   if (i == 1 || i >= lungime || nume[i] != '@') return std::nullopt;
@@ -74,8 +136,19 @@ struct Index {
   QByteArray cale;
   std::optional<Amprenta> amprenta;  // the folder as the index holds it whole
   qint64 cititLaNs = 0;              // this computer's clock when it was last read
-  bool deVerificat = false;          // this program's own changes written in since
-  std::vector<Intrare> intrari;      // by ID
+  // This computer's clock when this program's own changes were last written in, while the
+  // folder has not been read since (0: none): another's change made while they were made
+  // would pass for one of them.
+  qint64 propriiLaNs = 0;
+  std::vector<Intrare> intrari;      // the last reading, by ID
+  std::string nume;                  // the names of the reading, one after the other
+  // This program's own changes since that reading, kept beside it so that none moves its
+  // names: the names added, by ID, and the names of the reading removed.
+  std::multimap<qlonglong, std::string> adaugate;
+  std::set<std::string, std::less<>> sterse;
+  std::string_view numele(const Intrare& i) const { return std::string_view(nume).substr(i.de, i.lungime); }
+  bool sters(const Intrare& i) const { return !sterse.empty() && sterse.find(numele(i)) != sterse.end(); }
+  Ceas ceas;
 };
 
 int gCitiri = 0;
@@ -97,7 +170,8 @@ Index& indexPentru(const QByteArray& cale) {
   for (Index& i : v)
     if (i.cale == cale) return i;
   if (v.size() >= 4) v.erase(v.begin());
-  v.push_back(Index{cale, std::nullopt, 0, false, {}});
+  v.push_back(Index{});
+  v.back().cale = cale;
   return v.back();
 }
 
@@ -109,15 +183,23 @@ bool esteFisier(int dirFd, const char* nume, unsigned char tip) {
   return ::fstatat(dirFd, nume, &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
+void uitaCitirea(Index& idx) {
+  idx.intrari.clear();
+  idx.nume.clear();
+  idx.adaugate.clear();
+  idx.sterse.clear();
+}
+
 // Reads the folder's names whole; its times are taken first, so that a change made while
 // it is read shows at the next look-up.
 void citeste(Index& idx) {
   ++gCitiri;
-  idx.intrari.clear();
-  idx.deVerificat = false;
+  uitaCitirea(idx);
+  idx.propriiLaNs = 0;
   idx.amprenta = amprenta(idx.cale);
-  idx.cititLaNs = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+  idx.cititLaNs = acumNs();
   if (!idx.amprenta) return;
+  idx.ceas.vazut(idx.amprenta->ctimeNs, idx.cititLaNs);
   DIR* d = ::opendir(idx.cale.constData());
   if (!d) {
     idx.amprenta.reset();
@@ -127,7 +209,10 @@ void citeste(Index& idx) {
   while (const dirent* e = ::readdir(d)) {
     const size_t n = std::strlen(e->d_name);
     const std::optional<qlonglong> id = idDinNume(e->d_name, n);
-    if (id && esteFisier(fd, e->d_name, e->d_type)) idx.intrari.push_back({*id, std::string(e->d_name, n)});
+    if (id && esteFisier(fd, e->d_name, e->d_type)) {
+      idx.intrari.push_back({*id, static_cast<quint32>(idx.nume.size()), static_cast<quint32>(n)});
+      idx.nume.append(e->d_name, n);
+    }
   }
   ::closedir(d);
   std::sort(idx.intrari.begin(), idx.intrari.end(), dupaId);
@@ -141,14 +226,22 @@ Index* actual(const QString& folder, Citire citire) {
   const std::optional<Amprenta> acum = amprenta(idx.cale);
   if (!acum) {
     idx.amprenta.reset();
-    idx.intrari.clear();
+    uitaCitirea(idx);
     return nullptr;
   }
   bool valabil = idx.amprenta && *idx.amprenta == *acum;
-  if (valabil && citire == Citire::Afisare)
-    // A change after the reading gives the folder a later modification time, unless it
-    // fell in the same step of the file system's clock as the time read.
-    valabil = !idx.deVerificat && idx.amprenta->mtimeNs + pasTimp(*idx.amprenta) <= idx.cititLaNs;
+  if (valabil && citire == Citire::Afisare) {
+    if (idx.propriiLaNs != 0)
+      // This program's own changes are in it: another workstation's change made while
+      // they were made shows once a step of the folder's clock has passed since (read then).
+      valabil = acumNs() < idx.propriiLaNs + pasTimp(*acum);
+    else
+      // A change after the reading gives the folder a later change time, unless it fell in
+      // the same step of the folder's clock as the time read: read again until the reading
+      // was made a step after that change, told on the folder's clock (not this computer's,
+      // which may run ahead of it or behind).
+      valabil = idx.cititLaNs >= idx.ceas.schimbatCelTarziuLa(acum->ctimeNs) + pasTimp(*acum);
+  }
   if (!valabil) citeste(idx);
   return idx.amprenta ? &idx : nullptr;
 }
@@ -158,21 +251,40 @@ Index* actual(const QString& folder, Citire citire) {
 QStringList nume_oferta(const QString& folder, qlonglong id, Citire citire) {
   const Index* idx = actual(folder, citire);
   if (!idx) return {};
-  const auto [de, pana] = std::equal_range(idx->intrari.begin(), idx->intrari.end(), Intrare{id, {}}, dupaId);
+  const auto [de, pana] = std::equal_range(idx->intrari.begin(), idx->intrari.end(), Intrare{id, 0, 0}, dupaId);
   QStringList out;
-  for (auto i = de; i != pana; ++i) out << QFile::decodeName(QByteArray::fromStdString(i->nume));
+  for (auto i = de; i != pana; ++i)
+    if (!idx->sters(*i)) {
+      const std::string_view n = idx->numele(*i);
+      out << QFile::decodeName(QByteArray(n.data(), static_cast<qsizetype>(n.size())));
+    }
+  const auto [a, b] = idx->adaugate.equal_range(id);
+  for (auto i = a; i != b; ++i) out << QFile::decodeName(QByteArray::fromStdString(i->second));
   return out;
 }
 
 qlonglong id_maxim(const QString& folder, Citire citire) {
   const Index* idx = actual(folder, citire);
-  return idx && !idx->intrari.empty() ? idx->intrari.back().id : 0;
+  if (!idx) return 0;
+  // An ID the program may still hand out after it: below the highest it hands out.
+  constexpr qlonglong kPeste = kIdMaxim - 1;
+  qlonglong maxim = 0;
+  auto i = std::upper_bound(idx->intrari.begin(), idx->intrari.end(), Intrare{kPeste, 0, 0}, dupaId);
+  while (i != idx->intrari.begin()) {
+    --i;
+    if (!idx->sters(*i)) {
+      maxim = i->id;
+      break;
+    }
+  }
+  if (auto a = idx->adaugate.upper_bound(kPeste); a != idx->adaugate.begin()) maxim = std::max(maxim, std::prev(a)->first);
+  return maxim;
 }
 
 struct SchimbareProprie::Date {
   QByteArray cale;
   bool intreg = false;  // the index held the folder whole when the change began
-  std::vector<Intrare> adaugate;
+  std::vector<NumePropriu> adaugate;
   std::vector<std::string> sterse;
 };
 
@@ -187,20 +299,33 @@ SchimbareProprie::~SchimbareProprie() {
     if (d_->adaugate.empty() && d_->sterse.empty()) break;  // nothing changed
     if (idx.cale != d_->cale) continue;
     if (!d_->intreg) break;  // changed by another before: the next look-up reads it whole
+    // Beside the reading: nothing of the reading moves, whatever the folder holds.
     for (const std::string& n : d_->sterse) {
       const std::optional<qlonglong> id = idDinNume(n.data(), n.size());
       if (!id) continue;
-      auto [de, pana] = std::equal_range(idx.intrari.begin(), idx.intrari.end(), Intrare{*id, {}}, dupaId);
-      const auto it = std::find_if(de, pana, [&n](const Intrare& i) { return i.nume == n; });
-      if (it != pana) idx.intrari.erase(it);
+      auto [a, b] = idx.adaugate.equal_range(*id);
+      const auto dinAdaugate = std::find_if(a, b, [&n](const auto& p) { return p.second == n; });
+      if (dinAdaugate != b) {
+        idx.adaugate.erase(dinAdaugate);
+        continue;
+      }
+      const auto [de, pana] = std::equal_range(idx.intrari.begin(), idx.intrari.end(), Intrare{*id, 0, 0}, dupaId);
+      if (std::any_of(de, pana, [&](const Intrare& i) { return idx.numele(i) == n; })) idx.sterse.insert(n);
     }
-    for (Intrare& a : d_->adaugate) {
-      const auto [de, pana] = std::equal_range(idx.intrari.begin(), idx.intrari.end(), a, dupaId);
-      if (std::none_of(de, pana, [&a](const Intrare& i) { return i.nume == a.nume; }))
-        idx.intrari.insert(pana, std::move(a));
+    for (NumePropriu& a : d_->adaugate) {
+      if (const auto s = idx.sterse.find(a.nume); s != idx.sterse.end()) {
+        idx.sterse.erase(s);  // a name of the reading, there again
+        continue;
+      }
+      const auto [de, pana] = std::equal_range(idx.intrari.begin(), idx.intrari.end(), Intrare{a.id, 0, 0}, dupaId);
+      const auto [x, y] = idx.adaugate.equal_range(a.id);
+      if (std::none_of(de, pana, [&](const Intrare& i) { return idx.numele(i) == a.nume; }) &&
+          std::none_of(x, y, [&a](const auto& p) { return p.second == a.nume; }))
+        idx.adaugate.emplace(a.id, std::move(a.nume));
     }
     idx.amprenta = amprenta(idx.cale);
-    idx.deVerificat = true;
+    idx.propriiLaNs = acumNs();
+    if (idx.amprenta) idx.ceas.vazut(idx.amprenta->ctimeNs, idx.propriiLaNs);
     break;
   }
   delete d_;
@@ -216,5 +341,6 @@ void SchimbareProprie::sters(const QString& nume) { d_->sterse.push_back(QFile::
 
 void uita_tot() { indexuri().clear(); }
 int citiri_intregi() { return gCitiri; }
+void ceasul_folderului_pentru_teste(std::function<void(TimpiFolder&)> ceas) { ceasPentruTeste() = std::move(ceas); }
 
 }  // namespace index_imagini

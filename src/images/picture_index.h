@@ -15,18 +15,26 @@
 // The folder is read whole (the names alone: no file is asked for its details, save a link
 // or an entry the file system gives without its type) only when it has changed since: its
 // identity, its modification and change times and its size, which the file system changes
-// with every file added, removed or renamed in it, are compared at every look-up. A name
-// counts when it is "@" + the ID in digits (no leading zero) + "@" + a text with a dot, of
-// a file (or a link to one).
+// with every file added, removed or renamed in it, are compared at every look-up, for
+// equality alone, whoever's clock set them. A name counts when it is "@" + the ID in digits
+// (no leading zero, a number a key holds) + "@" + a text with a dot, of a file (or a link to
+// one). Only a name whose ID the program may still hand out after it (below kIdMaxim,
+// data/id_numbering.h) counts for the highest ID: a file named beyond it is shown for an
+// offer of its ID like any other, and moves no new offer's ID.
 //
 // Three kinds of look-up:
 // - Afisare, for what the user sees (the strip, the count of grid 1, the viewer): the
 //   folder is read again as well while its last change is too recent for its time to tell
-//   a later change from it (a change in the same step of the file system's clock as the
-//   last reading would leave the times as they were: 100 ms after a change for a time kept
-//   with parts of a second, two seconds for one kept in whole seconds), and once after this
-//   program's own changes (another workstation's change made meanwhile would pass for one
-//   of them). What it gives is the folder as it is.
+//   a later change from it (a change in the same step of the folder's clock as the last
+//   reading would leave the times as they were: 100 ms after a change for a time kept with
+//   parts of a second, two seconds for one kept in whole seconds), and once a step after
+//   this program's own changes (another workstation's change made while they were made
+//   would pass for one of them; until then the look-ups show the index with them, as the
+//   user who saved expects). "Recent" is told on the folder's own clock: every change time
+//   seen bounds how far that clock runs ahead of this computer's (the change was made by
+//   the time it was seen), so a folder whose clock runs ahead or behind is read no more
+//   often than one whose clock agrees, and a change made in the same step as a reading
+//   still shows. What it gives is the folder as it is.
 // - Scriere, for the writes, before their transaction, and for the deletion of an offer's
 //   files: the folder is read again only when its times changed. The writes need no more:
 //   a new offer's ID is above every ID the folder names (and no other workstation names a
@@ -34,18 +42,15 @@
 //   taken.
 // - InScriere, inside a write's transaction: the index as the Scriere look-up before it
 //   left it; the folder is not looked at (nothing when it was never read).
-// A folder whose times the file system's clock puts ahead of this computer's (a server's
-// clock gone ahead) is read at every Afisare look-up until this computer's clock has passed
-// them; one whose clock lags this computer's by more than that step can hide, from one
-// look-up to the next change of the folder, another workstation's change made in the same
-// instant as a reading.
 //
 // This program's own changes (the copies and deletions of its saves) are written into the
 // index as they are made, with the folder's new times, when nothing else had changed the
-// folder before them: a write that follows another needs no reading of the folder.
-// Everything runs on the program's one thread.
+// folder before them: a write that follows another needs no reading of the folder. They are
+// kept beside the names read (by ID), so that a save's few names cost it no move of the
+// hundreds of thousands read. Everything runs on the program's one thread.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace index_imagini {
 
@@ -54,7 +59,9 @@ enum class Citire { Afisare, Scriere, InScriere };
 // The names (without the folder) of the folder's picture files of the offer, in no order;
 // none when the folder cannot be read.
 QStringList nume_oferta(const QString& folder, qlonglong id, Citire citire);
-// The highest ID the names of the folder's picture files carry (0 when none).
+// The highest ID below kIdMaxim the names of the folder's picture files carry (0 when
+// none): the IDs a new offer must go above, so that it never takes a picture not its own,
+// and never beyond kIdMaxim because of a name.
 qlonglong id_maxim(const QString& folder, Citire citire);
 
 // This program's own change to the folder, while the object lives: the files it adds and
@@ -77,5 +84,14 @@ class SchimbareProprie {
 // counts the readings of whole folders.
 void uita_tot();
 int citiri_intregi();
+// Tests: a folder's times and size as a file system of another clock (ahead, behind, in
+// whole seconds) would give them; `ceas` gets what the file system gave (ns since the
+// epoch) and changes it. An empty function gives the file system's own again.
+struct TimpiFolder {
+  qint64 mtimeNs;
+  qint64 ctimeNs;
+  qint64 size;
+};
+void ceasul_folderului_pentru_teste(std::function<void(TimpiFolder&)> ceas);
 
 }  // namespace index_imagini

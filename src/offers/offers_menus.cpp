@@ -452,7 +452,7 @@ void Form1::TDBGrid1_Click() {
 void Form1::Timer4_Timer() {
   const std::optional<qlonglong> id = id_inregistrare(Data4->recordset());
   // A click within the row handled last does nothing; neither does an empty grid.
-  if (!id || static_cast<double>(*id) == x1_boom) {
+  if (!id || *id == x1_boom) {
     Timer4->setEnabled(false);
     return;
   }
@@ -461,7 +461,7 @@ void Form1::Timer4_Timer() {
     return;
   }
   if (pot_sa_modific) xprel_Click();
-  x1_boom = static_cast<double>(id_inregistrare(Data4->recordset()).value_or(0));
+  x1_boom = id_inregistrare(Data4->recordset()).value_or(0);
   DTPicker1->setFocus();
   Timer4->setEnabled(false);
 }

@@ -183,7 +183,7 @@ class Form1 : public platform::ui::MdiChildForm {
   // The lookup-list editor on the agencies and their phone numbers (always an empty result).
   QVariant telefon_acc();
   void xinchide_Click();  // "&Iesire": the window's work ends, the program goes on
-  double x1_boom = 0;     // ID of the row Timer4 handled last
+  qlonglong x1_boom = 0;  // ID of the row Timer4 handled last
   platform::ui::Timer* Timer4;  // 100 ms
   platform::ui::Timer* Timer5;  // 25 ms
   platform::ui::MenuItem* xinchide2;    // never shown

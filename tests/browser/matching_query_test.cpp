@@ -280,8 +280,9 @@ TEST_F(MatchingRun, ListsWrittenBareOrPaddedAndNullFlagsMatchAsThePanelShowsThem
   adauga("cumparari", {{"cod", "C92"}, {"zona", "<TOMIS I> "}, {"anulare", "DA"}});
   adauga("cumparari", {{"cod", "C93"}, {"zona", " "}});
   adauga("cumparari", {{"cod", "C94"}, {"zona", "<>"}});
+  const qlonglong c95 = adauga("cumparari", {{"cod", "C95"}, {"zona", "<TOMIS I >"}});
   using S = QSet<qlonglong>;
-  const S tomis1 = {c84, c85, c86, c87, c88, c90};
+  const S tomis1 = {c84, c85, c86, c87, c88, c90, c95};
 
   const struct {
     const char* forma;
@@ -290,6 +291,7 @@ TEST_F(MatchingRun, ListsWrittenBareOrPaddedAndNullFlagsMatchAsThePanelShowsThem
       {"bracketed, flags NU", {{"zona", "<TOMIS I>"}}},
       {"bare", {{"zona", "TOMIS I"}}},
       {"a blank after", {{"zona", "<TOMIS I> "}}},
+      {"a blank before its closing bracket", {{"zona", "<TOMIS I >"}}},
       {"blanks inside, small letters", {{"zona", " < tomis i >"}}},
       {"an empty item beside it", {{"zona", "<TOMIS I><>"}}},
       {"flags stored Null", cu({{"zona", "TOMIS I"}}, nule)},

@@ -135,7 +135,7 @@ TEST_F(MatchingWindow, RunFillsGridTwoForTheCurrentOffer) {
   EXPECT_FALSE(f.Frame5->isVisibleTo(&f));
   EXPECT_TRUE(f.xxutilc->isVisible());
   EXPECT_EQ(idCurent(f.Data1), a12) << "grid 1 stays on the matched record";
-  EXPECT_EQ(f.ultima_linie_sel, double(a12));
+  EXPECT_EQ(f.ultima_linie_sel, a12);
   EXPECT_TRUE(f.my_sql2.rendered().startsWith("SELECT cumparari.* FROM vanzari LEFT JOIN cumparari ON (("));
   // Both records open as their boxes show it, a flag stored Null too.
   const auto deschis = [](const QString& c) { return "(" + c + " IS NULL OR " + c + " = '' OR " + c + " = 'NU')"; };
@@ -569,7 +569,7 @@ TEST_F(MatchingWindow, PairTransactionMarksBothAndMatchesAgain) {
     asteaptaPotrivirea(f);
     // The next record of grid 1 has no open match left: y is transacted.
     EXPECT_EQ(f.data2_inreg_dst, 0);
-    EXPECT_EQ(f.ultima_linie_sel, double(b));
+    EXPECT_EQ(f.ultima_linie_sel, b);
     EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
     ASSERT_TRUE(ui::unload<Form2>());
   }
@@ -986,7 +986,7 @@ TEST_F(MatchedPair, TheMatchedRecordDeletedTakesItsMatchesAway) {
     EXPECT_FALSE(f.StatusBar1->panelText(1).contains("A2"));
     EXPECT_FALSE(f.TDBGrid2->isVisibleTo(&f)) << "A1 of NORD has no match";
     EXPECT_FALSE(f.Frame4->isVisibleTo(&f));
-    EXPECT_EQ(f.ultima_linie_sel, double(a1));
+    EXPECT_EQ(f.ultima_linie_sel, a1);
     ASSERT_TRUE(ui::unload<Form2>());
     ASSERT_EQ(testing_support::insertRow(db, "vanzari", {{"ID", a2}, {"cod", "A2"}, {"Client", "MARIA IONESCU"},
                                                          {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"},
@@ -1247,7 +1247,7 @@ TEST_F(ChosenMatch, ARecordMatchedAgainKeepsGridTwoOnTheMatchTheUserChose) {
     d.dinNou(f);
     ASSERT_EQ(idCurent(f.Data1), a21771);
     EXPECT_EQ(idCurent(f.Data2), cereri[d.ramane]);
-    EXPECT_EQ(f.ultima_linie_sel, double(a21771));
+    EXPECT_EQ(f.ultima_linie_sel, a21771);
     ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
     boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
     ASSERT_TRUE(ui::click(f.Command3));

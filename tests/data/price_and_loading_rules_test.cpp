@@ -8,7 +8,10 @@
 
 #include "data/price_conversion.h"
 #include "data/record_loading.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/format.h"
+#include "support/temp_database.h"
 
 // Readable failures.
 void PrintTo(const PretTreiMonede& p, std::ostream* os) {
@@ -307,6 +310,56 @@ TEST(RecordLoading, DecodesStoredValueLists) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.valoare.toString().toStdString());
     EXPECT_EQ(decodeaza_lista(c.valoare), c.lista);
+  }
+}
+
+// A stored list reads the same in a statement (lista_panou, which reads most texts from
+// their bytes alone) as in the panel (forma_lista), and both as its items name it: every
+// text between two brackets or outside them, without its blanks at the ends, in capitals,
+// each between brackets; none the empty text. The notations older programs wrote, and
+// texts drawn at random (seed printed) from letters of both cases, blanks of each kind,
+// brackets and letters beyond ASCII, each read in a statement beside another one.
+TEST(RecordLoading, AStatementReadsAStoredListAsThePanelShowsIt) {
+  const auto asItemsNameIt = [](const QString& v) {
+    QString out, item;
+    for (const QChar c : v + u'<') {
+      if (c != u'<' && c != u'>') {
+        item += c;
+        continue;
+      }
+      if (!item.trimmed().isEmpty()) out += u'<' + item.trimmed().toUpper() + u'>';
+      item.clear();
+    }
+    return out;
+  };
+  QStringList values = {"<TOMIS I >", "<TOMIS I>", "<tomis i>", " < tomis i > ", "TOMIS I", "<A>\t<b>\n", "a>b<c",
+                        "<>", " ", "", "<ORICE>", "orice", "<BD. MAMAIA>",
+                        QString::fromUtf8("<ţăndărei >"), QString::fromUtf8("<ŢĂNDĂREI>"), "<A><B> <c>"};
+  const quint32 seed = qEnvironmentVariableIsSet("TX_LIST_SEED") ? qEnvironmentVariableIntValue("TX_LIST_SEED")
+                                                                  : QRandomGenerator::global()->generate() % 100000;
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (TX_LIST_SEED=" + std::to_string(seed) + " replays it)");
+  QRandomGenerator r(seed);
+  const QString alphabet = QString::fromUtf8("<<>>  \t\r\vaAbBzZ.-1ţŢ");
+  for (int k = 0; k < 400; ++k) {
+    QString v;
+    for (int n = r.bounded(13); n > 0; --n) v += alphabet[r.bounded(int(alphabet.size()))];
+    values << v;
+  }
+  testing_support::TempDatabase folder;
+  platform::db::Database db = folder.open();
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    const QString& v = values[i];
+    const QString& other = values[(i + 1) % values.size()];
+    SCOPED_TRACE(("\"" + v + "\"").toStdString());
+    const QString expected = asItemsNameIt(v);
+    EXPECT_EQ(forma_lista(v).toString().toStdString(), expected.toStdString());
+    platform::db::Recordset rs =
+        db.openRecordset("select lista_panou(?), lista_panou(?), lista_panou(?), len(lista_panou(?))", {v, other, v, v});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value(0, 0).toString().toStdString(), expected.toStdString());
+    EXPECT_EQ(rs.value(0, 1).toString().toStdString(), asItemsNameIt(other).toStdString());
+    EXPECT_EQ(rs.value(0, 2).toString().toStdString(), expected.toStdString());
+    EXPECT_EQ(rs.value(0, 3).toLongLong(), expected.size());
   }
 }
 

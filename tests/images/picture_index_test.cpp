@@ -9,13 +9,16 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <limits>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "images/picture_files.h"
 #include "images/picture_index.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -25,14 +28,15 @@ void touch(const QString& path, const QByteArray& bytes = "x") {
   f.write(bytes);
 }
 
-// The folder as one that last changed a minute ago: its time, kept by the file system, no
-// longer too recent to tell a later change from it.
+// The folder looked at, and again once a step of its clock has passed: a reading made then
+// comes a step after the folder's last change (which was made by the time it was first
+// seen), so what it read is final.
 void settleFolder(const QString& folder) {
-  struct timespec times[2];
-  ::clock_gettime(CLOCK_REALTIME, &times[0]);
-  times[0].tv_sec -= 60;
-  times[1] = times[0];
-  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+  (void)fisiere_imagini_oferta(folder, 0);
+  QElapsedTimer seen;
+  seen.start();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return seen.elapsed() > 150; }));
+  (void)fisiere_imagini_oferta(folder, 0);
 }
 
 class PictureIndex : public ::testing::Test {
@@ -62,6 +66,20 @@ TEST_F(PictureIndex, TheNamesOfTheListingPatternOfFilesAlone) {
   touch(dir.path() + "/imagini_fara_oferta/@4000@1 (2).jpg");
   EXPECT_EQ(id_maxim_imagini(folder()), 4000) << "the pictures put aside count too";
   EXPECT_EQ(fisiere_imagini_oferta(dir.path() + "/lipsa/", 12), QStringList{}) << "a missing folder holds none";
+
+  // Long numbers: a file of every ID a key holds shows for its offer, but only an ID the
+  // program may still hand out after it moves the highest; a number past a key names none.
+  for (const char* n : {"@2147483646@1.jpg", "@2147483647@1.jpg", "@99999999999@x.jpg", "@1000000000000000001@1.jpg",
+                        "@9223372036854775807@1.jpg", "@9223372036854775808@1.jpg", "@18446744073709551617@1.jpg"})
+    touch(folder() + n);
+  EXPECT_EQ(id_maxim_imagini(folder()), 2147483646);
+  EXPECT_EQ(inainte_de_scriere(folder()), 2147483646);
+  EXPECT_EQ(fisiere_imagini_oferta(folder(), 2147483647), QStringList{"@2147483647@1.jpg"});
+  EXPECT_EQ(fisiere_imagini_oferta(folder(), 1000000000000000001LL), QStringList{"@1000000000000000001@1.jpg"});
+  EXPECT_EQ(fisiere_imagini_oferta(folder(), 1000000000000000000LL), QStringList{});
+  EXPECT_EQ(fisiere_imagini_oferta(folder(), std::numeric_limits<qlonglong>::max()),
+            QStringList{"@9223372036854775807@1.jpg"});
+  EXPECT_EQ(fisiere_imagini_oferta(folder(), 1), QStringList{}) << "a number past a key wraps to no ID";
 }
 
 TEST_F(PictureIndex, AFolderThatDidNotChangeIsNotReadAgainAndAChangeShowsAtOnce) {
@@ -124,4 +142,64 @@ TEST_F(PictureIndex, AWriteReadsTheFolderBeforeItsTransactionAndNoneAfterItsOwnC
   // What the user is shown next is the folder as it is: read once more.
   EXPECT_EQ(fisiere_imagini_oferta(folder(), 51), (QStringList{"@51@1.bmp", "@51@2.jpg"}));
   EXPECT_EQ(fisiere_imagini_oferta(folder(), 52), QStringList{"@52@1.jpg"});
+}
+
+namespace {
+
+// A folder on a file system whose clock runs ahead of this computer's, agrees with it or
+// runs behind it, and keeps its times in whole seconds (as a FAT disk or an older server
+// does): each change the test makes tells the folder's time; changes in one step of that
+// clock leave the times as they were, and the size the same (as a rename does).
+class FolderClock {
+ public:
+  explicit FolderClock(qint64 aheadNs) : aheadNs_(aheadNs) {
+    tick();
+    index_imagini::ceasul_folderului_pentru_teste([this](index_imagini::TimpiFolder& t) {
+      t.mtimeNs = t.ctimeNs = timeNs_;
+      t.size = 4096;
+    });
+  }
+  ~FolderClock() { index_imagini::ceasul_folderului_pentru_teste({}); }
+  // The folder's clock at this moment, in its whole second, and at least a second past the
+  // time it gave before: the time of the changes made from now on.
+  void tick() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 second = (qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec + aheadNs_) / 1'000'000'000 * 1'000'000'000;
+    timeNs_ = std::max(second, timeNs_ + 1'000'000'000);
+  }
+
+ private:
+  qint64 aheadNs_;
+  qint64 timeNs_ = std::numeric_limits<qint64>::min() / 2;
+};
+
+}  // namespace
+
+// Another workstation's picture added, and one renamed, in the same step of the folder's
+// clock as the reading the picture strip was shown from (the folder's times and size stay
+// as they were): the next look-up shows each, whichever way the folder's clock runs from
+// this computer's.
+TEST_F(PictureIndex, AChangeInTheSameStepOfTheFoldersClockAsAReadingStillShows) {
+  constexpr qint64 kMinute = 60'000'000'000LL;
+  for (const auto& [what, ahead] : {std::pair{"the folder's clock five minutes ahead", 5 * kMinute},
+                                    std::pair{"the folder's clock agreeing", qint64(0)},
+                                    std::pair{"the folder's clock five minutes behind", -5 * kMinute}}) {
+    SCOPED_TRACE(what);
+    index_imagini::uita_tot();
+    QDir(folder()).removeRecursively();
+    QDir().mkpath(folder());
+    for (int k = 1; k <= 20; ++k) touch(folder() + QStringLiteral("@%1@1.jpg").arg(k));
+    FolderClock clock(ahead);
+    EXPECT_EQ(fisiere_imagini_oferta(folder(), 7), QStringList{"@7@1.jpg"});
+    touch(folder() + "@7@2.bmp");
+    EXPECT_EQ(fisiere_imagini_oferta(folder(), 7), (QStringList{"@7@1.jpg", "@7@2.bmp"}));
+    ASSERT_TRUE(QFile::rename(folder() + "@8@1.jpg", folder() + "@9@2.jpg"));
+    EXPECT_EQ(fisiere_imagini_oferta(folder(), 8), QStringList{});
+    EXPECT_EQ(fisiere_imagini_oferta(folder(), 9), (QStringList{"@9@1.jpg", "@9@2.jpg"}));
+    // The next step of the folder's clock: a change there shows too, read at once.
+    clock.tick();
+    touch(folder() + "@12@2.png");
+    EXPECT_EQ(fisiere_imagini_oferta(folder(), 12), (QStringList{"@12@1.jpg", "@12@2.png"}));
+  }
 }

@@ -52,12 +52,17 @@ TEST_F(HandedOutIds, EveryRoadThatReplacesTheDatabaseKeepsWhatItHandedOut) {
     bool picture;  // a picture file names an ID 40 above what the database gave
     std::function<bool(DbError*)> run;
     int offers, requests;  // kept at least: what the database gave before, plus these
+    int handedOffers = 3, handedRequests = 2;  // handed out after the older copy was made
   };
   const Road roads[] = {
       {"a restore over the database", false,
        [&](DbError* e) { return restaureaza_baza_de_date(older, live, cale_imagini, e); }, 3, 2},
       {"a restore over it, a picture above", true,
        [&](DbError* e) { return restaureaza_baza_de_date(older, live, cale_imagini, e); }, 40, 2},
+      {"a restore over it, only requests handed out since", false,
+       [&](DbError* e) { return restaureaza_baza_de_date(older, live, cale_imagini, e); }, 0, 2, 0, 2},
+      {"a restore over it, only offers handed out since", false,
+       [&](DbError* e) { return restaureaza_baza_de_date(older, live, cale_imagini, e); }, 3, 0, 3, 0},
       {"a restore onto its missing file", true,
        [&](DbError* e) { return QFile::remove(live) && restaureaza_baza_de_date(older, live, cale_imagini, e); }, 40,
        0},
@@ -66,12 +71,12 @@ TEST_F(HandedOutIds, EveryRoadThatReplacesTheDatabaseKeepsWhatItHandedOut) {
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);
-    // The older copy, then the database goes on handing out: 3 offers and 2 requests.
+    // The older copy, then the database goes on handing out offers and requests.
     const IduriDate before = iduri_date(live);
     ASSERT_GT(before.vanzari, 0);
     QFile::remove(older);
     ASSERT_TRUE(copie_baza_de_date(live, older));
-    handOut(live, 3, 2);
+    handOut(live, road.handedOffers, road.handedRequests);
     for (const QString& n : QDir(cale_imagini).entryList(QDir::Files)) QFile::remove(cale_imagini + n);
     if (road.picture)
       writeAll(cale_imagini + QStringLiteral("@%1@1.jpg").arg(before.vanzari + 40), "poza unei oferte noi");

@@ -5,7 +5,9 @@
 // a red command, which also stops the script; the small benchmark run
 // (bench/run_small.cmake) on a benchmark that ends with an error, prints no figure of its own
 // (its Google benchmark's lines alone, whatever its benchmarks are named), prints the figure
-// of a step that failed, or whose Google benchmark reports an error.
+// of a step that failed, or whose Google benchmark reports an error; CI's own script
+// (.ci/run, on stand-in stage scripts: tests/scripts/stand_ins/ci) on a red test run, on its
+// sanitizer tree's build in the background and on the sanitizer tests.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -122,6 +124,50 @@ TEST(StageScript, ARedCommandFailsItsStageAndStopsTheScript) {
     ASSERT_EQ(c.lines.size(), printed.size()) << run.output.toStdString();
     for (qsizetype i = 0; i < printed.size(); ++i)
       EXPECT_TRUE(QRegularExpression("^" + c.lines[i] + "$").match(printed[i]).hasMatch()) << printed[i].toStdString();
+  }
+}
+
+TEST(CiScript, FailsWhenAStageOrItsBackgroundSanitizerBuildFails) {
+  // A tree holding .ci/run and scripts/stage.sh as they are, and stand-ins of the scripts
+  // they run, each doing what TX_PLANT says.
+  struct Case {
+    const char* plant;
+    int exitCode;
+    QStringList says;     // printed (a regular expression each)
+    QStringList saysNot;  // not printed
+  };
+  const Case cases[] = {
+      {"", 0,
+       {"stage: install: \\d+ s", "tests \\(stand-in\\)", "stage: dependency check: \\d+ s",
+        "stage: sanitizer build \\(rest\\): \\d+ s\n",
+        // The tests in the order the background build was given.
+        "sanitizer build \\(stand-in\\), seed (\\d+)\n[\\s\\S]*sanitizer tests \\(stand-in\\), seed \\1\n", "stage times"},
+       {"failed"}},
+      {"sanitizer-build", 1,
+       {"sanitizer build \\(stand-in\\)", "stage: sanitizer build \\(rest\\): \\d+ s \\(failed, exit 1\\)",
+        "stage times"},
+       {"sanitizer tests \\(stand-in\\)"}},
+      {"sanitizer-tests", 1, {"sanitizer tests \\(stand-in\\)", "stage times"}, {}},
+      {"tests", 1, {"tests \\(stand-in\\)", "stage times"}, {"dependency check \\(stand-in\\)", "sanitizer tests"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("planted: \"") + c.plant + "\"");
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    for (const char* sub : {".ci", "scripts"}) ASSERT_TRUE(QDir(tree.path()).mkdir(sub));
+    const QString source = QStringLiteral(TX_SOURCE_DIR);
+    ASSERT_TRUE(QFile::copy(source + "/.ci/run", tree.path() + "/.ci/run"));
+    ASSERT_TRUE(QFile::copy(source + "/scripts/stage.sh", tree.path() + "/scripts/stage.sh"));
+    for (const char* script : {"install-deps.sh", "test.sh", "check-deps.sh", "test-sanitizers.sh"})
+      ASSERT_TRUE(QFile::copy(source + "/tests/scripts/stand_ins/ci/" + script, tree.path() + "/scripts/" + script));
+    const ScriptRun run = runScript("bash", {tree.path() + "/.ci/run"}, {{"TX_PLANT", c.plant}, {"TX_SANITIZE_SEED", ""}});
+    EXPECT_EQ(c.exitCode, run.exitCode) << run.output.toStdString();
+    for (const QString& line : c.says)
+      EXPECT_TRUE(QRegularExpression(line).match(run.output).hasMatch()) << line.toStdString() << " in:\n"
+                                                                          << run.output.toStdString();
+    for (const QString& line : c.saysNot)
+      EXPECT_FALSE(QRegularExpression(line).match(run.output).hasMatch()) << line.toStdString() << " in:\n"
+                                                                           << run.output.toStdString();
   }
 }
 

@@ -205,8 +205,10 @@ QMap<QString, QVariant> oldOffer() {
       {"Lei/m²", 0.0},
       {"USD/m²", 0.0},
       {"EURO/m²", 0.0},
-      {"agent", "<VASILESCU ANA-MARIA>"},
-      {"agentia", "<AGENTIA NORD>"},
+      // The agent and the agency as an older program wrote them: without brackets, one
+      // with a blank after it, the other in small letters.
+      {"agent", "VASILESCU ANA-MARIA "},
+      {"agentia", "agentia nord"},
       {"anulare", QVariant()},
       {"tranzactionare", QVariant()},
   };

@@ -106,7 +106,8 @@ bool holdsChange(const ProgramFolder& folder, const QString& table, qlonglong id
 // ANA-MARIA"), list values written without their brackets or with blanks about them (the
 // zone "TITAN", the locality "VOLUNTARI" that no list holds, the county " <ilfov>", the
 // structure "<SEMIDECOMANDAT> "); an address, a price of 96,500 EURO, no price per m²
-// (0 in its three columns), the agency AGENTIA NORD.
+// (0 in its three columns), the agency AGENTIA NORD; the agent and the agency written
+// without brackets ("VASILESCU ANA-MARIA " with a blank after it, "agentia nord").
 QMap<QString, QVariant> oldOffer();
 const std::vector<const char*>& oldOfferNullColumns();
 // A window's field set that loaded oldOffer() shows every list value as the item it names

@@ -4,7 +4,12 @@
 
 #include <QMutex>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cstring>
 #include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/format.h"
@@ -191,18 +196,43 @@ void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_int(ctx, instrText(valueText(argv[first]), valueText(argv[first + 1]), start));
 }
 
+// A stored text of plain ASCII characters, read from its bytes: nothing for any other
+// value (a number, a text with a letter beyond ASCII), which is read as a QString.
+std::optional<std::string_view> asciiText(sqlite3_value* v) {
+  if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
+  const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  const int n = sqlite3_value_bytes(v);
+  for (int i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return std::nullopt;
+  return std::string_view(p, static_cast<size_t>(n));
+}
+
+// lcase and ucase of an ASCII text, as QString's change its letters: A-Z and a-z alone.
+void asciiCase(sqlite3_context* ctx, sqlite3_value* v, std::string_view t, char from, char to) {
+  const auto change = [&](char c) { return c >= from && c <= static_cast<char>(from + 25); };
+  if (std::none_of(t.begin(), t.end(), change)) return sqlite3_result_value(ctx, v);
+  thread_local std::string out;
+  out.assign(t);
+  for (char& c : out)
+    if (change(c)) c = static_cast<char>(c - from + to);
+  sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
 void fnLcase(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  if (const std::optional<std::string_view> t = asciiText(argv[0])) return asciiCase(ctx, argv[0], *t, 'A', 'a');
   resultText(ctx, valueText(argv[0]).toLower());
 }
 
 void fnUcase(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  if (const std::optional<std::string_view> t = asciiText(argv[0])) return asciiCase(ctx, argv[0], *t, 'a', 'A');
   resultText(ctx, valueText(argv[0]).toUpper());
 }
 
 void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  if (const std::optional<std::string_view> t = asciiText(argv[0])) return sqlite3_result_int64(ctx, qint64(t->size()));
   sqlite3_result_int64(ctx, valueText(argv[0]).size());
 }
 
@@ -249,7 +279,7 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** argv) {
 struct ProgramFunction {
   QByteArray name;
   SqlFunction fn;
-  SqlTextUnchanged unchanged;
+  SqlTextFastPath fast;
 };
 
 QMutex& programFunctionsMutex() {
@@ -275,9 +305,27 @@ QVariant argumentValue(sqlite3_value* v) {
 
 void fnProgram(sqlite3_context* ctx, int, sqlite3_value** argv) {
   const auto* f = static_cast<const ProgramFunction*>(sqlite3_user_data(ctx));
-  if (f->unchanged && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+  if (f->fast && sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    if (f->unchanged(text, sqlite3_value_bytes(argv[0]))) return sqlite3_result_value(ctx, argv[0]);
+    const int size = sqlite3_value_bytes(argv[0]);
+    // A statement reads one column through the function at several places of a row: the
+    // last text read is answered again without being read.
+    thread_local struct {
+      const ProgramFunction* f = nullptr;
+      std::string text, out;
+      SqlTextFast kind = SqlTextFast::Read;
+    } last;
+    if (last.f != f || last.text.size() != static_cast<size_t>(size) || std::memcmp(last.text.data(), text, size) != 0) {
+      last.f = f;
+      last.text.assign(text, static_cast<size_t>(size));
+      last.kind = f->fast(text, size, last.out);
+    }
+    switch (last.kind) {
+      case SqlTextFast::Unchanged: return sqlite3_result_value(ctx, argv[0]);
+      case SqlTextFast::Written:
+        return sqlite3_result_text(ctx, last.out.data(), static_cast<int>(last.out.size()), SQLITE_TRANSIENT);
+      case SqlTextFast::Read: break;
+    }
   }
   const QVariant argument = argumentValue(argv[0]);
   const QVariant result = f->fn(argument);
@@ -300,9 +348,9 @@ void fnProgram(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
-void addSqlFunction(const char* name, SqlFunction fn, SqlTextUnchanged unchanged) {
+void addSqlFunction(const char* name, SqlFunction fn, SqlTextFastPath fast) {
   const QMutexLocker lock(&programFunctionsMutex());
-  programFunctions().push_back({QByteArray(name), fn, unchanged});
+  programFunctions().push_back({QByteArray(name), fn, fast});
 }
 
 bool registerJetFunctions(sqlite3* db) {

@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <QVariant>
 #include <optional>
+#include <string>
 
 struct sqlite3;
 
@@ -57,18 +58,21 @@ std::optional<QDate> dateValue(const QString& text);
 // column. `fn` gets the stored value (Null as a null QVariant, a number as a number, a
 // text as its text) and gives the result (a null QVariant for Null, a number, or a text;
 // a text that shares its data with the argument's passes the stored value on as it is).
-// `unchanged`, when given, tells from a stored text's UTF-8 bytes alone that `fn` gives
-// that text back as it is: such a text (most of a column's, in a statement that reads the
-// function for every row) is passed on without being read. The same value must always
-// give the same result. Added before the first connection opens (from a static object of
-// the file that holds the rule): every connection opened afterwards has it.
+// `fast`, when given, reads a stored text's UTF-8 bytes first: it tells that `fn` gives
+// that text back as it is (Unchanged: passed on without being read), or writes the UTF-8
+// bytes of what `fn` gives into `out` (Written), or leaves the text to `fn` (Read). A
+// statement that reads the function for every row of a table so costs little more than
+// one reading the column. The same value must always give the same result. Added before
+// the first connection opens (from a static object of the file that holds the rule): every
+// connection opened afterwards has it.
 //
 //   QVariant forma(const QVariant& v);                       // the program's rule
 //   const bool adaugata = (platform::db::addSqlFunction("lista_panou", forma), true);
 //   db.openRecordset("select * from vanzari where instr(lista_panou(zona), ?) <> 0", {"<TOMIS I>"});
 using SqlFunction = QVariant (*)(const QVariant& value);
-using SqlTextUnchanged = bool (*)(const char* utf8, int size);
-void addSqlFunction(const char* name, SqlFunction fn, SqlTextUnchanged unchanged = nullptr);
+enum class SqlTextFast { Unchanged, Written, Read };
+using SqlTextFastPath = SqlTextFast (*)(const char* utf8, int size, std::string& out);
+void addSqlFunction(const char* name, SqlFunction fn, SqlTextFastPath fast = nullptr);
 
 // Registers the Jet functions (instr, lcase, ucase, len, jet_isnull, DateValue, Val,
 // Trim, StrComp), the program's functions (addSqlFunction) and the collation on a

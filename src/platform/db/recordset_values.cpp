@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -165,6 +166,30 @@ double numberOf(const QVariant& v) {
   return v.toDouble();
 }
 
+// A value that is a whole number: an integer, a real with no fraction within the range of
+// one, or a text of digits (with a sign and blanks about it); nothing for any other.
+std::optional<qint64> wholeNumberOf(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Long: case QMetaType::Short:
+      return v.toLongLong();
+    case QMetaType::UInt: case QMetaType::ULongLong:
+      if (v.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) return std::nullopt;
+      return v.toLongLong();
+    case QMetaType::Double: case QMetaType::Float: {
+      const double d = v.toDouble();
+      // -2^63 <= d < 2^63, exactly representable there as a whole number.
+      if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d)) return std::nullopt;
+      return static_cast<qint64>(d);
+    }
+    case QMetaType::QString: {
+      bool ok = false;
+      const qint64 n = v.toString().trimmed().toLongLong(&ok);
+      return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+    default: return std::nullopt;
+  }
+}
+
 std::optional<QDateTime> dateOf(const QVariant& v) {
   if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
@@ -188,6 +213,10 @@ std::optional<int> compareValues(const QVariant& a, const QVariant& b) {
     return *da < *db ? -1 : (*db < *da ? 1 : 0);
   }
   if (isNumber(a) || isNumber(b)) {
+    // Whole numbers (a key, a text of digits) compare as whole numbers: as doubles two
+    // keys above 2^53 apart by a little would be one.
+    const std::optional<qint64> ia = wholeNumberOf(a), ib = wholeNumberOf(b);
+    if (ia && ib) return *ia < *ib ? -1 : (*ib < *ia ? 1 : 0);
     bool okA = true, okB = true;
     const double x = isNumber(a) ? numberOf(a) : a.toString().trimmed().toDouble(&okA);
     const double y = isNumber(b) ? numberOf(b) : b.toString().trimmed().toDouble(&okB);

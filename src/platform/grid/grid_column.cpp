@@ -55,6 +55,9 @@ QString displayText(const QVariant& value, const QString& format) {
       break;
   }
   if (isNumericValue(value)) {
+    // A whole number (a key) shows every digit, however long.
+    if (format.isEmpty() && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int))
+      return QString::number(value.toLongLong());
     const double d = value.toDouble();
     return format.isEmpty() ? generalNumber(d) : Format(d, format);
   }

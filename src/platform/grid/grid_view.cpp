@@ -1,6 +1,7 @@
 // The data grid's Qt parts: the table model over the recordset, the cell delegate, the
 // heading and footer strips, and the view with its keys, mouse and scrolling.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -155,8 +156,53 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
   viewport()->update();
 }
 
+namespace {
+
+// How much later than the quickest press of a hold a repeat may reach the grid and still
+// move it: about a repeat and a half of a keyboard's (25 a second).
+constexpr qint32 kRepeatLateMs = 60;
+
+// This computer's steady clock, in ms, on 32 bits as a window system's time stamps are.
+quint32 steadyMs() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return static_cast<quint32>(clock.elapsed());
+}
+
+}  // namespace
+
+// A repeat of a key held down (the window system's, or a press of the time stamp of the
+// key's last release: a repeat it did not pair) that reaches the grid more than
+// kRepeatLateMs later after it was made than the quickest press of the hold did: the grid
+// could not keep up with the repeats before it. A key held down then moves the grid as far
+// as it keeps up, and stops where it is let go, never going on through the repeats it had
+// not yet taken. Presses of their own (a key tapped again and again) are all taken. Keys
+// given without a time stamp (by code) are taken.
+bool GridView::repeatFallenBehind(const QKeyEvent* e) {
+  const quint64 stamp = e->timestamp();
+  if (stamp == 0) return false;
+  const int key = e->key();
+  const auto released = releasedAt_.constFind(key);
+  const bool repeat = e->isAutoRepeat() || (released != releasedAt_.cend() && *released == stamp);
+  // The delay, on 32 bits: only its difference from another delay is weighed.
+  const auto delay = static_cast<qint32>(steadyMs() - static_cast<quint32>(stamp));
+  if (!repeat || key != heldKey_) {
+    heldKey_ = key;
+    quickestDelay_ = delay;
+    return false;
+  }
+  const auto later = static_cast<qint32>(static_cast<quint32>(delay) - static_cast<quint32>(quickestDelay_));
+  if (later < 0) quickestDelay_ = delay;
+  return later > kRepeatLateMs;
+}
+
 void GridView::keyPressEvent(QKeyEvent* e) {
+  const bool fallenBehind = repeatFallenBehind(e);
   pressedKeys_.insert(e->key());
+  if (fallenBehind) {
+    e->accept();
+    return;
+  }
   QPointer<DataGrid> guard = grid_;
   int code = ui::keyCode(e);
   if (code != 0) {
@@ -230,6 +276,7 @@ bool GridView::selectByKey(QKeyEvent* e) {
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* e) {
+  if (e->timestamp() != 0) releasedAt_.insert(e->key(), e->timestamp());
   int code = ui::keyCode(e);
   if (code != 0 && !e->isAutoRepeat() && pressedKeys_.remove(e->key()))
     emit grid_->KeyUp(code, ui::shiftState(e->modifiers()));

@@ -133,10 +133,19 @@ QVariant regulaProgramului(const QVariant& v) {
   if (t == QLatin1String("n")) return 42;
   return QStringLiteral("text ") + t;
 }
-// The bytes of a text the rule gives back unchanged without reading it: "=" first.
-bool textNeschimbat(const char* utf8, int size) { return size > 0 && utf8[0] == '='; }
+// What the rule gives told from a text's bytes, without reading it: a text with "=" first
+// as it is; one with "#" first as "text " and the rest, written out (the rule itself would
+// give the same); any other read by the rule.
+platform::db::SqlTextFast dupaOcteti(const char* utf8, int size, std::string& out) {
+  using platform::db::SqlTextFast;
+  if (size > 0 && utf8[0] == '=') return SqlTextFast::Unchanged;
+  if (size == 0 || utf8[0] != '#') return SqlTextFast::Read;
+  out = "text ";
+  out.append(utf8, static_cast<size_t>(size));
+  return SqlTextFast::Written;
+}
 const bool kRegulaAdaugata =
-    (platform::db::addSqlFunction("regula_programului", regulaProgramului, textNeschimbat), true);
+    (platform::db::addSqlFunction("regula_programului", regulaProgramului, dupaOcteti), true);
 
 // The program's function reaches every statement of a connection: each kind of value as
 // it is stored, Null as Null, its results by kind, and a text it keeps (known by its bytes,
@@ -159,6 +168,11 @@ TEST_F(JetStatements, AProgramsFunctionReadsEachValueAsStored) {
   EXPECT_EQ(rs.value(0, 1).toString(), QString::fromUtf8("=ţ"));
   EXPECT_EQ(gApeluriRegula, inainte) << "a text known unchanged by its bytes is not read";
   EXPECT_EQ(rows("select count(*) from cumparari where regula_programului(zona) = zona"), QStringList{"1"});
+  const int scrise = gApeluriRegula;
+  EXPECT_EQ(rows(QString::fromUtf8("select regula_programului('#ţ <a> '), regula_programului('#') || '|', "
+                                   "regula_programului('#x') = 'text #x'")),
+            QStringList{QString::fromUtf8("text #ţ <a> |text #||1")});
+  EXPECT_EQ(gApeluriRegula, scrise) << "a text written from its bytes is not read";
 }
 
 TEST_F(JetStatements, EachConstructGivesJetsRows) {

@@ -4,6 +4,7 @@
 
 #include "db_fixture.h"
 #include "platform/db/recordset.h"
+#include "support/qstring_printer.h"
 
 using namespace platform::db;
 
@@ -507,6 +508,39 @@ TEST_F(KeylessRecordsetTest, OnlyPlainQueriesOverOneKeylessTableBecomeUpdatable)
 }
 
 }  // namespace
+
+// Keys beyond 2^53, as a file of older numbering may hold them (10^18 and 10^18 + 1 are
+// one double): each is found by its own key, given as an integer or as the text of its
+// digits, in a result read whole and in one read by its keys; neighbours apart by one
+// never stand for each other, and an integer never passes for a real with a fraction.
+TEST_F(RecordsetTest, KeysBeyondTheDoublesAreFoundAsWholeNumbers) {
+  const qlonglong big = 1000000000000000000LL;
+  for (const qlonglong id : {big, big + 1, big + 2, (1LL << 53) + 1, 1LL << 53})
+    run(db_, QStringLiteral("insert into vanzari (ID, Client) values (?, ?)"), {id, QStringLiteral("C%1").arg(id)});
+  for (const bool byKeys : {false, true}) {
+    SCOPED_TRACE(byKeys ? "read by its keys" : "read whole");
+    setLazyReadThresholdForTests(byKeys ? 2 : 1000000);
+    Recordset rs = all();
+    setLazyReadThresholdForTests(-1);
+    ASSERT_EQ(rs.recordCount(), 8);
+    for (const qlonglong id : {big + 1, big, big + 2, (1LL << 53) + 1, 1LL << 53}) {
+      SCOPED_TRACE(id);
+      for (const QVariant& value : {QVariant(id), QVariant(QString::number(id)), QVariant(QStringLiteral(" %1 ").arg(id))}) {
+        rs.moveFirst();
+        ASSERT_TRUE(rs.findFirst({QStringLiteral("ID"), value})) << value.toString().toStdString();
+        EXPECT_EQ(rs.value(0).toLongLong(), id);
+        EXPECT_EQ(rs.value(QStringLiteral("Client")).toString(), QStringLiteral("C%1").arg(id));
+      }
+    }
+    rs.moveFirst();
+    EXPECT_TRUE(rs.findFirst({QStringLiteral("ID"), big, Criterion::Greater}));
+    EXPECT_EQ(rs.value(0).toLongLong(), big + 1);
+    EXPECT_FALSE(rs.findFirst({QStringLiteral("ID"), big + 3}));
+    EXPECT_FALSE(rs.findFirst({QStringLiteral("ID"), 2.5}));
+    EXPECT_TRUE(rs.findFirst({QStringLiteral("ID"), 2.0}));
+    EXPECT_EQ(rs.value(0).toLongLong(), 2);
+  }
+}
 
 // ---- Large results read as their keys first ----
 
