@@ -804,9 +804,9 @@ void DatePicker::focusOutEvent(QFocusEvent* e) {
       break;
     default:
       // The keyboard moved away by code: the date typed is taken, or refused once the
-      // events of the move are over. In a window back from minimised the keyboard comes
-      // back to the box (the window's layout run again as it is sized moves it): the
-      // typing waits.
+      // events of the move are over. In the main window back from the notification area
+      // the keyboard comes back to the box (the window's layout run again as it is sized
+      // moves it): the typing waits.
       if (typing_ && !keyboardComesBack(this)) {
         if (text().isEmpty() || typedDate()) {
           finishTyping();

@@ -191,11 +191,13 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       }
       break;
     case QEvent::Hide:
-      // A window of the program minimised away (the main window into the notification
-      // area): the control that had its keyboard is noted, to have it back.
+      // The main window minimised away (into the notification area): the control that had
+      // its keyboard is noted, to have it back. (Other windows hidden minimised are closing,
+      // and shown again by code, which gives the keyboard where it wants.)
       if (obj->isWidgetType()) {
         auto* w = static_cast<QWidget*>(obj);
-        if (w->isWindow() && qobject_cast<Form*>(w) && w->windowState().testFlag(Qt::WindowMinimized)) {
+        auto* f = qobject_cast<Form*>(w);
+        if (f && f->kind() == Form::Kind::MdiFrame && w->windowState().testFlag(Qt::WindowMinimized)) {
           QWidget* c = w->focusWidget();
           std::erase_if(keyboardAway_, [w](const KeyboardAway& a) { return !a.window || a.window == w; });
           if (c && c != w && w->isAncestorOf(c)) keyboardAway_.push_back({w, c});

@@ -28,8 +28,8 @@ class FormManager : public QObject {
   // Recomputes the active window and runs Deactivate / Activate when it changed.
   void update();
   void forget(Form* f);
-  // Whether the keyboard is to come back to this control: its window was minimised away
-  // while the control had it, and the user has not acted in the window since.
+  // Whether the keyboard is to come back to this control: the main window was minimised
+  // away while the control had it, and the user has not acted in the window since.
   bool keyboardComesBack(const QWidget* control) const;
 
  protected:
@@ -50,9 +50,9 @@ class FormManager : public QObject {
   // browser while the detail window is open, the offers window while the list editor is).
   // The control that had it last gets it back.
   void giveKeyboardBack(Form* f);
-  // A window minimised away and activated again (the main window back from the notification
-  // area, under any window manager) gets the keyboard back at the control that had it, also
-  // after the window's own steps moved it by code, until the user acts in the window.
+  // The main window minimised away (into the notification area) and activated again gets
+  // the keyboard back at the control that had it, under any window manager, also after the
+  // window's own steps moved it by code, until the user acts in the window.
   void keyboardBackAfterMinimised(QWidget* window);
   void userActsIn(QObject* window);
   struct KeyboardAway {
