@@ -823,7 +823,7 @@ DateAsTyped dateAsAUserMeantIt(const QString& text, const QDate& held) {
   static const QRegularExpression dayMonthYear(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{1,4})$"));
   static const QRegularExpression dayMonth(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-]?$"));
   static const QRegularExpression day(QStringLiteral("^(\\d{1,2})[/.-]?$"));
-  static const QRegularExpression digits(QStringLiteral("^(\\d\\d)(\\d\\d)(\\d\\d\\d\\d)?$"));
+  static const QRegularExpression digits(QStringLiteral("^(\\d\\d)(\\d\\d)(\\d\\d|\\d\\d\\d\\d)?$"));
   int d = 0, m = held.month(), y = held.year();
   QString year;
   if (auto r = dayMonthYear.match(text); r.hasMatch()) {
@@ -1491,6 +1491,28 @@ void keyOnTheKeyboard(int qtKey, bool down) {
   EXPECT_TRUE(fakeInput(c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code)) << "the X server refused the key";
 }
 
+void letGoWhereTheProgramDoesNotHearIt(int qtKey) {
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) {
+    // The platform's keyboard: the key stops repeating, and its release comes to no window.
+    heldKeys().erase(qtKey);
+    return;
+  }
+  // The X server's keyboard given to no window while the key is let go (its release goes
+  // nowhere, as to another program's window), then back to the window that had it.
+  xcb_window_t back = XCB_NONE;
+  if (xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+    back = f->focus;
+    free(f);
+  }
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+  const xcb_keycode_t code = keyCodeOf(c, keySymOf(qtKey));
+  EXPECT_TRUE(code != 0 && fakeInput(c, XCB_KEY_RELEASE, code)) << "the X server refused the key";
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, back, XCB_CURRENT_TIME);
+  xcb_flush(c);
+  ui::processEvents();
+}
+
 bool doubleClickTitleBar(const QWidget& window) {
   xcb_connection_t* c = x11Connection();
   const std::optional<WindowSystemFrame> x = windowSystemFrame(window);
@@ -1599,6 +1621,52 @@ void holdOnTheKeyboard(int qtKey, int heldMs) {
   // The key's own release, after the releases of its repeats still on their way.
   EXPECT_TRUE(waitUntil([&] { return release.seen && !heldKeys().count(qtKey); })) << "the program had the key " << qtKey;
   ui::processEvents();
+}
+
+QuestionUnderAHeldKey questionUnderAHeldKey(int qtKey, Qt::KeyboardModifiers modifiers, int heldMs) {
+  QuestionUnderAHeldKey seen;
+  const std::pair<Qt::KeyboardModifier, int> held[] = {
+      {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}, {Qt::ShiftModifier, Qt::Key_Shift}};
+  QElapsedTimer leaning;
+  QElapsedTimer sinceRelease;
+  bool released = false, done = false;
+  std::optional<ReleaseSeen> release;
+  // The boxes are seen, the key let go and the box left open answered from a poll: a box
+  // runs its own event loop over the key's press, which returns only once it is answered.
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box != nullptr && box->isVisible() && !box->property("tx_seen").toBool()) {
+      box->setProperty("tx_seen", true);
+      seen.shown << box->text().simplified();
+    }
+    if (!released && leaning.elapsed() >= heldMs) {
+      released = true;
+      release.emplace();
+      keyOnTheKeyboard(qtKey, false);
+      for (const auto& [modifier, key] : held)
+        if (modifiers & modifier) keyOnTheKeyboard(key, false);
+      sinceRelease.start();
+      return;
+    }
+    // Once the release has had its turn (and the events after it), what stands open is what
+    // the user finds: the question left open is answered No, as its Esc would.
+    if (released && !done && release->seen && !heldKeys().count(qtKey) && sinceRelease.elapsed() >= 300) {
+      done = true;
+      seen.leftOpen = box != nullptr && box->isVisible();
+      if (seen.leftOpen) box->reject();
+    }
+  });
+  poll.start();
+  for (const auto& [modifier, key] : held)
+    if (modifiers & modifier) keyOnTheKeyboard(key, true);
+  leaning.start();
+  keyOnTheKeyboard(qtKey, true);
+  EXPECT_TRUE(waitUntil([&] { return done; }, heldMs + 10000)) << "the key held and let go";
+  poll.stop();
+  ui::processEvents();
+  return seen;
 }
 
 void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers) {

@@ -201,6 +201,12 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // after them have held until they are let go (they do not repeat). A failure of the test when
 // the key cannot be given.
 void keyOnTheKeyboard(int qtKey, bool down);
+// A key held down (keyOnTheKeyboard) let go while no window of the program has the keyboard,
+// as when the user let it go in another program's window: the program never hears its
+// release. Under xcb the X server's keyboard focus is given to no window for the release and
+// then back to the window that had it; elsewhere the key stops repeating, its release given
+// to no window.
+void letGoWhereTheProgramDoesNotHearIt(int qtKey);
 // A key tapped on the keyboard (keyOnTheKeyboard: pressed and let go) with the modifier keys
 // held around it (Shift+Tab, Ctrl+A, Alt+I); returns once the program has had the key's
 // release, and the events it caused are processed.
@@ -222,6 +228,19 @@ constexpr int kKeyHeldMs = 1500;
 // keyboard repeats it meanwhile), then let go; returns once the program has had its release
 // and the events it caused are processed.
 void holdOnTheKeyboard(int qtKey, int heldMs = kKeyHeldMs);
+
+// A key held down heldMs (keyOnTheKeyboard, with the modifier keys held around it) where its
+// press asks a question (a message box over the window), as a user who leans on the key that
+// presses "Stergere": the texts of the boxes shown meanwhile (as messageBoxesLeftByKey gives
+// them) and whether a box still stood open once the key was let go and its release had its
+// turn (the question unanswered); a box left open is then answered No (closed as its Esc
+// closes it).
+struct QuestionUnderAHeldKey {
+  QStringList shown;
+  bool leftOpen = false;
+};
+QuestionUnderAHeldKey questionUnderAHeldKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                                            int heldMs = kKeyHeldMs);
 
 // A mouse click as the window system delivers it: to the window, which finds the control
 // under the pointer and gives it the focus (as its focus policy says) before the press
@@ -261,7 +280,7 @@ void typeOnTheKeyboard(const QString& keys);
 QString dateRefusedMessage(const QString& typed);
 // The date a text shown in a date box stands for as a user means it, read here by the shapes
 // users type most (day, month and year with separators, a year of two or four digits, the
-// digits alone), apart from the box's own reading, a month or year not typed from the date
+// digits alone, two for the day and the month), apart from the box's own reading, a month or year not typed from the date
 // held: known, with its date, or with none when it cannot be meant (no such day, a year
 // outside 1900-2100); not known for other shapes.
 struct DateAsTyped {
