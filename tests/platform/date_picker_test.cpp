@@ -184,6 +184,52 @@ TEST_F(DateBox, APressOnAnUntickedBoxTicksItAndTheWheelDoesNothingOnScreen) {
   }
 }
 
+// From the keyboard an unticked (Null) box with a check box is ticked by Space, with the date
+// it showed greyed, and by a digit, which starts a date typed from the day; a letter ticks
+// nothing. A click on a box holding a refused date goes on with the typing, no message again:
+// the keys typed after it correct the date.
+TEST_F(DateBox, TheKeyboardTicksAnUntickedBoxAndAClickGoesOnWithARefusedDateOnScreen) {
+  for (QWidget* c : std::initializer_list<QWidget*>{w->Text0, w->DTPicker1, w->Text1, w->Command1}) c->show();
+  ASSERT_TRUE(hasTheKeyboard(*w));
+  ui::DatePicker* zi = w->DTPicker1;
+  zi->setCheckBox(true);
+  const QDate shown(2026, 10, 12);
+  const struct {
+    const char* keys;
+    std::optional<QDate> date;
+  } ticks[] = {{" ", shown}, {"7{Tab}", QDate(2026, 10, 7)}, {"25/12/2026", QDate(2026, 12, 25)}, {"a", std::nullopt}};
+  for (const auto& t : ticks) {
+    SCOPED_TRACE(t.keys);
+    zi->setValue(shown);
+    zi->setValue(std::nullopt);
+    w->Text0->setFocus();
+    typeOnTheKeyboard(QStringLiteral("{Tab}"));  // the keyboard reaches the unticked box
+    ASSERT_TRUE(zi->hasFocus());
+    typeOnTheKeyboard(QString::fromLatin1(t.keys));
+    EXPECT_EQ(zi->value(), t.date);
+    EXPECT_EQ(zi->checkBox()->isChecked(), t.date.has_value());
+  }
+  zi->setCheckBox(false);
+  zi->setValue(shown);
+  MsgBoxScript boxes;
+  boxes.expect(dateRefusedMessage(QStringLiteral("31/11/2026")), platform::vbOK, "INFO");
+  typeDateAfterClick(*zi, QStringLiteral("31/11/2026"));
+  typeOnTheKeyboard(QStringLiteral("{Tab}"));
+  ASSERT_EQ(boxes.pending(), 0);
+  ASSERT_EQ(zi->selectedText().toStdString(), "31/11/2026");
+  // A click on the day's second digit, and the day typed over.
+  mouseClick(*zi, QPoint([&] {
+                           for (int x = 0; x < zi->width(); ++x)
+                             if (zi->cursorPositionAt(QPoint(x, zi->height() / 2)) == 2) return x;
+                           return zi->width() / 2;
+                         }(), zi->height() / 2));
+  EXPECT_TRUE(zi->isTyping()) << "the typing goes on";
+  typeOnTheKeyboard(QStringLiteral("{Backspace}0{Tab}"));
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(zi->value(), QDate(2026, 11, 30));
+  EXPECT_TRUE(w->Text1->hasFocus());
+}
+
 // The calendar pop-up reads no date of its own: a date typed while it is open goes to the box
 // and is read there, from the day, as typed into the box ("29.02.2028" taken whole at its
 // year, "3.11.26" completed at Return, "31.11.2026" refused with its message); its arrows,

@@ -507,6 +507,10 @@ QRect pushButtonTextArea(const QPushButton& b) {
   } else if (auto* p = qobject_cast<const QPushButton*>(&control)) {
     area = pushButtonTextArea(*p);
     if (area.isEmpty()) return ::testing::AssertionFailure() << name << " has no room for its caption";
+  } else if (qobject_cast<const QToolButton*>(&control)) {
+    // Its face inside the edges its frame draws: the arrow or the caption on it.
+    const int edge = control.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &control) + 1;
+    area = control.rect().adjusted(edge, edge, -edge, -edge);
   }
   const QImage image = const_cast<QWidget&>(control).grab(area).toImage();
   std::map<QRgb, int> counts;
@@ -523,7 +527,8 @@ QRect pushButtonTextArea(const QPushButton& b) {
     if (contrast(c, background) >= 2.0) strong += n;
     if (contrast(c, background) > contrast(strongest, background)) strongest = c;
   }
-  if (strong >= 12) return ::testing::AssertionSuccess();
+  // (A tool button's arrow is a few pixels.)
+  if (strong >= (qobject_cast<const QToolButton*>(&control) ? 4 : 12)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << name << "'s text does not stand out: background "
                                        << QColor(background).name().toStdString() << ", strongest colour "
                                        << QColor(strongest).name().toStdString() << " (contrast "
@@ -773,14 +778,6 @@ QPoint namePoint(const QListWidget& list, int row) {
   return ::testing::AssertionSuccess();
 }
 
-void wheelOver(QWidget& control, int notches) {
-  QWidget* top = control.window();
-  const QPointF local(control.mapTo(top, control.rect().center()));
-  QWheelEvent e(local, top->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(top->windowHandle(), &e);
-  ui::processEvents();
-}
 
 void typeDateAfterClick(ui::DatePicker& box, const QString& typed) {
   // Between the day's two digits: where the caret goes for a click there.
@@ -1489,6 +1486,40 @@ void keyOnTheKeyboard(int qtKey, bool down) {
   ASSERT_TRUE(xtest != nullptr && xtest->present) << "the X server has no XTEST extension";
   ASSERT_NE(code, 0) << "the X server has no key for the Qt key " << qtKey;
   EXPECT_TRUE(fakeInput(c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code)) << "the X server refused the key";
+}
+
+void wheelOver(QWidget& control, int notches) {
+  QWidget* top = control.window();
+  const QPoint middle = control.mapToGlobal(control.rect().center());
+  if (xcb_connection_t* c = x11Connection()) {
+    struct Wheels : QObject {
+      Wheels() { qApp->installEventFilter(this); }
+      ~Wheels() override { qApp->removeEventFilter(this); }
+      int count = 0;
+      bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::Wheel && obj->isWindowType()) ++count;
+        return false;
+      }
+    } wheels;
+    // The X server's mouse over the control, its wheel turned: buttons 4 (up) and 5 (down).
+    const QPoint at = middle * top->devicePixelRatio();
+    EXPECT_TRUE(fakeInput(c, XCB_MOTION_NOTIFY, 0, at)) << "the X server refused the pointer";
+    const uint8_t button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i)
+      EXPECT_TRUE(fakeInput(c, XCB_BUTTON_PRESS, button) && fakeInput(c, XCB_BUTTON_RELEASE, button))
+          << "the X server refused the wheel";
+    xcb_flush(c);
+    // The notches reach the program, and what they cause has its turn.
+    EXPECT_TRUE(waitUntil([&] { return wheels.count >= std::abs(notches); })) << "the program had the wheel";
+    ui::processEvents();
+    return;
+  }
+  // Elsewhere to the window, at the point under the pointer.
+  const QPointF local(control.mapTo(top, control.rect().center()));
+  QWheelEvent e(local, QPointF(middle), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(top->windowHandle(), &e);
+  ui::processEvents();
 }
 
 void letGoWhereTheProgramDoesNotHearIt(int qtKey) {

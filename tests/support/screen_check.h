@@ -169,8 +169,8 @@ QStringList shownButtons(const platform::ui::ToolBar& bar);
 
 // The painted text of a control stands out from its background: the control (for a check
 // box or option button, the part beside its square; for a push button, its caption's box
-// on the button's face) is drawn and its text pixels must differ clearly from the
-// background's colour.
+// on the button's face; for a tool button, its face inside its edges, with its arrow) is
+// drawn and its text pixels must differ clearly from the background's colour.
 ::testing::AssertionResult textReadable(const QWidget& control);
 
 // A check box's or option button's square is seen: it stands out from the background
@@ -249,8 +249,10 @@ void mouseClick(QWidget& control, Qt::MouseButton button = Qt::LeftButton);
 // The same at a point of the control (in its own pixels).
 void mouseClick(QWidget& control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 // The mouse's wheel turned over a control, notches of 15 degrees (up when positive), as the
-// window system delivers it: to the window, at the point under the pointer (the control's
-// middle); the events it causes are processed.
+// window system delivers it: under xcb the X server's pointer put on the control's middle and
+// its wheel turned (buttons 4 and 5, XTEST), so that Qt gives the keyboard to a control that
+// takes it by the wheel as on a desktop; elsewhere to the window, at the point under the
+// pointer. Returns once the program had the notches and the events they cause are processed.
 void wheelOver(QWidget& control, int notches);
 // Where a list with check boxes shows the tick of an item: the middle of its square, in the
 // pixels of the list's viewport (where a click on it lands).
