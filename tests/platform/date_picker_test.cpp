@@ -294,8 +294,9 @@ TEST_F(DateBox, TheCalendarReadsNoDateOfItsOwnOnScreen) {
   }
 }
 
-// A date typed in the box and left pending while another control has the keyboard (the window
-// activated again gave it to the next control): a key that runs a command from that control
+// A date typed in the box is taken when code moves the keyboard away. Left pending while
+// another control has the keyboard (the window activated again gave it to the next control),
+// a key that runs a command from that control
 // (F9 of the window, F12 of its menu, Alt+A and Return for "&Adaugare") first takes the date
 // typed, or refuses it with its message and runs nothing; Esc drops it and does nothing else;
 // a second Esc is the window's.
@@ -335,6 +336,15 @@ TEST_F(DateBox, AKeyFromAnotherControlEndsADateTypedInTheBoxOnScreen) {
     ASSERT_TRUE(zi->isTyping());
     ASSERT_TRUE(w->Text1->hasFocus());
   };
+  {
+    SCOPED_TRACE("the keyboard moved away by code");
+    zi->setValue(held);
+    typeDateAfterClick(*zi, QStringLiteral("1/1"));
+    w->Text1->setFocus(Qt::OtherFocusReason);
+    ui::processEvents();
+    EXPECT_FALSE(zi->isTyping());
+    EXPECT_EQ(zi->value(), QDate(2026, 1, 1)) << "the date typed taken";
+  }
   for (const Key& k : keys) {
     SCOPED_TRACE(k.name);
     pending(QStringLiteral("1/1"));

@@ -293,7 +293,8 @@ TEST_F(HeldKeysOpening, AKeyHeldWhenAWindowOpensIsSpentThereOnScreen) {
   {
     SCOPED_TRACE("F5 held");
     w.Text1->setFocus();
-    holdOnTheKeyboard(Qt::Key_F5);
+    // The search window's question, were it asked by the key held, is seen and closed.
+    EXPECT_EQ(questionUnderAHeldKey(Qt::Key_F5).shown, QStringList()) << "the search asked on the F5 that opened it";
     ASSERT_TRUE(ui::isLoaded<SearchWindow>());
     SearchWindow& s = ui::form<SearchWindow>();
     ASSERT_TRUE(settle(s));
