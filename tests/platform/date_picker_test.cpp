@@ -39,7 +39,8 @@ const QString kShort = QStringLiteral("dd/MM/yyyy");
 
 // A window of the agency's kind: a box before the date, the date, a box after it (the rates
 // typed after the date), "&Adaugare" its default button, F9 a key of the window (its key
-// preview) and F12 the key of a menu item. Each command notes the date box as it finds it.
+// preview), F8 a key the window notes and leaves to its control, and F12 the key of a menu
+// item. Each command notes the date box as it finds it.
 class DateWindow : public ui::Form {
  public:
   DateWindow() {
@@ -62,6 +63,7 @@ class DateWindow : public ui::Form {
     resize(420, 300);
   }
   void Form_KeyDown(int& keyCode, int) override {
+    if (keyCode == 119) ran("F8");  // seen, and left to the control (a key the window only notes)
     if (keyCode != 120) return;  // F9
     keyCode = 0;
     ran("F9");
@@ -336,6 +338,15 @@ TEST_F(DateBox, AKeyFromAnotherControlEndsADateTypedInTheBoxOnScreen) {
     ASSERT_TRUE(zi->isTyping());
     ASSERT_TRUE(w->Text1->hasFocus());
   };
+  {
+    // A key the window notes, left to a control that does not take it (handed on to the
+    // controls around it): the window sees it once.
+    SCOPED_TRACE("F8 on the button");
+    w->Command1->setFocus();
+    const size_t before = w->commands.size();
+    tapOnTheKeyboard(Qt::Key_F8);
+    EXPECT_EQ(w->commands.size(), before + 1);
+  }
   {
     SCOPED_TRACE("the keyboard moved away by code");
     zi->setValue(held);
