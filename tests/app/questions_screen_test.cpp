@@ -28,16 +28,6 @@ namespace {
 class QuestionsInTheProgram : public ProgramScreenTest {
  protected:
   qlonglong count(const char* sql) { return scalar(folder, QString::fromLatin1(sql)).toLongLong(); }
-  // The register on the row of a day, taken into its boxes (the grid's Enter).
-  void takeRate(Form4& f, const QDate& d) {
-    auto& rs = f.Data1x->recordset();
-    rs.moveFirst();
-    rs.findFirst({QStringLiteral("data"), d});
-    ASSERT_FALSE(rs.noMatch());
-    f.TDBGrid1->view()->setFocus();
-    ui::pressKey(f.TDBGrid1->view(), Qt::Key_Return);
-    ASSERT_TRUE(f.Command2->isEnabled());
-  }
 };
 
 }  // namespace
@@ -69,14 +59,10 @@ TEST_F(QuestionsInTheProgram, AKeyHeldOnWhatAsksLeavesTheQuestionOpenOnScreen) {
        Qt::Key_F5, Qt::NoModifier, QString(), "select count(*) from vanzari"},
       {"Stergere linie selectatã (Ctrl+D) in the browser",
        [&] {
-         // The browser F5 opened, on every offer ("Cãutare" without a criterion, Yes).
+         // The browser F5 opened, on every offer.
          Form2& b = ui::form<Form2>();
          ASSERT_TRUE(settle(b));
-         boxes.expect(QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor "
-                                        "ofertelor netranzactionate?"),
-                      platform::vbYes, "INFO");
-         ASSERT_TRUE(ui::click(b.Command1));
-         ASSERT_TRUE(settle(b));
+         searchEveryOffer(b);
          b.TDBGrid1->view()->setFocus();
          ASSERT_TRUE(hasTheKeyboard(b));
        },
@@ -98,7 +84,7 @@ TEST_F(QuestionsInTheProgram, AKeyHeldOnWhatAsksLeavesTheQuestionOpenOnScreen) {
          ui::form<Form2>().xxcursvl_Click();  // "Curs valutar" of the browser
          Form4& r = ui::form<Form4>();
          ASSERT_TRUE(settle(r));
-         takeRate(r, zi);
+         takeRateRow(r, zi);
          r.Command3->setFocus();
          ASSERT_TRUE(hasTheKeyboard(r));
        },
@@ -108,7 +94,7 @@ TEST_F(QuestionsInTheProgram, AKeyHeldOnWhatAsksLeavesTheQuestionOpenOnScreen) {
       {"Modificare of a day with offers (Return on the default button)",
        [&] {
          Form4& r = ui::form<Form4>();
-         takeRate(r, zi);
+         takeRateRow(r, zi);
          r.Text1->setText(QStringLiteral("4.61"));
          r.Text1->setFocus();
          ASSERT_TRUE(hasTheKeyboard(r));
