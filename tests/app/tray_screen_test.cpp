@@ -23,6 +23,7 @@
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
+#include "data/record_field_set.h"
 #include "offers/offers_window.h"
 #include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
@@ -470,5 +471,61 @@ TEST_F(TrayInTheProgram, WindowsOpenWhenTheMainWindowGoesComeBackWithItOnTop) {
       EXPECT_EQ(ui::form<Form4>().Text1->text(), typed) << "the rate as typed";
       saveScreenshot("back_with_the_main_window_" + screenName(size));
     }
+  }
+}
+
+// A date half typed in the offers window ("1/1" in Data) when the main window goes into the
+// notification area: back from it, under the window manager of the run and under one that,
+// like fluxbox, keeps the iconic state of the window it let go, the keyboard is in Data again
+// with "1/1" still being typed (never taken as 01/01 at the hide, nor left behind while the
+// keyboard went to Cod); the rest of the date typed there, Tab, the code, F9: the offer is
+// stored on the day typed.
+TEST_F(TrayInTheProgram, BackFromTheNotificationAreaADateHalfTypedGoesOnWhateverTheWindowManager) {
+  const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
+  const QDate zi(2027, 1, 1);
+  ASSERT_EQ(folder.open().execute("insert into valute (data, usd, euro) values (?, 4.5, 5.1)", {zi}), 1);
+  RunningProgram program(oneTestScreen(kSmallScreen));
+  useTheNotificationArea();
+  MDIForm1& m = program.main();
+  ASSERT_TRUE(ui::chooseMenuItem(m.xxvz));  // "&Oferte"
+  Form1& f = ui::form<Form1>();
+  ASSERT_TRUE(settle(f));
+  ASSERT_TRUE(hasTheKeyboard(f));
+  int n = 0;
+  for (const bool keepsIconic : {false, true}) {
+    SCOPED_TRACE(keepsIconic ? "the iconic state kept" : "the window manager of the run");
+    std::optional<HiddenStateUnlisted> asFluxbox;
+    if (keepsIconic && xServer) {
+      asFluxbox.emplace();
+      ASSERT_TRUE(asFluxbox->inEffect());
+    }
+    typeDateAfterClick(*f.DTPicker1, QStringLiteral("1/1"));
+    ASSERT_TRUE(f.DTPicker1->isTyping());
+    const std::optional<QDate> inainte = f.DTPicker1->value();
+    ASSERT_TRUE(intoTheNotificationArea(m));
+    if (keepsIconic && xServer) {
+      ASSERT_TRUE(keepIconicStateOnceLetGo(m));
+    }
+    EXPECT_EQ(f.DTPicker1->value(), inainte) << "the date half typed taken at the hide";
+    pressTheIcon(m);
+    ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
+    ASSERT_TRUE(settle(m));
+    ASSERT_TRUE(hasTheKeyboard(m));
+    EXPECT_EQ(QApplication::focusWidget(), f.DTPicker1) << "the keyboard back in Data";
+    EXPECT_TRUE(f.DTPicker1->isTyping());
+    EXPECT_EQ(f.DTPicker1->text().toStdString(), "1/1");
+    EXPECT_EQ(f.DTPicker1->value(), inainte);
+    // The rest of the date, the code, the option, F9 ("Adaugare").
+    const QString cod = QStringLiteral("IS-14%1").arg(n++);
+    typeOnTheKeyboard(QStringLiteral("/2027{Tab}") + cod);
+    EXPECT_EQ(f.DTPicker1->value(), zi);
+    ui::ListBox* optiune = f.List1[9];
+    for (int i = 0; i < optiune->listCount(); ++i)
+      if (optiune->list(i) == QLatin1String("VANZARE"))  // the first press on a folded list opens it
+        for (int press = 0; press < 2 && !optiune->isChecked(i); ++press) optiune->setChecked(i, true);
+    typeOnTheKeyboard(QStringLiteral("{F9}"));
+    EXPECT_TRUE(waitUntil([&] { return !f.Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(scalar(folder, "select data from vanzari where cod = ?", {cod}).toDate(), zi);
   }
 }

@@ -369,6 +369,60 @@ TEST_F(BrowserScreenTest, GridOneMovedByTheKeysOffersNoTransactionForTheMatchesS
   EXPECT_GE(mutari, 3) << "the keys moved grid 1";
 }
 
+// The keyboard repeats a key held down in both grids: Down held 1.5 s moves grid 1 (each row
+// matched again, grid 2 hidden and shown meanwhile) and grid 2 more than five rows, also right
+// after a key was spent on a question (Ctrl+D held in grid 1, "Stergere linie selectatã", its
+// question left open and answered No).
+TEST_F(BrowserScreenTest, ADownKeyHeldMovesBothGridsAlsoAfterAKeySpentOnAQuestion) {
+  {
+    platform::db::Database db = folder.open();
+    for (int i = 11; i <= 20; ++i)
+      ASSERT_GT(insertOffer(db, "vanzari", {{"cod", QStringLiteral("O%1").arg(i)}, {"zona", "<TITAN>"},
+                                            {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"},
+                                            {"data", QDate::currentDate()}}), 0);
+    for (int i = 10; i < 30; ++i)
+      ASSERT_GT(insertOffer(db, "cumparari", {{"cod", QStringLiteral("C%1").arg(i)}, {"zona", "<CENTRU>"},
+                                              {"Optiune", "<VANZARE>"}, {"imobil", "<APARTAMENT>"},
+                                              {"data", QDate::currentDate()}, {"EURO", -1}}), 0);
+  }
+  RunningProgram program(oneTestScreen(kLargeScreen));
+  Form2& f = cautare(program.main());
+  laCod(f, "O1");
+  {
+    // "Stergere linie selectatã" (Ctrl+D) held in grid 1: its question left open, answered No.
+    f.TDBGrid1->view()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(settle(f));
+    MsgBoxScript::ShownOnScreen onScreen(boxes);
+    const QuestionUnderAHeldKey q = questionUnderAHeldKey(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(q.leftOpen) << q.shown.join(" | ").toStdString();
+  }
+  keyboardKey(Qt::Key_F11);  // "Co&relatii"
+  potrivireTerminata(f);
+  ASSERT_GT(f.Data2->recordset().recordCount(), 5);
+  const auto heldDown = [&](platform::grid::DataGrid* grid, const char* name) {
+    SCOPED_TRACE(name);
+    // A click on its first row, as the user takes the grid.
+    grid->clickCell(0, 6);
+    EXPECT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled() && !f.Timer6->isEnabled(); }));
+    ASSERT_TRUE(settle(f));
+    grid->view()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(settle(f));
+    ASSERT_EQ(QApplication::focusWidget(), grid->view());
+
+    ASSERT_TRUE(hasTheKeyboard(f));
+    const int before = grid->view()->currentIndex().row();
+    holdOnTheKeyboard(Qt::Key_Down);
+    EXPECT_TRUE(waitUntil([&] { return !f.Timer2->isEnabled() && !f.Timer6->isEnabled(); }));
+    ASSERT_TRUE(settle(f));
+    EXPECT_GT(grid->view()->currentIndex().row() - before, 5) << "the keyboard's repeats of Down moved " << name;
+  };
+  heldDown(f.TDBGrid1, "grid 1");
+  laCod(f, "O1");
+  potrivireTerminata(f);
+  heldDown(f.TDBGrid2, "grid 2");
+  EXPECT_EQ(scalar(folder, "select count(*) from vanzari").toInt(), 20) << "nothing deleted";
+}
+
 // With "Co&relatii" ticked, grid 2 scrolled down the 43 matches of O1 and one of them
 // clicked: a save in the detail window opened on O1 (by a double click, by F3) reads grid 1
 // again and matches O1 again; grid 2 still stands on the request the user clicked, on the

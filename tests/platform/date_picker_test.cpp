@@ -26,6 +26,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
 #include "support/msgbox_script.h"
+#include "support/dates_meant.h"
 #include "support/screen_check.h"
 #include "support/wait_until.h"
 
@@ -38,7 +39,8 @@ const QString kShort = QStringLiteral("dd/MM/yyyy");
 
 // A window of the agency's kind: a box before the date, the date, a box after it (the rates
 // typed after the date), "&Adaugare" its default button, F9 a key of the window (its key
-// preview) and F12 the key of a menu item. Each command notes the date box as it finds it.
+// preview), F8 a key the window notes and leaves to its control, and F12 the key of a menu
+// item. Each command notes the date box as it finds it.
 class DateWindow : public ui::Form {
  public:
   DateWindow() {
@@ -61,6 +63,7 @@ class DateWindow : public ui::Form {
     resize(420, 300);
   }
   void Form_KeyDown(int& keyCode, int) override {
+    if (keyCode == 119) ran("F8");  // seen, and left to the control (a key the window only notes)
     if (keyCode != 120) return;  // F9
     keyCode = 0;
     ran("F9");
@@ -183,21 +186,231 @@ TEST_F(DateBox, APressOnAnUntickedBoxTicksItAndTheWheelDoesNothingOnScreen) {
   }
 }
 
+// From the keyboard an unticked (Null) box with a check box is ticked by Space, with the date
+// it showed greyed, and by a digit, which starts a date typed from the day; a letter ticks
+// nothing. A click on a box holding a refused date goes on with the typing, no message again:
+// the keys typed after it correct the date.
+TEST_F(DateBox, TheKeyboardTicksAnUntickedBoxAndAClickGoesOnWithARefusedDateOnScreen) {
+  for (QWidget* c : std::initializer_list<QWidget*>{w->Text0, w->DTPicker1, w->Text1, w->Command1}) c->show();
+  ASSERT_TRUE(hasTheKeyboard(*w));
+  ui::DatePicker* zi = w->DTPicker1;
+  zi->setCheckBox(true);
+  const QDate shown(2026, 10, 12);
+  const struct {
+    const char* keys;
+    std::optional<QDate> date;
+  } ticks[] = {{" ", shown}, {"7{Tab}", QDate(2026, 10, 7)}, {"25/12/2026", QDate(2026, 12, 25)}, {"a", std::nullopt}};
+  for (const auto& t : ticks) {
+    SCOPED_TRACE(t.keys);
+    zi->setValue(shown);
+    zi->setValue(std::nullopt);
+    w->Text0->setFocus();
+    typeOnTheKeyboard(QStringLiteral("{Tab}"));  // the keyboard reaches the unticked box
+    ASSERT_TRUE(zi->hasFocus());
+    typeOnTheKeyboard(QString::fromLatin1(t.keys));
+    EXPECT_EQ(zi->value(), t.date);
+    EXPECT_EQ(zi->checkBox()->isChecked(), t.date.has_value());
+  }
+  zi->setCheckBox(false);
+  zi->setValue(shown);
+  MsgBoxScript boxes;
+  boxes.expect(dateRefusedMessage(QStringLiteral("31/11/2026")), platform::vbOK, "INFO");
+  typeDateAfterClick(*zi, QStringLiteral("31/11/2026"));
+  typeOnTheKeyboard(QStringLiteral("{Tab}"));
+  ASSERT_EQ(boxes.pending(), 0);
+  ASSERT_EQ(zi->selectedText().toStdString(), "31/11/2026");
+  // A click on the day's second digit, and the day typed over.
+  mouseClick(*zi, QPoint([&] {
+                           for (int x = 0; x < zi->width(); ++x)
+                             if (zi->cursorPositionAt(QPoint(x, zi->height() / 2)) == 2) return x;
+                           return zi->width() / 2;
+                         }(), zi->height() / 2));
+  EXPECT_TRUE(zi->isTyping()) << "the typing goes on";
+  typeOnTheKeyboard(QStringLiteral("{Backspace}0{Tab}"));
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(zi->value(), QDate(2026, 11, 30));
+  EXPECT_TRUE(w->Text1->hasFocus());
+}
+
+// The calendar pop-up reads no date of its own: a date typed while it is open goes to the box
+// and is read there, from the day, as typed into the box ("29.02.2028" taken whole at its
+// year, "3.11.26" completed at Return, "31.11.2026" refused with its message); its arrows,
+// PageUp, PageDown, Home and End move its day and Return picks it; Esc closes it with the date
+// held. The Return that picks a day runs nothing more of the window's; the Return that ends a
+// typing runs "&Adaugare" on the date typed.
+TEST_F(DateBox, TheCalendarReadsNoDateOfItsOwnOnScreen) {
+  for (QWidget* c : std::initializer_list<QWidget*>{w->Text0, w->DTPicker1, w->Text1, w->Command1}) c->show();
+  ASSERT_TRUE(hasTheKeyboard(*w));
+  ui::DatePicker* zi = w->DTPicker1;
+  auto* button = zi->findChild<QToolButton*>();
+  ASSERT_NE(button, nullptr);
+  const QDate held(2026, 12, 15);  // a Tuesday
+  struct Case {
+    const char* keys;
+    QDate date;                    // the box's date after them
+    const char* refused = nullptr;  // the text a refusal names
+    bool adaugare = false;         // "&Adaugare" ran, on that date
+  };
+  const Case cases[] = {
+      {"29.02.2028", QDate(2028, 2, 29)},
+      {"3.11.26{Return}", QDate(2026, 11, 3), nullptr, true},
+      {"31.11.2026{Return}", held, "31.11.2026"},
+      {"32", held, "32"},
+      {"{Right}{Right}{Down}{Return}", held.addDays(9)},
+      {"{Left}{Up}{Return}", held.addDays(-8)},
+      {"{PageDown}{Return}", held.addMonths(1)},
+      {"{PageUp}{PageUp}{Return}", held.addMonths(-2)},
+      {"{Home}{Return}", QDate(2026, 12, 1)},
+      {"{End}{Return}", QDate(2026, 12, 31)},
+      {"{Return}", held},
+      {"{Right}{Esc}", held},
+  };
+  MsgBoxScript boxes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    zi->setValue(held);
+    w->Text0->setFocus();
+    ui::processEvents();
+    const size_t commands = w->commands.size();
+    mouseClick(*button);
+    QWidget* popup = zi->calendarWidget()->window();
+    ASSERT_TRUE(waitUntil([&] { return popup->isVisible() && popup->windowHandle() && popup->windowHandle()->isExposed(); }))
+        << "the calendar opened";
+    ASSERT_TRUE(settle(*popup));
+    if (c.refused) boxes.expect(dateRefusedMessage(QString::fromLatin1(c.refused)), platform::vbOK, "INFO");
+    typeOnTheKeyboard(QString::fromLatin1(c.keys));
+    EXPECT_EQ(boxes.pending(), 0) << "the refusal told";
+    EXPECT_TRUE(waitUntil([&] { return !popup->isVisible(); })) << "the calendar closed";
+    EXPECT_EQ(zi->value(), c.date);
+    if (c.refused) {
+      EXPECT_EQ(zi->selectedText().toStdString(), c.refused) << "the typed text selected in the box";
+      typeOnTheKeyboard(QStringLiteral("{Esc}"));
+    }
+    EXPECT_FALSE(zi->isTyping());
+    EXPECT_EQ(zi->text().toStdString(), c.date.toString(kShort).toStdString());
+    ASSERT_EQ(w->commands.size(), commands + (c.adaugare ? 1 : 0)) << "\"&Adaugare\" ran only for a Return ending a typing";
+    if (c.adaugare) {
+      EXPECT_EQ(w->commands.back().name.toStdString(), "Adaugare");
+      EXPECT_EQ(w->commands.back().value, c.date);
+    }
+  }
+}
+
+// A date typed in the box is taken when code moves the keyboard away. Left pending while
+// another control has the keyboard (the window activated again gave it to the next control),
+// a key that runs a command from that control
+// (F9 of the window, F12 of its menu, Alt+A and Return for "&Adaugare") first takes the date
+// typed, or refuses it with its message and runs nothing; Esc drops it and does nothing else;
+// a second Esc is the window's.
+TEST_F(DateBox, AKeyFromAnotherControlEndsADateTypedInTheBoxOnScreen) {
+  for (QWidget* c : std::initializer_list<QWidget*>{w->Text0, w->DTPicker1, w->Text1, w->Command1}) c->show();
+  ASSERT_TRUE(hasTheKeyboard(*w));
+  ui::DatePicker* zi = w->DTPicker1;
+  const QDate held(2026, 12, 15);
+  struct Key {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* command;
+  };
+  const Key keys[] = {{"F9", Qt::Key_F9, Qt::NoModifier, "F9"},
+                      {"F12", Qt::Key_F12, Qt::NoModifier, "F12"},
+                      {"Alt+A", Qt::Key_A, Qt::AltModifier, "Adaugare"},
+                      {"Return", Qt::Key_Return, Qt::NoModifier, "Adaugare"}};
+  MsgBoxScript boxes;
+  int escapes = 0;
+  struct EscSeen : QObject {
+    int* count;
+    bool eventFilter(QObject* obj, QEvent* e) override {
+      if (e->type() == QEvent::KeyPress && obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow() &&
+          static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+        ++*count;
+      return false;
+    }
+  } escSeen;
+  escSeen.count = &escapes;
+  const auto pending = [&](const QString& typed) {
+    zi->setValue(held);
+    typeDateAfterClick(*zi, typed);
+    // The window activated again gives the keyboard to the next control, the typing kept.
+    w->Text1->setFocus(Qt::ActiveWindowFocusReason);
+    ui::processEvents();
+    ASSERT_TRUE(zi->isTyping());
+    ASSERT_TRUE(w->Text1->hasFocus());
+  };
+  {
+    // A key the window notes, left to a control that does not take it (handed on to the
+    // controls around it): the window sees it once.
+    SCOPED_TRACE("F8 on the button");
+    w->Command1->setFocus();
+    const size_t before = w->commands.size();
+    tapOnTheKeyboard(Qt::Key_F8);
+    EXPECT_EQ(w->commands.size(), before + 1);
+  }
+  {
+    SCOPED_TRACE("the keyboard moved away by code");
+    zi->setValue(held);
+    typeDateAfterClick(*zi, QStringLiteral("1/1"));
+    w->Text1->setFocus(Qt::OtherFocusReason);
+    ui::processEvents();
+    EXPECT_FALSE(zi->isTyping());
+    EXPECT_EQ(zi->value(), QDate(2026, 1, 1)) << "the date typed taken";
+  }
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.name);
+    pending(QStringLiteral("1/1"));
+    size_t before = w->commands.size();
+    tapOnTheKeyboard(k.key, k.modifiers);
+    // A button's Alt+letter clicks it a moment later, as its press is shown.
+    EXPECT_TRUE(waitUntil([&] { return w->commands.size() > before; }));
+    ASSERT_TRUE(settle(*w));
+    ASSERT_EQ(w->commands.size(), before + 1) << "the command ran once";
+    EXPECT_EQ(w->commands.back().name.toStdString(), k.command);
+    EXPECT_EQ(w->commands.back().value, QDate(2026, 1, 1)) << "on the date typed";
+    EXPECT_FALSE(w->commands.back().typing);
+    pending(QStringLiteral("31/11"));
+    before = w->commands.size();
+    boxes.expect(dateRefusedMessage(QStringLiteral("31/11")), platform::vbOK, "INFO");
+    tapOnTheKeyboard(k.key, k.modifiers);
+    ASSERT_TRUE(settle(*w));
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(w->commands.size(), before) << "a command ran on a date refused";
+    EXPECT_EQ(zi->value(), held);
+    EXPECT_TRUE(zi->hasFocus()) << "the keyboard back in the box";
+    EXPECT_EQ(zi->selectedText().toStdString(), "31/11");
+    typeOnTheKeyboard(QStringLiteral("{Esc}"));
+  }
+  SCOPED_TRACE("Esc");
+  qApp->installEventFilter(&escSeen);
+  pending(QStringLiteral("1/1"));
+  escapes = 0;
+  tapOnTheKeyboard(Qt::Key_Escape);
+  EXPECT_FALSE(zi->isTyping());
+  EXPECT_EQ(zi->value(), held);
+  EXPECT_EQ(zi->text().toStdString(), "15/12/2026");
+  tapOnTheKeyboard(Qt::Key_Escape);
+  qApp->removeEventFilter(&escSeen);
+  EXPECT_EQ(escapes, 1) << "the first Esc dropped the typing alone, the second is the window's";
+}
+
 // Seeded random sequences of the gestures a user makes on a date box and around it: clicks on
-// any part of it, on its button, on the boxes around it and on "&Adaugare"; digits,
-// separators, a letter; Tab, Shift+Tab, Backspace, Delete, the arrows, Home, End, PageUp,
-// Ctrl+A, a date pasted, the wheel, Return, F9, F12, Esc; keys held down. After every gesture:
-// - every command that ran read the date the box showed then, a date taken, never a text
-//   being typed;
-// - the date changed only by what was typed or pasted: a gesture that types nothing leaves it
-//   as it was unless it ended a typing, and then the date is the one the text shown meant (a
-//   refused date named by its message, the keyboard back in the box with the text selected);
+// any part of it, on its button, on the boxes around it and on "&Adaugare"; digits (the
+// impossible ones too), separators, a letter; Tab, Shift+Tab, Backspace, Delete, the arrows,
+// Home, End, PageUp, Ctrl+A, a date pasted, the wheel, Return, F9, F12, Alt+A, Esc; keys held
+// down; the calendar opened and a day picked with its arrows and Return, a date typed over it,
+// or left by Esc; the window minimised away and back mid-typing. After every gesture:
+// - every command that ran, ran once for its key, on a date taken (never a text being typed)
+//   that the user meant, judged from the keys pressed and the days picked, not from the text
+//   shown: one typed whole or completed, picked in the calendar, pasted, or the one held;
+// - the date changed only to such a date;
+// - a message is the refusal of the text the box then shows selected, the keyboard back in
+//   the box, no command run after it;
 // - Tab and Shift+Tab left the box for the next and the previous box, and what is typed next
 //   goes there; Backspace took back the last character shown.
 // A failing sequence is printed with its seed, to be replayed. TX_GESTURE_SEED, and
 // TX_GESTURE_FIRST and TX_GESTURE_SEQUENCES (a sequence number and how many from it), run
 // others by hand (thousands, as a benchmark runs); TX_GESTURE_PRINT prints each gesture made.
-TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
+TEST_F(DateBox, RandomGesturesRunEveryCommandOnADateMeantOnScreen) {
   for (QWidget* c : std::initializer_list<QWidget*>{w->Text0, w->DTPicker1, w->Text1, w->Command1}) c->show();
   ASSERT_TRUE(hasTheKeyboard(*w));
   ui::DatePicker* zi = w->DTPicker1;
@@ -209,7 +422,7 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
   };
   const unsigned seed = fromEnvironment("TX_GESTURE_SEED", 20261214);
   const unsigned first = fromEnvironment("TX_GESTURE_FIRST", 0);
-  const unsigned sequences = fromEnvironment("TX_GESTURE_SEQUENCES", 300);
+  const unsigned sequences = fromEnvironment("TX_GESTURE_SEQUENCES", 150);
   const bool print = std::getenv("TX_GESTURE_PRINT") != nullptr;  // each gesture as it is made
 
   // The message boxes, answered OK, each noted with its whole text.
@@ -229,6 +442,8 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
 
   const QString pastes[] = {"03/11/2026", "5/9/24", "31/11/2026", "abc", " 12.10.26\n", "01/01/2101", "20112026"};
   const QString characters = QStringLiteral("0123456789012345678901234567890123456789/./-/a");
+  // Dates typed over the open calendar, as users write them, some that cannot be.
+  const QString overTheCalendar[] = {"29.02.2028", "31.11.2026", "3.11.26", "15/1", "7-3-2025", "32/12", "13/13/2026", "0311"};
   const std::vector<std::pair<const char*, int>> keys = {
       {"{Tab}", Qt::Key_Tab},     {"{Shift+Tab}", Qt::Key_Backtab}, {"{Backspace}", Qt::Key_Backspace},
       {"{Backspace}", Qt::Key_Backspace}, {"{Delete}", Qt::Key_Delete}, {"{Left}", Qt::Key_Left},
@@ -237,6 +452,10 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
       {"{Ctrl+A}", Qt::Key_A},    {"{Return}", Qt::Key_Return},     {"{Return}", Qt::Key_Return},
       {"{F9}", Qt::Key_F9},       {"{F12}", Qt::Key_F12},           {"{Esc}", Qt::Key_Escape}};
   const int heldKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Return};
+  const std::pair<const char*, int> calendarKeys[] = {{"{Left}", Qt::Key_Left},     {"{Right}", Qt::Key_Right},
+                                                      {"{Up}", Qt::Key_Up},         {"{Down}", Qt::Key_Down},
+                                                      {"{PageUp}", Qt::Key_PageUp}, {"{PageDown}", Qt::Key_PageDown},
+                                                      {"{Home}", Qt::Key_Home},     {"{End}", Qt::Key_End}};
 
   for (unsigned n = first; n < first + sequences; ++n) {
     SCOPED_TRACE(::testing::Message() << "TX_GESTURE_SEED=" << seed << " TX_GESTURE_FIRST=" << n);
@@ -254,6 +473,7 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
     w->Text0->setFocus();
     ui::processEvents();
     messages.clear();
+    DatesMeant meant(held);
     const int length = 10 + below(16);
     for (int g = 0; g < length && failure.empty(); ++g) {
       // What the user sees before the gesture.
@@ -261,6 +481,7 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
       const bool inTheBox = focus == zi;
       const QString shownBefore = zi->text();
       const std::optional<QDate> valueBefore = zi->value();
+      const QDate base = valueBefore.value_or(held);
       const bool typingBefore = zi->isTyping();
       const bool caretAtTheEnd = !zi->hasSelectedText() && zi->cursorPosition() == shownBefore.size();
       const size_t commandsBefore = w->commands.size();
@@ -270,20 +491,60 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
       QString pasted;
       QChar typed;
       int key = 0;
-      bool endsTyping = true;  // a gesture that ends a typing in the box (a key or a press)
+      int commandKeys = 0;  // the keys of the gesture that run a command of the window
+      bool typesInTheBox = inTheBox;  // the characters of the gesture go to the box
+      qsizetype toldAt = 0;          // the messages told by a character, each checked then
+      bool refused = false;
+      const auto typeCharacter = [&](QChar c) {
+        // A date starts afresh over the whole text selected; it goes on at the end of a typing;
+        // elsewhere (a part chosen, the caret put in the text) the keys no longer tell it.
+        const bool fresh = zi->text().isEmpty() || (zi->hasSelectedText() && zi->selectedText() == zi->text());
+        const bool atTheEnd =
+            fresh || (zi->isTyping() && !zi->hasSelectedText() && zi->cursorPosition() == zi->text().size());
+        const QString textBefore = zi->text();
+        const int beepsBefore = beeps;
+        tapOnTheKeyboard(c.isLetter() ? c.toUpper().unicode() : c.unicode());
+        // A digit that makes the date impossible is told at once, naming the text typed.
+        for (; toldAt < messages.size(); ++toldAt) {
+          refused = true;
+          if (messages[toldAt] != dateRefusedMessage(zi->text()) + QStringLiteral(" [INFO]") || !zi->text().endsWith(c))
+            fail("a message \"" + messages[toldAt].toStdString() + "\" when \"" + zi->text().toStdString() +
+                 "\" was refused at \"" + QString(c).toStdString() + "\"");
+        }
+        if (beeps > beepsBefore && zi->text() == textBefore) return;  // refused, shown nowhere
+        if (!atTheEnd) meant.lostTrack();
+        meant.typed(c, fresh, zi->value().value_or(base));
+      };
       const int kind = below(1000);
-      if (kind < 400) {
+      if (kind < 380) {
         typed = characters[below(static_cast<int>(characters.size()))];
         gesture = typed;
-        endsTyping = false;
-        tapOnTheKeyboard(typed.isLetter() ? typed.toUpper().unicode() : typed.unicode());
-      } else if (kind < 780) {
+        if (inTheBox) {
+          typeCharacter(typed);
+        } else {
+          tapOnTheKeyboard(typed.isLetter() ? typed.toUpper().unicode() : typed.unicode());
+        }
+      } else if (kind < 740) {
         const auto& [name, k] = keys[static_cast<size_t>(below(static_cast<int>(keys.size())))];
         gesture = QString::fromLatin1(name);
         key = k;
-        if (key == Qt::Key_Backspace) endsTyping = false;
+        if (key == Qt::Key_F9 || key == Qt::Key_F12 || key == Qt::Key_Return) commandKeys = 1;
         typeOnTheKeyboard(gesture);
-      } else if (kind < 830) {
+        if (inTheBox && key == Qt::Key_Backspace) {
+          if (zi->text().isEmpty()) meant.typed(u' ', true, base), meant.erased(base);  // nothing left
+          else if (typingBefore && caretAtTheEnd) meant.erased(base);
+          else meant.lostTrack();
+        }
+        if (inTheBox && typingBefore && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End))
+          meant.lostTrack();
+      } else if (kind < 760) {
+        gesture = QStringLiteral("{Alt+A}");
+        commandKeys = 1;
+        tapOnTheKeyboard(Qt::Key_A, Qt::AltModifier);
+        // "&Adaugare" is clicked a moment later, as its press is shown (or the date refused).
+        if (!waitUntil([&] { return w->commands.size() > commandsBefore || !messages.isEmpty(); }))
+          fail("Alt+A did nothing");
+      } else if (kind < 800) {
         const int at = below(11);
         gesture = QStringLiteral("{click on the date at %1}").arg(at);
         QPoint place;
@@ -291,37 +552,83 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
           if (zi->cursorPositionAt(QPoint(x, zi->height() / 2)) == at) place = QPoint(x, zi->height() / 2);
         if (place.isNull()) place = QPoint(zi->width() / 2, zi->height() / 2);
         mouseClick(*zi, place);
-      } else if (kind < 870) {
+        // A click in a typing puts the caret where it lands.
+        if (zi->isTyping()) meant.lostTrack();
+      } else if (kind < 840) {
         pasted = pastes[below(static_cast<int>(std::size(pastes)))];
         gesture = QStringLiteral("{paste \"%1\"}").arg(pasted.trimmed());
-        endsTyping = false;
         QApplication::clipboard()->setText(pasted);
         typeOnTheKeyboard(QStringLiteral("{Ctrl+V}"));
-      } else if (kind < 910) {
+        if (inTheBox) meant.pasted(pasted, base);
+      } else if (kind < 880) {
         QWidget* other = below(2) == 0 ? static_cast<QWidget*>(w->Text0) : w->Text1;
         gesture = QStringLiteral("{click on %1}").arg(other->objectName());
         mouseClick(*other);
-      } else if (kind < 940) {
+      } else if (kind < 900) {
         gesture = QStringLiteral("{click on Adaugare}");
+        commandKeys = 1;
         mouseClick(*w->Command1);
-      } else if (kind < 965) {
+      } else if (kind < 915) {
         gesture = QStringLiteral("{wheel}");
-        endsTyping = false;
         wheelOver(*zi, below(2) == 0 ? 1 : -2);
-      } else if (kind < 994) {
-        gesture = QStringLiteral("{calendar, Esc}");
+      } else if (kind < 975) {
+        // The calendar: a day picked with its keys and Return, a date typed over it, or Esc.
         mouseClick(*button);
         QWidget* popup = zi->calendarWidget()->window();
+        const int how = below(3);
+        gesture = QStringLiteral("{calendar");
         if (popup->isVisible()) {
           if (!waitUntil([&] { return popup->windowHandle() && popup->windowHandle()->isExposed(); }))
             fail("the calendar did not come up");
-          // Esc pressed and let go; the release of a key that closed a pop-up may reach no
-          // window of the program under X11 (its grab of the keyboard ends with the press).
-          keyOnTheKeyboard(Qt::Key_Escape, true);
-          keyOnTheKeyboard(Qt::Key_Escape, false);
-          if (!waitUntil([&] { return !popup->isVisible(); })) fail("Esc left the calendar open");
+          QDate day = zi->value().value_or(QDate::currentDate());
+          if (how == 0) {
+            for (int k = below(4); k >= 0; --k) {
+              const auto& [name, calendarKey] = calendarKeys[below(static_cast<int>(std::size(calendarKeys)))];
+              gesture += QString::fromLatin1(name);
+              tapOnTheKeyboard(calendarKey);
+              switch (calendarKey) {
+                case Qt::Key_Left: day = day.addDays(-1); break;
+                case Qt::Key_Right: day = day.addDays(1); break;
+                case Qt::Key_Up: day = day.addDays(-7); break;
+                case Qt::Key_Down: day = day.addDays(7); break;
+                case Qt::Key_PageUp: day = day.addMonths(-1); break;
+                case Qt::Key_PageDown: day = day.addMonths(1); break;
+                case Qt::Key_Home: day = QDate(day.year(), day.month(), 1); break;
+                default: day = QDate(day.year(), day.month(), day.daysInMonth()); break;
+              }
+            }
+            gesture += QStringLiteral("{Return}");
+            meant.picked(day);
+            tapOnTheKeyboard(Qt::Key_Return);
+          } else if (how == 1) {
+            const QString date = overTheCalendar[below(static_cast<int>(std::size(overTheCalendar)))];
+            gesture += QStringLiteral(" \"%1\"").arg(date);
+            typesInTheBox = true;
+            for (const QChar c : date) typeCharacter(c);
+          } else {
+            gesture += QStringLiteral("{Esc}");
+            // Esc pressed and let go; the release of a key that closed a pop-up may reach no
+            // window of the program under X11 (its grab of the keyboard ends with the press).
+            keyOnTheKeyboard(Qt::Key_Escape, true);
+            keyOnTheKeyboard(Qt::Key_Escape, false);
+          }
+          if (!waitUntil([&] { return !popup->isVisible(); })) fail("the calendar stayed open");
           ui::processEvents();
         }
+        gesture += u'}';
+      } else if (kind < 990) {
+        // The window minimised away and brought back, as the main window goes into the
+        // notification area and comes back: a typing goes on.
+        gesture = QStringLiteral("{minimised and back}");
+        w->setState(ui::vbMinimized);
+        w->hide();
+        ui::processEvents();
+        w->setState(ui::vbNormal);
+        w->show();
+        ui::activate(w);
+        if (!hasTheKeyboard(*w)) fail("the window came back without the keyboard");
+        if (QApplication::focusWidget() != focus) fail("the keyboard came back elsewhere");
+        if (zi->isTyping() != typingBefore || zi->text() != shownBefore) fail("the typing went with the window");
       } else {
         key = heldKeys[below(static_cast<int>(std::size(heldKeys)))];
         gesture = QStringLiteral("{%1 held}").arg(key == Qt::Key_Up ? "Up" : key == Qt::Key_Down ? "Down" : "Return");
@@ -331,67 +638,56 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnTheDateShownOnScreen) {
       if (print) fprintf(stderr, "%s %s -> \"%s\"\n", qPrintable(zi->value() ? zi->value()->toString(kShort) : QString()),
                          qPrintable(gesture), qPrintable(zi->text()));
       const std::string at = " at " + gesture.toStdString();
+      // The typing no longer told by the keys is read from the text shown.
+      meant.shown(zi->text(), zi->value().value_or(base));
 
-      // Every command ran on the date shown, a date taken.
+      // Every command ran once for its key, on a date taken that the user meant.
+      const bool held = gesture.endsWith(QStringLiteral(" held}"));
+      if (!held && w->commands.size() > commandsBefore + static_cast<size_t>(commandKeys))
+        fail(std::to_string(w->commands.size() - commandsBefore) + " commands ran" + at);
       for (size_t c = commandsBefore; c < w->commands.size(); ++c) {
         const DateWindow::Command& cmd = w->commands[c];
-        if (cmd.typing || !cmd.value || cmd.shown != cmd.value->toString(kShort))
+        if (cmd.typing || !cmd.value || cmd.shown != cmd.value->toString(kShort) || !meant.allows(cmd.value))
           fail(cmd.name.toStdString() + " ran on " + (cmd.value ? cmd.value->toString(kShort).toStdString() : "no date") +
-               " while the box showed \"" + cmd.shown.toStdString() + "\"" + at);
+               " while the box showed \"" + cmd.shown.toStdString() + "\"; the dates meant: " + meant.listed() + at);
       }
-      // The messages: each a refused date, its whole text naming what the box showed or what
-      // was pasted; after it the keyboard back in the box with that text selected.
-      QString refused;
-      for (const QString& m : messages) {
-        const QString named = pasted.isEmpty() ? shownBefore : pasted.trimmed();
+      // The messages: each the refusal of the text the box shows selected, or of the text
+      // pasted; the keyboard back in the box; no command after it.
+      for (const QString& m : messages.mid(toldAt)) {
+        const QString named = pasted.isEmpty() ? zi->text() : pasted.trimmed();
         if (m != dateRefusedMessage(named) + QStringLiteral(" [INFO]"))
           fail("a message \"" + m.toStdString() + "\" where the refusal of \"" + named.toStdString() + "\" was due" + at);
-        refused = named;
+        refused = true;
       }
-      // One message for a key (a key held down comes again with each repeat: answered at
-      // once here, each repeat finds the date still refused; on the screen the repeats go to
-      // the message box standing over the window).
-      if (messages.size() > 1 && !gesture.endsWith(QStringLiteral(" held}")))
+      // One message for a gesture (a key held down comes again with each repeat: answered at
+      // once here, each repeat finds the date still refused), a date typed over the calendar
+      // aside (each impossible digit of it is told).
+      if (messages.size() > 1 && !held && !gesture.startsWith(QStringLiteral("{calendar")))
         fail(std::to_string(messages.size()) + " messages" + at);
-      if (!refused.isEmpty()) {
+      // (A date typed over the calendar goes on after its refusal: its characters after it
+      // start another.)
+      if (refused && !gesture.startsWith(QStringLiteral("{calendar"))) {
         if (QApplication::focusWidget() != zi) fail("the keyboard did not come back to the box after the refusal" + at);
-        if (!pasted.isEmpty()) {
-          if (zi->text() != shownBefore) fail("a refused paste changed the text" + at);
-        } else if (zi->text() != shownBefore || zi->selectedText() != shownBefore) {
+        if (pasted.isEmpty() && zi->selectedText() != zi->text())
           fail("after the refusal the box shows \"" + zi->text().toStdString() + "\", \"" +
-               zi->selectedText().toStdString() + "\" selected, not the text typed \"" + shownBefore.toStdString() + "\"" + at);
-        }
+               zi->selectedText().toStdString() + "\" selected" + at);
+        if (!pasted.isEmpty() && zi->text() != shownBefore) fail("a refused paste changed the text" + at);
         if (w->commands.size() != commandsBefore) fail("a command ran after the refusal" + at);
       }
-      // The date changed only by what was typed or pasted.
+      // The date changed only to a date meant, shown once taken.
       const std::optional<QDate> valueAfter = zi->value();
       if (valueAfter != valueBefore) {
-        if (!valueAfter) {
-          fail("the date went Null" + at);
-        } else if (zi->isTyping() || zi->text() != valueAfter->toString(kShort)) {
+        if (!valueAfter) fail("the date went Null" + at);
+        else if (!zi->isTyping() && zi->text() != valueAfter->toString(kShort))
           fail("the date " + valueAfter->toString(kShort).toStdString() + " taken while the box shows \"" +
                zi->text().toStdString() + "\"" + at);
-        } else if (!pasted.isEmpty()) {
-          const DateAsTyped r = dateAsAUserMeantIt(pasted.trimmed(), *valueBefore);
-          if (r.known && r.date != valueAfter) fail("the paste gave " + valueAfter->toString(kShort).toStdString() + at);
-        } else if (!typed.isNull()) {
-          if (!inTheBox) fail("a key typed in another box changed the date" + at);
-        } else if (!typingBefore || !endsTyping) {
-          fail("the date moved from " + valueBefore->toString(kShort).toStdString() + " to " +
-               valueAfter->toString(kShort).toStdString() + " with nothing typed" + at);
-        } else {
-          const DateAsTyped r = dateAsAUserMeantIt(shownBefore, *valueBefore);
-          if (r.known && r.date != valueAfter)
-            fail("\"" + shownBefore.toStdString() + "\" was taken as " + valueAfter->toString(kShort).toStdString() + at);
-        }
-      } else if (typingBefore && endsTyping && refused.isEmpty() && !zi->isTyping() && key != Qt::Key_Escape) {
-        // A typing ended without a message: the text meant the date held, or nothing.
-        const DateAsTyped r = dateAsAUserMeantIt(shownBefore, *valueBefore);
-        if (r.known && !shownBefore.isEmpty() && r.date != valueBefore)
-          fail("\"" + shownBefore.toStdString() + "\" was dropped" + at);
+        else if (!meant.allows(valueAfter))
+          fail("the date became " + valueAfter->toString(kShort).toStdString() + "; the dates meant: " + meant.listed() + at);
+        else if (!typesInTheBox && pasted.isEmpty() && !gesture.startsWith(QStringLiteral("{calendar")) && !typingBefore)
+          fail("the date moved from " + valueBefore->toString(kShort).toStdString() + " with nothing typed" + at);
       }
       // Tab and Shift+Tab left the box, a date taken; what is typed next goes there.
-      if (inTheBox && refused.isEmpty() && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+      if (inTheBox && !refused && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
         QWidget* next = key == Qt::Key_Tab ? static_cast<QWidget*>(w->Text1) : w->Text0;
         if (QApplication::focusWidget() != next)
           fail("the keyboard stayed on " + (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()

@@ -18,7 +18,9 @@
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
+#include "platform/msgbox.h"
 #include "platform/ui/menu.h"
+#include "support/msgbox_script.h"
 #include "support/screen_check.h"
 #include "support/wait_until.h"
 
@@ -191,3 +193,136 @@ TEST_F(HeldKeysScreen, AKeyHeldOnAPopUpIsSpentThere) {
   }
 }
 
+
+namespace {
+
+// A window as the detail window is: "&Stergere" asks its question before it deletes, F5 opens
+// the search window (whose own F5 asks its question), a text box of the agent's notes.
+class SearchWindow : public ui::Form {
+ public:
+  SearchWindow() {
+    setObjectName("SearchWindow");
+    setCaption(QStringLiteral("Raport cautari"));
+    setKeyPreview(true);
+    ui::setWidth(this, 5000);
+    ui::setHeight(this, 3000);
+  }
+  void Form_KeyDown(int& code, int) override {
+    if (code != 116) return;  // F5: the search, which asks first without a criterion
+    code = 0;
+    ++intrebari;
+    platform::MsgBox(QStringLiteral("Nu existã nici un criteriu de cãutare selectat!"), platform::vbYesNo | platform::vbQuestion,
+                     QStringLiteral("INFO"));
+  }
+  int intrebari = 0;
+};
+
+class DeleteWindow : public ui::Form {
+ public:
+  DeleteWindow() {
+    setObjectName("DeleteWindow");
+    setCaption(QStringLiteral("Detaliere date"));
+    setKeyPreview(true);
+    Text1 = ui::create<ui::TextBox>(client(), "Text1");
+    ui::move(Text1, 150, 300, 3600, 330);
+    Command4 = ui::create<ui::CommandButton>(client(), "Command4");
+    Command4->setText(QStringLiteral("&Stergere"));
+    ui::move(Command4, 150, 900, 1740, 375);
+    connect(Command4, &ui::CommandButton::Click, this, [this] {
+      if (platform::MsgBox(QStringLiteral("Confirmati stergerea ofertei cu codul 'A173'?"), platform::vbYesNo,
+                           QStringLiteral("INFO")) == platform::vbYes)
+        ++stergeri;
+    });
+  }
+  void Form_KeyDown(int& code, int) override {
+    if (code != 116) return;  // F5
+    code = 0;
+    SearchWindow& s = ui::form<SearchWindow>();
+    s.show();
+  }
+  ui::TextBox* Text1 = nullptr;
+  ui::CommandButton* Command4 = nullptr;
+  int stergeri = 0;
+};
+
+class HeldKeysOpening : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ui::unload<SearchWindow>();
+    ui::unload<DeleteWindow>();
+    ui::processEvents();
+  }
+};
+
+}  // namespace
+
+// A key held down 1.5 s that opens a question or a window is spent there until it is up: the
+// question "Confirmati stergerea ...?" of "&Stergere" pressed by Return, by Space or by
+// Alt+S stays open, unanswered by the key's repeats, and nothing is deleted; F5 held opens the
+// search window and its own F5 never runs. The next press of the key is taken at once, also
+// when its release went to another program; and the keyboard still repeats a key held in a
+// text box right after (Backspace held takes back most of 20 characters).
+TEST_F(HeldKeysOpening, AKeyHeldWhenAWindowOpensIsSpentThereOnScreen) {
+  MsgBoxScript boxes;
+  MsgBoxScript::ShownOnScreen onScreen(boxes);
+  DeleteWindow& w = ui::form<DeleteWindow>();
+  w.show();
+  ui::activate(&w);
+  ASSERT_TRUE(hasTheKeyboard(w));
+  const QString question = QStringLiteral("Confirmati stergerea ofertei cu codul 'A173'?");
+  const struct {
+    const char* road;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+  } roads[] = {
+      {"Return on the button", Qt::Key_Return, Qt::NoModifier},
+      {"Space on the button", Qt::Key_Space, Qt::NoModifier},
+      {"Alt+S", Qt::Key_S, Qt::AltModifier},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    w.Command4->setFocus();
+    ASSERT_TRUE(settle(w));
+    ASSERT_TRUE(hasTheKeyboard(w));
+    const QuestionUnderAHeldKey q = questionUnderAHeldKey(r.key, r.modifiers);
+    EXPECT_EQ(q.shown, QStringList{question});
+    EXPECT_TRUE(q.leftOpen) << "the question was answered by the key held";
+    EXPECT_EQ(w.stergeri, 0);
+    ASSERT_TRUE(hasTheKeyboard(w));
+  }
+  {
+    SCOPED_TRACE("F5 held");
+    w.Text1->setFocus();
+    // The search window's question, were it asked by the key held, is seen and closed.
+    EXPECT_EQ(questionUnderAHeldKey(Qt::Key_F5).shown, QStringList()) << "the search asked on the F5 that opened it";
+    ASSERT_TRUE(ui::isLoaded<SearchWindow>());
+    SearchWindow& s = ui::form<SearchWindow>();
+    ASSERT_TRUE(settle(s));
+    EXPECT_EQ(s.intrebari, 0) << "the search ran on the F5 that opened its window";
+    // Let go while another program had the keyboard, F5 pressed again is the user's: its
+    // question comes at once.
+    s.unload();
+    ui::activate(&w);
+    ASSERT_TRUE(hasTheKeyboard(w));
+    keyOnTheKeyboard(Qt::Key_F5, true);
+    ASSERT_TRUE(waitUntil([&] { return ui::isLoaded<SearchWindow>() && ui::form<SearchWindow>().isVisible(); }));
+    SearchWindow& again = ui::form<SearchWindow>();
+    ASSERT_TRUE(hasTheKeyboard(again));
+    letGoWhereTheProgramDoesNotHearIt(Qt::Key_F5);
+    ASSERT_TRUE(hasTheKeyboard(again));
+    EXPECT_EQ(messageBoxesLeftByKey(again, Qt::Key_F5, Qt::Key_Escape),
+              QStringList{QStringLiteral("Nu existã nici un criteriu de cãutare selectat!")});
+    EXPECT_EQ(again.intrebari, 1);
+    again.unload();
+  }
+  {
+    SCOPED_TRACE("Backspace held in a text box");
+    ui::activate(&w);
+    ASSERT_TRUE(hasTheKeyboard(w));
+    w.Text1->setText(QStringLiteral("Popescu Ion, Tomis 12"));
+    w.Text1->setFocus();
+    w.Text1->setCursorPosition(static_cast<int>(w.Text1->text().size()));
+    holdOnTheKeyboard(Qt::Key_Backspace);
+    EXPECT_LT(w.Text1->text().size(), 10) << "left \"" << w.Text1->text().toStdString() << "\"";
+  }
+}

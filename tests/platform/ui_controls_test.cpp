@@ -371,7 +371,8 @@ struct DateBoxWatch {
 
 // A date is typed as it is written, day, month and year from the left, whichever way the box
 // got the keyboard, and taken whole or completed (the month and year held, a two-digit year);
-// a date that cannot be meant is refused with a message when the typing ends, the box keeps
+// a date that cannot be meant is refused with a message when the typing ends, or at once at
+// the digit that makes it impossible (a day above 31, a month above 12, 00), the box keeps
 // its date and shows the typed text selected, to be typed again or dropped with Esc. A
 // character that has no place in a date is refused with a beep. The keys are the keyboard's
 // (the X server's under a window system).
@@ -423,6 +424,8 @@ TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScree
       {"13122026{Return}", QDate(2026, 12, 13)},   {"1/1/1900{Return}", QDate(1900, 1, 1)},
       {"31/12/2100{Return}", QDate(2100, 12, 31)}, {"20/11/26{Return}", QDate(2026, 11, 20)},
       {"5/9/51{Return}", QDate(1951, 9, 5)},       {"13/12{Return}", QDate(2026, 12, 13)},
+      {"1/2/45{Return}", QDate(1945, 2, 1)},       {"9/10/29{Return}", QDate(2029, 10, 9)},
+      {"5092024{Return}", QDate(2024, 9, 5)},      {"41226{Return}", QDate(2026, 12, 4)},
       {"7{Return}", QDate(2026, 12, 7)},           {"31/02/2026{Return}", held, "31/02/2026"},
       {"29/02/2025{Return}", held, "29/02/2025"},  {"03/11/1899{Return}", held, "03/11/1899"},
       {"03/11/2101{Return}", held, "03/11/2101"},  {"31/11/26{Return}", held, "31/11/26"},
@@ -435,6 +438,12 @@ TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScree
       {"3/4{Return}", QDate(2026, 4, 3)},
       {"03/1{Esc}", held},
       {"0{Return}", held, "0"},
+      // A digit that makes the date impossible refuses the typing at once, as typed: the
+      // characters after it never make another date of what is left.
+      {"32", held, "32"},
+      {"13/13", held, "13/13"},
+      {"00", held, "00"},
+      {"3/00", held, "3/00"},
       {"31/11/2026{Tab}", held, "31/11/2026"},
       {"03/11/20265", QDate(2026, 11, 3), QString(), true},
       {"03//11/2026", QDate(2026, 11, 3), QString(), true},

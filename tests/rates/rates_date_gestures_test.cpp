@@ -17,6 +17,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/shell.h"
 #include "rates_support.h"
+#include "support/dates_meant.h"
 #include "support/screen_check.h"
 
 using namespace rates_test;
@@ -53,14 +54,16 @@ std::map<qlonglong, QString> registerRows(const testing_support::ProgramFolder& 
 }  // namespace
 
 // Seeded random sequences on the register: clicks on any part of the date box, on its button,
-// on the rate boxes and on "&Adaugare"; digits, separators, Tab, Shift+Tab, Backspace, Delete,
-// the arrows, Ctrl+A, a date pasted, the wheel, Return, Return held. Every row stored holds the
-// date the box showed when "&Adaugare" ran, a date the user typed (whole or completed) or the
-// one held untouched, and the rates the boxes showed; a date refused stores nothing; what is
-// typed after Tab goes into the rate box. A failing sequence is printed with its seed;
+// on the rate boxes and on "&Adaugare"; digits (impossible ones too), separators, Tab,
+// Shift+Tab, Backspace, Delete, the arrows, Ctrl+A, a date pasted, the wheel, Return, Return
+// held, Alt+A from a rate box; the calendar with a day picked by its keys and Return, or a date
+// typed over it. Every row stored holds a date the user meant, judged from the keys pressed and
+// the days picked (typed whole or completed, picked, pasted, or the one held), and the rates
+// the boxes showed; a date refused stores nothing; Esc on a date being typed drops it and the
+// register stays open; what is typed after Tab goes into the rate box. A failing sequence is printed with its seed;
 // TX_GESTURE_SEED, TX_GESTURE_FIRST and TX_GESTURE_SEQUENCES run others by hand,
 // TX_GESTURE_PRINT prints each gesture made.
-TEST_F(RatesTest, RandomGesturesStoreTheRatesOnTheDayShownOnScreen) {
+TEST_F(RatesTest, RandomGesturesStoreTheRatesOnADayMeantOnScreen) {
   Form4& f = open();
   ui::activate(&f);
   ASSERT_TRUE(hasTheKeyboard(f));
@@ -90,6 +93,7 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnTheDayShownOnScreen) {
   } hooks;
 
   const QString pastes[] = {"17/12/26", "31/11/2026", "5.9.2025", "abc"};
+  const QString overTheCalendar[] = {"29.02.2028", "31.11.2026", "3.11.26", "17/12", "32/11/2026"};
   const QString dateCharacters = QStringLiteral("01234567890123456789012/./-/");
   const QString rateCharacters = QStringLiteral("0123456789.,");
   const std::vector<const char*> keys = {"{Tab}",  "{Tab}",  "{Shift+Tab}", "{Backspace}", "{Backspace}", "{Delete}",
@@ -107,6 +111,7 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnTheDayShownOnScreen) {
     f.Text1->setFocus();
     ui::processEvents();
     QStringList gestures;
+    DatesMeant meant(held);
     std::string failure;
     const auto fail = [&](const std::string& what) {
       if (failure.empty()) failure = what;
@@ -129,17 +134,50 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnTheDayShownOnScreen) {
       messages.clear();
       QString gesture, pasted;
       int key = 0;
+      const QDate base = valueBefore.value_or(held);
+      // A character typed into the date box, the dates it may mean noted (see DatesMeant).
+      const auto typeIntoTheDate = [&](QChar c) {
+        const bool fresh = zi->text().isEmpty() || (zi->hasSelectedText() && zi->selectedText() == zi->text());
+        const bool atTheEnd =
+            fresh || (zi->isTyping() && !zi->hasSelectedText() && zi->cursorPosition() == zi->text().size());
+        const QString textBefore = zi->text();
+        tapOnTheKeyboard(c.unicode());
+        if (zi->text() == textBefore && !zi->isTyping()) return;  // refused, shown nowhere
+        if (!atTheEnd) meant.lostTrack();
+        meant.typed(c, fresh, zi->value().value_or(base));
+      };
       const int kind = below(1000);
       if (kind < 420) {
         const QString& from = focus == zi ? dateCharacters : rateCharacters;
         const QChar c = from[below(static_cast<int>(from.size()))];
         gesture = c;
-        tapOnTheKeyboard(c.unicode());
+        if (focus == zi) typeIntoTheDate(c);
+        else tapOnTheKeyboard(c.unicode());
+      } else if (kind < 440) {
+        gesture = QStringLiteral("{Alt+A}");
+        key = Qt::Key_A;
+        tapOnTheKeyboard(Qt::Key_A, Qt::AltModifier);
+        // "&Adaugare" is clicked a moment later, as its press is shown (or the date refused).
+        waitUntil([&] { return registerRows(folder) != rowsBefore || !messages.isEmpty(); }, 1000);
+      } else if (kind < 460 && focus == zi && typingBefore) {
+        // Esc on a date being typed (or refused) drops it; the register stays open.
+        gesture = QStringLiteral("{Esc}");
+        typeOnTheKeyboard(gesture);
+        if (zi->isTyping() || zi->value() != valueBefore) fail("Esc left the typing" + std::string(" at {Esc}"));
       } else if (kind < 760) {
         gesture = QString::fromLatin1(keys[static_cast<size_t>(below(static_cast<int>(keys.size())))]);
         key = gesture == "{Tab}" ? Qt::Key_Tab : gesture == "{Shift+Tab}" ? Qt::Key_Backtab
               : gesture == "{Return}" ? Qt::Key_Return : 0;
+        const bool caretAtTheEnd = !zi->hasSelectedText() && zi->cursorPosition() == zi->text().size();
         typeOnTheKeyboard(gesture);
+        if (focus == zi && gesture == "{Backspace}") {
+          if (zi->text().isEmpty()) meant.typed(u' ', true, base), meant.erased(base);
+          else if (typingBefore && caretAtTheEnd) meant.erased(base);
+          else meant.lostTrack();
+        }
+        if (focus == zi && typingBefore &&
+            (gesture == "{Left}" || gesture == "{Right}" || gesture == "{Home}" || gesture == "{End}"))
+          meant.lostTrack();
       } else if (kind < 830) {
         const int at = below(11);
         gesture = QStringLiteral("{click on the date at %1}").arg(at);
@@ -150,6 +188,7 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnTheDayShownOnScreen) {
             break;
           }
         mouseClick(*zi, place);
+        if (zi->isTyping()) meant.lostTrack();  // the caret where the click landed
       } else if (kind < 890) {
         ui::TextBox* box = below(2) == 0 ? f.Text1 : f.Text2;
         gesture = QStringLiteral("{click on %1}").arg(box->objectName());
@@ -163,6 +202,7 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnTheDayShownOnScreen) {
         if (QApplication::focusWidget() == zi) {
           QApplication::clipboard()->setText(pasted);
           typeOnTheKeyboard(QStringLiteral("{Ctrl+V}"));
+          meant.pasted(pasted, base);
         } else {
           pasted.clear();
         }
@@ -170,15 +210,34 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnTheDayShownOnScreen) {
         gesture = QStringLiteral("{wheel}");
         wheelOver(*zi, below(2) == 0 ? 2 : -1);
       } else if (kind < 995) {
-        gesture = QStringLiteral("{calendar, Esc}");
+        // The calendar: Esc, a day picked with its arrows and Return, or a date typed over it.
         mouseClick(*button);
         QWidget* popup = zi->calendarWidget()->window();
+        const int how = below(3);
+        gesture = how == 0 ? QStringLiteral("{calendar, Esc}") : QStringLiteral("{calendar");
         if (popup->isVisible()) {
           if (!waitUntil([&] { return popup->windowHandle() && popup->windowHandle()->isExposed(); }))
             fail("the calendar did not come up");
-          keyOnTheKeyboard(Qt::Key_Escape, true);
-          keyOnTheKeyboard(Qt::Key_Escape, false);
-          if (!waitUntil([&] { return !popup->isVisible(); })) fail("Esc left the calendar open");
+          if (how == 0) {
+            keyOnTheKeyboard(Qt::Key_Escape, true);
+            keyOnTheKeyboard(Qt::Key_Escape, false);
+          } else if (how == 1) {
+            QDate day = zi->value().value_or(QDate::currentDate());
+            for (int k = below(3); k >= 0; --k) {
+              const bool right = below(2) == 0;
+              gesture += right ? QStringLiteral("{Right}") : QStringLiteral("{Up}");
+              tapOnTheKeyboard(right ? Qt::Key_Right : Qt::Key_Up);
+              day = day.addDays(right ? 1 : -7);
+            }
+            gesture += QStringLiteral("{Return}}");
+            meant.picked(day);
+            tapOnTheKeyboard(Qt::Key_Return);
+          } else {
+            const QString date = overTheCalendar[below(static_cast<int>(std::size(overTheCalendar)))];
+            gesture += QStringLiteral(" \"%1\"}").arg(date);
+            for (const QChar c : date) typeIntoTheDate(c);
+          }
+          if (!waitUntil([&] { return !popup->isVisible(); })) fail("the calendar stayed open");
           ui::processEvents();
         }
       } else {
@@ -207,6 +266,7 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnTheDayShownOnScreen) {
                 qPrintable(f.Text1->text()), qPrintable(f.Text2->text()),
                 QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
       const std::string at = " at " + gesture.toStdString();
+      meant.shown(zi->text(), zi->value().value_or(base));
       if (!ui::isLoaded<Form4>()) {
         fail("the register closed" + at);
         break;
@@ -216,9 +276,12 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnTheDayShownOnScreen) {
       for (const QString& m : messages)
         if (m.startsWith(QStringLiteral("Data '"))) {
           refused = true;
-          const QString named = pasted.isEmpty() ? shownBefore : pasted;
-          if (m != dateRefusedMessage(named)) fail("\"" + m.toStdString() + "\" for \"" + named.toStdString() + "\"" + at);
+          if (!pasted.isEmpty() && m != dateRefusedMessage(pasted))
+            fail("\"" + m.toStdString() + "\" for \"" + pasted.toStdString() + "\"" + at);
         }
+      if (refused && pasted.isEmpty() && !gesture.startsWith(QStringLiteral("{calendar")) &&
+          messages.last() != dateRefusedMessage(zi->text()))
+        fail("\"" + messages.last().toStdString() + "\" while the box shows \"" + zi->text().toStdString() + "\"" + at);
       const std::map<qlonglong, QString> rowsAfter = registerRows(folder);
       for (const auto& [id, row] : rowsAfter) {
         if (rowsBefore.count(id)) {
@@ -226,19 +289,16 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnTheDayShownOnScreen) {
           continue;
         }
         // A row added: by "&Adaugare" alone, on the date shown when it ran, with the rates shown.
-        if (refused) fail("a row " + row.toStdString() + " stored after the refusal" + at);
-        if (key != Qt::Key_Return && gesture != "{click on Adaugare}") fail("a row " + row.toStdString() + " stored" + at);
-        std::optional<QDate> day = valueBefore;
-        if (typingBefore) {
-          const DateAsTyped r = dateAsAUserMeantIt(shownBefore, *valueBefore);
-          day = r.known ? r.date : zi->value();
-        }
-        const QString expected = (day ? day->toString(kShortDate) : QStringLiteral("?")) + " | " + storedRate(usdBefore) +
-                                 " | " + storedRate(euroBefore);
-        if (gesture != "{Return held}" && row != expected)
-          fail("stored " + row.toStdString() + " where the window showed " + expected.toStdString() + at);
-        if (gesture == "{Return held}" && !row.startsWith(day ? day->toString(kShortDate) : QStringLiteral("?")))
-          fail("stored " + row.toStdString() + " on a day the box did not show (" + expected.toStdString() + ")" + at);
+        if (refused && !gesture.startsWith(QStringLiteral("{calendar")))
+          fail("a row " + row.toStdString() + " stored after the refusal" + at);
+        if (key != Qt::Key_Return && key != Qt::Key_A && gesture != "{click on Adaugare}")
+          fail("a row " + row.toStdString() + " stored" + at);
+        const QDate day = QDate::fromString(row.section(QStringLiteral(" | "), 0, 0), kShortDate);
+        if (!meant.allows(day))
+          fail("stored " + row.toStdString() + " on a day nobody typed or picked; the dates meant: " + meant.listed() + at);
+        const QString rates = " | " + storedRate(usdBefore) + " | " + storedRate(euroBefore);
+        if (gesture != "{Return held}" && !row.endsWith(rates))
+          fail("stored " + row.toStdString() + " where the window showed the rates" + rates.toStdString() + at);
       }
       // Tab left the date box for the USD box, where the rate typed next goes.
       if (tabbedOut && gesture.size() == 1 && gesture[0].isDigit() &&

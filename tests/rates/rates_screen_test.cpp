@@ -196,8 +196,9 @@ TEST_F(RatesInTheProgram, ADatePastedIntoTheRegisterIsTheDayTheRatesAreStoredFor
 // that cannot be meant ("31/11/2026") is refused with a message and the Return that ended it
 // stores nothing, the typed text selected to be typed again ("17/12/26", completed); a
 // partial date ("13/12") and Tab leave the box, the rates typed next going into their boxes;
-// the wheel over the box and clicks on it step no date; the year taken back by Backspace and
-// typed again. The rows read back from `valute`.
+// Esc on a date refused or half typed drops it and leaves the register open with the rates
+// typed; the wheel over the box and clicks on it step no date; the year taken back by
+// Backspace and typed again. The rows read back from `valute`.
 TEST_F(RatesInTheProgram, ADayRefusedCompletedOrTakenBackIsTheDayTheRatesAreStoredFor) {
   const QDate tinut(2026, 12, 15), completat(2026, 12, 17), partial(2026, 12, 13), clic(2026, 11, 5),
       corectat(2026, 11, 3), gresit(2025, 11, 3);
@@ -239,6 +240,27 @@ TEST_F(RatesInTheProgram, ADayRefusedCompletedOrTakenBackIsTheDayTheRatesAreStor
       ASSERT_TRUE(settle(f));
       EXPECT_EQ(rand(completat), "4.7 | 5.3");
       EXPECT_EQ(rand(tinut), "");
+    }
+    {
+      SCOPED_TRACE("Esc on a date refused, on a date half typed");
+      mouseClick(*f.Text1);
+      typeOnTheKeyboard("4.8");
+      typeDateAfterClick(*f.Calendar1, "31/11/2026");
+      boxes.expect(dateRefusedMessage("31/11/2026"), platform::vbOK, "INFO");
+      typeOnTheKeyboard("{Tab}");
+      EXPECT_EQ(boxes.pending(), 0);
+      // Esc drops the typing, and only that: the register stays, the rate typed kept.
+      for (const char* typed : {"", "1/1"}) {
+        if (*typed != 0) typeDateAfterClick(*f.Calendar1, typed);
+        typeOnTheKeyboard("{Esc}");
+        ASSERT_TRUE(settle(f));
+        ASSERT_TRUE(ui::isLoaded<Form4>()) << "Esc closed the register";
+        EXPECT_FALSE(f.Calendar1->isTyping());
+        EXPECT_EQ(f.Calendar1->text().toStdString(), "17/12/2026");
+        EXPECT_EQ(f.Text1->text().toStdString(), "4.8");
+      }
+      mouseClick(*f.Text1);
+      f.Text1->clear();
     }
     {
       SCOPED_TRACE("a partial date, Tab, the rates");

@@ -10,6 +10,7 @@
 #include "rates/parity_link.h"
 #include "rates/rates_window.h"
 #include "support/fixture.h"
+#include "support/program_window.h"
 #include "support/wait_until.h"
 
 namespace rates_test {
@@ -66,15 +67,7 @@ class RatesTest : public testing_support::SystemTest {
   }
 
   // Puts the grid on the row of a date and takes it into the boxes with Enter.
-  void takeRow(Form4& f, const QDate& d) {
-    auto& rs = f.Data1x->recordset();
-    rs.moveFirst();
-    rs.findFirst({QStringLiteral("data"), d});
-    ASSERT_FALSE(rs.noMatch());
-    f.TDBGrid1->view()->setFocus();
-    ui::pressKey(f.TDBGrid1->view(), Qt::Key_Return);
-    ASSERT_TRUE(f.Command2->isEnabled());
-  }
+  void takeRow(Form4& f, const QDate& d) { testing_support::takeRateRow(f, d); }
 };
 
 }  // namespace rates_test

@@ -6,6 +6,8 @@
 // the keyboard back; its exit gives it back to the main window.
 #include <gtest/gtest.h>
 
+#include <QToolButton>
+
 #include <QPushButton>
 
 #include "app/main_window.h"
@@ -36,6 +38,16 @@ class ReportsInTheProgram : public ReportsTest {
     for (int i = 0; i < f.List1->listCount(); ++i) f.List1->setChecked(i, f.List1->list(i) == "VANZARE");
     ASSERT_TRUE(ui::click(f.Command1));
     ASSERT_TRUE(settle(f));
+  }
+  // The buttons of both date boxes show their arrow, in the desktop's colours on the button's
+  // face, whatever colour the window writes its text in.
+  template <class F>
+  static void calendarArrowsShown(F& f) {
+    for (ui::DatePicker* picker : {f.DTPicker1, f.DTPicker2}) {
+      auto* button = picker->template findChild<QToolButton*>(QStringLiteral("CalendarButton"));
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(textReadable(*button)) << picker->objectName().toStdString();
+    }
   }
   // The print command's preview, as the user sees it: on the screen, its buttons whole,
   // the keyboard its own; Esc closes it and the report window has the keyboard back.
@@ -77,6 +89,7 @@ TEST_F(ReportsInTheProgram, BothReportWindowsAndTheirPreviewsStandOnTheScreen) {
       ASSERT_TRUE(ui::isLoaded<Form13>());
       Form13& f = ui::form<Form13>();
       expectWindowAsShown(f);
+      calendarArrowsShown(f);
       compute(f);
       expectWindowAsShown(f);
       saveScreenshot("period-report-" + name);
@@ -94,6 +107,7 @@ TEST_F(ReportsInTheProgram, BothReportWindowsAndTheirPreviewsStandOnTheScreen) {
       // and 12 twips over the grid's top edge.
       const Overlaps definit{{"Frame1", "Check2"}, {"Check2", "TDBGrid1"}};
       expectWindowAsShown(f, {}, definit);
+      calendarArrowsShown(f);
       compute(f);
       expectWindowAsShown(f, {}, definit);
       saveScreenshot("agent-report-" + name);

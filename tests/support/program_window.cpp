@@ -7,6 +7,8 @@
 #include "browser/browser_window.h"
 #include "data/field_list_window.h"
 #include "data/program_state.h"
+#include "rates/rates_window.h"
+#include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
 #include "platform/single_instance.h"
 #include "platform/ui/input.h"
@@ -54,12 +56,26 @@ Form2& ProgramScreenTest::browserOnEveryOffer(MDIForm1& main) {
   EXPECT_TRUE(ui::chooseMenuItem(main.xxxrap));
   Form2& b = ui::form<Form2>();
   EXPECT_TRUE(settle(b));
+  return searchEveryOffer(b);
+}
+
+Form2& ProgramScreenTest::searchEveryOffer(Form2& b) {
   boxes.expect(QString::fromUtf8("Nu existã nici un criteriu de cãutare selectat!\r\nDoriti afisarea tuturor "
                                  "ofertelor netranzactionate?"),
                platform::vbYes, "INFO");
   EXPECT_TRUE(ui::click(b.Command1));
   EXPECT_TRUE(settle(b));
   return b;
+}
+
+void takeRateRow(Form4& f, const QDate& d) {
+  auto& rs = f.Data1x->recordset();
+  rs.moveFirst();
+  rs.findFirst({QStringLiteral("data"), d});
+  ASSERT_FALSE(rs.noMatch());
+  f.TDBGrid1->view()->setFocus();
+  ui::pressKey(f.TDBGrid1->view(), Qt::Key_Return);
+  ASSERT_TRUE(f.Command2->isEnabled());
 }
 
 }  // namespace testing_support

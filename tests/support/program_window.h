@@ -15,7 +15,10 @@
 #include "support/fixture.h"
 #include "support/screen_check.h"
 
+#include <QDate>
+
 class Form2;
+class Form4;
 class MDIForm1;
 
 namespace testing_support {
@@ -45,6 +48,13 @@ class ProgramScreenTest : public SystemTest {
   // to the question): the browser on every offer not transacted, settled, its grid menus
   // and "&Utilitãti" shown.
   Form2& browserOnEveryOffer(MDIForm1& main);
+  // "Cãuta&re" of the browser with no criterion (Yes to the question): every offer not
+  // transacted, the browser settled.
+  Form2& searchEveryOffer(Form2& browser);
 };
+
+// The rate register's grid put on the row of a day and taken into the boxes with Enter (the
+// edit state: "Modificare", "Stergere" and "Anulare" enabled).
+void takeRateRow(Form4& f, const QDate& d);
 
 }  // namespace testing_support

@@ -508,6 +508,10 @@ QRect pushButtonTextArea(const QPushButton& b) {
   } else if (auto* p = qobject_cast<const QPushButton*>(&control)) {
     area = pushButtonTextArea(*p);
     if (area.isEmpty()) return ::testing::AssertionFailure() << name << " has no room for its caption";
+  } else if (qobject_cast<const QToolButton*>(&control)) {
+    // Its face inside the edges its frame draws: the arrow or the caption on it.
+    const int edge = control.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &control) + 1;
+    area = control.rect().adjusted(edge, edge, -edge, -edge);
   }
   const QImage image = const_cast<QWidget&>(control).grab(area).toImage();
   std::map<QRgb, int> counts;
@@ -524,7 +528,8 @@ QRect pushButtonTextArea(const QPushButton& b) {
     if (contrast(c, background) >= 2.0) strong += n;
     if (contrast(c, background) > contrast(strongest, background)) strongest = c;
   }
-  if (strong >= 12) return ::testing::AssertionSuccess();
+  // (A tool button's arrow is a few pixels.)
+  if (strong >= (qobject_cast<const QToolButton*>(&control) ? 4 : 12)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << name << "'s text does not stand out: background "
                                        << QColor(background).name().toStdString() << ", strongest colour "
                                        << QColor(strongest).name().toStdString() << " (contrast "
@@ -781,14 +786,6 @@ QPoint namePoint(const QListWidget& list, int row) {
   return ::testing::AssertionSuccess();
 }
 
-void wheelOver(QWidget& control, int notches) {
-  QWidget* top = control.window();
-  const QPointF local(control.mapTo(top, control.rect().center()));
-  QWheelEvent e(local, top->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
-  QCoreApplication::sendEvent(top->windowHandle(), &e);
-  ui::processEvents();
-}
 
 void typeDateAfterClick(ui::DatePicker& box, const QString& typed) {
   // Between the day's two digits: where the caret goes for a click there.
@@ -831,7 +828,7 @@ DateAsTyped dateAsAUserMeantIt(const QString& text, const QDate& held) {
   static const QRegularExpression dayMonthYear(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{1,4})$"));
   static const QRegularExpression dayMonth(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-]?$"));
   static const QRegularExpression day(QStringLiteral("^(\\d{1,2})[/.-]?$"));
-  static const QRegularExpression digits(QStringLiteral("^(\\d\\d)(\\d\\d)(\\d\\d\\d\\d)?$"));
+  static const QRegularExpression digits(QStringLiteral("^(\\d\\d)(\\d\\d)(\\d\\d|\\d\\d\\d\\d)?$"));
   int d = 0, m = held.month(), y = held.year();
   QString year;
   if (auto r = dayMonthYear.match(text); r.hasMatch()) {
@@ -1499,6 +1496,62 @@ void keyOnTheKeyboard(int qtKey, bool down) {
   EXPECT_TRUE(fakeInput(c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code)) << "the X server refused the key";
 }
 
+void wheelOver(QWidget& control, int notches) {
+  QWidget* top = control.window();
+  const QPoint middle = control.mapToGlobal(control.rect().center());
+  if (xcb_connection_t* c = x11Connection()) {
+    struct Wheels : QObject {
+      Wheels() { qApp->installEventFilter(this); }
+      ~Wheels() override { qApp->removeEventFilter(this); }
+      int count = 0;
+      bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::Wheel && obj->isWindowType()) ++count;
+        return false;
+      }
+    } wheels;
+    // The X server's mouse over the control, its wheel turned: buttons 4 (up) and 5 (down).
+    const QPoint at = middle * top->devicePixelRatio();
+    EXPECT_TRUE(fakeInput(c, XCB_MOTION_NOTIFY, 0, at)) << "the X server refused the pointer";
+    const uint8_t button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i)
+      EXPECT_TRUE(fakeInput(c, XCB_BUTTON_PRESS, button) && fakeInput(c, XCB_BUTTON_RELEASE, button))
+          << "the X server refused the wheel";
+    xcb_flush(c);
+    // The notches reach the program, and what they cause has its turn.
+    EXPECT_TRUE(waitUntil([&] { return wheels.count >= std::abs(notches); })) << "the program had the wheel";
+    ui::processEvents();
+    return;
+  }
+  // Elsewhere to the window, at the point under the pointer.
+  const QPointF local(control.mapTo(top, control.rect().center()));
+  QWheelEvent e(local, QPointF(middle), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(top->windowHandle(), &e);
+  ui::processEvents();
+}
+
+void letGoWhereTheProgramDoesNotHearIt(int qtKey) {
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) {
+    // The platform's keyboard: the key stops repeating, and its release comes to no window.
+    heldKeys().erase(qtKey);
+    return;
+  }
+  // The X server's keyboard given to no window while the key is let go (its release goes
+  // nowhere, as to another program's window), then back to the window that had it.
+  xcb_window_t back = XCB_NONE;
+  if (xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+    back = f->focus;
+    free(f);
+  }
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+  const xcb_keycode_t code = keyCodeOf(c, keySymOf(qtKey));
+  EXPECT_TRUE(code != 0 && fakeInput(c, XCB_KEY_RELEASE, code)) << "the X server refused the key";
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, back, XCB_CURRENT_TIME);
+  xcb_flush(c);
+  ui::processEvents();
+}
+
 bool doubleClickTitleBar(const QWidget& window) {
   xcb_connection_t* c = x11Connection();
   const std::optional<WindowSystemFrame> x = windowSystemFrame(window);
@@ -1607,6 +1660,52 @@ void holdOnTheKeyboard(int qtKey, int heldMs) {
   // The key's own release, after the releases of its repeats still on their way.
   EXPECT_TRUE(waitUntil([&] { return release.seen && !heldKeys().count(qtKey); })) << "the program had the key " << qtKey;
   ui::processEvents();
+}
+
+QuestionUnderAHeldKey questionUnderAHeldKey(int qtKey, Qt::KeyboardModifiers modifiers, int heldMs) {
+  QuestionUnderAHeldKey seen;
+  const std::pair<Qt::KeyboardModifier, int> held[] = {
+      {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}, {Qt::ShiftModifier, Qt::Key_Shift}};
+  QElapsedTimer leaning;
+  QElapsedTimer sinceRelease;
+  bool released = false, done = false;
+  std::optional<ReleaseSeen> release;
+  // The boxes are seen, the key let go and the box left open answered from a poll: a box
+  // runs its own event loop over the key's press, which returns only once it is answered.
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box != nullptr && box->isVisible() && !box->property("tx_seen").toBool()) {
+      box->setProperty("tx_seen", true);
+      seen.shown << box->text().simplified();
+    }
+    if (!released && leaning.elapsed() >= heldMs) {
+      released = true;
+      release.emplace();
+      keyOnTheKeyboard(qtKey, false);
+      for (const auto& [modifier, key] : held)
+        if (modifiers & modifier) keyOnTheKeyboard(key, false);
+      sinceRelease.start();
+      return;
+    }
+    // Once the release has had its turn (and the events after it), what stands open is what
+    // the user finds: the question left open is answered No, as its Esc would.
+    if (released && !done && release->seen && !heldKeys().count(qtKey) && sinceRelease.elapsed() >= 300) {
+      done = true;
+      seen.leftOpen = box != nullptr && box->isVisible();
+      if (seen.leftOpen) box->reject();
+    }
+  });
+  poll.start();
+  for (const auto& [modifier, key] : held)
+    if (modifiers & modifier) keyOnTheKeyboard(key, true);
+  leaning.start();
+  keyOnTheKeyboard(qtKey, true);
+  EXPECT_TRUE(waitUntil([&] { return done; }, heldMs + 10000)) << "the key held and let go";
+  poll.stop();
+  ui::processEvents();
+  return seen;
 }
 
 void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers) {

@@ -170,8 +170,8 @@ QStringList shownButtons(const platform::ui::ToolBar& bar);
 
 // The painted text of a control stands out from its background: the control (for a check
 // box or option button, the part beside its square; for a push button, its caption's box
-// on the button's face) is drawn and its text pixels must differ clearly from the
-// background's colour.
+// on the button's face; for a tool button, its face inside its edges, with its arrow) is
+// drawn and its text pixels must differ clearly from the background's colour.
 ::testing::AssertionResult textReadable(const QWidget& control);
 
 // A check box's or option button's square is seen: it stands out from the background
@@ -202,6 +202,12 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // after them have held until they are let go (they do not repeat). A failure of the test when
 // the key cannot be given.
 void keyOnTheKeyboard(int qtKey, bool down);
+// A key held down (keyOnTheKeyboard) let go while no window of the program has the keyboard,
+// as when the user let it go in another program's window: the program never hears its
+// release. Under xcb the X server's keyboard focus is given to no window for the release and
+// then back to the window that had it; elsewhere the key stops repeating, its release given
+// to no window.
+void letGoWhereTheProgramDoesNotHearIt(int qtKey);
 // A key tapped on the keyboard (keyOnTheKeyboard: pressed and let go) with the modifier keys
 // held around it (Shift+Tab, Ctrl+A, Alt+I); returns once the program has had the key's
 // release, and the events it caused are processed.
@@ -224,6 +230,19 @@ constexpr int kKeyHeldMs = 1500;
 // and the events it caused are processed.
 void holdOnTheKeyboard(int qtKey, int heldMs = kKeyHeldMs);
 
+// A key held down heldMs (keyOnTheKeyboard, with the modifier keys held around it) where its
+// press asks a question (a message box over the window), as a user who leans on the key that
+// presses "Stergere": the texts of the boxes shown meanwhile (as messageBoxesLeftByKey gives
+// them) and whether a box still stood open once the key was let go and its release had its
+// turn (the question unanswered); a box left open is then answered No (closed as its Esc
+// closes it).
+struct QuestionUnderAHeldKey {
+  QStringList shown;
+  bool leftOpen = false;
+};
+QuestionUnderAHeldKey questionUnderAHeldKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                                            int heldMs = kKeyHeldMs);
+
 // A mouse click as the window system delivers it: to the window, which finds the control
 // under the pointer and gives it the focus (as its focus policy says) before the press
 // reaches it; the events it causes are processed.
@@ -231,8 +250,10 @@ void mouseClick(QWidget& control, Qt::MouseButton button = Qt::LeftButton);
 // The same at a point of the control (in its own pixels).
 void mouseClick(QWidget& control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 // The mouse's wheel turned over a control, notches of 15 degrees (up when positive), as the
-// window system delivers it: to the window, at the point under the pointer (the control's
-// middle); the events it causes are processed.
+// window system delivers it: under xcb the X server's pointer put on the control's middle and
+// its wheel turned (buttons 4 and 5, XTEST), so that Qt gives the keyboard to a control that
+// takes it by the wheel as on a desktop; elsewhere to the window, at the point under the
+// pointer. Returns once the program had the notches and the events they cause are processed.
 void wheelOver(QWidget& control, int notches);
 // Where a list with check boxes shows the tick of an item: the middle of its square, in the
 // pixels of the list's viewport (where a click on it lands).
@@ -264,7 +285,7 @@ void typeOnTheKeyboard(const QString& keys);
 QString dateRefusedMessage(const QString& typed);
 // The date a text shown in a date box stands for as a user means it, read here by the shapes
 // users type most (day, month and year with separators, a year of two or four digits, the
-// digits alone), apart from the box's own reading, a month or year not typed from the date
+// digits alone, two for the day and the month), apart from the box's own reading, a month or year not typed from the date
 // held: known, with its date, or with none when it cannot be meant (no such day, a year
 // outside 1900-2100); not known for other shapes.
 struct DateAsTyped {

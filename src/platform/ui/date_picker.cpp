@@ -1,5 +1,6 @@
 #include "platform/ui/date_picker.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -21,13 +22,17 @@
 
 #include "platform/msgbox.h"
 #include "platform/ui/application_setup.h"
+#include "platform/ui/form_manager.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/shell.h"
 
 namespace platform::ui {
 
 // The calendar of a date box: a plain Qt pop-up window (closed by Esc, by a press outside it,
-// by a day picked), its calendar in the program's Romanian names.
+// by a day picked), its calendar in the program's Romanian names. It reads no date of its
+// own: Qt's date editor of the calendar (which reads digits typed over it as a date by the
+// locale's rules) is off, and a character typed over the days closes the pop-up and is
+// typed into the box, where the box's one reading of a date takes it.
 class CalendarPopup : public QWidget {
  public:
   explicit CalendarPopup(DatePicker* box) : QWidget(box, Qt::Popup), box_(box) {
@@ -37,7 +42,11 @@ class CalendarPopup : public QWidget {
     calendar = new QCalendarWidget(this);
     calendar->setLocale(calendarLocale());
     calendar->setDateRange(QDate(1900, 1, 1), QDate(2100, 12, 31));
+    calendar->setDateEditEnabled(false);
     layout->addWidget(calendar);
+    // The days' table: its keys move the day shown (the arrows, PageUp and PageDown, Home
+    // and End), Return picks it; a character typed there goes to the box.
+    for (QAbstractItemView* days : calendar->findChildren<QAbstractItemView*>()) days->installEventFilter(this);
     // A day clicked, or chosen with the keys and Return (or a double click), is the date.
     connect(calendar, &QCalendarWidget::clicked, this, [this](QDate d) { box_->picked(d); });
     connect(calendar, &QCalendarWidget::activated, this, [this](QDate d) { box_->picked(d); });
@@ -45,6 +54,13 @@ class CalendarPopup : public QWidget {
   QCalendarWidget* calendar = nullptr;
 
  protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && box_->typesInTheBox(*static_cast<QKeyEvent*>(e))) {
+      box_->typeFromCalendar(*static_cast<QKeyEvent*>(e));
+      return true;
+    }
+    return QWidget::eventFilter(obj, e);
+  }
   void hideEvent(QHideEvent* e) override {
     QWidget::hideEvent(e);
     if (box_->popup_ == this) box_->calendarClosed();
@@ -71,31 +87,39 @@ const QString kShortDate = QStringLiteral("dd/MM/yyyy");
 bool isDateSeparator(QChar c) { return c == u'/' || c == u'.' || c == u'-'; }
 bool isDateDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// Why the characters typed give no date's parts: one has no place in a date (a separator
+// after no digit of its part or in the year, anything after a whole year, a character that
+// is neither a digit nor a separator), or a digit makes the date impossible (a day above 31,
+// a month above 12, a day or month 00).
+enum class NoParts { NoPlace, Impossible };
+
 // The characters typed read as a date's parts, from the day; nothing when one of them has
-// no place in a date: a day above 31 or a month above 12 (or 00), a separator after no digit
-// of its part or in the year, anything after a whole year, a character that is neither a
-// digit nor a separator.
-std::optional<TypedParts> readTypedParts(const QString& typed) {
+// no place in a date or makes it impossible (`why` says which).
+std::optional<TypedParts> readTypedParts(const QString& typed, NoParts* why = nullptr) {
   TypedParts t;
+  const auto fails = [why](NoParts reason) -> std::optional<TypedParts> {
+    if (why != nullptr) *why = reason;
+    return std::nullopt;
+  };
   for (const QChar c : typed) {
-    if (t.yearWhole()) return std::nullopt;
+    if (t.yearWhole()) return fails(NoParts::NoPlace);
     if (isDateSeparator(c)) {
       if (t.endedByDigits) {
         t.endedByDigits = false;
         continue;
       }
-      if (t.current == 2 || t.parts[t.current].isEmpty()) return std::nullopt;
+      if (t.current == 2 || t.parts[t.current].isEmpty()) return fails(NoParts::NoPlace);
       ++t.current;
       continue;
     }
-    if (!isDateDigit(c)) return std::nullopt;
+    if (!isDateDigit(c)) return fails(NoParts::NoPlace);
     t.endedByDigits = false;
     QString& part = t.parts[t.current];
     part += c;
     if (t.current == 2) continue;
     const int value = part.toInt();
     const int largest = t.current == 0 ? 31 : 12;
-    if (value > largest || (part.size() == 2 && value == 0)) return std::nullopt;
+    if (value > largest || (part.size() == 2 && value == 0)) return fails(NoParts::Impossible);
     // A part ends when no digit can follow: two digits, or one that a second would take
     // beyond the part's largest value ("4" of a day, "2" of a month).
     if (part.size() == 2 || value * 10 > largest) {
@@ -198,6 +222,16 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent), value_(QDate::curre
   button_->setArrowType(Qt::DownArrow);
   button_->setFocusPolicy(Qt::NoFocus);
   button_->setCursor(Qt::ArrowCursor);
+  // The arrow in the desktop's colours: a window that writes its text in its own colour (the
+  // reports' white on blue) does not paint it in that colour over the button's face.
+  {
+    QPalette p = button_->palette();
+    const QPalette desktop = QApplication::palette(button_);
+    for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Button})
+      for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, role, desktop.color(group, role));
+    button_->setPalette(p);
+  }
   connect(button_, &QToolButton::pressed, this, [this] {
     // The press opens the calendar at once, as a drop-down list opens; an unticked box is
     // only ticked.
@@ -341,6 +375,22 @@ void DatePicker::picked(const QDate& d) {
 
 void DatePicker::calendarClosed() { emit CloseUp(); }
 
+bool DatePicker::typesInTheBox(const QKeyEvent& e) const { return !typedCharacter(e).isNull(); }
+
+void DatePicker::typeFromCalendar(const QKeyEvent& e) {
+  QPointer<DatePicker> guard = this;
+  if (popup_ && popup_->isVisible()) popup_->hide();
+  if (!guard || !isVisible() || !isEnabled() || isReadOnly()) return;
+  // The box has the keyboard, its whole date selected: the character starts a date typed
+  // from the day, and comes to the box as its key (the window's key handling included).
+  if (!hasFocus()) setFocus(Qt::PopupFocusReason);
+  if (!guard || !hasFocus()) return;
+  if (!typing_) selectAll();
+  QKeyEvent typed(QEvent::KeyPress, e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
+                  e.nativeModifiers(), e.text(), e.isAutoRepeat(), e.count());
+  QApplication::sendEvent(this, &typed);
+}
+
 // Typing -------------------------------------------------------------------------------------
 
 void DatePicker::setTyping(bool on) {
@@ -365,7 +415,16 @@ void DatePicker::typeCharacter(QChar c) {
   const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
   QString typed = text();
   typed.replace(start, length, c);
-  const std::optional<TypedParts> t = readTypedParts(typed);
+  NoParts why = NoParts::NoPlace;
+  const std::optional<TypedParts> t = readTypedParts(typed, &why);
+  if (!t && why == NoParts::Impossible) {
+    // A digit that makes the date impossible ("32", "13/13"): the typing is refused as it
+    // stands, named by the message, never read on without it as another date.
+    setText(typed);
+    setTyping(true);
+    refuse(typed);
+    return;
+  }
   if (!t) {
     beep();
     return;
@@ -437,23 +496,58 @@ void DatePicker::pasteDate(const QString& pasted) {
 bool DatePicker::keyComing(const QKeyEvent& e) {
   if (!typing_ || partOfTyping(e)) return true;
   if (e.key() == Qt::Key_Escape) {
+    // Esc drops the typing (a date refused too) and does nothing else: the next Esc is the
+    // window's.
     dropTyping();
     if (hasFocus()) selectAll();
-    return true;
+    return false;
   }
   if (!finishTyping()) return false;
   if (hasFocus()) selectAll();
   return true;
 }
 
-bool DatePicker::pressComing(QWidget* receiver, const QMouseEvent& e) {
-  if (!receiver) return true;
-  const std::vector<QPointer<DatePicker>> boxes = typingBoxes();
-  for (const QPointer<DatePicker>& box : boxes) {
-    if (!box || !box->typing_ || box->window() != receiver->window()) continue;
-    // A middle click on the box itself pastes the X11 selection in place of the typing.
-    if (receiver == box && e.button() == Qt::MiddleButton) continue;
+namespace {
+// The boxes a date is being typed in, in the window of a control, but the control itself.
+std::vector<QPointer<DatePicker>> typingBesides(QWidget* receiver) {
+  std::vector<QPointer<DatePicker>> found;
+  if (!receiver) return found;
+  for (const QPointer<DatePicker>& box : typingBoxes())
+    if (box && box->isTyping() && box != receiver && box->window() == receiver->window()) found.push_back(box);
+  return found;
+}
+}  // namespace
+
+bool DatePicker::pressComing(QWidget* receiver, const QMouseEvent&) {
+  for (const QPointer<DatePicker>& box : typingBesides(receiver)) {
+    // A press on the box itself (its text, its check box) goes on with the typing; its button
+    // takes the date typed before it opens the calendar.
+    if (box && box->isAncestorOf(receiver) && receiver != box->button_) continue;
+    if (box && box->typing_ && !box->finishTyping()) return false;
+  }
+  return true;
+}
+
+bool DatePicker::otherKeyComing(QWidget* receiver, const QKeyEvent& e) {
+  if (isModifierAlone(e.key())) return true;
+  for (const QPointer<DatePicker>& box : typingBesides(receiver)) {
+    if (!box || !box->typing_) continue;
+    if (e.key() == Qt::Key_Escape) {
+      box->dropTyping();
+      return false;
+    }
     if (!box->finishTyping()) return false;
+  }
+  return true;
+}
+
+bool DatePicker::shortcutComing(QWidget* receiver, const QKeyEvent& e) {
+  if (isModifierAlone(e.key())) return true;
+  for (const QPointer<DatePicker>& box : typingBesides(receiver)) {
+    if (!box || !box->typing_) continue;
+    // Esc, and a key that ends a date refused, come as a key press (otherKeyComing), spent.
+    if (e.key() == Qt::Key_Escape || (!box->text().isEmpty() && !box->typedDate())) return false;
+    box->finishTyping();
   }
   return true;
 }
@@ -467,9 +561,7 @@ bool DatePicker::event(QEvent* e) {
       // A key that may be a shortcut (a button's Alt+letter) acts on the date typed: taken
       // first, or, refused, kept from every shortcut: it comes to the box as a key press,
       // which refuses the date and is spent.
-      if (k->key() == Qt::Key_Escape) {
-        dropTyping();
-      } else if (!text().isEmpty() && !typedDate()) {
+      if (k->key() == Qt::Key_Escape || (!text().isEmpty() && !typedDate())) {
         e->accept();
         return true;
       } else {
@@ -507,6 +599,19 @@ void DatePicker::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (const QChar c = typedCharacter(*e); !c.isNull()) {
+    if (locked()) {
+      // An unticked box is ticked by Space or a digit, which then goes on as typed.
+      if (c != u' ' && !isDateDigit(c)) {
+        beep();
+        e->accept();
+        return;
+      }
+      QPointer<DatePicker> guard = this;
+      tick(true);
+      if (!guard || locked()) return e->accept();
+      selectAll();
+      if (c == u' ') return e->accept();
+    }
     typeCharacter(c);
     e->accept();
     return;
@@ -519,10 +624,6 @@ void DatePicker::keyPressEvent(QKeyEvent* e) {
   const bool alt = e->modifiers() & Qt::AltModifier;
   const bool plain = !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
   switch (e->key()) {
-    case Qt::Key_F4:
-      showCalendar();
-      e->accept();
-      return;
     case Qt::Key_Down:
     case Qt::Key_Up:
       if (alt) showCalendar();
@@ -593,11 +694,7 @@ void DatePicker::inputMethodEvent(QInputMethodEvent* e) {
 }
 
 void DatePicker::mousePressEvent(QMouseEvent* e) {
-  // A press that did not come through the window layer ends the typing here.
-  if (typing_ && !(e->button() == Qt::MiddleButton) && !finishTyping()) {
-    e->accept();
-    return;
-  }
+  // A press on the box goes on with a typing (a date refused too): the caret where it lands.
   if (locked()) {
     // An unticked box is ticked by a press on it, and nothing else.
     if (e->button() == Qt::LeftButton) tick(true);
@@ -707,8 +804,10 @@ void DatePicker::focusOutEvent(QFocusEvent* e) {
       break;
     default:
       // The keyboard moved away by code: the date typed is taken, or refused once the
-      // events of the move are over.
-      if (typing_) {
+      // events of the move are over. In the main window back from the notification area
+      // the keyboard comes back to the box (the window's layout run again as it is sized
+      // moves it): the typing waits.
+      if (typing_ && !keyboardComesBack(this)) {
         if (text().isEmpty() || typedDate()) {
           finishTyping();
         } else {

@@ -18,20 +18,27 @@
 // separator right after a part its digits ended ends nothing more. The keys Left, Right,
 // Home and End select a part of the date shown, as a drag of the mouse or a double click
 // selects text: what is typed then replaces the selection. A character that has no place in
-// the text (a letter, a day above 31, a month above 12, a second separator, a digit after a
-// whole year) is refused with a beep and not shown. Backspace takes back the last character
-// shown (the selection, when there is one).
+// the text (a letter, a second separator, a digit after a whole year) is refused with a beep
+// and not shown. A digit that makes the date impossible (a day above 31, a month above 12, a
+// day or month 00: "32", "13/13") refuses the typing at once with the message below, the
+// text shown as typed: the characters after it are never read as another date. Backspace
+// takes back the last character shown (the selection, when there is one).
 // The date is taken when its year is typed whole at the end of the text, or when the typing
 // ends: a key that is no part of it (Return, Tab, Shift+Tab, a function key, an arrow ...),
-// a press of the mouse anywhere in the box's window, its menu, the keyboard leaving it for
-// another control. It is read from the text alone: the parts typed, a missing month or year
-// from the date held (today's for an empty box), a two-digit year completed as the desktop
-// completes it (00-29 to 2000-2029, 30-99 to 1930-1999). Esc drops the typing. A date that
-// cannot be meant (no such day, a year before 1900 or after 2100) is refused with a message
-// that says which dates are taken; the key or the press that ended the typing does nothing
-// else (a window's command never runs on the date held before), and the keyboard comes back
-// to the box with the typed text selected. A date taken, Tab and Shift+Tab leave the box,
-// and what is typed next goes into the next control.
+// in the box or in any other control of its window (the window layer asks otherKeyComing
+// and shortcutComing), a press of the mouse anywhere in the box's window but on the box
+// itself (a press there goes on with the typing, the caret where it lands), its menu, the
+// keyboard moved away by code. A menu, a message or another window (the box's window in the
+// notification area) that takes the keyboard a while leaves the typing as it is. The date is
+// read from the text alone: the parts typed, a missing month or year from the date held
+// (today's for an empty box), a two-digit year completed as the desktop completes it (00-29
+// to 2000-2029, 30-99 to 1930-1999). Esc drops the typing (a date refused too) and does
+// nothing else; the next Esc is the window's. A date that cannot be meant (no such day, a
+// year before 1900 or after 2100) is refused with a message that says which dates are
+// taken; the key or the press that ended the typing does nothing else (a window's command
+// never runs on the date held before), and the keyboard comes back to the box with the
+// typed text selected. A date taken, Tab and Shift+Tab leave the box, and what is typed next
+// goes into the next control.
 // Nothing else changes a date: no press, key, wheel or timer steps it (Up, Down, PageUp,
 // PageDown and the wheel do nothing to it, and the wheel never gives it the keyboard).
 // A text pasted (Ctrl+V, Shift+Insert, the box's menu "Lipire", a middle click with the X11
@@ -42,13 +49,17 @@
 // the user makes to it by another road (Delete, Ctrl+X, Ctrl+U, an undo) is refused with a
 // beep, and its menu greys those items.
 // With the check box unticked the box holds no date and shows its last date greyed; a press
-// on it (its text, its button) ticks it and does nothing else, and keys type nothing into it.
+// on it (its text, its button) ticks it and does nothing else; from the keyboard Space ticks
+// it, and a digit ticks it and is typed as the first of a date; other keys type nothing.
 //
 // The calendar is a plain Qt pop-up window (CalendarPopup, a QWidget with the window flag
 // Qt::Popup, child of the box, made when first opened) holding a QCalendarWidget, opened by
-// a press on the button, F4 or Alt+Down, a date being typed taken first. A day clicked, or
-// chosen with the keys and Return, is the value; Esc or a press outside closes it and keeps
-// the date. The window layer's own rules for pop-ups reach it as any other.
+// a press on the button or Alt+Down, a date being typed taken first. Its arrows, PageUp,
+// PageDown, Home and End move the day shown; a day clicked, or chosen with the keys and
+// Return, is the value; Esc or a press outside closes it and keeps the date. It reads no
+// typed date of its own: a character typed over it closes it and is typed into the box. The
+// window layer's own rules for pop-ups reach it as any other. The button's arrow keeps the
+// desktop's colours, whatever colours the window gives its text.
 #include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
@@ -86,9 +97,18 @@ class DatePicker : public QLineEdit {
   // it. False when the date was refused: the key is spent, the window must not act on it.
   bool keyComing(const QKeyEvent& e);
   // A press of the mouse coming to a control of the program: a date being typed in a box of
-  // that control's window is taken first (a middle click on the box itself pastes instead).
-  // False when the date was refused: the press (and its release) is spent.
+  // that control's window is taken first (a press on the box itself goes on with its
+  // typing). False when the date was refused: the press (and its release) is spent.
   static bool pressComing(QWidget* receiver, const QMouseEvent& e);
+  // A key coming to a control of the program (a function key, Alt or Ctrl with a letter,
+  // Return on the default button ...): a date being typed in another box of that control's
+  // window is taken first, Esc drops it. False when the date was refused, or Esc dropped it:
+  // the key is spent.
+  static bool otherKeyComing(QWidget* receiver, const QKeyEvent& e);
+  // The same asked before Qt looks for a shortcut of the key (a button's Alt+letter, a
+  // menu's): a date typed in another box of the window is taken. False when the key must
+  // come as a key press instead (Esc, a date refused), where otherKeyComing spends it.
+  static bool shortcutComing(QWidget* receiver, const QKeyEvent& e);
  signals:
   void Change();
   void CloseUp();
@@ -153,6 +173,9 @@ class DatePicker : public QLineEdit {
   // The pop-up's events: a day picked, the pop-up closed.
   void picked(const QDate& d);
   void calendarClosed();
+  // A key typed over the calendar's days that types a character, which goes to the box.
+  bool typesInTheBox(const QKeyEvent& e) const;
+  void typeFromCalendar(const QKeyEvent& e);
 
   std::optional<QDate> value_;
   bool null_ = false;

@@ -116,6 +116,11 @@ Form::Form(Kind kind) : kind_(kind) {
   FormManager::instance();  // installs the key and activation handling
   KeyboardThroughHiding::install();
   setAttribute(Qt::WA_DeleteOnClose, false);
+  // The window's parts (its client area, its bars) take their places at once, never by
+  // steps of an animation after the window is shown: each step would be a Resize of the
+  // window, run once the user is typing in it again (a layout that moves the keyboard would
+  // take it from the control the user types in).
+  setAnimated(false);
   if (kind_ != Kind::MdiFrame) {
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));

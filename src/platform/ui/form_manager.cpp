@@ -14,6 +14,7 @@
 #include "platform/ui/date_picker.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/held_keys.h"
 #include "platform/ui/menu.h"
 
 namespace platform::ui {
@@ -75,6 +76,9 @@ void FormManager::update() {
     }
     giveKeyboardBack(candidate);
     if (candidate == active_) continue;
+    // A window that takes the keyboard opens with the keys down spent (a child of the main
+    // window has no window of its own whose showing would spend them).
+    spendKeysHeldDown();
     if (candidate->kind() == Form::Kind::TopLevel) lastTopLevel_ = candidate;
     QPointer<Form> old = active_;
     active_ = candidate;
@@ -107,6 +111,38 @@ void FormManager::handOnToWindowOver() {
   update();
 }
 
+QPointer<QWidget>* FormManager::keyboardAwayFrom(const QWidget* window) {
+  // Windows and controls gone meanwhile are forgotten.
+  std::erase_if(keyboardAway_, [](const KeyboardAway& a) { return !a.window || !a.control; });
+  for (KeyboardAway& a : keyboardAway_)
+    if (a.window == window) return &a.control;
+  return nullptr;
+}
+
+void FormManager::keyboardBackAfterMinimised(QWidget* window) {
+  QPointer<QWidget>* away = keyboardAwayFrom(window);
+  if (away == nullptr) return;
+  const QPointer<QWidget> c = *away;
+  if (!window->isAncestorOf(c)) {
+    std::erase_if(keyboardAway_, [window](const KeyboardAway& a) { return a.window == window; });
+    return;
+  }
+  // The control that had it, a date being typed there going on; one that cannot have it
+  // now (hidden, disabled) may later in the window's return.
+  if (c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus && QApplication::activeWindow() == window &&
+      QApplication::focusWidget() != c)
+    c->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool FormManager::keyboardComesBack(const QWidget* control) const {
+  if (control == nullptr) return false;
+  for (const KeyboardAway& a : keyboardAway_)
+    if (a.window == control->window()) return a.control == control;
+  return false;
+}
+
+bool keyboardComesBack(const QWidget* control) { return FormManager::instance().keyboardComesBack(control); }
+
 void FormManager::giveKeyboardBack(Form* f) {
   QWidget* top = f->window();
   if (!f->isEnabled() || QApplication::activeWindow() != top) return;
@@ -132,6 +168,15 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
         auto* w = static_cast<QWidget*>(obj);
         Form* f = formOf(w);
         if (f && f != w && f->window() == w->window()) f->keyboardControl_ = w;
+        // Back from minimised, the window's own steps (its layout run again as the window
+        // manager sizes it) may put the keyboard elsewhere by code: it goes back to the
+        // control that had it once those steps are over, until the user acts in the window.
+        if (QPointer<QWidget>* away = keyboardAwayFrom(w->window()); away != nullptr && *away != w) {
+          const QPointer<QWidget> window = w->window();
+          QTimer::singleShot(0, this, [this, window] {
+            if (window) keyboardBackAfterMinimised(window);
+          });
+        }
       }
       break;
     case QEvent::EnabledChange:
@@ -145,12 +190,32 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
         if (over->visible()) over->activateWindow();
       }
       break;
+    case QEvent::Hide:
+      // The main window minimised away (into the notification area): the control that had
+      // its keyboard is noted, to have it back. (Other windows hidden minimised are closing,
+      // and shown again by code, which gives the keyboard where it wants.)
+      if (obj->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(obj);
+        auto* f = qobject_cast<Form*>(w);
+        if (f && f->kind() == Form::Kind::MdiFrame && w->windowState().testFlag(Qt::WindowMinimized)) {
+          QWidget* c = w->focusWidget();
+          std::erase_if(keyboardAway_, [w](const KeyboardAway& a) { return !a.window || a.window == w; });
+          if (c && c != w && w->isAncestorOf(c)) keyboardAway_.push_back({w, c});
+        }
+      }
+      break;
     case QEvent::WindowActivate:
+      if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) {
+        keyboardBackAfterMinimised(static_cast<QWidget*>(obj));
+        update();
+      }
+      break;
     case QEvent::WindowDeactivate:
       if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) update();
       break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+      userActsIn(obj);
       // A press anywhere in a window takes a date being typed there first; a date refused
       // spends the press and its release (a button under it never runs on the date held).
       spentRelease_ = false;
@@ -169,6 +234,13 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::ShortcutOverride:
       if (reinjecting_) break;
       ++keyPresses_;  // a press begins
+      // A date typed in another box of the window is taken before a shortcut of the key
+      // runs; Esc, or a date refused, make the key come as a key press, spent there.
+      if (obj->isWidgetType() &&
+          !DatePicker::shortcutComing(static_cast<QWidget*>(obj), *static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+      }
       // A menu item's key is the window's, before any shortcut of Qt's own (the MDI
       // sub-window's Close has Ctrl+W and Ctrl+F4): the key then comes as a key press.
       if (obj->isWidgetType() && menuItemForKey(static_cast<QWidget*>(obj), static_cast<QKeyEvent*>(e))) {
@@ -180,6 +252,7 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       if (reinjecting_) break;
       if (!obj->isWidgetType()) {
         ++keyPresses_;  // a window receives a press before its controls
+        userActsIn(obj);
         break;
       }
       auto* ke = static_cast<QKeyEvent*>(e);
@@ -205,6 +278,13 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       break;
   }
   return QObject::eventFilter(obj, e);
+}
+
+void FormManager::userActsIn(QObject* window) {
+  // A key or a press the window system gives one of the program's windows: the user acts
+  // there, and chooses where the keyboard goes from now on.
+  if (keyboardAway_.empty() || !window->isWindowType()) return;
+  std::erase_if(keyboardAway_, [window](const KeyboardAway& a) { return !a.window || a.window->windowHandle() == window; });
 }
 
 MenuItem* FormManager::menuItemForKey(QWidget* receiver, const QKeyEvent* ke) {
@@ -237,8 +317,11 @@ bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
   // Keys of pop-ups (an open menu, a drop-down list or calendar) stay theirs.
   if (!f || f->window() != receiver->window()) return false;
   QPointer<QWidget> target = receiver;
-  // A date being typed is taken before the window acts on the key; a date refused spends it.
+  // A date being typed is taken before the window acts on the key, in the control that has
+  // it and in any other box of the window; a date refused spends it, as Esc dropping it.
   if (auto* date = qobject_cast<DatePicker*>(receiver); date && !date->keyComing(*ke)) return true;
+  if (!target) return true;
+  if (!DatePicker::otherKeyComing(receiver, *ke)) return true;
   if (!target) return true;
   const int key = ke->key();
   const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;

@@ -2,9 +2,12 @@
 // Internal to the window layer: tracks the active window (Activate/Deactivate), hands the
 // keyboard on to the window it belongs to, and dispatches keys (menu shortcuts, key preview,
 // the default button). A key or a press of the mouse first ends a date being typed in the
-// window (DatePicker::keyComing, pressComing); a date refused spends it.
+// window, in the control that has the keyboard or in another box (DatePicker::keyComing,
+// otherKeyComing, shortcutComing, pressComing); a date refused spends it, as Esc dropping
+// one. A window made the active one spends the keys held down (held_keys.h).
 #include <QObject>
 #include <QPointer>
+#include <vector>
 
 class QKeyEvent;
 class QWidget;
@@ -14,6 +17,10 @@ namespace platform::ui {
 class Form;
 class MenuItem;
 
+// The same, for the controls of the window layer (a date box keeps its typing while the
+// keyboard is to come back to it).
+bool keyboardComesBack(const QWidget* control);
+
 class FormManager : public QObject {
  public:
   static FormManager& instance();
@@ -21,6 +28,9 @@ class FormManager : public QObject {
   // Recomputes the active window and runs Deactivate / Activate when it changed.
   void update();
   void forget(Form* f);
+  // Whether the keyboard is to come back to this control: the main window was minimised
+  // away while the control had it, and the user has not acted in the window since.
+  bool keyboardComesBack(const QWidget* control) const;
 
  protected:
   bool eventFilter(QObject* obj, QEvent* e) override;
@@ -40,6 +50,17 @@ class FormManager : public QObject {
   // browser while the detail window is open, the offers window while the list editor is).
   // The control that had it last gets it back.
   void giveKeyboardBack(Form* f);
+  // The main window minimised away (into the notification area) and activated again gets
+  // the keyboard back at the control that had it, under any window manager, also after the
+  // window's own steps moved it by code, until the user acts in the window.
+  void keyboardBackAfterMinimised(QWidget* window);
+  void userActsIn(QObject* window);
+  struct KeyboardAway {
+    QPointer<QWidget> window;
+    QPointer<QWidget> control;  // had the keyboard when the window was minimised away
+  };
+  std::vector<KeyboardAway> keyboardAway_;
+  QPointer<QWidget>* keyboardAwayFrom(const QWidget* window);
   QPointer<Form> active_;
   // The top-level window (not the main window or one of its children) last active.
   QPointer<Form> lastTopLevel_;

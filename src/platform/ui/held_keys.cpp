@@ -49,9 +49,27 @@ bool hadTheKeyboard(const QWidget& w) {
   return QApplication::activeWindow() == &w;
 }
 
+// Whether the window opening takes the keyboard: a key down then is the key that opened it
+// (a pop-up, a dialog, a message box, a window of the program), never a tool tip or a window
+// shown without the keyboard.
+bool takesTheKeyboard(const QWidget& w) {
+  switch (w.windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Popup:
+      break;
+    default:
+      return false;
+  }
+  return !w.testAttribute(Qt::WA_ShowWithoutActivating) && !w.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) &&
+         !w.windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
+}
+
 // Follows the keys the program's windows receive (a window receives a key before its
 // controls, and a filter of the application is asked before the window: a key eaten here
-// reaches no control and no shortcut), and spends the keys of a window that closes.
+// reaches no control and no shortcut), and spends the keys of a window that opens or
+// closes.
 class HeldKeys : public QObject {
  public:
   HeldKeys() : QObject(qApp) { qApp->installEventFilter(this); }
@@ -59,12 +77,19 @@ class HeldKeys : public QObject {
   bool eventFilter(QObject* obj, QEvent* e) override {
     switch (e->type()) {
       case QEvent::ShortcutOverride:
+        // Asked of the window before Qt looks for a shortcut of the key (a button's
+        // Alt+letter runs then, before any key press).
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
         return obj->isWindowType() && keyEvent(*static_cast<QKeyEvent*>(e));
       case QEvent::MouseButtonPress:
         // A click between a release and a window's close: that release closed nothing.
         if (obj->isWindowType()) lastRelease_.reset();
+        return false;
+      case QEvent::Show:
+        if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow() &&
+            takesTheKeyboard(*static_cast<QWidget*>(obj)))
+          spendKeysDown();
         return false;
       case QEvent::Hide:
         if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow() &&
@@ -74,6 +99,15 @@ class HeldKeys : public QObject {
       default:
         return false;
     }
+  }
+
+  // A window that opens or closes with the keyboard: the keys down are spent until they are
+  // up, and the key whose release it came with (a button clicked by Space) is spent as let
+  // go then, its press of that moment still to come when the key is held.
+  void spendKeysDown() {
+    for (const qint64 key : std::as_const(down_)) spent_.insert(key, std::nullopt);
+    if (lastRelease_ && !down_.contains(lastRelease_->key)) spent_.insert(lastRelease_->key, lastRelease_->time);
+    lastRelease_.reset();
   }
 
  private:
@@ -134,15 +168,6 @@ class HeldKeys : public QObject {
     }
   }
 
-  // A window that had the keyboard closes: the keys down are spent until they are up, and
-  // the key whose release it came with (a button clicked by Space) is spent as let go then,
-  // its press of that moment still to come when the key is held.
-  void spendKeysDown() {
-    for (const qint64 key : std::as_const(down_)) spent_.insert(key, std::nullopt);
-    if (lastRelease_ && !down_.contains(lastRelease_->key)) spent_.insert(lastRelease_->key, lastRelease_->time);
-    lastRelease_.reset();
-  }
-
   QSet<qint64> down_;
   // The spent keys: nothing while down, the time stamp of the release once let go.
   QHash<qint64, std::optional<quint64>> spent_;
@@ -154,9 +179,19 @@ class HeldKeys : public QObject {
 
 }  // namespace
 
-void watchHeldKeys() {
+namespace {
+HeldKeys*& heldKeys() {
   static HeldKeys* keys = nullptr;
-  if (keys == nullptr) keys = new HeldKeys;
+  return keys;
+}
+}  // namespace
+
+void watchHeldKeys() {
+  if (heldKeys() == nullptr) heldKeys() = new HeldKeys;
+}
+
+void spendKeysHeldDown() {
+  if (heldKeys() != nullptr) heldKeys()->spendKeysDown();
 }
 
 }  // namespace platform::ui

@@ -1,13 +1,17 @@
 #pragma once
-// The one rule for a key that closes a window: the key held down when a pop-up (any window
-// of Qt's pop-up kind: a menu, a drop-down list, a date box's calendar), a dialog (a message
-// box, the file, font, colour and printer dialogs, a preview), a modal window or the window
-// that has the keyboard closes, or the key whose release closed it (a button clicked by
-// Space), is spent until it is really up: its repeats and its release never reach the window
-// the keyboard goes back to. Return held on a calendar would run the default button under
-// it, Esc held on a menu would close the window under it, Space held on a box's button would
-// tick the check box under it or click the button that opens the box again, a control whose
-// key-up opens a box would open it again at once.
+// The one rule for a key that opens or closes a window: the key held down when a pop-up (any
+// window of Qt's pop-up kind: a menu, a drop-down list, a date box's calendar), a dialog (a
+// message box, the file, font, colour and printer dialogs, a preview), a modal window or a
+// window of the program opens (a child of the main window too, once it is the active one:
+// spendKeysHeldDown), or when one of them or the window that has the keyboard closes, or the
+// key whose release opened or closed it (a button clicked by Space), is spent until it is
+// really up: its repeats and its release never reach the window that has the keyboard then.
+// Return held on "Stergere" would answer the question it opened, F5 held would run the
+// search of the window it opened, Return held on a calendar would run the default button
+// under it, Esc held on a menu would close the window under it, Space held on a box's button
+// would tick the check box under it or click the button that opens the box again. Tool tips,
+// and windows shown without the keyboard, spend nothing; nor does a control hidden or shown
+// (a held arrow key goes on moving a grid that a step of the program hides and shows).
 //
 // A key is followed from what the window system delivers to the program's windows: the keys
 // the program itself sends to a control are not watched, and Shift, Ctrl, Alt and the other
@@ -15,7 +19,8 @@
 // release and a press of one time stamp and may not flag it as a repeat (the press not read
 // yet when the release was): a press at the time stamp of the key's release is the key
 // repeating. The key is up once its release is followed by no press of that moment: its next
-// press, at another moment, is the user's and reaches the program.
+// press, at another moment, is the user's and reaches the program, also when its release
+// went to another program (the program then sees the press alone, not a repeat).
 //
 //   QApplication app(argc, argv);
 //   platform::ui::watchHeldKeys();  // once, before the first window (prepareApplication)
@@ -23,5 +28,9 @@ namespace platform::ui {
 
 // Starts following the keys of the program's windows (again does nothing).
 void watchHeldKeys();
+// A window of the program opened without a window of its own (a child of the main window
+// made the active one): the keys down now are spent as at any window's opening. Nothing
+// before watchHeldKeys.
+void spendKeysHeldDown();
 
 }  // namespace platform::ui
