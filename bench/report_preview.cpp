@@ -4,7 +4,11 @@
 // memory the preview holds after every page was looked at, beside drawing every page at
 // once (what the preview did before it drew pages as they were shown); and fourteen
 // columns of words no two rows share, which not even 6 pt holds whole: the search for the
-// widths that take the fewest lines and broken cells, beside the layout of that report.
+// widths that take the fewest lines and broken cells, beside the layout of that report;
+// and an agency's list, each offer with a client, phones, an address of its own, at 800,
+// 20,000 and 100,000 rows (4 and 20 times --size), its twelve standard columns in portrait
+// and its twenty in landscape, where not even 6 pt holds every word whole: the fit of its
+// columns beside the layout of the pages it serves (target: at most 0.5).
 //
 //   build/bench/bench_report_preview [--size=rows]
 #include <QApplication>
@@ -14,6 +18,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "platform/program_folder.h"
@@ -27,6 +32,7 @@
 
 #include "bench_size.h"
 #include "median.h"
+#include "support/agency_offers.h"
 
 namespace {
 
@@ -85,6 +91,41 @@ DataReport1& report(const std::shared_ptr<platform::TableRowSource>& data) {
   for (int c = 1; c <= kColumns; ++c) cols.push_back({QStringLiteral("Coloana%1").arg(c), 1100, std::nullopt});
   asezare_coloane_raport(r, cols, 8);
   return r;
+}
+
+// The columns of the offer row, as lista names them, an agency's `rows` offers.
+const QStringList kOfferColumns = {"data",    "Client",  "Tel client", "Optiune",   "imobil",     "cod",
+                                   "Judet",   "localitatea", "zona",   "strada",    "adresa",     "confort",
+                                   "structura", "Suprafata", "etaj",   "nivele",    "Camere",     "Balcoane",
+                                   "Grup sanitar", "Lei",  "USD",      "EURO",      "observatii", "agent"};
+std::shared_ptr<platform::TableRowSource> agencyRows(int rows) {
+  auto src = std::make_shared<platform::TableRowSource>(kOfferColumns);
+  std::mt19937 random(2026);
+  const QDate day(2026, 12, 15);
+  for (int i = 0; i < rows; ++i) {
+    const QMap<QString, QVariant> o = testing_support::typedAgencyOffer(i, day, random);
+    QVariantList row;
+    for (const QString& c : kOfferColumns) row << o.value(c);
+    src->addRow(row);
+  }
+  return src;
+}
+// The agency's standard columns and the twenty it shows, with the grid's widths and the
+// prices' format where the slot has none.
+const QStringList kStandard = {"data", "Client", "Tel client", "Optiune", "imobil", "cod",
+                               "zona", "strada", "Suprafata", "Camere",  "EURO",   "agent"};
+const QStringList kTwenty = {"data",      "Client", "Tel client", "Optiune", "imobil", "cod",     "Judet",
+                             "localitatea", "zona", "strada",     "adresa",  "confort", "structura", "Suprafata",
+                             "etaj",      "Camere", "Lei",        "USD",     "EURO",   "agent"};
+std::vector<coloana_raport> agencyColumns(const platform::Report& r, const QStringList& names) {
+  std::vector<coloana_raport> cols;
+  for (qsizetype k = 0; k < names.size(); ++k) {
+    const bool price = names[k] == "Lei" || names[k] == "USD" || names[k] == "EURO";
+    const QString slot = r.section(3).control(static_cast<int>(k) + 1).format;
+    cols.push_back({names[k], 1200, std::nullopt, slot.isEmpty() && price ? QStringLiteral("#,###.00") : slot,
+                    names[k] == "cod"});
+  }
+  return cols;
 }
 
 }  // namespace
@@ -201,7 +242,54 @@ int main(int argc, char** argv) {
                                 .toUtf8();
   std::printf("  %-48s%8.1f ms   ratio %.2f to the layout of its rounds (%.1f ms)\n", broken.constData(), wordsFit,
               wordsFit / wordsLayout, wordsLayout);
+
+  // The agency's list: the fit of its columns beside the layout it serves.
+  bool agencyRan = true;
+  std::printf("\nAn agency's list, each offer with a client, phones and an address of its own (target: fit at most "
+              "0.5 of the layout):\n");
+  for (const int rows : {std::min(800, gRows), 4 * gRows, 20 * gRows}) {
+    const std::shared_ptr<platform::TableRowSource> offers = agencyRows(rows);
+    for (const auto& [names, orientation] :
+         {std::pair{kStandard, platform::kOrientationPortrait}, std::pair{kTwenty, platform::kOrientationLandscape}}) {
+      platform::storePrinterDefaults(QStringLiteral("Laser"), orientation, platform::kDuplexSimplex);
+      // A report of these columns alone.
+      DataReport1::release();
+      DataReport1& r = DataReport1::instance();
+      r.dataSource = offers;
+      r.title = QStringLiteral("Lista ofertelor");
+      double font = 0;
+      {
+        std::vector<coloana_raport> cols = agencyColumns(r, names);
+        optiuni_asezare o;
+        font = incadreaza_in_pagina(r, cols, 8, o);
+        asezare_coloane_raport(r, cols, font, o);
+      }
+      int agencyPages = 0;
+      const auto [agencyLayout, agencyFit] = interleavedMs(
+          rows >= 20000 ? 3 : 5,
+          [&] {
+            const platform::ReportPages p = platform::paginateReport(r, platform::reportPageLayout());
+            agencyPages = p.pageCount();
+            return p.error == 0;
+          },
+          [&] {
+            std::vector<coloana_raport> cols = agencyColumns(r, names);
+            optiuni_asezare o;
+            return incadreaza_in_pagina(r, cols, 8, o) > 0;
+          });
+      const QByteArray what = QStringLiteral("%1 rows, %2 columns, %3, %4 pt, %5 pages:")
+                                  .arg(rows)
+                                  .arg(names.size())
+                                  .arg(orientation == platform::kOrientationPortrait ? "portrait" : "landscape")
+                                  .arg(font)
+                                  .arg(agencyPages)
+                                  .toUtf8();
+      std::printf("  %-52s fit %8.1f ms, layout %8.1f ms   ratio %.2f (target: at most 0.5)\n", what.constData(),
+                  agencyFit, agencyLayout, agencyFit / agencyLayout);
+      agencyRan = agencyRan && agencyFit > 0 && agencyLayout > 0;
+    }
+  }
   DataReport1::release();
   platform::setInstalledPrintersHook({});
-  return layout > 0 && open > 0 && fit > 0 && wordsFit > 0 ? 0 : 1;
+  return layout > 0 && open > 0 && fit > 0 && wordsFit > 0 && agencyRan ? 0 : 1;
 }

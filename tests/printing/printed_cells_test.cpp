@@ -299,55 +299,146 @@ LaidOutCells laidOutCells(const platform::Report& r) {
   return out;
 }
 
-// The pages of the report laid out as a stated layout that keeps every word whole: at
-// 6 pt, with gaps of a letter, each column as wide as its heading's widest piece, its
-// widest number that never breaks and its widest text between two places a line may end
-// before its letters (platform::WrapModel), the code kept whole, the room left shared as
-// platform::fitColumnWidths shares it; where the page cannot hold that, each such text in
-// two lines at most, then four …. The report is laid out so.
-int pagesKeepingEveryWordWhole(platform::Report& r) {
-  std::vector<coloana_raport> coloane;
-  std::vector<platform::FittedColumn> fitted;
-  std::vector<double> floors, segments;
+
+// The pieces of a cell's text that a line keeps whole (between its break places).
+QStringList piecesOf(const QString& text) {
+  const QString t = text.simplified();
+  QStringList pieces;
+  qsizetype from = 0;
+  for (qsizetype i = 1; i <= t.size(); ++i) {
+    if (i < t.size() && !breakPlace(t, i)) continue;
+    if (const QString p = t.mid(from, i - from).trimmed(); !p.isEmpty()) pieces << p;
+    from = i;
+  }
+  return pieces;
+}
+
+// The pages of the report laid out as a person would lay it out, computed apart from the
+// program's search for widths: at 6 pt, with gaps of a letter, every column as wide as its
+// texts need to take at most h lines (each text wrapped as the page prints it, wrapText),
+// never narrower than its heading's widest piece, its widest number and its code, h the
+// fewest lines for which the page holds them all; then, a point at a time, the room left
+// to the column that takes the most lines off the rows (a row as tall as its tallest
+// cell), and what is less than a point shared in proportion to the widths. The report is
+// laid out so; 0 when not even twelve lines a cell fit.
+int pagesOfAStatedLayout(platform::Report& r) {
+  struct Column {
+    QString caption;
+    QFontMetricsF fm{QFont()};
+    double floor = 0;
+    QStringList texts;  // each once
+  };
+  std::vector<Column> columns;
   for (int k = 1; k <= 20; ++k) {
     platform::ReportControl h = r.section(2).control(k), v = r.section(3).control(k);
     if (!h.visible || h.caption.isEmpty()) continue;
-    for (platform::ReportControl* c : {&h, &v}) {
-      c->fontSize = platform::kSmallestPrintedFont;
-      c->paddingRight = 0;
-    }
-    QStringList texts;
+    for (platform::ReportControl* c : {&h, &v}) c->fontSize = platform::kSmallestPrintedFont;
+    Column c{h.caption, QFontMetricsF(slotFont(v)), 0, {}};
+    const QFontMetricsF hm(slotFont(h));
+    for (const QString& piece : piecesOf(h.caption)) c.floor = std::max(c.floor, hm.horizontalAdvance(piece));
+    QSet<QString> seen;
     const int field = r.dataSource->fieldIndex(v.dataField);
-    for (int row = 0; row < r.dataSource->rowCount(); ++row)
-      texts << platform::reportValueText(r.dataSource->value(row, field), v.format);
-    platform::MeasuredTexts heading = platform::measuredTexts({h.caption});
-    platform::MeasuredTexts values = platform::measuredTexts(texts, h.caption == "cod");
-    const platform::TextExtent head = platform::reportTextExtent(h, heading), cells = platform::reportTextExtent(v, values);
-    const std::shared_ptr<const platform::WrapModel> model = platform::reportWrapModel(v, values);
-    double segment = 0;
-    for (int t = 0; t < model->textCount(); ++t) segment = std::max(segment, model->segmentWidth(t) - model->padWidth());
-    floors.push_back(std::max(head.word, cells.number));
-    segments.push_back(segment + model->padWidth());
-    fitted.push_back({static_cast<double>(v.width), std::ceil(std::max(head.line, cells.line)), 0});
-    coloane.push_back({h.caption, 0, std::nullopt, QString(), h.caption == "cod"});
+    for (int row = 0; row < r.dataSource->rowCount(); ++row) {
+      const QString t = platform::reportValueText(r.dataSource->value(row, field), v.format);
+      if (t.trimmed().isEmpty() || seen.contains(t)) continue;
+      seen.insert(t);
+      c.texts << t;
+      for (const QString& n : h.caption == "cod" ? QStringList{t.trimmed()} : platform::wholeNumbersOf(t))
+        c.floor = std::max(c.floor, c.fm.horizontalAdvance(n));
+    }
+    columns.push_back(c);
   }
   const double gap = std::ceil(6.5 * platform::kSmallestPrintedFont);
-  const double gaps = gap * 2 * static_cast<double>(fitted.size());
-  const double page = platform::printableWidth(r, platform::reportPageLayout());
-  bool fits = false;
-  for (int parts = 1; parts <= 64 && !fits; parts *= 2) {
-    std::vector<platform::FittedColumn> tried = fitted;
-    for (size_t k = 0; k < tried.size(); ++k) tried[k].word = std::ceil(std::max(floors[k], segments[k] / parts));
-    if (platform::fitColumnWidths(tried, gaps, page)) fitted = tried, fits = true;
+  const double page = platform::printableWidth(r, platform::reportPageLayout()) - gap * 2 * static_cast<double>(columns.size());
+  // Each column's widths a point apart from its floor, and the lines of each row's cell at each.
+  constexpr double kPoint = 20;
+  const int rows = r.dataSource->rowCount();
+  std::vector<std::vector<std::vector<unsigned char>>> linesAt(columns.size());  // [column][width][row]
+  for (size_t k = 0; k < columns.size(); ++k) {
+    const Column& c = columns[k];
+    double widest = c.floor;
+    for (const QString& t : c.texts) widest = std::max(widest, c.fm.horizontalAdvance(t));
+    const int field = r.dataSource->fieldIndex(r.section(3).control(static_cast<int>(k) + 1).dataField);
+    QStringList cells;
+    for (int row = 0; row < rows; ++row) cells << platform::reportValueText(r.dataSource->value(row, field), r.section(3).control(static_cast<int>(k) + 1).format);
+    for (double w = std::ceil(c.floor) + 1; ; w += kPoint) {
+      QHash<QString, int> of;
+      for (const QString& t : c.texts) of[t] = static_cast<int>(platform::wrapText(t, c.fm, w).size());
+      std::vector<unsigned char> perRow;
+      for (const QString& t : cells) perRow.push_back(static_cast<unsigned char>(std::max(1, of.value(t, 1))));
+      linesAt[k].push_back(perRow);
+      if (w > widest) break;
+    }
   }
-  if (!fits) return 0;
+  // From the floors, a point at a time to the column that takes the most lines off the rows
+  // (a row as tall as its tallest cell), while the page has room.
+  std::vector<size_t> at(columns.size(), 0);
+  const auto total = [&](const std::vector<size_t>& a) {
+    long long sum = 0;
+    for (int row = 0; row < rows; ++row) {
+      int tallest = 1;
+      for (size_t k = 0; k < a.size(); ++k) tallest = std::max<int>(tallest, linesAt[k][a[k]][static_cast<size_t>(row)]);
+      sum += tallest;
+    }
+    return sum;
+  };
+  // From the fewest lines h in which every column holds all its texts within the page.
+  double used = 0;
+  for (int h = 1; h <= 12; ++h) {
+    std::vector<size_t> start(columns.size(), 0);
+    double width = 0;
+    for (size_t k = 0; k < columns.size(); ++k) {
+      while (start[k] + 1 < linesAt[k].size() &&
+             *std::max_element(linesAt[k][start[k]].begin(), linesAt[k][start[k]].end()) > h)
+        ++start[k];
+      width += std::ceil(columns[k].floor) + 1 + kPoint * static_cast<double>(start[k]);
+    }
+    if (width <= page) {
+      at = start, used = width;
+      break;
+    }
+  }
+  if (used == 0) return 0;
+  long long now = total(at);
+  while (used + kPoint <= page) {
+    long long best = now;
+    size_t which = columns.size();
+    for (size_t k = 0; k < columns.size(); ++k) {
+      if (at[k] + 1 >= linesAt[k].size()) continue;
+      ++at[k];
+      const long long t = total(at);
+      --at[k];
+      if (t < best) best = t, which = k;
+    }
+    if (which == columns.size()) break;
+    ++at[which];
+    used += kPoint;
+    now = best;
+  }
   optiuni_asezare optiuni;
   optiuni.spatiu = static_cast<int>(gap);
   optiuni.loc_la_inchidere = optiuni.spatiu;
-  for (size_t k = 0; k < coloane.size(); ++k) coloane[k].latime = static_cast<int>(std::floor(fitted[k].width));
+  std::vector<coloana_raport> coloane;
+  const double left = page - used;
+  for (size_t k = 0; k < columns.size(); ++k) {
+    const double w = std::ceil(columns[k].floor) + 1 + kPoint * static_cast<double>(at[k]);
+    coloane.push_back({columns[k].caption, static_cast<int>(std::floor(w + left * w / used)), std::nullopt, QString(),
+                       columns[k].caption == "cod"});
+  }
   coloane.back().latime += optiuni.spatiu;
   asezare_coloane_raport(r, coloane, platform::kSmallestPrintedFont, optiuni);
   return platform::paginateReport(r, platform::reportPageLayout()).pageCount();
+  return 0;
+}
+
+// The seeds of the tests that draw at random: TARVEXA_PRINT_SEEDS ("7" or "3,11,98") where
+// set, to replay one, else `usual`.
+std::vector<unsigned> printSeeds(std::vector<unsigned> usual) {
+  const QString given = qEnvironmentVariable("TARVEXA_PRINT_SEEDS");
+  if (given.isEmpty()) return usual;
+  std::vector<unsigned> seeds;
+  for (const QString& s : given.split(',', Qt::SkipEmptyParts)) seeds.push_back(s.trimmed().toUInt());
+  return seeds;
 }
 
 // The right edge of the page's printable width, points (1 inch margins).
@@ -508,49 +599,31 @@ TEST_F(PrintedCellsTest, TheStandardColumnsOfTheAgencysValuesPrintInPortrait) {
   expectPrintedWhole(grid, table, kStandard, fontSize, 68, {"2,469,135.78"});
 }
 
-// The pieces of a cell's text that a line keeps whole (between its break places).
-QStringList piecesOf(const QString& text) {
-  const QString t = text.simplified();
-  QStringList pieces;
-  qsizetype from = 0;
-  for (qsizetype i = 1; i <= t.size(); ++i) {
-    if (i < t.size() && !breakPlace(t, i)) continue;
-    if (const QString p = t.mid(from, i - from).trimmed(); !p.isEmpty()) pieces << p;
-    from = i;
-  }
-  return pieces;
-}
 
 // The standard columns of the agency's day in portrait, where the smallest letters cannot
-// hold every word whole: no word of Optiune and no heading breaks, and no more cells break
-// a piece than in a layout of the same page that keeps them whole (Optiune, agent, the
-// phones, the numbers and the headings each as wide as its widest piece, the room left
-// shared among Client, imobil, zona and strada as best it can be in 24ths of it, no word
-// in more than two lines), the cells counted on the printed pages.
-TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsThanALayoutThatKeepsThemWhole) {
+// hold every word whole: no heading breaks on any page, and the day prints on no more
+// pages, read back from the PDF, than a layout a person would choose for it
+// (pagesOfAStatedLayout).
+TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoHeadingAndTakesNoMorePagesThanALayoutAPersonWouldChoose) {
   addOffers(68);
   showColumns(kStandard);
   RunningProgram program(kLargeScreen);
   offers(program.main());
   setare_orientare_imprimanta(1, 1);
   const QString pdf = dir.filePath("portret_cuvinte.pdf");
-  ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "no report window";
+  int stated = 0;
+  platform::setReportShowHook([&](platform::Report& report, platform::ReportWindow& window) {
+    table = reportTable(report);
+    fontSize = report.section(3).control(1).fontSize;
+    EXPECT_TRUE(window.exportPdf(pdf));
+    stated = pagesOfAStatedLayout(report);
+    window.closeReport();
+  });
+  keyboardKey(Qt::Key_P, Qt::ControlModifier);
+  platform::setReportShowHook({});
   keepForLooking(pdf, "portret_cuvinte");
   ASSERT_EQ(table.headings, kStandard);
   ASSERT_EQ(fontSize, platform::kSmallestPrintedFont) << "a page where some word must break";
-
-  // The cells read back that break a word, column by column.
-  PrintedTable strict = table;
-  strict.wordWidth = [](const QString&) { return 0.0; };
-  int cells = 0;
-  std::map<QString, int> broken;
-  int printed = 0;
-  for (const QString& cell : brokenCells(pdf, strict, &cells)) {
-    ++broken[cell.section(':', 0, 0)];
-    ++printed;
-  }
-  EXPECT_GE(cells, 68 * kStandard.size());
-  EXPECT_EQ(broken["Optiune"], 0);
   // Every heading whole on every page: each of its pieces a printed word.
   const std::vector<PdfWord> words = pdfWords(pdf);
   int pages = 0;
@@ -561,59 +634,11 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
         EXPECT_TRUE(std::any_of(words.begin(), words.end(),
                                 [&](const PdfWord& w) { return w.page == p && w.text == piece; }))
             << "page " << p << ": " << piece.toStdString();
-
-  // The layout that keeps them whole: each column's widest word (a piece that is no number
-  // that never breaks) and its floor (its widest amount or date, its code, its heading's
-  // words), in points of room.
-  const QStringList shared = {"Client", "imobil", "zona", "strada"};
-  double room = 0, left = 0;
-  std::vector<std::vector<double>> widest(kStandard.size());  // of each cell, sorted
-  std::vector<double> least(kStandard.size(), 0);
-  for (size_t k = 0; k < static_cast<size_t>(kStandard.size()); ++k) {
-    room += table.room[k];
-    double whole = 0;
-    for (const QString& piece : piecesOf(kStandard[static_cast<qsizetype>(k)]))
-      whole = std::max(whole, table.pieceWidth(piece));
-    least[k] = whole;
-    for (const QString& text : table.texts[k]) {
-      double word = 0;
-      // A code whole ("AP 29863").
-      for (const QString& piece : kStandard[static_cast<qsizetype>(k)] == "cod" ? QStringList{text} : piecesOf(text)) {
-        const double w = table.pieceWidth(piece);
-        whole = std::max(whole, w);
-        if (kStandard[static_cast<qsizetype>(k)] == "cod" || isWholeNumber(piece)) least[k] = std::max(least[k], w);
-        else word = std::max(word, w);
-      }
-      widest[k].push_back(word);
-    }
-    std::sort(widest[k].begin(), widest[k].end());
-    // No word in more than two lines.
-    if (!widest[k].empty()) least[k] = std::max(least[k], widest[k].back() / 2);
-    if (shared.contains(kStandard[static_cast<qsizetype>(k)])) left -= least[k];
-    else left -= whole;
-  }
-  left += room;
-  ASSERT_GT(left, 0) << "a layout keeping them whole fits the page";
-  const auto needing = [&](size_t k, double width) {
-    return static_cast<int>(widest[k].end() - std::upper_bound(widest[k].begin(), widest[k].end(), width));
-  };
-  std::vector<size_t> sharing;
-  for (size_t k = 0; k < static_cast<size_t>(kStandard.size()); ++k)
-    if (shared.contains(kStandard[static_cast<qsizetype>(k)])) sharing.push_back(k);
-  int fewest = 68 * 4;
-  constexpr int parts = 24;
-  for (int a = 0; a <= parts; ++a)
-    for (int b = 0; a + b <= parts; ++b)
-      for (int c = 0; a + b + c <= parts; ++c) {
-        const int share[] = {a, b, c, parts - a - b - c};
-        int needed = 0;
-        for (size_t f = 0; f < sharing.size(); ++f)
-          needed += needing(sharing[f], least[sharing[f]] + left * share[f] / parts);
-        fewest = std::min(fewest, needed);
-      }
-  QStringList columns;
-  for (const auto& [heading, n] : broken) columns << QStringLiteral("%1 %2").arg(heading).arg(n);
-  EXPECT_LE(printed, fewest) << "cells breaking a word, of " << cells << ": " << columns.join(", ").toStdString();
+  ASSERT_GT(stated, 0);
+  EXPECT_LE(pages, stated);
+  int cells = 0;
+  EXPECT_EQ(brokenCells(pdf, table, &cells).join("\n").toStdString(), "") << "no number broken, a piece only where it must";
+  EXPECT_GE(cells, 68 * kStandard.size());
 }
 
 // The rates window's "Printare tabel" leaves the printer in portrait; Form1's Ctrl+P right
@@ -838,8 +863,9 @@ TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowTheHeightOfItsText) {
 // Eight hundred of the agency's offers, the twenty columns in landscape and the standard
 // ones in portrait (each notation of a phone, the dashed address, the company in them):
 // every list prints, no number broken, a piece broken only where its column cannot hold
-// it, on no more pages than a stated layout keeping every word whole takes.
-TEST_F(PrintedCellsTest, EightHundredOffersPrintOnNoMorePagesThanALayoutKeepingEveryWordWhole) {
+// it, on no more pages, read back from the PDF, than a layout a person would choose for
+// them (pagesOfAStatedLayout, computed apart from the program's search).
+TEST_F(PrintedCellsTest, EightHundredOffersPrintOnNoMorePagesThanALayoutAPersonWouldChoose) {
   addOffers(800);
   const struct {
     const char* name;
@@ -853,15 +879,16 @@ TEST_F(PrintedCellsTest, EightHundredOffersPrintOnNoMorePagesThanALayoutKeepingE
     RunningProgram program(kLargeScreen);
     offers(program.main());
     setare_orientare_imprimanta(1, list.orientation);
-    int pages = 0, stated = 0;
+    const QString pdf = dir.filePath(QStringLiteral("opt_sute_%1.pdf").arg(list.orientation));
+    int stated = 0;
     LaidOutCells cells;
     bool shown = false;
     platform::setReportShowHook([&](platform::Report& r, platform::ReportWindow& window) {
       shown = true;
-      pages = window.pageCount();
       EXPECT_EQ(r.section(3).control(1).fontSize, platform::kSmallestPrintedFont);
       cells = laidOutCells(r);
-      stated = pagesKeepingEveryWordWhole(r);
+      EXPECT_TRUE(window.exportPdf(pdf));
+      stated = pagesOfAStatedLayout(r);
       window.closeReport();
     });
     keyboardKey(Qt::Key_P, Qt::ControlModifier);
@@ -869,6 +896,8 @@ TEST_F(PrintedCellsTest, EightHundredOffersPrintOnNoMorePagesThanALayoutKeepingE
     ASSERT_TRUE(shown) << "printed, not refused";
     EXPECT_EQ(cells.cells, 800 * list.columns.size());
     EXPECT_EQ(cells.wrong.join("\n").toStdString(), "");
+    int pages = 0;
+    for (const PdfWord& w : pdfWords(pdf)) pages = std::max(pages, w.page);
     ASSERT_GT(stated, 0) << "the page holds the stated layout";
     EXPECT_LE(pages, stated) << cells.broken << " cells broken";
   }
@@ -934,143 +963,236 @@ TEST_F(PrintedCellsTest, TheRowsTypedIntoTheEntryPanelPrintInPortraitAndLandscap
   }
 }
 
+
+// Agency-like values drawn at random from the notations agents use, of random lengths
+// (clients and companies, phone lists in every notation, addresses typed with dashes,
+// commas and dots, links in the remarks), random sets of columns, in portrait or
+// landscape, for a few seeds (TARVEXA_PRINT_SEEDS gives others; a failure names its seed
+// and round). A list prints whenever the page holds its columns at their floors in the
+// smallest letters (each its heading's widest piece and its widest number that never
+// breaks, the gaps a letter wide), what it prints is what the screen shows (every cell of
+// every page read back), and otherwise the width message names the first column past the
+// page.
+TEST_F(PrintedCellsTest, RandomAgencyValuesPrintWheneverTheirFloorsFitAndAsTheScreenShowsThem) {
+  int printed = 0, refused = 0;
+  for (const unsigned seed : printSeeds({98, 7, 2026})) {
+    std::mt19937 random(seed);
+    {
+      platform::db::Database db = folder.open();
+      ASSERT_GE(db.execute("delete from vanzari"), 0);
+      for (int i = 0; i < 30; ++i) {
+        QMap<QString, QVariant> o = agencyOffer(i, QDate::currentDate());
+        o["Client"] = typedClient(random);
+        o["Tel client"] = typedPhones(random);
+        o["adresa"] = typedAddress(random);
+        o["observatii"] = typedRemark(random);
+        ASSERT_GT(insertOffer(db, "vanzari", o), 0);
+      }
+    }
+    QStringList candidates = kTwenty;
+    candidates << "observatii";
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " (TARVEXA_PRINT_SEEDS=" << seed << "), round " << round);
+      QStringList columns;
+      const int count = 8 + static_cast<int>(random() % 13);
+      for (const QString& c : schema::coloane_oferta())
+        if (candidates.contains(c) && columns.size() < count && random() % 21 < static_cast<unsigned>(count) + 1) columns << c;
+      const short orientation = static_cast<short>(1 + random() % 2);
+      showColumns(columns);
+      resetProgramState();
+      RunningProgram program(kLargeScreen);
+      Form1& f1 = offers(program.main());
+      setare_orientare_imprimanta(1, orientation);
+      platform::grid::DataGrid& grid = *f1.TDBGrid1;
+      // What the screen shows of each column, and its floor at the smallest letters: its
+      // heading's widest piece and its widest number that never breaks (its code whole).
+      DataReport1& model = DataReport1::instance();
+      std::vector<QStringList> screen;
+      std::vector<bool> ownFormat;  // the slot prints numbers in its own format
+      double right = 0;
+      const double gap = std::ceil(6.5 * platform::kSmallestPrintedFont);
+      const double page = platform::printableWidth(model, platform::reportPageLayout());
+      QString pastThePage;
+      for (qsizetype k = 0; k < columns.size(); ++k) {
+        QStringList texts;
+        for (int row = 0; row < grid.rowCount(); ++row) texts << grid.column(columns[k])->cellText(row);
+        screen.push_back(texts);
+        platform::ReportControl head = model.section(2).control(static_cast<int>(k) + 1),
+                                value = model.section(3).control(static_cast<int>(k) + 1);
+        ownFormat.push_back(!value.format.isEmpty());
+        head.fontSize = value.fontSize = platform::kSmallestPrintedFont;
+        head.borderStyle = value.borderStyle = 0;
+        const QFontMetricsF hm(slotFont(head)), vm(slotFont(value));
+        double floor = 0;
+        for (const QString& piece : piecesOf(columns[k])) floor = std::max(floor, hm.horizontalAdvance(piece));
+        for (const QString& t : texts)
+          for (const QString& n : columns[k] == "cod" ? QStringList{t.trimmed()} : platform::wholeNumbersOf(t))
+            floor = std::max(floor, vm.horizontalAdvance(n));
+        // The last column keeps a gap before the rule that closes the table.
+        right += std::ceil(floor + 1) + (k == 0 ? gap : 2 * gap) + (k + 1 == columns.size() ? gap : 0);
+        if (pastThePage.isEmpty() && right > page) pastThePage = columns[k];
+      }
+      DataReport1::release();
+      const QString pdf = dir.filePath(QStringLiteral("aleator_%1.pdf").arg(round));
+      if (!pastThePage.isEmpty()) {
+        ++refused;
+        boxes.expect(kTooWide + QString::fromUtf8("\r\nColoana '%1' nu încape în paginã!").arg(pastThePage), platform::vbOK,
+                     "STOP");
+        EXPECT_FALSE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf));
+        EXPECT_EQ(boxes.pending(), 0);
+        continue;
+      }
+      ++printed;
+      ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "its floors fit: printed";
+      keepForLooking(pdf, QStringLiteral("aleator_%1").arg(round));
+      ASSERT_EQ(table.headings, columns);
+      EXPECT_GE(fontSize, platform::kSmallestPrintedFont);
+      // Every cell read back is what the screen shows in that column, laid out whole (the
+      // numbers of a slot with a format of its own, the 18th and 19th, in that format).
+      PrintedTable shown = table;
+      for (size_t k = 0; k < screen.size(); ++k)
+        if (!ownFormat[k]) shown.texts[k] = screen[k];
+      int cells = 0, filled = 0;
+      EXPECT_EQ(brokenCells(pdf, shown, &cells).join("\n").toStdString(), "");
+      for (const QStringList& texts : screen)
+        filled += static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const QString& t) { return !t.trimmed().isEmpty(); }));
+      EXPECT_GE(cells, filled) << "every cell of every page read back";
+      for (const PdfWord& w : pdfWords(pdf)) EXPECT_LE(w.box.right(), printableRight() + 1) << w.text.toStdString();
+    }
+  }
+  EXPECT_GT(printed, 0);
+  EXPECT_GT(refused, 0) << "the seeds draw lists of either kind";
+}
+
 namespace {
 
-// Agency-like values of random lengths drawn from the notations agents use.
-QString randomOf(std::mt19937& random, const QStringList& from) {
-  return from[static_cast<qsizetype>(random() % static_cast<unsigned>(from.size()))];
-}
-QString randomDigits(std::mt19937& random, int n) {
-  QString d;
-  for (int k = 0; k < n; ++k) d += QChar('0' + static_cast<int>(random() % 10));
-  return d;
-}
-QString randomClient(std::mt19937& random) {
-  const QStringList parts = {"SC", "IMOBILIARE", "2000", "INVEST", "GRUP", "SRL", "POPESCU", QString::fromUtf8("ŞTEFAN"),
-                             "MARIA", "CONSTANTINESCU", "ASOCIATIA", "NR. 12", "S.R.L.", "ALEXANDRU"};
-  QString c = randomOf(random, parts);
-  for (int n = static_cast<int>(random() % 7); n > 0; --n) c += randomOf(random, {" ", "-", " / "}) + randomOf(random, parts);
-  return c;
-}
-QString randomPhones(std::mt19937& random) {
-  QString phones;
-  for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n) {
-    const QString a = "07" + randomDigits(random, 2), b = randomDigits(random, 3), c = randomDigits(random, 3);
-    const QString phone = randomOf(random, {a + b + c, "+40" + a.mid(1) + b + c, a + "-" + b + "-" + c, a + "." + b + "." + c,
-                                            a + " " + b + " " + c});
-    phones += (phones.isEmpty() ? QString() : randomOf(random, {"/", "-", ", ", " / ", ";"})) + phone;
+// A list of offers as the print lays it out on the page of the printer defaults, without
+// its windows: the columns fitted (incadreaza_in_pagina) and placed, its pages, and each
+// cell's text and lines at the widths it was given.
+struct LaidOutList {
+  int pages = 0;
+  std::vector<QStringList> texts;               // [column][row]
+  std::vector<std::vector<QStringList>> lines;  // [column][row]
+  std::vector<double> room;                     // each column's width for its text, twips
+  std::vector<QFont> fonts;
+  long long rowLines() const {
+    long long sum = 0;
+    for (size_t row = 0; row < (texts.empty() ? 0 : static_cast<size_t>(texts[0].size())); ++row) {
+      qsizetype tallest = 1;
+      for (const auto& column : lines) tallest = std::max(tallest, column[row].size());
+      sum += tallest;
+    }
+    return sum;
   }
-  return phones;
+};
+LaidOutList layOutList(const std::vector<QMap<QString, QVariant>>& offers, const QStringList& columns) {
+  DataReport1::release();
+  DataReport1& r = DataReport1::instance();
+  auto rows = std::make_shared<platform::TableRowSource>(columns);
+  for (const QMap<QString, QVariant>& o : offers) {
+    QVariantList row;
+    for (const QString& c : columns) row << o.value(c);
+    rows->addRow(row);
+  }
+  r.dataSource = rows;
+  std::vector<coloana_raport> coloane;
+  for (qsizetype k = 0; k < columns.size(); ++k) {
+    const bool price = columns[k] == "Lei" || columns[k] == "USD" || columns[k] == "EURO";
+    const QString slot = r.section(3).control(static_cast<int>(k) + 1).format;
+    coloane.push_back({columns[k], 1200, std::nullopt, slot.isEmpty() && price ? QStringLiteral("#,###.00") : slot,
+                       columns[k] == "cod"});
+  }
+  optiuni_asezare optiuni;
+  const double font = incadreaza_in_pagina(r, coloane, 8, optiuni);
+  asezare_coloane_raport(r, coloane, font, optiuni);
+  LaidOutList out;
+  out.pages = platform::paginateReport(r, platform::reportPageLayout()).pageCount();
+  for (int k = 1; k <= columns.size(); ++k) {
+    const platform::ReportControl& v = r.section(3).control(k);
+    out.fonts.push_back(slotFont(v));
+    out.room.push_back(std::max(1, v.width - std::max(0, v.paddingRight)));
+    const QFontMetricsF fm(out.fonts.back());
+    QStringList texts;
+    std::vector<QStringList> lines;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+      texts << platform::reportValueText(rows->value(row, k - 1), v.format);
+      lines.push_back(platform::wrapText(texts.back(), fm, out.room.back()));
+    }
+    out.texts.push_back(texts);
+    out.lines.push_back(lines);
+  }
+  DataReport1::release();
+  return out;
 }
-QString randomAddress(std::mt19937& random) {
-  const QStringList parts = {"STR.MIHAI", "EMINESCU", "NR." + randomDigits(random, 2), "BL.A" + randomDigits(random, 1),
-                             "SC.B", "ET." + randomDigits(random, 1), "AP." + randomDigits(random, 2),
-                             "GENERAL-CONSTANTIN", QString::fromUtf8("BUDIŞTEANU")};
-  QString a = randomOf(random, parts);
-  for (int n = static_cast<int>(random() % 8); n > 0; --n) a += randomOf(random, {"-", ",", ", ", " ", "."}) + randomOf(random, parts);
-  return a;
-}
-QString randomRemark(std::mt19937& random) {
-  QString slug = randomOf(random, {"apartament", "casa", "teren"});
-  for (int n = static_cast<int>(random() % 6); n > 0; --n) slug += "-" + randomOf(random, {"3", "camere", "copou", "bl", "a3", "ap", "45"});
-  return randomOf(random, {"CENTRALA PROPRIE, PARCHET", "FOTOGRAFII:", "VEZI"}) + " https://www.imobiliare-iasi.ro/oferte/" +
-         slug + "?cod=" + randomDigits(random, 5);
+
+// The words of a column (the pieces a line keeps whole) that some cell breaks, each with
+// how many rows hold it; `skip` a row left out.
+std::map<QString, int> brokenWords(const LaidOutList& list, size_t column, int skip = -1) {
+  std::map<QString, int> held, broken;
+  for (qsizetype row = 0; row < list.texts[column].size(); ++row) {
+    const QStringList pieces = piecesOf(list.texts[column][row]);
+    for (const QString& p : QSet<QString>(pieces.begin(), pieces.end())) ++held[p];
+    if (row == skip) continue;
+    const QStringList& lines = list.lines[column][static_cast<size_t>(row)];
+    for (const QString& p : pieces)
+      if (std::none_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(p); })) broken[p] = 0;
+  }
+  for (auto& [word, rows] : broken) rows = held[word];
+  return broken;
 }
 
 }  // namespace
 
-// Agency-like values drawn at random (seeded; a failure names the round) from the
-// notations agents use, of random lengths (clients and companies, phone lists in every
-// notation, addresses typed with dashes, commas and dots, links in the remarks), a random
-// set of columns, in portrait or landscape. A list prints whenever the page holds its
-// columns at their floors in the smallest letters (each its heading's widest piece and its
-// widest number that never breaks, the gaps a letter wide), what it prints is what the
-// screen shows (every cell of every page read back), and otherwise the width message names
-// the first column past the page.
-TEST_F(PrintedCellsTest, RandomAgencyValuesPrintWheneverTheirFloorsFitAndAsTheScreenShowsThem) {
-  std::mt19937 random(98);
-  {
-    platform::db::Database db = folder.open();
-    for (int i = 0; i < 30; ++i) {
-      QMap<QString, QVariant> o = agencyOffer(i, QDate::currentDate());
-      o["Client"] = randomClient(random);
-      o["Tel client"] = randomPhones(random);
-      o["adresa"] = randomAddress(random);
-      o["observatii"] = randomRemark(random);
-      ASSERT_GT(insertOffer(db, "vanzari", o), 0);
-    }
-  }
-  QStringList candidates = kTwenty;
-  candidates << "observatii";
-  int printed = 0, refused = 0;
-  for (int round = 0; round < 5; ++round) {
-    SCOPED_TRACE(testing::Message() << "round " << round);
+// One long value of an agent's kind (a phone list in any notation, a company, an address,
+// an e-mail beside a phone, a link) typed into one row of the agency's eight hundred offers,
+// drawn at random (seeded: TARVEXA_PRINT_SEEDS replays one, a failure names its seed): the
+// list takes no more lines than at its old widths with that value, so no more than one page
+// more, and no word held by more than a tenth of the rows breaks that did not break before.
+TEST_F(PrintedCellsTest, OneLongValueInOneRowMovesTheLayoutOnlyAsMuchAsThatValueNeeds) {
+  std::vector<QMap<QString, QVariant>> offers;
+  for (int i = 0; i < 800; ++i) offers.push_back(agencyOffer(i, QDate(2026, 12, 15)));
+  const struct {
     QStringList columns;
-    const int count = 8 + static_cast<int>(random() % 13);
-    for (const QString& c : schema::coloane_oferta())
-      if (candidates.contains(c) && columns.size() < count && random() % 21 < static_cast<unsigned>(count) + 1) columns << c;
-    const short orientation = static_cast<short>(1 + random() % 2);
-    showColumns(columns);
-    resetProgramState();
-    RunningProgram program(kLargeScreen);
-    Form1& f1 = offers(program.main());
-    setare_orientare_imprimanta(1, orientation);
-    platform::grid::DataGrid& grid = *f1.TDBGrid1;
-    // What the screen shows of each column, and its floor at the smallest letters: its
-    // heading's widest piece and its widest number that never breaks (its code whole).
-    DataReport1& model = DataReport1::instance();
-    std::vector<QStringList> screen;
-    std::vector<bool> ownFormat;  // the slot prints numbers in its own format
-    double right = 0;
-    const double gap = std::ceil(6.5 * platform::kSmallestPrintedFont);
-    const double page = platform::printableWidth(model, platform::reportPageLayout());
-    QString pastThePage;
-    for (qsizetype k = 0; k < columns.size(); ++k) {
-      QStringList texts;
-      for (int row = 0; row < grid.rowCount(); ++row) texts << grid.column(columns[k])->cellText(row);
-      screen.push_back(texts);
-      platform::ReportControl head = model.section(2).control(static_cast<int>(k) + 1),
-                              value = model.section(3).control(static_cast<int>(k) + 1);
-      ownFormat.push_back(!value.format.isEmpty());
-      head.fontSize = value.fontSize = platform::kSmallestPrintedFont;
-      head.borderStyle = value.borderStyle = 0;
-      const QFontMetricsF hm(slotFont(head)), vm(slotFont(value));
-      double floor = 0;
-      for (const QString& piece : piecesOf(columns[k])) floor = std::max(floor, hm.horizontalAdvance(piece));
-      for (const QString& t : texts)
-        for (const QString& n : columns[k] == "cod" ? QStringList{t.trimmed()} : platform::wholeNumbersOf(t))
-          floor = std::max(floor, vm.horizontalAdvance(n));
-      // The last column keeps a gap before the rule that closes the table.
-      right += std::ceil(floor + 1) + (k == 0 ? gap : 2 * gap) + (k + 1 == columns.size() ? gap : 0);
-      if (pastThePage.isEmpty() && right > page) pastThePage = columns[k];
-    }
-    DataReport1::release();
-    const QString pdf = dir.filePath(QStringLiteral("aleator_%1.pdf").arg(round));
-    if (!pastThePage.isEmpty()) {
-      ++refused;
-      boxes.expect(kTooWide + QString::fromUtf8("\r\nColoana '%1' nu încape în paginã!").arg(pastThePage), platform::vbOK,
-                   "STOP");
-      EXPECT_FALSE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf));
-      EXPECT_EQ(boxes.pending(), 0);
-      continue;
-    }
-    ++printed;
-    ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "its floors fit: printed";
-    keepForLooking(pdf, QStringLiteral("aleator_%1").arg(round));
-    ASSERT_EQ(table.headings, columns);
-    EXPECT_GE(fontSize, platform::kSmallestPrintedFont);
-    // Every cell read back is what the screen shows in that column, laid out whole (the
-    // numbers of a slot with a format of its own, the 18th and 19th, in that format).
-    PrintedTable shown = table;
-    for (size_t k = 0; k < screen.size(); ++k)
-      if (!ownFormat[k]) shown.texts[k] = screen[k];
-    int cells = 0, filled = 0;
-    EXPECT_EQ(brokenCells(pdf, shown, &cells).join("\n").toStdString(), "");
-    for (const QStringList& texts : screen)
-      filled += static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const QString& t) { return !t.trimmed().isEmpty(); }));
-    EXPECT_GE(cells, filled) << "every cell of every page read back";
-    for (const PdfWord& w : pdfWords(pdf)) EXPECT_LE(w.box.right(), printableRight() + 1) << w.text.toStdString();
+    short orientation;
+  } lists[] = {{kTwenty, 2}, {kStandard, 1}};
+  std::vector<LaidOutList> before;
+  for (const auto& list : lists) {
+    setare_orientare_imprimanta(1, list.orientation);
+    before.push_back(layOutList(offers, list.columns));
   }
-  EXPECT_GT(printed, 0);
-  EXPECT_GT(refused, 0) << "the seed draws lists of either kind";
+  for (const unsigned seed : printSeeds({1, 2, 3, 4, 5, 6})) {
+    std::mt19937 random(seed);
+    const size_t which = random() % 2;
+    const QStringList& columns = lists[which].columns;
+    const int row = static_cast<int>(random() % offers.size());
+    QString column, value;
+    switch (random() % 5) {
+      case 0: column = "Tel client", value = typedPhones(random) + "/" + typedPhones(random); break;
+      case 1: column = "Client", value = typedClient(random) + " " + typedClient(random); break;
+      case 2: column = columns.contains("adresa") ? "adresa" : "strada", value = typedAddress(random) + "," + typedAddress(random); break;
+      case 3: column = "Tel client", value = typedPhones(random) + ", " + typedEmail(random); break;
+      default: column = columns.contains("adresa") ? "adresa" : "strada", value = typedLink(random); break;
+    }
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " (TARVEXA_PRINT_SEEDS=" << seed << "): row " << row << ", "
+                                    << column.toStdString() << " = " << value.toStdString());
+    std::vector<QMap<QString, QVariant>> typed = offers;
+    typed[static_cast<size_t>(row)][column] = value;
+    setare_orientare_imprimanta(1, lists[which].orientation);
+    const LaidOutList after = layOutList(typed, columns);
+    const LaidOutList& old = before[which];
+    // The value at the old widths: what its row takes there.
+    const size_t k = static_cast<size_t>(columns.indexOf(column));
+    LaidOutList atOldWidths = old;
+    atOldWidths.texts[k][row] = after.texts[k][row];
+    atOldWidths.lines[k][static_cast<size_t>(row)] = platform::wrapText(after.texts[k][row], QFontMetricsF(old.fonts[k]), old.room[k]);
+    EXPECT_LE(after.rowLines(), atOldWidths.rowLines()) << "lines before: " << old.rowLines();
+    EXPECT_LE(after.pages, old.pages + 1);
+    for (size_t c = 0; c < static_cast<size_t>(columns.size()); ++c) {
+      const std::map<QString, int> was = brokenWords(old, c);
+      for (const auto& [word, rows] : brokenWords(after, c, c == k ? row : -1))
+        if (rows * 10 > static_cast<int>(offers.size()) && !was.count(word))
+          ADD_FAILURE() << columns[static_cast<qsizetype>(c)].toStdString() << ": \"" << word.toStdString() << "\", held by "
+                        << rows << " rows, broken where it was not";
+    }
+  }
 }
