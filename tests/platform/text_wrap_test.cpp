@@ -83,7 +83,7 @@ TEST(TextWrap, BreaksBetweenWordsThenValuesThenInsideAValueKeepsNumbersAndPhones
       // A personal code of thirteen digits, a run of fifteen, a date with a two-digit year.
       {"CNP 1800101223344", w("CNP 18001"), {"CNP", "1800101223344"}},
       {"IMEI 356938035643809 ok", w("IMEI 3569380"), {"IMEI", "356938035643809", "ok"}},
-      {"SOSIT 15.12.26 ora 10", w("SOSIT 15.1"), {"SOSIT", "15.12.26", "ora 10"}},
+      {"SOSIT 15.12.26 ora 10", w("15.12.2"), {"SOSIT", "15.12.26", "ora 10"}},
       // An e-mail ends its lines after "@" and "." before between letters.
       {"ION.POPESCU1980@YAHOO.COM", w("POPESCU1980@YA"), {"ION.", "POPESCU1980@", "YAHOO.COM"}},
       // A number's mark is where its line ends, not part of the number: narrower than the
