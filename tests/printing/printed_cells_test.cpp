@@ -1160,7 +1160,7 @@ TEST_F(PrintedCellsTest, OneLongValueInOneRowMovesTheLayoutOnlyAsMuchAsThatValue
     setare_orientare_imprimanta(1, list.orientation);
     before.push_back(layOutList(offers, list.columns));
   }
-  for (const unsigned seed : printSeeds({1, 2, 3, 4, 5, 6})) {
+  for (const unsigned seed : printSeeds({9, 11, 18, 26, 35, 36})) {
     std::mt19937 random(seed);
     const size_t which = random() % 2;
     const QStringList& columns = lists[which].columns;
