@@ -32,6 +32,7 @@
 
 #include "bench_size.h"
 #include "median.h"
+#include "support/agency_list.h"
 #include "support/agency_offers.h"
 
 namespace {
@@ -93,39 +94,12 @@ DataReport1& report(const std::shared_ptr<platform::TableRowSource>& data) {
   return r;
 }
 
-// The columns of the offer row, as lista names them, an agency's `rows` offers.
-const QStringList kOfferColumns = {"data",    "Client",  "Tel client", "Optiune",   "imobil",     "cod",
-                                   "Judet",   "localitatea", "zona",   "strada",    "adresa",     "confort",
-                                   "structura", "Suprafata", "etaj",   "nivele",    "Camere",     "Balcoane",
-                                   "Grup sanitar", "Lei",  "USD",      "EURO",      "observatii", "agent"};
-std::shared_ptr<platform::TableRowSource> agencyRows(int rows) {
-  auto src = std::make_shared<platform::TableRowSource>(kOfferColumns);
+// An agency's `rows` offers, each with a client, phones and an address of its own.
+std::vector<QMap<QString, QVariant>> agencyOffers(int rows) {
+  std::vector<QMap<QString, QVariant>> offers;
   std::mt19937 random(2026);
-  const QDate day(2026, 12, 15);
-  for (int i = 0; i < rows; ++i) {
-    const QMap<QString, QVariant> o = testing_support::typedAgencyOffer(i, day, random);
-    QVariantList row;
-    for (const QString& c : kOfferColumns) row << o.value(c);
-    src->addRow(row);
-  }
-  return src;
-}
-// The agency's standard columns and the twenty it shows, with the grid's widths and the
-// prices' format where the slot has none.
-const QStringList kStandard = {"data", "Client", "Tel client", "Optiune", "imobil", "cod",
-                               "zona", "strada", "Suprafata", "Camere",  "EURO",   "agent"};
-const QStringList kTwenty = {"data",      "Client", "Tel client", "Optiune", "imobil", "cod",     "Judet",
-                             "localitatea", "zona", "strada",     "adresa",  "confort", "structura", "Suprafata",
-                             "etaj",      "Camere", "Lei",        "USD",     "EURO",   "agent"};
-std::vector<coloana_raport> agencyColumns(const platform::Report& r, const QStringList& names) {
-  std::vector<coloana_raport> cols;
-  for (qsizetype k = 0; k < names.size(); ++k) {
-    const bool price = names[k] == "Lei" || names[k] == "USD" || names[k] == "EURO";
-    const QString slot = r.section(3).control(static_cast<int>(k) + 1).format;
-    cols.push_back({names[k], 1200, std::nullopt, slot.isEmpty() && price ? QStringLiteral("#,###.00") : slot,
-                    names[k] == "cod"});
-  }
-  return cols;
+  for (int i = 0; i < rows; ++i) offers.push_back(testing_support::typedAgencyOffer(i, QDate(2026, 12, 15), random));
+  return offers;
 }
 
 }  // namespace
@@ -248,18 +222,15 @@ int main(int argc, char** argv) {
   std::printf("\nAn agency's list, each offer with a client, phones and an address of its own (target: fit at most "
               "0.5 of the layout):\n");
   for (const int rows : {std::min(800, gRows), 4 * gRows, 20 * gRows}) {
-    const std::shared_ptr<platform::TableRowSource> offers = agencyRows(rows);
-    for (const auto& [names, orientation] :
-         {std::pair{kStandard, platform::kOrientationPortrait}, std::pair{kTwenty, platform::kOrientationLandscape}}) {
+    const std::vector<QMap<QString, QVariant>> offers = agencyOffers(rows);
+    for (const auto& [names, orientation] : {std::pair{testing_support::kAgencyStandardColumns, platform::kOrientationPortrait},
+                                             std::pair{testing_support::kAgencyTwentyColumns, platform::kOrientationLandscape}}) {
       platform::storePrinterDefaults(QStringLiteral("Laser"), orientation, platform::kDuplexSimplex);
       // A report of these columns alone.
-      DataReport1::release();
-      DataReport1& r = DataReport1::instance();
-      r.dataSource = offers;
-      r.title = QStringLiteral("Lista ofertelor");
+      DataReport1& r = testing_support::agencyListReport(offers, names);
       double font = 0;
       {
-        std::vector<coloana_raport> cols = agencyColumns(r, names);
+        std::vector<coloana_raport> cols = testing_support::agencyListColumns(r, names);
         optiuni_asezare o;
         font = incadreaza_in_pagina(r, cols, 8, o);
         asezare_coloane_raport(r, cols, font, o);
@@ -273,7 +244,7 @@ int main(int argc, char** argv) {
             return p.error == 0;
           },
           [&] {
-            std::vector<coloana_raport> cols = agencyColumns(r, names);
+            std::vector<coloana_raport> cols = testing_support::agencyListColumns(r, names);
             optiuni_asezare o;
             return incadreaza_in_pagina(r, cols, 8, o) > 0;
           });

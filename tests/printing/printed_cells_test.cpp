@@ -41,6 +41,7 @@
 #include "rates/rates_window.h"
 #include "platform/report/column_fit.h"
 #include "platform/text_wrap.h"
+#include "support/agency_list.h"
 #include "support/agency_offers.h"
 #include "support/fixture.h"
 #include "support/pdf_pages.h"
@@ -61,12 +62,8 @@ const QString kAllOffers =
 // The agency's standard columns, and the twenty it shows: the standard set with the
 // county, the locality, the address, the comfort, the structure, the floor and the prices
 // in Lei and USD. In the order of the offer row, as lista names them.
-const QStringList kStandard = {"data", "Client", "Tel client", "Optiune", "imobil",
-                               "cod",  "zona",   "strada",     "Suprafata", "Camere",
-                               "EURO", "agent"};
-const QStringList kTwenty = {"data",      "Client",    "Tel client", "Optiune", "imobil", "cod",   "Judet",
-                             "localitatea", "zona",    "strada",     "adresa",  "confort", "structura",
-                             "Suprafata", "etaj",      "Camere",     "Lei",     "USD",    "EURO",  "agent"};
+const QStringList& kStandard = kAgencyStandardColumns;
+const QStringList& kTwenty = kAgencyTwentyColumns;
 
 // The digits of the number standing at `from`, read backwards (`step` -1) or onwards (+1),
 // a blank, "-" or "." between its digits and a "+" before it aside: "0722 123 456" and
@@ -1086,22 +1083,9 @@ struct LaidOutList {
   }
 };
 LaidOutList layOutList(const std::vector<QMap<QString, QVariant>>& offers, const QStringList& columns) {
-  DataReport1::release();
-  DataReport1& r = DataReport1::instance();
-  auto rows = std::make_shared<platform::TableRowSource>(columns);
-  for (const QMap<QString, QVariant>& o : offers) {
-    QVariantList row;
-    for (const QString& c : columns) row << o.value(c);
-    rows->addRow(row);
-  }
-  r.dataSource = rows;
-  std::vector<coloana_raport> coloane;
-  for (qsizetype k = 0; k < columns.size(); ++k) {
-    const bool price = columns[k] == "Lei" || columns[k] == "USD" || columns[k] == "EURO";
-    const QString slot = r.section(3).control(static_cast<int>(k) + 1).format;
-    coloane.push_back({columns[k], 1200, std::nullopt, slot.isEmpty() && price ? QStringLiteral("#,###.00") : slot,
-                       columns[k] == "cod"});
-  }
+  DataReport1& r = agencyListReport(offers, columns);
+  const std::shared_ptr<const platform::RowSource> rows = r.dataSource;
+  std::vector<coloana_raport> coloane = agencyListColumns(r, columns);
   optiuni_asezare optiuni;
   const double font = incadreaza_in_pagina(r, coloane, 8, optiuni);
   asezare_coloane_raport(r, coloane, font, optiuni);
