@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
       }
       int agencyPages = 0;
       const auto [agencyLayout, agencyFit] = interleavedMs(
-          rows >= 20000 ? 3 : 5,
+          rows >= 20000 || gRows < 5000 ? 3 : 5,
           [&] {
             const platform::ReportPages p = platform::paginateReport(r, platform::reportPageLayout());
             agencyPages = p.pageCount();
