@@ -6,9 +6,11 @@
 // setari/baza_date.ini (readable by its owner only, never printed) when that file is absent.
 // A folder that does not hold the program, whose location file names another database
 // (a workstation that shares one), or whose path holds a letter above code 191 (ă, â, î,
-// ș, ț) gets nothing written; the tool says why.
+// ș, ț) gets nothing written; the tool says why. With --check it only says whether a
+// folder's path can hold a program folder, before anything is installed there.
 //
 //   tarvexa_newdb [program folder]
+//   tarvexa_newdb --check FOLDER
 #include <sodium.h>
 #include <termios.h>
 #include <unistd.h>
@@ -106,7 +108,9 @@ const char kUsage[] =
     "First passwords: TARVEXA_ADMIN_PASSWORD and TARVEXA_USER_PASSWORD, else asked on the\n"
     "terminal, else random ones printed once.\n"
     "A folder whose name starts with '-' is given as ./-name.\n"
-    "  -h, --help  show this text and write nothing\n";
+    "  --check FOLDER  only check that FOLDER (which need not exist yet) can be a program\n"
+    "                  folder: exit 0, or 2 saying why not; nothing is written\n"
+    "  -h, --help      show this text and write nothing\n";
 
 // The database the program opens when the location file names another one than the
 // folder's own db/curenta.mdb; nothing when it names that one or there is no location file.
@@ -123,6 +127,17 @@ std::optional<QString> otherDatabase(const QString& folder) {
   return cale_baza_date;
 }
 
+// The location file holds the database's path in single-byte codes below 192: a folder
+// whose path has a letter such as "ă" or "ț" could not be named there, and the program
+// refuses it. Why the program folder set now cannot be one; nothing when it can.
+std::optional<QString> unusablePath(const QString& folder) {
+  if (!are_caractere_peste_191(cale_implicita_baza_date())) return std::nullopt;
+  return QStringLiteral("the path of %1 holds a letter the program cannot use in its location file (one of ă, â, î, "
+                        "ș, ț or another above code 191); nothing was written: choose a program folder whose path "
+                        "has none of those letters")
+      .arg(folder);
+}
+
 int refuse(const QString& message, bool usage) {
   std::fprintf(stderr, "tarvexa_newdb: %s\n", message.toLocal8Bit().constData());
   if (usage) std::fprintf(stderr, "\n%s", kUsage);
@@ -133,20 +148,32 @@ int refuse(const QString& message, bool usage) {
 
 int main(int argc, char** argv) {
   // The arguments first: an option or a folder that is no program folder writes nothing.
+  bool checkOnly = false;
+  QStringList folders;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument.empty() || argument[0] != '-') continue;
-    if (argument == "-h" || argument == "--help") {
+    if (argument.empty() || argument[0] != '-') {
+      folders << QString::fromLocal8Bit(argv[i]);
+    } else if (argument == "-h" || argument == "--help") {
       std::printf("%s", kUsage);
       return 0;
+    } else if (argument == "--check" && !checkOnly) {
+      checkOnly = true;
+    } else {
+      return refuse(QStringLiteral("unknown option '%1'").arg(QString::fromLocal8Bit(argv[i])), true);
     }
-    return refuse(QStringLiteral("unknown option '%1'").arg(QString::fromLocal8Bit(argv[i])), true);
   }
-  if (argc > 2) return refuse(QStringLiteral("one program folder only"), true);
-  if (argc > 1 && argv[1][0] == '\0') return refuse(QStringLiteral("the program folder's name is empty"), true);
+  if (folders.size() > 1) return refuse(QStringLiteral("one program folder only"), true);
+  if (checkOnly && folders.isEmpty()) return refuse(QStringLiteral("--check needs the folder to check"), true);
+  if (!folders.isEmpty() && folders[0].isEmpty()) return refuse(QStringLiteral("the program folder's name is empty"), true);
   QCoreApplication app(argc, argv);
-  const QString folder = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath())
-                             .absolutePath();
+  const QString folder =
+      QDir(!folders.isEmpty() ? folders[0] : QCoreApplication::applicationDirPath()).absolutePath();
+  if (checkOnly) {
+    platform::setProgramFolder(folder);
+    if (const std::optional<QString> why = unusablePath(folder)) return refuse(*why, false);
+    return 0;
+  }
   const QFileInfo place(folder);
   if (!place.exists()) return refuse(QStringLiteral("the folder %1 does not exist").arg(folder), false);
   if (!place.isDir()) return refuse(QStringLiteral("%1 is not a folder").arg(folder), false);
@@ -179,15 +206,8 @@ int main(int argc, char** argv) {
                   "before key files.\n");
     return 0;
   }
-  // The location file holds the database's path in single-byte codes below 192: a folder
-  // whose path has a letter such as "ă" or "ț" could not be named there, and the program
-  // refuses it. Checked before anything is written.
-  if (are_caractere_peste_191(cale_implicita_baza_date()))
-    return refuse(QStringLiteral("the path of %1 holds a letter the program cannot use in its location file "
-                                 "(one of ă, â, î, ș, ț or another above code 191); nothing was written: choose a "
-                                 "program folder whose path has none of those letters")
-                      .arg(folder),
-                  false);
+  // Checked before anything is written.
+  if (const std::optional<QString> why = unusablePath(folder)) return refuse(*why, false);
   if (sodium_init() < 0) return 2;
   for (const char* sub : {"db", "setari", "imagini", "backup", "help"}) QDir(folder).mkpath(sub);
   const QString main = folder + QStringLiteral("/db/curenta.mdb");

@@ -11,6 +11,7 @@
 #include "data/program_state.h"
 #include "data/schema.h"
 #include "detail/detail_window.h"
+#include "maintenance/database_copy.h"
 #include "offers/offers_window.h"
 #include "platform/db/use_lock.h"
 #include "platform/msgbox.h"
@@ -104,13 +105,7 @@ void MDIForm1::intrare_in_cont() {
     cale_baza_date = cale_implicita_baza_date();
     cale_imagini = cale_implicita_imagini();
   }
-  // From now until the program ends the other workstations see this one connected to the
-  // database: none of them replaces the file under it. While one of them is replacing it,
-  // the login waits for the next try.
-  if (platform::db::markDatabaseInUse(cale_baza_date) == platform::db::UseMark::BeingReplaced) {
-    MsgBox(QString::fromUtf8("Baza de date este înlocuitã acum de pe altã statie de lucru! Conectarea nu s-a fãcut: "
-                             "încercati din nou dupã ce înlocuirea s-a încheiat."),
-           platform::vbCritical, kStop);
+  if (!marcheaza_conexiunea()) {
     focusAndSelect(Text1);
     return;
   }
@@ -119,6 +114,39 @@ void MDIForm1::intrare_in_cont() {
   utilizator_curent = cont.toLower();
   if (!prima_logare()) return;
   stare_logat();
+}
+
+// From the login until the program ends the other workstations see this one connected to
+// the database: none of them replaces the file under it. False, said, when the login must
+// wait: another workstation is replacing the database, or the lock file beside it cannot be
+// held (a folder in its place, a file this account may not even read): the others would
+// not see this one. A lock file held but that this account may not write is said, and the
+// login goes on: only this workstation's own restores are refused. A lock file that cannot
+// be made (a database folder that cannot be written) leaves a database that is read only
+// here; the writes say so.
+bool MDIForm1::marcheaza_conexiunea() {
+  platform::db::DbError motiv;
+  switch (platform::db::markDatabaseInUse(cale_baza_date, &motiv)) {
+    case platform::db::UseMark::Held:
+      return true;
+    case platform::db::UseMark::BeingReplaced:
+      MsgBox(QString::fromUtf8("Baza de date este înlocuitã acum de pe altã statie de lucru! Conectarea nu s-a fãcut: "
+                               "încercati din nou dupã ce înlocuirea s-a încheiat."),
+             platform::vbCritical, kStop);
+      return false;
+    case platform::db::UseMark::HeldReadOnly:
+      MsgBox(QString::fromUtf8("Atentie: ") + motiv_esec(motiv, cale_baza_date) +
+                 QString::fromUtf8("! Pânã la îndreptarea lui, aceastã statie de lucru nu poate restaura baza de date."),
+             platform::vbExclamation, QStringLiteral("INFO"));
+      return true;
+    case platform::db::UseMark::Unavailable:
+      break;
+  }
+  if (motiv.number != platform::db::kLockFileIsFolder && motiv.number != platform::db::kLockFileNotWritable)
+    return true;
+  MsgBox(QString::fromUtf8("Conectarea nu s-a fãcut: ") + motiv_esec(motiv, cale_baza_date) + u'!', platform::vbCritical,
+         kStop);
+  return false;
 }
 
 // The first login of the run: the indexes a database made before them gets (quietly left

@@ -416,12 +416,21 @@ void MDIForm1::Form_Load() {
   rezolutie_curenta = rezolutie_ecran();
   // One running program per program folder: a second start while a program runs from it
   // ends silently; a lock file left by a program that no longer runs, or copied with the
-  // folder, is taken over; one that cannot be used (another account's, a folder that
-  // cannot be written) is named, never a silent refusal.
+  // folder, is taken over; a folder in its place, and a file that cannot be used (another
+  // account's, a folder that cannot be written), are named, never a silent refusal.
   switch (platform::acquireSingleInstanceLock(platform::programFolder())) {
     case platform::InstanceLock::Acquired:
       break;
     case platform::InstanceLock::HeldElsewhere:
+      incheie_programul();
+      return;
+    case platform::InstanceLock::FolderInTheWay:
+      MsgBox(QString::fromUtf8("Programul nu poate porni: ") +
+                 dosar_in_locul_fisierului(platform::singleInstanceLockPath(platform::programFolder()),
+                                           QString::fromUtf8("din folderul programului (prin care programul porneste "
+                                                             "o singurã datã din acest folder)")) +
+                 u'!',
+             platform::vbCritical, QStringLiteral("STOP"));
       incheie_programul();
       return;
     case platform::InstanceLock::Unusable:
@@ -590,7 +599,7 @@ void MDIForm1::Form_Resize() {
     // The window leaves the task bar only when its icon is really in the notification
     // area; otherwise it stays minimised where the user can bring it back.
     adauga_icon_tray(windowIcon(), QStringLiteral("Tarvexa"));
-    if (date_icoana_tray.adaugata) hide();
+    if (date_icoana_tray.adaugata) hideTakingTopLevelWindowsAlong();
   }
 }
 
@@ -607,6 +616,7 @@ void MDIForm1::sterge_icon_tray() {
 void MDIForm1::tray_LeftButtonDown() {
   setState(vbMaximized);
   show();
+  bringTopLevelWindowsBack();
   platform::ui::sendShiftKeyToActiveWindow();
 }
 

@@ -185,6 +185,7 @@ class MDIForm1 : public platform::ui::MdiForm {
   std::optional<bool> gaseste_cont(const QString& cont);
   void intrare_in_cont();
   bool prima_logare();
+  bool marcheaza_conexiunea();
   void schimbare_parola();
   void stare_logat();
   void vedere_oferte_cereri(bool oferte);

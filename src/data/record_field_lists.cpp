@@ -5,6 +5,7 @@
 // are in field_input_rules.h and rates/parity_link.h.
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "data/location.h"
@@ -119,13 +120,14 @@ void RecordFieldSet::List1_GotFocus(int index) {
 }
 
 void RecordFieldSet::List1_ItemCheck(int index, int item) {
-  if (seIncarca_ || (setari_.listeActive && !setari_.listeActive())) return;
+  if (seIncarca_ || reguliBifaInLucru_ || (setari_.listeActive && !setari_.listeActive())) return;
+  const QScopedValueRollback<bool> inLucru(reguliBifaInLucru_, true);
   ui::ListBox* l = List1[index];
   ui::setBackColor(l, VbColor(kFundalListaActiva));
   const double H = inaltime_extinsa(index);
   if (ui::height(l) != H) {
     // A tick that reaches a collapsed list only opens it (the press on a closed list ticks
-    // nothing): the tick goes back, and that change runs these rules on the restored state.
+    // nothing): the tick goes back, and the rules below run on the restored state.
     // A list open to another height keeps it where the window says so.
     const bool restransa = ui::height(l) <= kInaltimeListaRestransa;
     ui::setHeight(l, H);

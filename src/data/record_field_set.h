@@ -247,6 +247,9 @@ class RecordFieldSet : public QObject {
   void alegatori_intregi(GeometriePanou& g) const;
   bool refuzInAsteptare_ = false;  // one apostrophe refusal at a time
   bool seIncarca_ = false;         // a record is being loaded: the lists' tick rules rest
+  // The tick rules are at work: the ticks they change themselves run them no more (one
+  // click changes the item clicked once, whatever the rules undo or untick around it).
+  bool reguliBifaInLucru_ = false;
   // The list whose focus has just arrived (-1: none) and its height before the focus opened
   // it. A mouse press gives the focus before the press itself arrives; its MouseDown, which
   // follows at once, decides by the height the user clicked on.

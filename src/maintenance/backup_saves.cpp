@@ -61,6 +61,13 @@ void MDIForm1::xxxsalloc_Click() {  // "Salvare bazã de date în locatia..."
                QString::fromUtf8("' nu existã! Salvarea fisierului nu a fost posibilã!"));
     return panou.redaLogarea();
   }
+  // The database's own folder: the copy would be the database itself. Refused before the
+  // question whether to replace the file there.
+  if (este_chiar_baza(tinta, cale_baza_date)) {
+    panou.ascundeAsteptare();
+    rezultat_salvare(false, {platform::db::kInvalidArgument, QStringLiteral("the target is the database")}, tinta);
+    return panou.redaLogarea();
+  }
   if (exista_fisier(tinta) &&
       platform::MsgBox(QString::fromUtf8("Baza de date existã deja in locatia '") + folder +
                            QString::fromUtf8("'! Salvati peste baza de date existentã?"),

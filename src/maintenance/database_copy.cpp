@@ -10,6 +10,7 @@
 #include "data/database_failure.h"
 #include "images/picture_files.h"
 #include "platform/db/use_lock.h"
+#include "platform/file_owner.h"
 #include "platform/program_folder.h"
 
 using platform::db::Database;
@@ -52,6 +53,11 @@ IduriDate iduri_de_pastrat(const QString& baza, const QString& imagini) {
 QString folder_backup() { return platform::programFolder() + QStringLiteral("/backup"); }
 QString fisier_backup() { return folder_backup() + QStringLiteral("/curenta.mdb"); }
 
+bool este_chiar_baza(const QString& cale, const QString& baza) {
+  const QFileInfo a(cale), b(baza);
+  return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
+}
+
 bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroare,
                         const std::function<void(int, int)>& progres) {
   Database db;
@@ -59,7 +65,7 @@ bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroa
   // A copy never replaces a database another workstation has open (a chosen folder may
   // hold one); the database itself as its own target is refused by the copy.
   std::optional<platform::db::ExclusiveUse> tintaLibera;
-  if (QFileInfo(tinta).canonicalFilePath() != QFileInfo(baza).canonicalFilePath()) {
+  if (!este_chiar_baza(tinta, baza)) {
     tintaLibera.emplace(tinta, false);
     if (!tintaLibera->taken()) return fail(eroare, tintaLibera->error());
   }
@@ -139,8 +145,7 @@ bool inlocuieste_baza(const QString& sursa, const QString& baza, const IduriDate
 
 bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const QString& imagini, DbError* eroare,
                               const std::function<void()>& pe_loc) {
-  const QFileInfo from(sursa), to(baza);
-  if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath()) return true;  // already in place
+  if (este_chiar_baza(sursa, baza)) return true;  // already in place
   // Nobody else may have the database open while it is replaced: a workstation that is
   // connected would go on with what it read from the file before.
   const platform::db::ExclusiveUse folosinta(baza, true);
@@ -161,31 +166,44 @@ bool compacteaza_pe_loc(const QString& baza, const QString& imagini, DbError* er
   return platform::db::vacuumFile(baza, eroare, copyOptions().busyTimeoutMs, progres);
 }
 
+namespace {
+
+// The account a lock file (or what stands in its place) belongs to, when that is not this
+// program's own: empty for this account's, or for a path that names no file here.
+QString alt_cont(const QString& fisier) {
+  if (!QFileInfo(fisier).isAbsolute() || platform::ownedByThisAccount(fisier)) return QString();
+  return platform::fileOwner(fisier);
+}
+
+}  // namespace
+
+QString dosar_in_locul_fisierului(const QString& fisier, const QString& rol) {
+  const QString cont = alt_cont(fisier);
+  return QString::fromUtf8("în locul fisierului de blocare '%1' %2 se aflã un dosar")
+             .arg(QDir::toNativeSeparators(fisier), rol) +
+         (!cont.isEmpty() ? QString::fromUtf8(", al contului '%1': el poate fi redenumit sau sters de acel cont sau de "
+                                              "administratorul calculatorului")
+                                .arg(cont)
+                          : QString::fromUtf8(": redenumiti-l sau stergeti-l"));
+}
+
 QString motiv_esec(const DbError& e, const QString& baza) {
   using namespace platform::db;
   if (e.number == kDatabaseInUse)
     return QString::fromUtf8("fisierul de înlocuit este o bazã de date deschisã pe o altã statie de lucru");
   if (e.number == kLockFileIsFolder || e.number == kLockFileNotWritable) {
-    const QString fisier = baza.isEmpty() ? QStringLiteral("curenta.mdb-lock")
-                                          : QDir::toNativeSeparators(platform::db::useLockPath(baza));
-    const QString cont = baza.isEmpty() ? QString() : platform::db::useLockFileOwner(baza);
-    const bool alAltuia = !baza.isEmpty() && !platform::db::useLockFileOwnedHere(baza) && !cont.isEmpty();
-    if (e.number == kLockFileIsFolder)
-      return QString::fromUtf8("în locul fisierului de blocare '%1' de lângã baza de date (prin care statiile de lucru "
-                               "îsi aratã conexiunea la ea) se aflã un dosar")
-                 .arg(fisier) +
-             (alAltuia ? QString::fromUtf8(", al contului '%1': el poate fi redenumit sau sters de acel cont sau de "
-                                           "administratorul calculatorului")
-                             .arg(cont)
-                       : QString::fromUtf8(": redenumiti-l sau stergeti-l"));
-    return QString::fromUtf8("fisierul de blocare '%1' de lângã baza de date (prin care statiile de lucru îsi aratã "
-                             "conexiunea la ea) nu poate fi scris de contul cu care ruleazã programul")
-               .arg(fisier) +
-           (alAltuia ? QString::fromUtf8(": el este al contului '%1', care (sau administratorul calculatorului) "
-                                         "trebuie sã dea drept de scriere asupra lui tuturor conturilor care folosesc "
-                                         "baza de date")
-                           .arg(cont)
-                     : QString::fromUtf8(": dati-i drept de scriere, ca bazei de date"));
+    const QString fisier = baza.isEmpty() ? QStringLiteral("curenta.mdb-lock") : platform::db::useLockPath(baza);
+    const QString rol =
+        QString::fromUtf8("de lângã baza de date (prin care statiile de lucru îsi aratã conexiunea la ea)");
+    if (e.number == kLockFileIsFolder) return dosar_in_locul_fisierului(fisier, rol);
+    const QString cont = alt_cont(fisier);
+    return QString::fromUtf8("fisierul de blocare '%1' %2 nu poate fi scris de contul cu care ruleazã programul")
+               .arg(QDir::toNativeSeparators(fisier), rol) +
+           (!cont.isEmpty() ? QString::fromUtf8(": el este al contului '%1', care (sau administratorul calculatorului) "
+                                                "trebuie sã dea drept de scriere asupra lui tuturor conturilor care "
+                                                "folosesc baza de date")
+                                  .arg(cont)
+                            : QString::fromUtf8(": dati-i drept de scriere, ca bazei de date"));
   }
   switch (cauza_esec_bd(e)) {
     case CauzaEsecBd::Ocupata: return QString::fromUtf8("baza de date este folositã de un alt utilizator");

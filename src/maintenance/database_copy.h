@@ -18,6 +18,10 @@
 QString folder_backup();
 QString fisier_backup();
 
+// Whether a path names the database file itself (the same file under another spelling, or
+// through a link).
+bool este_chiar_baza(const QString& cale, const QString& baza);
+
 // Copies the database at baza to tinta (the backup copy, or curenta.mdb in a chosen
 // folder). False, with the reason in eroare, when nothing was replaced; a tinta that
 // another workstation has open as its database is never replaced (kDatabaseInUse). The
@@ -65,6 +69,10 @@ IduriDate iduri_de_pastrat(const QString& baza, const QString& imagini);
 // in its way and who can set it right (a folder in its place; a file this account may not
 // write, and whose account it is).
 QString motiv_esec(const platform::db::DbError& eroare, const QString& baza = QString());
+// A folder standing in a lock file's place, as a clause of a message: the file named, `rol`
+// after its name (where it lies, what it is for), and who can rename or delete the folder
+// (this account, or the account it belongs to and the computer's administrator).
+QString dosar_in_locul_fisierului(const QString& fisier, const QString& rol);
 
 // Tests: the options of every copy (a short busy timeout, a hook called while the source
 // is held and after each step); {} restores the defaults.

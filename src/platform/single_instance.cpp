@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -40,7 +41,11 @@ InstanceLock acquireSingleInstanceLock(const QString& programFolder) {
   // Never handed to a program this one starts (a viewer of the help page): the lock must
   // go when this program ends.
   const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return InstanceLock::Unusable;
+  if (fd < 0) {
+    struct stat st {};
+    const bool folder = ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return folder ? InstanceLock::FolderInTheWay : InstanceLock::Unusable;
+  }
   struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;

@@ -7,8 +7,8 @@
 // the program however it ends. What the file holds (the process number, the program and
 // the computer that took it) is only for a person who reads it: a file left by a program
 // that no longer runs, or copied with the folder (cp -a of a running program's folder),
-// holds no lock and is taken over. One that cannot be opened for writing (another
-// account's, a folder that cannot be written) is reported by its path.
+// holds no lock and is taken over. A folder in its place, and a file that cannot be opened
+// for writing (another account's, a folder that cannot be written), are reported apart.
 #include <QString>
 
 namespace platform {
@@ -16,6 +16,7 @@ namespace platform {
 enum class InstanceLock {
   Acquired,      // this process holds the lock now
   HeldElsewhere, // a running program holds it
+  FolderInTheWay,// a folder stands in the lock file's place
   Unusable,      // the lock file cannot be made, opened for writing or locked
 };
 

@@ -1,4 +1,6 @@
 // Start-up of the main window: single instance, the path check, the two states.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <functional>
@@ -11,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/program_folder.h"
 #include "platform/report/printers.h"
+#include "support/database_faults.h"
 
 using namespace app_testing;
 using platform::ui::form;
@@ -34,19 +37,54 @@ TEST_F(MainWindowTest, ASecondInstanceEndsSilently) {
   EXPECT_NE(platform::acquireSingleInstanceLock(folder.path()), platform::InstanceLock::Acquired);
 }
 
+// Whatever stands in the lock file's place and cannot serve refuses the start with its own
+// reason: a folder (and who can rename or delete it), or a file this account cannot open
+// for writing.
 TEST_F(MainWindowTest, ALockFileThatCannotBeUsedIsNamedAndTheStartRefused) {
-  // In place of the lock file, something no start can replace.
+  using testing_support::LockFileInTheWay;
   const QString lock = platform::singleInstanceLockPath(folder.path());
-  ASSERT_TRUE(QDir().mkpath(lock));
-  boxes.expect(QString::fromUtf8("Programul nu poate porni: fisierul de blocare '") + lock +
-                   QString::fromUtf8("' nu poate fi folosit (nu poate fi deschis pentru scriere: este al altui "
-                                     "utilizator, sau folderul programului nu permite scrierea)! Stergeti fisierul si "
-                                     "porniti din nou programul."),
-               platform::vbOK, "STOP");
-  MDIForm1& m = start();
-  EXPECT_TRUE(program_incheiat());
-  EXPECT_FALSE(m.isVisible());
-  EXPECT_FALSE(isLoaded<Form1>());
+  const QString folderStart = QString::fromUtf8(
+      "Programul nu poate porni: în locul fisierului de blocare '%1' din folderul programului (prin care programul "
+      "porneste o singurã datã din acest folder) se aflã un dosar").arg(lock);
+  const struct {
+    const char* what;
+    LockFileInTheWay::Kind kind;
+    std::function<QString(const LockFileInTheWay&)> message;
+  } cases[] = {
+      {"a folder of this account", LockFileInTheWay::OwnFolder,
+       [&](const LockFileInTheWay&) { return folderStart + QString::fromUtf8(": redenumiti-l sau stergeti-l!"); }},
+      {"a folder of another account", LockFileInTheWay::AnotherAccountsFolder,
+       [&](const LockFileInTheWay& way) {
+         // Given to another account only when the tests run as root.
+         return ::geteuid() == 0
+                    ? folderStart + QString::fromUtf8(", al contului '%1': el poate fi redenumit sau sters de acel "
+                                                      "cont sau de administratorul calculatorului!")
+                                        .arg(way.owner())
+                    : folderStart + QString::fromUtf8(": redenumiti-l sau stergeti-l!");
+       }},
+      {"a file of another account", LockFileInTheWay::AnotherAccountsFile,
+       [&](const LockFileInTheWay&) {
+         return QString::fromUtf8("Programul nu poate porni: fisierul de blocare '") + lock +
+                QString::fromUtf8("' nu poate fi folosit (nu poate fi deschis pentru scriere: este al altui "
+                                  "utilizator, sau folderul programului nu permite scrierea)! Stergeti fisierul si "
+                                  "porniti din nou programul.");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LockFileInTheWay way(LockFileInTheWay::At{lock}, c.kind);
+    ASSERT_TRUE(way.active());
+    boxes.expect(c.message(way), platform::vbOK, "STOP");
+    setEndProgramHookForTests([] {});
+    MDIForm1& m = start();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(boxes.shown().back().icon(), platform::vbCritical);
+    EXPECT_TRUE(program_incheiat());
+    EXPECT_FALSE(m.isVisible());
+    EXPECT_FALSE(isLoaded<Form1>());
+    EXPECT_TRUE(cale_baza_date.isEmpty()) << "nothing after the instance test ran";
+    testing_support::unloadAllWindows();
+  }
 }
 
 TEST_F(MainWindowTest, ASettingsFileWithoutAUsableKeyStopsTheStart) {

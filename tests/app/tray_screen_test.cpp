@@ -1,14 +1,19 @@
 // The main window's roads into the notification area and back, in the running program on the
 // screens of 1600x1000 and 1024x768: back from it the menu bar shows the menus of the window
 // active in it; a message box that waits for its answer while the main window is there is
-// reached by a press on the icon, or brings the main window back when it opens; without a
-// notification area the main window minimises as any window; and a window manager that
-// keeps the iconic state of the window it let go gives it back at once. Under xcb the
-// desktop's notification area is a test's own (NotificationArea) and its icon is pressed
-// with the X server's mouse; elsewhere the press is the icon's signal.
+// reached by a press on the icon, or brings the main window back when it opens; the program's
+// other windows go with it and come back over it, the one that had the keyboard active, also
+// when the window manager minimised it at its button's request; a work window closed before
+// comes not back, nor after another program was activated; without a notification area the
+// main window minimises as any window; and a window manager that keeps the iconic state of the
+// window it let go gives it back at once. Under xcb the desktop's notification area is a
+// test's own (NotificationArea) and its icon is pressed with the X server's mouse; elsewhere
+// the press is the icon's signal.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
@@ -18,12 +23,16 @@
 
 #include "app/main_window.h"
 #include "browser/browser_window.h"
+#include "offers/offers_window.h"
 #include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
 #include "platform/ui/window_hints.h"
+#include "rates/rates_window.h"
+#include "reports/agent_report_window.h"
+#include "reports/period_report_window.h"
 #include "support/notification_area.h"
 #include "support/program_window.h"
 #include "support/screen_check.h"
@@ -265,4 +274,201 @@ TEST_F(TrayInTheProgram, BackFromTheNotificationAreaAtOnceWhateverTheWindowManag
     }
   }
   if (!xServer) GTEST_SKIP() << "a window manager's WM_STATE is kept under xcb only";
+}
+
+namespace {
+
+// The main window as a user finds it with no work window open in it: titled "Tarvexa", no
+// child's buttons in its menu bar, no child shown or active in it.
+::testing::AssertionResult noWorkWindowShown(MDIForm1& m) {
+  if (m.windowTitle() != QLatin1String("Tarvexa"))
+    return ::testing::AssertionFailure() << "the main window is titled \"" << m.windowTitle().toStdString() << "\"";
+  if (const QWidget* corner = m.menuBar()->cornerWidget(Qt::TopRightCorner); corner && corner->isVisible())
+    return ::testing::AssertionFailure() << "the menu bar holds a maximised child's buttons";
+  for (const QMdiSubWindow* s : m.mdiArea()->subWindowList())
+    if (s->isVisible())
+      return ::testing::AssertionFailure() << "\"" << s->windowTitle().toStdString() << "\" is shown in the main window";
+  if (const QMdiSubWindow* s = m.mdiArea()->activeSubWindow())
+    return ::testing::AssertionFailure() << "\"" << s->windowTitle().toStdString() << "\" is the active child, hidden";
+  return ::testing::AssertionSuccess();
+}
+
+// Whether the window stands over every other window at its middle, as the X server stacks
+// them under xcb; the offscreen platform stacks no windows: there the check passes.
+::testing::AssertionResult onTop(const QWidget& window) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return ::testing::AssertionSuccess();
+  const QPoint middle = window.mapToGlobal(window.rect().center());
+  const QWidget* top = QApplication::topLevelAt(middle);
+  if (top == &window) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\"" << (top ? top->windowTitle().toStdString() : std::string("nothing"))
+                                       << "\" stands over \"" << window.windowTitle().toStdString() << "\"";
+}
+
+}  // namespace
+
+// The offers window and the browser, each closed by its "Iesire", by Alt+I and by its frame's
+// close box, stay closed whatever brings the main window back: another program activated and
+// the main window clicked, the notification area and a press on its icon. The main window then
+// reads "Tarvexa", with no child's buttons in its menu bar and no child shown; F5 afterwards
+// shows the browser maximised in its frame, filling the main window.
+TEST_F(TrayInTheProgram, AWorkWindowClosedStaysClosedWhateverBringsTheMainWindowBack) {
+  const struct {
+    const char* name;
+    std::function<ui::Form&(MDIForm1&)> open;
+    std::function<ui::MenuItem*(ui::Form&)> exit;
+  } children[] = {{"the offers window",
+                   [](MDIForm1& m) -> ui::Form& {
+                     EXPECT_TRUE(ui::chooseMenuItem(m.xxvz));  // "&Oferte"
+                     return ui::form<Form1>();
+                   },
+                   [](ui::Form& f) { return static_cast<Form1&>(f).xinchide; }},
+                  {"the browser",
+                   [](MDIForm1& m) -> ui::Form& {
+                     EXPECT_TRUE(ui::chooseMenuItem(m.xxxrap));  // "Raport cãutãri si corelatii"
+                     return ui::form<Form2>();
+                   },
+                   [](ui::Form& f) { return static_cast<Form2&>(f).xxxclose; }}};
+  enum class Close { Exit, AltI, CloseBox };
+  const struct {
+    const char* name;
+    Close how;
+  } closes[] = {{"\"Iesire\"", Close::Exit}, {"Alt+I", Close::AltI}, {"the close box", Close::CloseBox}};
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    useTheNotificationArea();
+    MDIForm1& m = program.main();
+    const QPoint clearOfControls(m.width() / 2, m.height() * 2 / 3);  // the empty main window
+    for (const auto& child : children) {
+      for (const auto& close : closes) {
+        SCOPED_TRACE(std::string(child.name) + " closed by " + close.name);
+        ui::Form& f = child.open(m);
+        ASSERT_TRUE(settle(f));
+        ASSERT_TRUE(shownMaximised(f));
+        ASSERT_TRUE(hasTheKeyboard(m));
+        switch (close.how) {
+          case Close::Exit: ASSERT_TRUE(ui::chooseMenuItem(child.exit(f))); break;
+          case Close::AltI: tapOnTheKeyboard(Qt::Key_I, Qt::AltModifier); break;
+          case Close::CloseBox: ASSERT_TRUE(clickFrameClose(f)); break;
+        }
+        ASSERT_TRUE(waitUntil([&] { return !f.visible(); })) << "the window closed";
+        ASSERT_TRUE(settle(m));
+        EXPECT_TRUE(noWorkWindowShown(m)) << "closed";
+        {
+          AnotherProgram other;
+          ASSERT_TRUE(activateByAClick(m, clearOfControls));
+        }
+        ASSERT_TRUE(settle(m));
+        EXPECT_TRUE(noWorkWindowShown(m)) << "after another program";
+        ASSERT_TRUE(intoTheNotificationArea(m));
+        pressTheIcon(m);
+        ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
+        ASSERT_TRUE(settle(m));
+        EXPECT_TRUE(noWorkWindowShown(m)) << "back from the notification area";
+        EXPECT_TRUE(hasTheKeyboard(m));
+      }
+    }
+    tapOnTheKeyboard(Qt::Key_F5);  // "Raport cãutãri si corelatii"
+    Form2& b = ui::form<Form2>();
+    ASSERT_TRUE(waitUntil([&] { return b.visible(); }));
+    ASSERT_TRUE(settle(b));
+    EXPECT_TRUE(shownMaximised(b));
+    EXPECT_TRUE(controlsInside(b, {"Frame3"}));
+    saveScreenshot("browser_after_closed_children_" + screenName(size));
+  }
+}
+
+// The rate register and both report windows open over the main window, one of them with the
+// keyboard (the register with a rate half typed); the main window minimised by the window
+// manager at its button's request (_NET_WM_STATE or WM_CHANGE_STATE), also with the hidden
+// state unlisted as fluxbox and icewm have it, and by one that tells it by ICCCM's WM_STATE
+// alone: the main window goes into the notification area, the windows with it; a press on the
+// icon brings them back with it, each shown where it stood, the one that had the keyboard (the
+// main window itself the last time) on top and active, the rate as typed.
+TEST_F(TrayInTheProgram, WindowsOpenWhenTheMainWindowGoesComeBackWithItOnTop) {
+  const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
+  const struct {
+    const char* name;
+    std::function<ui::Form&()> window;
+    MinimiseRequest request;
+    bool hiddenStateUnlisted;
+    const char* typed;  // into the register's USD rate
+  } cases[] = {
+      {"the register, _NET_WM_STATE", [] () -> ui::Form& { return ui::form<Form4>(); }, MinimiseRequest::NetWmState, false,
+       "4.9"},
+      {"the periodic report, WM_CHANGE_STATE", [] () -> ui::Form& { return ui::form<Form13>(); },
+       MinimiseRequest::ChangeState, false, ""},
+      {"the register, WM_CHANGE_STATE, the hidden state unlisted", [] () -> ui::Form& { return ui::form<Form4>(); },
+       MinimiseRequest::ChangeState, true, "5"},
+      {"the per-agent report, _NET_WM_STATE, the hidden state unlisted", [] () -> ui::Form& { return ui::form<Form99>(); },
+       MinimiseRequest::NetWmState, true, ""},
+      {"the register, WM_STATE alone, the hidden state unlisted", [] () -> ui::Form& { return ui::form<Form4>(); },
+       MinimiseRequest::IconicStateAlone, true, ""},
+      {"the main window, WM_CHANGE_STATE", [] () -> ui::Form& { return ui::form<MDIForm1>(); },
+       MinimiseRequest::ChangeState, false, ""},
+  };
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    useTheNotificationArea();
+    MDIForm1& m = program.main();
+    ASSERT_TRUE(settle(m));
+    // The main window clicked where the windows over it leave it: its menu bar, beside the menus.
+    QMenuBar& bar = *m.menuBar();
+    const QPoint besideTheMenus(bar.width() - 8, bar.height() / 2);
+    // F6, F7 and "Curs &valutar", each from the main window clicked again once the window
+    // opened last has the keyboard.
+    const auto opened = [](auto& window) {
+      return waitUntil([&] { return ui::isLoaded<std::decay_t<decltype(window)>>() && window.isVisible(); }) &&
+             settle(window) && hasTheKeyboard(window);
+    };
+    ASSERT_TRUE(activateByAClick(bar, besideTheMenus));
+    tapOnTheKeyboard(Qt::Key_F6);
+    ASSERT_TRUE(opened(ui::form<Form13>()));
+    ASSERT_TRUE(activateByAClick(bar, besideTheMenus));
+    tapOnTheKeyboard(Qt::Key_F7);
+    ASSERT_TRUE(opened(ui::form<Form99>()));
+    ASSERT_TRUE(activateByAClick(bar, besideTheMenus));
+    ASSERT_TRUE(ui::chooseMenuItem(m.xxxcurs));
+    ASSERT_TRUE(opened(ui::form<Form4>()));
+    const QList<ui::Form*> windows{&ui::form<Form13>(), &ui::form<Form99>(), &ui::form<Form4>()};
+    QString typed;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      ui::Form& keyboard = c.window();
+      ASSERT_TRUE(activateFromTheTaskBar(keyboard));
+      if (*c.typed != '\0') {
+        Form4& r = ui::form<Form4>();
+        mouseClick(*r.Text1);
+        typeOnTheKeyboard(QString::fromLatin1(c.typed));
+        typed += QString::fromLatin1(c.typed);
+        ASSERT_EQ(r.Text1->text(), typed) << "the rate half typed";
+      }
+      QMap<ui::Form*, QPoint> places;
+      for (ui::Form* w : windows) places[w] = w->frameGeometry().topLeft();
+      std::optional<HiddenStateUnlisted> asFluxbox;
+      if (c.hiddenStateUnlisted && xServer) {
+        asFluxbox.emplace();
+        ASSERT_TRUE(asFluxbox->inEffect());
+      }
+      ASSERT_TRUE(minimiseByTheWindowManager(m, c.request));
+      ASSERT_TRUE(waitUntil([&] { return !m.isVisible(); })) << "the main window went into the notification area";
+      if (area_.present()) EXPECT_TRUE(area_.icon()) << "its icon is in the notification area";
+      for (ui::Form* w : windows) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString() << " went with it";
+      pressTheIcon(m);
+      ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
+      ASSERT_TRUE(settle(m));
+      EXPECT_EQ(m.state(), ui::vbMaximized);
+      for (ui::Form* w : windows) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        EXPECT_TRUE(w->isVisible()) << "back with the main window";
+        EXPECT_TRUE(frameOnScreen(*w));
+        EXPECT_EQ(w->frameGeometry().topLeft(), places[w]) << "where it stood";
+      }
+      EXPECT_TRUE(hasTheKeyboard(keyboard));
+      EXPECT_TRUE(onTop(keyboard));
+      EXPECT_EQ(ui::form<Form4>().Text1->text(), typed) << "the rate as typed";
+      saveScreenshot("back_with_the_main_window_" + screenName(size));
+    }
+  }
 }

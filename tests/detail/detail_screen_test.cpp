@@ -15,6 +15,8 @@
 #include "app/main_window.h"
 #include "data/field_input_rules.h"
 #include "detail/detail_browser_fixture.h"
+#include "offers/offers_window.h"
+#include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
 #include "support/program_window.h"
 #include "support/screen_check.h"
@@ -668,6 +670,109 @@ TEST_F(DetailInTheProgram, AltIExitsTheWindow) {
       testing_support::tapOnTheKeyboard(Qt::Key_I, Qt::AltModifier);
       ASSERT_TRUE(testing_support::waitUntil([&] { return !f.visible() && b.isEnabled(); })) << "the window closed";
       EXPECT_TRUE(testing_support::hasTheKeyboard(program.main()));
+    }
+  }
+}
+
+// The option list holds one value, in the detail window as in the entry panel: one click on
+// another option, on its name or on its square, or the arrow to it and Space, ticks it and
+// unticks the option stored, the status line naming it; "Modificare" stores it (the row read
+// back). Each gesture turns the offer's option to the other one of the agency's two.
+TEST_F(DetailInTheProgram, OneGestureOnAnotherOptionReplacesTheOneStored) {
+  {
+    platform::db::Database db = folder.open();
+    ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, 4.62, 4.97)", {QDate::currentDate()}), 1);
+    testing_support::insertOffer(db, "vanzari",
+                                 {{"data", QDate::currentDate()}, {"cod", "R1"}, {"Client", "CLIENT CHIRIE GARSONIERA"},
+                                  {"EURO", 450}, {"Optiune", "<INCHIRIERE>"}, {"imobil", "<GARSONIERA>"},
+                                  {"zona", "<TITAN>"}});
+  }
+  const auto stored = [&] {
+    return testing_support::scalar(folder, "select Optiune from vanzari where cod = 'R1'").toString();
+  };
+  enum class Gesture { Name, Tick, Keys };
+  const auto change = [&](ui::ListBox& list, Gesture gesture) {
+    const QString before = stored().mid(1).chopped(1);
+    const QString after = before == "VANZARE" ? QStringLiteral("INCHIRIERE") : QStringLiteral("VANZARE");
+    const QList<QListWidgetItem*> old = list.findItems(before, Qt::MatchExactly);
+    const QList<QListWidgetItem*> now = list.findItems(after, Qt::MatchExactly);
+    ASSERT_EQ(old.size(), 1);
+    ASSERT_EQ(now.size(), 1);
+    ASSERT_EQ(testing_support::tickedItems(&list), QStringList{before}) << "the option stored is shown";
+    // The first click on the folded list opens it.
+    const int closed = list.height();
+    testing_support::mouseClick(*list.viewport(),
+                                testing_support::namePoint(list, list.indexAt(QPoint(2, 2)).row()));
+    ASSERT_TRUE(list.hasFocus() && list.height() > closed) << "the click opened the list";
+    ASSERT_EQ(testing_support::tickedItems(&list), QStringList{before});
+    const int target = list.row(now[0]);
+    switch (gesture) {
+      case Gesture::Name:
+        testing_support::mouseClick(*list.viewport(), testing_support::namePoint(list, target));
+        break;
+      case Gesture::Tick:
+        testing_support::mouseClick(*list.viewport(), testing_support::tickPoint(list, target));
+        break;
+      case Gesture::Keys:
+        while (list.currentRow() != target) {
+          const int from = list.currentRow();
+          testing_support::tapOnTheKeyboard(from < target ? Qt::Key_Down : Qt::Key_Up);
+          ASSERT_NE(list.currentRow(), from) << "the arrow moved nothing";
+        }
+        testing_support::tapOnTheKeyboard(Qt::Key_Space);
+        break;
+    }
+    EXPECT_EQ(testing_support::tickedItems(&list), QStringList{after}) << "one gesture on " << after.toStdString();
+  };
+  const Gesture gestures[] = {Gesture::Name, Gesture::Tick, Gesture::Keys};
+  const char* const names[] = {"a click on the name", "a click on the square", "the arrow and Space"};
+
+  testing_support::RunningProgram program(testing_support::oneTestScreen(testing_support::kLargeScreen));
+  MDIForm1& m = program.main();
+  {
+    SCOPED_TRACE("the entry panel");
+    ASSERT_TRUE(ui::chooseMenuItem(m.xxvz));  // "&Oferte"
+    Form1& f1 = ui::form<Form1>();
+    ASSERT_TRUE(testing_support::settle(f1));
+    for (int g = 0; g < 3; ++g) {
+      SCOPED_TRACE(names[g]);
+      int row = -1;
+      for (int r = 0; r < f1.TDBGrid1->rowCount() && row < 0; ++r)
+        if (testing_support::shownCell(*f1.TDBGrid1, r, "cod") == "R1") row = r;
+      ASSERT_GE(row, 0) << "the offer is among the day's";
+      f1.TDBGrid1->clickCell(row, 1);
+      f1.TDBGrid1->view()->setFocus();
+      testing_support::keyboardKey(Qt::Key_Return);  // into the panel
+      ASSERT_TRUE(testing_support::settle(f1));
+      ASSERT_EQ(f1.Combo1[2]->text(), "R1") << "the offer is in the panel";
+      const QString before = stored();
+      change(*f1.List1[9], gestures[g]);
+      const QString chosen = testing_support::tickedItems(f1.List1[9]).value(0);
+      boxes.expect("Confirmati modificarea ofertei cu codul 'R1'?", platform::vbYes, "INFO");
+      ASSERT_TRUE(ui::chooseMenuItem(f1.xxxmod));  // "Modificare"
+      EXPECT_EQ(boxes.pending(), 0);
+      ASSERT_TRUE(testing_support::settle(f1));
+      EXPECT_NE(stored(), before);
+      EXPECT_EQ(stored(), "<" + chosen + ">");
+    }
+  }
+  {
+    SCOPED_TRACE("the detail window");
+    ASSERT_TRUE(ui::chooseMenuItem(ui::form<Form1>().xinchide));  // "&Iesire"
+    Form2& b = browserWithAllOffers(m);
+    for (int g = 0; g < 3; ++g) {
+      SCOPED_TRACE(names[g]);
+      Form7& f = openRowWithTheKeys(b, "R1");
+      const QString before = stored();
+      change(*f.List1[9], gestures[g]);
+      const QString chosen = testing_support::tickedItems(f.List1[9]).value(0);
+      EXPECT_EQ(f.StatusBar1->panelText(1), chosen);
+      boxes.expect("Confirmati modificarea ofertei cu codul 'R1'?", platform::vbYes, "INFO");
+      ASSERT_TRUE(ui::click(f.Command3));  // "&Modificare"
+      EXPECT_EQ(boxes.pending(), 0);
+      ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
+      EXPECT_NE(stored(), before);
+      EXPECT_EQ(stored(), "<" + chosen + ">");
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineEdit>
 
 #include "app/main_window.h"
 #include "lists/list_editor_window.h"
@@ -135,5 +136,75 @@ TEST_F(ListEditorInTheProgram, F1OnAListGivesItBackInUseWithTheValuesAdded) {
       EXPECT_TRUE(zona->findItems(QString::fromLatin1(valoare), Qt::MatchExactly).size() == 1) << valoare;
     saveScreenshot(QStringLiteral("list-back-with-values-%1").arg(screenName(size)));
     EXPECT_EQ(scalar(folder, "select count(*) from zona where zona in ('PIPERA', 'ZORILOR')").toInt(), 2);
+  }
+}
+
+// Values added through the offers window's "&Câmpuri predefinite" (typed, Enter, Esc) that
+// sort last leave the last one the current item of the entry panel's list; a click on that
+// folded list (Imobil, Zona) then opens it with as many rows as fit: its last item shown, a
+// row at its lower edge or every item shown from the first, never rows scrolled away above
+// room left empty; the press ticks nothing. The values are read back from the table.
+TEST_F(ListEditorInTheProgram, AListOpenedAfterValuesWereAddedShowsTheRowsThatFit) {
+  const struct {
+    const char* menu;
+    int list;
+    const char* table;
+    QStringList added;
+  } cases[] = {{"xxximbk2", 5, "imobil", {"SPATIU COMERCIAL", "VILA"}},  // "2. Imobil"
+               {"xxxzonk2", 3, "zona", {"PIPERA", "ZORILOR"}}};         // "5. Zona"
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    for (const auto& c : cases)
+      ASSERT_GE(folder.open().execute(QStringLiteral("delete from %1 where %1 in ('%2')")
+                                          .arg(QLatin1String(c.table), c.added.join("', '"))),
+                0);
+    RunningProgram program(size);
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxvz));  // "&Oferte"
+    Form1& f1 = ui::form<Form1>();
+    ASSERT_TRUE(settle(f1));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.table);
+      mouseClick(*f1.Combo1[2]->lineEdit());  // the keyboard in the code box
+      ASSERT_TRUE(f1.Combo1[2]->hasFocus());
+      ASSERT_TRUE(ui::chooseMenuItem(f1.findMenuItem(QLatin1String(c.menu))));
+      ASSERT_TRUE(ui::isLoaded<Form3>());
+      Form3& editor = ui::form<Form3>();
+      ASSERT_TRUE(settle(editor));
+      ASSERT_TRUE(hasTheKeyboard(editor));
+      for (const QString& value : c.added) {
+        ASSERT_TRUE(editor.Text1->hasFocus());
+        for (const QChar ch : value) keyboardKey(ch.unicode());
+        keyboardKey(Qt::Key_Return);  // OK
+        ASSERT_TRUE(settle(editor));
+      }
+      keyboardKey(Qt::Key_Escape);
+      ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form3>(); }));
+      ASSERT_TRUE(settle(f1));
+      EXPECT_EQ(scalar(folder, QStringLiteral("select count(*) from %1 where %1 in ('%2')")
+                                   .arg(QLatin1String(c.table), c.added.join("', '")))
+                    .toInt(),
+                c.added.size());
+
+      ui::ListBox* list = f1.List1[c.list];
+      ASSERT_EQ(list->list(list->count() - 1), c.added.last()) << "the value added last sorts last";
+      const QStringList ticks = tickedItems(list);
+      const int closed = list->height();
+      const int shown = list->indexAt(QPoint(2, 2)).row();
+      ASSERT_GE(shown, 0);
+      mouseClick(*list->viewport(), namePoint(*list, shown));
+      ASSERT_TRUE(list->hasFocus() && list->height() > closed) << "the click opened the list";
+      ASSERT_TRUE(settle(f1));
+      EXPECT_EQ(tickedItems(list), ticks) << "the press ticked nothing";
+      EXPECT_TRUE(wholeItemsShown(*list));
+      const QRect rows = list->viewport()->rect();
+      EXPECT_TRUE(rows.contains(list->visualItemRect(list->item(list->count() - 1)))) << "the last item is shown";
+      const int top = list->indexAt(QPoint(2, 2)).row();
+      const int bottom = list->indexAt(QPoint(2, rows.height() - 2)).row();
+      EXPECT_TRUE(bottom >= 0 || top == 0) << "rows " << top << " to " << bottom << " of " << list->count()
+                                           << " shown, room left below the last";
+      saveScreenshot(QStringLiteral("list-opened-after-values-added-%1-%2").arg(QLatin1String(c.table), screenName(size)));
+      keyboardKey(Qt::Key_Escape);  // the list folds
+      ASSERT_TRUE(settle(f1));
+    }
   }
 }

@@ -183,16 +183,27 @@ TEST_F(BackupSaves, SaveToAChosenFolderAsksBeforeReplacingACopyThere) {
   EXPECT_FALSE(QFile::exists(folder.path() + "/lipsa"));
 }
 
-TEST_F(BackupSaves, ChoosingTheDatabaseFolderItselfIsRefused) {
+// The database's own folder, under any spelling of its path, is refused before the
+// question whether to replace the file there: the answer could only be the refusal.
+TEST_F(BackupSaves, ChoosingTheDatabaseFolderItselfIsRefusedBeforeAnyQuestion) {
   MDIForm1& m = startLoggedIn();
   const QByteArray before = readAll(folder.dbPath());
-  dialogs.expectFile(DialogKind::Folder, folder.path() + "/db");
-  boxes.expect(QString::fromUtf8("Baza de date existã deja in locatia '") + folder.path() + "/db" +
-                   QString::fromUtf8("'! Salvati peste baza de date existentã?"),
-               platform::vbYes, "INFO");
-  boxes.expect(QString::fromUtf8("Salvarea bazei de date NU s-a fãcut: locatia aleasã este chiar baza de date "
-                                 "curentã! Copia existentã nu a fost înlocuitã."),
-               platform::vbOK, "STOP");
-  m.xxxsalloc_Click();
-  EXPECT_EQ(readAll(folder.dbPath()), before);
+  const QString linked = folder.path() + "/legatura";
+  ASSERT_TRUE(QFile::link(folder.path() + "/db", linked));
+  for (const QString& chosen : {folder.path() + "/db", folder.path() + "/db/", folder.path() + "/backup/../db", linked}) {
+    SCOPED_TRACE(chosen.toStdString());
+    dialogs.expectFile(DialogKind::Folder, chosen);
+    boxes.expect(QString::fromUtf8("Salvarea bazei de date NU s-a fãcut: locatia aleasã este chiar baza de date "
+                                   "curentã! Copia existentã nu a fost înlocuitã."),
+                 platform::vbOK, "STOP");
+    boxes.clearShown();
+    m.xxxsalloc_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_EQ(boxes.shown().size(), 1u) << "no question first";
+    EXPECT_EQ(boxes.shown()[0].icon(), platform::vbCritical);
+    EXPECT_EQ(readAll(folder.dbPath()), before);
+    EXPECT_EQ(QDir(folder.path() + "/db").entryList(QDir::Files).filter("curenta.mdb.").join(", "), QString())
+        << "no copy begun beside it";
+    EXPECT_FALSE(m.Frame8->isVisible()) << "the wait frame goes";
+  }
 }

@@ -2,7 +2,10 @@
 // connected) that cannot serve stops a restore over the database and a save onto it, each
 // with its own reason and advice the user's account can follow or that names who can: a
 // folder in its place (this account's or another's), a file this account may not write
-// (its own, or another account's). Nothing is replaced.
+// (its own, or another account's). Nothing is replaced. The login says the same reason: it
+// is refused while the lock file cannot be held (the other workstations would not see this
+// one), and goes on, warned, when it is held through a file this account may only read.
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -63,7 +66,8 @@ TEST_F(LockFileRefusal, ARestoreOverTheDatabaseSaysWhatStandsInTheLockFilesPlace
     SCOPED_TRACE(c.what);
     LockFileInTheWay way(folder.dbPath(), c.kind);
     ASSERT_TRUE(way.active());
-    MDIForm1& m = startLoggedIn();
+    MDIForm1& m = start();  // offered at the login panel
+    m.show();
     boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
     boxes.expect(u("Baza de date NU a fost restauratã: ") + reason(way, c.folder) +
                      u("! Baza de date existentã nu a fost modificatã."),
@@ -102,5 +106,41 @@ TEST_F(LockFileRefusal, ASaveOntoADatabaseSaysWhatStandsInItsLockFilesPlace) {
     m.xxxsalloc_Click();
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(readAll(stick + "/curenta.mdb"), before);
+  }
+}
+
+TEST_F(LockFileRefusal, TheLoginSaysWhatStandsInTheLockFilesPlace) {
+  for (const auto& c : kInTheWay) {
+    SCOPED_TRACE(c.what);
+    LockFileInTheWay way(folder.dbPath(), c.kind);
+    ASSERT_TRUE(way.active());
+    // The shared lock can be held through a file this account may read.
+    const int fd = c.folder ? -1 : ::open(QFile::encodeName(way.path()).constData(), O_RDONLY | O_CLOEXEC);
+    const bool held = fd >= 0;
+    if (held) ::close(fd);
+    MDIForm1& m = start();
+    m.show();
+    if (held)
+      boxes.expect(u("Atentie: ") + reason(way, c.folder) +
+                       u("! Pânã la îndreptarea lui, aceastã statie de lucru nu poate restaura baza de date."),
+                   platform::vbOK, "INFO");
+    else
+      boxes.expect(u("Conectarea nu s-a fãcut: ") + reason(way, c.folder) + u("!"), platform::vbOK, "STOP");
+    m.Combo1->setListIndex(0);
+    m.Text1->setText(testing_support::kAdminPassword);
+    m.Command1_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    if (!boxes.shown().empty())
+      EXPECT_EQ(boxes.shown().back().icon(), held ? platform::vbExclamation : platform::vbCritical);
+    boxes.clearShown();
+    EXPECT_EQ(utilizator_curent, held ? "admin" : "");
+    EXPECT_EQ(m.Frame2->isVisible(), !held) << "the login panel stays for the next try";
+    EXPECT_EQ(m.xxvz->isVisible(), held) << "the data menus come only with a login";
+    EXPECT_EQ(platform::db::databaseMarkedInUse(), held ? folder.dbPath() : QString());
+    testing_support::unloadAllWindows();
+    platform::releaseSingleInstance();
+    platform::db::releaseDatabaseUse();
+    utilizator_curent.clear();
   }
 }

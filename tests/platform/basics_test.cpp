@@ -122,11 +122,11 @@ TEST(SingleInstance, AFileNoRunningProgramLocksIsTakenOverAndAnUnusableOneIsRepo
     EXPECT_EQ(f.readLine(), QByteArray::number(QCoreApplication::applicationPid()) + "\n");
     releaseSingleInstance();
   }
-  // A lock file that cannot be opened for writing (here a folder in its place) is not a
-  // running program: it is reported.
+  // A lock file that cannot be opened for writing is not a running program: it is
+  // reported, a folder in its place as such.
   QTemporaryDir folder;
   ASSERT_TRUE(QDir().mkpath(singleInstanceLockPath(folder.path())));
-  EXPECT_EQ(acquireSingleInstanceLock(folder.path()), InstanceLock::Unusable);
+  EXPECT_EQ(acquireSingleInstanceLock(folder.path()), InstanceLock::FolderInTheWay);
 }
 
 TEST(MsgBoxHook, AnswersFromTheScriptAndRecords) {

@@ -79,7 +79,10 @@ UnremovableFile::~UnremovableFile() {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-LockFileInTheWay::LockFileInTheWay(const QString& database, Kind kind) : path_(database + QStringLiteral("-lock")) {
+LockFileInTheWay::LockFileInTheWay(const QString& database, Kind kind)
+    : LockFileInTheWay(At{database + QStringLiteral("-lock")}, kind) {}
+
+LockFileInTheWay::LockFileInTheWay(const At& place, Kind kind) : path_(place.lockFile) {
   const QByteArray path = QFile::encodeName(path_);
   const bool root = ::geteuid() == 0;
   const passwd* nobody = ::getpwnam("nobody");

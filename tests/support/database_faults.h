@@ -70,11 +70,16 @@ class UnremovableFile {
 // "nobody" (a file also immutable, which root's rights do not pass); otherwise a link to a
 // file of the system's, which belongs to root. This account's own file: immutable as root,
 // else read-only. active() says whether it stands in the way; owner() names its account as
-// the system does.
+// the system does. The same at a lock file's own path (the program folder's tarvexa.lock):
+// LockFileInTheWay(LockFileInTheWay::At{path}, kind).
 class LockFileInTheWay {
  public:
   enum Kind { OwnFolder, AnotherAccountsFolder, OwnFile, AnotherAccountsFile };
+  struct At {
+    QString lockFile;
+  };
   LockFileInTheWay(const QString& database, Kind kind);
+  LockFileInTheWay(const At& place, Kind kind);
   ~LockFileInTheWay();
   LockFileInTheWay(const LockFileInTheWay&) = delete;
   LockFileInTheWay& operator=(const LockFileInTheWay&) = delete;

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionGroupBox>
@@ -735,19 +736,27 @@ QPoint namePoint(const QListWidget& list, int row) {
     return ::testing::AssertionFailure() << name << " shows no tick";
   const std::string before = ticked();
   const int closedHeight = list.height();
-  const QPoint at = pointOf(shown);
-  mouseClick(*list.viewport(), at);
+  // The item pressed stays under the pointer as the list opens, unless the rows below it do
+  // not fill the open list: then it shows as many rows as fit, scrolled up to its last item,
+  // the item pressed among them.
+  const auto openedAround = [&](int pressed, QPoint pointer) -> std::optional<std::string> {
+    const int under = list.indexAt(pointer).row();
+    if (under == pressed) return std::nullopt;
+    const QScrollBar* bar = list.verticalScrollBar();
+    if (bar->value() == bar->maximum() &&
+        list.viewport()->rect().contains(list.visualItemRect(list.item(pressed))))
+      return std::nullopt;
+    return name + " opened with \"" + (under < 0 ? std::string() : list.item(under)->text().toStdString()) +
+           "\" under the pointer, not \"" + list.item(pressed)->text().toStdString() + "\"";
+  };
+  mouseClick(*list.viewport(), pointOf(shown));
   if (!list.hasFocus() || list.height() <= closedHeight)
     return ::testing::AssertionFailure() << name << " did not take the focus and open";
   if (ticked() != before)
     return ::testing::AssertionFailure() << "the press on " << name << " changed its ticks from " << before << " to "
                                          << ticked();
-  const int under = list.indexAt(at).row();
-  if (under != shown)
-    return ::testing::AssertionFailure() << name << " opened with \""
-                                         << (under < 0 ? std::string() : list.item(under)->text().toStdString())
-                                         << "\" under the pointer, not \"" << list.item(shown)->text().toStdString()
-                                         << "\"";
+  if (const auto wrong = openedAround(shown, pointOf(shown))) return ::testing::AssertionFailure() << *wrong;
+  const QPoint at = pointOf(shown);
   mouseClick(*list.viewport(), at);
   if (list.item(shown)->checkState() == Qt::Checked)
     return ::testing::AssertionFailure() << "a click on the open " << name << " left its tick: " << ticked();
@@ -767,9 +776,8 @@ QPoint namePoint(const QListWidget& list, int row) {
   if (ticked() != before || list.height() <= closedHeight)
     return ::testing::AssertionFailure() << "a click on " << name << " closed in the focus left " << ticked()
                                          << " ticked, not " << before << ", the list " << list.height() << " px high";
-  if (list.indexAt(again).row() != shownAgain)
-    return ::testing::AssertionFailure() << name << " closed in the focus opened without \""
-                                         << list.item(shownAgain)->text().toStdString() << "\" under the pointer";
+  if (const auto wrong = openedAround(shownAgain, again))
+    return ::testing::AssertionFailure() << "closed in the focus, " << *wrong;
   return ::testing::AssertionSuccess();
 }
 
@@ -1668,6 +1676,159 @@ QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int clo
   poll.stop();
   EXPECT_FALSE(shown.isEmpty()) << "no message box was shown";
   return shown;
+}
+
+namespace {
+// A client message to the root window, as a client asks the window manager for something
+// (EWMH, ICCCM): the window manager, which listens there, receives it.
+void askTheWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type, std::initializer_list<uint32_t> data) {
+  xcb_client_message_event_t m;
+  std::memset(&m, 0, sizeof m);
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = window;
+  m.type = type;
+  int i = 0;
+  for (uint32_t d : data) m.data.data32[i++] = d;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+  xcb_flush(c);
+}
+}  // namespace
+
+namespace {
+// Waits (at most 3 s) until the window manager has handled what was asked of it before: it
+// answers a request for the frame a window would have (_NET_REQUEST_FRAME_EXTENTS, for a
+// window of the test's own never shown), which it takes in turn after the others.
+void windowManagerCaughtUp(xcb_connection_t* c) {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t probe = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    screen->root_visual, 0, nullptr);
+  askTheWindowManager(c, probe, atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS"), {});
+  const xcb_atom_t extents = atomNamed(c, "_NET_FRAME_EXTENTS");
+  waitUntil(
+      [&] {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        const bool answered = r != nullptr && r->type != XCB_ATOM_NONE;
+        free(r);
+        return answered;
+      },
+      3000);
+  xcb_destroy_window(c, probe);
+  xcb_flush(c);
+}
+}  // namespace
+
+struct AnotherProgram::Client {
+  xcb_connection_t* c = nullptr;
+  xcb_window_t window = XCB_NONE;
+};
+
+AnotherProgram::AnotherProgram() {
+  if (x11Connection() == nullptr) {
+    QApplication::setActiveWindow(nullptr);  // as the platform reports another program active
+    EXPECT_TRUE(waitUntil([] { return QApplication::activeWindow() == nullptr; }));
+    return;
+  }
+  client_ = std::make_unique<Client>();
+  Client& p = *client_;
+  int screenNumber = 0;
+  p.c = xcb_connect(nullptr, &screenNumber);
+  if (p.c == nullptr || xcb_connection_has_error(p.c) != 0) {
+    ADD_FAILURE() << "another program could not reach the X server";
+    return;
+  }
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(p.c));
+  for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
+  const xcb_screen_t* screen = screens.data;
+  p.window = xcb_generate_id(p.c);
+  const uint32_t values[] = {screen->white_pixel};
+  xcb_create_window(p.c, XCB_COPY_FROM_PARENT, p.window, screen->root, 60, 60, 420, 260, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+  const QByteArray title("Another program");
+  xcb_change_property(p.c, XCB_PROP_MODE_REPLACE, p.window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      static_cast<uint32_t>(title.size()), title.constData());
+  xcb_map_window(p.c, p.window);
+  xcb_flush(p.c);
+  // Framed and shown by the window manager, then activated as a click on it would.
+  const bool shown = waitUntil([&] {
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(p.c, xcb_get_window_attributes(p.c, p.window), nullptr);
+    const bool viewable = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(a);
+    return viewable;
+  });
+  EXPECT_TRUE(shown) << "another program's window was not shown";
+  askTheWindowManager(p.c, p.window, atomNamed(p.c, "_NET_ACTIVE_WINDOW"), {2, XCB_CURRENT_TIME, XCB_NONE});
+  EXPECT_TRUE(waitUntil([] { return QApplication::activeWindow() == nullptr; }))
+      << "another program's window did not take the keyboard";
+}
+
+AnotherProgram::~AnotherProgram() {
+  if (!client_ || client_->c == nullptr) return;
+  xcb_disconnect(client_->c);  // its window goes with it
+}
+
+::testing::AssertionResult activateByAClick(QWidget& window, QPoint at) {
+  QWidget* top = window.window();
+  if (x11Connection() != nullptr) {
+    if (!clickOnTheScreen(window.mapToGlobal(at)))
+      return ::testing::AssertionFailure() << "the X server refused the click";
+  } else {
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+  }
+  return hasTheKeyboard(*top);
+}
+
+::testing::AssertionResult activateFromTheTaskBar(QWidget& window) {
+  QWidget* top = window.window();
+  xcb_connection_t* c = x11Connection();
+  if (c != nullptr && top->windowHandle() != nullptr) {
+    askTheWindowManager(c, static_cast<xcb_window_t>(top->windowHandle()->winId()), atomNamed(c, "_NET_ACTIVE_WINDOW"),
+                        {2, XCB_CURRENT_TIME, XCB_NONE});
+  } else {
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+  }
+  return hasTheKeyboard(*top);
+}
+
+bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request) {
+  QWindow* handle = window.window()->windowHandle();
+  if (handle == nullptr) return false;
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) {
+    handle->setWindowStates(Qt::WindowMinimized);  // the offscreen platform reports it back
+    return true;
+  }
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  switch (request) {
+    case MinimiseRequest::NetWmState:
+      askTheWindowManager(c, id, atomNamed(c, "_NET_WM_STATE"), {1 /* add */, atomNamed(c, "_NET_WM_STATE_HIDDEN"), 0, 1});
+      return true;
+    case MinimiseRequest::ChangeState:
+      askTheWindowManager(c, id, atomNamed(c, "WM_CHANGE_STATE"), {3 /* IconicState */});
+      return true;
+    case MinimiseRequest::IconicStateAlone: {
+      bool heard = false;
+      {
+        const WindowManagerStopped still(1500);
+        if (!still.stopped()) return false;
+        const xcb_atom_t wmState = atomNamed(c, "WM_STATE");
+        const uint32_t iconic[] = {3, XCB_NONE};  // IconicState, no icon window
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmState, wmState, 32, 2, iconic);
+        heard = programHeardOfIt(c, 5000);
+      }
+      // Let go on, the window manager first carries out what the program asked meanwhile.
+      windowManagerCaughtUp(c);
+      return heard;
+    }
+  }
+  return false;
 }
 
 }  // namespace testing_support

@@ -30,6 +30,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -243,7 +244,9 @@ QPoint namePoint(const QListWidget& list, int row);
 enum class ItemPart { Tick, Name };
 // A click on the tick (or the name) of the item a closed list shows (its one row ticked), as
 // the window system delivers it: the list must take the focus and open with that item still
-// under the pointer and every tick as it was; two clicks on that part of the item of the open
+// under the pointer (or, where the rows below it do not fill the open list, with as many rows
+// as fit, scrolled up to its last item, that item among them) and every tick as it was; two
+// clicks on that part of the item of the open
 // list must then untick it and tick it again. Closed again by a right click (the focus kept),
 // a click on the item it shows must open it the same way. Fails naming what went otherwise.
 ::testing::AssertionResult aPressOnAClosedListOnlyOpensIt(QListWidget& list, ItemPart part = ItemPart::Tick);
@@ -308,6 +311,45 @@ class HiddenStateUnlisted {
   bool givesBack_ = false;
   bool inEffect_ = false;
 };
+// Another program takes the keyboard, as when the user turns to another program's window:
+// under xcb a window of another X client (a connection of its own) is mapped, framed and
+// activated by the window manager; elsewhere the platform reports the program's windows no
+// longer active, as it does when another program is activated. Once the constructor returns
+// the program has no active window (a failure of the test otherwise). The window goes at the
+// end of the object's life, the keyboard left where the window manager puts it.
+class AnotherProgram {
+ public:
+  AnotherProgram();
+  ~AnotherProgram();
+  AnotherProgram(const AnotherProgram&) = delete;
+  AnotherProgram& operator=(const AnotherProgram&) = delete;
+
+ private:
+  struct Client;
+  std::unique_ptr<Client> client_;
+};
+// The window (its top-level window) activated again by a click of the mouse on it, as a user
+// comes back to it from another program: under xcb the X server's mouse on a point of the
+// window clear of its controls (at), elsewhere the platform's activation; returns once the
+// window has the keyboard (hasTheKeyboard).
+::testing::AssertionResult activateByAClick(QWidget& window, QPoint at);
+// The window (its top-level window) activated from the desktop's task bar, as a user reaches a
+// window that others cover: under xcb the request a task bar's button makes of the window
+// manager (_NET_ACTIVE_WINDOW, from a pager), elsewhere the platform's activation; returns
+// once the window has the keyboard (hasTheKeyboard).
+::testing::AssertionResult activateFromTheTaskBar(QWidget& window);
+// The window (its top-level window) minimised by the window manager at the request its title
+// bar's button makes, as openbox, fluxbox and icewm ask it of themselves: under xcb a client
+// message to the root window, _NET_WM_STATE adding _NET_WM_STATE_HIDDEN or ICCCM's
+// WM_CHANGE_STATE to IconicState, which the window manager carries out; or, IconicStateAlone,
+// as a window manager that tells the minimised state by ICCCM's WM_STATE alone, without
+// _NET_WM_STATE_HIDDEN: the run's window manager stands still a moment (WindowManagerStopped)
+// while its part, the window's WM_STATE written Iconic, is played here and the program has
+// heard of it. Elsewhere the platform reports the window minimised, as a window system does.
+// Not the program's own minimise (Form::setState). False when the request could not be given.
+enum class MinimiseRequest { NetWmState, ChangeState, IconicStateAlone };
+bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request);
+
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);

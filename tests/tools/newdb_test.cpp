@@ -240,3 +240,36 @@ TEST_F(NewDatabaseTool, AFolderWhosePathHasALetterAbove191GetsNothingWritten) {
     EXPECT_EQ(output, line);
   }
 }
+
+// --check says whether a folder can be a program folder before anything is installed there
+// (scripts/run.sh asks it first): the same refusal as a run on it, whether the folder
+// exists yet or not, and nothing written or made either way.
+TEST_F(NewDatabaseTool, TheCheckAloneSaysWhatARunWouldAndWritesNothing) {
+  QTemporaryDir work;
+  const struct {
+    const char* name;
+    bool exists;
+    int exitCode;
+  } cases[] = {
+      {"Agenție Imobiliară/Tarvexa", false, 2},
+      {"Piața Unirii/Tarvexa", true, 2},
+      {"Agentie Imobiliara/Tarvexa", false, 0},
+      {"Agentie/Tarvexa", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = work.path() + "/" + QString::fromUtf8(c.name);
+    if (c.exists) ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList before = entries(work.path());
+    EXPECT_EQ(run({"--check", folder}, work.path()), c.exitCode) << output.constData();
+    const QByteArray line = c.exitCode == 0 ? QByteArray()
+                                            : "tarvexa_newdb: the path of " + folder.toUtf8() +
+                                                  " holds a letter the program cannot use in its location file (one "
+                                                  "of ă, â, î, ș, ț or another above code 191); nothing was written: "
+                                                  "choose a program folder whose path has none of those letters\n";
+    EXPECT_EQ(output, line);
+    EXPECT_EQ(entries(work.path()), before);
+  }
+  EXPECT_EQ(run({"--check"}, work.path()), 2);
+  EXPECT_TRUE(output.startsWith("tarvexa_newdb: --check needs the folder to check\n")) << output.constData();
+}

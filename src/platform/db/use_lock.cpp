@@ -1,7 +1,6 @@
 #include "platform/db/use_lock.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@ namespace {
 struct Mark {
   QString database;
   int fd = -1;
+  bool readOnly = false;  // opened for reading only: this account may not write the file
 };
 
 Mark& mark() {
@@ -37,10 +37,10 @@ bool lockFirstByte(int fd, short type) {
 
 bool heldByAnother(int error) { return error == EAGAIN || error == EACCES; }
 
-// Opens the lock file for reading and writing (a shared lock also makes do with reading),
-// making it when asked, as open to the other workstations as the database itself. -1
-// with errno when it cannot be.
-int openLockFile(const QString& database, bool create, bool readingWillDo) {
+// Opens the lock file for reading and writing, making it when asked, as open to the other
+// workstations as the database itself. A shared lock also makes do with reading
+// (`readOnly`, when given, says whether it had to). -1 with errno when it cannot be.
+int openLockFile(const QString& database, bool create, bool* readOnly = nullptr) {
   const QByteArray path = QFile::encodeName(useLockPath(database));
   int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT && create) {
@@ -52,8 +52,32 @@ int openLockFile(const QString& database, bool create, bool readingWillDo) {
       fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);  // another program made it meanwhile
     }
   }
-  if (fd < 0 && errno == EACCES && readingWillDo) fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && (errno == EACCES || errno == EPERM) && readOnly) {
+    const int refused = errno;
+    fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    *readOnly = fd >= 0;
+    if (fd < 0) errno = refused;  // what stands in the way is writing it
+  }
   return fd;
+}
+
+const DbError kNotWritable{kLockFileNotWritable, QStringLiteral("the lock file cannot be written by this account")};
+const DbError kCannotLock{kEngineBase + SQLITE_CANTOPEN, QStringLiteral("the lock file beside the database cannot be locked")};
+
+// Why the lock file of a database cannot be opened (errno `why`): what stands in its
+// place, a folder or a file this account may not write; else the folder does not let it
+// be made.
+DbError unusableLockFile(const QString& database, int why) {
+  struct stat st {};
+  const bool exists = ::stat(QFile::encodeName(useLockPath(database)).constData(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode))
+    return {kLockFileIsFolder, QStringLiteral("a folder stands in the place of the lock file")};
+  if (exists && (why == EACCES || why == EPERM)) return kNotWritable;
+  return {kEngineBase + SQLITE_CANTOPEN, QStringLiteral("the lock file beside the database cannot be made")};
+}
+
+void tell(DbError* why, const DbError& error) {
+  if (why) *why = error;
 }
 
 // Whether an open file is the lock file of a database.
@@ -67,34 +91,31 @@ bool isLockFileOf(int fd, const QString& database) {
 
 QString useLockPath(const QString& database) { return database + QStringLiteral("-lock"); }
 
-QString useLockFileOwner(const QString& database) {
-  struct stat st {};
-  if (::lstat(QFile::encodeName(useLockPath(database)).constData(), &st) != 0) return QString();
-  if (S_ISLNK(st.st_mode) && ::stat(QFile::encodeName(useLockPath(database)).constData(), &st) != 0) return QString();
-  if (const passwd* p = ::getpwuid(st.st_uid)) return QString::fromLocal8Bit(p->pw_name);
-  return QString::number(st.st_uid);
-}
-
-bool useLockFileOwnedHere(const QString& database) {
-  struct stat st {};
-  return ::stat(QFile::encodeName(useLockPath(database)).constData(), &st) == 0 && st.st_uid == ::geteuid();
-}
-
-UseMark markDatabaseInUse(const QString& database) {
+UseMark markDatabaseInUse(const QString& database, DbError* why) {
   if (isLockFileOf(mark().fd, database)) {
     mark().database = database;
-    return UseMark::Held;
+    if (!mark().readOnly) return UseMark::Held;
+    tell(why, kNotWritable);
+    return UseMark::HeldReadOnly;
   }
   releaseDatabaseUse();
-  const int fd = openLockFile(database, true, true);
-  if (fd < 0) return UseMark::Unavailable;
+  bool readOnly = false;
+  const int fd = openLockFile(database, true, &readOnly);
+  if (fd < 0) {
+    tell(why, unusableLockFile(database, errno));
+    return UseMark::Unavailable;
+  }
   if (!lockFirstByte(fd, F_RDLCK)) {
     const int error = errno;
     ::close(fd);
-    return heldByAnother(error) ? UseMark::BeingReplaced : UseMark::Unavailable;
+    if (heldByAnother(error)) return UseMark::BeingReplaced;
+    tell(why, kCannotLock);
+    return UseMark::Unavailable;
   }
-  mark() = {database, fd};
-  return UseMark::Held;
+  mark() = {database, fd, readOnly};
+  if (!readOnly) return UseMark::Held;
+  tell(why, kNotWritable);
+  return UseMark::HeldReadOnly;
 }
 
 void releaseDatabaseUse() {
@@ -105,23 +126,14 @@ void releaseDatabaseUse() {
 QString databaseMarkedInUse() { return mark().database; }
 
 ExclusiveUse::ExclusiveUse(const QString& database, bool createLockFile) : database_(database) {
-  fd_ = openLockFile(database, createLockFile, false);
+  fd_ = openLockFile(database, createLockFile);
   if (fd_ < 0) {
     const int why = errno;
     if (why == ENOENT && !createLockFile) {
       taken_ = true;  // never opened by the program
       return;
     }
-    // What stands in the lock file's place says why it cannot be opened: a folder, or a
-    // file this account may not write; else the folder does not let it be made.
-    struct stat st {};
-    const bool exists = ::stat(QFile::encodeName(useLockPath(database)).constData(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode))
-      error_ = {kLockFileIsFolder, QStringLiteral("a folder stands in the place of the lock file")};
-    else if (exists && (why == EACCES || why == EPERM))
-      error_ = {kLockFileNotWritable, QStringLiteral("the lock file cannot be written by this account")};
-    else
-      error_ = {kEngineBase + SQLITE_CANTOPEN, QStringLiteral("the lock file beside the database cannot be made")};
+    error_ = unusableLockFile(database, why);
     return;
   }
   // This program's own shared lock would stand in the way of its exclusive one.
@@ -130,9 +142,8 @@ ExclusiveUse::ExclusiveUse(const QString& database, bool createLockFile) : datab
     taken_ = true;
     return;
   }
-  error_ = heldByAnother(errno)
-               ? DbError{kDatabaseInUse, QStringLiteral("another program has the database open")}
-               : DbError{kEngineBase + SQLITE_CANTOPEN, QStringLiteral("the lock file beside the database cannot be locked")};
+  error_ = heldByAnother(errno) ? DbError{kDatabaseInUse, QStringLiteral("another program has the database open")}
+                                : kCannotLock;
 }
 
 ExclusiveUse::~ExclusiveUse() {

@@ -23,22 +23,19 @@ namespace platform::db {
 
 // The lock file of a database.
 QString useLockPath(const QString& database);
-// The account the lock file (or what stands in its place) belongs to: its user name, or its
-// number when the system knows no name for it; empty when there is none. Whether it is
-// this program's own account.
-QString useLockFileOwner(const QString& database);
-bool useLockFileOwnedHere(const QString& database);
 
 enum class UseMark {
   Held,           // this program holds the shared lock now
+  HeldReadOnly,   // held, through a lock file this account may read but not write: this
+                  // program could not take it exclusively (kLockFileNotWritable)
   BeingReplaced,  // another program holds it exclusively (it is replacing the file)
-  Unavailable,    // the lock file cannot be opened or made (a folder that cannot be
-                  // written): nothing is held, nothing could replace the file either
+  Unavailable,    // the lock file cannot be opened or made: nothing is held
 };
 // Holds the shared lock of the database for this program until releaseDatabaseUse() or
 // the end of the process; one database at a time (marking another lets go of the first).
-// Marking the same database again keeps the lock held.
-UseMark markDatabaseInUse(const QString& database);
+// Marking the same database again keeps the lock held. When the lock is not held, or held
+// read-only, `why` gets the reason: as ExclusiveUse::error() words it.
+UseMark markDatabaseInUse(const QString& database, DbError* why = nullptr);
 void releaseDatabaseUse();
 // The database this program holds the shared lock of (empty when none).
 QString databaseMarkedInUse();
@@ -60,7 +57,7 @@ class ExclusiveUse {
   // Why it was not taken: kDatabaseInUse (another program has the database open),
   // kLockFileIsFolder (a folder stands in the lock file's place), kLockFileNotWritable
   // (the lock file exists and this account may not write it: another account's file, or
-  // one protected against writing; useLockFileOwner() names its account), or kEngineBase +
+  // one protected against writing; platform::fileOwner() names its account), or kEngineBase +
   // 14 (SQLite's "cannot open") when the lock file is missing and cannot be made (a folder
   // that cannot be written).
   const DbError& error() const { return error_; }

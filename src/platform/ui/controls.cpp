@@ -543,15 +543,9 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
   for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(model(), signal, this, [this] { showWholeRows(); });
   connect(model(), &QAbstractItemModel::modelReset, this, [this] { showWholeRows(); });
-  // The user scrolling in the room beyond the last item keeps it while it is needed;
-  // within the rows' own range, or scrolled by code, the list needs it no more.
-  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-    if (keptScroll_ < 0 || updatingGeometries_) return;
-    if (v > rowsScrollRange_) {
-      keptScroll_ = v;
-      return;
-    }
-    dropKeptScroll();
+  // Scrolled by the user, or by code, the list keeps its rows where they stood no more.
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (keptScroll_ >= 0 && !updatingGeometries_) keptScroll_ = -1;
   });
 }
 // The model goes with the list's children, after the list itself: it must not call back.
@@ -679,13 +673,8 @@ void ListBox::keepScroll(int scroll) {
   keptScroll_ = scroll;
   updateGeometries();
 }
-void ListBox::dropKeptScroll() {
-  keptScroll_ = -1;
-  verticalScrollBar()->setMaximum(rowsScrollRange_);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-}
 void ListBox::focusOutEvent(QFocusEvent* e) {
-  if (keptScroll_ >= 0) dropKeptScroll();
+  keptScroll_ = -1;
   QListWidget::focusOutEvent(e);
   emit LostFocus();
 }
@@ -698,19 +687,11 @@ void ListBox::updateGeometries() {
   }
   updatingGeometries_ = true;
   QListWidget::updateGeometries();
+  // The rows stay where they stood as far as they reach: a list opened to more rows than it
+  // has below that place shows as many as fit, scrolled up to its last item, never room
+  // left empty below it with rows above it scrolled away.
   QScrollBar* bar = verticalScrollBar();
-  rowsScrollRange_ = bar->maximum();
-  if (keptScroll_ > rowsScrollRange_) {
-    // The rows above are reached by the scroll bar, shown while the room beyond the last
-    // item is there.
-    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn) {
-      setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-      doItemsLayout();  // the rows as wide as the room beside the bar
-      rowsScrollRange_ = bar->maximum();
-    }
-    bar->setMaximum(keptScroll_);
-  }
-  if (keptScroll_ >= 0) bar->setValue(keptScroll_);
+  if (keptScroll_ >= 0) bar->setValue(std::min(keptScroll_, bar->maximum()));
   updatingGeometries_ = false;
 }
 void ListBox::mousePressEvent(QMouseEvent* e) {

@@ -315,11 +315,11 @@ class ComboBox : public QComboBox {
 // its height stays empty.
 // A press that gives the list the focus, when the list's GotFocus changes its size (a
 // window that opens a folded list while it is in use), only opens it: the rows stay where
-// they stood, so the item pressed is still under the pointer (the list scrolls beyond its
-// last item, with its scroll bar, while it must), and that press and its release tick
-// nothing. A click on an item of the open list, on its square or on its name, ticks or
-// unticks it (once), and so does Space on the current item. A click whose handlers open the
-// list keeps its rows where they stood too.
+// they stood, so the item pressed is still under the pointer, as far as the rows below it
+// fill the list (else it shows as many rows as fit, scrolled up to its last item, the item
+// pressed among them), and that press and its release tick nothing. A click on an item of
+// the open list, on its square or on its name, ticks or unticks it (once), and so does Space
+// on the current item. A click whose handlers open the list keeps its rows so too.
 class ListBox : public QListWidget {
   Q_OBJECT
  public:
@@ -368,14 +368,13 @@ class ListBox : public QListWidget {
   QListWidgetItem* newItem(const QString& text) const;
   bool checkBoxes_ = false;
   // The list opened by the press that gave it the focus: that press and its release are
-  // the opening's. The scroll it stood on is kept while it lies beyond the rows' own range.
+  // the opening's. The scroll it stood on is kept while the list lays its rows out anew,
+  // until it is scrolled or loses the focus.
   bool openedByPress_ = false;
   bool releaseOfOpening_ = false;
   int keptScroll_ = -1;
-  int rowsScrollRange_ = 0;
   bool updatingGeometries_ = false;
   void keepScroll(int scroll);
-  void dropKeptScroll();
 };
 
 // A status bar of numbered panels (from 1) with widths in twips. PanelClick(index) runs

@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/ui/form_manager.h"
 #include "platform/ui/geometry.h"
@@ -155,8 +156,23 @@ QMdiSubWindow* Form::ensureSubWindow() const {
   if (!size.isEmpty()) sub_->resize(size);
   sub_->installEventFilter(self);
   guardFocusOfHiddenSubWindow(sub_);
+  keepHiddenSubWindowInactive(sub_);
   self->inSetVisible_ = false;
   return sub_;
+}
+
+// The main window's area activates the child it activated last whenever the main window is
+// shown (back from the notification area) or activated (by a click, after another program),
+// hidden or not: a hidden child would then title the main window after it and put a
+// maximised child's buttons into the menu bar, which show an empty window. A hidden child is
+// told it was deactivated, which leaves it out of those activations until it is shown and
+// activated again. The sub-window takes one activation event of the area's own as the area's
+// (the area may have asked it to while it was shown): the second one counts.
+void Form::keepHiddenSubWindowInactive(QMdiSubWindow* s) {
+  for (int i = 0; i < 2; ++i) {
+    QEvent deactivated(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(s, &deactivated);
+  }
 }
 
 // Code may move the focus to a control of a hidden child (a reset that ends in its first
@@ -212,6 +228,7 @@ void Form::setVisible(bool visible) {
           if (*it != s && (*it)->isVisible()) next = *it;
         frame->mdiArea()->setActiveSubWindow(next);
       }
+      if (!visible) keepHiddenSubWindowInactive(s);
     }
   } else {
     if (kind_ == Kind::TopLevel && !visible && isVisible()) {
@@ -243,9 +260,9 @@ void Form::setVisible(bool visible) {
     if (visible) watchFrame();
     if (visible && isTopmost()) announceTransientParent(windowHandle());
     if (!visible) returnActivation();
-    if (visible && QApplication::activeWindow() != this) {
+    if (visible && QApplication::activeWindow() != this && !testAttribute(Qt::WA_ShowWithoutActivating)) {
       // Showing a window activates it at once, so that its Activate has run when the
-      // show returns.
+      // show returns (unless it is shown without activating, under the active one).
       activateWindow();
       QApplication::setActiveWindow(this);
     }
@@ -757,6 +774,46 @@ const QList<MenuItem*>& MdiForm::menusInEffect() const {
   Form* child = activeChild();
   if (child && child->hasVisibleMenus()) return child->menus();
   return menus();
+}
+
+void MdiForm::hideTakingTopLevelWindowsAlong() {
+  if (isHidden()) return;
+  Form* keyboard = qobject_cast<Form*>(QApplication::activeWindow());
+  if (keyboard == nullptr) keyboard = activeForm();
+  takenAlong_.clear();
+  hadTheKeyboard_ = nullptr;
+  for (Form* f : loadedForms()) {
+    if (f->kind() != Kind::TopLevel || !f->isLoaded() || !f->isVisible() || f->isTopmost()) continue;
+    if (f->windowState().testFlag(Qt::WindowMinimized)) continue;  // the user put it away
+    takenAlong_.append(f);
+    if (f == keyboard) hadTheKeyboard_ = f;
+  }
+  // The main window first: a window hidden after it gives the keyboard back to none.
+  hide();
+  for (const QPointer<Form>& f : takenAlong_)
+    if (f) f->hide();
+}
+
+void MdiForm::bringTopLevelWindowsBack() {
+  const QList<QPointer<Form>> taken = std::exchange(takenAlong_, {});
+  const QPointer<Form> keyboard = std::exchange(hadTheKeyboard_, nullptr);
+  if (!isVisible()) return;
+  // Each showing puts its window on top: the one that had the keyboard comes last (the main
+  // window when it had it itself).
+  for (const QPointer<Form>& f : taken) {
+    if (!f || f == keyboard || !f->isLoaded() || f->isVisible()) continue;
+    const bool quiet = f->testAttribute(Qt::WA_ShowWithoutActivating);
+    f->setAttribute(Qt::WA_ShowWithoutActivating);  // the keyboard goes to one window alone
+    f->show();
+    f->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+  }
+  Form* last = keyboard && keyboard->isLoaded() ? keyboard.data() : this;
+  if (!last->isVisible()) last->show();
+  last->raise();
+  last->activateWindow();
+  QApplication::setActiveWindow(last);
+  // A message box that waits for its answer stays over them all, with the keyboard.
+  bringBackModalDialog(last);
 }
 
 void MdiForm::updateMenuBar() {

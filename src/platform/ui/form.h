@@ -163,6 +163,7 @@ class Form : public QMainWindow {
   QMdiSubWindow* ensureSubWindow() const;
   void fireResizeIfChanged(bool force);
   static void guardFocusOfHiddenSubWindow(QMdiSubWindow* s);
+  static void keepHiddenSubWindowInactive(QMdiSubWindow* s);
   void updateOwnMenuBar();
 
   Kind kind_;
@@ -243,10 +244,24 @@ class MdiForm : public Form {
   void updateMenuBar();
   // The menus in effect: the active child's when it has visible ones, else the frame's.
   const QList<MenuItem*>& menusInEffect() const;
+  // Hides the main window as it goes away into the notification area: the program's other
+  // top-level windows shown now go with it, hidden (a window kept above it as its transient
+  // goes with it through the window manager), and the one that has the keyboard is noted: the
+  // active one, or, when the keyboard has already left the program, the window of the program
+  // that had it last.
+  void hideTakingTopLevelWindowsAlong();
+  // The main window back from there, shown: the windows that went with it are shown again
+  // over it, where they stood, the one that had the keyboard on top and active with its
+  // controls as it left them (the main window itself, over them, when it had the keyboard; a
+  // message box that waits for its answer over everything). Windows closed meanwhile stay
+  // closed.
+  void bringTopLevelWindowsBack();
 
  private:
   QMdiArea* area_ = nullptr;
   QList<QAction*> shownMenus_;
+  QList<QPointer<Form>> takenAlong_;
+  QPointer<Form> hadTheKeyboard_;
 };
 
 // The window currently active among the program's own windows (for the main window,
