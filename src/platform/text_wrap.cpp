@@ -664,27 +664,53 @@ WrapModel::WrapModel(const MeasuredTexts& texts, const QFontMetricsF& fm, double
   }
   Widths widths(fm, &FontWidths::of(fm));
   texts_.reserve(kept.size());
-  for (const qsizetype k : kept) {
+  // Each piece once, and the pieces each text holds (each once).
+  QHash<QString, int> pieceIds;
+  std::vector<std::vector<int>> heldBy(kept.size());
+  for (size_t at = 0; at < kept.size(); ++at) {
+    const QString& text = texts.texts[kept[at]];
     Text model;
-    model.cells = weighed == count ? texts.cells[static_cast<size_t>(k)] : 0;
-    for (const QString& paragraph : paragraphsOf(texts.texts[k])) {
+    model.cells = weighed == count ? texts.cells[static_cast<size_t>(kept[at])] : 0;
+    std::vector<int>& own = heldBy[at];
+    const auto hold = [&](QStringView piece, double width) {
+      auto it = pieceIds.constFind(QString::fromRawData(piece.data(), piece.size()));
+      if (it == pieceIds.constEnd()) {
+        it = pieceIds.insert(piece.toString(), static_cast<int>(pieces_.size()));
+        pieces_.push_back({width + pad_, 0});
+      }
+      if (std::find(own.begin(), own.end(), *it) == own.end()) own.push_back(*it);
+    };
+    for (const QString& paragraph : paragraphsOf(text)) {
       const size_t first = model.segments.size();
       addSegments(paragraph, texts.keptWhole, widths, model.segments);
       ++model.paragraphs;
       model.line = std::max(model.line, model.segments[first].paragraph);
       double piece = 0;
+      size_t start = first;
       for (size_t i = first; i < model.segments.size(); ++i) {
         const Segment& s = model.segments[i];
         model.segment = std::max(model.segment, s.width);
+        if (i != first && s.kind >= kAfterMark) {
+          hold(QStringView(paragraph).mid(model.segments[start].from, model.segments[i - 1].to - model.segments[start].from),
+               piece);
+          start = i;
+        }
         piece = (i == first || s.kind >= kAfterMark ? 0 : piece + s.gap) + s.width;
         model.piece = std::max(model.piece, piece);
       }
+      if (start < model.segments.size() && model.segments[start].to > model.segments[start].from)
+        hold(QStringView(paragraph).mid(model.segments[start].from, model.segments.back().to - model.segments[start].from),
+             piece);
     }
     texts_.push_back(std::move(model));
   }
   if (weighed < count)
     for (int r : rows_)
       if (r >= 0) ++texts_[static_cast<size_t>(r)].cells;
+  for (size_t at = 0; at < kept.size(); ++at) {
+    for (int p : heldBy[at]) pieces_[static_cast<size_t>(p)].rows += texts_[at].cells;
+    texts_[at].pieces = std::move(heldBy[at]);
+  }
 }
 
 int WrapModel::lines(int text, double width, bool* broken) const {

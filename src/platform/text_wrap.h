@@ -88,6 +88,17 @@ class WrapModel {
   int paragraphs(int text) const { return texts_[static_cast<size_t>(text)].paragraphs; }
   double padWidth() const { return pad_; }
 
+  // The pieces of the texts, each once (wrapText keeps a piece whole in any width at
+  // least as wide as it): its width, the pad included, and how many of the rows weighed
+  // hold it.
+  struct Piece {
+    double width = 0;
+    int rows = 0;
+  };
+  const std::vector<Piece>& pieces() const { return pieces_; }
+  // The pieces a text holds (places in pieces()), each once.
+  const std::vector<int>& piecesOf(int text) const { return texts_[static_cast<size_t>(text)].pieces; }
+
   // A text between two places a line may end before it breaks between letters (how
   // wrapText and the count of lines see a paragraph).
   struct Segment {
@@ -107,9 +118,11 @@ class WrapModel {
     double piece = 0, segment = 0, line = 0;
     int cells = 0;
     int paragraphs = 0;
+    std::vector<int> pieces;
   };
   std::vector<Text> texts_;
   std::vector<int> rows_;
+  std::vector<Piece> pieces_;
   double pad_ = 0;
 };
 

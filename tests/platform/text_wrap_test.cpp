@@ -210,6 +210,47 @@ TEST(TextWrap, PiecesTypedWithoutBlanksTheNumbersThatNeverBreakAndCodesKeptWhole
   }
 }
 
+// The words of a column's texts as a page fitting weighs them: each piece once, as wide as
+// its letters with the column's room beside them, and how many rows hold it (a row
+// counted once however often its text holds the word); at its width, wrapText keeps it
+// whole in every text that holds it, and a twip narrower breaks it, but for a phone.
+TEST(TextWrap, TheWordsOfAColumnAndTheRowsThatHoldThem) {
+  const QFontMetricsF fm = metrics();
+  const QStringList rows = {"<APARTAMENT>", "<APARTAMENT>",        "<APARTAMENT><GARSONIERA>", "<CASA><VILA>",
+                            "",             "<APARTAMENT> <CASA>", "0722123456/0744555666",     "<CASA><CASA>"};
+  const platform::MeasuredTexts measured = platform::measuredTexts(rows);
+  const platform::WrapModel model(measured, fm, 3);
+  const struct {
+    const char* word;
+    int rows;
+    bool breaksNarrower;  // a phone never breaks (its mark goes to the next line)
+  } words[] = {{"<APARTAMENT>", 4, true}, {"<GARSONIERA>", 1, true}, {"<CASA>", 3, true},
+               {"<VILA>", 1, true},       {"0722123456/", 1, true}, {"0744555666", 1, false}};
+  ASSERT_EQ(model.pieces().size(), std::size(words));
+  for (const auto& w : words) {
+    SCOPED_TRACE(w.word);
+    const double width = fm.horizontalAdvance(QString::fromUtf8(w.word)) + 3;
+    const auto it = std::find_if(model.pieces().begin(), model.pieces().end(),
+                                 [&](const platform::WrapModel::Piece& p) { return std::abs(p.width - width) < 1e-6; });
+    ASSERT_NE(it, model.pieces().end()) << "a piece as wide as the word";
+    EXPECT_EQ(it->rows, w.rows);
+    const int piece = static_cast<int>(it - model.pieces().begin());
+    for (int t = 0; t < model.textCount(); ++t) {
+      const QString& text = measured.texts[t];
+      const std::vector<int>& held = model.piecesOf(t);
+      const bool holds = std::find(held.begin(), held.end(), piece) != held.end();
+      EXPECT_EQ(holds, text.contains(QString::fromUtf8(w.word))) << text.toStdString();
+      if (!holds) continue;
+      const QStringList wide = wrapText(text, fm, width - 3), narrow = wrapText(text, fm, width - 4);
+      const auto whole = [&](const QStringList& lines) {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(QString::fromUtf8(w.word)); });
+      };
+      EXPECT_TRUE(whole(wide)) << text.toStdString() << ": " << wide.join(" | ").toStdString();
+      EXPECT_EQ(whole(narrow), !w.breaksNarrower) << text.toStdString() << ": " << narrow.join(" | ").toStdString();
+    }
+  }
+}
+
 // The lines a page fitting counts for a text at a width, without wrapping it, are those
 // wrapText gives it, and it breaks a piece where wrapText ends a line inside one: the
 // agency's values and values of random lengths drawn from its notations, at every width

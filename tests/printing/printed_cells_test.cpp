@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <random>
@@ -310,14 +311,76 @@ QStringList piecesOf(const QString& text) {
   return pieces;
 }
 
-// The pages of the report laid out as a person would lay it out, computed apart from the
-// program's search for widths: at 6 pt, with gaps of a letter, every column as wide as its
-// texts need to take at most h lines (each text wrapped as the page prints it, wrapText),
-// never narrower than its heading's widest piece, its widest number and its code, h the
-// fewest lines for which the page holds them all; then, a point at a time, the room left
-// to the column that takes the most lines off the rows (a row as tall as its tallest
-// cell), and what is less than a point shared in proportion to the widths. The report is
-// laid out so; 0 when not even twelve lines a cell fit.
+// The words of a column's texts, each with how many of the texts hold it (each text
+// counted once); a code is one word.
+QHash<QString, int> wordsHeld(const QStringList& texts, bool code) {
+  QHash<QString, int> holding;
+  for (const QString& t : texts) {
+    const QStringList pieces = code ? QStringList{t.trimmed()} : piecesOf(t);
+    for (const QString& p : QSet<QString>(pieces.begin(), pieces.end())) ++holding[p];
+  }
+  return holding;
+}
+// Whether the lines break a word more than a tenth of `rows` hold (`holding`).
+bool breaksAWordHeld(const QStringList& lines, const QString& text, const QHash<QString, int>& holding, int rows) {
+  for (const QString& p : piecesOf(text))
+    if (holding.value(p) * 10 > rows && std::none_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(p); }))
+      return true;
+  return false;
+}
+
+// What the rows of a report take as it is laid out, as the help weighs it, counted apart
+// from the program's search (each cell wrapped as the page prints it, wrapText): the lines
+// past the first of each row (a row as tall as its tallest cell), the cells that break a
+// piece, and those that break a word more than a tenth of the rows hold; a line weighs as
+// much as eight broken cells, a cell breaking a word held a line more.
+struct RuleTaken {
+  long long lines = 0, broken = 0, held = 0;
+  long long weighed() const { return 8 * (lines + held) + broken; }
+};
+RuleTaken takenByTheRule(const platform::Report& r) {
+  RuleTaken out;
+  const int rows = r.dataSource->rowCount();
+  std::vector<int> tallest(static_cast<size_t>(rows), 1);
+  for (int k = 1; k <= 20; ++k) {
+    const platform::ReportControl& h = r.section(2).control(k);
+    const platform::ReportControl& v = r.section(3).control(k);
+    if (!h.visible || h.caption.isEmpty()) continue;
+    const QFontMetricsF fm(slotFont(v));
+    const double room = std::max(1, v.width - std::max(0, v.paddingRight));
+    const int field = r.dataSource->fieldIndex(v.dataField);
+    QStringList texts;
+    for (int row = 0; row < rows; ++row) texts << platform::reportValueText(r.dataSource->value(row, field), v.format);
+    const QHash<QString, int> holding = wordsHeld(texts, h.caption == "cod");
+    QHash<QString, std::array<int, 3>> of;  // each text once: lines, broken, held
+    for (int row = 0; row < rows; ++row) {
+      const QString& t = texts[row];
+      auto it = of.constFind(t);
+      if (it == of.constEnd()) {
+        const QStringList lines = platform::wrapText(t, fm, room);
+        it = of.insert(t, {static_cast<int>(std::max<qsizetype>(1, lines.size())),
+                           laidOutWhole(lines, t, [](const QString&) { return false; }) ? 0 : 1,
+                           h.caption != "cod" && breaksAWordHeld(lines, t, holding, rows) ? 1 : 0});
+      }
+      tallest[static_cast<size_t>(row)] = std::max(tallest[static_cast<size_t>(row)], (*it)[0]);
+      out.broken += (*it)[1];
+      out.held += (*it)[2];
+    }
+  }
+  for (int t : tallest) out.lines += t - 1;
+  return out;
+}
+
+// The pages of the report laid out as a person would lay it out by the rule the help
+// states, computed apart from the program's search for widths: at 6 pt, with gaps of a
+// letter, every column from its floor (its heading's widest piece, its widest number, its
+// code), then, while the page has room, more room to the column that takes the most off
+// what the rows take for each point it is given, as many points as that takes (to where a
+// word stands whole, or a text takes a line less): a line of a row (a row as tall as its
+// tallest cell) weighing as much as eight broken cells, a cell breaking a word more than
+// a tenth of the rows hold a line more (takenByTheRule); each text wrapped as the page
+// prints it (wrapText); what is less than a point shared in proportion to the widths. The
+// report is laid out so; 0 when the page does not hold the floors.
 int pagesOfAStatedLayout(platform::Report& r) {
   struct Column {
     QString caption;
@@ -347,70 +410,77 @@ int pagesOfAStatedLayout(platform::Report& r) {
   }
   const double gap = std::ceil(6.5 * platform::kSmallestPrintedFont);
   const double page = platform::printableWidth(r, platform::reportPageLayout()) - gap * 2 * static_cast<double>(columns.size());
-  // Each column's widths a point apart from its floor, and the lines of each row's cell at each.
+  // Each column's widths a point apart from its floor, and what each row's cell takes at
+  // each: its lines, whether it breaks a piece, whether it breaks a word held.
+  struct Cell {
+    unsigned char lines = 1;
+    bool broken = false, held = false;
+  };
   constexpr double kPoint = 20;
   const int rows = r.dataSource->rowCount();
-  std::vector<std::vector<std::vector<unsigned char>>> linesAt(columns.size());  // [column][width][row]
+  std::vector<std::vector<std::vector<Cell>>> cellsAt(columns.size());  // [column][width][row]
   for (size_t k = 0; k < columns.size(); ++k) {
     const Column& c = columns[k];
     double widest = c.floor;
     for (const QString& t : c.texts) widest = std::max(widest, c.fm.horizontalAdvance(t));
-    const int field = r.dataSource->fieldIndex(r.section(3).control(static_cast<int>(k) + 1).dataField);
+    const platform::ReportControl& v = r.section(3).control(static_cast<int>(k) + 1);
+    const int field = r.dataSource->fieldIndex(v.dataField);
     QStringList cells;
-    for (int row = 0; row < rows; ++row) cells << platform::reportValueText(r.dataSource->value(row, field), r.section(3).control(static_cast<int>(k) + 1).format);
+    for (int row = 0; row < rows; ++row) cells << platform::reportValueText(r.dataSource->value(row, field), v.format);
+    const QHash<QString, int> holding = wordsHeld(cells, c.caption == "cod");
     for (double w = std::ceil(c.floor) + 1; ; w += kPoint) {
-      QHash<QString, int> of;
-      for (const QString& t : c.texts) of[t] = static_cast<int>(platform::wrapText(t, c.fm, w).size());
-      std::vector<unsigned char> perRow;
-      for (const QString& t : cells) perRow.push_back(static_cast<unsigned char>(std::max(1, of.value(t, 1))));
-      linesAt[k].push_back(perRow);
+      QHash<QString, Cell> of;
+      for (const QString& t : c.texts) {
+        const QStringList lines = platform::wrapText(t, c.fm, w);
+        of[t] = Cell{static_cast<unsigned char>(std::max<qsizetype>(1, lines.size())),
+                     !laidOutWhole(lines, t, [](const QString&) { return false; }),
+                     c.caption != "cod" && breaksAWordHeld(lines, t, holding, rows)};
+      }
+      std::vector<Cell> perRow;
+      for (const QString& t : cells) perRow.push_back(of.value(t, Cell{}));
+      cellsAt[k].push_back(perRow);
       if (w > widest) break;
     }
   }
-  // From the floors, a point at a time to the column that takes the most lines off the rows
-  // (a row as tall as its tallest cell), while the page has room.
+  // From the floors.
   std::vector<size_t> at(columns.size(), 0);
-  const auto total = [&](const std::vector<size_t>& a) {
-    long long sum = 0;
-    for (int row = 0; row < rows; ++row) {
-      int tallest = 1;
-      for (size_t k = 0; k < a.size(); ++k) tallest = std::max<int>(tallest, linesAt[k][a[k]][static_cast<size_t>(row)]);
-      sum += tallest;
-    }
-    return sum;
-  };
-  // From the fewest lines h in which every column holds all its texts within the page.
   double used = 0;
-  for (int h = 1; h <= 12; ++h) {
-    std::vector<size_t> start(columns.size(), 0);
-    double width = 0;
+  for (const Column& c : columns) used += std::ceil(c.floor) + 1;
+  if (used > page) return 0;
+  // Then, while the page has room, the column that takes the most off the rows for each
+  // point it is given, as many points as that takes (a word whole, a line less).
+  for (;;) {
+    // Each row's tallest cell and the tallest of the others.
+    std::vector<std::array<int, 2>> top(static_cast<size_t>(rows), {1, 1});
+    std::vector<size_t> topColumn(static_cast<size_t>(rows), columns.size());
+    for (int row = 0; row < rows; ++row)
+      for (size_t k = 0; k < at.size(); ++k) {
+        const int l = cellsAt[k][at[k]][static_cast<size_t>(row)].lines;
+        std::array<int, 2>& t = top[static_cast<size_t>(row)];
+        if (l > t[0]) t[1] = t[0], t[0] = l, topColumn[static_cast<size_t>(row)] = k;
+        else if (l > t[1]) t[1] = l;
+      }
+    double bestRate = 0;
+    size_t which = columns.size(), to = 0;
     for (size_t k = 0; k < columns.size(); ++k) {
-      while (start[k] + 1 < linesAt[k].size() &&
-             *std::max_element(linesAt[k][start[k]].begin(), linesAt[k][start[k]].end()) > h)
-        ++start[k];
-      width += std::ceil(columns[k].floor) + 1 + kPoint * static_cast<double>(start[k]);
-    }
-    if (width <= page) {
-      at = start, used = width;
-      break;
-    }
-  }
-  if (used == 0) return 0;
-  long long now = total(at);
-  while (used + kPoint <= page) {
-    long long best = now;
-    size_t which = columns.size();
-    for (size_t k = 0; k < columns.size(); ++k) {
-      if (at[k] + 1 >= linesAt[k].size()) continue;
-      ++at[k];
-      const long long t = total(at);
-      --at[k];
-      if (t < best) best = t, which = k;
+      const auto of = [&](size_t w) {
+        long long sum = 0;
+        for (int row = 0; row < rows; ++row) {
+          const Cell& cell = cellsAt[k][w][static_cast<size_t>(row)];
+          const int others = topColumn[static_cast<size_t>(row)] == k ? top[static_cast<size_t>(row)][1] : top[static_cast<size_t>(row)][0];
+          sum += 8 * std::max<int>(others, cell.lines) + (cell.broken ? 1 : 0) + (cell.held ? 8 : 0);
+        }
+        return sum;
+      };
+      const long long now = of(at[k]);
+      for (size_t w = at[k] + 1; w < cellsAt[k].size() && used + kPoint * static_cast<double>(w - at[k]) <= page; ++w) {
+        const double rate = static_cast<double>(now - of(w)) / static_cast<double>(w - at[k]);
+        if (rate > bestRate) bestRate = rate, which = k, to = w;
+      }
     }
     if (which == columns.size()) break;
-    ++at[which];
-    used += kPoint;
-    now = best;
+    used += kPoint * static_cast<double>(to - at[which]);
+    at[which] = to;
   }
   optiuni_asezare optiuni;
   optiuni.spatiu = static_cast<int>(gap);
@@ -425,7 +495,6 @@ int pagesOfAStatedLayout(platform::Report& r) {
   coloane.back().latime += optiuni.spatiu;
   asezare_coloane_raport(r, coloane, platform::kSmallestPrintedFont, optiuni);
   return platform::paginateReport(r, platform::reportPageLayout()).pageCount();
-  return 0;
 }
 
 // The seeds of the tests that draw at random: TARVEXA_PRINT_SEEDS ("7" or "3,11,98") where
@@ -598,22 +667,29 @@ TEST_F(PrintedCellsTest, TheStandardColumnsOfTheAgencysValuesPrintInPortrait) {
 
 
 // The standard columns of the agency's day in portrait, where the smallest letters cannot
-// hold every word whole: no heading breaks on any page, and the day prints on no more
-// pages, read back from the PDF, than a layout a person would choose for it
-// (pagesOfAStatedLayout).
-TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoHeadingAndTakesNoMorePagesThanALayoutAPersonWouldChoose) {
+// hold every word whole: no word of Optiune and no heading breaks, no more cells break a
+// piece than in a layout of the same page that keeps them whole (Optiune, agent, the
+// phones, the numbers and the headings each as wide as its widest piece, the room left
+// shared among Client, imobil, zona and strada as best it can be in 24ths of it, no word
+// in more than two lines), the cells counted on the printed pages; and the rows take no
+// more, as the help weighs lines and broken cells, than in a layout a person would choose
+// by that rule (pagesOfAStatedLayout, takenByTheRule).
+TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsThanALayoutThatKeepsThemWhole) {
   addOffers(68);
   showColumns(kStandard);
   RunningProgram program(kLargeScreen);
   offers(program.main());
   setare_orientare_imprimanta(1, 1);
   const QString pdf = dir.filePath("portret_cuvinte.pdf");
+  RuleTaken printed, person;
   int stated = 0;
   platform::setReportShowHook([&](platform::Report& report, platform::ReportWindow& window) {
     table = reportTable(report);
     fontSize = report.section(3).control(1).fontSize;
+    printed = takenByTheRule(report);
     EXPECT_TRUE(window.exportPdf(pdf));
     stated = pagesOfAStatedLayout(report);
+    person = takenByTheRule(report);
     window.closeReport();
   });
   keyboardKey(Qt::Key_P, Qt::ControlModifier);
@@ -621,6 +697,19 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoHeadingAndTakesNoMorePagesThanA
   keepForLooking(pdf, "portret_cuvinte");
   ASSERT_EQ(table.headings, kStandard);
   ASSERT_EQ(fontSize, platform::kSmallestPrintedFont) << "a page where some word must break";
+
+  // The cells read back that break a word, column by column.
+  PrintedTable strict = table;
+  strict.wordWidth = [](const QString&) { return 0.0; };
+  int cells = 0;
+  std::map<QString, int> broken;
+  int brokenRead = 0;
+  for (const QString& cell : brokenCells(pdf, strict, &cells)) {
+    ++broken[cell.section(':', 0, 0)];
+    ++brokenRead;
+  }
+  EXPECT_GE(cells, 68 * kStandard.size());
+  EXPECT_EQ(broken["Optiune"], 0);
   // Every heading whole on every page: each of its pieces a printed word.
   const std::vector<PdfWord> words = pdfWords(pdf);
   int pages = 0;
@@ -631,11 +720,63 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoHeadingAndTakesNoMorePagesThanA
         EXPECT_TRUE(std::any_of(words.begin(), words.end(),
                                 [&](const PdfWord& w) { return w.page == p && w.text == piece; }))
             << "page " << p << ": " << piece.toStdString();
+
+  // The layout that keeps them whole: each column's widest word (a piece that is no number
+  // that never breaks) and its floor (its widest amount or date, its code, its heading's
+  // words), in points of room.
+  const QStringList shared = {"Client", "imobil", "zona", "strada"};
+  double room = 0, left = 0;
+  std::vector<std::vector<double>> widest(kStandard.size());  // of each cell, sorted
+  std::vector<double> least(kStandard.size(), 0);
+  for (size_t k = 0; k < static_cast<size_t>(kStandard.size()); ++k) {
+    room += table.room[k];
+    double whole = 0;
+    for (const QString& piece : piecesOf(kStandard[static_cast<qsizetype>(k)]))
+      whole = std::max(whole, table.pieceWidth(piece));
+    least[k] = whole;
+    for (const QString& text : table.texts[k]) {
+      double word = 0;
+      // A code whole ("AP 29863").
+      for (const QString& piece : kStandard[static_cast<qsizetype>(k)] == "cod" ? QStringList{text} : piecesOf(text)) {
+        const double w = table.pieceWidth(piece);
+        whole = std::max(whole, w);
+        if (kStandard[static_cast<qsizetype>(k)] == "cod" || isWholeNumber(piece)) least[k] = std::max(least[k], w);
+        else word = std::max(word, w);
+      }
+      widest[k].push_back(word);
+    }
+    std::sort(widest[k].begin(), widest[k].end());
+    // No word in more than two lines.
+    if (!widest[k].empty()) least[k] = std::max(least[k], widest[k].back() / 2);
+    if (shared.contains(kStandard[static_cast<qsizetype>(k)])) left -= least[k];
+    else left -= whole;
+  }
+  left += room;
+  ASSERT_GT(left, 0) << "a layout keeping them whole fits the page";
+  const auto needing = [&](size_t k, double width) {
+    return static_cast<int>(widest[k].end() - std::upper_bound(widest[k].begin(), widest[k].end(), width));
+  };
+  std::vector<size_t> sharing;
+  for (size_t k = 0; k < static_cast<size_t>(kStandard.size()); ++k)
+    if (shared.contains(kStandard[static_cast<qsizetype>(k)])) sharing.push_back(k);
+  int fewest = 68 * 4;
+  constexpr int parts = 24;
+  for (int a = 0; a <= parts; ++a)
+    for (int b = 0; a + b <= parts; ++b)
+      for (int c = 0; a + b + c <= parts; ++c) {
+        const int share[] = {a, b, c, parts - a - b - c};
+        int needed = 0;
+        for (size_t f = 0; f < sharing.size(); ++f)
+          needed += needing(sharing[f], least[sharing[f]] + left * share[f] / parts);
+        fewest = std::min(fewest, needed);
+      }
+  QStringList columns;
+  for (const auto& [heading, n] : broken) columns << QStringLiteral("%1 %2").arg(heading).arg(n);
+  EXPECT_LE(brokenRead, fewest) << "cells breaking a word, of " << cells << ": " << columns.join(", ").toStdString();
   ASSERT_GT(stated, 0);
-  EXPECT_LE(pages, stated);
-  int cells = 0;
-  EXPECT_EQ(brokenCells(pdf, table, &cells).join("\n").toStdString(), "") << "no number broken, a piece only where it must";
-  EXPECT_GE(cells, 68 * kStandard.size());
+  EXPECT_LE(printed.weighed(), person.weighed())
+      << printed.lines << " lines past the first, " << printed.held << " cells breaking a word held; the person's "
+      << person.lines << ", " << person.held;
 }
 
 // The rates window's "Printare tabel" leaves the printer in portrait; Form1's Ctrl+P right
@@ -860,9 +1001,10 @@ TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowTheHeightOfItsText) {
 // Eight hundred of the agency's offers, the twenty columns in landscape and the standard
 // ones in portrait (each notation of a phone, the dashed address, the company in them):
 // every list prints, no number broken, a piece broken only where its column cannot hold
-// it, on no more pages, read back from the PDF, than a layout a person would choose for
-// them (pagesOfAStatedLayout, computed apart from the program's search).
-TEST_F(PrintedCellsTest, EightHundredOffersPrintOnNoMorePagesThanALayoutAPersonWouldChoose) {
+// it, and its rows take no more, as the help weighs lines and broken cells, than in a
+// layout a person would choose for them by that rule (pagesOfAStatedLayout), both counted
+// apart from the program's search (takenByTheRule); the pages read back from the PDF.
+TEST_F(PrintedCellsTest, EightHundredOffersTakeNoMoreThanALayoutAPersonWouldChooseByTheSameRule) {
   addOffers(800);
   const struct {
     const char* name;
@@ -878,14 +1020,17 @@ TEST_F(PrintedCellsTest, EightHundredOffersPrintOnNoMorePagesThanALayoutAPersonW
     setare_orientare_imprimanta(1, list.orientation);
     const QString pdf = dir.filePath(QStringLiteral("opt_sute_%1.pdf").arg(list.orientation));
     int stated = 0;
+    RuleTaken printed, person;
     LaidOutCells cells;
     bool shown = false;
     platform::setReportShowHook([&](platform::Report& r, platform::ReportWindow& window) {
       shown = true;
       EXPECT_EQ(r.section(3).control(1).fontSize, platform::kSmallestPrintedFont);
       cells = laidOutCells(r);
+      printed = takenByTheRule(r);
       EXPECT_TRUE(window.exportPdf(pdf));
       stated = pagesOfAStatedLayout(r);
+      person = takenByTheRule(r);
       window.closeReport();
     });
     keyboardKey(Qt::Key_P, Qt::ControlModifier);
@@ -896,7 +1041,10 @@ TEST_F(PrintedCellsTest, EightHundredOffersPrintOnNoMorePagesThanALayoutAPersonW
     int pages = 0;
     for (const PdfWord& w : pdfWords(pdf)) pages = std::max(pages, w.page);
     ASSERT_GT(stated, 0) << "the page holds the stated layout";
-    EXPECT_LE(pages, stated) << cells.broken << " cells broken";
+    EXPECT_LE(printed.weighed(), person.weighed())
+        << "printed: " << pages << " pages, " << printed.lines << " lines past the first, " << printed.broken
+        << " cells broken, " << printed.held << " of them a word held; the person's: " << stated << " pages, "
+        << person.lines << ", " << person.broken << ", " << person.held;
   }
 }
 

@@ -57,6 +57,23 @@ bool fitColumnWidths(std::vector<FittedColumn>& columns, double gaps, double ava
 
 double narrowestWidth(const FittedColumn& c) { return std::max(0.0, c.number); }
 
+namespace {
+
+// Each text's widest word held (more than one row in kHeldShare of the rows weighed holds
+// it; 0: none): narrower than that, the text breaks a word held.
+std::vector<double> heldWidths(const WrapModel& m) {
+  const long long rows = static_cast<long long>(m.rows().size());
+  std::vector<double> widths(static_cast<size_t>(m.textCount()), 0);
+  for (int t = 0; t < m.textCount(); ++t)
+    for (int p : m.piecesOf(t)) {
+      const WrapModel::Piece& piece = m.pieces()[static_cast<size_t>(p)];
+      if (piece.rows * kHeldShare > rows) widths[static_cast<size_t>(t)] = std::max(widths[static_cast<size_t>(t)], piece.width);
+    }
+  return widths;
+}
+
+}  // namespace
+
 LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vector<double>& widths) {
   LayoutCost cost;
   std::vector<std::vector<int>> lines(columns.size());  // of each column's texts
@@ -66,10 +83,12 @@ LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vecto
     if (!m) continue;
     rows = std::max(rows, m->rows().size());
     lines[c].resize(static_cast<size_t>(m->textCount()));
+    const std::vector<double> held = heldWidths(*m);
     for (int t = 0; t < m->textCount(); ++t) {
       bool broken = false;
       lines[c][static_cast<size_t>(t)] = m->lines(t, widths[c], &broken);
       if (broken) cost.brokenCells += m->cells(t);
+      if (held[static_cast<size_t>(t)] > widths[c]) cost.brokenHeld += m->cells(t);
     }
   }
   for (size_t r = 0; r < rows; ++r) {
@@ -98,18 +117,22 @@ constexpr size_t kStartsImproved = 5;
 constexpr int kMoves = 32;
 constexpr size_t kReach = 3;
 
-// What a layout takes: a row one line taller weighs as much as kLineWeight cells broken, so
-// that the pages come first and a cell broken next.
+// What a layout takes: a row one line taller weighs as much as kLineWeight cells broken, and
+// a cell that breaks a word held as much as a row one line taller besides, so that a word
+// many rows hold breaks only where each of its cells takes a line off, the pages come next
+// and a cell broken last.
 constexpr long long kLineWeight = 8;
-long long worth(const LayoutCost& c) { return kLineWeight * c.extraLines + c.brokenCells; }
+long long worth(const LayoutCost& c) { return kLineWeight * (c.extraLines + c.brokenHeld) + c.brokenCells; }
 
 // The widths a column may take, narrowest first, and what its texts take at each: the
-// cells that break a piece, how many rows hold what breaks (the sum, over the texts that
-// break, of the cells of each times themselves: a word many rows hold weighs more than as
-// many words one row holds each), and the lines past the first of each row.
+// cells that break a piece, those that break a word held, how many rows hold what breaks
+// (the sum, over the texts that break, of the cells of each times themselves: a word many
+// rows hold weighs more than as many words one row holds each), and the lines past the
+// first of each row.
 struct WidthChoices {
   std::vector<double> widths;
   std::vector<long long> broken;
+  std::vector<long long> brokenHeld;
   std::vector<double> held;
   std::vector<std::vector<unsigned char>> extra;  // [width][row], at most 255
   // Its steps over its floor at width k.
@@ -117,10 +140,11 @@ struct WidthChoices {
 };
 
 // The widths worth trying for a column, from its floor to where each of its texts stands
-// on one line: where a text stops breaking a piece (and where its widest piece takes two,
-// three lines), stops breaking one between letters, takes one line, two … six; a few
-// dozen of them spread over its cells (each of those widths as many cells need as the
-// next), each taking less of something than the narrower ones.
+// on one line: where a word held stops breaking, where a text stops breaking a piece (and
+// where its widest piece takes two, three lines), stops breaking one between letters,
+// takes one line, two … six; a few dozen of them spread over its cells (each of those
+// widths as many cells need as the next), each taking less of something than the
+// narrower ones.
 WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
   const double least = narrowestWidth(c);
   WidthChoices out;
@@ -128,6 +152,7 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
   if (!m || m->textCount() == 0) {
     out.widths = {least};
     out.broken = {0};
+    out.brokenHeld = {0};
     out.held = {0};
     out.extra.emplace_back(rows, 0);
     return out;
@@ -171,6 +196,9 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
   constexpr int kChoices = 32;
   constexpr double kGrid = 48;
   std::vector<double> widths{least, widest};
+  const std::vector<double> heldWidth = heldWidths(*m);
+  for (int t = 0; t < m->textCount(); ++t)
+    if (steers[static_cast<size_t>(t)] && heldWidth[static_cast<size_t>(t)] > 0) widths.push_back(heldWidth[static_cast<size_t>(t)]);
   long long seen = 0;
   long long step = 1;
   for (const Mark& mk : marks) {
@@ -189,10 +217,10 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
   std::sort(widths.begin(), widths.end());
   widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
   const std::vector<int>& texts = m->rows();
-  long long lastExtra = -1, lastBroken = -1;
+  long long lastExtra = -1, lastBroken = -1, lastHeld = -1;
   std::vector<unsigned char> lines(static_cast<size_t>(m->textCount()));
   for (double w : widths) {
-    long long broken = 0, extra = 0;
+    long long broken = 0, brokenHeld = 0, extra = 0;
     double held = 0;
     int most = 0;  // the lines past the first of the texts that steer
     for (int t = 0; t < m->textCount(); ++t) {
@@ -205,6 +233,7 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
         broken += m->cells(t);
         held += static_cast<double>(m->cells(t)) * m->cells(t);
       }
+      if (heldWidth[static_cast<size_t>(t)] > w) brokenHeld += m->cells(t);
       extra += static_cast<long long>(n) * m->cells(t);
     }
     for (int t = 0; t < m->textCount(); ++t)
@@ -212,13 +241,14 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
         lines[static_cast<size_t>(t)] =
             static_cast<unsigned char>(std::min(most, std::min(w >= m->lineWidth(t) ? m->paragraphs(t) : m->lines(t, w), 256) - 1));
     // A wider width that takes no less of anything is no choice.
-    if (lastExtra >= 0 && broken >= lastBroken && extra >= lastExtra) continue;
-    lastExtra = extra, lastBroken = broken;
+    if (lastExtra >= 0 && broken >= lastBroken && brokenHeld >= lastHeld && extra >= lastExtra) continue;
+    lastExtra = extra, lastBroken = broken, lastHeld = brokenHeld;
     std::vector<unsigned char> perRow(rows, 0);
     for (size_t r = 0; r < rows && r < texts.size(); ++r)
       if (texts[r] >= 0) perRow[r] = lines[static_cast<size_t>(texts[r])];
     out.widths.push_back(w);
     out.broken.push_back(broken);
+    out.brokenHeld.push_back(brokenHeld);
     out.held.push_back(held);
     out.extra.push_back(std::move(perRow));
   }
@@ -245,7 +275,8 @@ class WidthSearch {
   struct Taken {
     LayoutCost cost;
     double held = 0;
-    // Less: fewer lines and cells (pages first), then fewer cells, then what fewer rows hold.
+    // Less: fewer words held broken and lines and cells, then fewer cells, then what fewer
+    // rows hold.
     bool operator<(const Taken& o) const {
       if (worth(cost) != worth(o.cost)) return worth(cost) < worth(o.cost);
       if (cost.brokenCells != o.cost.brokenCells) return cost.brokenCells < o.cost.brokenCells;
@@ -256,6 +287,7 @@ class WidthSearch {
     Taken t;
     for (size_t i = 0; i < n_; ++i) {
       t.cost.brokenCells += choices_[i].broken[picks[i]];
+      t.cost.brokenHeld += choices_[i].brokenHeld[picks[i]];
       t.held += choices_[i].held[picks[i]];
     }
     std::vector<unsigned char> tallest(rows_, 0);
@@ -272,14 +304,15 @@ class WidthSearch {
   std::vector<size_t> cheapest(const std::vector<std::vector<double>>& costs) const;
 
   // Where every cell takes at most `lines` lines past its first where it can: the choices
-  // that take the least of the lines past those and the cells broken.
+  // that take the least of the lines past those, the words held broken and the cells
+  // broken.
   std::vector<size_t> capped(int lines) const {
     std::vector<std::vector<double>> costs(n_);
     for (size_t i = 0; i < n_; ++i)
       for (size_t k = 0; k < choices_[i].widths.size(); ++k) {
         long long over = 0;
         for (unsigned char e : choices_[i].extra[k]) over += std::max(0, e - lines);
-        costs[i].push_back(static_cast<double>(kLineWeight * over + choices_[i].broken[k]) + kHeld * choices_[i].held[k]);
+        costs[i].push_back(cost(i, k, over));
       }
     return cheapest(costs);
   }
@@ -325,13 +358,18 @@ class WidthSearch {
           const int others = t.column[r][0] == i ? t.value[r][1] : t.value[r][0];
           over += std::max(0, e[r] - others);
         }
-        costs[i].push_back(static_cast<double>(kLineWeight * over + choices_[i].broken[k]) + kHeld * choices_[i].held[k]);
+        costs[i].push_back(cost(i, k, over));
       }
     }
     return costs;
   }
 
-  // The rows held count only where lines and cells are equal.
+  // What choice k of column i takes with `over` lines: the rows held count only where lines
+  // and cells are equal.
+  double cost(size_t i, size_t k, long long over) const {
+    const WidthChoices& c = choices_[i];
+    return static_cast<double>(kLineWeight * (over + c.brokenHeld[k]) + c.broken[k]) + kHeld * c.held[k];
+  }
   static constexpr double kHeld = 1e-9;
   const std::vector<WidthChoices>& choices_;
   size_t n_;
@@ -421,11 +459,13 @@ std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
           if (kb == picks[b]) continue;
           Taken next;
           next.cost.brokenCells = now.cost.brokenCells + cb.broken[kb] - cb.broken[picks[b]];
+          next.cost.brokenHeld = now.cost.brokenHeld + cb.brokenHeld[kb] - cb.brokenHeld[picks[b]];
           next.held = now.held + cb.held[kb] - cb.held[picks[b]];
           const unsigned char* eb = cb.extra[kb].data();
           long long lines = 0;
           if (b != a) {
             next.cost.brokenCells += ca.broken[ka] - ca.broken[picks[a]];
+            next.cost.brokenHeld += ca.brokenHeld[ka] - ca.brokenHeld[picks[a]];
             next.held += ca.held[ka] - ca.held[picks[a]];
             const unsigned char* ea = ca.extra[ka].data();
             for (size_t r = 0; r < rows_; ++r) lines += std::max({others[r], ea[r], eb[r]});
@@ -460,16 +500,19 @@ class ColumnLines {
       if (!m) continue;
       Kept& k = kept_[c];
       if (k.lines.empty() || k.width != widths[c]) {
+        if (k.held.empty()) k.held = heldWidths(*m);
         k.width = widths[c];
-        k.broken = 0;
+        k.broken = k.brokenHeld = 0;
         k.lines.assign(static_cast<size_t>(m->textCount()), 0);
         for (int t = 0; t < m->textCount(); ++t) {
           bool broken = false;
           k.lines[static_cast<size_t>(t)] = static_cast<unsigned char>(std::min(m->lines(t, widths[c], &broken), 256) - 1);
           if (broken) k.broken += m->cells(t);
+          if (k.held[static_cast<size_t>(t)] > widths[c]) k.brokenHeld += m->cells(t);
         }
       }
       cost.brokenCells += k.broken;
+      cost.brokenHeld += k.brokenHeld;
       const std::vector<int>& texts = m->rows();
       for (size_t r = 0; r < rows_ && r < texts.size(); ++r)
         if (texts[r] >= 0) tallest[r] = std::max(tallest[r], k.lines[static_cast<size_t>(texts[r])]);
@@ -481,8 +524,9 @@ class ColumnLines {
  private:
   struct Kept {
     double width = -1;
-    long long broken = 0;
+    long long broken = 0, brokenHeld = 0;
     std::vector<unsigned char> lines;
+    std::vector<double> held;  // heldWidths
   };
   const std::vector<FittedColumn>& columns_;
   size_t rows_;

@@ -54,21 +54,26 @@ bool fitColumnWidths(std::vector<FittedColumn>& columns, double gaps, double ava
 double narrowestWidth(const FittedColumn& column);
 
 // What a layout of columns gives their rows (WrapModel): how many lines the rows take
-// beyond one each (a row as tall as its tallest cell), and how many cells break a piece.
+// beyond one each (a row as tall as its tallest cell), how many cells break a piece, and
+// how many of those break a word held: a piece more than one row in kHeldShare holds.
+inline constexpr long long kHeldShare = 10;
 struct LayoutCost {
   long long extraLines = 0;
   long long brokenCells = 0;
+  long long brokenHeld = 0;
 };
 LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vector<double>& widths);
 
 // Where not even the smallest letters hold every piece whole: the widths, each from its
-// floor up, chosen by the pages first (the lines the rows take, a row as tall as its
-// tallest cell), then by the cells that break a piece, then by which words break (of as
-// many cells, those that fewer rows hold): a row one line taller weighs as much as eight
-// cells broken, so that a word many rows hold never breaks to make room for a value one
-// row holds. The longest texts of a column that at most one row in a hundred holds steer
-// nothing (their lines count as the column's others, their breaks not at all): one value
-// more or less moves the layout only as much as the rows need. The widths are searched
+// floor up, chosen by what the rows take: a row one line taller weighs as much as eight
+// cells broken, and a cell that breaks a word held (more than one row in ten holds it)
+// as much as a row one line taller besides; of as much, the fewer cells broken, then the
+// words fewer rows hold broken. So a word many rows hold breaks only where each cell it
+// breaks in takes a line off the list, never to make room for a value one row holds; the
+// pages come next, the other cells broken last. The longest texts of a column that at
+// most one row in a hundred holds steer nothing (their lines count as the column's
+// others, their breaks not at all): one value more or less moves the layout only as much
+// as the rows need. The widths are searched
 // from layouts where every cell takes at most one line, two, three … where the page holds
 // that, each column's choice then taken for the rows as the others make them, and room
 // moved from one column to another while that takes less; the room left goes to the texts
