@@ -4,11 +4,12 @@
 // memory the preview holds after every page was looked at, beside drawing every page at
 // once (what the preview did before it drew pages as they were shown); and fourteen
 // columns of words no two rows share, which not even 6 pt holds whole: the search for the
-// widths that take the fewest lines and broken cells, beside the layout of that report;
-// and an agency's list, each offer with a client, phones and an address of its own, at 800,
-// 20,000 and 100,000 rows (4 and 20 times --size), its twelve standard columns in portrait
-// and its twenty in landscape, where not even 6 pt holds every word whole: the fit of its
-// columns beside the layout of the pages it serves (target: at most 0.5).
+// widths by the words many rows hold, the lines and the broken cells, beside the layout of
+// that report; and an agency's list, each offer with a client, phones and an address of
+// its own, at 800, 20,000 and 100,000 rows (4 and 20 times --size), its twelve standard
+// columns in portrait and its twenty in landscape, where not even 6 pt holds every word
+// whole: the fit of its columns beside the layout of the pages it serves (target: at most
+// 0.5).
 //
 //   build/bench/bench_report_preview [--size=rows]
 #include <QApplication>

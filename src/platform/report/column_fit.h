@@ -6,7 +6,8 @@
 // between their words and their values, and where the page cannot hold the columns so,
 // the room between them narrowed to a letter's width, then smaller letters down to
 // kSmallestPrintedFont; where even those cannot hold every piece whole, pieces break
-// (at their own marks first, between letters last) where the rows take the fewest pages,
+// (at their own marks first, between letters last): a word many rows hold only where each
+// cell it breaks in takes a line off, the others where the rows take the fewest pages,
 // then where the fewest cells break (fitBreakingWords); never an amount, a date or a code,
 // nor a heading's word. The table then fills the page's
 // width: the room its columns leave is shared among them in proportion to their widths on
