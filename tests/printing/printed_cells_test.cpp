@@ -556,6 +556,33 @@ class PrintedCellsTest : public SystemTest {
     return shown;
   }
 
+  // Ctrl+P into `pdf`, and what the rows of the report printed take by the rule the help
+  // states beside a layout a person would choose by that rule (pagesOfAStatedLayout: its
+  // pages, and what its rows take); `meanwhile` sees the report as printed. False when no
+  // report window opened.
+  struct AgainstAPerson {
+    RuleTaken printed, person;
+    int personPages = 0;
+  };
+  bool printAgainstAPerson(const QString& pdf, AgainstAPerson& out,
+                           const std::function<void(platform::Report&)>& meanwhile = {}) {
+    bool shown = false;
+    platform::setReportShowHook([&](platform::Report& report, platform::ReportWindow& window) {
+      shown = true;
+      table = reportTable(report);
+      fontSize = report.section(3).control(1).fontSize;
+      if (meanwhile) meanwhile(report);
+      out.printed = takenByTheRule(report);
+      EXPECT_TRUE(window.exportPdf(pdf));
+      out.personPages = pagesOfAStatedLayout(report);
+      out.person = takenByTheRule(report);
+      window.closeReport();
+    });
+    keyboardKey(Qt::Key_P, Qt::ControlModifier);
+    platform::setReportShowHook({});
+    return shown;
+  }
+
   // "&Oferte" of the main window.
   Form1& offers(MDIForm1& m) {
     EXPECT_TRUE(ui::chooseMenuItem(m.xxvz));
@@ -681,19 +708,8 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
   offers(program.main());
   setare_orientare_imprimanta(1, 1);
   const QString pdf = dir.filePath("portret_cuvinte.pdf");
-  RuleTaken printed, person;
-  int stated = 0;
-  platform::setReportShowHook([&](platform::Report& report, platform::ReportWindow& window) {
-    table = reportTable(report);
-    fontSize = report.section(3).control(1).fontSize;
-    printed = takenByTheRule(report);
-    EXPECT_TRUE(window.exportPdf(pdf));
-    stated = pagesOfAStatedLayout(report);
-    person = takenByTheRule(report);
-    window.closeReport();
-  });
-  keyboardKey(Qt::Key_P, Qt::ControlModifier);
-  platform::setReportShowHook({});
+  AgainstAPerson rule;
+  ASSERT_TRUE(printAgainstAPerson(pdf, rule)) << "no report window";
   keepForLooking(pdf, "portret_cuvinte");
   ASSERT_EQ(table.headings, kStandard);
   ASSERT_EQ(fontSize, platform::kSmallestPrintedFont) << "a page where some word must break";
@@ -773,10 +789,10 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
   QStringList columns;
   for (const auto& [heading, n] : broken) columns << QStringLiteral("%1 %2").arg(heading).arg(n);
   EXPECT_LE(brokenRead, fewest) << "cells breaking a word, of " << cells << ": " << columns.join(", ").toStdString();
-  ASSERT_GT(stated, 0);
-  EXPECT_LE(printed.weighed(), person.weighed())
-      << printed.lines << " lines past the first, " << printed.held << " cells breaking a word held; the person's "
-      << person.lines << ", " << person.held;
+  ASSERT_GT(rule.personPages, 0);
+  EXPECT_LE(rule.printed.weighed(), rule.person.weighed())
+      << rule.printed.lines << " lines past the first, " << rule.printed.held << " cells breaking a word held; the person's "
+      << rule.person.lines << ", " << rule.person.held;
 }
 
 // The rates window's "Printare tabel" leaves the printer in portrait; Form1's Ctrl+P right
@@ -1019,32 +1035,20 @@ TEST_F(PrintedCellsTest, EightHundredOffersTakeNoMoreThanALayoutAPersonWouldChoo
     offers(program.main());
     setare_orientare_imprimanta(1, list.orientation);
     const QString pdf = dir.filePath(QStringLiteral("opt_sute_%1.pdf").arg(list.orientation));
-    int stated = 0;
-    RuleTaken printed, person;
+    AgainstAPerson rule;
     LaidOutCells cells;
-    bool shown = false;
-    platform::setReportShowHook([&](platform::Report& r, platform::ReportWindow& window) {
-      shown = true;
-      EXPECT_EQ(r.section(3).control(1).fontSize, platform::kSmallestPrintedFont);
-      cells = laidOutCells(r);
-      printed = takenByTheRule(r);
-      EXPECT_TRUE(window.exportPdf(pdf));
-      stated = pagesOfAStatedLayout(r);
-      person = takenByTheRule(r);
-      window.closeReport();
-    });
-    keyboardKey(Qt::Key_P, Qt::ControlModifier);
-    platform::setReportShowHook({});
-    ASSERT_TRUE(shown) << "printed, not refused";
+    ASSERT_TRUE(printAgainstAPerson(pdf, rule, [&](platform::Report& r) { cells = laidOutCells(r); }))
+        << "printed, not refused";
+    EXPECT_EQ(fontSize, platform::kSmallestPrintedFont);
     EXPECT_EQ(cells.cells, 800 * list.columns.size());
     EXPECT_EQ(cells.wrong.join("\n").toStdString(), "");
     int pages = 0;
     for (const PdfWord& w : pdfWords(pdf)) pages = std::max(pages, w.page);
-    ASSERT_GT(stated, 0) << "the page holds the stated layout";
-    EXPECT_LE(printed.weighed(), person.weighed())
-        << "printed: " << pages << " pages, " << printed.lines << " lines past the first, " << printed.broken
-        << " cells broken, " << printed.held << " of them a word held; the person's: " << stated << " pages, "
-        << person.lines << ", " << person.broken << ", " << person.held;
+    ASSERT_GT(rule.personPages, 0) << "the page holds the stated layout";
+    EXPECT_LE(rule.printed.weighed(), rule.person.weighed())
+        << "printed: " << pages << " pages, " << rule.printed.lines << " lines past the first, " << rule.printed.broken
+        << " cells broken, " << rule.printed.held << " of them a word held; the person's: " << rule.personPages
+        << " pages, " << rule.person.lines << ", " << rule.person.broken << ", " << rule.person.held;
   }
 }
 
