@@ -4,7 +4,12 @@
 // memory the preview holds after every page was looked at, beside drawing every page at
 // once (what the preview did before it drew pages as they were shown); and fourteen
 // columns of words no two rows share, which not even 6 pt holds whole: the search for the
-// widths that take the fewest lines and broken cells, beside the layout of that report.
+// widths by the words many rows hold, the lines and the broken cells, beside the layout of
+// that report; and an agency's list, each offer with a client, phones and an address of
+// its own, at 800, 20,000 and 100,000 rows (4 and 20 times --size), its twelve standard
+// columns in portrait and its twenty in landscape, where not even 6 pt holds every word
+// whole: the fit of its columns beside the layout of the pages it serves (target: at most
+// 0.5).
 //
 //   build/bench/bench_report_preview [--size=rows]
 #include <QApplication>
@@ -14,6 +19,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "platform/program_folder.h"
@@ -27,6 +33,8 @@
 
 #include "bench_size.h"
 #include "median.h"
+#include "support/agency_list.h"
+#include "support/agency_offers.h"
 
 namespace {
 
@@ -85,6 +93,14 @@ DataReport1& report(const std::shared_ptr<platform::TableRowSource>& data) {
   for (int c = 1; c <= kColumns; ++c) cols.push_back({QStringLiteral("Coloana%1").arg(c), 1100, std::nullopt});
   asezare_coloane_raport(r, cols, 8);
   return r;
+}
+
+// An agency's `rows` offers, each with a client, phones and an address of its own.
+std::vector<QMap<QString, QVariant>> agencyOffers(int rows) {
+  std::vector<QMap<QString, QVariant>> offers;
+  std::mt19937 random(2026);
+  for (int i = 0; i < rows; ++i) offers.push_back(testing_support::typedAgencyOffer(i, QDate(2026, 12, 15), random));
+  return offers;
 }
 
 }  // namespace
@@ -201,7 +217,51 @@ int main(int argc, char** argv) {
                                 .toUtf8();
   std::printf("  %-48s%8.1f ms   ratio %.2f to the layout of its rounds (%.1f ms)\n", broken.constData(), wordsFit,
               wordsFit / wordsLayout, wordsLayout);
+
+  // The agency's list: the fit of its columns beside the layout it serves.
+  bool agencyRan = true;
+  std::printf("\nAn agency's list, each offer with a client, phones and an address of its own (target: fit at most "
+              "0.5 of the layout):\n");
+  for (const int rows : {std::min(800, gRows), 4 * gRows, 20 * gRows}) {
+    const std::vector<QMap<QString, QVariant>> offers = agencyOffers(rows);
+    for (const auto& [names, orientation] : {std::pair{testing_support::kAgencyStandardColumns, platform::kOrientationPortrait},
+                                             std::pair{testing_support::kAgencyTwentyColumns, platform::kOrientationLandscape}}) {
+      platform::storePrinterDefaults(QStringLiteral("Laser"), orientation, platform::kDuplexSimplex);
+      // A report of these columns alone.
+      DataReport1& r = testing_support::agencyListReport(offers, names);
+      double font = 0;
+      {
+        std::vector<coloana_raport> cols = testing_support::agencyListColumns(r, names);
+        optiuni_asezare o;
+        font = incadreaza_in_pagina(r, cols, 8, o);
+        asezare_coloane_raport(r, cols, font, o);
+      }
+      int agencyPages = 0;
+      const auto [agencyLayout, agencyFit] = interleavedMs(
+          rows >= 20000 || gRows < 5000 ? 3 : 5,
+          [&] {
+            const platform::ReportPages p = platform::paginateReport(r, platform::reportPageLayout());
+            agencyPages = p.pageCount();
+            return p.error == 0;
+          },
+          [&] {
+            std::vector<coloana_raport> cols = testing_support::agencyListColumns(r, names);
+            optiuni_asezare o;
+            return incadreaza_in_pagina(r, cols, 8, o) > 0;
+          });
+      const QByteArray what = QStringLiteral("%1 rows, %2 columns, %3, %4 pt, %5 pages:")
+                                  .arg(rows)
+                                  .arg(names.size())
+                                  .arg(orientation == platform::kOrientationPortrait ? "portrait" : "landscape")
+                                  .arg(font)
+                                  .arg(agencyPages)
+                                  .toUtf8();
+      std::printf("  %-52s fit %8.1f ms, layout %8.1f ms   ratio %.2f (target: at most 0.5)\n", what.constData(),
+                  agencyFit, agencyLayout, agencyFit / agencyLayout);
+      agencyRan = agencyRan && agencyFit > 0 && agencyLayout > 0;
+    }
+  }
   DataReport1::release();
   platform::setInstalledPrintersHook({});
-  return layout > 0 && open > 0 && fit > 0 && wordsFit > 0 ? 0 : 1;
+  return layout > 0 && open > 0 && fit > 0 && wordsFit > 0 && agencyRan ? 0 : 1;
 }

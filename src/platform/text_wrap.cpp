@@ -4,6 +4,10 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -96,8 +100,10 @@ bool staysWhole(QStringView t) {
 // For each letter of a paragraph, the number that never breaks it belongs to (from 1), or
 // 0: in a run of digits with the marks and blanks between them ("0722-123-456/0744",
 // "12/10/2026 10:30:00", "1,000,000.00/2,000,000.00"), from each digit on, the longest
-// such number that starts there. A "+" before a number, and a mark right after it
-// ("15/12/2026,", "0722123456/"), belong to it: no line puts them apart.
+// such number that starts there. A "+" before a number belongs to it. A mark right after
+// it ("0722123456/", "15/12/2026,") does not: a line ends after the mark where it can, and
+// before it only where nothing else fits, so that the number is as wide as a column must
+// be and its mark no wider.
 std::vector<int> wholeNumbers(QStringView s) {
   const qsizetype n = s.size();
   std::vector<int> id(static_cast<size_t>(n), 0);
@@ -136,7 +142,6 @@ std::vector<int> wholeNumbers(QStringView s) {
         continue;
       }
       p = to;
-      if (to < n && isMark(s[to])) ++to;
       ++next;
       for (qsizetype k = from; k < to; ++k) id[static_cast<size_t>(k)] = next;
     }
@@ -186,12 +191,12 @@ bool breaksAfterMark(QStringView s, qsizetype i) {
   return !digitBefore && !digitAfter;
 }
 
-// Whether a line may end before i at the piece's own marks: after a mark, before a "+"
-// that opens a number, at a blank between two digits.
+// Whether a line may end before i at the piece's own marks: after a mark, or an "@" (of an
+// e-mail), before a "+" that opens a number, at a blank between two digits.
 bool breaksAtOwnMark(QStringView s, qsizetype i) {
   if (i <= 0 || i >= s.size()) return false;
   if (isBlank(s[i])) return s[i - 1].isDigit() && i + 1 < s.size() && s[i + 1].isDigit();
-  if (isMark(s[i - 1])) return true;
+  if (isMark(s[i - 1]) || s[i - 1] == QLatin1Char('@')) return true;
   return s[i] == QLatin1Char('+') && i + 1 < s.size() && s[i + 1].isDigit();
 }
 
@@ -276,16 +281,127 @@ void forEachWholeNumber(const QString& paragraph, const std::vector<int>& ids, c
   }
 }
 
-// The widths of texts and letters in a font, each measured once.
+// The widths of texts in one font, for the many texts a page fitting measures: each
+// letter measured once, and each pair of letters side by side once (the kerning between
+// them), a text as wide as the sum of its letters and its pairs, as the font lays out
+// letters of the Latin alphabets, digits and marks. A text holding another letter (a mark
+// that combines with the one before it, a letter the font may shape with its neighbours, a
+// tab) is measured whole; so is every text of a font whose probes do not add up so.
+class FontWidths {
+ public:
+  // The widths of the font of `fm`, kept for the next texts measured in it.
+  static FontWidths& of(const QFontMetricsF& fm) {
+    struct Kept {
+      std::array<double, 8> key;
+      std::unique_ptr<FontWidths> widths;
+    };
+    static std::vector<Kept> kept;
+    // What tells the fonts apart: their metrics, and a kerned pair.
+    const std::array<double, 8> key{fm.height(),       fm.ascent(),  fm.averageCharWidth(), fm.maxWidth(),
+                                    fm.xHeight(),      fm.leading(), fm.horizontalAdvance(QLatin1Char('W')),
+                                    fm.horizontalAdvance(QStringLiteral("AV"))};
+    for (Kept& k : kept)
+      if (k.key == key) return *k.widths;
+    if (kept.size() >= 16) kept.erase(kept.begin());
+    kept.push_back({key, std::make_unique<FontWidths>(fm)});
+    return *kept.back().widths;
+  }
+
+  explicit FontWidths(const QFontMetricsF& fm) : fm_(fm) {
+    letters_.fill(-1);
+    for (const QString& probe : {QStringLiteral("AVATAR LTA"), QStringLiteral("0722 123 456/+40744.555"),
+                                 QString::fromUtf8("ŞTEFAN-BUDIŞTEANU, Ţ.P.A ţăî"), QStringLiteral("Wo, Ty. P.A")})
+      if (sum(probe) != fm_.horizontalAdvance(probe)) exact_ = false;
+  }
+
+  double width(QStringView s) {
+    if (!exact_ || std::any_of(s.begin(), s.end(), [](QChar c) { return !byLetters(c); }))
+      return fm_.horizontalAdvance(s.toString());
+    return sum(s);
+  }
+
+ private:
+  // A letter whose width adds up with its neighbours' in a Latin font.
+  static bool byLetters(QChar c) { return c.unicode() >= 0x20 && c.unicode() < kLetters; }
+  double letter(QChar c) {
+    double& w = letters_[c.unicode()];
+    if (w < 0) w = fm_.horizontalAdvance(c);
+    return w;
+  }
+  // The pairs of the first letters met (most texts hold a few dozen) in a table, the others
+  // in a hash.
+  double pair(QChar a, QChar b) {
+    const int ia = slot(a), ib = slot(b);
+    if (ia >= 0 && ib >= 0) {
+      float& k = table_[static_cast<size_t>(ia * kSlots + ib)];
+      if (std::isnan(k)) k = static_cast<float>(kerning(a, b));
+      return k;
+    }
+    const quint32 key = (quint32(a.unicode()) << 16) | b.unicode();
+    auto it = pairs_.constFind(key);
+    if (it == pairs_.constEnd()) it = pairs_.insert(key, kerning(a, b));
+    return *it;
+  }
+  double kerning(QChar a, QChar b) {
+    const QChar both[2] = {a, b};
+    return fm_.horizontalAdvance(QString(both, 2)) - letter(a) - letter(b);
+  }
+  int slot(QChar c) {
+    unsigned char& k = slots_[c.unicode()];
+    if (k == 255 && used_ < kSlots) k = static_cast<unsigned char>(used_++);
+    return k == 255 ? -1 : k;
+  }
+  double sum(QStringView s) {
+    double w = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+      w += letter(s[i]);
+      if (i > 0) w += pair(s[i - 1], s[i]);
+    }
+    return w;
+  }
+
+  static constexpr char16_t kLetters = 0x0300;  // the Latin alphabets, before the combining marks
+  static constexpr int kSlots = 128;
+  QFontMetricsF fm_;
+  bool exact_ = true;
+  std::array<double, kLetters> letters_;
+  std::array<unsigned char, kLetters> slots_ = [] {
+    std::array<unsigned char, kLetters> a;
+    a.fill(255);
+    return a;
+  }();
+  int used_ = 0;
+  // Kernings are whole 64ths of a unit: a float holds them exactly.
+  std::vector<float> table_ = std::vector<float>(kSlots * kSlots, std::numeric_limits<float>::quiet_NaN());
+  QHash<quint32, double> pairs_;
+};
+
+// The widths of texts and letters in a font, each measured once; through the font's
+// widths kept (FontWidths) where many texts are measured.
 class Widths {
  public:
-  explicit Widths(const QFontMetricsF& fm) : fm_(fm), blank_(fm.horizontalAdvance(QLatin1Char(' '))) {}
+  explicit Widths(const QFontMetricsF& fm, FontWidths* font = nullptr)
+      : fm_(fm), font_(font), blank_(fm.horizontalAdvance(QLatin1Char(' '))) {}
   double of(const QString& s) {
+    if (font_) return font_->width(s);
     auto it = texts_.constFind(s);
-    if (it == texts_.constEnd()) it = texts_.insert(s, fm_.horizontalAdvance(s));
+    if (it == texts_.constEnd()) it = texts_.insert(s, font_ ? font_->width(s) : fm_.horizontalAdvance(s));
+    return *it;
+  }
+  double of(QStringView s) {
+    if (font_) return font_->width(s);
+    // Looked up without a copy of the text.
+    const QString key = QString::fromRawData(s.data(), s.size());
+    auto it = texts_.constFind(key);
+    if (it == texts_.constEnd()) it = texts_.insert(s.toString(), font_ ? font_->width(s) : fm_.horizontalAdvance(s.toString()));
     return *it;
   }
   double of(QChar c) {
+    if (c.unicode() < 0x300) {
+      double& w = ascii_[c.unicode()];
+      if (w < 0) w = fm_.horizontalAdvance(c);
+      return w;
+    }
     auto it = letters_.constFind(c);
     if (it == letters_.constEnd()) it = letters_.insert(c, fm_.horizontalAdvance(c));
     return *it;
@@ -294,13 +410,19 @@ class Widths {
   // What a line of `s` shows: trailing blanks take no room at a line's end.
   double line(QStringView s) {
     while (!s.isEmpty() && isBlank(s.back())) s.chop(1);
-    return of(s.toString());
+    return of(s);
   }
 
  private:
   const QFontMetricsF& fm_;
+  FontWidths* font_;
   double blank_;
   QHash<QString, double> texts_;
+  std::array<double, 0x300> ascii_ = [] {
+    std::array<double, 0x300> a;
+    a.fill(-1);
+    return a;
+  }();
   QHash<QChar, double> letters_;
 };
 
@@ -323,7 +445,7 @@ void addSegments(QStringView paragraph, bool keptWhole, Widths& widths, std::vec
     first.from = pos;
     first.to = n;
     while (first.to > first.from && isBlank(paragraph[first.to - 1])) --first.to;
-    first.width = widths.of(paragraph.mid(first.from, first.to - first.from).toString());
+    first.width = widths.of(paragraph.mid(first.from, first.to - first.from));
     first.whole = true;
     out.push_back(std::move(first));
     return;
@@ -348,7 +470,7 @@ void addSegments(QStringView paragraph, bool keptWhole, Widths& widths, std::vec
     s.kind = firstOne ? 0 : kind;
     s.gap = firstOne ? 0 : blanks * widths.blank();
     const QStringView text = paragraph.mid(pos, end - pos);
-    s.width = widths.of(text.toString());
+    s.width = widths.of(text);
     const int id = ids[static_cast<size_t>(pos)];
     s.whole = id != 0 && std::all_of(ids.begin() + pos, ids.begin() + end, [id](int k) { return k == id; });
     if (!s.whole) {
@@ -474,6 +596,7 @@ MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole) {
     m.numbers << n;
   };
   m.rows.reserve(static_cast<size_t>(texts.size()));
+  seen.reserve(texts.size());
   for (const QString& text : texts) {
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); })) {
       m.rows.push_back(-1);
@@ -509,39 +632,84 @@ MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole) {
       forEachPiece(paragraph, breaksOf(paragraph, ids), [&](QStringView p) {
         ++count;
         whole = p.size() == text.size();
-        const QString piece = p.toString();
-        if (!pieces.contains(piece)) {
+        if (!pieces.contains(QString::fromRawData(p.data(), p.size()))) {
+          const QString piece = p.toString();
           pieces.insert(piece);
           m.pieces << piece;
         }
       });
-      forEachWholeNumber(paragraph, ids, [&](QStringView n) { number(n.toString()); });
+      forEachWholeNumber(paragraph, ids, [&](QStringView n) {
+        if (!numbers.contains(QString::fromRawData(n.data(), n.size()))) number(n.toString());
+      });
     }
     if (!(count == 1 && whole)) m.lines << text;
   }
   return m;
 }
 
-WrapModel::WrapModel(const MeasuredTexts& texts, const QFontMetricsF& fm, double pad) : rows_(texts.rows), pad_(pad) {
-  Widths widths(fm);
-  texts_.reserve(static_cast<size_t>(texts.texts.size()));
-  for (qsizetype k = 0; k < texts.texts.size(); ++k) {
+WrapModel::WrapModel(const MeasuredTexts& texts, const QFontMetricsF& fm, double pad) : pad_(pad) {
+  // The rows weighed: every row, or as many spread evenly over a long list.
+  const size_t count = texts.rows.size();
+  const size_t weighed = std::min(count, kRowsWeighed);
+  std::vector<int> place(static_cast<size_t>(texts.texts.size()), -1);  // each text's place here
+  std::vector<qsizetype> kept;
+  rows_.reserve(weighed);
+  for (size_t i = 0; i < weighed; ++i) {
+    const int t = texts.rows[weighed == count ? i : i * count / weighed];
+    if (t >= 0 && place[static_cast<size_t>(t)] < 0) {
+      place[static_cast<size_t>(t)] = static_cast<int>(kept.size());
+      kept.push_back(t);
+    }
+    rows_.push_back(t >= 0 ? place[static_cast<size_t>(t)] : -1);
+  }
+  Widths widths(fm, &FontWidths::of(fm));
+  texts_.reserve(kept.size());
+  // Each piece once, and the pieces each text holds (each once).
+  QHash<QString, int> pieceIds;
+  std::vector<std::vector<int>> heldBy(kept.size());
+  for (size_t at = 0; at < kept.size(); ++at) {
+    const QString& text = texts.texts[kept[at]];
     Text model;
-    model.cells = texts.cells[static_cast<size_t>(k)];
-    for (const QString& paragraph : paragraphsOf(texts.texts[k])) {
+    model.cells = weighed == count ? texts.cells[static_cast<size_t>(kept[at])] : 0;
+    std::vector<int>& own = heldBy[at];
+    const auto hold = [&](QStringView piece, double width) {
+      auto it = pieceIds.constFind(QString::fromRawData(piece.data(), piece.size()));
+      if (it == pieceIds.constEnd()) {
+        it = pieceIds.insert(piece.toString(), static_cast<int>(pieces_.size()));
+        pieces_.push_back({width + pad_, 0});
+      }
+      if (std::find(own.begin(), own.end(), *it) == own.end()) own.push_back(*it);
+    };
+    for (const QString& paragraph : paragraphsOf(text)) {
       const size_t first = model.segments.size();
       addSegments(paragraph, texts.keptWhole, widths, model.segments);
       ++model.paragraphs;
       model.line = std::max(model.line, model.segments[first].paragraph);
       double piece = 0;
+      size_t start = first;
       for (size_t i = first; i < model.segments.size(); ++i) {
         const Segment& s = model.segments[i];
         model.segment = std::max(model.segment, s.width);
+        if (i != first && s.kind >= kAfterMark) {
+          hold(QStringView(paragraph).mid(model.segments[start].from, model.segments[i - 1].to - model.segments[start].from),
+               piece);
+          start = i;
+        }
         piece = (i == first || s.kind >= kAfterMark ? 0 : piece + s.gap) + s.width;
         model.piece = std::max(model.piece, piece);
       }
+      if (start < model.segments.size() && model.segments[start].to > model.segments[start].from)
+        hold(QStringView(paragraph).mid(model.segments[start].from, model.segments.back().to - model.segments[start].from),
+             piece);
     }
     texts_.push_back(std::move(model));
+  }
+  if (weighed < count)
+    for (int r : rows_)
+      if (r >= 0) ++texts_[static_cast<size_t>(r)].cells;
+  for (size_t at = 0; at < kept.size(); ++at) {
+    for (int p : heldBy[at]) pieces_[static_cast<size_t>(p)].rows += texts_[at].cells;
+    texts_[at].pieces = std::move(heldBy[at]);
   }
 }
 
@@ -562,9 +730,11 @@ int WrapModel::lines(int text, double width, bool* broken) const {
 }
 
 TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm, bool wholeNumbers) {
+  FontWidths& font = FontWidths::of(fm);
   const auto widths = [&](const QStringList& list) {
     std::vector<double> w;
-    for (const QString& t : list) w.push_back(fm.horizontalAdvance(t));
+    w.reserve(static_cast<size_t>(list.size()));
+    for (const QString& t : list) w.push_back(font.width(t));
     return w;
   };
   const std::vector<double> pieces = widths(texts.pieces), lines = widths(texts.lines);

@@ -13,14 +13,18 @@
 // "+40722123456/+40744555666", "0722-123-456/0744-555-666", after a "-" between two
 // phones "0722123456-0744555666", between the parts of an address "NR.12,BL.A3,SC.B").
 // Where no such place lets it fit, a piece breaks at its own marks (after a "/", ",", ";",
-// "-" or ".", before a "+" that opens a number, at a blank between two digits:
-// "STR.MIHAI-EMINESCU-NR.12", "0722.123.456", "SC IMOBILIARE-2000-INVEST-GRUP SRL"), and
-// only where nothing else fits between two letters (at least three of the piece on either
-// line, where it has that many). A number that stays whole never breaks: an amount
-// "1,000,000.00", "125.000,00", a date "15/12/2026" (and its time), a number "12/3", a run
-// of up to fifteen digits ("0722123456"), with the "+" before it and the mark after it. A
-// line break in the text starts a new line. A line always takes at least one letter, so a
-// width narrower than a letter still shows every letter.
+// "-" or ".", after the "@" of an e-mail, before a "+" that opens a number, at a blank
+// between two digits: "STR.MIHAI-EMINESCU-NR.12", "0722.123.456", "ION.POPESCU@YAHOO.COM",
+// "SC IMOBILIARE-2000-INVEST-GRUP SRL"), and only where nothing else fits between two
+// letters (at least three of the piece on either line, where it has that many). A number
+// that stays whole never breaks: an amount "1,000,000.00", "125.000,00", a date
+// "15/12/2026", "15.12.26" (and its time), a number "12/3", a run of up to fifteen digits
+// ("0722123456", "1800101223344"), with the "+" before it; the mark after it ("0722123456/")
+// stays on its line where the line holds it, else goes on to the next. A line break in the
+// text starts a new line. A line always takes at least one letter, so a width narrower
+// than a letter still shows every letter. Where many texts are measured in one font
+// (WrapModel, textWidths), a text is as wide as its letters and the kerning of each pair
+// of them, each measured once, as the font lays them out.
 #include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
@@ -38,7 +42,8 @@ QStringList wrapText(const QString& text, const QFontMetricsF& fm, double width)
 double widestWord(const QString& text, const QFontMetricsF& fm);
 
 // The numbers of a text that never break (an amount, a date, a time, a number "12/3", a
-// run of up to fifteen digits), each with the "+" before it and the mark after it.
+// run of up to fifteen digits), each with the "+" before it: what a column is never
+// narrower than.
 QStringList wholeNumbersOf(const QString& text);
 
 // Texts a page fitting measures at several sizes of letters, split once: every piece
@@ -63,9 +68,11 @@ MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole = false);
 // them (`pad`): how many lines wrapText gives each at a width, and whether it breaks a
 // piece there (at its own marks or between its letters), counted from the widths of its
 // segments without wrapping it, as wrapText chooses its places. A width is the column's,
-// the pad included.
+// the pad included. A long list is weighed by kRowsWeighed of its rows spread evenly over
+// it: rows() are those, the texts theirs and the cells counted among them.
 class WrapModel {
  public:
+  static constexpr size_t kRowsWeighed = 5000;
   WrapModel(const MeasuredTexts& texts, const QFontMetricsF& fm, double pad);
   int textCount() const { return static_cast<int>(texts_.size()); }
   int cells(int text) const { return texts_[static_cast<size_t>(text)].cells; }
@@ -77,7 +84,20 @@ class WrapModel {
   double wholeWidth(int text) const { return texts_[static_cast<size_t>(text)].piece + pad_; }
   double segmentWidth(int text) const { return texts_[static_cast<size_t>(text)].segment + pad_; }
   double lineWidth(int text) const { return texts_[static_cast<size_t>(text)].line + pad_; }
+  // Its paragraphs: the lines it takes at its lineWidth or wider.
+  int paragraphs(int text) const { return texts_[static_cast<size_t>(text)].paragraphs; }
   double padWidth() const { return pad_; }
+
+  // The pieces of the texts, each once (wrapText keeps a piece whole in any width at
+  // least as wide as it): its width, the pad included, and how many of the rows weighed
+  // hold it.
+  struct Piece {
+    double width = 0;
+    int rows = 0;
+  };
+  const std::vector<Piece>& pieces() const { return pieces_; }
+  // The pieces a text holds (places in pieces()), each once.
+  const std::vector<int>& piecesOf(int text) const { return texts_[static_cast<size_t>(text)].pieces; }
 
   // A text between two places a line may end before it breaks between letters (how
   // wrapText and the count of lines see a paragraph).
@@ -98,9 +118,11 @@ class WrapModel {
     double piece = 0, segment = 0, line = 0;
     int cells = 0;
     int paragraphs = 0;
+    std::vector<int> pieces;
   };
   std::vector<Text> texts_;
   std::vector<int> rows_;
+  std::vector<Piece> pieces_;
   double pad_ = 0;
 };
 

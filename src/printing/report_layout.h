@@ -41,8 +41,8 @@ constexpr int numar_maxim_coloane = 20;
 // columns with their gaps, as asezare_coloane_raport places them, then reach past the
 // page, the widths come down to fit, the gaps (optiuni.spatiu) narrow to a letter and the
 // letters get smaller where the page needs them, down to platform::kSmallestPrintedFont,
-// where pieces break if they must, where that takes the fewest lines and breaks the
-// fewest cells (platform::fitBreakingWords: never an amount, a date or a code, nor a
+// where pieces break if they must, where the rows take the fewest pages, then where the
+// fewest cells break (platform::fitBreakingWords: never an amount, a date or a code, nor a
 // heading's word). The room the columns leave is shared among them in proportion to the
 // grid's widths, so that the table is as wide as the page. The last column closed by the
 // rule at its edge is one gap wider, and keeps its text that gap away from the rule

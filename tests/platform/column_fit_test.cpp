@@ -202,6 +202,74 @@ TEST(ColumnFit, PastTheSmallestLettersRareNamesBreakBeforeACommonWordAndNoRowGro
   for (size_t k = 0; k < columns.size(); ++k) EXPECT_EQ(columns[k].width, 1440) << k;
 }
 
+// Two columns where the page cannot hold every word whole: a column of options and a
+// column of names that take fewer lines the wider it is. A word that more than a tenth of
+// the rows hold ("<INCHIRIERE>") breaks only where each cell it breaks in takes a line off
+// the rows; words one row holds each break where eight of them take a line off, for fewer
+// pages. Against every width of the options' column (the names taking the room left),
+// each layout weighed as the rule weighs it, counted apart from the search (wrapText): a
+// line of a row (a row as tall as its tallest cell) as eight broken cells, a cell
+// breaking a word held as a line more; the chosen layout weighs no more than the least of
+// them but for a line.
+TEST(ColumnFit, AWordMoreThanATenthOfTheRowsHoldBreaksOnlyWhereEachCellItBreaksInTakesALineOff) {
+  const QFontMetricsF fm = sixPoints();
+  const QStringList names = {"MARIA ION DAN ANA POP", "ION POP DAN ELENA ANA", "DAN ANA ION MARIA POP",
+                             "POP ELENA DAN ION ANA", "ANA POP ION DAN MARIA"};
+  // The options' words each one row holds: as wide as "<INCHIRIERE>", of other letters.
+  QStringList rare;
+  for (int i = 0; i < 40; ++i) rare << QStringLiteral("<INCHIRIE%1%2>").arg(QChar('A' + i % 26)).arg(QChar('A' + i / 26));
+  struct Case {
+    const char* name;
+    int held;          // rows of "<INCHIRIERE>" (the others "<VANZARE>"), or 0: words one row holds each
+    bool optionWhole;  // the options' words whole
+  } cases[] = {
+      // The options whole, every row in two lines; broken, the rows of "<VANZARE>" in one.
+      {"a word most rows hold, fewer lines than cells broken: whole", 24, true},
+      {"a word a fifth of the rows hold, more lines than cells broken: broken", 8, false},
+      {"words one row holds each, a line for every three cells broken: broken", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList options, people;
+    for (int row = 0; row < 40; ++row) {
+      options << (row >= 24 || (c.held > 0 && row >= c.held) ? QStringLiteral("<VANZARE>")
+                  : c.held == 0                              ? rare[row]
+                                                             : QStringLiteral("<INCHIRIERE>"));
+      people << names[row % names.size()];
+    }
+    std::vector<FittedColumn> measured = {measuredColumn("Opt", options), measuredColumn("Client", people)};
+    // Room for the options whole beside the names in two lines, or for "<VANZARE>" beside
+    // them in one.
+    const double available = fm.horizontalAdvance("<INCHIRIERE>") + fm.horizontalAdvance(names[0]) - 100;
+    std::vector<FittedColumn> columns = measured;
+    ASSERT_TRUE(platform::fitBreakingWords(columns, 0, available));
+    // What a layout weighs by the rule, its texts wrapped as the page prints them.
+    const auto weighed = [&](double a, double b) {
+      QHash<QString, qsizetype> lines;  // of each text once
+      const auto linesOf = [&](const QString& t, double width) {
+        auto it = lines.constFind(t);
+        if (it == lines.constEnd()) it = lines.insert(t, platform::wrapText(t, fm, width - 1).size());
+        return *it;
+      };
+      long long sum = 0;
+      for (int row = 0; row < 40; ++row) {
+        const qsizetype o = linesOf(options[row], a), n = linesOf(people[row], b);
+        const bool broken = o > 1;
+        const bool held = broken && options.count(options[row]) * 10 > 40;
+        sum += 8 * (std::max(o, n) - 1) + (broken ? 1 : 0) + (held ? 8 : 0);
+      }
+      return sum;
+    };
+    long long least = std::numeric_limits<long long>::max();
+    for (double a = measured[0].number; a <= available - measured[1].number; a += 5)
+      least = std::min(least, weighed(a, available - a));
+    const long long chosen = weighed(columns[0].width, columns[1].width);
+    EXPECT_LE(chosen, least + 8) << "widths " << columns[0].width << " " << columns[1].width;
+    EXPECT_EQ(platform::wrapText(options[0], fm, columns[0].width - 1).size() == 1, c.optionWhole)
+        << "widths " << columns[0].width << " " << columns[1].width << ", weighing " << chosen << " against " << least;
+  }
+}
+
 // The widths chosen where pieces must break, against every combination of widths in steps
 // of half a point, the last column as wide as the room leaves it: tables of three
 // columns of agency-like values of random lengths (seeded; a failure names the round), at

@@ -5,10 +5,14 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "platform/report/pdf_file.h"
 #include "platform/report/printers.h"
 #include "platform/report/report.h"
 #include "platform/report/report_engine.h"
@@ -306,6 +310,50 @@ TEST(ReportPdf, PrintsHeadingsValuesPageNumbersAndTheDate) {
   EXPECT_TRUE(text.contains(QString::fromUtf8("Sfârsit")));
   // The page header repeats: the heading shows on both pages.
   EXPECT_EQ(text.count(QStringLiteral("Numele")), 2);
+}
+
+// A PDF whose pages were written but that cannot take its place (a name longer than the
+// folder takes, a folder put where the file was to go while its pages were written) is no
+// success: it says why, in the user's words, and leaves nothing in the folder, not even
+// the file its pages went to first.
+TEST(ReportPdf, AFileThatCannotTakeItsPlaceSaysWhyAndLeavesNothingBehind) {
+  testing_support::MsgBoxScript script;
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("lista"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  SampleReport report;
+  report.dataSource = names(30);
+  const QString longName = QString(300, QLatin1Char('a')) + QStringLiteral(".pdf");
+  const struct {
+    const char* name;
+    QString path;
+    std::function<void()> meanwhile;  // while the pages are written
+    QString message;
+  } cases[] = {
+      {"a name too long", folder + QLatin1Char('/') + longName, [] {},
+       QString::fromUtf8("Fisierul PDF nu a fost salvat: numele '%1' nu poate fi folosit în dosarul '%2'!").arg(longName, folder)},
+      {"a folder in its place", folder + QStringLiteral("/lista.pdf"), [&] { QDir().mkpath(folder + QStringLiteral("/lista.pdf")); },
+       QString::fromUtf8("Fisierul PDF nu a fost salvat: numele 'lista.pdf' nu poate fi folosit în dosarul '%1'!").arg(folder)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PdfFile file(c.path);
+    ASSERT_NE(file.writer(), nullptr) << "the pages have a file to go to";
+    {
+      QPainter painter(file.writer());
+      painter.drawText(QPointF(100, 100), QStringLiteral("Nume 1"));
+    }
+    c.meanwhile();
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(file.errorText().toStdString(), c.message.toStdString());
+    EXPECT_FALSE(QFileInfo(c.path).isFile()) << "no file claimed";
+    QDir(folder).rmdir(QStringLiteral("lista.pdf"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+        << "nothing half written left";
+  }
+  // The same pages where the file can take its place.
+  EXPECT_TRUE(printReportToPdf(report, folder + QStringLiteral("/lista.pdf")));
+  EXPECT_TRUE(testing_support::pdfText(folder + QStringLiteral("/lista.pdf")).contains(QStringLiteral("Nume 30")));
 }
 
 TEST(ReportPdf, AValueWithoutBlanksWrapsInsideItsBoxWithEveryLetterOnThePage) {

@@ -9,10 +9,10 @@
 #include <random>
 
 #include "platform/text_wrap.h"
+#include "support/qstring_printer.h"
 
 using platform::wrapText;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -80,6 +80,16 @@ TEST(TextWrap, BreaksBetweenWordsThenValuesThenInsideAValueKeepsNumbersAndPhones
       {"12,345,678.90 LEI", w("12,345"), {"12,345,678.90", "LEI"}},
       {"15/12/2026 10:30:00", w("15/12/2026 10"), {"15/12/2026", "10:30:00"}},
       {"RO49RNCB0082004512340001", w("RO49RNCB00820045"), {"RO49RNCB00820045", "12340001"}},
+      // A personal code of thirteen digits, a run of fifteen, a date with a two-digit year.
+      {"CNP 1800101223344", w("CNP 18001"), {"CNP", "1800101223344"}},
+      {"IMEI 356938035643809 ok", w("IMEI 3569380"), {"IMEI", "356938035643809", "ok"}},
+      {"SOSIT 15.12.26 ora 10", w("15.12.2"), {"SOSIT", "15.12.26", "ora 10"}},
+      // An e-mail ends its lines after "@" and "." before between letters.
+      {"ION.POPESCU1980@YAHOO.COM", w("POPESCU1980@YA"), {"ION.", "POPESCU1980@", "YAHOO.COM"}},
+      // A number's mark is where its line ends, not part of the number: narrower than the
+      // two, the number stands whole and its mark goes on.
+      {"0722123456/0744555666", w("0722123456/"), {"0722123456/", "0744555666"}},
+      {"0722123456/0744555666", w("0722123456"), {"0722123456", "/", "0744555666"}},
       {"1,000,000.00 EURO 15/12/2026", w("1,000,000.00 EURO 15/1"), {"1,000,000.00 EURO", "15/12/2026"}},
       {"12/10/2026 10:30:00 sosit", w("12/10/2026 10:30:00 so"), {"12/10/2026 10:30:00", "sosit"}},
       {"scurt", w("scurt"), {"scurt"}},
@@ -171,7 +181,8 @@ TEST(TextWrap, TheWidthsOfManyTextsAtEachSizeAreThoseOfTheWidestText) {
 
 // The pieces a line keeps whole where it can in what agents type without blanks, and the
 // numbers that never break in them: an amount, a date, a number "12/3", a run of digits
-// with the "+" before it and the mark after it; a code kept whole is one number.
+// with the "+" before it (the mark after it a place where its line ends); a code kept
+// whole is one number.
 TEST(TextWrap, PiecesTypedWithoutBlanksTheNumbersThatNeverBreakAndCodesKeptWhole) {
   const platform::MeasuredTexts typed = platform::measuredTexts(
       {QString::fromUtf8("STR.GENERAL-CONSTANTIN-BUDIŞTEANU NR.12,BL.A3,SC.B,ET.4,AP.45"),
@@ -182,9 +193,10 @@ TEST(TextWrap, PiecesTypedWithoutBlanksTheNumbersThatNeverBreakAndCodesKeptWhole
                          "AP.45", "0722123456/", "0744555666/", "0721000111", "1,000,000.00", "15/12/2026",
                          "0232/214455", "NR.", "12/3", "12,5", "+40722123456/", "+40744555666", "125.000,00", "LEI",
                          "12/10/2026 10:30:00"}));
-  EXPECT_EQ(typed.numbers, (QStringList{"12,", "3,", "4,", "45", "0722123456/", "0744555666/", "0721000111",
-                                        "1,000,000.00", "15/12/2026", "0232/", "214455", "12/3", "12,5",
-                                        "+40722123456/", "+40744555666", "125.000,00", "12/10/2026", "10:30:00"}));
+  // The mark after a number is no part of it: a line ends there.
+  EXPECT_EQ(typed.numbers, (QStringList{"12", "3", "4", "45", "0722123456", "0744555666", "0721000111",
+                                        "1,000,000.00", "15/12/2026", "0232", "214455", "12/3", "12,5",
+                                        "+40722123456", "+40744555666", "125.000,00", "12/10/2026", "10:30:00"}));
 
   const platform::MeasuredTexts codes = platform::measuredTexts({"AP 1234", "A29856", " T5-P1 ", ""}, true);
   EXPECT_EQ(codes.numbers, (QStringList{"AP 1234", "A29856", "T5-P1"}));
@@ -195,6 +207,47 @@ TEST(TextWrap, PiecesTypedWithoutBlanksTheNumbersThatNeverBreakAndCodesKeptWhole
     bool broken = true;
     EXPECT_EQ(whole.lines(t, 10, &broken), 1) << "a code on one line however narrow";
     EXPECT_FALSE(broken);
+  }
+}
+
+// The words of a column's texts as a page fitting weighs them: each piece once, as wide as
+// its letters with the column's room beside them, and how many rows hold it (a row
+// counted once however often its text holds the word); at its width, wrapText keeps it
+// whole in every text that holds it, and a twip narrower breaks it, but for a phone.
+TEST(TextWrap, TheWordsOfAColumnAndTheRowsThatHoldThem) {
+  const QFontMetricsF fm = metrics();
+  const QStringList rows = {"<APARTAMENT>", "<APARTAMENT>",        "<APARTAMENT><GARSONIERA>", "<CASA><VILA>",
+                            "",             "<APARTAMENT> <CASA>", "0722123456/0744555666",     "<CASA><CASA>"};
+  const platform::MeasuredTexts measured = platform::measuredTexts(rows);
+  const platform::WrapModel model(measured, fm, 3);
+  const struct {
+    const char* word;
+    int rows;
+    bool breaksNarrower;  // a phone never breaks (its mark goes to the next line)
+  } words[] = {{"<APARTAMENT>", 4, true}, {"<GARSONIERA>", 1, true}, {"<CASA>", 3, true},
+               {"<VILA>", 1, true},       {"0722123456/", 1, true}, {"0744555666", 1, false}};
+  ASSERT_EQ(model.pieces().size(), std::size(words));
+  for (const auto& w : words) {
+    SCOPED_TRACE(w.word);
+    const double width = fm.horizontalAdvance(QString::fromUtf8(w.word)) + 3;
+    const auto it = std::find_if(model.pieces().begin(), model.pieces().end(),
+                                 [&](const platform::WrapModel::Piece& p) { return std::abs(p.width - width) < 1e-6; });
+    ASSERT_NE(it, model.pieces().end()) << "a piece as wide as the word";
+    EXPECT_EQ(it->rows, w.rows);
+    const int piece = static_cast<int>(it - model.pieces().begin());
+    for (int t = 0; t < model.textCount(); ++t) {
+      const QString& text = measured.texts[t];
+      const std::vector<int>& held = model.piecesOf(t);
+      const bool holds = std::find(held.begin(), held.end(), piece) != held.end();
+      EXPECT_EQ(holds, text.contains(QString::fromUtf8(w.word))) << text.toStdString();
+      if (!holds) continue;
+      const QStringList wide = wrapText(text, fm, width - 3), narrow = wrapText(text, fm, width - 4);
+      const auto whole = [&](const QStringList& lines) {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(QString::fromUtf8(w.word)); });
+      };
+      EXPECT_TRUE(whole(wide)) << text.toStdString() << ": " << wide.join(" | ").toStdString();
+      EXPECT_EQ(whole(narrow), !w.breaksNarrower) << text.toStdString() << ": " << narrow.join(" | ").toStdString();
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <random>
@@ -41,6 +42,7 @@
 #include "rates/rates_window.h"
 #include "platform/report/column_fit.h"
 #include "platform/text_wrap.h"
+#include "support/agency_list.h"
 #include "support/agency_offers.h"
 #include "support/fixture.h"
 #include "support/pdf_pages.h"
@@ -61,12 +63,8 @@ const QString kAllOffers =
 // The agency's standard columns, and the twenty it shows: the standard set with the
 // county, the locality, the address, the comfort, the structure, the floor and the prices
 // in Lei and USD. In the order of the offer row, as lista names them.
-const QStringList kStandard = {"data", "Client", "Tel client", "Optiune", "imobil",
-                               "cod",  "zona",   "strada",     "Suprafata", "Camere",
-                               "EURO", "agent"};
-const QStringList kTwenty = {"data",      "Client",    "Tel client", "Optiune", "imobil", "cod",   "Judet",
-                             "localitatea", "zona",    "strada",     "adresa",  "confort", "structura",
-                             "Suprafata", "etaj",      "Camere",     "Lei",     "USD",    "EURO",  "agent"};
+const QStringList& kStandard = kAgencyStandardColumns;
+const QStringList& kTwenty = kAgencyTwentyColumns;
 
 // The digits of the number standing at `from`, read backwards (`step` -1) or onwards (+1),
 // a blank, "-" or "." between its digits and a "+" before it aside: "0722 123 456" and
@@ -299,55 +297,214 @@ LaidOutCells laidOutCells(const platform::Report& r) {
   return out;
 }
 
-// The pages of the report laid out as a stated layout that keeps every word whole: at
-// 6 pt, with gaps of a letter, each column as wide as its heading's widest piece, its
-// widest number that never breaks and its widest text between two places a line may end
-// before its letters (platform::WrapModel), the code kept whole, the room left shared as
-// platform::fitColumnWidths shares it; where the page cannot hold that, each such text in
-// two lines at most, then four …. The report is laid out so.
-int pagesKeepingEveryWordWhole(platform::Report& r) {
-  std::vector<coloana_raport> coloane;
-  std::vector<platform::FittedColumn> fitted;
-  std::vector<double> floors, segments;
+
+// The pieces of a cell's text that a line keeps whole (between its break places).
+QStringList piecesOf(const QString& text) {
+  const QString t = text.simplified();
+  QStringList pieces;
+  qsizetype from = 0;
+  for (qsizetype i = 1; i <= t.size(); ++i) {
+    if (i < t.size() && !breakPlace(t, i)) continue;
+    if (const QString p = t.mid(from, i - from).trimmed(); !p.isEmpty()) pieces << p;
+    from = i;
+  }
+  return pieces;
+}
+
+// The words of a column's texts, each with how many of the texts hold it (each text
+// counted once); a code is one word.
+QHash<QString, int> wordsHeld(const QStringList& texts, bool code) {
+  QHash<QString, int> holding;
+  for (const QString& t : texts) {
+    const QStringList pieces = code ? QStringList{t.trimmed()} : piecesOf(t);
+    for (const QString& p : QSet<QString>(pieces.begin(), pieces.end())) ++holding[p];
+  }
+  return holding;
+}
+// Whether the lines break a word more than a tenth of `rows` hold (`holding`).
+bool breaksAWordHeld(const QStringList& lines, const QString& text, const QHash<QString, int>& holding, int rows) {
+  for (const QString& p : piecesOf(text))
+    if (holding.value(p) * 10 > rows && std::none_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(p); }))
+      return true;
+  return false;
+}
+
+// What the rows of a report take as it is laid out, as the help weighs it, counted apart
+// from the program's search (each cell wrapped as the page prints it, wrapText): the lines
+// past the first of each row (a row as tall as its tallest cell), the cells that break a
+// piece, and those that break a word more than a tenth of the rows hold; a line weighs as
+// much as eight broken cells, a cell breaking a word held a line more.
+struct RuleTaken {
+  long long lines = 0, broken = 0, held = 0;
+  long long weighed() const { return 8 * (lines + held) + broken; }
+};
+RuleTaken takenByTheRule(const platform::Report& r) {
+  RuleTaken out;
+  const int rows = r.dataSource->rowCount();
+  std::vector<int> tallest(static_cast<size_t>(rows), 1);
+  for (int k = 1; k <= 20; ++k) {
+    const platform::ReportControl& h = r.section(2).control(k);
+    const platform::ReportControl& v = r.section(3).control(k);
+    if (!h.visible || h.caption.isEmpty()) continue;
+    const QFontMetricsF fm(slotFont(v));
+    const double room = std::max(1, v.width - std::max(0, v.paddingRight));
+    const int field = r.dataSource->fieldIndex(v.dataField);
+    QStringList texts;
+    for (int row = 0; row < rows; ++row) texts << platform::reportValueText(r.dataSource->value(row, field), v.format);
+    const QHash<QString, int> holding = wordsHeld(texts, h.caption == "cod");
+    QHash<QString, std::array<int, 3>> of;  // each text once: lines, broken, held
+    for (int row = 0; row < rows; ++row) {
+      const QString& t = texts[row];
+      auto it = of.constFind(t);
+      if (it == of.constEnd()) {
+        const QStringList lines = platform::wrapText(t, fm, room);
+        it = of.insert(t, {static_cast<int>(std::max<qsizetype>(1, lines.size())),
+                           laidOutWhole(lines, t, [](const QString&) { return false; }) ? 0 : 1,
+                           h.caption != "cod" && breaksAWordHeld(lines, t, holding, rows) ? 1 : 0});
+      }
+      tallest[static_cast<size_t>(row)] = std::max(tallest[static_cast<size_t>(row)], (*it)[0]);
+      out.broken += (*it)[1];
+      out.held += (*it)[2];
+    }
+  }
+  for (int t : tallest) out.lines += t - 1;
+  return out;
+}
+
+// The pages of the report laid out as a person would lay it out by the rule the help
+// states, computed apart from the program's search for widths: at 6 pt, with gaps of a
+// letter, every column from its floor (its heading's widest piece, its widest number, its
+// code), then, while the page has room, more room to the column that takes the most off
+// what the rows take for each point it is given, as many points as that takes (to where a
+// word stands whole, or a text takes a line less): a line of a row (a row as tall as its
+// tallest cell) weighing as much as eight broken cells, a cell breaking a word more than
+// a tenth of the rows hold a line more (takenByTheRule); each text wrapped as the page
+// prints it (wrapText); what is less than a point shared in proportion to the widths. The
+// report is laid out so; 0 when the page does not hold the floors.
+int pagesOfAStatedLayout(platform::Report& r) {
+  struct Column {
+    QString caption;
+    QFontMetricsF fm{QFont()};
+    double floor = 0;
+    QStringList texts;  // each once
+  };
+  std::vector<Column> columns;
   for (int k = 1; k <= 20; ++k) {
     platform::ReportControl h = r.section(2).control(k), v = r.section(3).control(k);
     if (!h.visible || h.caption.isEmpty()) continue;
-    for (platform::ReportControl* c : {&h, &v}) {
-      c->fontSize = platform::kSmallestPrintedFont;
-      c->paddingRight = 0;
-    }
-    QStringList texts;
+    for (platform::ReportControl* c : {&h, &v}) c->fontSize = platform::kSmallestPrintedFont;
+    Column c{h.caption, QFontMetricsF(slotFont(v)), 0, {}};
+    const QFontMetricsF hm(slotFont(h));
+    for (const QString& piece : piecesOf(h.caption)) c.floor = std::max(c.floor, hm.horizontalAdvance(piece));
+    QSet<QString> seen;
     const int field = r.dataSource->fieldIndex(v.dataField);
-    for (int row = 0; row < r.dataSource->rowCount(); ++row)
-      texts << platform::reportValueText(r.dataSource->value(row, field), v.format);
-    platform::MeasuredTexts heading = platform::measuredTexts({h.caption});
-    platform::MeasuredTexts values = platform::measuredTexts(texts, h.caption == "cod");
-    const platform::TextExtent head = platform::reportTextExtent(h, heading), cells = platform::reportTextExtent(v, values);
-    const std::shared_ptr<const platform::WrapModel> model = platform::reportWrapModel(v, values);
-    double segment = 0;
-    for (int t = 0; t < model->textCount(); ++t) segment = std::max(segment, model->segmentWidth(t) - model->padWidth());
-    floors.push_back(std::max(head.word, cells.number));
-    segments.push_back(segment + model->padWidth());
-    fitted.push_back({static_cast<double>(v.width), std::ceil(std::max(head.line, cells.line)), 0});
-    coloane.push_back({h.caption, 0, std::nullopt, QString(), h.caption == "cod"});
+    for (int row = 0; row < r.dataSource->rowCount(); ++row) {
+      const QString t = platform::reportValueText(r.dataSource->value(row, field), v.format);
+      if (t.trimmed().isEmpty() || seen.contains(t)) continue;
+      seen.insert(t);
+      c.texts << t;
+      for (const QString& n : h.caption == "cod" ? QStringList{t.trimmed()} : platform::wholeNumbersOf(t))
+        c.floor = std::max(c.floor, c.fm.horizontalAdvance(n));
+    }
+    columns.push_back(c);
   }
   const double gap = std::ceil(6.5 * platform::kSmallestPrintedFont);
-  const double gaps = gap * 2 * static_cast<double>(fitted.size());
-  const double page = platform::printableWidth(r, platform::reportPageLayout());
-  bool fits = false;
-  for (int parts = 1; parts <= 64 && !fits; parts *= 2) {
-    std::vector<platform::FittedColumn> tried = fitted;
-    for (size_t k = 0; k < tried.size(); ++k) tried[k].word = std::ceil(std::max(floors[k], segments[k] / parts));
-    if (platform::fitColumnWidths(tried, gaps, page)) fitted = tried, fits = true;
+  const double page = platform::printableWidth(r, platform::reportPageLayout()) - gap * 2 * static_cast<double>(columns.size());
+  // Each column's widths a point apart from its floor, and what each row's cell takes at
+  // each: its lines, whether it breaks a piece, whether it breaks a word held.
+  struct Cell {
+    unsigned char lines = 1;
+    bool broken = false, held = false;
+  };
+  constexpr double kPoint = 20;
+  const int rows = r.dataSource->rowCount();
+  std::vector<std::vector<std::vector<Cell>>> cellsAt(columns.size());  // [column][width][row]
+  for (size_t k = 0; k < columns.size(); ++k) {
+    const Column& c = columns[k];
+    double widest = c.floor;
+    for (const QString& t : c.texts) widest = std::max(widest, c.fm.horizontalAdvance(t));
+    const platform::ReportControl& v = r.section(3).control(static_cast<int>(k) + 1);
+    const int field = r.dataSource->fieldIndex(v.dataField);
+    QStringList cells;
+    for (int row = 0; row < rows; ++row) cells << platform::reportValueText(r.dataSource->value(row, field), v.format);
+    const QHash<QString, int> holding = wordsHeld(cells, c.caption == "cod");
+    for (double w = std::ceil(c.floor) + 1; ; w += kPoint) {
+      QHash<QString, Cell> of;
+      for (const QString& t : c.texts) {
+        const QStringList lines = platform::wrapText(t, c.fm, w);
+        of[t] = Cell{static_cast<unsigned char>(std::max<qsizetype>(1, lines.size())),
+                     !laidOutWhole(lines, t, [](const QString&) { return false; }),
+                     c.caption != "cod" && breaksAWordHeld(lines, t, holding, rows)};
+      }
+      std::vector<Cell> perRow;
+      for (const QString& t : cells) perRow.push_back(of.value(t, Cell{}));
+      cellsAt[k].push_back(perRow);
+      if (w > widest) break;
+    }
   }
-  if (!fits) return 0;
+  // From the floors.
+  std::vector<size_t> at(columns.size(), 0);
+  double used = 0;
+  for (const Column& c : columns) used += std::ceil(c.floor) + 1;
+  if (used > page) return 0;
+  // Then, while the page has room, the column that takes the most off the rows for each
+  // point it is given, as many points as that takes (a word whole, a line less).
+  for (;;) {
+    // Each row's tallest cell and the tallest of the others.
+    std::vector<std::array<int, 2>> top(static_cast<size_t>(rows), {1, 1});
+    std::vector<size_t> topColumn(static_cast<size_t>(rows), columns.size());
+    for (int row = 0; row < rows; ++row)
+      for (size_t k = 0; k < at.size(); ++k) {
+        const int l = cellsAt[k][at[k]][static_cast<size_t>(row)].lines;
+        std::array<int, 2>& t = top[static_cast<size_t>(row)];
+        if (l > t[0]) t[1] = t[0], t[0] = l, topColumn[static_cast<size_t>(row)] = k;
+        else if (l > t[1]) t[1] = l;
+      }
+    double bestRate = 0;
+    size_t which = columns.size(), to = 0;
+    for (size_t k = 0; k < columns.size(); ++k) {
+      const auto of = [&](size_t w) {
+        long long sum = 0;
+        for (int row = 0; row < rows; ++row) {
+          const Cell& cell = cellsAt[k][w][static_cast<size_t>(row)];
+          const int others = topColumn[static_cast<size_t>(row)] == k ? top[static_cast<size_t>(row)][1] : top[static_cast<size_t>(row)][0];
+          sum += 8 * std::max<int>(others, cell.lines) + (cell.broken ? 1 : 0) + (cell.held ? 8 : 0);
+        }
+        return sum;
+      };
+      const long long now = of(at[k]);
+      for (size_t w = at[k] + 1; w < cellsAt[k].size() && used + kPoint * static_cast<double>(w - at[k]) <= page; ++w) {
+        const double rate = static_cast<double>(now - of(w)) / static_cast<double>(w - at[k]);
+        if (rate > bestRate) bestRate = rate, which = k, to = w;
+      }
+    }
+    if (which == columns.size()) break;
+    used += kPoint * static_cast<double>(to - at[which]);
+    at[which] = to;
+  }
   optiuni_asezare optiuni;
   optiuni.spatiu = static_cast<int>(gap);
   optiuni.loc_la_inchidere = optiuni.spatiu;
-  for (size_t k = 0; k < coloane.size(); ++k) coloane[k].latime = static_cast<int>(std::floor(fitted[k].width));
+  std::vector<coloana_raport> coloane;
+  const double left = page - used;
+  for (size_t k = 0; k < columns.size(); ++k) {
+    const double w = std::ceil(columns[k].floor) + 1 + kPoint * static_cast<double>(at[k]);
+    coloane.push_back({columns[k].caption, static_cast<int>(std::floor(w + left * w / used)), std::nullopt, QString(),
+                       columns[k].caption == "cod"});
+  }
   coloane.back().latime += optiuni.spatiu;
   asezare_coloane_raport(r, coloane, platform::kSmallestPrintedFont, optiuni);
   return platform::paginateReport(r, platform::reportPageLayout()).pageCount();
+}
+
+// The seeds of the tests that draw at random: TARVEXA_PRINT_SEEDS ("7" or "3,11,98") where
+// set, to replay one, else `usual`.
+std::vector<unsigned> printSeeds(std::vector<unsigned> usual) {
+  const QString given = qEnvironmentVariable("TARVEXA_PRINT_SEEDS");
+  if (given.isEmpty()) return usual;
+  std::vector<unsigned> seeds;
+  for (const QString& s : given.split(',', Qt::SkipEmptyParts)) seeds.push_back(s.trimmed().toUInt());
+  return seeds;
 }
 
 // The right edge of the page's printable width, points (1 inch margins).
@@ -395,6 +552,33 @@ class PrintedCellsTest : public SystemTest {
       window.closeReport();
     });
     command();
+    platform::setReportShowHook({});
+    return shown;
+  }
+
+  // Ctrl+P into `pdf`, and what the rows of the report printed take by the rule the help
+  // states beside a layout a person would choose by that rule (pagesOfAStatedLayout: its
+  // pages, and what its rows take); `meanwhile` sees the report as printed. False when no
+  // report window opened.
+  struct AgainstAPerson {
+    RuleTaken printed, person;
+    int personPages = 0;
+  };
+  bool printAgainstAPerson(const QString& pdf, AgainstAPerson& out,
+                           const std::function<void(platform::Report&)>& meanwhile = {}) {
+    bool shown = false;
+    platform::setReportShowHook([&](platform::Report& report, platform::ReportWindow& window) {
+      shown = true;
+      table = reportTable(report);
+      fontSize = report.section(3).control(1).fontSize;
+      if (meanwhile) meanwhile(report);
+      out.printed = takenByTheRule(report);
+      EXPECT_TRUE(window.exportPdf(pdf));
+      out.personPages = pagesOfAStatedLayout(report);
+      out.person = takenByTheRule(report);
+      window.closeReport();
+    });
+    keyboardKey(Qt::Key_P, Qt::ControlModifier);
     platform::setReportShowHook({});
     return shown;
   }
@@ -508,25 +692,15 @@ TEST_F(PrintedCellsTest, TheStandardColumnsOfTheAgencysValuesPrintInPortrait) {
   expectPrintedWhole(grid, table, kStandard, fontSize, 68, {"2,469,135.78"});
 }
 
-// The pieces of a cell's text that a line keeps whole (between its break places).
-QStringList piecesOf(const QString& text) {
-  const QString t = text.simplified();
-  QStringList pieces;
-  qsizetype from = 0;
-  for (qsizetype i = 1; i <= t.size(); ++i) {
-    if (i < t.size() && !breakPlace(t, i)) continue;
-    if (const QString p = t.mid(from, i - from).trimmed(); !p.isEmpty()) pieces << p;
-    from = i;
-  }
-  return pieces;
-}
 
 // The standard columns of the agency's day in portrait, where the smallest letters cannot
-// hold every word whole: no word of Optiune and no heading breaks, and no more cells break
-// a piece than in a layout of the same page that keeps them whole (Optiune, agent, the
+// hold every word whole: no word of Optiune and no heading breaks, no more cells break a
+// piece than in a layout of the same page that keeps them whole (Optiune, agent, the
 // phones, the numbers and the headings each as wide as its widest piece, the room left
 // shared among Client, imobil, zona and strada as best it can be in 24ths of it, no word
-// in more than two lines), the cells counted on the printed pages.
+// in more than two lines), the cells counted on the printed pages; and the rows take no
+// more, as the help weighs lines and broken cells, than in a layout a person would choose
+// by that rule (pagesOfAStatedLayout, takenByTheRule).
 TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsThanALayoutThatKeepsThemWhole) {
   addOffers(68);
   showColumns(kStandard);
@@ -534,7 +708,8 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
   offers(program.main());
   setare_orientare_imprimanta(1, 1);
   const QString pdf = dir.filePath("portret_cuvinte.pdf");
-  ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "no report window";
+  AgainstAPerson rule;
+  ASSERT_TRUE(printAgainstAPerson(pdf, rule)) << "no report window";
   keepForLooking(pdf, "portret_cuvinte");
   ASSERT_EQ(table.headings, kStandard);
   ASSERT_EQ(fontSize, platform::kSmallestPrintedFont) << "a page where some word must break";
@@ -544,10 +719,10 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
   strict.wordWidth = [](const QString&) { return 0.0; };
   int cells = 0;
   std::map<QString, int> broken;
-  int printed = 0;
+  int brokenRead = 0;
   for (const QString& cell : brokenCells(pdf, strict, &cells)) {
     ++broken[cell.section(':', 0, 0)];
-    ++printed;
+    ++brokenRead;
   }
   EXPECT_GE(cells, 68 * kStandard.size());
   EXPECT_EQ(broken["Optiune"], 0);
@@ -613,7 +788,11 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
       }
   QStringList columns;
   for (const auto& [heading, n] : broken) columns << QStringLiteral("%1 %2").arg(heading).arg(n);
-  EXPECT_LE(printed, fewest) << "cells breaking a word, of " << cells << ": " << columns.join(", ").toStdString();
+  EXPECT_LE(brokenRead, fewest) << "cells breaking a word, of " << cells << ": " << columns.join(", ").toStdString();
+  ASSERT_GT(rule.personPages, 0);
+  EXPECT_LE(rule.printed.weighed(), rule.person.weighed())
+      << rule.printed.lines << " lines past the first, " << rule.printed.held << " cells breaking a word held; the person's "
+      << rule.person.lines << ", " << rule.person.held;
 }
 
 // The rates window's "Printare tabel" leaves the printer in portrait; Form1's Ctrl+P right
@@ -838,8 +1017,10 @@ TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowTheHeightOfItsText) {
 // Eight hundred of the agency's offers, the twenty columns in landscape and the standard
 // ones in portrait (each notation of a phone, the dashed address, the company in them):
 // every list prints, no number broken, a piece broken only where its column cannot hold
-// it, on no more pages than a stated layout keeping every word whole takes.
-TEST_F(PrintedCellsTest, EightHundredOffersPrintOnNoMorePagesThanALayoutKeepingEveryWordWhole) {
+// it, and its rows take no more, as the help weighs lines and broken cells, than in a
+// layout a person would choose for them by that rule (pagesOfAStatedLayout), both counted
+// apart from the program's search (takenByTheRule); the pages read back from the PDF.
+TEST_F(PrintedCellsTest, EightHundredOffersTakeNoMoreThanALayoutAPersonWouldChooseByTheSameRule) {
   addOffers(800);
   const struct {
     const char* name;
@@ -853,24 +1034,21 @@ TEST_F(PrintedCellsTest, EightHundredOffersPrintOnNoMorePagesThanALayoutKeepingE
     RunningProgram program(kLargeScreen);
     offers(program.main());
     setare_orientare_imprimanta(1, list.orientation);
-    int pages = 0, stated = 0;
+    const QString pdf = dir.filePath(QStringLiteral("opt_sute_%1.pdf").arg(list.orientation));
+    AgainstAPerson rule;
     LaidOutCells cells;
-    bool shown = false;
-    platform::setReportShowHook([&](platform::Report& r, platform::ReportWindow& window) {
-      shown = true;
-      pages = window.pageCount();
-      EXPECT_EQ(r.section(3).control(1).fontSize, platform::kSmallestPrintedFont);
-      cells = laidOutCells(r);
-      stated = pagesKeepingEveryWordWhole(r);
-      window.closeReport();
-    });
-    keyboardKey(Qt::Key_P, Qt::ControlModifier);
-    platform::setReportShowHook({});
-    ASSERT_TRUE(shown) << "printed, not refused";
+    ASSERT_TRUE(printAgainstAPerson(pdf, rule, [&](platform::Report& r) { cells = laidOutCells(r); }))
+        << "printed, not refused";
+    EXPECT_EQ(fontSize, platform::kSmallestPrintedFont);
     EXPECT_EQ(cells.cells, 800 * list.columns.size());
     EXPECT_EQ(cells.wrong.join("\n").toStdString(), "");
-    ASSERT_GT(stated, 0) << "the page holds the stated layout";
-    EXPECT_LE(pages, stated) << cells.broken << " cells broken";
+    int pages = 0;
+    for (const PdfWord& w : pdfWords(pdf)) pages = std::max(pages, w.page);
+    ASSERT_GT(rule.personPages, 0) << "the page holds the stated layout";
+    EXPECT_LE(rule.printed.weighed(), rule.person.weighed())
+        << "printed: " << pages << " pages, " << rule.printed.lines << " lines past the first, " << rule.printed.broken
+        << " cells broken, " << rule.printed.held << " of them a word held; the person's: " << rule.personPages
+        << " pages, " << rule.person.lines << ", " << rule.person.broken << ", " << rule.person.held;
   }
 }
 
@@ -934,143 +1112,223 @@ TEST_F(PrintedCellsTest, TheRowsTypedIntoTheEntryPanelPrintInPortraitAndLandscap
   }
 }
 
+
+// Agency-like values drawn at random from the notations agents use, of random lengths
+// (clients and companies, phone lists in every notation, addresses typed with dashes,
+// commas and dots, links in the remarks), random sets of columns, in portrait or
+// landscape, for a few seeds (TARVEXA_PRINT_SEEDS gives others; a failure names its seed
+// and round). A list prints whenever the page holds its columns at their floors in the
+// smallest letters (each its heading's widest piece and its widest number that never
+// breaks, the gaps a letter wide), what it prints is what the screen shows (every cell of
+// every page read back), and otherwise the width message names the first column past the
+// page.
+TEST_F(PrintedCellsTest, RandomAgencyValuesPrintWheneverTheirFloorsFitAndAsTheScreenShowsThem) {
+  int printed = 0, refused = 0;
+  for (const unsigned seed : printSeeds({98, 7, 2026})) {
+    std::mt19937 random(seed);
+    {
+      platform::db::Database db = folder.open();
+      ASSERT_GE(db.execute("delete from vanzari"), 0);
+      for (int i = 0; i < 30; ++i) {
+        QMap<QString, QVariant> o = agencyOffer(i, QDate::currentDate());
+        o["Client"] = typedClient(random);
+        o["Tel client"] = typedPhones(random);
+        o["adresa"] = typedAddress(random);
+        o["observatii"] = typedRemark(random);
+        ASSERT_GT(insertOffer(db, "vanzari", o), 0);
+      }
+    }
+    QStringList candidates = kTwenty;
+    candidates << "observatii";
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " (TARVEXA_PRINT_SEEDS=" << seed << "), round " << round);
+      QStringList columns;
+      const int count = 8 + static_cast<int>(random() % 13);
+      for (const QString& c : schema::coloane_oferta())
+        if (candidates.contains(c) && columns.size() < count && random() % 21 < static_cast<unsigned>(count) + 1) columns << c;
+      const short orientation = static_cast<short>(1 + random() % 2);
+      showColumns(columns);
+      resetProgramState();
+      RunningProgram program(kLargeScreen);
+      Form1& f1 = offers(program.main());
+      setare_orientare_imprimanta(1, orientation);
+      platform::grid::DataGrid& grid = *f1.TDBGrid1;
+      // What the screen shows of each column, and its floor at the smallest letters: its
+      // heading's widest piece and its widest number that never breaks (its code whole).
+      DataReport1& model = DataReport1::instance();
+      std::vector<QStringList> screen;
+      std::vector<bool> ownFormat;  // the slot prints numbers in its own format
+      double right = 0;
+      const double gap = std::ceil(6.5 * platform::kSmallestPrintedFont);
+      const double page = platform::printableWidth(model, platform::reportPageLayout());
+      QString pastThePage;
+      for (qsizetype k = 0; k < columns.size(); ++k) {
+        QStringList texts;
+        for (int row = 0; row < grid.rowCount(); ++row) texts << grid.column(columns[k])->cellText(row);
+        screen.push_back(texts);
+        platform::ReportControl head = model.section(2).control(static_cast<int>(k) + 1),
+                                value = model.section(3).control(static_cast<int>(k) + 1);
+        ownFormat.push_back(!value.format.isEmpty());
+        head.fontSize = value.fontSize = platform::kSmallestPrintedFont;
+        head.borderStyle = value.borderStyle = 0;
+        const QFontMetricsF hm(slotFont(head)), vm(slotFont(value));
+        double floor = 0;
+        for (const QString& piece : piecesOf(columns[k])) floor = std::max(floor, hm.horizontalAdvance(piece));
+        for (const QString& t : texts)
+          for (const QString& n : columns[k] == "cod" ? QStringList{t.trimmed()} : platform::wholeNumbersOf(t))
+            floor = std::max(floor, vm.horizontalAdvance(n));
+        // The last column keeps a gap before the rule that closes the table.
+        right += std::ceil(floor + 1) + (k == 0 ? gap : 2 * gap) + (k + 1 == columns.size() ? gap : 0);
+        if (pastThePage.isEmpty() && right > page) pastThePage = columns[k];
+      }
+      DataReport1::release();
+      const QString pdf = dir.filePath(QStringLiteral("aleator_%1.pdf").arg(round));
+      if (!pastThePage.isEmpty()) {
+        ++refused;
+        boxes.expect(kTooWide + QString::fromUtf8("\r\nColoana '%1' nu încape în paginã!").arg(pastThePage), platform::vbOK,
+                     "STOP");
+        EXPECT_FALSE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf));
+        EXPECT_EQ(boxes.pending(), 0);
+        continue;
+      }
+      ++printed;
+      ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "its floors fit: printed";
+      keepForLooking(pdf, QStringLiteral("aleator_%1").arg(round));
+      ASSERT_EQ(table.headings, columns);
+      EXPECT_GE(fontSize, platform::kSmallestPrintedFont);
+      // Every cell read back is what the screen shows in that column, laid out whole (the
+      // numbers of a slot with a format of its own, the 18th and 19th, in that format).
+      PrintedTable shown = table;
+      for (size_t k = 0; k < screen.size(); ++k)
+        if (!ownFormat[k]) shown.texts[k] = screen[k];
+      int cells = 0, filled = 0;
+      EXPECT_EQ(brokenCells(pdf, shown, &cells).join("\n").toStdString(), "");
+      for (const QStringList& texts : screen)
+        filled += static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const QString& t) { return !t.trimmed().isEmpty(); }));
+      EXPECT_GE(cells, filled) << "every cell of every page read back";
+      for (const PdfWord& w : pdfWords(pdf)) EXPECT_LE(w.box.right(), printableRight() + 1) << w.text.toStdString();
+    }
+  }
+  EXPECT_GT(printed, 0);
+  EXPECT_GT(refused, 0) << "the seeds draw lists of either kind";
+}
+
 namespace {
 
-// Agency-like values of random lengths drawn from the notations agents use.
-QString randomOf(std::mt19937& random, const QStringList& from) {
-  return from[static_cast<qsizetype>(random() % static_cast<unsigned>(from.size()))];
-}
-QString randomDigits(std::mt19937& random, int n) {
-  QString d;
-  for (int k = 0; k < n; ++k) d += QChar('0' + static_cast<int>(random() % 10));
-  return d;
-}
-QString randomClient(std::mt19937& random) {
-  const QStringList parts = {"SC", "IMOBILIARE", "2000", "INVEST", "GRUP", "SRL", "POPESCU", QString::fromUtf8("ŞTEFAN"),
-                             "MARIA", "CONSTANTINESCU", "ASOCIATIA", "NR. 12", "S.R.L.", "ALEXANDRU"};
-  QString c = randomOf(random, parts);
-  for (int n = static_cast<int>(random() % 7); n > 0; --n) c += randomOf(random, {" ", "-", " / "}) + randomOf(random, parts);
-  return c;
-}
-QString randomPhones(std::mt19937& random) {
-  QString phones;
-  for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n) {
-    const QString a = "07" + randomDigits(random, 2), b = randomDigits(random, 3), c = randomDigits(random, 3);
-    const QString phone = randomOf(random, {a + b + c, "+40" + a.mid(1) + b + c, a + "-" + b + "-" + c, a + "." + b + "." + c,
-                                            a + " " + b + " " + c});
-    phones += (phones.isEmpty() ? QString() : randomOf(random, {"/", "-", ", ", " / ", ";"})) + phone;
+// A list of offers as the print lays it out on the page of the printer defaults, without
+// its windows: the columns fitted (incadreaza_in_pagina) and placed, its pages, and each
+// cell's text and lines at the widths it was given.
+struct LaidOutList {
+  int pages = 0;
+  std::vector<QStringList> texts;               // [column][row]
+  std::vector<std::vector<QStringList>> lines;  // [column][row]
+  std::vector<double> room;                     // each column's width for its text, twips
+  std::vector<QFont> fonts;
+  long long rowLines() const {
+    long long sum = 0;
+    for (size_t row = 0; row < (texts.empty() ? 0 : static_cast<size_t>(texts[0].size())); ++row) {
+      qsizetype tallest = 1;
+      for (const auto& column : lines) tallest = std::max(tallest, column[row].size());
+      sum += tallest;
+    }
+    return sum;
   }
-  return phones;
+};
+LaidOutList layOutList(const std::vector<QMap<QString, QVariant>>& offers, const QStringList& columns) {
+  DataReport1& r = agencyListReport(offers, columns);
+  const std::shared_ptr<const platform::RowSource> rows = r.dataSource;
+  std::vector<coloana_raport> coloane = agencyListColumns(r, columns);
+  optiuni_asezare optiuni;
+  const double font = incadreaza_in_pagina(r, coloane, 8, optiuni);
+  asezare_coloane_raport(r, coloane, font, optiuni);
+  LaidOutList out;
+  out.pages = platform::paginateReport(r, platform::reportPageLayout()).pageCount();
+  for (int k = 1; k <= columns.size(); ++k) {
+    const platform::ReportControl& v = r.section(3).control(k);
+    out.fonts.push_back(slotFont(v));
+    out.room.push_back(std::max(1, v.width - std::max(0, v.paddingRight)));
+    const QFontMetricsF fm(out.fonts.back());
+    QStringList texts;
+    std::vector<QStringList> lines;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+      texts << platform::reportValueText(rows->value(row, k - 1), v.format);
+      lines.push_back(platform::wrapText(texts.back(), fm, out.room.back()));
+    }
+    out.texts.push_back(texts);
+    out.lines.push_back(lines);
+  }
+  DataReport1::release();
+  return out;
 }
-QString randomAddress(std::mt19937& random) {
-  const QStringList parts = {"STR.MIHAI", "EMINESCU", "NR." + randomDigits(random, 2), "BL.A" + randomDigits(random, 1),
-                             "SC.B", "ET." + randomDigits(random, 1), "AP." + randomDigits(random, 2),
-                             "GENERAL-CONSTANTIN", QString::fromUtf8("BUDIŞTEANU")};
-  QString a = randomOf(random, parts);
-  for (int n = static_cast<int>(random() % 8); n > 0; --n) a += randomOf(random, {"-", ",", ", ", " ", "."}) + randomOf(random, parts);
-  return a;
-}
-QString randomRemark(std::mt19937& random) {
-  QString slug = randomOf(random, {"apartament", "casa", "teren"});
-  for (int n = static_cast<int>(random() % 6); n > 0; --n) slug += "-" + randomOf(random, {"3", "camere", "copou", "bl", "a3", "ap", "45"});
-  return randomOf(random, {"CENTRALA PROPRIE, PARCHET", "FOTOGRAFII:", "VEZI"}) + " https://www.imobiliare-iasi.ro/oferte/" +
-         slug + "?cod=" + randomDigits(random, 5);
+
+// The words of a column (the pieces a line keeps whole) that some cell breaks, each with
+// how many rows hold it; `skip` a row left out.
+std::map<QString, int> brokenWords(const LaidOutList& list, size_t column, int skip = -1) {
+  std::map<QString, int> held, broken;
+  for (qsizetype row = 0; row < list.texts[column].size(); ++row) {
+    const QStringList pieces = piecesOf(list.texts[column][row]);
+    for (const QString& p : QSet<QString>(pieces.begin(), pieces.end())) ++held[p];
+    if (row == skip) continue;
+    const QStringList& lines = list.lines[column][static_cast<size_t>(row)];
+    for (const QString& p : pieces)
+      if (std::none_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(p); })) broken[p] = 0;
+  }
+  for (auto& [word, rows] : broken) rows = held[word];
+  return broken;
 }
 
 }  // namespace
 
-// Agency-like values drawn at random (seeded; a failure names the round) from the
-// notations agents use, of random lengths (clients and companies, phone lists in every
-// notation, addresses typed with dashes, commas and dots, links in the remarks), a random
-// set of columns, in portrait or landscape. A list prints whenever the page holds its
-// columns at their floors in the smallest letters (each its heading's widest piece and its
-// widest number that never breaks, the gaps a letter wide), what it prints is what the
-// screen shows (every cell of every page read back), and otherwise the width message names
-// the first column past the page.
-TEST_F(PrintedCellsTest, RandomAgencyValuesPrintWheneverTheirFloorsFitAndAsTheScreenShowsThem) {
-  std::mt19937 random(98);
-  {
-    platform::db::Database db = folder.open();
-    for (int i = 0; i < 30; ++i) {
-      QMap<QString, QVariant> o = agencyOffer(i, QDate::currentDate());
-      o["Client"] = randomClient(random);
-      o["Tel client"] = randomPhones(random);
-      o["adresa"] = randomAddress(random);
-      o["observatii"] = randomRemark(random);
-      ASSERT_GT(insertOffer(db, "vanzari", o), 0);
-    }
-  }
-  QStringList candidates = kTwenty;
-  candidates << "observatii";
-  int printed = 0, refused = 0;
-  for (int round = 0; round < 5; ++round) {
-    SCOPED_TRACE(testing::Message() << "round " << round);
+// One long value of an agent's kind (a phone list in any notation, a company, an address,
+// an e-mail beside a phone, a link) typed into one row of the agency's eight hundred offers,
+// drawn at random (seeded: TARVEXA_PRINT_SEEDS replays one, a failure names its seed): the
+// list takes no more lines than at its old widths with that value, so no more than one page
+// more, and no word held by more than a tenth of the rows breaks that did not break before.
+TEST_F(PrintedCellsTest, OneLongValueInOneRowMovesTheLayoutOnlyAsMuchAsThatValueNeeds) {
+  std::vector<QMap<QString, QVariant>> offers;
+  for (int i = 0; i < 800; ++i) offers.push_back(agencyOffer(i, QDate(2026, 12, 15)));
+  const struct {
     QStringList columns;
-    const int count = 8 + static_cast<int>(random() % 13);
-    for (const QString& c : schema::coloane_oferta())
-      if (candidates.contains(c) && columns.size() < count && random() % 21 < static_cast<unsigned>(count) + 1) columns << c;
-    const short orientation = static_cast<short>(1 + random() % 2);
-    showColumns(columns);
-    resetProgramState();
-    RunningProgram program(kLargeScreen);
-    Form1& f1 = offers(program.main());
-    setare_orientare_imprimanta(1, orientation);
-    platform::grid::DataGrid& grid = *f1.TDBGrid1;
-    // What the screen shows of each column, and its floor at the smallest letters: its
-    // heading's widest piece and its widest number that never breaks (its code whole).
-    DataReport1& model = DataReport1::instance();
-    std::vector<QStringList> screen;
-    std::vector<bool> ownFormat;  // the slot prints numbers in its own format
-    double right = 0;
-    const double gap = std::ceil(6.5 * platform::kSmallestPrintedFont);
-    const double page = platform::printableWidth(model, platform::reportPageLayout());
-    QString pastThePage;
-    for (qsizetype k = 0; k < columns.size(); ++k) {
-      QStringList texts;
-      for (int row = 0; row < grid.rowCount(); ++row) texts << grid.column(columns[k])->cellText(row);
-      screen.push_back(texts);
-      platform::ReportControl head = model.section(2).control(static_cast<int>(k) + 1),
-                              value = model.section(3).control(static_cast<int>(k) + 1);
-      ownFormat.push_back(!value.format.isEmpty());
-      head.fontSize = value.fontSize = platform::kSmallestPrintedFont;
-      head.borderStyle = value.borderStyle = 0;
-      const QFontMetricsF hm(slotFont(head)), vm(slotFont(value));
-      double floor = 0;
-      for (const QString& piece : piecesOf(columns[k])) floor = std::max(floor, hm.horizontalAdvance(piece));
-      for (const QString& t : texts)
-        for (const QString& n : columns[k] == "cod" ? QStringList{t.trimmed()} : platform::wholeNumbersOf(t))
-          floor = std::max(floor, vm.horizontalAdvance(n));
-      // The last column keeps a gap before the rule that closes the table.
-      right += std::ceil(floor + 1) + (k == 0 ? gap : 2 * gap) + (k + 1 == columns.size() ? gap : 0);
-      if (pastThePage.isEmpty() && right > page) pastThePage = columns[k];
-    }
-    DataReport1::release();
-    const QString pdf = dir.filePath(QStringLiteral("aleator_%1.pdf").arg(round));
-    if (!pastThePage.isEmpty()) {
-      ++refused;
-      boxes.expect(kTooWide + QString::fromUtf8("\r\nColoana '%1' nu încape în paginã!").arg(pastThePage), platform::vbOK,
-                   "STOP");
-      EXPECT_FALSE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf));
-      EXPECT_EQ(boxes.pending(), 0);
-      continue;
-    }
-    ++printed;
-    ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "its floors fit: printed";
-    keepForLooking(pdf, QStringLiteral("aleator_%1").arg(round));
-    ASSERT_EQ(table.headings, columns);
-    EXPECT_GE(fontSize, platform::kSmallestPrintedFont);
-    // Every cell read back is what the screen shows in that column, laid out whole (the
-    // numbers of a slot with a format of its own, the 18th and 19th, in that format).
-    PrintedTable shown = table;
-    for (size_t k = 0; k < screen.size(); ++k)
-      if (!ownFormat[k]) shown.texts[k] = screen[k];
-    int cells = 0, filled = 0;
-    EXPECT_EQ(brokenCells(pdf, shown, &cells).join("\n").toStdString(), "");
-    for (const QStringList& texts : screen)
-      filled += static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const QString& t) { return !t.trimmed().isEmpty(); }));
-    EXPECT_GE(cells, filled) << "every cell of every page read back";
-    for (const PdfWord& w : pdfWords(pdf)) EXPECT_LE(w.box.right(), printableRight() + 1) << w.text.toStdString();
+    short orientation;
+  } lists[] = {{kTwenty, 2}, {kStandard, 1}};
+  std::vector<LaidOutList> before;
+  for (const auto& list : lists) {
+    setare_orientare_imprimanta(1, list.orientation);
+    before.push_back(layOutList(offers, list.columns));
   }
-  EXPECT_GT(printed, 0);
-  EXPECT_GT(refused, 0) << "the seed draws lists of either kind";
+  for (const unsigned seed : printSeeds({9, 11, 18, 26, 35, 36})) {
+    std::mt19937 random(seed);
+    const size_t which = random() % 2;
+    const QStringList& columns = lists[which].columns;
+    const int row = static_cast<int>(random() % offers.size());
+    QString column, value;
+    switch (random() % 5) {
+      case 0: column = "Tel client", value = typedPhones(random) + "/" + typedPhones(random); break;
+      case 1: column = "Client", value = typedClient(random) + " " + typedClient(random); break;
+      case 2: column = columns.contains("adresa") ? "adresa" : "strada", value = typedAddress(random) + "," + typedAddress(random); break;
+      case 3: column = "Tel client", value = typedPhones(random) + ", " + typedEmail(random); break;
+      default: column = columns.contains("adresa") ? "adresa" : "strada", value = typedLink(random); break;
+    }
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " (TARVEXA_PRINT_SEEDS=" << seed << "): row " << row << ", "
+                                    << column.toStdString() << " = " << value.toStdString());
+    std::vector<QMap<QString, QVariant>> typed = offers;
+    typed[static_cast<size_t>(row)][column] = value;
+    setare_orientare_imprimanta(1, lists[which].orientation);
+    const LaidOutList after = layOutList(typed, columns);
+    const LaidOutList& old = before[which];
+    // The value at the old widths: what its row takes there.
+    const size_t k = static_cast<size_t>(columns.indexOf(column));
+    LaidOutList atOldWidths = old;
+    atOldWidths.texts[k][row] = after.texts[k][row];
+    atOldWidths.lines[k][static_cast<size_t>(row)] = platform::wrapText(after.texts[k][row], QFontMetricsF(old.fonts[k]), old.room[k]);
+    EXPECT_LE(after.rowLines(), atOldWidths.rowLines()) << "lines before: " << old.rowLines();
+    EXPECT_LE(after.pages, old.pages + 1);
+    for (size_t c = 0; c < static_cast<size_t>(columns.size()); ++c) {
+      const std::map<QString, int> was = brokenWords(old, c);
+      for (const auto& [word, rows] : brokenWords(after, c, c == k ? row : -1))
+        if (rows * 10 > static_cast<int>(offers.size()) && !was.count(word))
+          ADD_FAILURE() << columns[static_cast<qsizetype>(c)].toStdString() << ": \"" << word.toStdString() << "\", held by "
+                        << rows << " rows, broken where it was not";
+    }
+  }
 }

@@ -9,6 +9,15 @@ namespace {
 // The value of a list for offer i.
 QString of(const QStringList& values, int i) { return values[i % values.size()]; }
 
+QString randomOf(std::mt19937& random, const QStringList& from) {
+  return from[static_cast<qsizetype>(random() % static_cast<unsigned>(from.size()))];
+}
+QString randomDigits(std::mt19937& random, int n) {
+  QString d;
+  for (int k = 0; k < n; ++k) d += QChar('0' + static_cast<int>(random() % 10));
+  return d;
+}
+
 }  // namespace
 
 QMap<QString, QVariant> agencyOffer(int i, const QDate& day) {
@@ -89,6 +98,67 @@ QMap<QString, QVariant> agencyOffer(int i, const QDate& day) {
       {"USD/m²", oricePretM2 ? -1.0 : pret / 4.6 / suprafata},
       {"EURO/m²", oricePretM2 ? -1.0 : pret / 5 / suprafata},
   };
+}
+
+QString typedClient(std::mt19937& random) {
+  const QStringList parts = {"SC", "IMOBILIARE", "2000", "INVEST", "GRUP", "SRL", "POPESCU", QString::fromUtf8("ŞTEFAN"),
+                             "MARIA", "CONSTANTINESCU", "ASOCIATIA", "NR. 12", "S.R.L.", "ALEXANDRU"};
+  QString c = randomOf(random, parts);
+  for (int n = static_cast<int>(random() % 7); n > 0; --n) c += randomOf(random, {" ", "-", " / "}) + randomOf(random, parts);
+  return c;
+}
+
+QString typedPhones(std::mt19937& random) {
+  QString phones;
+  for (int n = 1 + static_cast<int>(random() % 4); n > 0; --n) {
+    const QString a = "07" + randomDigits(random, 2), b = randomDigits(random, 3), c = randomDigits(random, 3);
+    const QString phone = randomOf(random, {a + b + c, "+40" + a.mid(1) + b + c, a + "-" + b + "-" + c, a + "." + b + "." + c,
+                                            a + " " + b + " " + c});
+    phones += (phones.isEmpty() ? QString() : randomOf(random, {"/", "-", ", ", " / ", ";"})) + phone;
+  }
+  return phones;
+}
+
+QString typedAddress(std::mt19937& random) {
+  const QStringList parts = {"STR.MIHAI", "EMINESCU", "NR." + randomDigits(random, 2), "BL.A" + randomDigits(random, 1),
+                             "SC.B", "ET." + randomDigits(random, 1), "AP." + randomDigits(random, 2),
+                             "GENERAL-CONSTANTIN", QString::fromUtf8("BUDIŞTEANU")};
+  QString a = randomOf(random, parts);
+  for (int n = static_cast<int>(random() % 8); n > 0; --n) a += randomOf(random, {"-", ",", ", ", " ", "."}) + randomOf(random, parts);
+  return a;
+}
+
+QString typedRemark(std::mt19937& random) {
+  QString slug = randomOf(random, {"apartament", "casa", "teren"});
+  for (int n = static_cast<int>(random() % 6); n > 0; --n) slug += "-" + randomOf(random, {"3", "camere", "copou", "bl", "a3", "ap", "45"});
+  return randomOf(random, {"CENTRALA PROPRIE, PARCHET", "FOTOGRAFII:", "VEZI"}) + " https://www.imobiliare-iasi.ro/oferte/" +
+         slug + "?cod=" + randomDigits(random, 5);
+}
+
+QString typedEmail(std::mt19937& random) {
+  QString name = randomOf(random, {"ION", "MARIA", "ANDREI", "ELENA", "CONSTANTIN", "ALEXANDRA"});
+  for (int n = 1 + static_cast<int>(random() % 2); n > 0; --n)
+    name += randomOf(random, {".", "_", ""}) + randomOf(random, {"POPESCU", "IONESCU", "CONSTANTINESCU", "MUNTEANU"});
+  if (random() % 2) name += randomDigits(random, 2 + static_cast<int>(random() % 3));
+  return name + "@" + randomOf(random, {"YAHOO.COM", "GMAIL.COM", "IMOBILIARE-IASI.RO", "AGENTIA-NORD.COM.RO"});
+}
+
+QString typedLink(std::mt19937& random) {
+  QString slug = randomOf(random, {"apartament", "casa", "teren", "garsoniera"});
+  for (int n = 1 + static_cast<int>(random() % 6); n > 0; --n)
+    slug += "-" + randomOf(random, {"3", "camere", "copou", "tatarasi", "bl", "a3", "ap", "45", "decomandat"});
+  return randomOf(random, {"https://www.imobiliare-iasi.ro/oferte/", "http://agentia-nord.ro/anunt/", "www.olx.ro/d/oferta/"}) +
+         slug + randomOf(random, {"", "?cod=" + randomDigits(random, 5), ".html", "/" + randomDigits(random, 8)});
+}
+
+QMap<QString, QVariant> typedAgencyOffer(int i, const QDate& day, std::mt19937& random) {
+  QMap<QString, QVariant> o = agencyOffer(i, day);
+  o["Client"] = typedClient(random);
+  o["Tel client"] = typedPhones(random);
+  o["adresa"] = typedAddress(random);
+  o["observatii"] = typedRemark(random);
+  o["cod"] = QString::fromLatin1(i % 10 == 7 ? "AP %1" : "A%1").arg(29856 + i);
+  return o;
 }
 
 }  // namespace testing_support

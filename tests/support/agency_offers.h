@@ -13,10 +13,19 @@
 // holds rather than the shortest values that pass.
 //
 //   for (int i = 0; i < 40; ++i) insertOffer(db, "vanzari", agencyOffer(i, day));
+//
+// And values of the kinds agents type, drawn at random from their notations (seeded by the
+// caller, so that a failure replays): clients and companies, phone lists in every
+// notation, addresses typed with dashes, commas and dots, e-mails, links; a large agency's
+// offers, each with a client, phones, an address and a remark of its own.
+//
+//   std::mt19937 random(seed);
+//   o["Tel client"] = typedPhones(random);
 #include <QDate>
 #include <QMap>
 #include <QString>
 #include <QVariant>
+#include <random>
 
 namespace testing_support {
 
@@ -26,5 +35,24 @@ namespace testing_support {
 // 7, 17, 27 …. Offers 4, 9, 14 … take any price in Lei, USD and EURO, offers 5, 11, 17 …
 // in the three prices per m²; offers 3, 14, 25 … stand on an intermediate floor.
 QMap<QString, QVariant> agencyOffer(int i, const QDate& day);
+
+// A client: a name or a company of one to seven parts ("SC IMOBILIARE-2000-INVEST SRL",
+// "POPESCU / MARIA").
+QString typedClient(std::mt19937& random);
+// One to four phones, each in one of the notations ("0722123456", "+40722123456",
+// "0722-123-456", "0722.123.456", "0722 123 456"), between them "/", "-", ", ", " / " or ";".
+QString typedPhones(std::mt19937& random);
+// An address typed without blanks or with a few ("STR.MIHAI-EMINESCU,NR.12 BL.A3").
+QString typedAddress(std::mt19937& random);
+// A remark with a link ("VEZI https://www.imobiliare-iasi.ro/oferte/casa-copou?cod=29856").
+QString typedRemark(std::mt19937& random);
+// An e-mail ("ION.POPESCU1980@YAHOO.COM").
+QString typedEmail(std::mt19937& random);
+// A link alone ("https://www.imobiliare-iasi.ro/oferte/apartament-3-camere?cod=29856").
+QString typedLink(std::mt19937& random);
+
+// Offer i of a large agency: agencyOffer(i, day) with its own client, phones, address and
+// remark (typed values) and a code no other offer holds.
+QMap<QString, QVariant> typedAgencyOffer(int i, const QDate& day, std::mt19937& random);
 
 }  // namespace testing_support

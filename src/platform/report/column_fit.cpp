@@ -57,6 +57,23 @@ bool fitColumnWidths(std::vector<FittedColumn>& columns, double gaps, double ava
 
 double narrowestWidth(const FittedColumn& c) { return std::max(0.0, c.number); }
 
+namespace {
+
+// Each text's widest word held (more than one row in kHeldShare of the rows weighed holds
+// it; 0: none): narrower than that, the text breaks a word held.
+std::vector<double> heldWidths(const WrapModel& m) {
+  const long long rows = static_cast<long long>(m.rows().size());
+  std::vector<double> widths(static_cast<size_t>(m.textCount()), 0);
+  for (int t = 0; t < m.textCount(); ++t)
+    for (int p : m.piecesOf(t)) {
+      const WrapModel::Piece& piece = m.pieces()[static_cast<size_t>(p)];
+      if (piece.rows * kHeldShare > rows) widths[static_cast<size_t>(t)] = std::max(widths[static_cast<size_t>(t)], piece.width);
+    }
+  return widths;
+}
+
+}  // namespace
+
 LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vector<double>& widths) {
   LayoutCost cost;
   std::vector<std::vector<int>> lines(columns.size());  // of each column's texts
@@ -66,10 +83,12 @@ LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vecto
     if (!m) continue;
     rows = std::max(rows, m->rows().size());
     lines[c].resize(static_cast<size_t>(m->textCount()));
+    const std::vector<double> held = heldWidths(*m);
     for (int t = 0; t < m->textCount(); ++t) {
       bool broken = false;
       lines[c][static_cast<size_t>(t)] = m->lines(t, widths[c], &broken);
       if (broken) cost.brokenCells += m->cells(t);
+      if (held[static_cast<size_t>(t)] > widths[c]) cost.brokenHeld += m->cells(t);
     }
   }
   for (size_t r = 0; r < rows; ++r) {
@@ -89,72 +108,97 @@ namespace {
 // The widths a search tries are a column's floor and whole steps of this many twips over it.
 constexpr double kWidthStep = 5;
 
-// What a layout takes, lines and cells alike: a row one line taller costs as much as one
-// more cell broken.
-long long worth(const LayoutCost& c) { return c.extraLines + c.brokenCells; }
+// One row in this many, or fewer, holding a column's longest texts: those steer nothing.
+constexpr long long kFewRows = 100;
+
+// The search: the starts improved (the best of them), the moves of room from each, and how
+// many choices narrower a column gives room from (besides its narrowest).
+constexpr size_t kStartsImproved = 5;
+constexpr int kMoves = 32;
+constexpr size_t kReach = 3;
+
+// What a layout takes: a row one line taller weighs as much as kLineWeight cells broken, and
+// a cell that breaks a word held as much as a row one line taller besides, so that a word
+// many rows hold breaks only where each of its cells takes a line off, the pages come next
+// and a cell broken last.
+constexpr long long kLineWeight = 8;
+long long worth(const LayoutCost& c) { return kLineWeight * (c.extraLines + c.brokenHeld) + c.brokenCells; }
 
 // The widths a column may take, narrowest first, and what its texts take at each: the
-// cells that break a piece, the times the widest piece of each breaks (a piece n times
-// wider than the column in n lines), and the lines of each text.
+// cells that break a piece, those that break a word held, how many rows hold what breaks
+// (the sum, over the texts that break, of the cells of each times themselves: a word many
+// rows hold weighs more than as many words one row holds each), and the lines past the
+// first of each row.
 struct WidthChoices {
   std::vector<double> widths;
   std::vector<long long> broken;
-  std::vector<long long> breaks;
-  std::vector<std::vector<unsigned char>> lines;  // [width][text], at most 255
-  const WrapModel* texts = nullptr;
-  double third = 0;  // a third of its widest piece: narrower, a piece takes more than three lines
+  std::vector<long long> brokenHeld;
+  std::vector<double> held;
+  std::vector<std::vector<unsigned char>> extra;  // [width][row], at most 255
   // Its steps over its floor at width k.
   int steps(size_t k) const { return static_cast<int>(std::lround((widths[k] - widths[0]) / kWidthStep)); }
-  // The lines past the first of the column's text in row r at width k.
-  int extra(size_t k, size_t r) const {
-    if (!texts || r >= texts->rows().size() || texts->rows()[r] < 0) return 0;
-    return lines[k][static_cast<size_t>(texts->rows()[r])] - 1;
-  }
 };
 
 // The widths worth trying for a column, from its floor to where each of its texts stands
-// on one line: where a text stops breaking a piece (and where its widest piece takes two,
-// three lines), stops breaking one between letters, takes one, two or three lines; a few
-// dozen of them spread over its cells (each of those widths as many cells need as the
-// next), each taking less of something than the narrower ones.
-WidthChoices widthChoices(const FittedColumn& c) {
+// on one line: where a word held stops breaking, where a text stops breaking a piece (and
+// where its widest piece takes two, three lines), stops breaking one between letters,
+// takes one line, two … six; a few dozen of them spread over its cells (each of those
+// widths as many cells need as the next), each taking less of something than the
+// narrower ones.
+WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
   const double least = narrowestWidth(c);
   WidthChoices out;
   const WrapModel* m = c.texts.get();
   if (!m || m->textCount() == 0) {
     out.widths = {least};
-    out.broken = out.breaks = {0};
-    out.lines.emplace_back();
-    out.third = least;
+    out.broken = {0};
+    out.brokenHeld = {0};
+    out.held = {0};
+    out.extra.emplace_back(rows, 0);
     return out;
   }
-  out.texts = m;
   const double pad = m->padWidth();
+  // The longest texts that one row in a hundred holds (or fewer) steer nothing: their
+  // lines count as those of the others, their breaks not at all, and no width is tried
+  // for them alone.
+  std::vector<bool> steers(static_cast<size_t>(m->textCount()), true);
+  {
+    std::vector<int> longest(static_cast<size_t>(m->textCount()));
+    std::iota(longest.begin(), longest.end(), 0);
+    std::stable_sort(longest.begin(), longest.end(), [&](int a, int b) { return m->lineWidth(a) > m->lineWidth(b); });
+    long long few = static_cast<long long>(rows) / kFewRows, seen = 0;
+    for (int t : longest) {
+      seen += m->cells(t);
+      if (seen > few) break;
+      steers[static_cast<size_t>(t)] = false;
+    }
+  }
   struct Mark {
     double width;
     int cells;
   };
   std::vector<Mark> marks;
-  double widest = least, widestPiece = 0;
+  double widest = least;
   for (int t = 0; t < m->textCount(); ++t) {
+    if (!steers[static_cast<size_t>(t)]) continue;
     const int cells = m->cells(t);
     const double line = m->lineWidth(t) - pad, piece = m->wholeWidth(t) - pad;
     widest = std::max(widest, line + pad);
-    widestPiece = std::max(widestPiece, piece);
     marks.push_back({m->segmentWidth(t), cells});
-    for (int k = 1; k <= 3; ++k) {
-      marks.push_back({line / k + pad, cells});
-      marks.push_back({piece / k + pad, cells});
-    }
+    for (int k = 1; k <= 3; ++k) marks.push_back({piece / k + pad, cells});
+    for (int k = 1; k <= 6; ++k) marks.push_back({line / k + pad, cells});
   }
-  out.third = std::max(least, widestPiece / 3 + pad);
   std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.width < b.width; });
   long long total = 0;
   for (const Mark& mk : marks) total += mk.cells;
   // Every mark where they are few, else a few dozen spread over the cells.
   constexpr size_t kEvery = 96;
   constexpr int kChoices = 32;
-  std::vector<double> widths{least, widest, out.third};
+  constexpr double kGrid = 48;
+  std::vector<double> widths{least, widest};
+  const std::vector<double> heldWidth = heldWidths(*m);
+  for (int t = 0; t < m->textCount(); ++t)
+    if (steers[static_cast<size_t>(t)] && heldWidth[static_cast<size_t>(t)] > 0) widths.push_back(heldWidth[static_cast<size_t>(t)]);
   long long seen = 0;
   long long step = 1;
   for (const Mark& mk : marks) {
@@ -164,56 +208,186 @@ WidthChoices widthChoices(const FittedColumn& c) {
       while (seen * kChoices >= total * step) ++step;
     }
   }
+  // And a grid over its range, a point apart or more, so that a column can give or take
+  // room wherever its texts take a line less.
+  const double grid = std::max(4 * kWidthStep, (widest - least) / kGrid);
+  for (double w = least + grid; w < widest; w += grid) widths.push_back(w);
   // Whole steps from its floor.
   for (double& w : widths) w = least + std::ceil(std::clamp(w - least, 0.0, widest - least) / kWidthStep - 1e-9) * kWidthStep;
   std::sort(widths.begin(), widths.end());
   widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
-  long long lastExtra = -1, lastBroken = -1, lastBreaks = -1;
+  const std::vector<int>& texts = m->rows();
+  long long lastExtra = -1, lastBroken = -1, lastHeld = -1;
+  std::vector<unsigned char> lines(static_cast<size_t>(m->textCount()));
   for (double w : widths) {
-    long long broken = 0, breaks = 0, extra = 0;
-    std::vector<unsigned char> lines(static_cast<size_t>(m->textCount()));
+    long long broken = 0, brokenHeld = 0, extra = 0;
+    double held = 0;
+    int most = 0;  // the lines past the first of the texts that steer
     for (int t = 0; t < m->textCount(); ++t) {
+      if (!steers[static_cast<size_t>(t)]) continue;
       bool b = false;
-      const int n = m->lines(t, w, &b);
-      lines[static_cast<size_t>(t)] = static_cast<unsigned char>(std::min(n, 255));
-      if (b) broken += m->cells(t);
-      const double piece = m->wholeWidth(t) - pad;
-      breaks += m->cells(t) * std::max(0LL, static_cast<long long>(std::ceil(piece / std::max(1.0, w - pad) - 1e-9)) - 1);
-      extra += static_cast<long long>(n - 1) * m->cells(t);
+      const int n = std::min(w >= m->lineWidth(t) ? m->paragraphs(t) : m->lines(t, w, &b), 256) - 1;
+      lines[static_cast<size_t>(t)] = static_cast<unsigned char>(n);
+      most = std::max(most, n);
+      if (b) {
+        broken += m->cells(t);
+        held += static_cast<double>(m->cells(t)) * m->cells(t);
+      }
+      if (heldWidth[static_cast<size_t>(t)] > w) brokenHeld += m->cells(t);
+      extra += static_cast<long long>(n) * m->cells(t);
     }
+    for (int t = 0; t < m->textCount(); ++t)
+      if (!steers[static_cast<size_t>(t)])
+        lines[static_cast<size_t>(t)] =
+            static_cast<unsigned char>(std::min(most, std::min(w >= m->lineWidth(t) ? m->paragraphs(t) : m->lines(t, w), 256) - 1));
     // A wider width that takes no less of anything is no choice.
-    if (lastExtra >= 0 && broken >= lastBroken && extra >= lastExtra && breaks >= lastBreaks) continue;
-    lastExtra = extra, lastBroken = broken, lastBreaks = breaks;
+    if (lastExtra >= 0 && broken >= lastBroken && brokenHeld >= lastHeld && extra >= lastExtra) continue;
+    lastExtra = extra, lastBroken = broken, lastHeld = brokenHeld;
+    std::vector<unsigned char> perRow(rows, 0);
+    for (size_t r = 0; r < rows && r < texts.size(); ++r)
+      if (texts[r] >= 0) perRow[r] = lines[static_cast<size_t>(texts[r])];
     out.widths.push_back(w);
     out.broken.push_back(broken);
-    out.breaks.push_back(breaks);
-    out.lines.push_back(std::move(lines));
+    out.brokenHeld.push_back(brokenHeld);
+    out.held.push_back(held);
+    out.extra.push_back(std::move(perRow));
   }
   return out;
 }
 
-// The steps over the columns' floors that `room` holds (-1: not even the floors).
-int unitsIn(const std::vector<WidthChoices>& choices, double room) {
-  double floors = 0;
-  for (const WidthChoices& c : choices) floors += c.widths[0];
-  return room + 1e-9 < floors ? -1 : static_cast<int>(std::floor((room - floors) / kWidthStep + 1e-9));
-}
+// The search for the widths, over the choices of every column: what a choice of each
+// takes (the rows as tall as their tallest cell), the choice of each that takes the least
+// of costs that add up column by column, and the moves of room between columns that
+// take less.
+class WidthSearch {
+ public:
+  WidthSearch(const std::vector<WidthChoices>& choices, double room) : choices_(choices), n_(choices.size()) {
+    double floors = 0;
+    for (const WidthChoices& c : choices) {
+      floors += c.widths[0];
+      rows_ = std::max(rows_, c.extra.front().size());
+    }
+    units_ = room + 1e-9 < floors ? -1 : static_cast<int>(std::floor((room - floors) / kWidthStep + 1e-9));
+  }
+  bool fits() const { return units_ >= 0; }
+  size_t rows() const { return rows_; }
 
-// One choice of each column that costs the least (`costs` of each choice; infinite: not
-// to be taken) within `room`; the narrowest of those. Empty when none fits.
-std::vector<size_t> cheapestChoices(const std::vector<WidthChoices>& choices,
-                                    const std::vector<std::vector<double>>& costs, double room) {
-  const size_t n = choices.size();
-  const int units = unitsIn(choices, room);
+  struct Taken {
+    LayoutCost cost;
+    double held = 0;
+    // Less: fewer words held broken and lines and cells, then fewer cells, then what fewer
+    // rows hold.
+    bool operator<(const Taken& o) const {
+      if (worth(cost) != worth(o.cost)) return worth(cost) < worth(o.cost);
+      if (cost.brokenCells != o.cost.brokenCells) return cost.brokenCells < o.cost.brokenCells;
+      return held < o.held - 1e-9;
+    }
+  };
+  Taken taken(const std::vector<size_t>& picks) const {
+    Taken t;
+    for (size_t i = 0; i < n_; ++i) {
+      t.cost.brokenCells += choices_[i].broken[picks[i]];
+      t.cost.brokenHeld += choices_[i].brokenHeld[picks[i]];
+      t.held += choices_[i].held[picks[i]];
+    }
+    std::vector<unsigned char> tallest(rows_, 0);
+    for (size_t i = 0; i < n_; ++i) {
+      const unsigned char* e = choices_[i].extra[picks[i]].data();
+      for (size_t r = 0; r < rows_; ++r) tallest[r] = std::max(tallest[r], e[r]);
+    }
+    for (unsigned char e : tallest) t.cost.extraLines += e;
+    return t;
+  }
+
+  // One choice of each column that costs the least (`costs` of each choice) within the
+  // room; the narrowest of those. Empty when none fits.
+  std::vector<size_t> cheapest(const std::vector<std::vector<double>>& costs) const;
+
+  // Where every cell takes at most `lines` lines past its first where it can: the choices
+  // that take the least of the lines past those, the words held broken and the cells
+  // broken.
+  std::vector<size_t> capped(int lines) const {
+    std::vector<std::vector<double>> costs(n_);
+    for (size_t i = 0; i < n_; ++i)
+      for (size_t k = 0; k < choices_[i].widths.size(); ++k) {
+        long long over = 0;
+        for (unsigned char e : choices_[i].extra[k]) over += std::max(0, e - lines);
+        costs[i].push_back(cost(i, k, over));
+      }
+    return cheapest(costs);
+  }
+
+  // From `picks`: each column's choice for the rows as the others make them, all at once,
+  // while that takes less; then room moved from one column to another, the move that takes
+  // the least first, while one takes less.
+  std::vector<size_t> improved(std::vector<size_t> picks) const;
+
+ private:
+  // The three tallest cells of each row at `picks`, and their columns.
+  struct Top {
+    std::vector<std::array<unsigned char, 3>> value, column;
+  };
+  Top top(const std::vector<size_t>& picks) const {
+    Top t{std::vector<std::array<unsigned char, 3>>(rows_, {0, 0, 0}),
+          std::vector<std::array<unsigned char, 3>>(rows_, {255, 255, 255})};
+    for (size_t i = 0; i < n_; ++i) {
+      const unsigned char* e = choices_[i].extra[picks[i]].data();
+      for (size_t r = 0; r < rows_; ++r) {
+        unsigned char v = e[r], c = static_cast<unsigned char>(i);
+        std::array<unsigned char, 3>& tv = t.value[r];
+        std::array<unsigned char, 3>& tc = t.column[r];
+        for (int k = 0; k < 3; ++k)
+          if (tc[k] == 255 || v > tv[k]) {
+            std::swap(v, tv[k]);
+            std::swap(c, tc[k]);
+            if (c == 255) break;
+          }
+      }
+    }
+    return t;
+  }
+  // What each choice of each column takes with the others as `t` holds them: the lines by
+  // which it makes its rows taller than the others do, and its cells.
+  std::vector<std::vector<double>> responses(const Top& t) const {
+    std::vector<std::vector<double>> costs(n_);
+    for (size_t i = 0; i < n_; ++i) {
+      for (size_t k = 0; k < choices_[i].widths.size(); ++k) {
+        const unsigned char* e = choices_[i].extra[k].data();
+        long long over = 0;
+        for (size_t r = 0; r < rows_; ++r) {
+          const int others = t.column[r][0] == i ? t.value[r][1] : t.value[r][0];
+          over += std::max(0, e[r] - others);
+        }
+        costs[i].push_back(cost(i, k, over));
+      }
+    }
+    return costs;
+  }
+
+  // What choice k of column i takes with `over` lines: the rows held count only where lines
+  // and cells are equal.
+  double cost(size_t i, size_t k, long long over) const {
+    const WidthChoices& c = choices_[i];
+    return static_cast<double>(kLineWeight * (over + c.brokenHeld[k]) + c.broken[k]) + kHeld * c.held[k];
+  }
+  static constexpr double kHeld = 1e-9;
+  const std::vector<WidthChoices>& choices_;
+  size_t n_;
+  size_t rows_ = 0;
+  int units_ = -1;
+};
+
+std::vector<size_t> WidthSearch::cheapest(const std::vector<std::vector<double>>& costs) const {
+  const int units = units_;
   if (units < 0) return {};
   constexpr double kNone = std::numeric_limits<double>::infinity();
   std::vector<double> best(static_cast<size_t>(units) + 1, kNone), next;
   best[0] = 0;
-  std::vector<std::vector<short>> chosen(n, std::vector<short>(static_cast<size_t>(units) + 1, -1));
-  for (size_t c = 0; c < n; ++c) {
+  std::vector<std::vector<short>> chosen(n_, std::vector<short>(static_cast<size_t>(units) + 1, -1));
+  for (size_t c = 0; c < n_; ++c) {
     next.assign(best.size(), kNone);
-    for (size_t k = 0; k < choices[c].widths.size(); ++k) {
-      const int u = choices[c].steps(k);
+    for (size_t k = 0; k < choices_[c].widths.size(); ++k) {
+      const int u = choices_[c].steps(k);
       const double cost = costs[c][k];
       if (cost == kNone) continue;
       for (int from = 0; from + u <= units; ++from) {
@@ -230,138 +404,134 @@ std::vector<size_t> cheapestChoices(const std::vector<WidthChoices>& choices,
   }
   int at = -1;
   for (int u = 0; u <= units; ++u)
-    if (best[static_cast<size_t>(u)] != kNone && (at < 0 || best[static_cast<size_t>(u)] < best[static_cast<size_t>(at)] - 1e-9))
+    if (best[static_cast<size_t>(u)] != kNone && (at < 0 || best[static_cast<size_t>(u)] < best[static_cast<size_t>(at)] - 1e-12))
       at = u;
   if (at < 0) return {};
-  std::vector<size_t> picks(n);
-  for (size_t c = n; c-- > 0;) {
+  std::vector<size_t> picks(n_);
+  for (size_t c = n_; c-- > 0;) {
     picks[c] = static_cast<size_t>(chosen[c][static_cast<size_t>(at)]);
-    at -= choices[c].steps(picks[c]);
+    at -= choices_[c].steps(picks[c]);
   }
   return picks;
 }
 
-// The choices of the columns as a table's rows see them: what they break and the lines the
-// rows take past their first (a row as tall as its tallest cell), and the moves of room
-// from one column to another that lower both together.
-class ChoiceTable {
- public:
-  ChoiceTable(const std::vector<WidthChoices>& choices, double room) : choices_(choices) {
-    units_ = unitsIn(choices, room);
-    for (const WidthChoices& c : choices)
-      if (c.texts) rows_ = std::max(rows_, c.texts->rows().size());
+std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
+  Taken now = taken(picks);
+  // Each column's choice for the rows as the others make them.
+  for (int round = 0; round < 8; ++round) {
+    const std::vector<size_t> next = cheapest(responses(top(picks)));
+    if (next.empty() || next == picks) break;
+    const Taken t = taken(next);
+    if (!(t < now)) break;
+    picks = next, now = t;
   }
-  size_t rows() const { return rows_; }
-  LayoutCost cost(const std::vector<size_t>& picks) const {
-    LayoutCost cost;
-    for (size_t i = 0; i < picks.size(); ++i) cost.brokenCells += choices_[i].broken[picks[i]];
-    for (size_t r = 0; r < rows_; ++r) {
-      int extra = 0;
-      for (size_t i = 0; i < picks.size(); ++i) extra = std::max(extra, choices_[i].extra(picks[i], r));
-      cost.extraLines += extra;
-    }
-    return cost;
-  }
-  // From `picks`, the moves that lower the lines and the cells broken together the most,
-  // one after another, while they stay within `most` of each: a column a step or a few
-  // narrower (or at its narrowest), another as much wider as that lets it be (or one
-  // column wider in the room left).
-  std::vector<size_t> improved(std::vector<size_t> picks, LayoutCost most) const;
-
- private:
-  const std::vector<WidthChoices>& choices_;
-  int units_ = 0;
-  size_t rows_ = 0;
-};
-
-std::vector<size_t> ChoiceTable::improved(std::vector<size_t> picks, LayoutCost most) const {
-  const size_t n = picks.size();
+  // Room moved from one column a to another b (or the room left to a), the move that
+  // takes the least first.
   int used = 0;
-  for (size_t i = 0; i < n; ++i) used += choices_[i].steps(picks[i]);
-  LayoutCost now = cost(picks);
-  // The three tallest cells of each row, and their columns.
-  struct Top {
-    int value[3] = {0, 0, 0};
-    int column[3] = {-1, -1, -1};
-  };
-  std::vector<Top> top(rows_);
-  const auto rank = [&] {
-    for (size_t r = 0; r < rows_; ++r) {
-      Top t;
-      for (size_t i = 0; i < n; ++i) {
-        int e = choices_[i].extra(picks[i], r);
-        int c = static_cast<int>(i);
-        for (int k = 0; k < 3; ++k)
-          if (e > t.value[k] || t.column[k] < 0) {
-            std::swap(e, t.value[k]);
-            std::swap(c, t.column[k]);
-          }
-      }
-      top[r] = t;
-    }
-  };
-  rank();
-  // The rows read are bounded, so that a list of many thousand rows stops in time.
-  constexpr long long kRowsRead = 60'000'000;
-  long long read = 0;
-  // A column narrower by up to a few steps (by any in a short list) or at its narrowest.
-  const size_t reach = rows_ <= 200 ? std::numeric_limits<size_t>::max() : 3;
-  while (read < kRowsRead) {
-    long long bestGain = 0;
-    LayoutCost bestCost;
-    size_t bestA = n, bestB = n, bestKa = 0, bestKb = 0;
-    for (size_t a = 0; a < n; ++a) {
-      for (size_t ka = 0; ka <= picks[a]; ++ka) {
-        if (ka != 0 && picks[a] - ka > reach) continue;
-        for (size_t b = 0; b < n; ++b) {
-          size_t na = ka, kb = picks[b];
-          if (b == a) {
-            // a alone, wider in the room left.
-            if (ka != picks[a]) continue;
-            for (size_t k = picks[a] + 1; k < choices_[a].widths.size(); ++k)
-              if (used - choices_[a].steps(picks[a]) + choices_[a].steps(k) <= units_) na = k;
-            if (na == picks[a]) continue;
+  for (size_t i = 0; i < n_; ++i) used += choices_[i].steps(picks[i]);
+  std::vector<unsigned char> others(rows_);
+  for (int moves = 0; moves < kMoves; ++moves) {
+    const Top t = top(picks);
+    Taken best = now;
+    size_t bestA = n_, bestB = n_, bestKa = 0, bestKb = 0;
+    for (size_t a = 0; a < n_; ++a) {
+      for (size_t b = 0; b < n_; ++b) {
+        // The rows as the columns other than a and b make them.
+        for (size_t r = 0; r < rows_; ++r) {
+          unsigned char o = 0;
+          for (int k = 0; k < 3; ++k)
+            if (t.column[r][k] != a && t.column[r][k] != b) {
+              o = t.value[r][k];
+              break;
+            }
+          others[r] = o;
+        }
+        const WidthChoices& ca = choices_[a];
+        const WidthChoices& cb = choices_[b];
+        for (size_t ka = 0; ka <= picks[a]; ++ka) {
+          if ((b == a) != (ka == picks[a])) continue;
+          if (ka != 0 && picks[a] - ka > kReach) continue;
+          // The steps b may take.
+          const int most = units_ - used + ca.steps(picks[a]) - ca.steps(ka) + cb.steps(picks[b]);
+          size_t kb = picks[b];
+          for (size_t k = picks[b] + 1; k < cb.widths.size(); ++k)
+            if (cb.steps(k) <= most) kb = k;
+          if (kb == picks[b]) continue;
+          Taken next;
+          next.cost.brokenCells = now.cost.brokenCells + cb.broken[kb] - cb.broken[picks[b]];
+          next.cost.brokenHeld = now.cost.brokenHeld + cb.brokenHeld[kb] - cb.brokenHeld[picks[b]];
+          next.held = now.held + cb.held[kb] - cb.held[picks[b]];
+          const unsigned char* eb = cb.extra[kb].data();
+          long long lines = 0;
+          if (b != a) {
+            next.cost.brokenCells += ca.broken[ka] - ca.broken[picks[a]];
+            next.cost.brokenHeld += ca.brokenHeld[ka] - ca.brokenHeld[picks[a]];
+            next.held += ca.held[ka] - ca.held[picks[a]];
+            const unsigned char* ea = ca.extra[ka].data();
+            for (size_t r = 0; r < rows_; ++r) lines += std::max({others[r], ea[r], eb[r]});
           } else {
-            const int left = units_ - used + choices_[a].steps(picks[a]) - choices_[a].steps(ka) +
-                             choices_[b].steps(picks[b]);
-            for (size_t k = picks[b] + 1; k < choices_[b].widths.size(); ++k)
-              if (choices_[b].steps(k) <= left) kb = k;
-            if (kb == picks[b]) continue;
+            for (size_t r = 0; r < rows_; ++r) lines += std::max(others[r], eb[r]);
           }
-          LayoutCost next = now;
-          next.brokenCells += choices_[a].broken[na] - choices_[a].broken[picks[a]];
-          if (b != a) next.brokenCells += choices_[b].broken[kb] - choices_[b].broken[picks[b]];
-          read += static_cast<long long>(rows_);
-          for (size_t r = 0; r < rows_; ++r) {
-            const Top& t = top[r];
-            int others = 0;
-            for (int k = 0; k < 3; ++k)
-              if (t.column[k] != static_cast<int>(a) && t.column[k] != static_cast<int>(b)) {
-                others = t.value[k];
-                break;
-              }
-            int e = std::max(others, choices_[a].extra(na, r));
-            if (b != a) e = std::max(e, choices_[b].extra(kb, r));
-            next.extraLines += e - t.value[0];
-          }
-          if (next.brokenCells > most.brokenCells || next.extraLines > most.extraLines) continue;
-          const long long gain = worth(now) - worth(next);
-          if (gain > bestGain) bestGain = gain, bestCost = next, bestA = a, bestB = b, bestKa = na, bestKb = kb;
+          next.cost.extraLines = lines;
+          if (next < best) best = next, bestA = a, bestB = b, bestKa = ka, bestKb = kb;
         }
       }
     }
-    if (bestA == n) break;
+    if (bestA == n_) break;
     used += choices_[bestA].steps(bestKa) - choices_[bestA].steps(picks[bestA]);
     picks[bestA] = bestKa;
-    if (bestB != bestA) {
-      used += choices_[bestB].steps(bestKb) - choices_[bestB].steps(picks[bestB]);
-      picks[bestB] = bestKb;
-    }
-    now = bestCost;
-    rank();
+    used += choices_[bestB].steps(bestKb) - choices_[bestB].steps(picks[bestB]);
+    picks[bestB] = bestKb;
+    now = best;
   }
   return picks;
 }
+
+// What layouts of the columns take, each column's texts counted at a width once
+// (layoutCost, for layouts that differ in a few columns).
+class ColumnLines {
+ public:
+  ColumnLines(const std::vector<FittedColumn>& columns, size_t rows) : columns_(columns), rows_(rows), kept_(columns.size()) {}
+  LayoutCost cost(const std::vector<double>& widths) {
+    LayoutCost cost;
+    std::vector<unsigned char> tallest(rows_, 0);
+    for (size_t c = 0; c < columns_.size(); ++c) {
+      const WrapModel* m = columns_[c].texts.get();
+      if (!m) continue;
+      Kept& k = kept_[c];
+      if (k.lines.empty() || k.width != widths[c]) {
+        if (k.held.empty()) k.held = heldWidths(*m);
+        k.width = widths[c];
+        k.broken = k.brokenHeld = 0;
+        k.lines.assign(static_cast<size_t>(m->textCount()), 0);
+        for (int t = 0; t < m->textCount(); ++t) {
+          bool broken = false;
+          k.lines[static_cast<size_t>(t)] = static_cast<unsigned char>(std::min(m->lines(t, widths[c], &broken), 256) - 1);
+          if (broken) k.broken += m->cells(t);
+          if (k.held[static_cast<size_t>(t)] > widths[c]) k.brokenHeld += m->cells(t);
+        }
+      }
+      cost.brokenCells += k.broken;
+      cost.brokenHeld += k.brokenHeld;
+      const std::vector<int>& texts = m->rows();
+      for (size_t r = 0; r < rows_ && r < texts.size(); ++r)
+        if (texts[r] >= 0) tallest[r] = std::max(tallest[r], k.lines[static_cast<size_t>(texts[r])]);
+    }
+    for (unsigned char e : tallest) cost.extraLines += e;
+    return cost;
+  }
+
+ private:
+  struct Kept {
+    double width = -1;
+    long long broken = 0, brokenHeld = 0;
+    std::vector<unsigned char> lines;
+    std::vector<double> held;  // heldWidths
+  };
+  const std::vector<FittedColumn>& columns_;
+  size_t rows_;
+  std::vector<Kept> kept_;
+};
 
 // The columns at least `widths`, the room left to the texts that wrap (fitColumnWidths).
 std::optional<std::vector<double>> withRoomShared(const std::vector<FittedColumn>& columns,
@@ -383,149 +553,58 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
   for (const FittedColumn& c : columns) floors += narrowestWidth(c);
   if (floors > room + 1e-9) return false;
 
-  // Each layout weighed with the room it leaves shared.
-  struct Layout {
-    std::vector<double> widths;
-    LayoutCost cost;
-    std::vector<double> least{};  // the widths before the room left was shared
-  };
-  std::vector<Layout> layouts;
-  const auto weigh = [&](const std::vector<double>& least) -> std::optional<Layout> {
-    const std::optional<std::vector<double>> widths = withRoomShared(columns, least, gaps, available);
-    if (!widths) return std::nullopt;
-    layouts.push_back({*widths, layoutCost(columns, *widths), least});
-    return layouts.back();
-  };
-
-  // The layout that keeps every word whole (no piece broken between its letters), each
-  // column at least its widest segment, or, where the page cannot hold that, a half of it,
-  // a quarter …: the rows never take more lines than there.
-  std::optional<Layout> whole;
-  for (int parts = 1; parts <= 64 && !whole; parts *= 2) {
-    std::vector<double> least(n);
-    double total = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const FittedColumn& c = columns[i];
-      double segment = 0, pad = 0;
-      if (const WrapModel* m = c.texts.get()) {
-        pad = m->padWidth();
-        for (int t = 0; t < m->textCount(); ++t) segment = std::max(segment, m->segmentWidth(t) - pad);
-      }
-      least[i] = std::max(narrowestWidth(c), segment > 0 ? pad + segment / parts : 0.0);
-      total += least[i];
-    }
-    if (total <= room + 1e-9) whole = weigh(least);
-  }
-
+  size_t rows = 0;
+  for (const FittedColumn& c : columns)
+    if (c.texts) rows = std::max(rows, c.texts->rows().size());
   std::vector<WidthChoices> choices;
-  for (const FittedColumn& c : columns) choices.push_back(widthChoices(c));
-  const ChoiceTable table(choices, room);
+  for (const FittedColumn& c : columns) choices.push_back(widthChoices(c, rows));
+  const WidthSearch search(choices, room);
+  if (!search.fits()) return false;
   const auto widthsOf = [&](const std::vector<size_t>& picks) {
     std::vector<double> w(n);
     for (size_t i = 0; i < n; ++i) w[i] = choices[i].widths[picks[i]];
     return w;
   };
-  std::vector<std::vector<size_t>> tried;
-  const auto costsOf = [&](const std::function<double(size_t, size_t)>& cost) {
-    std::vector<std::vector<double>> costs(n);
-    for (size_t i = 0; i < n; ++i)
-      for (size_t k = 0; k < choices[i].widths.size(); ++k) costs[i].push_back(cost(i, k));
-    return costs;
-  };
 
-  // The widths that break the widest pieces the fewest times, none in more than three
-  // lines (a piece n times wider than its column in n lines): the layout chosen breaks no
-  // more cells and takes no more lines than this one, where it can.
-  std::optional<Layout> fewestBreaks;
-  std::vector<size_t> fewest = cheapestChoices(choices, costsOf([&](size_t i, size_t k) {
-    return choices[i].widths[k] + 1e-9 < choices[i].third ? std::numeric_limits<double>::infinity()
-                                                            : static_cast<double>(choices[i].breaks[k]);
-  }), room);
-  if (!fewest.empty()) {
-    fewestBreaks = weigh(widthsOf(fewest));
-    tried.push_back(fewest);
+  // From every cell in at most one line past its first where it can, two …, the starts that
+  // take the least improved; of those the one that takes the least.
+  int tallest = 0;
+  for (const WidthChoices& c : choices)
+    for (unsigned char e : c.extra.front()) tallest = std::max<int>(tallest, e);
+  std::vector<std::pair<WidthSearch::Taken, std::vector<size_t>>> starts;
+  for (int lines = 0; lines <= std::min(tallest, 8); ++lines) {
+    std::vector<size_t> start = search.capped(lines);
+    if (start.empty() || std::any_of(starts.begin(), starts.end(), [&](const auto& s) { return s.second == start; }))
+      continue;
+    starts.emplace_back(search.taken(start), std::move(start));
   }
-  // Each layout found weighed once.
-  const auto tryPicks = [&](const std::vector<size_t>& picks) {
-    if (std::find(tried.begin(), tried.end(), picks) != tried.end()) return;
-    weigh(widthsOf(picks));
-    tried.push_back(picks);
-  };
-
-  // The layouts that break the fewest cells for as many lines, lines weighed against
-  // cells in several proportions: first each column's lines counted alone, then, a few
-  // times over, only the lines by which it makes a row taller than the other columns of
-  // the last layout make it.
-  const size_t rows = table.rows();
-  for (double perLine : {0.0, 0.25, 1.0, 4.0}) {
-    std::vector<std::vector<double>> costs = costsOf([&](size_t i, size_t k) {
-      long long extra = 0;
-      for (size_t r = 0; r < rows; ++r) extra += choices[i].extra(k, r);
-      return static_cast<double>(choices[i].broken[k]) + perLine * static_cast<double>(extra);
-    });
-    std::vector<size_t> picks = cheapestChoices(choices, costs, room);
-    if (picks.empty()) continue;
-    tryPicks(picks);
-    for (int round = 0; round < 3 && perLine > 0; ++round) {
-      // The two tallest cells of each row at these widths.
-      std::vector<std::array<int, 2>> top(rows, {0, 0});
-      std::vector<size_t> tallest(rows, n);
-      for (size_t r = 0; r < rows; ++r)
-        for (size_t i = 0; i < n; ++i) {
-          const int e = choices[i].extra(picks[i], r);
-          if (e > top[r][0]) top[r][1] = top[r][0], top[r][0] = e, tallest[r] = i;
-          else if (e > top[r][1]) top[r][1] = e;
-        }
-      costs = costsOf([&](size_t i, size_t k) {
-        long long extra = 0;
-        for (size_t r = 0; r < rows; ++r) extra += std::max(0, choices[i].extra(k, r) - (tallest[r] == i ? top[r][1] : top[r][0]));
-        return static_cast<double>(choices[i].broken[k]) + perLine * static_cast<double>(extra);
-      });
-      std::vector<size_t> again = cheapestChoices(choices, costs, room);
-      if (again.empty() || again == picks) break;
-      picks = again;
-      tryPicks(picks);
-    }
+  std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<size_t> chosen;
+  WidthSearch::Taken least;
+  for (size_t k = 0; k < starts.size() && k < kStartsImproved; ++k) {
+    const std::vector<size_t> picks = search.improved(starts[k].second);
+    const WidthSearch::Taken t = search.taken(picks);
+    if (chosen.empty() || t < least) chosen = picks, least = t;
   }
-  // Room moved between columns: from the fewest breaks, staying within what it takes; from
-  // the three layouts that take the least, freely.
-  std::vector<std::pair<long long, size_t>> best;
-  for (size_t k = 0; k < tried.size(); ++k) best.push_back({worth(table.cost(tried[k])), k});
-  std::sort(best.begin(), best.end());
-  if (!fewest.empty()) tryPicks(table.improved(fewest, table.cost(fewest)));
-  constexpr LayoutCost kAny{std::numeric_limits<long long>::max() / 4, std::numeric_limits<long long>::max() / 4};
-  const std::vector<std::vector<size_t>> starts = tried;
-  for (size_t k = 0; k < best.size() && k < 3; ++k) tryPicks(table.improved(starts[best[k].second], kAny));
-
-  // The layout that takes the least, lines and cells alike, of those that take no more
-  // lines than the one keeping every word whole and, where some do, no more lines and no
-  // more cells broken than the fewest breaks.
-  const auto within = [](const Layout& l, const std::optional<Layout>& bound, bool cells) {
-    return !bound || (l.cost.extraLines <= bound->cost.extraLines && (!cells || l.cost.brokenCells <= bound->cost.brokenCells));
-  };
-  const Layout* chosen = nullptr;
-  for (int strict = 2; strict >= 0 && !chosen; --strict)
-    for (const Layout& l : layouts) {
-      if (strict >= 1 && !within(l, whole, false)) continue;
-      if (strict >= 2 && !within(l, fewestBreaks, true)) continue;
-      if (!chosen || std::make_tuple(worth(l.cost), l.cost.brokenCells) <
-                         std::make_tuple(worth(chosen->cost), chosen->cost.brokenCells))
-        chosen = &l;
-    }
-  if (!chosen) return false;
+  if (chosen.empty()) return false;
+  const std::vector<double> picked = widthsOf(chosen);
+  const std::optional<std::vector<double>> shared = withRoomShared(columns, picked, gaps, available);
+  if (!shared) return false;
   // The room it left given to one column instead, where that takes less.
-  Layout taken = *chosen;
+  std::vector<double> taken = *shared;
   double left = room;
-  for (double w : chosen->least) left -= w;
-  for (size_t i = 0; i < n && left > 0; ++i) {
-    Layout l{chosen->least, {}, chosen->least};
-    l.widths[i] += left;
-    l.cost = layoutCost(columns, l.widths);
-    if (l.cost.extraLines <= taken.cost.extraLines && l.cost.brokenCells <= taken.cost.brokenCells &&
-        worth(l.cost) < worth(taken.cost))
-      taken = l;
+  for (double w : picked) left -= w;
+  if (left > 0) {
+    ColumnLines lines(columns, rows);
+    LayoutCost cost = lines.cost(taken);
+    for (size_t i = 0; i < n; ++i) {
+      std::vector<double> w = picked;
+      w[i] += left;
+      const LayoutCost c = lines.cost(w);
+      if (worth(c) < worth(cost) || (worth(c) == worth(cost) && c.brokenCells < cost.brokenCells)) taken = w, cost = c;
+    }
   }
-  for (size_t i = 0; i < n; ++i) columns[i].width = taken.widths[i];
+  for (size_t i = 0; i < n; ++i) columns[i].width = taken[i];
   return true;
 }
 

@@ -6,9 +6,10 @@
 // between their words and their values, and where the page cannot hold the columns so,
 // the room between them narrowed to a letter's width, then smaller letters down to
 // kSmallestPrintedFont; where even those cannot hold every piece whole, pieces break
-// (at their own marks first, between letters last) where that breaks the fewest cells
-// without taking more pages than a layout that keeps every word whole (fitBreakingWords);
-// never an amount, a date or a code, nor a heading's word. The table then fills the page's
+// (at their own marks first, between letters last): a word many rows hold only where each
+// cell it breaks in takes a line off, the others where the rows take the fewest pages,
+// then where the fewest cells break (fitBreakingWords); never an amount, a date or a code,
+// nor a heading's word. The table then fills the page's
 // width: the room its columns leave is shared among them in proportion to their widths on
 // the screen.
 //
@@ -54,26 +55,32 @@ bool fitColumnWidths(std::vector<FittedColumn>& columns, double gaps, double ava
 double narrowestWidth(const FittedColumn& column);
 
 // What a layout of columns gives their rows (WrapModel): how many lines the rows take
-// beyond one each (a row as tall as its tallest cell), and how many cells break a piece.
+// beyond one each (a row as tall as its tallest cell), how many cells break a piece, and
+// how many of those break a word held: a piece more than one row in kHeldShare holds.
+inline constexpr long long kHeldShare = 10;
 struct LayoutCost {
   long long extraLines = 0;
   long long brokenCells = 0;
+  long long brokenHeld = 0;
 };
 LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vector<double>& widths);
 
 // Where not even the smallest letters hold every piece whole: the widths, each from its
-// floor up, at which the rows take the fewest lines and break the fewest cells together
-// (a row as tall as its tallest cell; a row one line taller weighs as much as one more
-// cell broken), of the layouts that take no more lines than the one keeping every word
-// whole (each column at least its widest segment, so that no piece breaks between its
-// letters; where the page cannot hold that, a half of it, a quarter …) and, where some
-// do, no more lines and no more broken cells than the widths that break the widest
-// pieces the fewest times (none in more than three lines). The layouts weighed are those
-// two, the widths searched column after column with lines weighed against cells in
-// several proportions (each column's own lines, then only those by which it makes its
-// rows taller than the others do), and room moved between two columns from the best of
-// them; the room each leaves goes to the texts that wrap, as fitColumnWidths gives it.
-// False, and nothing changed, when the floors with `gaps` reach past `available`.
+// floor up, chosen by what the rows take: a row one line taller weighs as much as eight
+// cells broken, and a cell that breaks a word held (more than one row in ten holds it)
+// as much as a row one line taller besides; of as much, the fewer cells broken, then the
+// words fewer rows hold broken. So a word many rows hold breaks only where each cell it
+// breaks in takes a line off the list, never to make room for a value one row holds; the
+// pages come next, the other cells broken last. The longest texts of a column that at
+// most one row in a hundred holds steer nothing (their lines count as the column's
+// others, their breaks not at all): one value more or less moves the layout only as much
+// as the rows need. The widths are searched
+// from layouts where every cell takes at most one line, two, three … where the page holds
+// that, each column's choice then taken for the rows as the others make them, and room
+// moved from one column to another while that takes less; the room left goes to the texts
+// that wrap, as fitColumnWidths gives it, or to one column where that takes less. A long
+// list is weighed by some thousands of its rows spread over it (WrapModel). False, and
+// nothing changed, when the floors with `gaps` reach past `available`.
 bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double available);
 
 // The room between a table's columns: `count` gaps of `width` twips each. Where the page

@@ -112,6 +112,11 @@ PdfFile::~PdfFile() {
 
 void PdfFile::fail(int error) {
   if (error_.isEmpty()) error_ = pdfErrorText(path_, error);
+  // Nothing half written stays beside the file asked for.
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.isEmpty()) ::unlink(QFile::encodeName(temporary_).constData());
+  temporary_.clear();
 }
 
 bool PdfFile::commit() {

@@ -30,8 +30,8 @@ class PdfFile {
   // The writer the pages go to; nullptr when the file cannot even be made (errorText says
   // why).
   QPdfWriter* writer() const { return writer_.get(); }
-  // Ends the writer, puts the file on the disk and in place of `path`; false, and no file
-  // of that name left, when any of it failed.
+  // Ends the writer, puts the file on the disk and in place of `path`; false, no file of
+  // that name left and the file the pages went to removed, when any of it failed.
   bool commit();
   // The user's message of the failure; empty while nothing failed.
   QString errorText() const { return error_; }
