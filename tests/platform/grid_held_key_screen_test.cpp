@@ -11,8 +11,10 @@
 
 #include "platform/db/data_control.h"
 #include "platform/grid/data_grid.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/input.h"
 #include "support/screen_check.h"
 #include "support/temp_database.h"
 #include "support/wait_until.h"
