@@ -1029,8 +1029,9 @@ static_assert(sizeof(FakeInputRequest) == 36);
 
 // Gives the X server a key or button event (the key's code, the button's number) as its own
 // devices would, or a move of the pointer to a point of the root window; false when the
-// server refused it.
-bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at = {}) {
+// server refused it. Unchecked, the request is only queued on the connection (the next flush
+// sends it) and true.
+bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at = {}, bool checked = true) {
   FakeInputRequest request;
   request.type = type;
   request.detail = detail;
@@ -1042,7 +1043,8 @@ bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at = {}
   parts[2].iov_len = sizeof(request);
   parts[3].iov_base = nullptr;
   parts[3].iov_len = 0;
-  const unsigned sequence = xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &kFakeInput);
+  const unsigned sequence = xcb_send_request(c, checked ? XCB_REQUEST_CHECKED : 0, parts + 2, &kFakeInput);
+  if (!checked) return true;
   xcb_generic_error_t* error = xcb_request_check(c, xcb_void_cookie_t{sequence});
   const bool given = error == nullptr;
   free(error);
@@ -1530,22 +1532,83 @@ bool keepIconicStateOnceLetGo(const QWidget& window, int timeoutMs) {
   const auto id = static_cast<xcb_window_t>(handle->winId());
   const xcb_atom_t wmState = atomNamed(c, "WM_STATE");
   if (wmState == XCB_ATOM_NONE) return false;
-  const bool letGo = waitUntil(
-      [&] {
-        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
-        const bool onTheRoot = t != nullptr && t->parent == t->root;
-        free(t);
-        xcb_get_property_reply_t* p =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 2), nullptr);
-        const bool stateGone = p != nullptr && p->type == XCB_ATOM_NONE;
-        free(p);
-        return onTheRoot && stateGone;
-      },
-      timeoutMs);
+  const xcb_atom_t clientList = atomNamed(c, "_NET_CLIENT_LIST");
+  // Where the window stands: on the root window, its WM_STATE (0 none, 1 normal, 3 iconic),
+  // listed by the window manager among the windows it manages or not.
+  struct Held {
+    bool onTheRoot = false;
+    uint32_t state = 0;
+    bool listed = true;
+  };
+  const auto held = [&] {
+    Held h;
+    xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+    h.onTheRoot = t != nullptr && t->parent == t->root;
+    const xcb_window_t root = t != nullptr ? t->root : static_cast<xcb_window_t>(XCB_NONE);
+    free(t);
+    xcb_get_property_reply_t* p = xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 2), nullptr);
+    if (p != nullptr && p->type != XCB_ATOM_NONE && xcb_get_property_value_length(p) >= 4)
+      h.state = *static_cast<const uint32_t*>(xcb_get_property_value(p));
+    free(p);
+    xcb_get_property_reply_t* l =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, clientList, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (l != nullptr) {
+      h.listed = false;
+      const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(l));
+      for (int i = 0; i < xcb_get_property_value_length(l) / 4; ++i) h.listed = h.listed || ids[i] == id;
+    }
+    free(l);
+    return h;
+  };
+  const auto stateGone = [&] {
+    const Held h = held();
+    return h.onTheRoot && h.state == 0;
+  };
+  // The run's own window manager may be one that leaves the state Iconic (fluxbox): the window
+  // no longer listed, its state still Iconic a while after (another window manager removes it
+  // as it lets the window go).
+  const auto leftIconic = [&] {
+    const Held h = held();
+    return h.onTheRoot && h.state == 3 && !h.listed;
+  };
+  bool letGo = waitUntil([&] { return stateGone() || leftIconic(); }, timeoutMs);
+  if (letGo && !stateGone() && !waitUntil(stateGone, 300)) letGo = leftIconic();
   if (!letGo) return false;
   const uint32_t iconic[] = {3, XCB_NONE};  // IconicState, no icon window
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmState, wmState, 32, 2, iconic);
   return programHeardOfIt(c, timeoutMs);
+}
+
+bool clickWithAGeometryReportBehind(QPoint at, const QWidget& window, const QRect& geometry) {
+  xcb_connection_t* c = x11Connection();
+  const QWindow* handle = window.window()->windowHandle();
+  if (c == nullptr || handle == nullptr) return false;
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xtestExtension);
+  if (xtest == nullptr || !xtest->present) return false;
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  // The window manager's own ConfigureNotify (sent, not the server's): the window's place on
+  // the root window and its size. An event sent is 32 bytes whatever its type's size.
+  xcb_configure_notify_event_t report{};
+  report.response_type = XCB_CONFIGURE_NOTIFY;
+  report.event = id;
+  report.window = id;
+  report.above_sibling = XCB_NONE;
+  report.x = static_cast<int16_t>(geometry.x());
+  report.y = static_cast<int16_t>(geometry.y());
+  report.width = static_cast<uint16_t>(geometry.width());
+  report.height = static_cast<uint16_t>(geometry.height());
+  char event[32] = {};
+  static_assert(sizeof report <= sizeof event);
+  std::memcpy(event, &report, sizeof report);
+  // All four requests in one piece and no answer waited for: the server carries them out in
+  // one go and sends the program their events at once, which Qt's reading of the connection
+  // then takes in together (a wait for an answer here would have this thread read them, and
+  // Qt's reader could hand the program the press before the rest).
+  fakeInput(c, XCB_MOTION_NOTIFY, 0, at, false);
+  fakeInput(c, XCB_BUTTON_PRESS, 1, {}, false);
+  fakeInput(c, XCB_BUTTON_RELEASE, 1, {}, false);
+  xcb_send_event(c, 0, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, event);
+  return xcb_flush(c) > 0 && xcb_connection_has_error(c) == 0;
 }
 
 HiddenStateUnlisted::HiddenStateUnlisted() {

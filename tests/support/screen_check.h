@@ -285,11 +285,23 @@ bool doubleClickTitleBar(const QWidget& window);
 bool clickOnTheScreen(QPoint at, bool leftButton = true);
 // As a window manager that keeps the iconic state of a window hidden while minimised
 // (fluxbox): once the window manager has let the hidden window go (its frame left, the
-// window back on the root window, its WM_STATE removed), the window's WM_STATE is written
-// Iconic again, as that window manager leaves it, and the program has heard of it. Under
+// window back on the root window, its WM_STATE removed, or left Iconic by a window manager
+// of the run that does so itself, the window no longer among those it manages), the window's
+// WM_STATE is written Iconic again, as that window manager leaves it, and the program has
+// heard of it. Under
 // xcb only; false when the window manager did not let the window go within timeoutMs, or
 // on other platforms.
 bool keepIconicStateOnceLetGo(const QWidget& window, int timeoutMs = 5000);
+// A click of the X server's mouse at a point of the screen (clickOnTheScreen's, the left
+// button) with a window manager's report of a window's place and size right behind it, as
+// fluxbox sends one late: it gives the main window a size of its own while the window stands
+// minimised in the notification area, and the report may come in one reading with the press
+// on the icon that brings the window back. The window (its top-level window) is told it stands
+// at `geometry` (root window pixels) by a ConfigureNotify sent as a window manager sends one
+// (ICCCM); the program reads the press, its release and the report together when its events
+// next run, the press handled first. Under xcb only; false elsewhere or without the server's
+// XTEST extension.
+bool clickWithAGeometryReportBehind(QPoint at, const QWidget& window, const QRect& geometry);
 // For its lifetime, the desktop's list of supported hints (_NET_SUPPORTED of the root
 // window) as Qt (6.4) reads fluxbox's and icewm's: without the atom numbered 256, where Qt
 // looks for the hidden state (_NET_WM_STATE_HIDDEN) with its own flag for it. Openbox lists

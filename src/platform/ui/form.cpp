@@ -83,6 +83,20 @@ void bringBackModalDialog(QWidget* shown) {
   modal->activateWindow();
   QApplication::setActiveWindow(modal);
 }
+
+// Qt shows a window at the geometry the widget last heard of: a native window whose new
+// geometry the window manager has reported and the widget not yet (the report waits behind
+// the event being handled, a press on the notification area's icon that brings the main
+// window back) is set back to the widget's as it is mapped, and Qt's X11 window asks the
+// window manager to leave the maximised state for it, which one that carries out every
+// request (fluxbox) does. A window shown maximised asks for that state again once shown
+// (nothing is asked when the native window kept it).
+void keepMaximisedOnceShown(QWidget* w) {
+  QWindow* handle = w->windowHandle();
+  const Qt::WindowStates state = w->windowState() & ~Qt::WindowActive;
+  if (handle == nullptr || !(state & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  handle->setWindowStates(state);
+}
 }  // namespace
 
 Form* owningForm(const QObject* o) {
@@ -255,7 +269,9 @@ void Form::setVisible(bool visible) {
     }
     const bool hiding = !visible && isVisible() && testAttribute(Qt::WA_WState_Created);
     if (hiding) withdrawnManaged_ = managedByWindowManager(windowHandle());
+    const bool showing = visible && !isVisible();
     QMainWindow::setVisible(visible);
+    if (showing) keepMaximisedOnceShown(this);
     if (hiding) withdrawn_ = true;
     if (visible) watchFrame();
     if (visible && isTopmost()) announceTransientParent(windowHandle());
