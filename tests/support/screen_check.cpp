@@ -267,10 +267,15 @@ constexpr int kKeyboardQuietMs = 200;
   if (!(frame->windowState() & Qt::WindowMaximized))
     return ::testing::AssertionFailure() << "the main window is not maximised: "
                                          << rectText(frame->frameGeometry()).toStdString();
-  if (screen && !screen->geometry().contains(frame->frameGeometry()))
-    return ::testing::AssertionFailure() << "the main window " << rectText(frame->frameGeometry()).toStdString()
+  if (screen && !screen->geometry().contains(frame->geometry()))
+    return ::testing::AssertionFailure() << "the main window " << rectText(frame->geometry()).toStdString()
                                          << " is not inside its screen "
                                          << rectText(screen->geometry()).toStdString();
+  // Its frame on the screen, but for the border a window manager may push off the screen
+  // around a maximised window (icewm's stands at -5,-5), which leaves the window itself
+  // filling the screen.
+  if (const ::testing::AssertionResult onScreen = frameOnScreen(*frame); !onScreen)
+    return ::testing::AssertionFailure() << "the main window: " << onScreen.message();
   return ::testing::AssertionSuccess();
 }
 

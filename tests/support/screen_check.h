@@ -120,7 +120,8 @@ class WindowManagerStopped {
 
 // The window as the user finds it in the main window: shown, the active child, maximised,
 // its sub-window filling the main window's client area, the main window maximised on its
-// screen.
+// screen (the window within it, its frame on it as frameOnScreen sees it: a maximised
+// window's border that the window manager pushes off the screen left out).
 ::testing::AssertionResult shownMaximised(const platform::ui::Form& f);
 
 // Every visible control of the window (a widget named by the program) lies inside its
