@@ -1259,9 +1259,23 @@ QList<QPair<xcb_window_t, QRect>> mappedChildren(xcb_connection_t* c, xcb_window
   for (const auto& [id, r] : mappedChildren(c, frame))
     if (r.bottom() < x->extents.top() && r.width() > bar.width()) bar = r, barId = id;
   QRect label;
+  QList<QRect> buttons;
   if (barId != XCB_NONE)
-    for (const auto& [id, r] : mappedChildren(c, barId))
+    for (const auto& [id, r] : mappedChildren(c, barId)) {
+      buttons << r;
       if (r.height() >= 8 && r.width() > 2 * r.height() && r.width() > label.width()) label = r;
+    }
+  // A window manager that draws the title on the bar itself (icewm): the room is the bar's
+  // widest stretch between its buttons.
+  if (label.isEmpty() && barId != XCB_NONE) {
+    std::sort(buttons.begin(), buttons.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    int from = 0;
+    for (const QRect& b : buttons) {
+      if (b.left() - from > label.width()) label = QRect(from, 0, b.left() - from, bar.height());
+      from = std::max(from, b.right() + 1);
+    }
+    if (bar.width() - from > label.width()) label = QRect(from, 0, bar.width() - from, bar.height());
+  }
   if (label.isEmpty())
     return ::testing::AssertionFailure() << name << ": no room for a title in its title bar " << rectText(bar).toStdString();
   // The title bar's font (the window manager's default theme: sans, bold, 8 points, at the

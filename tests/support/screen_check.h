@@ -389,7 +389,9 @@ struct WindowSystemFrame {
 std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int timeoutMs = 5000);
 // The window's title is shown whole in its title bar. Under xcb it is the window manager's
 // title bar: the title must fit the room the frame leaves it beside its buttons (the
-// label's width in the frame, read from the X server), in the title bar's font; elsewhere
+// label's width in the frame, or the widest stretch between the buttons of a bar that has
+// no label of its own, as icewm's, read from the X server), in the title bar's font (that
+// of openbox's default theme); elsewhere
 // it is Qt's frame, which shows no title bar of its own, and the check passes.
 ::testing::AssertionResult titleShownWhole(const QWidget& window);
 // The window's frame (as the window system holds it under xcb: title bar and borders)
