@@ -1347,14 +1347,40 @@ QStringList titleBarActions(const QWidget& window) {
       announced = windowSystemProperty(*top, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))->split(QStringLiteral(", "), Qt::SkipEmptyParts);
       return !announced.isEmpty();
     })) << "the window manager says what the window allows";
-    const std::pair<const char*, QStringList> names[] = {
-        {"minimise", {QStringLiteral("_NET_WM_ACTION_MINIMIZE")}},
-        {"maximise", {QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"), QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")}},
-        {"close", {QStringLiteral("_NET_WM_ACTION_CLOSE")}},
-        {"resize", {QStringLiteral("_NET_WM_ACTION_RESIZE")}}};
-    for (const auto& [name, atoms] : names)
-      for (const QString& atom : atoms)
-        if (announced.contains(atom) && !actions.contains(QLatin1String(name))) actions << QLatin1String(name);
+    // What a window manager that goes by the window's Motif hints gives it besides (icewm: a
+    // border to drag, a maximise button), whatever its size hints say: five numbers, which of
+    // the next two are given (1 functions, 2 decorations), the functions, the decorations;
+    // either list, its first bit set, names the ones left out instead.
+    const auto motifOffers = [&](uint32_t function, uint32_t decoration) {
+      xcb_connection_t* c = x11Connection();
+      const xcb_atom_t motif = atomNamed(c, "_MOTIF_WM_HINTS");
+      xcb_get_property_reply_t* r = xcb_get_property_reply(
+          c, xcb_get_property(c, 0, static_cast<xcb_window_t>(top->windowHandle()->winId()), motif, motif, 0, 5),
+          nullptr);
+      bool offers = false;
+      if (r != nullptr && xcb_get_property_value_length(r) >= 12) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        const auto lists = [](uint32_t list, uint32_t bit) { return (list & 1) ? !(list & bit) : (list & bit) != 0; };
+        offers = ((v[0] & 1) && lists(v[1], function)) || ((v[0] & 2) && lists(v[2], decoration));
+      }
+      free(r);
+      return offers;
+    };
+    const struct {
+      const char* name;
+      QStringList atoms;
+      bool byMotifHints;
+    } names[] = {
+        {"minimise", {QStringLiteral("_NET_WM_ACTION_MINIMIZE")}, false},
+        {"maximise", {QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"), QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")},
+         motifOffers(16, 32)},
+        {"close", {QStringLiteral("_NET_WM_ACTION_CLOSE")}, false},
+        {"resize", {QStringLiteral("_NET_WM_ACTION_RESIZE")}, motifOffers(2, 4)}};
+    for (const auto& n : names) {
+      bool given = n.byMotifHints;
+      for (const QString& atom : n.atoms) given = given || announced.contains(atom);
+      if (given) actions << QLatin1String(n.name);
+    }
     return actions;
   }
   Qt::WindowFlags flags = top->windowFlags();

@@ -400,10 +400,11 @@ std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int ti
 ::testing::AssertionResult centredOnScreen(const QWidget& window);
 
 // The buttons and border the window manager gives the window (its top-level window), as it
-// announces the actions it allows (_NET_WM_ALLOWED_ACTIONS under xcb, waited for):
-// "minimise", "maximise", "close" and "resize" (a border the user can drag), in that order;
-// elsewhere the same read from the window's hints to the window system (its flags, its
-// size fixed or not).
+// announces the actions it allows (_NET_WM_ALLOWED_ACTIONS under xcb, waited for), with those
+// a window manager that goes by the window's Motif hints (_MOTIF_WM_HINTS) gives it whatever
+// its size hints say (icewm): "minimise", "maximise", "close" and "resize" (a border the user
+// can drag), in that order; elsewhere the same read from the window's hints to the window
+// system (its flags, its size fixed or not).
 QStringList titleBarActions(const QWidget& window);
 
 // The frame stands whole on the screen of the window: its title bar (the frame's top) and

@@ -218,9 +218,17 @@ QWidget* Form::frameWidget() const {
   return const_cast<Form*>(this);
 }
 
+// A window of a fixed border tells the window system so whenever Qt has written the window's
+// hints anew: when it created the native window (also as it shows it, when a change of its
+// flags asks for a new one) or changed its flags.
+void Form::announceFixedBorderIfAny() {
+  if (kind_ == Kind::TopLevel && fixedBorder_ && isWindow()) announceFixedBorder(windowHandle());
+}
+
 void Form::setVisible(bool visible) {
   if (inSetVisible_) {
     QMainWindow::setVisible(visible);
+    if (visible) announceFixedBorderIfAny();
     return;
   }
   if (visible && !loaded_) return;
@@ -272,6 +280,7 @@ void Form::setVisible(bool visible) {
     const bool showing = visible && !isVisible();
     QMainWindow::setVisible(visible);
     if (showing) keepMaximisedOnceShown(this);
+    if (showing) announceFixedBorderIfAny();
     if (hiding) withdrawn_ = true;
     if (visible) watchFrame();
     if (visible && isTopmost()) announceTransientParent(windowHandle());
@@ -365,10 +374,12 @@ void Form::setTopmost(bool on) {
     // it, the window manager not having framed it yet).
     const QPoint frame = framePlace_.value_or(pos());
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    announceFixedBorderIfAny();
     if (wasVisible) {
       inSetVisible_ = true;
       QMainWindow::setVisible(true);
       inSetVisible_ = false;
+      announceFixedBorderIfAny();
       announceTransientParent(windowHandle());
       placeFrame(frame);
     }
@@ -439,6 +450,7 @@ void Form::applyTitleBarButtons() {
   }
   inSetVisible_ = true;
   w->setWindowFlags(f);
+  announceFixedBorderIfAny();
   if (wasVisible) w->setVisible(true);
   inSetVisible_ = false;
 }
@@ -601,6 +613,7 @@ void Form::changeEvent(QEvent* e) {
 
 void Form::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  announceFixedBorderIfAny();  // before the window is mapped
   // The window system's reports of the window's state pass the window's own check first.
   if (isWindow() && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
   // The main window shown again (back from the notification area, whichever way) shows the
