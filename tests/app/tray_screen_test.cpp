@@ -241,30 +241,50 @@ TEST_F(TrayInTheProgram, WithTheNotificationAreaGoneTheMainWindowMinimisesAsAnyW
 }
 
 // The main window back from the notification area at once, maximised and with the keyboard,
-// under the window manager of the run and under one that, like fluxbox, keeps the iconic
+// under the window manager of the run and under ones as fluxbox: one that keeps the iconic
 // state of the window it let go while it was minimised and lists its hints as Qt takes
-// fluxbox's (Qt then reports the window minimised as it is mapped again): the program never
-// waits out its time for the window manager, and the window stays on the screen.
+// fluxbox's (Qt then reports the window minimised as it is mapped again), and one that gave the
+// window a size of its own meanwhile and reports it behind the press on the icon (Qt's showing
+// would give the window back the size the program last heard of, which takes it out of the
+// maximised state): the program never waits out its time for the window manager, and the
+// window stays on the screen, maximised.
 TEST_F(TrayInTheProgram, BackFromTheNotificationAreaAtOnceWhateverTheWindowManagerKeeps) {
   const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
+  const struct {
+    const char* name;
+    bool keepsIconic;
+    bool sizeReportedBehindThePress;
+  } ways[] = {{"as the run's window manager has it", false, false},
+              {"the iconic state kept", true, false},
+              {"the iconic state kept, its own size reported behind the press", true, true},
+              {"as the run's window manager has it, again", false, false}};
   for (const QSize& size : kTestScreens) {
     RunningProgram program(size);
     useTheNotificationArea();
     MDIForm1& m = program.main();
     ASSERT_TRUE(settle(m));  // as the user finds it after the login
-    for (const bool keepsIconic : {false, true, false}) {
-      SCOPED_TRACE(screenName(size).toStdString() + (keepsIconic ? ", the iconic state kept" : ""));
+    for (const auto& way : ways) {
+      SCOPED_TRACE(screenName(size).toStdString() + ", " + way.name);
       std::optional<HiddenStateUnlisted> asFluxbox;
-      if (keepsIconic && xServer) {
+      if (way.keepsIconic && xServer) {
         asFluxbox.emplace();
         ASSERT_TRUE(asFluxbox->inEffect());
       }
       ASSERT_TRUE(intoTheNotificationArea(m));
-      if (keepsIconic && xServer) {
+      if (way.keepsIconic && xServer) {
         ASSERT_TRUE(keepIconicStateOnceLetGo(m));
       }
       const int ranOut = ui::withdrawalWaitsRunOut();
-      pressTheIcon(m);
+      if (way.sizeReportedBehindThePress && area_.present()) {
+        // The size it would have un-maximised, where the window manager would put it.
+        const QRect available = m.screen()->availableGeometry();
+        const QRect ownSize(available.topLeft() + QPoint(40, 30), available.size() * 3 / 4);
+        const std::optional<QRect> icon = area_.icon();
+        ASSERT_TRUE(icon);
+        ASSERT_TRUE(clickWithAGeometryReportBehind(icon->center(), m, ownSize));
+      } else {
+        pressTheIcon(m);
+      }
       ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
       EXPECT_EQ(ui::withdrawalWaitsRunOut(), ranOut) << "the program waited its whole time for the window manager";
       ASSERT_TRUE(settle(m));
@@ -274,7 +294,7 @@ TEST_F(TrayInTheProgram, BackFromTheNotificationAreaAtOnceWhateverTheWindowManag
       EXPECT_TRUE(frameOnScreen(m));
     }
   }
-  if (!xServer) GTEST_SKIP() << "a window manager's WM_STATE is kept under xcb only";
+  if (!xServer) GTEST_SKIP() << "a window manager's WM_STATE and its reports are kept under xcb only";
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "rates/rates_window.h"
 #include "support/fixture.h"
 #include "support/program_window.h"
+#include "support/qstring_printer.h"
 #include "support/screen_check.h"
 #include "support/text_roads.h"
 

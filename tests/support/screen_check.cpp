@@ -267,10 +267,15 @@ constexpr int kKeyboardQuietMs = 200;
   if (!(frame->windowState() & Qt::WindowMaximized))
     return ::testing::AssertionFailure() << "the main window is not maximised: "
                                          << rectText(frame->frameGeometry()).toStdString();
-  if (screen && !screen->geometry().contains(frame->frameGeometry()))
-    return ::testing::AssertionFailure() << "the main window " << rectText(frame->frameGeometry()).toStdString()
+  if (screen && !screen->geometry().contains(frame->geometry()))
+    return ::testing::AssertionFailure() << "the main window " << rectText(frame->geometry()).toStdString()
                                          << " is not inside its screen "
                                          << rectText(screen->geometry()).toStdString();
+  // Its frame on the screen, but for the border a window manager may push off the screen
+  // around a maximised window (icewm's stands at -5,-5), which leaves the window itself
+  // filling the screen.
+  if (const ::testing::AssertionResult onScreen = frameOnScreen(*frame); !onScreen)
+    return ::testing::AssertionFailure() << "the main window: " << onScreen.message();
   return ::testing::AssertionSuccess();
 }
 
@@ -1026,8 +1031,9 @@ static_assert(sizeof(FakeInputRequest) == 36);
 
 // Gives the X server a key or button event (the key's code, the button's number) as its own
 // devices would, or a move of the pointer to a point of the root window; false when the
-// server refused it.
-bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at = {}) {
+// server refused it. Unchecked, the request is only queued on the connection (the next flush
+// sends it) and true.
+bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at = {}, bool checked = true) {
   FakeInputRequest request;
   request.type = type;
   request.detail = detail;
@@ -1039,7 +1045,8 @@ bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at = {}
   parts[2].iov_len = sizeof(request);
   parts[3].iov_base = nullptr;
   parts[3].iov_len = 0;
-  const unsigned sequence = xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &kFakeInput);
+  const unsigned sequence = xcb_send_request(c, checked ? XCB_REQUEST_CHECKED : 0, parts + 2, &kFakeInput);
+  if (!checked) return true;
   xcb_generic_error_t* error = xcb_request_check(c, xcb_void_cookie_t{sequence});
   const bool given = error == nullptr;
   free(error);
@@ -1249,9 +1256,23 @@ QList<QPair<xcb_window_t, QRect>> mappedChildren(xcb_connection_t* c, xcb_window
   for (const auto& [id, r] : mappedChildren(c, frame))
     if (r.bottom() < x->extents.top() && r.width() > bar.width()) bar = r, barId = id;
   QRect label;
+  QList<QRect> buttons;
   if (barId != XCB_NONE)
-    for (const auto& [id, r] : mappedChildren(c, barId))
+    for (const auto& [id, r] : mappedChildren(c, barId)) {
+      buttons << r;
       if (r.height() >= 8 && r.width() > 2 * r.height() && r.width() > label.width()) label = r;
+    }
+  // A window manager that draws the title on the bar itself (icewm): the room is the bar's
+  // widest stretch between its buttons.
+  if (label.isEmpty() && barId != XCB_NONE) {
+    std::sort(buttons.begin(), buttons.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    int from = 0;
+    for (const QRect& b : buttons) {
+      if (b.left() - from > label.width()) label = QRect(from, 0, b.left() - from, bar.height());
+      from = std::max(from, b.right() + 1);
+    }
+    if (bar.width() - from > label.width()) label = QRect(from, 0, bar.width() - from, bar.height());
+  }
   if (label.isEmpty())
     return ::testing::AssertionFailure() << name << ": no room for a title in its title bar " << rectText(bar).toStdString();
   // The title bar's font (the window manager's default theme: sans, bold, 8 points, at the
@@ -1323,14 +1344,40 @@ QStringList titleBarActions(const QWidget& window) {
       announced = windowSystemProperty(*top, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))->split(QStringLiteral(", "), Qt::SkipEmptyParts);
       return !announced.isEmpty();
     })) << "the window manager says what the window allows";
-    const std::pair<const char*, QStringList> names[] = {
-        {"minimise", {QStringLiteral("_NET_WM_ACTION_MINIMIZE")}},
-        {"maximise", {QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"), QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")}},
-        {"close", {QStringLiteral("_NET_WM_ACTION_CLOSE")}},
-        {"resize", {QStringLiteral("_NET_WM_ACTION_RESIZE")}}};
-    for (const auto& [name, atoms] : names)
-      for (const QString& atom : atoms)
-        if (announced.contains(atom) && !actions.contains(QLatin1String(name))) actions << QLatin1String(name);
+    // What a window manager that goes by the window's Motif hints gives it besides (icewm: a
+    // border to drag, a maximise button), whatever its size hints say: five numbers, which of
+    // the next two are given (1 functions, 2 decorations), the functions, the decorations;
+    // either list, its first bit set, names the ones left out instead.
+    const auto motifOffers = [&](uint32_t function, uint32_t decoration) {
+      xcb_connection_t* c = x11Connection();
+      const xcb_atom_t motif = atomNamed(c, "_MOTIF_WM_HINTS");
+      xcb_get_property_reply_t* r = xcb_get_property_reply(
+          c, xcb_get_property(c, 0, static_cast<xcb_window_t>(top->windowHandle()->winId()), motif, motif, 0, 5),
+          nullptr);
+      bool offers = false;
+      if (r != nullptr && xcb_get_property_value_length(r) >= 12) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        const auto lists = [](uint32_t list, uint32_t bit) { return (list & 1) ? !(list & bit) : (list & bit) != 0; };
+        offers = ((v[0] & 1) && lists(v[1], function)) || ((v[0] & 2) && lists(v[2], decoration));
+      }
+      free(r);
+      return offers;
+    };
+    const struct {
+      const char* name;
+      QStringList atoms;
+      bool byMotifHints;
+    } names[] = {
+        {"minimise", {QStringLiteral("_NET_WM_ACTION_MINIMIZE")}, false},
+        {"maximise", {QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"), QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")},
+         motifOffers(16, 32)},
+        {"close", {QStringLiteral("_NET_WM_ACTION_CLOSE")}, false},
+        {"resize", {QStringLiteral("_NET_WM_ACTION_RESIZE")}, motifOffers(2, 4)}};
+    for (const auto& n : names) {
+      bool given = n.byMotifHints;
+      for (const QString& atom : n.atoms) given = given || announced.contains(atom);
+      if (given) actions << QLatin1String(n.name);
+    }
     return actions;
   }
   Qt::WindowFlags flags = top->windowFlags();
@@ -1583,22 +1630,83 @@ bool keepIconicStateOnceLetGo(const QWidget& window, int timeoutMs) {
   const auto id = static_cast<xcb_window_t>(handle->winId());
   const xcb_atom_t wmState = atomNamed(c, "WM_STATE");
   if (wmState == XCB_ATOM_NONE) return false;
-  const bool letGo = waitUntil(
-      [&] {
-        xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
-        const bool onTheRoot = t != nullptr && t->parent == t->root;
-        free(t);
-        xcb_get_property_reply_t* p =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 2), nullptr);
-        const bool stateGone = p != nullptr && p->type == XCB_ATOM_NONE;
-        free(p);
-        return onTheRoot && stateGone;
-      },
-      timeoutMs);
+  const xcb_atom_t clientList = atomNamed(c, "_NET_CLIENT_LIST");
+  // Where the window stands: on the root window, its WM_STATE (0 none, 1 normal, 3 iconic),
+  // listed by the window manager among the windows it manages or not.
+  struct Held {
+    bool onTheRoot = false;
+    uint32_t state = 0;
+    bool listed = true;
+  };
+  const auto held = [&] {
+    Held h;
+    xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+    h.onTheRoot = t != nullptr && t->parent == t->root;
+    const xcb_window_t root = t != nullptr ? t->root : static_cast<xcb_window_t>(XCB_NONE);
+    free(t);
+    xcb_get_property_reply_t* p = xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 2), nullptr);
+    if (p != nullptr && p->type != XCB_ATOM_NONE && xcb_get_property_value_length(p) >= 4)
+      h.state = *static_cast<const uint32_t*>(xcb_get_property_value(p));
+    free(p);
+    xcb_get_property_reply_t* l =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, clientList, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (l != nullptr) {
+      h.listed = false;
+      const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(l));
+      for (int i = 0; i < xcb_get_property_value_length(l) / 4; ++i) h.listed = h.listed || ids[i] == id;
+    }
+    free(l);
+    return h;
+  };
+  const auto stateGone = [&] {
+    const Held h = held();
+    return h.onTheRoot && h.state == 0;
+  };
+  // The run's own window manager may be one that leaves the state Iconic (fluxbox): the window
+  // no longer listed, its state still Iconic a while after (another window manager removes it
+  // as it lets the window go).
+  const auto leftIconic = [&] {
+    const Held h = held();
+    return h.onTheRoot && h.state == 3 && !h.listed;
+  };
+  bool letGo = waitUntil([&] { return stateGone() || leftIconic(); }, timeoutMs);
+  if (letGo && !stateGone() && !waitUntil(stateGone, 300)) letGo = leftIconic();
   if (!letGo) return false;
   const uint32_t iconic[] = {3, XCB_NONE};  // IconicState, no icon window
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmState, wmState, 32, 2, iconic);
   return programHeardOfIt(c, timeoutMs);
+}
+
+bool clickWithAGeometryReportBehind(QPoint at, const QWidget& window, const QRect& geometry) {
+  xcb_connection_t* c = x11Connection();
+  const QWindow* handle = window.window()->windowHandle();
+  if (c == nullptr || handle == nullptr) return false;
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xtestExtension);
+  if (xtest == nullptr || !xtest->present) return false;
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  // The window manager's own ConfigureNotify (sent, not the server's): the window's place on
+  // the root window and its size. An event sent is 32 bytes whatever its type's size.
+  xcb_configure_notify_event_t report{};
+  report.response_type = XCB_CONFIGURE_NOTIFY;
+  report.event = id;
+  report.window = id;
+  report.above_sibling = XCB_NONE;
+  report.x = static_cast<int16_t>(geometry.x());
+  report.y = static_cast<int16_t>(geometry.y());
+  report.width = static_cast<uint16_t>(geometry.width());
+  report.height = static_cast<uint16_t>(geometry.height());
+  char event[32] = {};
+  static_assert(sizeof report <= sizeof event);
+  std::memcpy(event, &report, sizeof report);
+  // All four requests in one piece and no answer waited for: the server carries them out in
+  // one go and sends the program their events at once, which Qt's reading of the connection
+  // then takes in together (a wait for an answer here would have this thread read them, and
+  // Qt's reader could hand the program the press before the rest).
+  fakeInput(c, XCB_MOTION_NOTIFY, 0, at, false);
+  fakeInput(c, XCB_BUTTON_PRESS, 1, {}, false);
+  fakeInput(c, XCB_BUTTON_RELEASE, 1, {}, false);
+  xcb_send_event(c, 0, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, event);
+  return xcb_flush(c) > 0 && xcb_connection_has_error(c) == 0;
 }
 
 HiddenStateUnlisted::HiddenStateUnlisted() {

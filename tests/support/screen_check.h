@@ -120,7 +120,8 @@ class WindowManagerStopped {
 
 // The window as the user finds it in the main window: shown, the active child, maximised,
 // its sub-window filling the main window's client area, the main window maximised on its
-// screen.
+// screen (the window within it, its frame on it as frameOnScreen sees it: a maximised
+// window's border that the window manager pushes off the screen left out).
 ::testing::AssertionResult shownMaximised(const platform::ui::Form& f);
 
 // Every visible control of the window (a widget named by the program) lies inside its
@@ -306,11 +307,23 @@ bool doubleClickTitleBar(const QWidget& window);
 bool clickOnTheScreen(QPoint at, bool leftButton = true);
 // As a window manager that keeps the iconic state of a window hidden while minimised
 // (fluxbox): once the window manager has let the hidden window go (its frame left, the
-// window back on the root window, its WM_STATE removed), the window's WM_STATE is written
-// Iconic again, as that window manager leaves it, and the program has heard of it. Under
+// window back on the root window, its WM_STATE removed, or left Iconic by a window manager
+// of the run that does so itself, the window no longer among those it manages), the window's
+// WM_STATE is written Iconic again, as that window manager leaves it, and the program has
+// heard of it. Under
 // xcb only; false when the window manager did not let the window go within timeoutMs, or
 // on other platforms.
 bool keepIconicStateOnceLetGo(const QWidget& window, int timeoutMs = 5000);
+// A click of the X server's mouse at a point of the screen (clickOnTheScreen's, the left
+// button) with a window manager's report of a window's place and size right behind it, as
+// fluxbox sends one late: it gives the main window a size of its own while the window stands
+// minimised in the notification area, and the report may come in one reading with the press
+// on the icon that brings the window back. The window (its top-level window) is told it stands
+// at `geometry` (root window pixels) by a ConfigureNotify sent as a window manager sends one
+// (ICCCM); the program reads the press, its release and the report together when its events
+// next run, the press handled first. Under xcb only; false elsewhere or without the server's
+// XTEST extension.
+bool clickWithAGeometryReportBehind(QPoint at, const QWidget& window, const QRect& geometry);
 // For its lifetime, the desktop's list of supported hints (_NET_SUPPORTED of the root
 // window) as Qt (6.4) reads fluxbox's and icewm's: without the atom numbered 256, where Qt
 // looks for the hidden state (_NET_WM_STATE_HIDDEN) with its own flag for it. Openbox lists
@@ -397,7 +410,9 @@ struct WindowSystemFrame {
 std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int timeoutMs = 5000);
 // The window's title is shown whole in its title bar. Under xcb it is the window manager's
 // title bar: the title must fit the room the frame leaves it beside its buttons (the
-// label's width in the frame, read from the X server), in the title bar's font; elsewhere
+// label's width in the frame, or the widest stretch between the buttons of a bar that has
+// no label of its own, as icewm's, read from the X server), in the title bar's font (that
+// of openbox's default theme); elsewhere
 // it is Qt's frame, which shows no title bar of its own, and the check passes.
 ::testing::AssertionResult titleShownWhole(const QWidget& window);
 // The window's frame (as the window system holds it under xcb: title bar and borders)
@@ -406,10 +421,11 @@ std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int ti
 ::testing::AssertionResult centredOnScreen(const QWidget& window);
 
 // The buttons and border the window manager gives the window (its top-level window), as it
-// announces the actions it allows (_NET_WM_ALLOWED_ACTIONS under xcb, waited for):
-// "minimise", "maximise", "close" and "resize" (a border the user can drag), in that order;
-// elsewhere the same read from the window's hints to the window system (its flags, its
-// size fixed or not).
+// announces the actions it allows (_NET_WM_ALLOWED_ACTIONS under xcb, waited for), with those
+// a window manager that goes by the window's Motif hints (_MOTIF_WM_HINTS) gives it whatever
+// its size hints say (icewm): "minimise", "maximise", "close" and "resize" (a border the user
+// can drag), in that order; elsewhere the same read from the window's hints to the window
+// system (its flags, its size fixed or not).
 QStringList titleBarActions(const QWidget& window);
 
 // The frame stands whole on the screen of the window: its title bar (the frame's top) and

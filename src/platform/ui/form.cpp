@@ -83,6 +83,20 @@ void bringBackModalDialog(QWidget* shown) {
   modal->activateWindow();
   QApplication::setActiveWindow(modal);
 }
+
+// Qt shows a window at the geometry the widget last heard of: a native window whose new
+// geometry the window manager has reported and the widget not yet (the report waits behind
+// the event being handled, a press on the notification area's icon that brings the main
+// window back) is set back to the widget's as it is mapped, and Qt's X11 window asks the
+// window manager to leave the maximised state for it, which one that carries out every
+// request (fluxbox) does. A window shown maximised asks for that state again once shown
+// (nothing is asked when the native window kept it).
+void keepMaximisedOnceShown(QWidget* w) {
+  QWindow* handle = w->windowHandle();
+  const Qt::WindowStates state = w->windowState() & ~Qt::WindowActive;
+  if (handle == nullptr || !(state & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  handle->setWindowStates(state);
+}
 }  // namespace
 
 Form* owningForm(const QObject* o) {
@@ -209,9 +223,17 @@ QWidget* Form::frameWidget() const {
   return const_cast<Form*>(this);
 }
 
+// A window of a fixed border tells the window system so whenever Qt has written the window's
+// hints anew: when it created the native window (also as it shows it, when a change of its
+// flags asks for a new one) or changed its flags.
+void Form::announceFixedBorderIfAny() {
+  if (kind_ == Kind::TopLevel && fixedBorder_ && isWindow()) announceFixedBorder(windowHandle());
+}
+
 void Form::setVisible(bool visible) {
   if (inSetVisible_) {
     QMainWindow::setVisible(visible);
+    if (visible) announceFixedBorderIfAny();
     return;
   }
   if (visible && !loaded_) return;
@@ -260,7 +282,10 @@ void Form::setVisible(bool visible) {
     }
     const bool hiding = !visible && isVisible() && testAttribute(Qt::WA_WState_Created);
     if (hiding) withdrawnManaged_ = managedByWindowManager(windowHandle());
+    const bool showing = visible && !isVisible();
     QMainWindow::setVisible(visible);
+    if (showing) keepMaximisedOnceShown(this);
+    if (showing) announceFixedBorderIfAny();
     if (hiding) withdrawn_ = true;
     if (visible) watchFrame();
     if (visible && isTopmost()) announceTransientParent(windowHandle());
@@ -354,10 +379,12 @@ void Form::setTopmost(bool on) {
     // it, the window manager not having framed it yet).
     const QPoint frame = framePlace_.value_or(pos());
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    announceFixedBorderIfAny();
     if (wasVisible) {
       inSetVisible_ = true;
       QMainWindow::setVisible(true);
       inSetVisible_ = false;
+      announceFixedBorderIfAny();
       announceTransientParent(windowHandle());
       placeFrame(frame);
     }
@@ -428,6 +455,7 @@ void Form::applyTitleBarButtons() {
   }
   inSetVisible_ = true;
   w->setWindowFlags(f);
+  announceFixedBorderIfAny();
   if (wasVisible) w->setVisible(true);
   inSetVisible_ = false;
 }
@@ -590,6 +618,7 @@ void Form::changeEvent(QEvent* e) {
 
 void Form::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
+  announceFixedBorderIfAny();  // before the window is mapped
   // The window system's reports of the window's state pass the window's own check first.
   if (isWindow() && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
   // The main window shown again (back from the notification area, whichever way) shows the

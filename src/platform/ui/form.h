@@ -176,6 +176,8 @@ class Form : public QMainWindow {
   bool maxButton_ = true;
   bool fixedBorder_ = false;
   void applyTitleBarButtons();
+  // A window of a fixed border tells the window system so (announceFixedBorder).
+  void announceFixedBorderIfAny();
   bool shownOnce_ = false;
   bool inSetVisible_ = false;
   QSize lastSize_;

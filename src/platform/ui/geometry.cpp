@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include "platform/ui/form.h"
+#include "platform/ui/window_hints.h"
 
 namespace platform::ui {
 
@@ -190,10 +191,28 @@ double titleBarWidth(const QWidget* window) {
   return pixelsToTwipsX(metrics.horizontalAdvance(window->windowTitle()) + 5 * button);
 }
 
+namespace {
+// Tells the window system of the dialog's fixed border at each showing, before the dialog is
+// mapped (announceFixedBorder).
+class FixedBorderAtShowing : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Show && watched == parent())
+      announceFixedBorder(static_cast<QWidget*>(watched)->windowHandle());
+    return false;
+  }
+};
+}  // namespace
+
 void setFixedBorder(QDialog& dialog) {
   if (QLayout* layout = dialog.layout()) layout->activate();
   dialog.adjustSize();
   dialog.setFixedSize(dialog.size().expandedTo(dialog.minimumSize()));
+  if (!dialog.property("tx_fixedBorder").toBool()) {
+    dialog.setProperty("tx_fixedBorder", true);
+    dialog.installEventFilter(new FixedBorderAtShowing(&dialog));
+  }
 }
 
 void setScreenSizeForTests(QSize pixels) { screenOverride() = pixels; }

@@ -82,6 +82,35 @@ void announceCloseButtonAlone(QWindow* window) {
   xcb_flush(c);
 }
 
+void announceFixedBorder(QWindow* window) {
+  if (window == nullptr || window->handle() == nullptr) return;
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
+  // Five numbers: which of the next two are given (1 functions, 2 decorations), the
+  // functions, the decorations, the input mode, the status. Either list, its first bit set
+  // (all), names the ones left out instead.
+  constexpr uint32_t kFunctions = 1, kDecorations = 2, kAll = 1;
+  constexpr uint32_t kFunctionResize = 2, kFunctionMaximize = 16;
+  constexpr uint32_t kDecorationResize = 4, kDecorationMaximize = 32;
+  QByteArray hints = property(c, id, motif, motif);
+  if (hints.size() < 5 * 4) {
+    hints = QByteArray(5 * 4, '\0');
+    auto* v = reinterpret_cast<uint32_t*>(hints.data());
+    v[1] = v[2] = kAll;  // everything, as a window without these hints has
+  }
+  auto* v = reinterpret_cast<uint32_t*>(hints.data());
+  if (!(v[0] & kFunctions)) v[1] = kAll;
+  if (!(v[0] & kDecorations)) v[2] = kAll;
+  v[0] |= kFunctions | kDecorations;
+  const auto without = [](uint32_t list, uint32_t left) { return (list & kAll) ? list | left : list & ~left; };
+  v[1] = without(v[1], kFunctionResize | kFunctionMaximize);
+  v[2] = without(v[2], kDecorationResize | kDecorationMaximize);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, v);
+  xcb_flush(c);
+}
+
 bool moveFrameTo(QWindow* window, const QPoint& p) {
   if (window == nullptr || window->handle() == nullptr) return false;
   xcb_connection_t* c = x11Connection();

@@ -28,6 +28,15 @@ void announceTransientParent(QWindow* window);
 // a native window.
 void announceCloseButtonAlone(QWindow* window);
 
+// A window of a fixed border offers neither resizing nor maximising in the hints of the Motif
+// toolkit's that window managers read (_MOTIF_WM_HINTS): Qt announces every window there as
+// one the user may resize, whatever its size hints say, and a window manager that goes by
+// those hints (icewm) gives a window of a fixed size a border to drag and announces it
+// resizable. Call it after the native window is created or its flags changed (Qt writes the
+// hints anew then) and before the window is mapped. Nothing on other platforms or for a window
+// without a native window.
+void announceFixedBorder(QWindow* window);
+
 // Moves a window the window manager has framed so that its frame stands at p (screen
 // pixels), its size untouched: under X11 a request for the window's position alone, as
 // its gravity reads it, which no change of its size under way undoes. False (nothing
