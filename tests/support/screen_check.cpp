@@ -47,6 +47,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <thread>
 
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -1905,27 +1906,50 @@ void askTheWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t ty
 }  // namespace
 
 namespace {
-// Waits (at most 3 s) until the window manager has handled what was asked of it before: it
-// answers a request for the frame a window would have (_NET_REQUEST_FRAME_EXTENTS, for a
-// window of the test's own never shown), which it takes in turn after the others.
+// A question to the window manager that it answers in turn after what was asked of it before:
+// the frame a window would have (_NET_REQUEST_FRAME_EXTENTS), for a window of the test's own
+// never shown, which openbox and icewm answer on that window, and for the root window, which
+// fluxbox answers alone (on the root window). answered() once it has written an answer.
+class FrameQuestion {
+ public:
+  explicit FrameQuestion(xcb_connection_t* c) : c_(c), extents_(atomNamed(c, "_NET_FRAME_EXTENTS")) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    root_ = screen->root;
+    probe_ = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe_, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    xcb_delete_property(c, root_, extents_);
+    const xcb_atom_t request = atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS");
+    askTheWindowManager(c, probe_, request, {});
+    askTheWindowManager(c, root_, request, {});
+  }
+  ~FrameQuestion() {
+    xcb_destroy_window(c_, probe_);
+    xcb_delete_property(c_, root_, extents_);
+    xcb_flush(c_);
+  }
+  FrameQuestion(const FrameQuestion&) = delete;
+  FrameQuestion& operator=(const FrameQuestion&) = delete;
+  bool answered() const { return answeredOn(probe_) || answeredOn(root_); }
+
+ private:
+  bool answeredOn(xcb_window_t w) const {
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, extents_, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    const bool yes = r != nullptr && r->type != XCB_ATOM_NONE;
+    free(r);
+    return yes;
+  }
+  xcb_connection_t* c_;
+  xcb_atom_t extents_;
+  xcb_window_t root_ = XCB_NONE;
+  xcb_window_t probe_ = XCB_NONE;
+};
+
+// Waits (at most 3 s) until the window manager has handled what was asked of it before.
 void windowManagerCaughtUp(xcb_connection_t* c) {
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  const xcb_window_t probe = xcb_generate_id(c);
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    screen->root_visual, 0, nullptr);
-  askTheWindowManager(c, probe, atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS"), {});
-  const xcb_atom_t extents = atomNamed(c, "_NET_FRAME_EXTENTS");
-  waitUntil(
-      [&] {
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-        const bool answered = r != nullptr && r->type != XCB_ATOM_NONE;
-        free(r);
-        return answered;
-      },
-      3000);
-  xcb_destroy_window(c, probe);
-  xcb_flush(c);
+  const FrameQuestion question(c);
+  waitUntil([&] { return question.answered(); }, 3000);
 }
 }  // namespace
 
@@ -2004,9 +2028,12 @@ AnotherProgram::~AnotherProgram() {
   return hasTheKeyboard(*top);
 }
 
-bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request) {
+bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request, const QWidget* keyboardTo) {
   QWindow* handle = window.window()->windowHandle();
   if (handle == nullptr) return false;
+  if (request == MinimiseRequest::KeyboardGivenOnFirst &&
+      (keyboardTo == nullptr || keyboardTo->window()->windowHandle() == nullptr || !keyboardTo->isVisible()))
+    return false;
   xcb_connection_t* c = x11Connection();
   if (c == nullptr) {
     handle->setWindowStates(Qt::WindowMinimized);  // the offscreen platform reports it back
@@ -2034,8 +2061,92 @@ bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request) 
       windowManagerCaughtUp(c);
       return heard;
     }
+    case MinimiseRequest::KeyboardGivenOnFirst: {
+      bool heard = false;
+      {
+        const WindowManagerStopped still(1500);
+        if (!still.stopped()) return false;
+        // The hidden state added to the window's _NET_WM_STATE (the atoms it holds kept).
+        const xcb_atom_t netState = atomNamed(c, "_NET_WM_STATE");
+        QList<xcb_atom_t> states;
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, id, netState, XCB_ATOM_ATOM, 0, 64), nullptr);
+        if (r != nullptr && r->type != XCB_ATOM_NONE) {
+          const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+          for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) states << atoms[i];
+        }
+        free(r);
+        states << atomNamed(c, "_NET_WM_STATE_HIDDEN");
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netState, XCB_ATOM_ATOM, 32,
+                            static_cast<uint32_t>(states.size()), states.constData());
+        // The keyboard to the window focused before, as the window manager's active one.
+        const auto next = static_cast<xcb_window_t>(keyboardTo->window()->windowHandle()->winId());
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, next, XCB_CURRENT_TIME);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atomNamed(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1,
+                            &next);
+        // Then the window's WM_STATE Iconic.
+        const xcb_atom_t wmState = atomNamed(c, "WM_STATE");
+        const uint32_t iconic[] = {3, XCB_NONE};  // IconicState, no icon window
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmState, wmState, 32, 2, iconic);
+        heard = programHeardOfIt(c, 5000);
+      }
+      windowManagerCaughtUp(c);
+      return heard;
+    }
   }
   return false;
 }
+
+// The filter of KeyboardToEachWindowMapped: the program's window system events pass it before
+// the program handles them.
+struct KeyboardToEachWindowMapped::Filter : QAbstractNativeEventFilter {
+  xcb_connection_t* c = nullptr;  // a connection of its own, as a window manager's
+  int given = 0;
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    if (type != "xcb_generic_event_t" || (e->response_type & 0x7f) != XCB_MAP_NOTIFY) return false;
+    const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(e);
+    if (map->override_redirect || map->event != map->window) return false;
+    bool ours = false;
+    for (const QWindow* w : QGuiApplication::topLevelWindows())
+      ours = ours || (w->handle() != nullptr && static_cast<xcb_window_t>(w->winId()) == map->window);
+    if (!ours) return false;
+    // Once the window manager has handled what was asked before the window was mapped, the
+    // program standing still meanwhile as it would until the window manager's turn came.
+    {
+      const FrameQuestion question(c);
+      xcb_flush(c);
+      QElapsedTimer waited;
+      waited.start();
+      while (!question.answered() && waited.elapsed() < 3000) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, map->window, XCB_CURRENT_TIME);
+    // Carried out before the program goes on: its next requests come after.
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    ++given;
+    return false;
+  }
+};
+
+KeyboardToEachWindowMapped::KeyboardToEachWindowMapped() {
+  if (x11Connection() == nullptr) return;
+  auto filter = std::make_unique<Filter>();
+  filter->c = xcb_connect(nullptr, nullptr);
+  if (filter->c == nullptr || xcb_connection_has_error(filter->c) != 0) {
+    if (filter->c != nullptr) xcb_disconnect(filter->c);
+    return;
+  }
+  QCoreApplication::instance()->installNativeEventFilter(filter.get());
+  filter_ = std::move(filter);
+}
+
+KeyboardToEachWindowMapped::~KeyboardToEachWindowMapped() {
+  if (!filter_) return;
+  QCoreApplication::instance()->removeNativeEventFilter(filter_.get());
+  xcb_disconnect(filter_->c);
+}
+
+int KeyboardToEachWindowMapped::windowsGiven() const { return filter_ ? filter_->given : 0; }
 
 }  // namespace testing_support

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace platform::ui {
@@ -176,10 +177,13 @@ bool listedByWindowManager(xcb_connection_t* c, xcb_window_t id) {
 }
 }  // namespace
 
-bool minimisedOnTheWindowSystem(QWindow* window) {
-  if (window == nullptr || window->handle() == nullptr) return true;
+namespace {
+// WM_STATE Iconic or _NET_WM_STATE_HIDDEN, as the X server holds them now; nothing on other
+// platforms or for a window without a native window.
+std::optional<bool> iconicOnTheXServer(QWindow* window) {
+  if (window == nullptr || window->handle() == nullptr) return std::nullopt;
   xcb_connection_t* c = x11Connection();
-  if (c == nullptr) return true;
+  if (c == nullptr) return std::nullopt;
   const auto id = static_cast<xcb_window_t>(window->winId());
   // WM_STATE: the state (0 withdrawn, 1 normal, 3 iconic), then the icon window.
   const xcb_atom_t wmState = atom(c, "WM_STATE");
@@ -190,6 +194,14 @@ bool minimisedOnTheWindowSystem(QWindow* window) {
   for (qsizetype i = 0; i + 4 <= states.size(); i += 4)
     if (*reinterpret_cast<const xcb_atom_t*>(states.constData() + i) == hidden) return true;
   return false;
+}
+}  // namespace
+
+bool minimisedOnTheWindowSystem(QWindow* window) { return iconicOnTheXServer(window).value_or(true); }
+
+bool minimisedNow(QWindow* window) {
+  if (window == nullptr) return false;
+  return iconicOnTheXServer(window).value_or(window->windowStates().testFlag(Qt::WindowMinimized));
 }
 
 bool managedByWindowManager(QWindow* window) {

@@ -62,6 +62,10 @@ void announceNormalState(QWindow* window);
 // chance, fluxbox and icewm do not). True on other platforms or for a window without a
 // native window (Qt's word is taken).
 bool minimisedOnTheWindowSystem(QWindow* window);
+// Whether the window is minimised as the window system holds it at this moment, asked of it:
+// under X11 as minimisedOnTheWindowSystem reads it (a window manager writes the state before
+// Qt hears of it), elsewhere Qt's state of the window. False for no window.
+bool minimisedNow(QWindow* window);
 
 // Whether a window manager manages the window: under X11 it lists it among the windows it
 // manages (_NET_CLIENT_LIST). Asked before the window is hidden, for awaitWithdrawal. False
