@@ -2098,55 +2098,127 @@ bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request, 
   return false;
 }
 
-// The filter of KeyboardToEachWindowMapped: the program's window system events pass it before
-// the program handles them.
-struct KeyboardToEachWindowMapped::Filter : QAbstractNativeEventFilter {
-  xcb_connection_t* c = nullptr;  // a connection of its own, as a window manager's
-  int given = 0;
+namespace {
+// A window manager's part played at each top-level window of the program the X server maps,
+// before the program handles the map notification (its window system events pass the filter
+// first), on a connection of its own, as a window manager's; the program stands still
+// meanwhile, as it would until the window manager's turn came.
+class AtEachMap : public QAbstractNativeEventFilter {
+ public:
+  AtEachMap() {
+    if (x11Connection() == nullptr) return;
+    c_ = xcb_connect(nullptr, nullptr);
+    if (c_ == nullptr || xcb_connection_has_error(c_) != 0) {
+      if (c_ != nullptr) xcb_disconnect(c_);
+      c_ = nullptr;
+      return;
+    }
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~AtEachMap() override {
+    if (c_ == nullptr) return;
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+    xcb_disconnect(c_);
+  }
+  AtEachMap(const AtEachMap&) = delete;
+  AtEachMap& operator=(const AtEachMap&) = delete;
+  bool inEffect() const { return c_ != nullptr; }
+  int played() const { return played_; }
+
+ protected:
+  // The part played for the window; true when it was.
+  virtual bool mapped(QWindow& window) = 0;
+  xcb_connection_t* connection() const { return c_; }
+  // Waits (at most 3 s, the program standing still) until the window manager has handled what
+  // was asked of it before.
+  void windowManagerCaughtUpMeanwhile() const {
+    const FrameQuestion question(c_);
+    xcb_flush(c_);
+    QElapsedTimer waited;
+    waited.start();
+    while (!question.answered() && waited.elapsed() < 3000) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+
+ private:
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     const auto* e = static_cast<const xcb_generic_event_t*>(message);
     if (type != "xcb_generic_event_t" || (e->response_type & 0x7f) != XCB_MAP_NOTIFY) return false;
     const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(e);
     if (map->override_redirect || map->event != map->window) return false;
-    bool ours = false;
-    for (const QWindow* w : QGuiApplication::topLevelWindows())
-      ours = ours || (w->handle() != nullptr && static_cast<xcb_window_t>(w->winId()) == map->window);
-    if (!ours) return false;
-    // Once the window manager has handled what was asked before the window was mapped, the
-    // program standing still meanwhile as it would until the window manager's turn came.
-    {
-      const FrameQuestion question(c);
-      xcb_flush(c);
-      QElapsedTimer waited;
-      waited.start();
-      while (!question.answered() && waited.elapsed() < 3000) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, map->window, XCB_CURRENT_TIME);
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+      if (w->handle() != nullptr && static_cast<xcb_window_t>(w->winId()) == map->window && mapped(*w)) ++played_;
+    return false;
+  }
+  xcb_connection_t* c_ = nullptr;
+  int played_ = 0;
+};
+}  // namespace
+
+struct KeyboardToEachWindowMapped::Filter : AtEachMap {
+  bool mapped(QWindow& window) override {
+    // Once the window manager has handled what was asked before the window was mapped.
+    windowManagerCaughtUpMeanwhile();
+    xcb_connection_t* c = connection();
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME);
     // Carried out before the program goes on: its next requests come after.
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    ++given;
-    return false;
+    return true;
   }
 };
 
-KeyboardToEachWindowMapped::KeyboardToEachWindowMapped() {
-  if (x11Connection() == nullptr) return;
-  auto filter = std::make_unique<Filter>();
-  filter->c = xcb_connect(nullptr, nullptr);
-  if (filter->c == nullptr || xcb_connection_has_error(filter->c) != 0) {
-    if (filter->c != nullptr) xcb_disconnect(filter->c);
-    return;
+KeyboardToEachWindowMapped::KeyboardToEachWindowMapped() : filter_(std::make_unique<Filter>()) {
+  if (!filter_->inEffect()) filter_.reset();
+}
+
+KeyboardToEachWindowMapped::~KeyboardToEachWindowMapped() = default;
+
+int KeyboardToEachWindowMapped::windowsGiven() const { return filter_ ? filter_->played() : 0; }
+
+struct DialogsPlacedAboveTheScreen::Filter : AtEachMap {
+  bool mapped(QWindow& window) override {
+    const QWidget* dialog = nullptr;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == &window) dialog = w;
+    if (dialog == nullptr || qobject_cast<const ui::Form*>(dialog) != nullptr || window.screen() == nullptr ||
+        (dialog->windowType() != Qt::Window && dialog->windowType() != Qt::Dialog) ||
+        (dialog->windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint)))
+      return false;
+    xcb_connection_t* c = connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto standsAt = [&]() -> std::optional<QPoint> {
+      xcb_translate_coordinates_reply_t* r =
+          xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+      if (r == nullptr) return std::nullopt;
+      const QPoint p(r->dst_x, r->dst_y);
+      free(r);
+      return p;
+    };
+    const std::optional<QPoint> at = standsAt();
+    if (!at) return false;
+    // The window itself at the top of the screen's available area (its gravity static: the
+    // place is the window's own), the window manager's frame and title bar above it.
+    const int top = window.screen()->availableGeometry().top();
+    const uint32_t flags = XCB_GRAVITY_STATIC | (1u << 8) | (1u << 9) | (2u << 12);  // x, y; from a pager
+    askTheWindowManager(c, id, atomNamed(c, "_NET_MOVERESIZE_WINDOW"),
+                        {flags, static_cast<uint32_t>(at->x()), static_cast<uint32_t>(top), 0, 0});
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+      const std::optional<QPoint> now = standsAt();
+      if (now && now->y() == top) return true;
+      if (waited.elapsed() > 3000) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
-  QCoreApplication::instance()->installNativeEventFilter(filter.get());
-  filter_ = std::move(filter);
+};
+
+DialogsPlacedAboveTheScreen::DialogsPlacedAboveTheScreen() : filter_(std::make_unique<Filter>()) {
+  if (!filter_->inEffect()) filter_.reset();
 }
 
-KeyboardToEachWindowMapped::~KeyboardToEachWindowMapped() {
-  if (!filter_) return;
-  QCoreApplication::instance()->removeNativeEventFilter(filter_.get());
-  xcb_disconnect(filter_->c);
-}
+DialogsPlacedAboveTheScreen::~DialogsPlacedAboveTheScreen() = default;
 
-int KeyboardToEachWindowMapped::windowsGiven() const { return filter_ ? filter_->given : 0; }
+int DialogsPlacedAboveTheScreen::dialogsPlaced() const { return filter_ ? filter_->played() : 0; }
 
 }  // namespace testing_support

@@ -408,6 +408,26 @@ class KeyboardToEachWindowMapped {
   struct Filter;
   std::unique_ptr<Filter> filter_;
 };
+// For its lifetime, as a window manager that places a dialog by a rule of its own and puts the
+// dialog's window where its frame was to stand (icewm, for a window whose position is its own,
+// static gravity, as Qt's are): each top-level window of the program that is no Form (a message
+// box, a preview, a dialog), as it is mapped, is put by the run's window manager with the window
+// itself at the top of its screen's available area, the frame's title bar above the screen,
+// before the program handles the map notification. Under xcb only; elsewhere nothing
+// (inEffect() false). dialogsPlaced(): the windows it put there.
+class DialogsPlacedAboveTheScreen {
+ public:
+  DialogsPlacedAboveTheScreen();
+  ~DialogsPlacedAboveTheScreen();
+  DialogsPlacedAboveTheScreen(const DialogsPlacedAboveTheScreen&) = delete;
+  DialogsPlacedAboveTheScreen& operator=(const DialogsPlacedAboveTheScreen&) = delete;
+  bool inEffect() const { return filter_ != nullptr; }
+  int dialogsPlaced() const;
+
+ private:
+  struct Filter;
+  std::unique_ptr<Filter> filter_;
+};
 
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.

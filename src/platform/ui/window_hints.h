@@ -2,6 +2,10 @@
 // What the window system is told about a top-level window beyond what Qt tells it, and what
 // it holds of the window where Qt's word is not enough.
 
+#include <optional>
+
+#include <QRect>
+
 class QPoint;
 class QWindow;
 
@@ -42,6 +46,14 @@ void announceFixedBorder(QWindow* window);
 // its gravity reads it, which no change of its size under way undoes. False (nothing
 // done) on other platforms or for a window without a native window.
 bool moveFrameTo(QWindow* window, const QPoint& p);
+
+// Where the window manager's frame around the window stands, as the window system holds it
+// (screen pixels): under X11 the window's ancestor that stands on the root window, once a
+// window manager has put the window into a frame of its own. Qt's word may be older than
+// that (a window manager that places a window by a rule of its own, icewm, may report it
+// elsewhere). Nothing (nullopt) on other platforms, for a window without a native window, or
+// for one no window manager has framed (yet).
+std::optional<QRect> windowManagerFrame(QWindow* window);
 
 // Tells the window system that the window, when it is mapped next, is to be shown in the
 // normal state, not minimised (ICCCM: WM_HINTS' initial state). Qt maps a hidden window
