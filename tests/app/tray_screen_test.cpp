@@ -403,9 +403,11 @@ TEST_F(TrayInTheProgram, AWorkWindowClosedStaysClosedWhateverBringsTheMainWindow
 // keyboard (the register with a rate half typed); the main window minimised by the window
 // manager at its button's request (_NET_WM_STATE or WM_CHANGE_STATE), also with the hidden
 // state unlisted as fluxbox and icewm have it, and by one that tells it by ICCCM's WM_STATE
-// alone: the main window goes into the notification area, the windows with it; a press on the
-// icon brings them back with it, each shown where it stood, the one that had the keyboard (the
-// main window itself the last time) on top and active, the rate as typed.
+// alone, and by one that, as fluxbox, gives the keyboard to the register as it minimises the
+// main window that has it, and to each window as it maps it again: the main window goes into
+// the notification area, the windows with it; a press on the icon brings them back with it,
+// each shown where it stood, the one that had the keyboard (the main window itself the last
+// two times) on top and active, the rate as typed.
 TEST_F(TrayInTheProgram, WindowsOpenWhenTheMainWindowGoesComeBackWithItOnTop) {
   const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
   const struct {
@@ -414,6 +416,7 @@ TEST_F(TrayInTheProgram, WindowsOpenWhenTheMainWindowGoesComeBackWithItOnTop) {
     MinimiseRequest request;
     bool hiddenStateUnlisted;
     const char* typed;  // into the register's USD rate
+    bool keyboardAsFluxbox = false;  // given to the register at the minimise, to each window mapped
   } cases[] = {
       {"the register, _NET_WM_STATE", [] () -> ui::Form& { return ui::form<Form4>(); }, MinimiseRequest::NetWmState, false,
        "4.9"},
@@ -427,6 +430,8 @@ TEST_F(TrayInTheProgram, WindowsOpenWhenTheMainWindowGoesComeBackWithItOnTop) {
        MinimiseRequest::IconicStateAlone, true, ""},
       {"the main window, WM_CHANGE_STATE", [] () -> ui::Form& { return ui::form<MDIForm1>(); },
        MinimiseRequest::ChangeState, false, ""},
+      {"the main window, the keyboard given on as fluxbox gives it", [] () -> ui::Form& { return ui::form<MDIForm1>(); },
+       MinimiseRequest::KeyboardGivenOnFirst, true, "", true},
   };
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
@@ -472,13 +477,22 @@ TEST_F(TrayInTheProgram, WindowsOpenWhenTheMainWindowGoesComeBackWithItOnTop) {
         asFluxbox.emplace();
         ASSERT_TRUE(asFluxbox->inEffect());
       }
-      ASSERT_TRUE(minimiseByTheWindowManager(m, c.request));
+      ASSERT_TRUE(minimiseByTheWindowManager(m, c.request, c.keyboardAsFluxbox ? &ui::form<Form4>() : nullptr));
       ASSERT_TRUE(waitUntil([&] { return !m.isVisible(); })) << "the main window went into the notification area";
       if (area_.present()) EXPECT_TRUE(area_.icon()) << "its icon is in the notification area";
       for (ui::Form* w : windows) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString() << " went with it";
+      std::optional<KeyboardToEachWindowMapped> focusOnMap;
+      if (c.keyboardAsFluxbox && xServer) {
+        focusOnMap.emplace();
+        ASSERT_TRUE(focusOnMap->inEffect());
+      }
       pressTheIcon(m);
       ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
       ASSERT_TRUE(settle(m));
+      if (focusOnMap) {
+        EXPECT_EQ(focusOnMap->windowsGiven(), 1 + windows.size()) << "each window given the keyboard as it was mapped";
+        focusOnMap.reset();
+      }
       EXPECT_EQ(m.state(), ui::vbMaximized);
       for (ui::Form* w : windows) {
         SCOPED_TRACE(w->windowTitle().toStdString());

@@ -47,6 +47,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <thread>
 
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -1905,27 +1906,50 @@ void askTheWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t ty
 }  // namespace
 
 namespace {
-// Waits (at most 3 s) until the window manager has handled what was asked of it before: it
-// answers a request for the frame a window would have (_NET_REQUEST_FRAME_EXTENTS, for a
-// window of the test's own never shown), which it takes in turn after the others.
+// A question to the window manager that it answers in turn after what was asked of it before:
+// the frame a window would have (_NET_REQUEST_FRAME_EXTENTS), for a window of the test's own
+// never shown, which openbox and icewm answer on that window, and for the root window, which
+// fluxbox answers alone (on the root window). answered() once it has written an answer.
+class FrameQuestion {
+ public:
+  explicit FrameQuestion(xcb_connection_t* c) : c_(c), extents_(atomNamed(c, "_NET_FRAME_EXTENTS")) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    root_ = screen->root;
+    probe_ = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe_, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    xcb_delete_property(c, root_, extents_);
+    const xcb_atom_t request = atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS");
+    askTheWindowManager(c, probe_, request, {});
+    askTheWindowManager(c, root_, request, {});
+  }
+  ~FrameQuestion() {
+    xcb_destroy_window(c_, probe_);
+    xcb_delete_property(c_, root_, extents_);
+    xcb_flush(c_);
+  }
+  FrameQuestion(const FrameQuestion&) = delete;
+  FrameQuestion& operator=(const FrameQuestion&) = delete;
+  bool answered() const { return answeredOn(probe_) || answeredOn(root_); }
+
+ private:
+  bool answeredOn(xcb_window_t w) const {
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, extents_, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    const bool yes = r != nullptr && r->type != XCB_ATOM_NONE;
+    free(r);
+    return yes;
+  }
+  xcb_connection_t* c_;
+  xcb_atom_t extents_;
+  xcb_window_t root_ = XCB_NONE;
+  xcb_window_t probe_ = XCB_NONE;
+};
+
+// Waits (at most 3 s) until the window manager has handled what was asked of it before.
 void windowManagerCaughtUp(xcb_connection_t* c) {
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  const xcb_window_t probe = xcb_generate_id(c);
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    screen->root_visual, 0, nullptr);
-  askTheWindowManager(c, probe, atomNamed(c, "_NET_REQUEST_FRAME_EXTENTS"), {});
-  const xcb_atom_t extents = atomNamed(c, "_NET_FRAME_EXTENTS");
-  waitUntil(
-      [&] {
-        xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-        const bool answered = r != nullptr && r->type != XCB_ATOM_NONE;
-        free(r);
-        return answered;
-      },
-      3000);
-  xcb_destroy_window(c, probe);
-  xcb_flush(c);
+  const FrameQuestion question(c);
+  waitUntil([&] { return question.answered(); }, 3000);
 }
 }  // namespace
 
@@ -2004,9 +2028,12 @@ AnotherProgram::~AnotherProgram() {
   return hasTheKeyboard(*top);
 }
 
-bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request) {
+bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request, const QWidget* keyboardTo) {
   QWindow* handle = window.window()->windowHandle();
   if (handle == nullptr) return false;
+  if (request == MinimiseRequest::KeyboardGivenOnFirst &&
+      (keyboardTo == nullptr || keyboardTo->window()->windowHandle() == nullptr || !keyboardTo->isVisible()))
+    return false;
   xcb_connection_t* c = x11Connection();
   if (c == nullptr) {
     handle->setWindowStates(Qt::WindowMinimized);  // the offscreen platform reports it back
@@ -2034,8 +2061,164 @@ bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request) 
       windowManagerCaughtUp(c);
       return heard;
     }
+    case MinimiseRequest::KeyboardGivenOnFirst: {
+      bool heard = false;
+      {
+        const WindowManagerStopped still(1500);
+        if (!still.stopped()) return false;
+        // The hidden state added to the window's _NET_WM_STATE (the atoms it holds kept).
+        const xcb_atom_t netState = atomNamed(c, "_NET_WM_STATE");
+        QList<xcb_atom_t> states;
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, id, netState, XCB_ATOM_ATOM, 0, 64), nullptr);
+        if (r != nullptr && r->type != XCB_ATOM_NONE) {
+          const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+          for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i) states << atoms[i];
+        }
+        free(r);
+        states << atomNamed(c, "_NET_WM_STATE_HIDDEN");
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netState, XCB_ATOM_ATOM, 32,
+                            static_cast<uint32_t>(states.size()), states.constData());
+        // The keyboard to the window focused before, as the window manager's active one.
+        const auto next = static_cast<xcb_window_t>(keyboardTo->window()->windowHandle()->winId());
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, next, XCB_CURRENT_TIME);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atomNamed(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1,
+                            &next);
+        // Then the window's WM_STATE Iconic.
+        const xcb_atom_t wmState = atomNamed(c, "WM_STATE");
+        const uint32_t iconic[] = {3, XCB_NONE};  // IconicState, no icon window
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmState, wmState, 32, 2, iconic);
+        heard = programHeardOfIt(c, 5000);
+      }
+      windowManagerCaughtUp(c);
+      return heard;
+    }
   }
   return false;
 }
+
+namespace {
+// A window manager's part played at each top-level window of the program the X server maps,
+// before the program handles the map notification (its window system events pass the filter
+// first), on a connection of its own, as a window manager's; the program stands still
+// meanwhile, as it would until the window manager's turn came.
+class AtEachMap : public QAbstractNativeEventFilter {
+ public:
+  AtEachMap() {
+    if (x11Connection() == nullptr) return;
+    c_ = xcb_connect(nullptr, nullptr);
+    if (c_ == nullptr || xcb_connection_has_error(c_) != 0) {
+      if (c_ != nullptr) xcb_disconnect(c_);
+      c_ = nullptr;
+      return;
+    }
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~AtEachMap() override {
+    if (c_ == nullptr) return;
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+    xcb_disconnect(c_);
+  }
+  AtEachMap(const AtEachMap&) = delete;
+  AtEachMap& operator=(const AtEachMap&) = delete;
+  bool inEffect() const { return c_ != nullptr; }
+  int played() const { return played_; }
+
+ protected:
+  // The part played for the window; true when it was.
+  virtual bool mapped(QWindow& window) = 0;
+  xcb_connection_t* connection() const { return c_; }
+  // Waits (at most 3 s, the program standing still) until the window manager has handled what
+  // was asked of it before.
+  void windowManagerCaughtUpMeanwhile() const {
+    const FrameQuestion question(c_);
+    xcb_flush(c_);
+    QElapsedTimer waited;
+    waited.start();
+    while (!question.answered() && waited.elapsed() < 3000) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+
+ private:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    if (type != "xcb_generic_event_t" || (e->response_type & 0x7f) != XCB_MAP_NOTIFY) return false;
+    const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(e);
+    if (map->override_redirect || map->event != map->window) return false;
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+      if (w->handle() != nullptr && static_cast<xcb_window_t>(w->winId()) == map->window && mapped(*w)) ++played_;
+    return false;
+  }
+  xcb_connection_t* c_ = nullptr;
+  int played_ = 0;
+};
+}  // namespace
+
+struct KeyboardToEachWindowMapped::Filter : AtEachMap {
+  bool mapped(QWindow& window) override {
+    // Once the window manager has handled what was asked before the window was mapped.
+    windowManagerCaughtUpMeanwhile();
+    xcb_connection_t* c = connection();
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME);
+    // Carried out before the program goes on: its next requests come after.
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return true;
+  }
+};
+
+KeyboardToEachWindowMapped::KeyboardToEachWindowMapped() : filter_(std::make_unique<Filter>()) {
+  if (!filter_->inEffect()) filter_.reset();
+}
+
+KeyboardToEachWindowMapped::~KeyboardToEachWindowMapped() = default;
+
+int KeyboardToEachWindowMapped::windowsGiven() const { return filter_ ? filter_->played() : 0; }
+
+struct DialogsPlacedAboveTheScreen::Filter : AtEachMap {
+  bool mapped(QWindow& window) override {
+    const QWidget* dialog = nullptr;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == &window) dialog = w;
+    if (dialog == nullptr || qobject_cast<const ui::Form*>(dialog) != nullptr || window.screen() == nullptr ||
+        (dialog->windowType() != Qt::Window && dialog->windowType() != Qt::Dialog) ||
+        (dialog->windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint)))
+      return false;
+    xcb_connection_t* c = connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto standsAt = [&]() -> std::optional<QPoint> {
+      xcb_translate_coordinates_reply_t* r =
+          xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+      if (r == nullptr) return std::nullopt;
+      const QPoint p(r->dst_x, r->dst_y);
+      free(r);
+      return p;
+    };
+    const std::optional<QPoint> at = standsAt();
+    if (!at) return false;
+    // The window itself at the top of the screen's available area (its gravity static: the
+    // place is the window's own), the window manager's frame and title bar above it.
+    const int top = window.screen()->availableGeometry().top();
+    const uint32_t flags = XCB_GRAVITY_STATIC | (1u << 8) | (1u << 9) | (2u << 12);  // x, y; from a pager
+    askTheWindowManager(c, id, atomNamed(c, "_NET_MOVERESIZE_WINDOW"),
+                        {flags, static_cast<uint32_t>(at->x()), static_cast<uint32_t>(top), 0, 0});
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+      const std::optional<QPoint> now = standsAt();
+      if (now && now->y() == top) return true;
+      if (waited.elapsed() > 3000) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+};
+
+DialogsPlacedAboveTheScreen::DialogsPlacedAboveTheScreen() : filter_(std::make_unique<Filter>()) {
+  if (!filter_->inEffect()) filter_.reset();
+}
+
+DialogsPlacedAboveTheScreen::~DialogsPlacedAboveTheScreen() = default;
+
+int DialogsPlacedAboveTheScreen::dialogsPlaced() const { return filter_ ? filter_->played() : 0; }
 
 }  // namespace testing_support

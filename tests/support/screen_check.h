@@ -380,9 +380,54 @@ class AnotherProgram {
 // _NET_WM_STATE_HIDDEN: the run's window manager stands still a moment (WindowManagerStopped)
 // while its part, the window's WM_STATE written Iconic, is played here and the program has
 // heard of it. Elsewhere the platform reports the window minimised, as a window system does.
+// KeyboardGivenOnFirst, as fluxbox minimises the window that has the keyboard: the hidden state
+// written into its _NET_WM_STATE, the keyboard given to the window the window manager focused
+// before (keyboardTo, shown), then its WM_STATE written Iconic, the run's window manager
+// standing still meanwhile; where Qt does not take the hidden state from _NET_WM_STATE
+// (HiddenStateUnlisted), the program hears of the keyboard's move before the minimise.
 // Not the program's own minimise (Form::setState). False when the request could not be given.
-enum class MinimiseRequest { NetWmState, ChangeState, IconicStateAlone };
-bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request);
+enum class MinimiseRequest { NetWmState, ChangeState, IconicStateAlone, KeyboardGivenOnFirst };
+bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request,
+                                const QWidget* keyboardTo = nullptr);
+// For its lifetime, as a window manager that gives the keyboard to each window as it maps it,
+// at the window's map notification (fluxbox): each top-level window of the program mapped gets
+// the X server's input focus once the window manager has handled what was asked of it before,
+// and before the program handles the notification, so that an activation the program asked
+// while its windows were still being mapped comes before it. Under xcb only; elsewhere nothing
+// (inEffect() false). windowsGiven(): the windows it gave the keyboard to.
+class KeyboardToEachWindowMapped {
+ public:
+  KeyboardToEachWindowMapped();
+  ~KeyboardToEachWindowMapped();
+  KeyboardToEachWindowMapped(const KeyboardToEachWindowMapped&) = delete;
+  KeyboardToEachWindowMapped& operator=(const KeyboardToEachWindowMapped&) = delete;
+  bool inEffect() const { return filter_ != nullptr; }
+  int windowsGiven() const;
+
+ private:
+  struct Filter;
+  std::unique_ptr<Filter> filter_;
+};
+// For its lifetime, as a window manager that places a dialog by a rule of its own and puts the
+// dialog's window where its frame was to stand (icewm, for a window whose position is its own,
+// static gravity, as Qt's are): each top-level window of the program that is no Form (a message
+// box, a preview, a dialog), as it is mapped, is put by the run's window manager with the window
+// itself at the top of its screen's available area, the frame's title bar above the screen,
+// before the program handles the map notification. Under xcb only; elsewhere nothing
+// (inEffect() false). dialogsPlaced(): the windows it put there.
+class DialogsPlacedAboveTheScreen {
+ public:
+  DialogsPlacedAboveTheScreen();
+  ~DialogsPlacedAboveTheScreen();
+  DialogsPlacedAboveTheScreen(const DialogsPlacedAboveTheScreen&) = delete;
+  DialogsPlacedAboveTheScreen& operator=(const DialogsPlacedAboveTheScreen&) = delete;
+  bool inEffect() const { return filter_ != nullptr; }
+  int dialogsPlaced() const;
+
+ private:
+  struct Filter;
+  std::unique_ptr<Filter> filter_;
+};
 
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.

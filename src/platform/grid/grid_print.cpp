@@ -30,6 +30,7 @@
 #include "platform/report/pdf_file.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_internal.h"
+#include "platform/ui/dialog_frames.h"
 #include "platform/report/printers.h"
 #include "platform/text_wrap.h"
 #include "platform/ui/dialogs.h"
@@ -464,9 +465,7 @@ GridPreviewWindow::GridPreviewWindow(DataGrid& grid, QWidget* parent) : QDialog(
   rebuild();
   // Large enough for the whole toolbar (900x700 at least), within its screen, the window
   // manager's frame around it included.
-  QSize size(std::max(900, bar->sizeHint().width()), 700);
-  if (const QScreen* s = screen()) size = size.boundedTo(s->availableSize() - QSize(16, 48));
-  resize(size);
+  resize(ui::sizeWithinScreen(*this, QSize(std::max(900, bar->sizeHint().width()), 700)));
 }
 
 GridPreviewWindow::~GridPreviewWindow() = default;

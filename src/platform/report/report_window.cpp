@@ -17,14 +17,12 @@
 #include "platform/msgbox.h"
 #include "platform/report/pdf_file.h"
 #include "platform/report/printers.h"
+#include "platform/ui/dialog_frames.h"
 #include "platform/ui/dialogs.h"
 
 namespace platform {
 
 namespace {
-// Room left on the screen for a window manager's frame (title bar and borders).
-const QSize kFrameRoom(16, 48);
-
 // A page of the preview: the size of the page, drawn by the window when painted.
 class PreviewPage : public QFrame {
  public:
@@ -97,9 +95,7 @@ ReportWindow::ReportWindow(Report& report, ReportPages pages, QWidget* parent)
   rebuildPreview();
 
   // Within its screen, the window manager's frame around it included.
-  QSize size(1000, 760);
-  if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize() - kFrameRoom);
-  resize(size);
+  resize(ui::sizeWithinScreen(*this, QSize(1000, 760)));
 }
 
 ReportWindow::~ReportWindow() {

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include "platform/ui/dialog_frames.h"
 #include "platform/ui/held_keys.h"
 
 namespace platform::ui {
@@ -35,6 +36,7 @@ bool prepareApplication() {
   static bool loaded = false;
   if (translator != nullptr) return loaded;
   watchHeldKeys();
+  keepDialogFramesOnScreen();
   translator = new QTranslator(QCoreApplication::instance());
   loaded = translator->load(QStringLiteral(":/translations/qt_dialogs_ro.qm"));
   if (loaded) QCoreApplication::installTranslator(translator);

@@ -3,8 +3,9 @@
 // Romanian for what Qt itself shows (the buttons of message boxes, the file, colour, font
 // and print dialogs, the text boxes' context menus), from the translation built into the
 // platform library, the picture theme of the toolbars and buttons (Breeze, installed
-// with the program's packages, whatever theme the desktop uses), and the rule of the key
-// that closes a window (held_keys.h).
+// with the program's packages, whatever theme the desktop uses), the rule of the key
+// that closes a window (held_keys.h) and the rule of a dialog's place on the screen
+// (dialog_frames.h).
 //
 //   QApplication app(argc, argv);
 //   platform::ui::prepareApplication();
@@ -12,8 +13,8 @@
 
 namespace platform::ui {
 
-// Installs the translation, chooses the picture theme and starts following the held keys;
-// again does nothing. False when
+// Installs the translation, chooses the picture theme, starts following the held keys and
+// keeping the dialogs on their screens; again does nothing. False when
 // the translation could not be loaded (Qt's dialogs then speak English).
 bool prepareApplication();
 

@@ -814,6 +814,11 @@ void MdiForm::hideTakingTopLevelWindowsAlong() {
   if (isHidden()) return;
   Form* keyboard = qobject_cast<Form*>(QApplication::activeWindow());
   if (keyboard == nullptr) keyboard = activeForm();
+  // A window manager that minimised the main window while it had the keyboard may have given
+  // the keyboard to another window of the program first (fluxbox): the main window had it.
+  if (FormManager::instance().lostTheKeyboardMinimised(this)) keyboard = this;
+  // Nothing of a return before is left to be done once these windows are shown again.
+  FormManager::instance().onceShown({}, {});
   takenAlong_.clear();
   hadTheKeyboard_ = nullptr;
   for (Form* f : loadedForms()) {
@@ -843,11 +848,23 @@ void MdiForm::bringTopLevelWindowsBack() {
   }
   Form* last = keyboard && keyboard->isLoaded() ? keyboard.data() : this;
   if (!last->isVisible()) last->show();
-  last->raise();
-  last->activateWindow();
-  QApplication::setActiveWindow(last);
-  // A message box that waits for its answer stays over them all, with the keyboard.
-  bringBackModalDialog(last);
+  const QPointer<Form> onTop = last;
+  const auto putOnTop = [onTop] {
+    if (!onTop || !onTop->isVisible()) return;
+    onTop->raise();
+    onTop->activateWindow();
+    QApplication::setActiveWindow(onTop);
+    // A message box that waits for its answer stays over them all, with the keyboard.
+    bringBackModalDialog(onTop);
+  };
+  putOnTop();
+  // A window manager that gives the keyboard to each window as it maps it (fluxbox) maps them
+  // after that activation: once the window system shows them all, the window is put on top and
+  // activated again.
+  QList<QWidget*> shown{this};
+  for (const QPointer<Form>& f : taken)
+    if (f) shown << f.data();
+  FormManager::instance().onceShown(shown, putOnTop);
 }
 
 void MdiForm::updateMenuBar() {

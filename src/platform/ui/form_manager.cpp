@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/date_picker.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/held_keys.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/window_hints.h"
 
 namespace platform::ui {
 
@@ -143,6 +145,36 @@ bool FormManager::keyboardComesBack(const QWidget* control) const {
 
 bool keyboardComesBack(const QWidget* control) { return FormManager::instance().keyboardComesBack(control); }
 
+void FormManager::onceShown(const QList<QWidget*>& windows, std::function<void()> then) {
+  onceShown_ = {};
+  for (QWidget* w : windows) onceShown_.windows << w;
+  onceShown_.then = std::move(then);
+  runOnceShownIfShown();
+}
+
+void FormManager::runOnceShownIfShown() {
+  for (const QPointer<QWidget>& w : onceShown_.windows)
+    if (w && w->isVisible() && (w->windowHandle() == nullptr || !w->windowHandle()->isExposed())) return;
+  const std::function<void()> then = std::exchange(onceShown_, {}).then;
+  if (then) then();
+}
+
+void FormManager::noteActivationChange() {
+  QWidget* now = QApplication::activeWindow();
+  if (now == activeWindow_) return;
+  const QPointer<QWidget> before = activeWindow_;
+  activeWindow_ = now;
+  // A window the program still shows, which the window system holds minimised as the keyboard
+  // leaves it: its window manager minimised it while it had the keyboard, and gave the keyboard
+  // to another window before the program heard of the minimise.
+  minimisedWithTheKeyboard_ =
+      before && before->isVisible() && minimisedNow(before->windowHandle()) ? before.data() : nullptr;
+}
+
+bool FormManager::lostTheKeyboardMinimised(const QWidget* window) const {
+  return window != nullptr && minimisedWithTheKeyboard_ == window && QApplication::activeWindow() == activeWindow_;
+}
+
 void FormManager::giveKeyboardBack(Form* f) {
   QWidget* top = f->window();
   if (!f->isEnabled() || QApplication::activeWindow() != top) return;
@@ -183,6 +215,7 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       if (auto* f = qobject_cast<Form*>(obj)) giveKeyboardBack(f);
       break;
     case QEvent::Expose:
+      if (onceShown_.then) runOnceShownIfShown();
       if (activateWhenShown_ && obj == activateWhenShown_->windowHandle() &&
           activateWhenShown_->windowHandle()->isExposed()) {
         const QPointer<Form> over = activateWhenShown_;
@@ -206,12 +239,16 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       break;
     case QEvent::WindowActivate:
       if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) {
+        noteActivationChange();
         keyboardBackAfterMinimised(static_cast<QWidget*>(obj));
         update();
       }
       break;
     case QEvent::WindowDeactivate:
-      if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) update();
+      if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) {
+        noteActivationChange();
+        update();
+      }
       break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -283,7 +320,9 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
 void FormManager::userActsIn(QObject* window) {
   // A key or a press the window system gives one of the program's windows: the user acts
   // there, and chooses where the keyboard goes from now on.
-  if (keyboardAway_.empty() || !window->isWindowType()) return;
+  if (!window->isWindowType()) return;
+  onceShown_ = {};
+  if (keyboardAway_.empty()) return;
   std::erase_if(keyboardAway_, [window](const KeyboardAway& a) { return !a.window || a.window->windowHandle() == window; });
 }
 

@@ -7,6 +7,7 @@
 // one. A window made the active one spends the keys held down (held_keys.h).
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 class QKeyEvent;
@@ -31,6 +32,16 @@ class FormManager : public QObject {
   // Whether the keyboard is to come back to this control: the main window was minimised
   // away while the control had it, and the user has not acted in the window since.
   bool keyboardComesBack(const QWidget* control) const;
+  // Whether the window lost the keyboard as the window system minimised it, and the keyboard
+  // has not moved since: a window manager that gives it to another window as it minimises the
+  // one that has it (fluxbox) does so before the program hears of the minimise.
+  bool lostTheKeyboardMinimised(const QWidget* window) const;
+  // Runs `then` once the window system shows each of these windows (mapped and exposed), unless
+  // the user acts in a window of the program first (a key, a press): a window manager that gives
+  // the keyboard to a window as it maps it (fluxbox, at the window's map notification) takes it
+  // from a window activated while the others were still being mapped. Windows the program hides
+  // meanwhile are not waited for. A new call replaces the one pending (none: nothing pending).
+  void onceShown(const QList<QWidget*>& windows, std::function<void()> then);
 
  protected:
   bool eventFilter(QObject* obj, QEvent* e) override;
@@ -55,6 +66,17 @@ class FormManager : public QObject {
   // window's own steps moved it by code, until the user acts in the window.
   void keyboardBackAfterMinimised(QWidget* window);
   void userActsIn(QObject* window);
+  // The program's active window changed (a window activated or deactivated): the window that
+  // lost the keyboard is noted when the window system holds it minimised as it loses it.
+  void noteActivationChange();
+  QPointer<QWidget> activeWindow_;  // the program's active window, as last seen
+  QPointer<QWidget> minimisedWithTheKeyboard_;
+  struct OnceShown {
+    QList<QPointer<QWidget>> windows;
+    std::function<void()> then;
+  };
+  OnceShown onceShown_;
+  void runOnceShownIfShown();
   struct KeyboardAway {
     QPointer<QWidget> window;
     QPointer<QWidget> control;  // had the keyboard when the window was minimised away

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace platform::ui {
@@ -133,6 +134,29 @@ bool moveFrameTo(QWindow* window, const QPoint& p) {
   return true;
 }
 
+std::optional<QRect> windowManagerFrame(QWindow* window) {
+  if (window == nullptr || window->handle() == nullptr) return std::nullopt;
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return std::nullopt;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  // Up from the window to the one whose parent is the root window.
+  xcb_window_t top = id;
+  for (int depth = 0; depth < 16; ++depth) {
+    xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+    if (t == nullptr) return std::nullopt;
+    const xcb_window_t parent = t->parent, root = t->root;
+    free(t);
+    if (parent == root || parent == XCB_NONE) break;
+    top = parent;
+  }
+  if (top == id) return std::nullopt;  // on the root window itself: not framed
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
+  if (g == nullptr) return std::nullopt;
+  const QRect frame(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+  free(g);
+  return frame;
+}
+
 void announceNormalState(QWindow* window) {
   if (window == nullptr || window->handle() == nullptr) return;
   xcb_connection_t* c = x11Connection();
@@ -176,10 +200,13 @@ bool listedByWindowManager(xcb_connection_t* c, xcb_window_t id) {
 }
 }  // namespace
 
-bool minimisedOnTheWindowSystem(QWindow* window) {
-  if (window == nullptr || window->handle() == nullptr) return true;
+namespace {
+// WM_STATE Iconic or _NET_WM_STATE_HIDDEN, as the X server holds them now; nothing on other
+// platforms or for a window without a native window.
+std::optional<bool> iconicOnTheXServer(QWindow* window) {
+  if (window == nullptr || window->handle() == nullptr) return std::nullopt;
   xcb_connection_t* c = x11Connection();
-  if (c == nullptr) return true;
+  if (c == nullptr) return std::nullopt;
   const auto id = static_cast<xcb_window_t>(window->winId());
   // WM_STATE: the state (0 withdrawn, 1 normal, 3 iconic), then the icon window.
   const xcb_atom_t wmState = atom(c, "WM_STATE");
@@ -190,6 +217,14 @@ bool minimisedOnTheWindowSystem(QWindow* window) {
   for (qsizetype i = 0; i + 4 <= states.size(); i += 4)
     if (*reinterpret_cast<const xcb_atom_t*>(states.constData() + i) == hidden) return true;
   return false;
+}
+}  // namespace
+
+bool minimisedOnTheWindowSystem(QWindow* window) { return iconicOnTheXServer(window).value_or(true); }
+
+bool minimisedNow(QWindow* window) {
+  if (window == nullptr) return false;
+  return iconicOnTheXServer(window).value_or(window->windowStates().testFlag(Qt::WindowMinimized));
 }
 
 bool managedByWindowManager(QWindow* window) {

@@ -2,6 +2,10 @@
 // What the window system is told about a top-level window beyond what Qt tells it, and what
 // it holds of the window where Qt's word is not enough.
 
+#include <optional>
+
+#include <QRect>
+
 class QPoint;
 class QWindow;
 
@@ -43,6 +47,14 @@ void announceFixedBorder(QWindow* window);
 // done) on other platforms or for a window without a native window.
 bool moveFrameTo(QWindow* window, const QPoint& p);
 
+// Where the window manager's frame around the window stands, as the window system holds it
+// (screen pixels): under X11 the window's ancestor that stands on the root window, once a
+// window manager has put the window into a frame of its own. Qt's word may be older than
+// that (a window manager that places a window by a rule of its own, icewm, may report it
+// elsewhere). Nothing (nullopt) on other platforms, for a window without a native window, or
+// for one no window manager has framed (yet).
+std::optional<QRect> windowManagerFrame(QWindow* window);
+
 // Tells the window system that the window, when it is mapped next, is to be shown in the
 // normal state, not minimised (ICCCM: WM_HINTS' initial state). Qt maps a hidden window
 // that leaves the minimised state at once, before it writes that state: a window manager
@@ -62,6 +74,10 @@ void announceNormalState(QWindow* window);
 // chance, fluxbox and icewm do not). True on other platforms or for a window without a
 // native window (Qt's word is taken).
 bool minimisedOnTheWindowSystem(QWindow* window);
+// Whether the window is minimised as the window system holds it at this moment, asked of it:
+// under X11 as minimisedOnTheWindowSystem reads it (a window manager writes the state before
+// Qt hears of it), elsewhere Qt's state of the window. False for no window.
+bool minimisedNow(QWindow* window);
 
 // Whether a window manager manages the window: under X11 it lists it among the windows it
 // manages (_NET_CLIENT_LIST). Asked before the window is hidden, for awaitWithdrawal. False

@@ -1,0 +1,161 @@
+// Where a dialog stands on the screen (under xcb in the window manager's frame): every kind the
+// program opens over its windows, a message box, the grid's print preview, a report's preview,
+// the printer set-up and the help window, has its frame, title bar included, on the screen, also
+// under a window manager that places it by a rule of its own with its title bar above the screen
+// (as icewm places the grid's preview at 1024x768).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "grid_test_support.h"
+#include "platform/msgbox.h"
+#include "platform/report/printer_setup_dialog.h"
+#include "platform/report/printers.h"
+#include "platform/report/report.h"
+#include "platform/report/row_source.h"
+#include "platform/ui/form.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/help_window.h"
+#include "platform/ui/input.h"
+#include "support/modal_dialog.h"
+#include "support/screen_check.h"
+#include "support/wait_until.h"
+
+namespace ui = platform::ui;
+using namespace testing_support;
+
+namespace {
+
+// The window the dialogs are opened from: a list of clients in a grid.
+class ClientsWindow : public ui::Form {
+ public:
+  ClientsWindow() {
+    setObjectName("ClientsWindow");
+    setCaption(QStringLiteral("Clienti"));
+    TDBGrid1 = ui::create<platform::grid::DataGrid>(client(), "TDBGrid1");
+    ui::move(TDBGrid1, 120, 120, 8000, 3000);
+  }
+  platform::grid::DataGrid* TDBGrid1 = nullptr;
+};
+
+// The list of the clients' names as a page report.
+class ClientsReport : public platform::Report {
+ public:
+  ClientsReport() {
+    caption = QString::fromUtf8("Listã clienti");
+    reportWidth = 6000;
+    platform::ReportControl name;
+    name.kind = platform::ReportControlKind::TextBox;
+    name.width = 5000;
+    name.height = 288;
+    name.dataField = QStringLiteral("nume");
+    addSection(platform::ReportSectionKind::Detail, QStringLiteral("Detaliu"), 288).add(name);
+    auto rows = std::make_shared<platform::TableRowSource>(QStringList{QStringLiteral("nume")});
+    for (const char* n : {"POPESCU ION", "IONESCU MARIA", "GEORGESCU DAN"}) rows->addRow({QString::fromLatin1(n)});
+    dataSource = rows;
+  }
+};
+
+class DialogFramesScreen : public grid_testing::GridTest {
+ protected:
+  DialogFramesScreen() {
+    platform::setInstalledPrintersHook([] { return QStringList{QStringLiteral("Birou")}; });
+    grid->hide();  // the fixture's own grid; the window's is the one printed
+  }
+  ~DialogFramesScreen() override {
+    platform::setInstalledPrintersHook({});
+    ui::unload<ClientsWindow>();
+    ui::processEvents();
+  }
+  // The window on the screen of the size, shown with the keyboard, its grid on the clients.
+  ClientsWindow& shownOn(QSize size) {
+    ClientsWindow& w = ui::form<ClientsWindow>();
+    for (QScreen* s : QGuiApplication::screens())
+      if (s->geometry().size() == size) {
+        w.setScreen(s);
+        w.move(s->geometry().topLeft() + QPoint(200, 150));
+      }
+    ui::setWidth(&w, 9000);
+    ui::setHeight(&w, 4500);
+    w.show();
+    ui::activate(&w);
+    w.TDBGrid1->setDataSource(&data);
+    bind();
+    return w;
+  }
+};
+
+}  // namespace
+
+// Each kind of dialog opened over the window, under a window manager that puts the dialog's
+// window at the top of the screen with its title bar above it (the run's own elsewhere): its
+// frame stands on the screen with its title whole once it has settled.
+TEST_F(DialogFramesScreen, EveryKindOfDialogHasItsFrameOnTheScreen) {
+  QTemporaryDir dir;
+  const QString page = dir.filePath(QStringLiteral("ajutor.html"));
+  {
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><head><title>Ajutor Tarvexa</title></head><body><p>Oferte si cereri.</p></body></html>");
+  }
+  platform::PrinterSetupDialog setup;
+  const struct {
+    const char* name;
+    std::function<void(ClientsWindow&)> open;  // returns once the dialog is closed
+  } kinds[] = {
+      {"a message box",
+       [this](ClientsWindow&) {
+         const MsgBoxScript::ShownOnScreen onScreen(boxes);
+         platform::MsgBox(QString::fromUtf8("Nu existã nici o ofertã selectatã!"), platform::vbInformation,
+                          QStringLiteral("INFO"));
+       }},
+      {"the grid's print preview", [](ClientsWindow& w) { w.TDBGrid1->printPreview(); }},
+      {"a report's preview", [](ClientsWindow&) { std::make_shared<ClientsReport>()->showModal(); }},
+      {"the printer set-up", [&setup](ClientsWindow& w) { EXPECT_FALSE(setup.showPrinter(&w)); }},
+  };
+  const QSize size = oneTestScreen(kSmallScreen);
+  SCOPED_TRACE(screenName(size).toStdString());
+  ClientsWindow& w = shownOn(size);
+  ASSERT_TRUE(hasTheKeyboard(w));
+  std::optional<DialogsPlacedAboveTheScreen> placed;
+  if (windowManagerRuns()) {
+    placed.emplace();
+    ASSERT_TRUE(placed->inEffect());
+  }
+  int expectedPlaced = 0;
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    bool looked = false;
+    whileModal([&] { kind.open(w); },
+               [&](QWidget* shown) {
+                 looked = true;
+                 EXPECT_TRUE(frameOnScreen(*shown));
+                 EXPECT_TRUE(titleShownWhole(*shown));
+               },
+               [](QWidget* shown) { return static_cast<bool>(settle(*shown)); });
+    EXPECT_TRUE(looked);
+    if (placed) EXPECT_EQ(placed->dialogsPlaced(), ++expectedPlaced) << "the window manager put it above";
+    ASSERT_TRUE(hasTheKeyboard(w));
+  }
+  // The help window, which stays open beside the program's windows.
+  SCOPED_TRACE("the help window");
+  ASSERT_TRUE(ui::showHelpWindow(page, &w));
+  QWidget* help = ui::helpWindow();
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return help->isVisible(); }));
+  ASSERT_TRUE(settle(*help));
+  EXPECT_TRUE(frameOnScreen(*help));
+  EXPECT_TRUE(titleShownWhole(*help));
+  if (placed) EXPECT_EQ(placed->dialogsPlaced(), ++expectedPlaced) << "the window manager put it above";
+  saveScreenshot(QStringLiteral("dialog-frames-%1").arg(screenName(size)));
+  const QPointer<QWidget> closing = help;
+  help->close();
+  ASSERT_TRUE(waitUntil([&] { return closing.isNull() || !closing->isVisible(); }));
+}
