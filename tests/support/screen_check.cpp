@@ -1745,14 +1745,18 @@ HiddenStateUnlisted::~HiddenStateUnlisted() {
 
 namespace {
 // The program has had a key when its release (not a repeat's) reached one of its windows.
+// `pressed`: its press did (not a repeat's).
 struct ReleaseSeen : QObject {
   ReleaseSeen() { qApp->installEventFilter(this); }
   ~ReleaseSeen() override { qApp->removeEventFilter(this); }
   bool seen = false;
+  bool pressed = false;
   bool eventFilter(QObject* obj, QEvent* e) override {
-    if (e->type() == QEvent::KeyRelease && obj->isWindowType() && !static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
+    if ((e->type() == QEvent::KeyRelease || e->type() == QEvent::KeyPress) && obj->isWindowType() &&
+        !static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
       const int key = static_cast<QKeyEvent*>(e)->key();
-      if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt) seen = true;
+      if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt)
+        (e->type() == QEvent::KeyRelease ? seen : pressed) = true;
     }
     return false;
   }
@@ -1827,7 +1831,18 @@ void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers) {
   keyOnTheKeyboard(qtKey, false);
   for (const auto& [modifier, key] : held)
     if (modifiers & modifier) keyOnTheKeyboard(key, false);
-  EXPECT_TRUE(waitUntil([&] { return release.seen; })) << "the program had the key " << qtKey;
+  // A press that closes a pop-up can leave its release with no window of Qt's to go to (the
+  // pop-up gone, the window under it not yet given the keyboard back): Qt drops it. Once the
+  // press was had, the key is done when the program has heard of everything the X server
+  // sent after the release.
+  EXPECT_TRUE(waitUntil([&] { return release.seen || release.pressed; })) << "the program had the key " << qtKey;
+  if (!release.seen) {
+    if (xcb_connection_t* c = x11Connection()) {
+      EXPECT_TRUE(programHeardOfIt(c, 5000)) << "the program heard of the key's release";
+    } else {
+      EXPECT_TRUE(waitUntil([&] { return release.seen; })) << "the program had the release of the key " << qtKey;
+    }
+  }
   ui::processEvents();
 }
 

@@ -211,7 +211,9 @@ void keyOnTheKeyboard(int qtKey, bool down);
 void letGoWhereTheProgramDoesNotHearIt(int qtKey);
 // A key tapped on the keyboard (keyOnTheKeyboard: pressed and let go) with the modifier keys
 // held around it (Shift+Tab, Ctrl+A, Alt+I); returns once the program has had the key's
-// release, and the events it caused are processed.
+// release (or, its press had, heard of all the window system sent after the release: Qt
+// drops a release that comes as the pop-up its press closed goes), and the events it caused
+// are processed.
 void tapOnTheKeyboard(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A message box opened by a key tapped on the keyboard (keyOnTheKeyboard: pressed and let
