@@ -2043,6 +2043,17 @@ AnotherProgram::~AnotherProgram() {
   return hasTheKeyboard(*top);
 }
 
+namespace {
+// The window's WM_STATE made Iconic, as a window manager marks a window it minimised; true
+// once the program has heard of it.
+bool iconicByTheWindowManager(xcb_connection_t* c, xcb_window_t id) {
+  const xcb_atom_t wmState = atomNamed(c, "WM_STATE");
+  const uint32_t iconic[] = {3, XCB_NONE};  // IconicState, no icon window
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmState, wmState, 32, 2, iconic);
+  return programHeardOfIt(c, 5000);
+}
+}  // namespace
+
 bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request, const QWidget* keyboardTo) {
   QWindow* handle = window.window()->windowHandle();
   if (handle == nullptr) return false;
@@ -2067,10 +2078,7 @@ bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request, 
       {
         const WindowManagerStopped still(1500);
         if (!still.stopped()) return false;
-        const xcb_atom_t wmState = atomNamed(c, "WM_STATE");
-        const uint32_t iconic[] = {3, XCB_NONE};  // IconicState, no icon window
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmState, wmState, 32, 2, iconic);
-        heard = programHeardOfIt(c, 5000);
+        heard = iconicByTheWindowManager(c, id);
       }
       // Let go on, the window manager first carries out what the program asked meanwhile.
       windowManagerCaughtUp(c);
@@ -2101,10 +2109,7 @@ bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request, 
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atomNamed(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1,
                             &next);
         // Then the window's WM_STATE Iconic.
-        const xcb_atom_t wmState = atomNamed(c, "WM_STATE");
-        const uint32_t iconic[] = {3, XCB_NONE};  // IconicState, no icon window
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, wmState, wmState, 32, 2, iconic);
-        heard = programHeardOfIt(c, 5000);
+        heard = iconicByTheWindowManager(c, id);
       }
       windowManagerCaughtUp(c);
       return heard;
