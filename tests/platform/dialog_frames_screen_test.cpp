@@ -124,38 +124,54 @@ TEST_F(DialogFramesScreen, EveryKindOfDialogHasItsFrameOnTheScreen) {
   SCOPED_TRACE(screenName(size).toStdString());
   ClientsWindow& w = shownOn(size);
   ASSERT_TRUE(hasTheKeyboard(w));
-  std::optional<DialogsPlacedAboveTheScreen> placed;
-  if (windowManagerRuns()) {
-    placed.emplace();
-    ASSERT_TRUE(placed->inEffect());
-  }
-  int expectedPlaced = 0;
-  for (const auto& kind : kinds) {
-    SCOPED_TRACE(kind.name);
-    bool looked = false;
-    whileModal([&] { kind.open(w); },
-               [&](QWidget* shown) {
-                 looked = true;
-                 EXPECT_TRUE(frameOnScreen(*shown));
-                 EXPECT_TRUE(titleShownWhole(*shown));
-               },
-               [](QWidget* shown) { return static_cast<bool>(settle(*shown)); });
-    EXPECT_TRUE(looked);
+  // Placed above once, then (as fluxbox finishing its frame) once more after the program's move.
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "placed above again after the program's move" : "placed above once");
+    std::optional<DialogsPlacedAboveTheScreen> placed;
+    if (windowManagerRuns()) {
+      placed.emplace(again);
+      ASSERT_TRUE(placed->inEffect());
+    }
+    int expectedPlaced = 0;
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(kind.name);
+      bool looked = false;
+      whileModal([&] { kind.open(w); },
+                 [&](QWidget* shown) {
+                   looked = true;
+                   if (placed && again) {
+                     // Once the window manager placed it above again, the frame comes back on.
+                     ASSERT_TRUE(waitUntil([&] { return placed->dialogsPlacedAgain() == expectedPlaced + 1; }))
+                         << "the window manager put it above again";
+                     waitUntil([&] { return static_cast<bool>(frameOnScreen(*shown)); });
+                   }
+                   ASSERT_TRUE(settle(*shown));
+                   EXPECT_TRUE(frameOnScreen(*shown));
+                   EXPECT_TRUE(titleShownWhole(*shown));
+                 },
+                 [](QWidget* shown) { return static_cast<bool>(settle(*shown)); });
+      EXPECT_TRUE(looked);
+      if (placed) EXPECT_EQ(placed->dialogsPlaced(), ++expectedPlaced) << "the window manager put it above";
+      ASSERT_TRUE(hasTheKeyboard(w));
+    }
+    // The help window, which stays open beside the program's windows.
+    SCOPED_TRACE("the help window");
+    ASSERT_TRUE(ui::showHelpWindow(page, &w));
+    QWidget* help = ui::helpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return help->isVisible(); }));
+    if (placed && again) {
+      ASSERT_TRUE(waitUntil([&] { return placed->dialogsPlacedAgain() == expectedPlaced + 1; }))
+          << "the window manager put it above again";
+      waitUntil([&] { return static_cast<bool>(frameOnScreen(*help)); });
+    }
+    ASSERT_TRUE(settle(*help));
+    EXPECT_TRUE(frameOnScreen(*help));
+    EXPECT_TRUE(titleShownWhole(*help));
     if (placed) EXPECT_EQ(placed->dialogsPlaced(), ++expectedPlaced) << "the window manager put it above";
-    ASSERT_TRUE(hasTheKeyboard(w));
+    if (!again) saveScreenshot(QStringLiteral("dialog-frames-%1").arg(screenName(size)));
+    const QPointer<QWidget> closing = help;
+    help->close();
+    ASSERT_TRUE(waitUntil([&] { return closing.isNull() || !closing->isVisible(); }));
   }
-  // The help window, which stays open beside the program's windows.
-  SCOPED_TRACE("the help window");
-  ASSERT_TRUE(ui::showHelpWindow(page, &w));
-  QWidget* help = ui::helpWindow();
-  ASSERT_NE(help, nullptr);
-  ASSERT_TRUE(waitUntil([&] { return help->isVisible(); }));
-  ASSERT_TRUE(settle(*help));
-  EXPECT_TRUE(frameOnScreen(*help));
-  EXPECT_TRUE(titleShownWhole(*help));
-  if (placed) EXPECT_EQ(placed->dialogsPlaced(), ++expectedPlaced) << "the window manager put it above";
-  saveScreenshot(QStringLiteral("dialog-frames-%1").arg(screenName(size)));
-  const QPointer<QWidget> closing = help;
-  help->close();
-  ASSERT_TRUE(waitUntil([&] { return closing.isNull() || !closing->isVisible(); }));
 }

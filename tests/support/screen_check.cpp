@@ -2206,7 +2206,7 @@ struct DialogsPlacedAboveTheScreen::Filter : AtEachMap {
     xcb_connection_t* c = connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto standsAt = [&]() -> std::optional<QPoint> {
+    const auto standsAt = [c, id, root]() -> std::optional<QPoint> {
       xcb_translate_coordinates_reply_t* r =
           xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
       if (r == nullptr) return std::nullopt;
@@ -2219,26 +2219,57 @@ struct DialogsPlacedAboveTheScreen::Filter : AtEachMap {
     // The window itself at the top of the screen's available area (its gravity static: the
     // place is the window's own), the window manager's frame and title bar above it.
     const int top = window.screen()->availableGeometry().top();
-    const uint32_t flags = XCB_GRAVITY_STATIC | (1u << 8) | (1u << 9) | (2u << 12);  // x, y; from a pager
-    askTheWindowManager(c, id, atomNamed(c, "_NET_MOVERESIZE_WINDOW"),
-                        {flags, static_cast<uint32_t>(at->x()), static_cast<uint32_t>(top), 0, 0});
+    const auto placeAbove = [c, id, top](int x) {
+      const uint32_t flags = XCB_GRAVITY_STATIC | (1u << 8) | (1u << 9) | (2u << 12);  // x, y; from a pager
+      askTheWindowManager(c, id, atomNamed(c, "_NET_MOVERESIZE_WINDOW"),
+                          {flags, static_cast<uint32_t>(x), static_cast<uint32_t>(top), 0, 0});
+    };
+    placeAbove(at->x());
     QElapsedTimer waited;
     waited.start();
     for (;;) {
       const std::optional<QPoint> now = standsAt();
-      if (now && now->y() == top) return true;
+      if (now && now->y() == top) break;
       if (waited.elapsed() > 3000) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    if (again) {
+      // Watched from the program's event loop: once the window stands elsewhere (the program
+      // moved it), it is put above again, once.
+      auto* watch = new QTimer;
+      watches.emplace_back(watch);
+      auto since = std::make_shared<QElapsedTimer>();
+      since->start();
+      QObject::connect(watch, &QTimer::timeout, watch, [this, watch, since, standsAt, placeAbove, top, w = QPointer<QWindow>(&window)] {
+        const std::optional<QPoint> now = w && w->isVisible() ? standsAt() : std::nullopt;
+        const bool moved = now && now->y() != top;
+        if (moved) {
+          placeAbove(now->x());
+          ++placedAgain;
+        }
+        if (moved || !now || since->elapsed() > 1500) watch->stop();
+      });
+      watch->start(5);
+    }
+    return true;
   }
+  ~Filter() override {
+    for (const QPointer<QTimer>& t : watches) delete t.data();
+  }
+  bool again = false;
+  int placedAgain = 0;
+  std::vector<QPointer<QTimer>> watches;  // one for each window placed, stopped once done
 };
 
-DialogsPlacedAboveTheScreen::DialogsPlacedAboveTheScreen() : filter_(std::make_unique<Filter>()) {
+DialogsPlacedAboveTheScreen::DialogsPlacedAboveTheScreen(bool againAfterAMove) : filter_(std::make_unique<Filter>()) {
+  filter_->again = againAfterAMove;
   if (!filter_->inEffect()) filter_.reset();
 }
 
 DialogsPlacedAboveTheScreen::~DialogsPlacedAboveTheScreen() = default;
 
 int DialogsPlacedAboveTheScreen::dialogsPlaced() const { return filter_ ? filter_->played() : 0; }
+
+int DialogsPlacedAboveTheScreen::dialogsPlacedAgain() const { return filter_ ? filter_->placedAgain : 0; }
 
 }  // namespace testing_support

@@ -416,15 +416,19 @@ class KeyboardToEachWindowMapped {
 // box, a preview, a dialog), as it is mapped, is put by the run's window manager with the window
 // itself at the top of its screen's available area, the frame's title bar above the screen,
 // before the program handles the map notification. Under xcb only; elsewhere nothing
-// (inEffect() false). dialogsPlaced(): the windows it put there.
+// (inEffect() false). dialogsPlaced(): the windows it put there. `againAfterAMove`: as a
+// window manager that places the frame again as it finishes framing the window (fluxbox), the
+// window is put there once more after the program first moved it away (within 1.5 s;
+// dialogsPlacedAgain() counts those).
 class DialogsPlacedAboveTheScreen {
  public:
-  DialogsPlacedAboveTheScreen();
+  explicit DialogsPlacedAboveTheScreen(bool againAfterAMove = false);
   ~DialogsPlacedAboveTheScreen();
   DialogsPlacedAboveTheScreen(const DialogsPlacedAboveTheScreen&) = delete;
   DialogsPlacedAboveTheScreen& operator=(const DialogsPlacedAboveTheScreen&) = delete;
   bool inEffect() const { return filter_ != nullptr; }
   int dialogsPlaced() const;
+  int dialogsPlacedAgain() const;
 
  private:
   struct Filter;

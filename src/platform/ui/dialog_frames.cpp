@@ -1,9 +1,11 @@
 #include "platform/ui/dialog_frames.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -27,13 +29,19 @@ bool isDialogWindow(const QWidget* w) {
   return !(w->windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint));
 }
 
+// How long after its frame is first seen a dialog's frame is kept on the screen, and how many
+// moves it is asked at most: a window manager may place the frame again as it finishes framing
+// the window (fluxbox, its border added), over the move asked before.
+constexpr int kWatchedMs = 1500;
+constexpr int kMostMoves = 4;
+
 // The frame moved into the available area of its screen (the dialog made smaller first where
-// its frame is larger than the area and it can be).
-void keepInside(QWidget& dialog, QWindow& handle, QRect frame) {
+// its frame is larger than the area and it can be); false when it stood there already.
+bool keepInside(QWidget& dialog, QWindow& handle, QRect frame) {
   const QScreen* screen = handle.screen();
-  if (screen == nullptr) return;
+  if (screen == nullptr) return false;
   const QRect area = screen->availableGeometry();
-  if (area.contains(frame)) return;
+  if (area.contains(frame)) return false;
   const QSize over(std::max(0, frame.width() - area.width()), std::max(0, frame.height() - area.height()));
   if (over.width() > 0 || over.height() > 0) {
     const QSize smaller = (dialog.size() - over).expandedTo(dialog.minimumSize()).boundedTo(dialog.size());
@@ -48,6 +56,7 @@ void keepInside(QWidget& dialog, QWindow& handle, QRect frame) {
   p.setX(std::max(area.left(), std::min(p.x(), area.right() + 1 - frame.width())));
   p.setY(std::max(area.top(), std::min(p.y(), area.bottom() + 1 - frame.height())));
   if (p != frame.topLeft()) moveFrameTo(&handle, p);
+  return true;
 }
 
 class DialogFrames : public QObject {
@@ -60,11 +69,11 @@ class DialogFrames : public QObject {
       case QEvent::Show:
         if (obj->isWidgetType()) {
           auto* w = static_cast<QWidget*>(obj);
-          if (isDialogWindow(w) && w->windowHandle() != nullptr && !pending(w->windowHandle())) shown_.append(w);
+          if (isDialogWindow(w) && w->windowHandle() != nullptr && !watched(w->windowHandle())) shown_.append({w});
         }
         break;
       case QEvent::Hide:
-        if (obj->isWidgetType()) shown_.removeAll(static_cast<QWidget*>(obj));
+        if (obj->isWidgetType()) forget(static_cast<QWidget*>(obj));
         break;
       case QEvent::Expose:
       case QEvent::Move:
@@ -78,21 +87,40 @@ class DialogFrames : public QObject {
   }
 
  private:
-  QWidget* pending(const QWindow* handle) {
-    shown_.removeAll(nullptr);
-    for (const QPointer<QWidget>& w : shown_)
-      if (w->windowHandle() == handle) return w;
+  struct Shown {
+    QPointer<QWidget> dialog;
+    QElapsedTimer framed{};  // since its frame was first seen
+    int moves = 0;           // asked so far
+  };
+  Shown* watched(const QWindow* handle) {
+    shown_.removeIf([](const Shown& s) { return s.dialog.isNull(); });
+    for (Shown& s : shown_)
+      if (s.dialog->windowHandle() == handle) return &s;
     return nullptr;
   }
+  void forget(const QWidget* dialog) {
+    shown_.removeIf([dialog](const Shown& s) { return s.dialog.isNull() || s.dialog == dialog; });
+  }
   void check(QWindow* handle) {
-    QWidget* dialog = pending(handle);
-    if (dialog == nullptr || !handle->isExposed()) return;
+    Shown* shown = watched(handle);
+    if (shown == nullptr || !handle->isExposed()) return;
     const std::optional<QRect> frame = windowManagerFrame(handle);
     if (!frame) return;  // not in a window manager's frame (yet)
-    shown_.removeAll(dialog);
-    keepInside(*dialog, *handle, *frame);
+    if (!shown->framed.isValid()) shown->framed.start();
+    QWidget* dialog = shown->dialog;
+    if (shown->framed.elapsed() > kWatchedMs || shown->moves >= kMostMoves) {
+      forget(dialog);  // from now on where the user puts it
+      return;
+    }
+    if (!keepInside(*dialog, *handle, *frame)) return;
+    ++shown->moves;
+    // Looked at again once the window manager has had the move, whether or not it tells.
+    const QPointer<QWindow> again = handle;
+    QTimer::singleShot(200, this, [this, again] {
+      if (again) check(again);
+    });
   }
-  QList<QPointer<QWidget>> shown_;  // shown, their frames not looked at yet
+  QList<Shown> shown_;  // shown, their frames kept on the screen a moment after they are framed
 };
 
 }  // namespace

@@ -8,8 +8,10 @@
 // window of a dialog where its frame was to stand, the title bar above the screen): once the
 // window system shows the dialog in its frame, a frame that leaves the area is moved into it,
 // the dialog made smaller first when its frame is larger than the area (never below its minimum
-// size; a frame that stays larger keeps its title bar on the screen). Once at each showing: a
-// dialog the user moves afterwards stays where the user puts it. Pop-ups, tool tips and windows
+// size; a frame that stays larger keeps its title bar on the screen). At each showing, for a
+// moment after the frame is first seen (a window manager may place it again as it finishes
+// framing it, fluxbox over the move asked): a dialog the user moves afterwards stays where the
+// user puts it. Pop-ups, tool tips and windows
 // without a window manager's frame are left as they are.
 //
 //   QApplication app(argc, argv);
