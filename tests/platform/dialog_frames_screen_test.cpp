@@ -127,6 +127,9 @@ TEST_F(DialogFramesScreen, EveryKindOfDialogHasItsFrameOnTheScreen) {
   // Placed above once, then (as fluxbox finishing its frame) once more after the program's move.
   for (const bool again : {false, true}) {
     SCOPED_TRACE(again ? "placed above again after the program's move" : "placed above once");
+    // The window activated again after the help window closed (a window manager's part).
+    ui::activate(&w);
+    ASSERT_TRUE(hasTheKeyboard(w));
     std::optional<DialogsPlacedAboveTheScreen> placed;
     if (windowManagerRuns()) {
       placed.emplace(again);
