@@ -407,3 +407,27 @@ TEST_F(UiWindow, AControlHiddenAndShownAgainKeepsTheKeyboardNoOneElseTook) {
   Text1->setVisible(true);
   EXPECT_TRUE(Command2->hasFocus());
 }
+
+// A window hidden while it had the keyboard gives it back to the window that opened it; an
+// activation the window system still delivers to it after (a window manager that hands the
+// keyboard on a moment late, as it does under fluxbox) goes to the window it gave it to: a
+// hidden window never keeps the keyboard, nor runs its Activate.
+TEST_F(UiWindow, AnActivationThatComesAfterAWindowWasHiddenGoesToTheWindowItGaveTheKeyboardTo) {
+  TestFrame& frame = ui::form<TestFrame>();
+  frame.show();
+  ui::activate(&frame);
+  ToolWindow& tool = ui::form<ToolWindow>();
+  tool.show();
+  ui::activate(&tool);
+  ASSERT_EQ(QApplication::activeWindow(), &tool);
+  tool.hide();
+  ui::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &frame) << "the keyboard given back as it hid";
+  events.clear();
+  // The window system's late activation of the window gone.
+  QApplication::setActiveWindow(&tool);
+  ui::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &frame);
+  EXPECT_EQ(ui::activeForm(), &frame);
+  EXPECT_TRUE(std::find(events.begin(), events.end(), "Tool.Activate") == events.end()) << "no Activate of a window hidden";
+}

@@ -59,6 +59,16 @@ void FormManager::update() {
     if (active_ && !active_->visible()) active_ = nullptr;  // hidden or unloaded by code
     QWidget* aw = QApplication::activeWindow();
     auto* top = qobject_cast<Form*>(aw);
+    // A window the program hid, activated by the window system after it (a window manager
+    // that hands the keyboard on a moment late): it takes nothing, and the keyboard goes
+    // where its hiding gave it.
+    if (top && top->kind() == Form::Kind::TopLevel && !top->isVisible()) {
+      const QPointer<Form> hidden = top;
+      QTimer::singleShot(0, this, [hidden] {
+        if (hidden && !hidden->isVisible() && QApplication::activeWindow() == hidden) hidden->returnActivation();
+      });
+      break;
+    }
     // Another application, a message box or a dialog: the active window of the program's
     // own stays what it was.
     if (!top || !top->isLoaded()) break;
