@@ -113,6 +113,9 @@ class DialogFrames : public QObject {
       return;
     }
     if (!keepInside(*dialog, *handle, *frame)) return;
+    // Looked up again: the resize may have run events of other windows meanwhile.
+    shown = watched(handle);
+    if (shown == nullptr) return;
     ++shown->moves;
     // Looked at again once the window manager has had the move, whether or not it tells.
     const QPointer<QWindow> again = handle;
