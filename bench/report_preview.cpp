@@ -4,7 +4,7 @@
 // memory the preview holds after every page was looked at, beside drawing every page at
 // once (what the preview did before it drew pages as they were shown); and fourteen
 // columns of words no two rows share, which not even 6 pt holds whole: the search for the
-// widths by the words many rows hold, the lines and the broken cells, beside the layout of
+// widths by the lines and the broken cells (the pages first), beside the layout of
 // that report; and an agency's list, each offer with a client, phones and an address of
 // its own, at 800, 20,000 and 100,000 rows (4 and 20 times --size), its twelve standard
 // columns in portrait and its twenty in landscape, where not even 6 pt holds every word

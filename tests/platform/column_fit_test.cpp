@@ -202,16 +202,12 @@ TEST(ColumnFit, PastTheSmallestLettersRareNamesBreakBeforeACommonWordAndNoRowGro
   for (size_t k = 0; k < columns.size(); ++k) EXPECT_EQ(columns[k].width, 1440) << k;
 }
 
-// Two columns where the page cannot hold every word whole: a column of options and a
-// column of names that take fewer lines the wider it is. A word that more than a tenth of
-// the rows hold ("<INCHIRIERE>") breaks only where each cell it breaks in takes a line off
-// the rows; words one row holds each break where eight of them take a line off, for fewer
-// pages. Against every width of the options' column (the names taking the room left),
-// each layout weighed as the rule weighs it, counted apart from the search (wrapText): a
-// line of a row (a row as tall as its tallest cell) as eight broken cells, a cell
-// breaking a word held as a line more; the chosen layout weighs no more than the least of
-// them but for a line.
-TEST(ColumnFit, AWordMoreThanATenthOfTheRowsHoldBreaksOnlyWhereEachCellItBreaksInTakesALineOff) {
+// Past the smallest letters the pages come first: a word many rows hold breaks where that
+// takes lines off the list as a word one row holds does (a line weighing eight cells
+// broken), the layout weighing no more than the best of every width a column may take; and
+// of layouts that take as many lines and break as many cells, the one that breaks words one
+// row holds each, keeping whole the word many rows hold.
+TEST(ColumnFit, PagesFirstThenTheCellsBrokenThenTheWordsManyRowsHoldKeptWhole) {
   const QFontMetricsF fm = sixPoints();
   const QStringList names = {"MARIA ION DAN ANA POP", "ION POP DAN ELENA ANA", "DAN ANA ION MARIA POP",
                              "POP ELENA DAN ION ANA", "ANA POP ION DAN MARIA"};
@@ -220,13 +216,12 @@ TEST(ColumnFit, AWordMoreThanATenthOfTheRowsHoldBreaksOnlyWhereEachCellItBreaksI
   for (int i = 0; i < 40; ++i) rare << QStringLiteral("<INCHIRIE%1%2>").arg(QChar('A' + i % 26)).arg(QChar('A' + i / 26));
   struct Case {
     const char* name;
-    int held;          // rows of "<INCHIRIERE>" (the others "<VANZARE>"), or 0: words one row holds each
-    bool optionWhole;  // the options' words whole
+    int held;  // rows of "<INCHIRIERE>" (the others "<VANZARE>"), or 0: words one row holds each
   } cases[] = {
       // The options whole, every row in two lines; broken, the rows of "<VANZARE>" in one.
-      {"a word most rows hold, fewer lines than cells broken: whole", 24, true},
-      {"a word a fifth of the rows hold, more lines than cells broken: broken", 8, false},
-      {"words one row holds each, a line for every three cells broken: broken", 0, false},
+      {"a word most rows hold: broken, 24 lines for 40", 24},
+      {"a word a fifth of the rows hold: broken, 8 lines for 40", 8},
+      {"words one row holds each: broken", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,9 +249,7 @@ TEST(ColumnFit, AWordMoreThanATenthOfTheRowsHoldBreaksOnlyWhereEachCellItBreaksI
       long long sum = 0;
       for (int row = 0; row < 40; ++row) {
         const qsizetype o = linesOf(options[row], a), n = linesOf(people[row], b);
-        const bool broken = o > 1;
-        const bool held = broken && options.count(options[row]) * 10 > 40;
-        sum += 8 * (std::max(o, n) - 1) + (broken ? 1 : 0) + (held ? 8 : 0);
+        sum += 8 * (std::max(o, n) - 1) + (o > 1 ? 1 : 0);
       }
       return sum;
     };
@@ -264,9 +257,28 @@ TEST(ColumnFit, AWordMoreThanATenthOfTheRowsHoldBreaksOnlyWhereEachCellItBreaksI
     for (double a = measured[0].number; a <= available - measured[1].number; a += 5)
       least = std::min(least, weighed(a, available - a));
     const long long chosen = weighed(columns[0].width, columns[1].width);
-    EXPECT_LE(chosen, least + 8) << "widths " << columns[0].width << " " << columns[1].width;
-    EXPECT_EQ(platform::wrapText(options[0], fm, columns[0].width - 1).size() == 1, c.optionWhole)
+    EXPECT_LE(chosen, least) << "widths " << columns[0].width << " " << columns[1].width;
+    EXPECT_GT(platform::wrapText(options[0], fm, columns[0].width - 1).size(), 1)
         << "widths " << columns[0].width << " " << columns[1].width << ", weighing " << chosen << " against " << least;
+  }
+
+  // Two columns of options, the same rows holding the wide word in both: room for one of them
+  // whole. Either way those rows take two lines and as many cells break: the words one row
+  // holds each break, "<INCHIRIERE>", which most rows hold, stays whole.
+  QStringList held, once;
+  for (int row = 0; row < 40; ++row) {
+    held << (row < 24 ? QStringLiteral("<INCHIRIERE>") : QStringLiteral("<VANZARE>"));
+    once << (row < 24 ? rare[row] : QStringLiteral("<VANZARE>"));
+  }
+  for (const bool heldFirst : {true, false}) {
+    SCOPED_TRACE(heldFirst ? "the word held first" : "the words one row holds first");
+    std::vector<FittedColumn> columns = {measuredColumn("Opt", heldFirst ? held : once),
+                                         measuredColumn("Alt", heldFirst ? once : held)};
+    const double available = fm.horizontalAdvance("<INCHIRIERE>") + fm.horizontalAdvance("<VANZARE>") + 60;
+    ASSERT_TRUE(platform::fitBreakingWords(columns, 0, available));
+    const double heldWidth = columns[heldFirst ? 0 : 1].width, onceWidth = columns[heldFirst ? 1 : 0].width;
+    EXPECT_EQ(platform::wrapText("<INCHIRIERE>", fm, heldWidth - 1).size(), 1) << heldWidth << " " << onceWidth;
+    EXPECT_GT(platform::wrapText(rare[0], fm, onceWidth - 1).size(), 1) << heldWidth << " " << onceWidth;
   }
 }
 

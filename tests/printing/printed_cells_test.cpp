@@ -332,11 +332,11 @@ bool breaksAWordHeld(const QStringList& lines, const QString& text, const QHash<
 // What the rows of a report take as it is laid out, as the help weighs it, counted apart
 // from the program's search (each cell wrapped as the page prints it, wrapText): the lines
 // past the first of each row (a row as tall as its tallest cell), the cells that break a
-// piece, and those that break a word more than a tenth of the rows hold; a line weighs as
-// much as eight broken cells, a cell breaking a word held a line more.
+// piece, and those that break a word more than a tenth of the rows hold; the pages first, a
+// line weighing as much as eight broken cells, then the cells broken.
 struct RuleTaken {
   long long lines = 0, broken = 0, held = 0;
-  long long weighed() const { return 8 * (lines + held) + broken; }
+  long long weighed() const { return 8 * lines + broken; }
 };
 RuleTaken takenByTheRule(const platform::Report& r) {
   RuleTaken out;
@@ -377,8 +377,7 @@ RuleTaken takenByTheRule(const platform::Report& r) {
 // code), then, while the page has room, more room to the column that takes the most off
 // what the rows take for each point it is given, as many points as that takes (to where a
 // word stands whole, or a text takes a line less): a line of a row (a row as tall as its
-// tallest cell) weighing as much as eight broken cells, a cell breaking a word more than
-// a tenth of the rows hold a line more (takenByTheRule); each text wrapped as the page
+// tallest cell) weighing as much as eight broken cells (takenByTheRule); each text wrapped as the page
 // prints it (wrapText); what is less than a point shared in proportion to the widths. The
 // report is laid out so; 0 when the page does not hold the floors.
 int pagesOfAStatedLayout(platform::Report& r) {
@@ -411,10 +410,10 @@ int pagesOfAStatedLayout(platform::Report& r) {
   const double gap = std::ceil(6.5 * platform::kSmallestPrintedFont);
   const double page = platform::printableWidth(r, platform::reportPageLayout()) - gap * 2 * static_cast<double>(columns.size());
   // Each column's widths a point apart from its floor, and what each row's cell takes at
-  // each: its lines, whether it breaks a piece, whether it breaks a word held.
+  // each: its lines, whether it breaks a piece.
   struct Cell {
     unsigned char lines = 1;
-    bool broken = false, held = false;
+    bool broken = false;
   };
   constexpr double kPoint = 20;
   const int rows = r.dataSource->rowCount();
@@ -427,14 +426,12 @@ int pagesOfAStatedLayout(platform::Report& r) {
     const int field = r.dataSource->fieldIndex(v.dataField);
     QStringList cells;
     for (int row = 0; row < rows; ++row) cells << platform::reportValueText(r.dataSource->value(row, field), v.format);
-    const QHash<QString, int> holding = wordsHeld(cells, c.caption == "cod");
     for (double w = std::ceil(c.floor) + 1; ; w += kPoint) {
       QHash<QString, Cell> of;
       for (const QString& t : c.texts) {
         const QStringList lines = platform::wrapText(t, c.fm, w);
         of[t] = Cell{static_cast<unsigned char>(std::max<qsizetype>(1, lines.size())),
-                     !laidOutWhole(lines, t, [](const QString&) { return false; }),
-                     c.caption != "cod" && breaksAWordHeld(lines, t, holding, rows)};
+                     !laidOutWhole(lines, t, [](const QString&) { return false; })};
       }
       std::vector<Cell> perRow;
       for (const QString& t : cells) perRow.push_back(of.value(t, Cell{}));
@@ -468,7 +465,7 @@ int pagesOfAStatedLayout(platform::Report& r) {
         for (int row = 0; row < rows; ++row) {
           const Cell& cell = cellsAt[k][w][static_cast<size_t>(row)];
           const int others = topColumn[static_cast<size_t>(row)] == k ? top[static_cast<size_t>(row)][1] : top[static_cast<size_t>(row)][0];
-          sum += 8 * std::max<int>(others, cell.lines) + (cell.broken ? 1 : 0) + (cell.held ? 8 : 0);
+          sum += 8 * std::max<int>(others, cell.lines) + (cell.broken ? 1 : 0);
         }
         return sum;
       };
@@ -694,14 +691,11 @@ TEST_F(PrintedCellsTest, TheStandardColumnsOfTheAgencysValuesPrintInPortrait) {
 
 
 // The standard columns of the agency's day in portrait, where the smallest letters cannot
-// hold every word whole: no word of Optiune and no heading breaks, no more cells break a
-// piece than in a layout of the same page that keeps them whole (Optiune, agent, the
-// phones, the numbers and the headings each as wide as its widest piece, the room left
-// shared among Client, imobil, zona and strada as best it can be in 24ths of it, no word
-// in more than two lines), the cells counted on the printed pages; and the rows take no
-// more, as the help weighs lines and broken cells, than in a layout a person would choose
-// by that rule (pagesOfAStatedLayout, takenByTheRule).
-TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsThanALayoutThatKeepsThemWhole) {
+// hold every word whole: no heading breaks on any page, and the rows take no more pages,
+// nor more as the help weighs lines and broken cells, than in a layout a person would
+// choose by that rule (pagesOfAStatedLayout, takenByTheRule); the pages read back from the
+// PDF.
+TEST_F(PrintedCellsTest, ThePortraitDayBreaksNoHeadingAndTakesNoMoreThanALayoutAPersonWouldChoose) {
   addOffers(68);
   showColumns(kStandard);
   RunningProgram program(kLargeScreen);
@@ -713,19 +707,9 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
   keepForLooking(pdf, "portret_cuvinte");
   ASSERT_EQ(table.headings, kStandard);
   ASSERT_EQ(fontSize, platform::kSmallestPrintedFont) << "a page where some word must break";
-
-  // The cells read back that break a word, column by column.
-  PrintedTable strict = table;
-  strict.wordWidth = [](const QString&) { return 0.0; };
   int cells = 0;
-  std::map<QString, int> broken;
-  int brokenRead = 0;
-  for (const QString& cell : brokenCells(pdf, strict, &cells)) {
-    ++broken[cell.section(':', 0, 0)];
-    ++brokenRead;
-  }
+  EXPECT_EQ(brokenCells(pdf, table, &cells).join("\n").toStdString(), "");
   EXPECT_GE(cells, 68 * kStandard.size());
-  EXPECT_EQ(broken["Optiune"], 0);
   // Every heading whole on every page: each of its pieces a printed word.
   const std::vector<PdfWord> words = pdfWords(pdf);
   int pages = 0;
@@ -736,63 +720,11 @@ TEST_F(PrintedCellsTest, ThePortraitPrintBreaksNoOptionNorHeadingAndNoMoreCellsT
         EXPECT_TRUE(std::any_of(words.begin(), words.end(),
                                 [&](const PdfWord& w) { return w.page == p && w.text == piece; }))
             << "page " << p << ": " << piece.toStdString();
-
-  // The layout that keeps them whole: each column's widest word (a piece that is no number
-  // that never breaks) and its floor (its widest amount or date, its code, its heading's
-  // words), in points of room.
-  const QStringList shared = {"Client", "imobil", "zona", "strada"};
-  double room = 0, left = 0;
-  std::vector<std::vector<double>> widest(kStandard.size());  // of each cell, sorted
-  std::vector<double> least(kStandard.size(), 0);
-  for (size_t k = 0; k < static_cast<size_t>(kStandard.size()); ++k) {
-    room += table.room[k];
-    double whole = 0;
-    for (const QString& piece : piecesOf(kStandard[static_cast<qsizetype>(k)]))
-      whole = std::max(whole, table.pieceWidth(piece));
-    least[k] = whole;
-    for (const QString& text : table.texts[k]) {
-      double word = 0;
-      // A code whole ("AP 29863").
-      for (const QString& piece : kStandard[static_cast<qsizetype>(k)] == "cod" ? QStringList{text} : piecesOf(text)) {
-        const double w = table.pieceWidth(piece);
-        whole = std::max(whole, w);
-        if (kStandard[static_cast<qsizetype>(k)] == "cod" || isWholeNumber(piece)) least[k] = std::max(least[k], w);
-        else word = std::max(word, w);
-      }
-      widest[k].push_back(word);
-    }
-    std::sort(widest[k].begin(), widest[k].end());
-    // No word in more than two lines.
-    if (!widest[k].empty()) least[k] = std::max(least[k], widest[k].back() / 2);
-    if (shared.contains(kStandard[static_cast<qsizetype>(k)])) left -= least[k];
-    else left -= whole;
-  }
-  left += room;
-  ASSERT_GT(left, 0) << "a layout keeping them whole fits the page";
-  const auto needing = [&](size_t k, double width) {
-    return static_cast<int>(widest[k].end() - std::upper_bound(widest[k].begin(), widest[k].end(), width));
-  };
-  std::vector<size_t> sharing;
-  for (size_t k = 0; k < static_cast<size_t>(kStandard.size()); ++k)
-    if (shared.contains(kStandard[static_cast<qsizetype>(k)])) sharing.push_back(k);
-  int fewest = 68 * 4;
-  constexpr int parts = 24;
-  for (int a = 0; a <= parts; ++a)
-    for (int b = 0; a + b <= parts; ++b)
-      for (int c = 0; a + b + c <= parts; ++c) {
-        const int share[] = {a, b, c, parts - a - b - c};
-        int needed = 0;
-        for (size_t f = 0; f < sharing.size(); ++f)
-          needed += needing(sharing[f], least[sharing[f]] + left * share[f] / parts);
-        fewest = std::min(fewest, needed);
-      }
-  QStringList columns;
-  for (const auto& [heading, n] : broken) columns << QStringLiteral("%1 %2").arg(heading).arg(n);
-  EXPECT_LE(brokenRead, fewest) << "cells breaking a word, of " << cells << ": " << columns.join(", ").toStdString();
   ASSERT_GT(rule.personPages, 0);
+  EXPECT_LE(pages, rule.personPages);
   EXPECT_LE(rule.printed.weighed(), rule.person.weighed())
-      << rule.printed.lines << " lines past the first, " << rule.printed.held << " cells breaking a word held; the person's "
-      << rule.person.lines << ", " << rule.person.held;
+      << rule.printed.lines << " lines past the first, " << rule.printed.broken << " cells broken; the person's "
+      << rule.person.lines << ", " << rule.person.broken;
 }
 
 // The rates window's "Printare tabel" leaves the printer in portrait; Form1's Ctrl+P right
@@ -1017,8 +949,8 @@ TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowTheHeightOfItsText) {
 // Eight hundred of the agency's offers, the twenty columns in landscape and the standard
 // ones in portrait (each notation of a phone, the dashed address, the company in them):
 // every list prints, no number broken, a piece broken only where its column cannot hold
-// it, and its rows take no more, as the help weighs lines and broken cells, than in a
-// layout a person would choose for them by that rule (pagesOfAStatedLayout), both counted
+// it, and it takes no more pages, nor more as the help weighs lines and broken cells, than
+// a layout a person would choose for them by that rule (pagesOfAStatedLayout), both counted
 // apart from the program's search (takenByTheRule); the pages read back from the PDF.
 TEST_F(PrintedCellsTest, EightHundredOffersTakeNoMoreThanALayoutAPersonWouldChooseByTheSameRule) {
   addOffers(800);
@@ -1045,6 +977,7 @@ TEST_F(PrintedCellsTest, EightHundredOffersTakeNoMoreThanALayoutAPersonWouldChoo
     int pages = 0;
     for (const PdfWord& w : pdfWords(pdf)) pages = std::max(pages, w.page);
     ASSERT_GT(rule.personPages, 0) << "the page holds the stated layout";
+    EXPECT_LE(pages, rule.personPages) << "the person's layout: " << rule.person.lines << " lines past the first";
     EXPECT_LE(rule.printed.weighed(), rule.person.weighed())
         << "printed: " << pages << " pages, " << rule.printed.lines << " lines past the first, " << rule.printed.broken
         << " cells broken, " << rule.printed.held << " of them a word held; the person's: " << rule.personPages

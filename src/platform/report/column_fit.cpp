@@ -117,12 +117,12 @@ constexpr size_t kStartsImproved = 5;
 constexpr int kMoves = 32;
 constexpr size_t kReach = 3;
 
-// What a layout takes: a row one line taller weighs as much as kLineWeight cells broken, and
-// a cell that breaks a word held as much as a row one line taller besides, so that a word
-// many rows hold breaks only where each of its cells takes a line off, the pages come next
-// and a cell broken last.
+// What a layout takes: the pages first, a row one line taller weighing as much as
+// kLineWeight cells broken (a line is one page's fortieth or so: eight cells broken less do
+// not pay for it), then the cells broken; of as much, the fewer cells breaking a word held,
+// then what fewer rows hold.
 constexpr long long kLineWeight = 8;
-long long worth(const LayoutCost& c) { return kLineWeight * (c.extraLines + c.brokenHeld) + c.brokenCells; }
+long long worth(const LayoutCost& c) { return kLineWeight * c.extraLines + c.brokenCells; }
 
 // The widths a column may take, narrowest first, and what its texts take at each: the
 // cells that break a piece, those that break a word held, how many rows hold what breaks
@@ -275,11 +275,12 @@ class WidthSearch {
   struct Taken {
     LayoutCost cost;
     double held = 0;
-    // Less: fewer words held broken and lines and cells, then fewer cells, then what fewer
-    // rows hold.
+    // Less: fewer lines and cells, then fewer cells, then fewer cells breaking a word held,
+    // then what fewer rows hold.
     bool operator<(const Taken& o) const {
       if (worth(cost) != worth(o.cost)) return worth(cost) < worth(o.cost);
       if (cost.brokenCells != o.cost.brokenCells) return cost.brokenCells < o.cost.brokenCells;
+      if (cost.brokenHeld != o.cost.brokenHeld) return cost.brokenHeld < o.cost.brokenHeld;
       return held < o.held - 1e-9;
     }
   };
@@ -364,13 +365,14 @@ class WidthSearch {
     return costs;
   }
 
-  // What choice k of column i takes with `over` lines: the rows held count only where lines
-  // and cells are equal.
+  // What choice k of column i takes with `over` lines: the cells breaking a word held count
+  // only where lines and cells are equal (a list weighs some thousands of rows: all of them
+  // together less than one cell).
   double cost(size_t i, size_t k, long long over) const {
     const WidthChoices& c = choices_[i];
-    return static_cast<double>(kLineWeight * (over + c.brokenHeld[k]) + c.broken[k]) + kHeld * c.held[k];
+    return static_cast<double>(kLineWeight * over + c.broken[k]) + kBrokenHeld * static_cast<double>(c.brokenHeld[k]);
   }
-  static constexpr double kHeld = 1e-9;
+  static constexpr double kBrokenHeld = 1e-6;
   const std::vector<WidthChoices>& choices_;
   size_t n_;
   size_t rows_ = 0;
@@ -601,7 +603,9 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
       std::vector<double> w = picked;
       w[i] += left;
       const LayoutCost c = lines.cost(w);
-      if (worth(c) < worth(cost) || (worth(c) == worth(cost) && c.brokenCells < cost.brokenCells)) taken = w, cost = c;
+      if (worth(c) < worth(cost) || (worth(c) == worth(cost) && (c.brokenCells < cost.brokenCells ||
+                                                                 (c.brokenCells == cost.brokenCells && c.brokenHeld < cost.brokenHeld))))
+        taken = w, cost = c;
     }
   }
   for (size_t i = 0; i < n; ++i) columns[i].width = taken[i];

@@ -6,9 +6,9 @@
 // between their words and their values, and where the page cannot hold the columns so,
 // the room between them narrowed to a letter's width, then smaller letters down to
 // kSmallestPrintedFont; where even those cannot hold every piece whole, pieces break
-// (at their own marks first, between letters last): a word many rows hold only where each
-// cell it breaks in takes a line off, the others where the rows take the fewest pages,
-// then where the fewest cells break (fitBreakingWords); never an amount, a date or a code,
+// (at their own marks first, between letters last): where the rows take the fewest pages,
+// then where the fewest cells break, then the words fewer rows hold (fitBreakingWords);
+// never an amount, a date or a code,
 // nor a heading's word. The table then fills the page's
 // width: the room its columns leave is shared among them in proportion to their widths on
 // the screen.
@@ -66,15 +66,13 @@ struct LayoutCost {
 LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vector<double>& widths);
 
 // Where not even the smallest letters hold every piece whole: the widths, each from its
-// floor up, chosen by what the rows take: a row one line taller weighs as much as eight
-// cells broken, and a cell that breaks a word held (more than one row in ten holds it)
-// as much as a row one line taller besides; of as much, the fewer cells broken, then the
-// words fewer rows hold broken. So a word many rows hold breaks only where each cell it
-// breaks in takes a line off the list, never to make room for a value one row holds; the
-// pages come next, the other cells broken last. The longest texts of a column that at
-// most one row in a hundred holds steer nothing (their lines count as the column's
-// others, their breaks not at all): one value more or less moves the layout only as much
-// as the rows need. The widths are searched
+// floor up, chosen by what the rows take: the pages first, a row one line taller weighing
+// as much as eight cells broken, then the cells broken; of as much, the fewer cells that
+// break a word held (more than one row in ten holds it), then the words fewer rows hold
+// broken. The longest texts of a column that at most one row in a hundred holds steer
+// nothing (their lines count as the column's others, their breaks not at all): one value
+// more or less moves the layout only as much as the rows need, and a value one row holds
+// never breaks a word many rows hold to make room for itself. The widths are searched
 // from layouts where every cell takes at most one line, two, three … where the page holds
 // that, each column's choice then taken for the rows as the others make them, and room
 // moved from one column to another while that takes less; the room left goes to the texts
