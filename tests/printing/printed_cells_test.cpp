@@ -946,42 +946,58 @@ TEST_F(PrintedCellsTest, TheBrowsersPrintareGivesARowTheHeightOfItsText) {
   EXPECT_EQ(page.wordsOnRules(words, page.horizontalRules(100)).join("\n").toStdString(), "");
 }
 
-// Eight hundred of the agency's offers, the twenty columns in landscape and the standard
-// ones in portrait (each notation of a phone, the dashed address, the company in them):
+// Eight hundred of the agency's offers, and of a large agency's where each offer has a client,
+// phones and an address of its own, the twenty columns in landscape and the standard ones
+// in portrait (each notation of a phone, the dashed address, the company in them):
 // every list prints, no number broken, a piece broken only where its column cannot hold
 // it, and it takes no more pages, nor more as the help weighs lines and broken cells, than
 // a layout a person would choose for them by that rule (pagesOfAStatedLayout), both counted
 // apart from the program's search (takenByTheRule); the pages read back from the PDF.
 TEST_F(PrintedCellsTest, EightHundredOffersTakeNoMoreThanALayoutAPersonWouldChooseByTheSameRule) {
-  addOffers(800);
+  // The agency's offers, their clients and phones going round their lists; then a large
+  // agency's, each offer with a client, phones, an address and a remark of its own.
+  std::mt19937 random(807);
+  const struct {
+    const char* name;
+    std::function<QMap<QString, QVariant>(int)> offer;
+  } agencies[] = {{"agentia", [](int i) { return agencyOffer(i, QDate::currentDate()); }},
+                  {"clienti proprii", [&](int i) { return typedAgencyOffer(i, QDate::currentDate(), random); }}};
   const struct {
     const char* name;
     QStringList columns;
     short orientation;
   } lists[] = {{"20 peisaj", kTwenty, 2}, {"12 portret", kStandard, 1}};
-  for (const auto& list : lists) {
-    SCOPED_TRACE(list.name);
-    showColumns(list.columns);
-    resetProgramState();
-    RunningProgram program(kLargeScreen);
-    offers(program.main());
-    setare_orientare_imprimanta(1, list.orientation);
-    const QString pdf = dir.filePath(QStringLiteral("opt_sute_%1.pdf").arg(list.orientation));
-    AgainstAPerson rule;
-    LaidOutCells cells;
-    ASSERT_TRUE(printAgainstAPerson(pdf, rule, [&](platform::Report& r) { cells = laidOutCells(r); }))
-        << "printed, not refused";
-    EXPECT_EQ(fontSize, platform::kSmallestPrintedFont);
-    EXPECT_EQ(cells.cells, 800 * list.columns.size());
-    EXPECT_EQ(cells.wrong.join("\n").toStdString(), "");
-    int pages = 0;
-    for (const PdfWord& w : pdfWords(pdf)) pages = std::max(pages, w.page);
-    ASSERT_GT(rule.personPages, 0) << "the page holds the stated layout";
-    EXPECT_LE(pages, rule.personPages) << "the person's layout: " << rule.person.lines << " lines past the first";
-    EXPECT_LE(rule.printed.weighed(), rule.person.weighed())
-        << "printed: " << pages << " pages, " << rule.printed.lines << " lines past the first, " << rule.printed.broken
-        << " cells broken, " << rule.printed.held << " of them a word held; the person's: " << rule.personPages
-        << " pages, " << rule.person.lines << ", " << rule.person.broken << ", " << rule.person.held;
+  for (const auto& agency : agencies) {
+    SCOPED_TRACE(agency.name);
+    {
+      platform::db::Database db = folder.open();
+      db.execute("delete from vanzari");
+      for (int i = 0; i < 800; ++i) ASSERT_GT(insertOffer(db, "vanzari", agency.offer(i)), 0);
+    }
+    for (const auto& list : lists) {
+      SCOPED_TRACE(list.name);
+      showColumns(list.columns);
+      resetProgramState();
+      RunningProgram program(kLargeScreen);
+      offers(program.main());
+      setare_orientare_imprimanta(1, list.orientation);
+      const QString pdf = dir.filePath(QStringLiteral("opt_sute_%1.pdf").arg(list.orientation));
+      AgainstAPerson rule;
+      LaidOutCells cells;
+      ASSERT_TRUE(printAgainstAPerson(pdf, rule, [&](platform::Report& r) { cells = laidOutCells(r); }))
+          << "printed, not refused";
+      EXPECT_EQ(fontSize, platform::kSmallestPrintedFont);
+      EXPECT_EQ(cells.cells, 800 * list.columns.size());
+      EXPECT_EQ(cells.wrong.join("\n").toStdString(), "");
+      int pages = 0;
+      for (const PdfWord& w : pdfWords(pdf)) pages = std::max(pages, w.page);
+      ASSERT_GT(rule.personPages, 0) << "the page holds the stated layout";
+      EXPECT_LE(pages, rule.personPages) << "the person's layout: " << rule.person.lines << " lines past the first";
+      EXPECT_LE(rule.printed.weighed(), rule.person.weighed())
+          << "printed: " << pages << " pages, " << rule.printed.lines << " lines past the first, " << rule.printed.broken
+          << " cells broken, " << rule.printed.held << " of them a word held; the person's: " << rule.personPages
+          << " pages, " << rule.person.lines << ", " << rule.person.broken << ", " << rule.person.held;
+    }
   }
 }
 
