@@ -136,25 +136,31 @@ TEST_F(DialogFramesScreen, EveryKindOfDialogHasItsFrameOnTheScreen) {
       ASSERT_TRUE(placed->inEffect());
     }
     int expectedPlaced = 0;
+    // A dialog shown: where the window manager places it above again, the frame comes back
+    // on; then settled, its frame and its title on the screen.
+    const auto framedOnScreen = [&](QWidget& shown) {
+      if (placed && again) {
+        ASSERT_TRUE(waitUntil([&] { return placed->dialogsPlacedAgain() == expectedPlaced + 1; }))
+            << "the window manager put it above again";
+        waitUntil([&] { return static_cast<bool>(frameOnScreen(shown)); });
+      }
+      ASSERT_TRUE(settle(shown));
+      EXPECT_TRUE(frameOnScreen(shown));
+      EXPECT_TRUE(titleShownWhole(shown));
+    };
     for (const auto& kind : kinds) {
       SCOPED_TRACE(kind.name);
       bool looked = false;
       whileModal([&] { kind.open(w); },
                  [&](QWidget* shown) {
                    looked = true;
-                   if (placed && again) {
-                     // Once the window manager placed it above again, the frame comes back on.
-                     ASSERT_TRUE(waitUntil([&] { return placed->dialogsPlacedAgain() == expectedPlaced + 1; }))
-                         << "the window manager put it above again";
-                     waitUntil([&] { return static_cast<bool>(frameOnScreen(*shown)); });
-                   }
-                   ASSERT_TRUE(settle(*shown));
-                   EXPECT_TRUE(frameOnScreen(*shown));
-                   EXPECT_TRUE(titleShownWhole(*shown));
+                   framedOnScreen(*shown);
                  },
                  [](QWidget* shown) { return static_cast<bool>(settle(*shown)); });
       EXPECT_TRUE(looked);
-      if (placed) EXPECT_EQ(placed->dialogsPlaced(), ++expectedPlaced) << "the window manager put it above";
+      if (placed) {
+        EXPECT_EQ(placed->dialogsPlaced(), ++expectedPlaced) << "the window manager put it above";
+      }
       ASSERT_TRUE(hasTheKeyboard(w));
     }
     // The help window, which stays open beside the program's windows.
@@ -163,15 +169,11 @@ TEST_F(DialogFramesScreen, EveryKindOfDialogHasItsFrameOnTheScreen) {
     QWidget* help = ui::helpWindow();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(waitUntil([&] { return help->isVisible(); }));
-    if (placed && again) {
-      ASSERT_TRUE(waitUntil([&] { return placed->dialogsPlacedAgain() == expectedPlaced + 1; }))
-          << "the window manager put it above again";
-      waitUntil([&] { return static_cast<bool>(frameOnScreen(*help)); });
+    framedOnScreen(*help);
+    if (testing::Test::HasFatalFailure()) return;
+    if (placed) {
+      EXPECT_EQ(placed->dialogsPlaced(), ++expectedPlaced) << "the window manager put it above";
     }
-    ASSERT_TRUE(settle(*help));
-    EXPECT_TRUE(frameOnScreen(*help));
-    EXPECT_TRUE(titleShownWhole(*help));
-    if (placed) EXPECT_EQ(placed->dialogsPlaced(), ++expectedPlaced) << "the window manager put it above";
     if (!again) saveScreenshot(QStringLiteral("dialog-frames-%1").arg(screenName(size)));
     const QPointer<QWidget> closing = help;
     help->close();

@@ -59,6 +59,9 @@ double narrowestWidth(const FittedColumn& c) { return std::max(0.0, c.number); }
 
 namespace {
 
+// A word held: one more than one row in this many holds.
+constexpr long long kHeldShare = 10;
+
 // Each text's widest word held (more than one row in kHeldShare of the rows weighed holds
 // it; 0: none): narrower than that, the text breaks a word held.
 std::vector<double> heldWidths(const WrapModel& m) {
@@ -83,12 +86,10 @@ LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vecto
     if (!m) continue;
     rows = std::max(rows, m->rows().size());
     lines[c].resize(static_cast<size_t>(m->textCount()));
-    const std::vector<double> held = heldWidths(*m);
     for (int t = 0; t < m->textCount(); ++t) {
       bool broken = false;
       lines[c][static_cast<size_t>(t)] = m->lines(t, widths[c], &broken);
       if (broken) cost.brokenCells += m->cells(t);
-      if (held[static_cast<size_t>(t)] > widths[c]) cost.brokenHeld += m->cells(t);
     }
   }
   for (size_t r = 0; r < rows; ++r) {
@@ -119,20 +120,18 @@ constexpr size_t kReach = 3;
 
 // What a layout takes: the pages first, a row one line taller weighing as much as
 // kLineWeight cells broken (a line is one page's fortieth or so: eight cells broken less do
-// not pay for it), then the cells broken; of as much, the fewer cells breaking a word held,
-// then what fewer rows hold.
+// not pay for it), then the cells broken; of as much, the words fewer rows hold broken.
 constexpr long long kLineWeight = 8;
 long long worth(const LayoutCost& c) { return kLineWeight * c.extraLines + c.brokenCells; }
 
 // The widths a column may take, narrowest first, and what its texts take at each: the
-// cells that break a piece, those that break a word held, how many rows hold what breaks
+// cells that break a piece, how many rows hold what breaks
 // (the sum, over the texts that break, of the cells of each times themselves: a word many
 // rows hold weighs more than as many words one row holds each), and the lines past the
 // first of each row.
 struct WidthChoices {
   std::vector<double> widths;
   std::vector<long long> broken;
-  std::vector<long long> brokenHeld;
   std::vector<double> held;
   std::vector<std::vector<unsigned char>> extra;  // [width][row], at most 255
   // Its steps over its floor at width k.
@@ -152,7 +151,6 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
   if (!m || m->textCount() == 0) {
     out.widths = {least};
     out.broken = {0};
-    out.brokenHeld = {0};
     out.held = {0};
     out.extra.emplace_back(rows, 0);
     return out;
@@ -240,7 +238,8 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
       if (!steers[static_cast<size_t>(t)])
         lines[static_cast<size_t>(t)] =
             static_cast<unsigned char>(std::min(most, std::min(w >= m->lineWidth(t) ? m->paragraphs(t) : m->lines(t, w), 256) - 1));
-    // A wider width that takes no less of anything is no choice.
+    // A wider width that takes no less of anything (nor keeps another word held whole, which
+    // the rows held may prefer where lines and cells are equal) is no choice.
     if (lastExtra >= 0 && broken >= lastBroken && brokenHeld >= lastHeld && extra >= lastExtra) continue;
     lastExtra = extra, lastBroken = broken, lastHeld = brokenHeld;
     std::vector<unsigned char> perRow(rows, 0);
@@ -248,7 +247,6 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
       if (texts[r] >= 0) perRow[r] = lines[static_cast<size_t>(texts[r])];
     out.widths.push_back(w);
     out.broken.push_back(broken);
-    out.brokenHeld.push_back(brokenHeld);
     out.held.push_back(held);
     out.extra.push_back(std::move(perRow));
   }
@@ -275,12 +273,10 @@ class WidthSearch {
   struct Taken {
     LayoutCost cost;
     double held = 0;
-    // Less: fewer lines and cells, then fewer cells, then fewer cells breaking a word held,
-    // then what fewer rows hold.
+    // Less: fewer lines and cells, then fewer cells, then what fewer rows hold.
     bool operator<(const Taken& o) const {
       if (worth(cost) != worth(o.cost)) return worth(cost) < worth(o.cost);
       if (cost.brokenCells != o.cost.brokenCells) return cost.brokenCells < o.cost.brokenCells;
-      if (cost.brokenHeld != o.cost.brokenHeld) return cost.brokenHeld < o.cost.brokenHeld;
       return held < o.held - 1e-9;
     }
   };
@@ -288,7 +284,6 @@ class WidthSearch {
     Taken t;
     for (size_t i = 0; i < n_; ++i) {
       t.cost.brokenCells += choices_[i].broken[picks[i]];
-      t.cost.brokenHeld += choices_[i].brokenHeld[picks[i]];
       t.held += choices_[i].held[picks[i]];
     }
     std::vector<unsigned char> tallest(rows_, 0);
@@ -305,8 +300,7 @@ class WidthSearch {
   std::vector<size_t> cheapest(const std::vector<std::vector<double>>& costs) const;
 
   // Where every cell takes at most `lines` lines past its first where it can: the choices
-  // that take the least of the lines past those, the words held broken and the cells
-  // broken.
+  // that take the least of the lines past those and the cells broken.
   std::vector<size_t> capped(int lines) const {
     std::vector<std::vector<double>> costs(n_);
     for (size_t i = 0; i < n_; ++i)
@@ -365,14 +359,13 @@ class WidthSearch {
     return costs;
   }
 
-  // What choice k of column i takes with `over` lines: the cells breaking a word held count
-  // only where lines and cells are equal (a list weighs some thousands of rows: all of them
-  // together less than one cell).
+  // What choice k of column i takes with `over` lines: the rows held count only where lines
+  // and cells are equal.
   double cost(size_t i, size_t k, long long over) const {
     const WidthChoices& c = choices_[i];
-    return static_cast<double>(kLineWeight * over + c.broken[k]) + kBrokenHeld * static_cast<double>(c.brokenHeld[k]);
+    return static_cast<double>(kLineWeight * over + c.broken[k]) + kHeld * c.held[k];
   }
-  static constexpr double kBrokenHeld = 1e-6;
+  static constexpr double kHeld = 1e-9;
   const std::vector<WidthChoices>& choices_;
   size_t n_;
   size_t rows_ = 0;
@@ -461,13 +454,11 @@ std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
           if (kb == picks[b]) continue;
           Taken next;
           next.cost.brokenCells = now.cost.brokenCells + cb.broken[kb] - cb.broken[picks[b]];
-          next.cost.brokenHeld = now.cost.brokenHeld + cb.brokenHeld[kb] - cb.brokenHeld[picks[b]];
           next.held = now.held + cb.held[kb] - cb.held[picks[b]];
           const unsigned char* eb = cb.extra[kb].data();
           long long lines = 0;
           if (b != a) {
             next.cost.brokenCells += ca.broken[ka] - ca.broken[picks[a]];
-            next.cost.brokenHeld += ca.brokenHeld[ka] - ca.brokenHeld[picks[a]];
             next.held += ca.held[ka] - ca.held[picks[a]];
             const unsigned char* ea = ca.extra[ka].data();
             for (size_t r = 0; r < rows_; ++r) lines += std::max({others[r], ea[r], eb[r]});
@@ -502,19 +493,16 @@ class ColumnLines {
       if (!m) continue;
       Kept& k = kept_[c];
       if (k.lines.empty() || k.width != widths[c]) {
-        if (k.held.empty()) k.held = heldWidths(*m);
         k.width = widths[c];
-        k.broken = k.brokenHeld = 0;
+        k.broken = 0;
         k.lines.assign(static_cast<size_t>(m->textCount()), 0);
         for (int t = 0; t < m->textCount(); ++t) {
           bool broken = false;
           k.lines[static_cast<size_t>(t)] = static_cast<unsigned char>(std::min(m->lines(t, widths[c], &broken), 256) - 1);
           if (broken) k.broken += m->cells(t);
-          if (k.held[static_cast<size_t>(t)] > widths[c]) k.brokenHeld += m->cells(t);
         }
       }
       cost.brokenCells += k.broken;
-      cost.brokenHeld += k.brokenHeld;
       const std::vector<int>& texts = m->rows();
       for (size_t r = 0; r < rows_ && r < texts.size(); ++r)
         if (texts[r] >= 0) tallest[r] = std::max(tallest[r], k.lines[static_cast<size_t>(texts[r])]);
@@ -526,9 +514,8 @@ class ColumnLines {
  private:
   struct Kept {
     double width = -1;
-    long long broken = 0, brokenHeld = 0;
+    long long broken = 0;
     std::vector<unsigned char> lines;
-    std::vector<double> held;  // heldWidths
   };
   const std::vector<FittedColumn>& columns_;
   size_t rows_;
@@ -603,9 +590,7 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
       std::vector<double> w = picked;
       w[i] += left;
       const LayoutCost c = lines.cost(w);
-      if (worth(c) < worth(cost) || (worth(c) == worth(cost) && (c.brokenCells < cost.brokenCells ||
-                                                                 (c.brokenCells == cost.brokenCells && c.brokenHeld < cost.brokenHeld))))
-        taken = w, cost = c;
+      if (worth(c) < worth(cost) || (worth(c) == worth(cost) && c.brokenCells < cost.brokenCells)) taken = w, cost = c;
     }
   }
   for (size_t i = 0; i < n; ++i) columns[i].width = taken[i];

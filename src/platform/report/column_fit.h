@@ -55,21 +55,17 @@ bool fitColumnWidths(std::vector<FittedColumn>& columns, double gaps, double ava
 double narrowestWidth(const FittedColumn& column);
 
 // What a layout of columns gives their rows (WrapModel): how many lines the rows take
-// beyond one each (a row as tall as its tallest cell), how many cells break a piece, and
-// how many of those break a word held: a piece more than one row in kHeldShare holds.
-inline constexpr long long kHeldShare = 10;
+// beyond one each (a row as tall as its tallest cell), and how many cells break a piece.
 struct LayoutCost {
   long long extraLines = 0;
   long long brokenCells = 0;
-  long long brokenHeld = 0;
 };
 LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vector<double>& widths);
 
 // Where not even the smallest letters hold every piece whole: the widths, each from its
 // floor up, chosen by what the rows take: the pages first, a row one line taller weighing
-// as much as eight cells broken, then the cells broken; of as much, the fewer cells that
-// break a word held (more than one row in ten holds it), then the words fewer rows hold
-// broken. The longest texts of a column that at most one row in a hundred holds steer
+// as much as eight cells broken, then the cells broken; of as much, the words fewer rows
+// hold broken (a word many rows hold kept whole). The longest texts of a column that at most one row in a hundred holds steer
 // nothing (their lines count as the column's others, their breaks not at all): one value
 // more or less moves the layout only as much as the rows need, and a value one row holds
 // never breaks a word many rows hold to make room for itself. The widths are searched
