@@ -3,7 +3,7 @@
 // does a window, timer or database connection that a test leaves behind.
 //
 // The offscreen platform gets, beside its default screen of 800x600 pixels (the primary
-// one, where windows open), the screens of the screen tests (screen_check.h): 1600x1000
+// one, where windows open), the screens of the screen tests (screen_read.h): 1600x1000
 // and 1024x768.
 #include <gtest/gtest.h>
 

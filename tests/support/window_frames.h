@@ -1,0 +1,73 @@
+#pragma once
+// Frames and title bars: where a window's frame stands as the X server holds it under xcb
+// (the window manager's frame, its title bar and borders), whether it stands on the screen
+// or in its middle, whether the title is shown whole, which buttons the window manager gives
+// it, a double click on its title bar; and the close button of a child window's frame in the
+// main window (Qt's own). On the offscreen platform the checks read Qt's frame.
+#include <gtest/gtest.h>
+
+#include <QMargins>
+#include <QRect>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace platform::ui {
+class Form;
+}  // namespace platform::ui
+
+namespace testing_support {
+
+// A double click on the title bar of the window's frame (its top-level window), as a user
+// gives it to maximise a window: under xcb the pointer put on the title (XTEST), its left
+// button pressed and let go twice, as the X server's own mouse would; the window manager
+// then does what its double click does (openbox: maximise, or back from maximised). False,
+// nothing given, on other platforms or for a window without a window manager's title bar.
+bool doubleClickTitleBar(const QWidget& window);
+
+// Clicks the close button of a child window's frame: in the main window's menu bar while
+// the child is maximised there, on its title bar otherwise. False when none is shown.
+bool clickFrameClose(const platform::ui::Form& f);
+
+// Where the window (its top-level window) stands as the X server holds it, in the root
+// window's pixels: the window manager's frame around it (the window's ancestor that is a
+// child of the root window: title bar and borders included) and the window itself inside
+// it, with the frame's parts the window manager announces (_NET_FRAME_EXTENTS, none when it
+// announces nothing). Waits for the window manager to frame a window just shown (up to
+// timeoutMs); nothing (nullopt) when the program does not run on the xcb platform.
+struct WindowSystemFrame {
+  QRect frame;
+  QRect window;
+  QMargins extents;
+  bool framed = false;  // a window manager's frame stands around the window
+};
+std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int timeoutMs = 5000);
+// The window's title is shown whole in its title bar. Under xcb it is the window manager's
+// title bar: the title must fit the room the frame leaves it beside its buttons (the
+// label's width in the frame, or the widest stretch between the buttons of a bar that has
+// no label of its own, as icewm's, read from the X server), in the title bar's font (that
+// of openbox's default theme); elsewhere
+// it is Qt's frame, which shows no title bar of its own, and the check passes.
+::testing::AssertionResult titleShownWhole(const QWidget& window);
+// The window's frame (as the window system holds it under xcb: title bar and borders)
+// stands in the middle of its screen: within 8 pixels across and 20 down, the title bar
+// lifting a window centred by its own size.
+::testing::AssertionResult centredOnScreen(const QWidget& window);
+
+// The buttons and border the window manager gives the window (its top-level window), as it
+// announces the actions it allows (_NET_WM_ALLOWED_ACTIONS under xcb, waited for), with those
+// a window manager that goes by the window's Motif hints (_MOTIF_WM_HINTS) gives it whatever
+// its size hints say (icewm): "minimise", "maximise", "close" and "resize" (a border the user
+// can drag), in that order; elsewhere the same read from the window's hints to the window
+// system (its flags, its size fixed or not).
+QStringList titleBarActions(const QWidget& window);
+
+// The frame stands whole on the screen of the window: its title bar (the frame's top) and
+// its sides within the screen's geometry, and a window manager's frame with a title bar
+// (a top extent) is there, as the X server holds it under xcb (a maximised window's border,
+// which a window manager may push off the screen, left out). Elsewhere Qt's frame
+// geometry within the platform's screens (the offscreen platform's stand side by side).
+::testing::AssertionResult frameOnScreen(const QWidget& window);
+
+}  // namespace testing_support
