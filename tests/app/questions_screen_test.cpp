@@ -36,8 +36,9 @@ TEST_F(QuestionsInTheProgram, AKeyHeldOnWhatAsksLeavesTheQuestionOpenOnScreen) {
   // A day with offers and its rates: "Modificare" of its rates asks first.
   const QDate zi = scalar(folder, "select min(data) from vanzari").toDate();
   ASSERT_TRUE(zi.isValid());
-  if (scalar(folder, "select count(*) from valute where data = ?", {zi}).toInt() == 0)
+  if (scalar(folder, "select count(*) from valute where data = ?", {zi}).toInt() == 0) {
     ASSERT_EQ(folder.open().execute("insert into valute (data, usd, euro) values (?, 4.5, 5.1)", {zi}), 1);
+  }
   RunningProgram program(oneTestScreen(kLargeScreen));
   MDIForm1& m = program.main();
   ASSERT_TRUE(settle(m));

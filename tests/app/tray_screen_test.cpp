@@ -479,7 +479,9 @@ TEST_F(TrayInTheProgram, WindowsOpenWhenTheMainWindowGoesComeBackWithItOnTop) {
       }
       ASSERT_TRUE(minimiseByTheWindowManager(m, c.request, c.keyboardAsFluxbox ? &ui::form<Form4>() : nullptr));
       ASSERT_TRUE(waitUntil([&] { return !m.isVisible(); })) << "the main window went into the notification area";
-      if (area_.present()) EXPECT_TRUE(area_.icon()) << "its icon is in the notification area";
+      if (area_.present()) {
+        EXPECT_TRUE(area_.icon()) << "its icon is in the notification area";
+      }
       for (ui::Form* w : windows) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString() << " went with it";
       std::optional<KeyboardToEachWindowMapped> focusOnMap;
       if (c.keyboardAsFluxbox && xServer) {

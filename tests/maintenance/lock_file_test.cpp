@@ -131,8 +131,9 @@ TEST_F(LockFileRefusal, TheLoginSaysWhatStandsInTheLockFilesPlace) {
     m.Command1_Click();
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(boxes.shown().size(), 1u);
-    if (!boxes.shown().empty())
+    if (!boxes.shown().empty()) {
       EXPECT_EQ(boxes.shown().back().icon(), held ? platform::vbExclamation : platform::vbCritical);
+    }
     boxes.clearShown();
     EXPECT_EQ(utilizator_curent, held ? "admin" : "");
     EXPECT_EQ(m.Frame2->isVisible(), !held) << "the login panel stays for the next try";

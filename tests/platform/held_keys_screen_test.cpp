@@ -178,8 +178,9 @@ TEST_F(HeldKeysScreen, AKeyHeldOnAPopUpIsSpentThere) {
         EXPECT_EQ(w.adaugari, adaugari) << "\"Adaugare\" ran";
         EXPECT_EQ(w.escapes, escapes) << "the window saw Esc";
         EXPECT_EQ(w.Check1->value(), tick) << "the check box took the key";
-        if (p.control == w.Check1 && key != Qt::Key_Space)
+        if (p.control == w.Check1 && key != Qt::Key_Space) {
           EXPECT_EQ(w.alegeri, alegeri + (key == Qt::Key_Return ? 1 : 0)) << "\"Adauga curs\" chosen";
+        }
         EXPECT_LE(w.alegeri, alegeri + 1) << "\"Adauga curs\" chosen again";
         EXPECT_EQ(w.Calendar1->value(), QDate(2026, 12, 15));
         EXPECT_EQ(w.Combo1->text().toStdString(), "USD");

@@ -88,7 +88,9 @@ TEST_F(RunScript, AFolderThePathRuleRefusesGetsNothingInstalled) {
     SCOPED_TRACE(c.name);
     const QString home = dir.filePath(QString::fromUtf8(c.name));
     const QString top = dir.filePath(QString::fromUtf8(c.name).section('/', 0, 0));
-    if (c.exists) ASSERT_TRUE(QDir().mkpath(home));
+    if (c.exists) {
+      ASSERT_TRUE(QDir().mkpath(home));
+    }
     const InstallRun run = runInto(home);
     EXPECT_EQ(run.exitCode, 2) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("tarvexa_newdb: the path of " + home +

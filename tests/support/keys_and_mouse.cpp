@@ -302,7 +302,7 @@ void keyOnTheKeyboard(int qtKey, bool down) {
       return;
     }
     HeldKey& held = heldKeys()[qtKey];
-    held = HeldKey{std::make_unique<QTimer>()};
+    held = HeldKey{std::make_unique<QTimer>(), 0, std::nullopt};
     held.repeat->setInterval(660);
     QObject::connect(held.repeat.get(), &QTimer::timeout, held.repeat.get(), [qtKey] {
       HeldKey& k = heldKeys()[qtKey];

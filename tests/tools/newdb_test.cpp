@@ -259,7 +259,9 @@ TEST_F(NewDatabaseTool, TheCheckAloneSaysWhatARunWouldAndWritesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString folder = work.path() + "/" + QString::fromUtf8(c.name);
-    if (c.exists) ASSERT_TRUE(QDir().mkpath(folder));
+    if (c.exists) {
+      ASSERT_TRUE(QDir().mkpath(folder));
+    }
     const QStringList before = entries(work.path());
     EXPECT_EQ(run({"--check", folder}, work.path()), c.exitCode) << output.constData();
     const QByteArray line = c.exitCode == 0 ? QByteArray()
