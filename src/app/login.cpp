@@ -10,6 +10,7 @@
 #include "data/passwords.h"
 #include "data/program_state.h"
 #include "data/schema.h"
+#include "data/visible_columns.h"
 #include "detail/detail_window.h"
 #include "maintenance/database_copy.h"
 #include "offers/offers_window.h"
@@ -149,12 +150,16 @@ bool MDIForm1::marcheaza_conexiunea() {
   return false;
 }
 
-// The first login of the run: the indexes a database made before them gets (quietly left
-// for the next start when another workstation holds it), the pick-lists loaded. False when
-// the program was closed meanwhile (it has ended then).
+// The first login of the run: the standard set of visible columns stored, the indexes a
+// database made before them gets (quietly left for the next start when another workstation
+// holds it), the pick-lists loaded. False when the program was closed meanwhile (it has
+// ended then).
 bool MDIForm1::prima_logare() {
   if (listeIncarcate_) return true;
   listeIncarcate_ = true;
+  // The offers window, loaded before any login, left its standard set of visible columns
+  // to be stored now.
+  if (ui::isLoaded<Form1>()) coloane_vizibile(QStringLiteral("standard"));
   schema::adauga_indexuri(cale_baza_date);
   incarca_date_db();
   if (!val_inchide) return true;

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QPixmap>
+#include <cstring>
 #include <sqlite3.h>
 
 #include "app/program_end.h"
@@ -23,6 +24,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_settings.h"
 #include "platform/db/use_lock.h"
+#include "platform/file_owner.h"
 #include "platform/msgbox.h"
 #include "platform/program_folder.h"
 #include "platform/single_instance.h"
@@ -407,6 +409,48 @@ std::optional<QString> cheie_refuzata(const QString& baza) {
          QString::fromUtf8("' de pe statia de lucru care a creat baza de date. Programul se inchide.");
 }
 
+// Why the program folder's lock file cannot serve, as the clause after "Programul nu poate
+// porni: ", with who can set it right.
+QString fisier_instanta_refuzat(platform::InstanceLock motiv) {
+  const QString fisier = platform::singleInstanceLockPath(platform::programFolder());
+  const QString numit = QDir::toNativeSeparators(fisier);
+  const QString rol =
+      QString::fromUtf8("din folderul programului (prin care programul porneste o singurã datã din acest folder)");
+  const QString cel = QString::fromUtf8("fisierul de blocare '%1' %2").arg(numit, rol);
+  switch (motiv) {
+    case platform::InstanceLock::FolderInTheWay:
+      return dosar_in_locul_fisierului(fisier, rol);
+    case platform::InstanceLock::AnotherAccountsFile:
+      return cel + QString::fromUtf8(" este al contului '%1' si nu poate fi deschis pentru scriere de contul cu care "
+                                     "ruleazã programul; stergeti-l (sau cereti contului '%1' ori administratorului "
+                                     "calculatorului sã-l steargã), apoi porniti din nou programul")
+                       .arg(platform::fileOwner(fisier));
+    case platform::InstanceLock::OwnFileProtected:
+      return cel + QString::fromUtf8(" este al contului cu care ruleazã programul, dar drepturile lui nu permit "
+                                     "deschiderea pentru scriere; acest cont le poate îndrepta: dati-i drept de "
+                                     "scriere (chmod u+w '%1') sau stergeti-l, apoi porniti din nou programul")
+                       .arg(numit);
+    case platform::InstanceLock::OwnFileImmutable:
+      return cel + QString::fromUtf8(" este al contului cu care ruleazã programul, dar sistemul de fisiere îl "
+                                     "pãstreazã neschimbat (atributul 'imutabil' sau 'numai adãugare', vezi lsattr "
+                                     "'%1'), asa cã nu poate fi deschis pentru scriere; administratorul calculatorului "
+                                     "poate scoate atributul (chattr -i -a '%1'), apoi porniti din nou programul")
+                       .arg(numit);
+    case platform::InstanceLock::FolderNotWritable:
+      return QString::fromUtf8("fisierul de blocare '%1' (prin care programul porneste o singurã datã din acest "
+                               "folder) nu poate fi creat, pentru cã folderul programului '%2' nu permite scrierea "
+                               "contului cu care ruleazã programul; dati acestui cont drept de scriere asupra "
+                               "folderului, apoi porniti din nou programul")
+          .arg(numit, QDir::toNativeSeparators(platform::programFolder()));
+    case platform::InstanceLock::Acquired:
+    case platform::InstanceLock::HeldElsewhere:
+    case platform::InstanceLock::Unusable:
+      break;
+  }
+  return cel + QString::fromUtf8(" nu poate fi folosit (%1)")
+                   .arg(QString::fromLocal8Bit(std::strerror(platform::singleInstanceError())));
+}
+
 }  // namespace
 
 MDIForm1::~MDIForm1() = default;
@@ -416,32 +460,18 @@ void MDIForm1::Form_Load() {
   rezolutie_curenta = rezolutie_ecran();
   // One running program per program folder: a second start while a program runs from it
   // ends silently; a lock file left by a program that no longer runs, or copied with the
-  // folder, is taken over; a folder in its place, and a file that cannot be used (another
-  // account's, a folder that cannot be written), are named, never a silent refusal.
-  switch (platform::acquireSingleInstanceLock(platform::programFolder())) {
-    case platform::InstanceLock::Acquired:
-      break;
-    case platform::InstanceLock::HeldElsewhere:
-      incheie_programul();
-      return;
-    case platform::InstanceLock::FolderInTheWay:
-      MsgBox(QString::fromUtf8("Programul nu poate porni: ") +
-                 dosar_in_locul_fisierului(platform::singleInstanceLockPath(platform::programFolder()),
-                                           QString::fromUtf8("din folderul programului (prin care programul porneste "
-                                                             "o singurã datã din acest folder)")) +
-                 u'!',
-             platform::vbCritical, QStringLiteral("STOP"));
-      incheie_programul();
-      return;
-    case platform::InstanceLock::Unusable:
-      MsgBox(QString::fromUtf8("Programul nu poate porni: fisierul de blocare '") +
-                 QDir::toNativeSeparators(platform::singleInstanceLockPath(platform::programFolder())) +
-                 QString::fromUtf8("' nu poate fi folosit (nu poate fi deschis pentru scriere: este al altui "
-                                   "utilizator, sau folderul programului nu permite scrierea)! Stergeti fisierul "
-                                   "si porniti din nou programul."),
-             platform::vbCritical, QStringLiteral("STOP"));
-      incheie_programul();
-      return;
+  // folder, is taken over; whatever keeps the lock file from serving is named with who can
+  // set it right, never a silent refusal.
+  const platform::InstanceLock instanta = platform::acquireSingleInstanceLock(platform::programFolder());
+  if (instanta == platform::InstanceLock::HeldElsewhere) {
+    incheie_programul();
+    return;
+  }
+  if (instanta != platform::InstanceLock::Acquired) {
+    MsgBox(QString::fromUtf8("Programul nu poate porni: ") + fisier_instanta_refuzat(instanta) + u'!',
+           platform::vbCritical, QStringLiteral("STOP"));
+    incheie_programul();
+    return;
   }
   // The database key: a settings file without a usable key stops the start, never a
   // silent fall-back to the built-in key.

@@ -62,6 +62,9 @@ class MDIForm1 : public platform::ui::MdiForm {
   void Text_KeyPress(int& keyAscii);
   // First login: fills the pick-lists of Form1, Form7 and Form2.
   void incarca_date_db();
+  // Whether a login has let this workstation in during this run: nothing is written to
+  // the database before.
+  bool statie_admisa() const { return listeIncarcate_; }
   // Form1 or Form2 created again after the first login (only the program's end unloads
   // them): its menus and pick-lists as the start-up and that login left them.
   void pregateste_fereastra_recreata(Form1& f1);

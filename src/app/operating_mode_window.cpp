@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/local_data_aside.h"
 #include "app/program_end.h"
 #include "app/street_import.h"
 #include "data/location.h"
@@ -153,8 +154,8 @@ void fisierDeschisMesaj(const QString& path) {
        QString::fromUtf8(" existã si este deschis! Inchide-l pentru refacerea conexiunii!"));
 }
 
-// A local database that may not be deleted now: another program has it open, or its lock
-// file cannot serve (a folder in its place, a file this account may not write).
+// A local database that may not be moved or replaced now: another program has it open, or
+// its lock file cannot serve (a folder in its place, a file this account may not write).
 void folosireRefuzata(const QString& path, const platform::db::DbError& eroare) {
   if (eroare.number == platform::db::kDatabaseInUse) {
     fisierDeschisMesaj(path);
@@ -164,15 +165,9 @@ void folosireRefuzata(const QString& path, const platform::db::DbError& eroare) 
        motiv_esec(eroare, path) + QString::fromUtf8("! Locatia bazei de date nu a fost schimbatã!"));
 }
 
-// Deletes the files of a folder whose names match the pattern (without regard to case).
-// False at the first file that cannot be deleted.
-bool stergeFisiere(const QString& folder, const QString& pattern) {
-  QDir dir(folder);
-  dir.setNameFilters({pattern});
-  dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& name : dir.entryList())
-    if (!QFile::remove(dir.filePath(name))) return false;
-  return true;
+void locatieNescrisa() {
+  stop(QString::fromUtf8("Fisierul '") + QDir::toNativeSeparators(fisierLocatie()) +
+       QString::fromUtf8("' nu poate fi scris! Locatia bazei de date nu a fost schimbatã!"));
 }
 
 // The main window's controls by their names (not those of its child windows).
@@ -420,13 +415,13 @@ void Form12::Command1_Click() {
     return;
   }
   // The local database itself (through a link or a share of the program folder) is no
-  // database on another workstation: the local files are about to be deleted.
+  // database on another workstation: the local files are about to be moved aside.
   if (acelasiFisier(cale, bazaLocala())) {
     stop(QString::fromUtf8("Baza de date nu este localizatã în retea!"));
     return;
   }
   if (!bazaPartajabila(cale)) return;
-  // The local databases are deleted below: never one that another workstation has open.
+  // The local databases are moved aside below: never one that another workstation has open.
   const platform::db::ExclusiveUse bazaLocalaLibera(bazaLocala(), false);
   if (!bazaLocalaLibera.taken()) {
     folosireRefuzata(bazaLocala(), bazaLocalaLibera.error());
@@ -446,11 +441,25 @@ void Form12::Command1_Click() {
       return;
     }
   }
-  if (!scrie_cale_db(cale)) return;
+  // This workstation no longer uses its local data, but they are kept, never deleted:
+  // moved into a folder of backup/ while the local database is held to itself (no
+  // connection of this program left open on it). The location changes only once they are
+  // there; a location file that cannot be written puts them back.
+  platform::db::closeIdleConnections();
+  MutareDateLocale dateLocale;
+  if (!dateLocale.muta()) {
+    stop(dateLocale.refuz());
+    return;
+  }
+  if (!scrie_cale_db(cale)) {
+    dateLocale.anuleaza();
+    locatieNescrisa();
+    return;
+  }
   am_dat_click = true;
-  if (!stergeFisiere(folderProgram("db"), QStringLiteral("*.mdb"))) return;
-  if (!stergeFisiere(folderProgram("imagini"), QStringLiteral("*"))) return;
-  MsgBox(QString::fromUtf8("Conexiunea la baza de date s-a fãcut cu succes!"), vbInformation, QStringLiteral("INFO"));
+  dateLocale.incheie();
+  MsgBox(QString::fromUtf8("Conexiunea la baza de date s-a fãcut cu succes!") + dateLocale.unde(), vbInformation,
+         QStringLiteral("INFO"));
   Timer1->setEnabled(true);
   update();
   ui::setHeight(this, kInaltimeCuStrazi);
@@ -564,8 +573,7 @@ void Form12::Command2_Click() {
   }
 
   if (!scrie_cale_db(tinta)) {
-    stop(QString::fromUtf8("Fisierul '") + QDir::toNativeSeparators(fisierLocatie()) +
-         QString::fromUtf8("' nu poate fi scris! Locatia bazei de date nu a fost schimbatã!"));
+    locatieNescrisa();
     return;
   }
   am_dat_click = true;

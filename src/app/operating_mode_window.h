@@ -2,7 +2,8 @@
 // The operating-mode window Form12 ("Alegere mod de operare [Tarvexa]"): the choice
 // between the local database (db/curenta.mdb under the program folder) and a database on
 // another workstation, reached through a network file system; the street import in its
-// lower frame (street_import.h). A successful switch or import makes the window's close
+// lower frame (street_import.h). The switch to the network keeps the local data aside in
+// backup/ (local_data_aside.h). A successful switch or import makes the window's close
 // end the program ("Programul trebuie repornit!").
 //
 // The main window's "Reconectare la baza de date" runs reconectare_la_baza_de_date(),

@@ -131,6 +131,14 @@ platform::db::DbError Form5::scrie_lista() {
     const platform::db::DbError& e = Adodc1->lastError();
     return e.isError() ? e : platform::db::DbError{platform::db::kClosed, QStringLiteral("lista not read")};
   }
+  // A choice the table holds already is not written again: nothing changes, and the other
+  // workstations are not held up by a write lock for it.
+  const std::optional<std::vector<bool>> stored = citeste_lista();
+  if (stored && static_cast<int>(stored->size()) == rs.fieldCount()) {
+    bool same = true;
+    for (int i = 0; i < rs.fieldCount() && same; ++i) same = (*stored)[static_cast<size_t>(i)] == List1->isChecked(i);
+    if (same) return {};
+  }
   QStringList sets;
   QVariantList values;
   for (int i = 0; i < rs.fieldCount(); ++i) {

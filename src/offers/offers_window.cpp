@@ -119,7 +119,11 @@ void Form1::Form_Load() {
     platform::MsgBox(QString::fromUtf8("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbCritical,
                      QStringLiteral("Eroare de conectare"));
   expand_lista = true;
-  if (conectat) coloane_vizibile(QStringLiteral("standard"));
+  // Every run starts with the standard set of visible columns, stored once a login has let
+  // this workstation in (the first login applies it when this load comes before it):
+  // nothing is written to the database before.
+  MDIForm1* principala = MDIForm1::loaded();
+  if (conectat && (!principala || principala->statie_admisa())) coloane_vizibile(QStringLiteral("standard"));
   pregateste_tabel();
   if (conectat) paritate();
   gen_rap = false;
@@ -145,7 +149,7 @@ void Form1::Form_Load() {
   citeste_latimi_coloane(QStringLiteral("set1.txt"));
   setUp_ = conectat;
   // Created again after the first login: the lists and menus that login gave the window.
-  if (MDIForm1* m = MDIForm1::loaded()) m->pregateste_fereastra_recreata(*this);
+  if (principala) principala->pregateste_fereastra_recreata(*this);
 }
 
 // ---- Activate, Resize ----

@@ -30,6 +30,25 @@ void writeHolder(int fd) {
   [[maybe_unused]] const ssize_t written = ::pwrite(fd, text.constData(), static_cast<size_t>(text.size()), 0);
 }
 
+int& lastError() {
+  static int error = 0;
+  return error;
+}
+
+// What stands in the way of the lock file that open() refused (errno `why`).
+InstanceLock whyNotOpened(const QByteArray& path, int why) {
+  const bool refused = why == EACCES || why == EPERM || why == EROFS;
+  struct stat st {};
+  if (::stat(path.constData(), &st) != 0) return refused ? InstanceLock::FolderNotWritable : InstanceLock::Unusable;
+  if (S_ISDIR(st.st_mode)) return InstanceLock::FolderInTheWay;
+  if (why == EROFS) return InstanceLock::FolderNotWritable;  // a disk that is read-only
+  if (!refused) return InstanceLock::Unusable;
+  if (st.st_uid != ::geteuid()) return InstanceLock::AnotherAccountsFile;
+  // This account's own file: its permissions refuse writing (EACCES), or an attribute
+  // of the file system keeps it unchanged (EPERM: immutable, append-only).
+  return why == EPERM ? InstanceLock::OwnFileImmutable : InstanceLock::OwnFileProtected;
+}
+
 }  // namespace
 
 QString singleInstanceLockPath(const QString& programFolder) {
@@ -42,9 +61,8 @@ InstanceLock acquireSingleInstanceLock(const QString& programFolder) {
   // go when this program ends.
   const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
-    struct stat st {};
-    const bool folder = ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-    return folder ? InstanceLock::FolderInTheWay : InstanceLock::Unusable;
+    lastError() = errno;
+    return whyNotOpened(path, lastError());
   }
   struct flock lock {};
   lock.l_type = F_WRLCK;
@@ -53,15 +71,17 @@ InstanceLock acquireSingleInstanceLock(const QString& programFolder) {
   lock.l_len = 1;
   // The lock of another open file of it, also one of this process, conflicts.
   if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
-    const int error = errno;
+    lastError() = errno;
     ::close(fd);
-    return error == EAGAIN || error == EACCES ? InstanceLock::HeldElsewhere : InstanceLock::Unusable;
+    return lastError() == EAGAIN || lastError() == EACCES ? InstanceLock::HeldElsewhere : InstanceLock::Unusable;
   }
   writeHolder(fd);
   releaseSingleInstance();
   lockDescriptor() = fd;
   return InstanceLock::Acquired;
 }
+
+int singleInstanceError() { return lastError(); }
 
 void releaseSingleInstance() {
   if (lockDescriptor() >= 0) ::close(lockDescriptor());

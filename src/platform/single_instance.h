@@ -7,17 +7,25 @@
 // the program however it ends. What the file holds (the process number, the program and
 // the computer that took it) is only for a person who reads it: a file left by a program
 // that no longer runs, or copied with the folder (cp -a of a running program's folder),
-// holds no lock and is taken over. A folder in its place, and a file that cannot be opened
-// for writing (another account's, a folder that cannot be written), are reported apart.
+// holds no lock and is taken over. What stands in the way of a lock file is told apart:
+// a folder in its place; another account's file this account may not open for writing;
+// this account's own file whose permissions forbid writing it, or that the file system
+// keeps unchanged (immutable); a program folder in which no lock file can be made. The
+// file is opened close-on-exec: a program this one starts (the help page's viewer) never
+// holds it, so the lock goes with this program.
 #include <QString>
 
 namespace platform {
 
 enum class InstanceLock {
-  Acquired,      // this process holds the lock now
-  HeldElsewhere, // a running program holds it
-  FolderInTheWay,// a folder stands in the lock file's place
-  Unusable,      // the lock file cannot be made, opened for writing or locked
+  Acquired,             // this process holds the lock now
+  HeldElsewhere,        // a running program holds it
+  FolderInTheWay,       // a folder stands in the lock file's place
+  AnotherAccountsFile,  // the lock file is another account's, and this one may not open it for writing
+  OwnFileProtected,     // the lock file is this account's, but its permissions forbid writing it
+  OwnFileImmutable,     // the lock file is this account's, but the file system keeps it unchanged
+  FolderNotWritable,    // there is no lock file, and the program folder does not let one be made
+  Unusable,             // any other failure (singleInstanceError() says which)
 };
 
 // Takes the instance lock of the program folder. The lock is held until
@@ -26,5 +34,7 @@ InstanceLock acquireSingleInstanceLock(const QString& programFolder);
 void releaseSingleInstance();
 // The lock file of a program folder.
 QString singleInstanceLockPath(const QString& programFolder);
+// The system's error (errno) of the last acquireSingleInstanceLock() that failed.
+int singleInstanceError();
 
 }  // namespace platform

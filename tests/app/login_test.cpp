@@ -11,10 +11,12 @@
 #include "data/location.h"
 #include "data/passwords.h"
 #include "data/program_state.h"
+#include "data/visible_columns.h"
 #include "detail/detail_window.h"
 #include "offers/offers_window.h"
 #include "platform/ui/input.h"
 #include "support/database_faults.h"
+#include "support/fault_vfs.h"
 #include "support/screen_check.h"
 
 using namespace app_testing;
@@ -390,6 +392,79 @@ TEST_F(LoginTest, AnUnreadableAccountTableIsNeverAWrongPassword) {
                platform::vbOK, "STOP");
   login(m, "Admin", kAdminPassword);
   EXPECT_EQ(utilizator_curent, "");
+}
+
+// Nothing is written to the database before a login lets the workstation in: the start and
+// a refused login leave the file as it was, byte for byte, without taking its write lock
+// (another workstation's write is never held up by a workstation that is not let in). The
+// login that lets it in stores the standard set of visible columns; it writes nothing for
+// them when the table holds that set already.
+TEST_F(LoginTest, NothingIsWrittenBeforeTheLoginLetsTheWorkstationIn) {
+  const auto fileBytes = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  // A row of lista or campimobil as its truth values, one per column of the offers.
+  const auto shown = [&](const QString& sql) {
+    platform::db::Database db = folder.open();
+    platform::db::Recordset rs = db.openRecordset(sql);
+    QList<bool> out;
+    if (!rs.isOpen() || rs.eof()) return out;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+      if (rs.fieldName(i) != "denumire") out << valoare_adevarata(rs.value(i));
+    return out;
+  };
+  const QList<bool> standard = shown("select * from campimobil where denumire = 'selectie'");
+  const QList<bool> land = shown("select * from campimobil where denumire = 'teren'");
+  ASSERT_FALSE(standard.isEmpty());
+  ASSERT_NE(standard, land);
+  const struct {
+    const char* what;
+    const QList<bool>& before;
+  } cases[] = {
+      {"the land set stored by the last run", land},
+      {"the standard set stored already", standard},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      platform::db::Database db = folder.open();
+      platform::db::Recordset rs = db.openRecordset("select * from lista");
+      QStringList sets;
+      QVariantList values;
+      for (int i = 0; i < rs.fieldCount(); ++i) {
+        sets << "[" + rs.fieldName(i) + "] = ?";
+        values << (c.before[i] ? "True" : "False");
+      }
+      rs.close();
+      ASSERT_EQ(db.execute("update lista set " + sets.join(", "), values), 1);
+    }
+    platform::db::closeIdleConnections();
+    const QByteArray file = fileBytes(folder.dbPath());
+    testing_support::FaultVfsScope writes;
+
+    MDIForm1& m = startAndShow();
+    boxes.expect(kWrong, platform::vbOK, "STOP");
+    login(m, "Admin", "parola-gresita");
+    ASSERT_TRUE(utilizator_curent.isEmpty());
+    EXPECT_TRUE(testing_support::waitForFieldListSave());
+    EXPECT_EQ(testing_support::faultVfsWriteLocks(), 0) << "no write lock taken before the login";
+    platform::db::closeIdleConnections();
+    EXPECT_EQ(fileBytes(folder.dbPath()), file) << "the file as it was";
+
+    login(m, "Admin", QString::fromLatin1(kAdminPassword));
+    ASSERT_EQ(utilizator_curent, "admin");
+    EXPECT_TRUE(testing_support::waitForFieldListSave());
+    EXPECT_EQ(shown("select * from lista"), standard);
+    if (c.before == standard) {
+      EXPECT_EQ(testing_support::faultVfsWriteLocks(), 0) << "nothing to store";
+      platform::db::closeIdleConnections();
+      EXPECT_EQ(fileBytes(folder.dbPath()), file);
+    }
+    testing_support::unloadAllWindows();
+    platform::releaseSingleInstance();
+    utilizator_curent.clear();
+  }
 }
 
 // The login panel as the user first meets it: inside the window, no control over another

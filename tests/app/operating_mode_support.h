@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "app/local_data_aside.h"
 #include "app/operating_mode_window.h"
 #include "app/program_end.h"
 #include "data/location.h"
@@ -54,11 +55,13 @@ class MainWindowStandIn : public ui::MdiForm {
 };
 
 // Another workstation: <station>/Prog/db/curenta.mdb and strazi.mdb (copies of the
-// program folder's), <station>/Prog/imagini with two pictures.
+// program folder's), <station>/Prog/imagini with two pictures. The network switch moves
+// the local data into folders of backup/ named by a fixed time (aside()).
 class ModeTest : public testing_support::SystemTest {
  protected:
   ModeTest() {
     setEndProgramHookForTests([this] { ++ends; });
+    setLocalDataAsideClockForTests([] { return QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30)); });
     mountShares({{station.path(), kNfs}});
     for (const char* sub : {"Prog/db", "Prog/imagini"}) QDir(station.path()).mkpath(QLatin1String(sub));
     EXPECT_TRUE(QFile::copy(folder.dbPath(), stationDb()));
@@ -77,6 +80,7 @@ class ModeTest : public testing_support::SystemTest {
     ui::unload<MainWindowStandIn>();
     platform::setMountInfoForTests({});
     setEndProgramHookForTests({});
+    setLocalDataAsideClockForTests({});
   }
 
   // What the network test sees mounted (support/network_share.h).
@@ -116,6 +120,19 @@ class ModeTest : public testing_support::SystemTest {
     platform::setProgramFolder(savedFolder);
     return b;
   }
+
+  // The folder of backup/ the n-th network switch of a test moves the local data into.
+  QString aside(int n = 1) const {
+    return local("backup/2024-03-01_10-20-30") + (n > 1 ? QStringLiteral("_%1").arg(n) : QString());
+  }
+  // The network switch's message, the local data moved into `folder`: `what` as it lists
+  // them ("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 2").
+  static QString switchedKeeping(const QString& folder, const QString& what) {
+    return QString::fromUtf8("Conexiunea la baza de date s-a fãcut cu succes!\r\nDatele locale ale acestui calculator "
+                             "nu au fost sterse: au fost mutate în dosarul '") +
+           folder + QStringLiteral("' (") + what + QStringLiteral(").");
+  }
+  static constexpr const char* kLocalDatabases = "baze de date: curenta.mdb, strazi.mdb";
 
   // Opens Form12 as the main window's "Reconectare la baza de date" does.
   Form12& openWindow() {

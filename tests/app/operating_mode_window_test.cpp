@@ -5,14 +5,20 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QScopeGuard>
+#include <algorithm>
+#include <optional>
 
+#include "app/local_data_aside.h"
 #include "app/street_import.h"
 #include "maintenance/database_copy.h"
 #include "support/database_faults.h"
 #include "support/fault_vfs.h"
+#include "support/file_faults.h"
 #include "support/other_workstation_use.h"
 #include "operating_mode_support.h"
+#include "platform/file_move.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
 
@@ -96,6 +102,7 @@ TEST_F(ModeTest, NetworkSwitchFindsTheFileNameWithoutRegardToCase) {
   };
   const QString pristine = station.path() + "/pristine.mdb";
   ASSERT_TRUE(QFile::copy(folder.dbPath(), pristine));
+  int switches = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
     const QString dbFolder = stationPath("Prog/db");
@@ -108,7 +115,10 @@ TEST_F(ModeTest, NetworkSwitchFindsTheFileNameWithoutRegardToCase) {
     Form12& f = openWindow();
     f.Option7->setValue(true);
     dialogs.expectFile(DialogKind::Open, dbFolder + '/' + c.chosen, "Selectati statia unde a fost instalat");
-    boxes.expect(QString::fromUtf8("Conexiunea la baza de date s-a fãcut cu succes!"), platform::vbOK, kInfo);
+    // The first switch moves the fixture's databases aside, the later ones the copy put back.
+    ++switches;
+    boxes.expect(switchedKeeping(aside(switches), switches == 1 ? kLocalDatabases : "baze de date: curenta.mdb"),
+                 platform::vbOK, kInfo);
     f.Command3_Click();
     EXPECT_EQ(location(), dbFolder + '/' + c.written);
     EXPECT_TRUE(f.am_dat_click);
@@ -206,7 +216,7 @@ TEST_F(ModeTest, NetworkSwitchTakesOnlySharesWhoseLocksReachTheServer) {
   Form12& f = openWindow();
   f.Option7->setValue(true);
   dialogs.expectFile(DialogKind::Open, stationDb());
-  boxes.expect(QString::fromUtf8("Conexiunea la baza de date s-a fãcut cu succes!"), platform::vbOK, kInfo);
+  boxes.expect(switchedKeeping(aside(), kLocalDatabases), platform::vbOK, kInfo);
   f.Command3_Click();
   EXPECT_EQ(location(), stationDb());
   EXPECT_TRUE(f.am_dat_click);
@@ -231,22 +241,69 @@ TEST_F(ModeTest, CancellingTheFileDialogChangesNothingSilently) {
   EXPECT_EQ(ends, 0);
 }
 
-TEST_F(ModeTest, NetworkSwitchEmptiesTheLocalFilesAndAsksForTheRestart) {
-  writeFile(local("imagini/@1@1.jpg"), "local picture");
+// The network switch keeps the workstation's data: its databases (with the offers and
+// requests) and its pictures are moved, not deleted, into a new folder of backup/ named by
+// the time (never one that exists: a folder of that name holds something else), which the
+// message names; the station's database is the one in use.
+TEST_F(ModeTest, NetworkSwitchMovesTheLocalDataAsideAndAsksForTheRestart) {
+  qlonglong offer = 0, request = 0;
+  {
+    platform::db::Database d;
+    ASSERT_TRUE(d.open(folder.dbPath()));
+    offer = testing_support::insertOffer(d, "vanzari", {{"cod", "RL-201"}, {"Client", "POPESCU ION"}, {"EURO", 96500}});
+    request = testing_support::insertOffer(d, "cumparari", {{"cod", "RL-202"}, {"Client", "IONESCU ANA"}});
+    ASSERT_GT(offer, 0);
+    ASSERT_GT(request, 0);
+  }
+  platform::db::closeIdleConnections();
+  const QString picture = QStringLiteral("@%1@1.jpg").arg(offer);
+  QByteArray photo(150000, '\0');
+  for (int i = 0; i < photo.size(); ++i) photo[i] = static_cast<char>((i * 7919) % 251);
+  writeFile(local("imagini/") + picture, photo);
   writeFile(local("imagini/note.txt"), "x");
   writeFile(local("db/VECHE.MDB"), "old database");
   writeFile(local("db/citeste.txt"), "kept");
+  const QString rows = testing_support::databaseContents(folder.dbPath());
+  ASSERT_FALSE(rows.isEmpty());
+  const QByteArray streets = readFile(folder.streetsPath());
+  // A folder of the time's name is there already, holding something of its own.
+  ASSERT_TRUE(QDir().mkpath(aside()));
+  writeFile(aside() + "/pastrat.txt", "of its own");
+  const QString moved = aside(2);
+
   makeStreets(stationPath("Prog/db/strazi.mdb"), {{"ALBA", {}}, {"ARAD", {}}});
   Form12& f = openWindow();
   EXPECT_EQ(f.List1->listCount(), schema::judete().size());
   f.Option7->setValue(true);
   dialogs.expectFile(DialogKind::Open, stationDb());
-  boxes.expect("Conexiunea la baza de date s-a fãcut cu succes!", platform::vbOK, kInfo);
+  boxes.expect(switchedKeeping(moved, QString::fromUtf8("baze de date: VECHE.MDB, curenta.mdb, strazi.mdb; numãr de "
+                                                        "imagini: 2")),
+               platform::vbOK, kInfo);
   ui::click(f.Command3);
+  EXPECT_EQ(boxes.pending(), 0);
 
+  // The station's database is in use.
   EXPECT_EQ(location(), stationDb());
+  EXPECT_TRUE(conexiune_stabilita());
+  EXPECT_EQ(cale_baza_date, stationDb());
+  // Everything the workstation had is readable where the message says.
+  EXPECT_EQ(testing_support::databaseContents(moved + "/db/curenta.mdb"), rows);
+  {
+    platform::db::Database kept;
+    ASSERT_TRUE(kept.open(moved + "/db/curenta.mdb")) << "it opens with the key";
+    EXPECT_EQ(kept.scalar("select Client from vanzari where ID = ?", {offer}).toString(), "POPESCU ION");
+    EXPECT_EQ(kept.scalar("select cod from cumparari where ID = ?", {request}).toString(), "RL-202");
+  }
+  EXPECT_EQ(QCryptographicHash::hash(readFile(moved + "/imagini/" + picture), QCryptographicHash::Md5),
+            QCryptographicHash::hash(photo, QCryptographicHash::Md5));
+  EXPECT_EQ(readFile(moved + "/imagini/note.txt"), "x");
+  EXPECT_EQ(readFile(moved + "/db/strazi.mdb"), streets);
+  EXPECT_EQ(readFile(moved + "/db/VECHE.MDB"), "old database");
+  EXPECT_EQ(readFile(aside() + "/pastrat.txt"), "of its own");
+  EXPECT_EQ(QDir(aside()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+  // The program folder no longer holds them; what was not a database stays.
   EXPECT_TRUE(QDir(local("db")).entryList({"*.mdb"}, QDir::Files).isEmpty());
-  EXPECT_TRUE(QFileInfo::exists(local("db/citeste.txt")));
+  EXPECT_EQ(readFile(local("db/citeste.txt")), "kept");
   EXPECT_TRUE(QDir(local("imagini")).entryList(QDir::Files | QDir::Hidden).isEmpty());
   EXPECT_TRUE(QFileInfo::exists(stationDb()));
   EXPECT_TRUE(f.am_dat_click);
@@ -260,6 +317,83 @@ TEST_F(ModeTest, NetworkSwitchEmptiesTheLocalFilesAndAsksForTheRestart) {
   EXPECT_FALSE(ui::isLoaded<Form12>());
   EXPECT_FALSE(ui::isLoaded<mode_test::MainWindowStandIn>());
   EXPECT_EQ(ends, 1);
+}
+
+// A move of the local data that cannot be made changes nothing: the location stays, every
+// local file is where it was with its bytes, backup/ gets no folder, and the message says
+// why: a backup folder that cannot be written, a pictures folder whose files cannot be
+// moved out (the databases moved before them come back), a full disk where the data must
+// be copied to another disk, a location file that cannot be written once they were moved.
+TEST_F(ModeTest, ANetworkSwitchThatCannotMoveTheLocalDataChangesNothing) {
+  const auto sameDisk = qScopeGuard([] { platform::setFileMovesCopyForTests(false); });
+  const qint64 largest = std::max(QFileInfo(folder.dbPath()).size(), QFileInfo(folder.streetsPath()).size());
+  QByteArray photo(largest + 20000, '\0');
+  for (int i = 0; i < photo.size(); ++i) photo[i] = static_cast<char>((i * 31) % 253);
+  writeFile(local("imagini/@1@1.jpg"), photo);
+  writeFile(local("imagini/@1@2.jpg"), "a small one");
+  const QString notMoved =
+      QString::fromUtf8("Datele locale ale acestui calculator nu au putut fi mutate în dosarul '") + aside() +
+      "' (%1)! " + QString::fromUtf8("Locatia bazei de date nu a fost schimbatã, iar fisierele au rãmas la locul lor.");
+  struct Case {
+    const char* what;
+    const char* folder;  // made unwritable
+    bool byCopy;         // the data go to another disk
+    qint64 diskRoom;     // the disk holds no file larger (-1: no limit)
+    QString message;
+  };
+  const Case cases[] = {
+      {"backup/ cannot be written", "backup", false, -1,
+       notMoved.arg(QString::fromUtf8("în dosarul '%1' nu se poate scrie").arg(local("backup")))},
+      {"the pictures cannot leave imagini/", "imagini", false, -1,
+       notMoved.arg(QString::fromUtf8("fisierul '%1' nu poate fi mutat: dosarul lui nu permite scrierea, sau fisierul "
+                                      "este protejat împotriva schimbãrilor")
+                        .arg(local("imagini/@1@1.jpg")))},
+      {"a full disk on the way to another disk", nullptr, true, largest + 4096,
+       notMoved.arg(QString::fromUtf8("nu mai existã spatiu pe disc în dosarul '%1'").arg(aside() + "/imagini"))},
+      {"the location file cannot be written", "setari", false, -1,
+       QString::fromUtf8("Fisierul '") + local("setari/source.src") +
+           QString::fromUtf8("' nu poate fi scris! Locatia bazei de date nu a fost schimbatã!")},
+      {"the location file cannot be written, the data copied to another disk", "setari", true, -1,
+       QString::fromUtf8("Fisierul '") + local("setari/source.src") +
+           QString::fromUtf8("' nu poate fi scris! Locatia bazei de date nu a fost schimbatã!")},
+  };
+  const QByteArray location = readFile(local("setari/source.src"));
+  const QByteArray database = readFile(folder.dbPath());
+  const QByteArray streets = readFile(folder.streetsPath());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::setFileMovesCopyForTests(c.byCopy);
+    Form12& f = openWindow();
+    f.Option7->setValue(true);
+    dialogs.expectFile(DialogKind::Open, stationDb());
+    boxes.expect(c.message, platform::vbOK, kStop);
+    {
+      std::optional<testing_support::UnwritableFolder> unwritable;
+      if (c.folder) {
+        unwritable.emplace(local(c.folder));
+        ASSERT_TRUE(unwritable->active());
+      }
+      std::optional<testing_support::FullDisk> full;
+      if (c.diskRoom >= 0) {
+        full.emplace(c.diskRoom);
+        ASSERT_TRUE(full->active());
+      }
+      f.Command3_Click();
+    }
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(f.am_dat_click);
+    EXPECT_EQ(readFile(local("setari/source.src")), location);
+    EXPECT_EQ(readFile(folder.dbPath()), database);
+    EXPECT_EQ(readFile(folder.streetsPath()), streets);
+    EXPECT_EQ(readFile(local("imagini/@1@1.jpg")), photo);
+    EXPECT_EQ(readFile(local("imagini/@1@2.jpg")), "a small one");
+    EXPECT_EQ(QDir(local("imagini")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(local("backup")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+        << "no folder left in backup/";
+    ui::unload<Form12>();
+    main->xxxutilxxxw->setVisible(true);
+  }
+  EXPECT_EQ(ends, 0);
 }
 
 // The station's database takes the place of the local one: it hands out no ID the local
@@ -283,7 +417,7 @@ TEST_F(ModeTest, TheNetworkSwitchLeavesTheStationHandingOutNoIDTheLocalDatabaseG
   Form12& f = openWindow();
   f.Option7->setValue(true);
   dialogs.expectFile(DialogKind::Open, stationDb());
-  boxes.expect("Conexiunea la baza de date s-a fãcut cu succes!", platform::vbOK, kInfo);
+  boxes.expect(switchedKeeping(aside(), kLocalDatabases), platform::vbOK, kInfo);
   f.Command3_Click();
   ASSERT_EQ(location(), stationDb());
   platform::db::Database station;

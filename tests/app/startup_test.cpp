@@ -3,7 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "app_fixture.h"
 #include "browser/browser_window.h"
@@ -14,6 +17,7 @@
 #include "platform/program_folder.h"
 #include "platform/report/printers.h"
 #include "support/database_faults.h"
+#include "support/file_faults.h"
 
 using namespace app_testing;
 using platform::ui::form;
@@ -37,44 +41,89 @@ TEST_F(MainWindowTest, ASecondInstanceEndsSilently) {
   EXPECT_NE(platform::acquireSingleInstanceLock(folder.path()), platform::InstanceLock::Acquired);
 }
 
-// Whatever stands in the lock file's place and cannot serve refuses the start with its own
-// reason: a folder (and who can rename or delete it), or a file this account cannot open
-// for writing.
+// Whatever keeps the lock file from serving refuses the start with its own true reason and
+// who can set it right: a folder in its place (and who can rename or delete it), another
+// account's file, a file of this account whose permissions forbid writing it (or that the
+// file system keeps unchanged, which permissions cannot do to root), a program folder in
+// which no lock file can be made.
 TEST_F(MainWindowTest, ALockFileThatCannotBeUsedIsNamedAndTheStartRefused) {
   using testing_support::LockFileInTheWay;
   const QString lock = platform::singleInstanceLockPath(folder.path());
-  const QString folderStart = QString::fromUtf8(
-      "Programul nu poate porni: în locul fisierului de blocare '%1' din folderul programului (prin care programul "
-      "porneste o singurã datã din acest folder) se aflã un dosar").arg(lock);
+  const bool root = ::geteuid() == 0;
+  const QString refused = QString::fromUtf8("Programul nu poate porni: ");
+  const QString role =
+      QString::fromUtf8(" din folderul programului (prin care programul porneste o singurã datã din acest folder)");
+  const QString folderStart = refused + QString::fromUtf8("în locul fisierului de blocare '%1'").arg(lock) + role +
+                              QString::fromUtf8(" se aflã un dosar");
+  const QString fileStart = refused + QString::fromUtf8("fisierul de blocare '%1'").arg(lock) + role;
   const struct {
     const char* what;
-    LockFileInTheWay::Kind kind;
-    std::function<QString(const LockFileInTheWay&)> message;
+    std::function<std::unique_ptr<LockFileInTheWay>()> make;  // nothing: the folder made read-only
+    std::function<QString(const LockFileInTheWay*)> message;
   } cases[] = {
-      {"a folder of this account", LockFileInTheWay::OwnFolder,
-       [&](const LockFileInTheWay&) { return folderStart + QString::fromUtf8(": redenumiti-l sau stergeti-l!"); }},
-      {"a folder of another account", LockFileInTheWay::AnotherAccountsFolder,
-       [&](const LockFileInTheWay& way) {
+      {"a folder of this account",
+       [&] { return std::make_unique<LockFileInTheWay>(LockFileInTheWay::At{lock}, LockFileInTheWay::OwnFolder); },
+       [&](const LockFileInTheWay*) { return folderStart + QString::fromUtf8(": redenumiti-l sau stergeti-l!"); }},
+      {"a folder of another account",
+       [&] {
+         return std::make_unique<LockFileInTheWay>(LockFileInTheWay::At{lock}, LockFileInTheWay::AnotherAccountsFolder);
+       },
+       [&](const LockFileInTheWay* way) {
          // Given to another account only when the tests run as root.
-         return ::geteuid() == 0
-                    ? folderStart + QString::fromUtf8(", al contului '%1': el poate fi redenumit sau sters de acel "
-                                                      "cont sau de administratorul calculatorului!")
-                                        .arg(way.owner())
-                    : folderStart + QString::fromUtf8(": redenumiti-l sau stergeti-l!");
+         return root ? folderStart + QString::fromUtf8(", al contului '%1': el poate fi redenumit sau sters de acel "
+                                                       "cont sau de administratorul calculatorului!")
+                                         .arg(way->owner())
+                     : folderStart + QString::fromUtf8(": redenumiti-l sau stergeti-l!");
        }},
-      {"a file of another account", LockFileInTheWay::AnotherAccountsFile,
-       [&](const LockFileInTheWay&) {
-         return QString::fromUtf8("Programul nu poate porni: fisierul de blocare '") + lock +
-                QString::fromUtf8("' nu poate fi folosit (nu poate fi deschis pentru scriere: este al altui "
-                                  "utilizator, sau folderul programului nu permite scrierea)! Stergeti fisierul si "
-                                  "porniti din nou programul.");
+      {"a file of another account",
+       [&] {
+         return std::make_unique<LockFileInTheWay>(LockFileInTheWay::At{lock}, LockFileInTheWay::AnotherAccountsFile);
+       },
+       [&](const LockFileInTheWay* way) {
+         return fileStart + QString::fromUtf8(" este al contului '%1' si nu poate fi deschis pentru scriere de contul "
+                                              "cu care ruleazã programul; stergeti-l (sau cereti contului '%1' ori "
+                                              "administratorului calculatorului sã-l steargã), apoi porniti din nou "
+                                              "programul!")
+                                .arg(way->owner());
+       }},
+      {"a file of this account it may not write",
+       [&] { return std::make_unique<LockFileInTheWay>(LockFileInTheWay::At{lock}, LockFileInTheWay::OwnFile); },
+       [&](const LockFileInTheWay*) {
+         // Root's own file is kept unchanged by the file system (immutable): permissions do
+         // not stop root.
+         return root ? fileStart + QString::fromUtf8(" este al contului cu care ruleazã programul, dar sistemul de "
+                                                     "fisiere îl pãstreazã neschimbat (atributul 'imutabil' sau "
+                                                     "'numai adãugare', vezi lsattr '%1'), asa cã nu poate fi deschis "
+                                                     "pentru scriere; administratorul calculatorului poate scoate "
+                                                     "atributul (chattr -i -a '%1'), apoi porniti din nou programul!")
+                                       .arg(lock)
+                     : fileStart + QString::fromUtf8(" este al contului cu care ruleazã programul, dar drepturile lui "
+                                                     "nu permit deschiderea pentru scriere; acest cont le poate "
+                                                     "îndrepta: dati-i drept de scriere (chmod u+w '%1') sau "
+                                                     "stergeti-l, apoi porniti din nou programul!")
+                                       .arg(lock);
+       }},
+      {"no lock file, in a program folder that cannot be written", [] { return nullptr; },
+       [&](const LockFileInTheWay*) {
+         return refused + QString::fromUtf8("fisierul de blocare '%1' (prin care programul porneste o singurã datã din "
+                                          "acest folder) nu poate fi creat, pentru cã folderul programului '%2' nu "
+                                          "permite scrierea contului cu care ruleazã programul; dati acestui cont "
+                                          "drept de scriere asupra folderului, apoi porniti din nou programul!")
+                            .arg(lock, folder.path());
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const LockFileInTheWay way(LockFileInTheWay::At{lock}, c.kind);
-    ASSERT_TRUE(way.active());
-    boxes.expect(c.message(way), platform::vbOK, "STOP");
+    ASSERT_FALSE(QFileInfo::exists(lock));
+    const std::unique_ptr<LockFileInTheWay> way = c.make();
+    std::optional<testing_support::UnwritableFolder> readOnly;
+    if (way) {
+      ASSERT_TRUE(way->active());
+    } else {
+      readOnly.emplace(folder.path());
+      ASSERT_TRUE(readOnly->active());
+    }
+    boxes.expect(c.message(way.get()), platform::vbOK, "STOP");
     setEndProgramHookForTests([] {});
     MDIForm1& m = start();
     EXPECT_EQ(boxes.pending(), 0);

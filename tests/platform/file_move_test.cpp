@@ -1,0 +1,153 @@
+// Files moved together, all or none: by a rename on one file system, by a copy checked
+// and kept whole to another; undone, nothing moved and nothing made stays.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <optional>
+
+#include "platform/file_move.h"
+
+using platform::FileMoves;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct stat statOf(const QString& path) {
+  struct stat st {};
+  ::lstat(QFile::encodeName(path).constData(), &st);
+  return st;
+}
+
+// A folder on another file system than the temporary folder, when the machine has one
+// (the shared memory's); nothing otherwise.
+std::optional<QString> otherFileSystem(const QString& than) {
+  const QString shm = QStringLiteral("/dev/shm");
+  if (!QFileInfo(shm).isDir() || !QFileInfo(shm).isWritable() || statOf(shm).st_dev == statOf(than).st_dev)
+    return std::nullopt;
+  return shm;
+}
+
+// A picture of 300 KB, a note, a link to the picture, with a modification time of their own.
+struct Files {
+  explicit Files(const QString& folder) : folder(folder) {
+    for (int i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>((i * 131) % 257);
+    writeFile(folder + "/@301@1.jpg", picture);
+    writeFile(folder + "/note.txt", "of the agency");
+    QFile::link("@301@1.jpg", folder + "/legatura.jpg");
+    ::chmod(QFile::encodeName(folder + "/note.txt").constData(), 0640);
+    QFile f(folder + "/@301@1.jpg");
+    f.open(QIODevice::ReadWrite);
+    f.setFileTime(QDateTime(QDate(2023, 5, 4), QTime(9, 30)), QFileDevice::FileModificationTime);
+  }
+  QString folder;
+  QByteArray picture = QByteArray(300 * 1024, '\0');
+  const QStringList names{"@301@1.jpg", "legatura.jpg", "note.txt"};
+};
+
+TEST(FileMoves, MovesEveryFileWholeAndUndoesToTheLastByte) {
+  QTemporaryDir home;
+  const std::optional<QString> other = otherFileSystem(home.path());
+  struct Case {
+    const char* what;
+    bool copy;            // copies as between two file systems
+    bool otherDisk;       // the target on another file system indeed
+  };
+  const Case cases[] = {
+      {"a rename on one file system", false, false},
+      {"a copy, as to another file system", true, false},
+      {"another file system", false, true},
+  };
+  const auto defaults = qScopeGuard([] { platform::setFileMovesCopyForTests(false); });
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.otherDisk && !other) {
+      std::printf("[   NOTE   ] no other file system to move to on this machine: case \"%s\" not run\n", c.what);
+      continue;
+    }
+    platform::setFileMovesCopyForTests(c.copy);
+    const QString from = home.path() + QStringLiteral("/from%1").arg(++n);
+    ASSERT_TRUE(QDir().mkpath(from));
+    QTemporaryDir away(c.otherDisk ? *other + "/tarvexa-XXXXXX" : home.path() + "/away-XXXXXX");
+    const QString to = away.path() + "/2024-03-01_10-20-30";
+    Files files(from);
+    const struct stat pictureBefore = statOf(from + "/@301@1.jpg");
+
+    for (const bool finished : {false, true}) {
+      SCOPED_TRACE(finished ? "finished" : "undone");
+      FileMoves moves;
+      ASSERT_TRUE(moves.makeFolder(to));
+      for (const QString& name : files.names) ASSERT_TRUE(moves.move(from + '/' + name, to + '/' + name)) << name.toStdString();
+      EXPECT_EQ(moves.count(), 3);
+      if (!finished) {
+        EXPECT_TRUE(moves.undo().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(to)) << "the folder made is gone";
+        EXPECT_EQ(readFile(from + "/@301@1.jpg"), files.picture);
+        EXPECT_EQ(readFile(from + "/note.txt"), "of the agency");
+        EXPECT_EQ(QFileInfo(from + "/legatura.jpg").symLinkTarget(), from + "/@301@1.jpg");
+        continue;
+      }
+      EXPECT_TRUE(moves.finish().isEmpty());
+      EXPECT_TRUE(QDir(from).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+      EXPECT_EQ(readFile(to + "/@301@1.jpg"), files.picture);
+      EXPECT_EQ(readFile(to + "/note.txt"), "of the agency");
+      EXPECT_EQ(QFileInfo(to + "/legatura.jpg").symLinkTarget(), to + "/@301@1.jpg") << "a link stays a link";
+      const struct stat picture = statOf(to + "/@301@1.jpg");
+      EXPECT_EQ(picture.st_mtim.tv_sec, pictureBefore.st_mtim.tv_sec);
+      EXPECT_EQ(picture.st_mode, pictureBefore.st_mode);
+      EXPECT_EQ(statOf(to + "/note.txt").st_mode & 07777, 0640u);
+    }
+  }
+}
+
+// A move that fails part-way leaves nothing of itself, also when its object just goes; a
+// folder that exists already is never taken for one made here.
+TEST(FileMoves, AFailedMoveLeavesEverythingWhereItWas) {
+  QTemporaryDir home;
+  const QString from = home.path() + "/imagini", to = home.path() + "/aside";
+  ASSERT_TRUE(QDir().mkpath(from));
+  Files files(from);
+  ASSERT_TRUE(QDir().mkpath(to));
+  writeFile(to + "/pastrat.txt", "of its own");
+  for (const bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "by copy" : "by rename");
+    platform::setFileMovesCopyForTests(copy);
+    {
+      FileMoves moves;
+      EXPECT_FALSE(moves.makeFolder(to));
+      EXPECT_EQ(moves.failure().step, FileMoves::Step::MakeFolder);
+      EXPECT_EQ(moves.failure().error, EEXIST);
+      ASSERT_TRUE(moves.makeFolder(to + "/imagini"));
+      ASSERT_TRUE(moves.move(from + "/@301@1.jpg", to + "/imagini/@301@1.jpg"));
+      ASSERT_TRUE(moves.move(from + "/note.txt", to + "/imagini/note.txt"));
+      // A file that is not there: the move stops.
+      EXPECT_FALSE(moves.move(from + "/lipsa.jpg", to + "/imagini/lipsa.jpg"));
+      EXPECT_EQ(moves.failure().path, from + "/lipsa.jpg");
+      EXPECT_EQ(moves.failure().error, ENOENT);
+    }  // neither finished nor undone
+    EXPECT_EQ(readFile(from + "/@301@1.jpg"), files.picture);
+    EXPECT_EQ(readFile(from + "/note.txt"), "of the agency");
+    EXPECT_EQ(QDir(to).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"pastrat.txt"});
+    EXPECT_EQ(readFile(to + "/pastrat.txt"), "of its own");
+  }
+  platform::setFileMovesCopyForTests(false);
+}
+
+}  // namespace
