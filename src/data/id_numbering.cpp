@@ -74,3 +74,29 @@ bool pastreaza_iduri(Database& db, const IduriDate& minim, DbError* eroare) {
   if (!t.commit()) return esec(eroare, db.lastError());
   return true;
 }
+
+std::optional<bool> iduri_epuizate(Database& db, const QString& tabel, DbError* eroare) {
+  const QString nume = schema::tabel_oferta(tabel);
+  if (nume.isEmpty()) {
+    esec(eroare, {platform::db::kInvalidArgument, QStringLiteral("not an offer/request table")});
+    return std::nullopt;
+  }
+  // Compared as whole numbers in the statement itself: a counter at the engine's own end
+  // is read as it is.
+  const QVariant epuizat = db.scalar(
+      QStringLiteral("select exists (select 1 from sqlite_sequence where name = ? and seq >= ?) or "
+                     "exists (select 1 from ") +
+          nume + QStringLiteral(" where ID >= ?)"),
+      {nume, kIdMaxim, kIdMaxim});
+  if (db.lastError().isError() || !epuizat.isValid()) {
+    esec(eroare, db.lastError());
+    return std::nullopt;
+  }
+  return epuizat.toLongLong() != 0;
+}
+
+QString mesaj_iduri_epuizate(const QString& tabel) {
+  return tabel.compare(QLatin1String("cumparari"), Qt::CaseInsensitive) == 0
+             ? QString::fromUtf8("Nu mai existã numere de identificare libere pentru cereri! Cererea nu a fost salvatã.")
+             : QString::fromUtf8("Nu mai existã numere de identificare libere pentru oferte! Oferta nu a fost salvatã.");
+}

@@ -6,11 +6,14 @@
 // only rises; a database put in place of another (a restore, a save onto it, a switch of
 // operating mode, a compaction) gets a counter at least as high as what the one it
 // replaces had handed out and as the highest ID a picture file names (maintenance keeps
-// it so), and a new offer's ID is set above every ID a picture file names.
+// it so), and a new offer's ID is set above every ID a picture file names. No ID is handed
+// out beyond kIdMaxim: once a table has handed out kIdMaxim (or a picture file names it),
+// an add is refused with its own message, nothing stored.
 //
 //   IduriDate date = iduri_date(vechea);                 // what the replaced one gave
 //   pastreaza_iduri(noua, maxim(date, {imagini, 0}));    // the new one's counters above it
 #include <QString>
+#include <optional>
 
 #include "platform/db/db_error.h"
 
@@ -19,8 +22,9 @@ class Database;
 }
 
 // The highest ID the program hands out, a long integer's (as the tables of the agency's
-// older files numbered their rows). A picture file named beyond it names no offer the
-// program gives: it moves no counter (images/picture_index.h).
+// older files numbered their rows). A picture file named up to it, kIdMaxim included,
+// names an ID no new offer may take: it moves the counter (images/picture_index.h); one
+// named beyond it names no offer the program gives and moves nothing.
 constexpr qlonglong kIdMaxim = 2147483647;
 
 // The highest ID handed out by each table of offers and requests (0: none).
@@ -46,3 +50,13 @@ bool ridica_contorul(platform::db::Database& db, const QString& tabel, qlonglong
 // Raises both counters to `minim` in one transaction of its own; false, with nothing
 // changed, when it could not.
 bool pastreaza_iduri(platform::db::Database& db, const IduriDate& minim, platform::db::DbError* eroare = nullptr);
+
+// Whether the next row of a table of offers or requests would get an ID beyond kIdMaxim:
+// its counter or its highest row (a row of an older numbering) is at kIdMaxim or past it.
+// Read in the caller's transaction; nothing, with the reason, when it cannot be read.
+std::optional<bool> iduri_epuizate(platform::db::Database& db, const QString& tabel,
+                                   platform::db::DbError* eroare = nullptr);
+// The refusal of an add to a table with no ID left (title "STOP"): "Nu mai existã numere
+// de identificare libere pentru oferte! Oferta nu a fost salvatã." (for requests "cereri",
+// "Cererea").
+QString mesaj_iduri_epuizate(const QString& tabel);

@@ -631,6 +631,12 @@ RezultatScriere scrie(Database& db, const QString& tabel, std::optional<qlonglon
                            valori);
   } else {
     if (peste > 0 && !ridica_contorul(db, schema::tabel_oferta(tabel), peste, &r.eroare)) return r;
+    const std::optional<bool> epuizate = iduri_epuizate(db, tabel, &r.eroare);
+    if (!epuizate) return r;
+    if (*epuizate) {
+      r.stare = RezultatScriere::IduriEpuizate;
+      return r;
+    }
     schimbate = db.execute(QStringLiteral("insert into ") + tabel + QStringLiteral(" (") + coloane.join(QStringLiteral(", ")) +
                                QStringLiteral(") values (") + semne.join(QStringLiteral(", ")) + u')',
                            valori);

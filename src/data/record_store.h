@@ -198,6 +198,7 @@ struct RezultatScriere {
     Schimbat,        // another workstation changed the row since it was loaded
     Esec,            // the database refused; eroare says why
     PasRefuzat,      // the caller's step before the commit failed; nothing stored
+    IduriEpuizate,   // an add: the table has handed out its highest ID (kIdMaxim); nothing stored
   };
   Stare stare = Esec;
   qlonglong id = 0;
@@ -237,7 +238,8 @@ QString mesaj_cod_folosit(const QString& cod, const QVariant& data);
 // ID is above `peste` as well (an offer's: the highest ID a picture file names,
 // inainte_de_scriere in images/picture_files.h): the table's counter is raised to it inside
 // the transaction, so that an ID no offer holds now but a file still names is never handed
-// out.
+// out. An ID beyond kIdMaxim is never handed out: the add is then refused (IduriEpuizate)
+// before the insert and before the caller's step, nothing stored.
 RezultatScriere adauga_inregistrare(platform::db::Database& db, const QString& tabel, const RandOferta& rand,
                                     const std::function<bool(qlonglong)>& inainte_de_commit = {},
                                     qlonglong peste = 0);

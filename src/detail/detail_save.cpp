@@ -103,6 +103,7 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
       sterge_copii(copii);
       MsgBox(mesaj_imagine_necopiata(copii), platform::vbCritical, kStop);
       return false;
+    case RezultatScriere::IduriEpuizate:  // an add's alone: a modification hands out no ID
     case RezultatScriere::Esec:
       sterge_copii(copii);
       raporteaza_scriere_esuata(r.eroare);

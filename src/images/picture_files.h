@@ -12,8 +12,9 @@
 // directly in the pictures folder: nothing outside it is listed, written or deleted.
 //
 // An ID names one offer for ever: a new offer's ID is above every ID a picture file names
-// that the program may hand out (in the pictures folder and in imagini_fara_oferta beside
-// it), and the roads that replace the database keep its numbering at least there
+// that the program hands out (up to kIdMaxim, in the pictures folder and in
+// imagini_fara_oferta beside it; past kIdMaxim no ID is handed out, data/id_numbering.h),
+// and the roads that replace the database keep its numbering at least there
 // (data/id_numbering.h, maintenance/database_copy.h). A picture
 // file therefore never passes to another offer, and a restored offer finds its pictures
 // where they were.
@@ -33,8 +34,8 @@ QStringList fisiere_imagini_oferta(const QString& folder, qlonglong id);
 
 // The highest ID a picture file names in the folder or in the folder of the pictures of no
 // offer beside it (0 when none), as the folder is now: what the roads that replace the
-// database keep its numbering above. Only an ID the program may still hand out after it
-// counts (below kIdMaxim, data/id_numbering.h): a file named beyond it is left as it is.
+// database keep its numbering above. Only an ID the program hands out counts (up to
+// kIdMaxim, data/id_numbering.h, that one included): a file named beyond it is left as it is.
 qlonglong id_maxim_imagini(const QString& folder);
 
 // The full path of a file of the pictures folder (the folder ends with a separator).
@@ -61,9 +62,9 @@ QString extensie_imagine(const QString& sursa);
 
 // Before a write's transaction: the folder read again when it has changed, so that the
 // write itself only looks at the names it means to take. Returns the highest ID a picture
-// file names there or in imagini_fara_oferta beside it (below kIdMaxim, as
+// file names there or in imagini_fara_oferta beside it (up to kIdMaxim, as
 // id_maxim_imagini): a new offer's ID is set above it (adauga_inregistrare), so it never
-// takes a file it did not add, and never goes beyond kIdMaxim because of a name.
+// takes a file it did not add; when that leaves no ID up to kIdMaxim, the add is refused.
 qlonglong inainte_de_scriere(const QString& folder);
 
 // Inside the write (after inainte_de_scriere): copies the source files into the folder

@@ -266,8 +266,8 @@ QStringList nume_oferta(const QString& folder, qlonglong id, Citire citire) {
 qlonglong id_maxim(const QString& folder, Citire citire) {
   const Index* idx = actual(folder, citire);
   if (!idx) return 0;
-  // An ID the program may still hand out after it: below the highest it hands out.
-  constexpr qlonglong kPeste = kIdMaxim - 1;
+  // An ID the program hands out, the highest one included: a new offer never takes it.
+  constexpr qlonglong kPeste = kIdMaxim;
   qlonglong maxim = 0;
   auto i = std::upper_bound(idx->intrari.begin(), idx->intrari.end(), Intrare{kPeste, 0, 0}, dupaId);
   while (i != idx->intrari.begin()) {

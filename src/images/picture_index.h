@@ -18,8 +18,8 @@
 // with every file added, removed or renamed in it, are compared at every look-up, for
 // equality alone, whoever's clock set them. A name counts when it is "@" + the ID in digits
 // (no leading zero, a number a key holds) + "@" + a text with a dot, of a file (or a link to
-// one). Only a name whose ID the program may still hand out after it (below kIdMaxim,
-// data/id_numbering.h) counts for the highest ID: a file named beyond it is shown for an
+// one). Only a name whose ID the program hands out (up to kIdMaxim, data/id_numbering.h,
+// that one included) counts for the highest ID: a file named beyond it is shown for an
 // offer of its ID like any other, and moves no new offer's ID.
 //
 // Three kinds of look-up:
@@ -59,9 +59,9 @@ enum class Citire { Afisare, Scriere, InScriere };
 // The names (without the folder) of the folder's picture files of the offer, in no order;
 // none when the folder cannot be read.
 QStringList nume_oferta(const QString& folder, qlonglong id, Citire citire);
-// The highest ID below kIdMaxim the names of the folder's picture files carry (0 when
-// none): the IDs a new offer must go above, so that it never takes a picture not its own,
-// and never beyond kIdMaxim because of a name.
+// The highest ID up to kIdMaxim the names of the folder's picture files carry (0 when
+// none): the IDs a new offer must go above, so that it never takes a picture not its own;
+// a name beyond kIdMaxim moves nothing (no offer is ever given its ID).
 qlonglong id_maxim(const QString& folder, Citire citire);
 
 // This program's own change to the folder, while the object lives: the files it adds and

@@ -9,6 +9,7 @@
 
 #include "data/access_rights.h"
 #include "data/database_failure.h"
+#include "data/id_numbering.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "data/record_loading.h"
@@ -86,6 +87,9 @@ void raporteaza_esec(Form1& f, const RezultatScriere& r, const PanouInregistrare
       return;
     case RezultatScriere::PasRefuzat: MsgBox(mesaj_imagine_necopiata(c), platform::vbCritical, kStop); return;
     case RezultatScriere::Esec: raporteaza_scriere_esuata(r.eroare); return;
+    case RezultatScriere::IduriEpuizate:
+      MsgBox(mesaj_iduri_epuizate(tabel_intrare_date), platform::vbCritical, kStop);
+      return;
   }
 }
 

@@ -575,6 +575,58 @@ TEST_F(MatchingWindow, PairTransactionMarksBothAndMatchesAgain) {
   }
 }
 
+// Records of an older numbering whose IDs one double cannot tell apart (2^53 and 2^53 + 1
+// are one double, 2^53 + 2 another), on both sides: grid 2 holds each record's own match,
+// and "Executa tranzactia" marks that pair's two rows and no other, whichever table grid 1
+// shows.
+TEST_F(MatchingWindow, RecordsADoubleCannotTellApartAreMatchedAndTransactedEachOnItsOwnRows) {
+  constexpr qlonglong k53 = 1LL << 53;
+  const char* zone[] = {"<CENTRU>", "<GARA>", "<NORD>"};
+  for (const bool oferte : {true, false}) {
+    SCOPED_TRACE(oferte ? "grid 1 offers" : "grid 1 requests");
+    ASSERT_GE(db.execute("DELETE FROM vanzari"), 0);
+    ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
+    const char* t1 = oferte ? "vanzari" : "cumparari";
+    const char* t2 = oferte ? "cumparari" : "vanzari";
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(adauga(t1, {{"ID", k53 + i}, {"cod", QStringLiteral("R%1").arg(i)}, {"zona", zone[i]}}), k53 + i);
+      ASSERT_EQ(adauga(t2, {{"ID", k53 + i}, {"cod", QStringLiteral("P%1").arg(i)}, {"zona", zone[i]}}), k53 + i);
+    }
+    Form2& f = deschide(oferte);
+    laRand(f, k53 + 1);
+    corelatii(f);
+    for (const int i : {1, 2, 0}) {
+      SCOPED_TRACE(QStringLiteral("grid 1 on 2^53 + %1").arg(i).toStdString());
+      laRand(f, k53 + i);
+      f.Timer2->setEnabled(true);
+      asteaptaPotrivirea(f);
+      EXPECT_EQ(idCurent(f.Data1), k53 + i);
+      EXPECT_EQ(iduri(f.Data2), QList<qlonglong>{k53 + i}) << "its own match alone";
+      EXPECT_EQ(f.TDBGrid2->caption(), QStringLiteral("Corespondente ptr codul 'R%1'").arg(i));
+    }
+    // Each pair transacted: its two rows, and nothing else.
+    for (const int i : {1, 0}) {
+      SCOPED_TRACE(QStringLiteral("the pair of 2^53 + %1").arg(i).toStdString());
+      laRand(f, k53 + i);
+      f.Timer2->setEnabled(true);
+      asteaptaPotrivirea(f);
+      ASSERT_EQ(iduri(f.Data2), QList<qlonglong>{k53 + i});
+      ASSERT_TRUE(f.Frame4->isVisibleTo(&f));
+      boxes.expect("Confirmati executia acestei tranzactii?", platform::vbYes, "INFO");
+      ASSERT_TRUE(ui::click(f.Command3));
+      EXPECT_EQ(boxes.pending(), 0);
+      asteaptaPotrivirea(f);
+      for (int j = 0; j < 3; ++j) {
+        const char* expected = j == 1 || (i == 0 && j == 0) ? "DA" : "NU";
+        EXPECT_EQ(stare(t1, k53 + j), expected) << t1 << " 2^53 + " << j;
+        EXPECT_EQ(stare(t2, k53 + j), expected) << t2 << " 2^53 + " << j;
+      }
+    }
+    EXPECT_EQ(iduri(f.Data1), QList<qlonglong>{k53 + 2}) << "grid 1 read again: the one left open";
+    ASSERT_TRUE(ui::unload<Form2>());
+  }
+}
+
 // Grid 1 moved off the record grid 2 was matched for, by any key, with "Co&relatii" on:
 // "Executa tranzactia" is gone until the matching runs again (a click in grid 2 does not
 // bring it back), its procedure refuses, and nothing is stored; the status text and grid

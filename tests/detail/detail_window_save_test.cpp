@@ -113,6 +113,56 @@ TEST_F(DetailWindowSave, AnotherWorkstationsChangeIsNeverWrittenOver) {
   EXPECT_EQ(currentId(), v2);
 }
 
+// Two offers of an older numbering whose IDs one double cannot tell apart (2^53 and
+// 2^53 + 1), each with a picture of its own: the detail window opened on each shows its
+// own picture, and its save is stored on its own row alone, its picture kept.
+TEST_F(DetailWindowSave, RecordsADoubleCannotTellApartAreEachSavedOnTheirOwnRow) {
+  constexpr qlonglong k53 = 1LL << 53;
+  QDir().mkpath(cale_imagini);
+  {
+    platform::db::Database db = folder.open();
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(testing_support::insertOffer(db, "vanzari",
+                                             {{"ID", k53 + i},
+                                              {"cod", QStringLiteral("VECHE%1").arg(i)},
+                                              {"Client", QStringLiteral("CLIENT %1").arg(i)},
+                                              {"Optiune", "<VANZARE>"},
+                                              {"data", testing_support::sampleDay()}}),
+                k53 + i);
+      QImage img(12 + i, 9, QImage::Format_RGB32);
+      img.fill(i ? Qt::blue : Qt::green);
+      ASSERT_TRUE(img.save(cale_imagini + QStringLiteral("@%1@1.bmp").arg(k53 + i), "BMP"));
+    }
+  }
+  const auto contents = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  };
+  for (const int i : {1, 0}) {
+    SCOPED_TRACE(QStringLiteral("2^53 + %1").arg(i).toStdString());
+    const QString own = cale_imagini + QStringLiteral("@%1@1.bmp").arg(k53 + i);
+    const QByteArray picture = contents(own);
+    browser("vanzari", "cod like 'VECHE%'", QStringLiteral("VECHE%1").arg(i));
+    ASSERT_EQ(currentId().toLongLong(), k53 + i);
+    Form7& f = opened();
+    EXPECT_EQ(text(f, "txtFields(0)"), QStringLiteral("CLIENT %1").arg(i));
+    EXPECT_EQ(f.Imagini->cai_sursa(), QStringList{own}) << "its own picture alone";
+    setText(f, 0, QStringLiteral("SALVAT %1").arg(i));
+    boxes.expect(u("Confirmati modificarea ofertei cu codul 'VECHE%1'?").arg(i), platform::vbYes, "INFO");
+    f.Command3->click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(f.visible());
+    ASSERT_TRUE(browserBack());
+    for (int j = 0; j < 2; ++j) {
+      const QString expected = j == 1 || i == 0 ? QStringLiteral("SALVAT %1").arg(j) : QStringLiteral("CLIENT %1").arg(j);
+      EXPECT_EQ(value("select Client from vanzari where ID = ?", {k53 + j}), expected) << "2^53 + " << j;
+    }
+    EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, k53 + i), QStringList{QStringLiteral("@%1@1.bmp").arg(k53 + i)});
+    EXPECT_EQ(contents(own), picture);
+    (void)ui::unload<Form2>();
+  }
+}
+
 // Whatever kind of column another workstation changed since the window loaded its record
 // (a price, the code, the notes, a flag, the agent, the date), the save writes nothing,
 // says so and loads the record again: the whole stored row is compared with the loaded one.

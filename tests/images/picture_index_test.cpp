@@ -68,12 +68,16 @@ TEST_F(PictureIndex, TheNamesOfTheListingPatternOfFilesAlone) {
   EXPECT_EQ(fisiere_imagini_oferta(dir.path() + "/lipsa/", 12), QStringList{}) << "a missing folder holds none";
 
   // Long numbers: a file of every ID a key holds shows for its offer, but only an ID the
-  // program may still hand out after it moves the highest; a number past a key names none.
-  for (const char* n : {"@2147483646@1.jpg", "@2147483647@1.jpg", "@99999999999@x.jpg", "@1000000000000000001@1.jpg",
+  // program hands out (the highest, 2,147,483,647, included) moves the highest; a number
+  // past a key names none.
+  for (const char* n : {"@2147483646@1.jpg", "@2147483648@1.jpg", "@99999999999@x.jpg", "@1000000000000000001@1.jpg",
                         "@9223372036854775807@1.jpg", "@9223372036854775808@1.jpg", "@18446744073709551617@1.jpg"})
     touch(folder() + n);
   EXPECT_EQ(id_maxim_imagini(folder()), 2147483646);
   EXPECT_EQ(inainte_de_scriere(folder()), 2147483646);
+  touch(folder() + "@2147483647@1.jpg");
+  EXPECT_EQ(id_maxim_imagini(folder()), 2147483647) << "the highest ID named: no new offer may take it";
+  EXPECT_EQ(inainte_de_scriere(folder()), 2147483647);
   EXPECT_EQ(fisiere_imagini_oferta(folder(), 2147483647), QStringList{"@2147483647@1.jpg"});
   EXPECT_EQ(fisiere_imagini_oferta(folder(), 1000000000000000001LL), QStringList{"@1000000000000000001@1.jpg"});
   EXPECT_EQ(fisiere_imagini_oferta(folder(), 1000000000000000000LL), QStringList{});

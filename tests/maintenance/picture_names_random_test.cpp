@@ -2,13 +2,15 @@
 // random from a seed: numbers of every length from one digit to twenty-five, with leading
 // zeros, with a sign, without an extension, folders and links (to a picture, to nothing,
 // to a folder) under picture names, in the pictures folder and in the one of the pictures
-// of no offer beside it. Every offer added ("Adãugare") takes the ID after the highest of
-// what the database has handed out and of every name that can be an ID the program hands
-// out after it (judged here from how the test made each name), so never an ID beyond
-// 2,147,483,647 because of a name; every offer, those of an older numbering above 2^53
-// among them, is found by its own ID in the day's grid and loaded ("Preluare date din
-// tabel") with its own pictures, and a "Modificare" of one is stored on that one. A failure
-// prints the seed and the steps up to it:
+// of no offer beside it; last, names next to the highest ID the program hands out
+// ("@2147483645@" to "@2147483648@", a drawn set of them). Every offer added ("Adãugare")
+// takes the ID after the highest of what the database has handed out and of every name
+// that is an ID the program hands out (judged here from how the test made each name), and
+// never an ID beyond 2,147,483,647: when that leaves none, the add is refused with its own
+// message, nothing stored and no picture left. Every offer, those of an older numbering
+// above 2^53 among them, is found by its own ID in the day's grid and loaded ("Preluare
+// date din tabel") with its own pictures only, and a "Modificare" of one is stored on that
+// one. A failure prints the seed and the steps up to it:
 //
 //   TX_PICTURE_NAMES_SEED=<seed> test_maintenance --gtest_filter='Seeds/PictureNamesSeed.*/0'
 #include <QRandomGenerator>
@@ -27,7 +29,7 @@ constexpr qlonglong kHighestId = 2147483647;
 // A name the test put in a folder, and what it is by how it was made.
 struct Name {
   QString text;
-  bool countsAsId = false;  // a file (or a link to one) named "@" + an ID below kHighestId + "@" + a text with a dot
+  bool countsAsId = false;  // a file (or a link to one) named "@" + an ID up to kHighestId + "@" + a text with a dot
   qlonglong id = 0;
 };
 
@@ -85,11 +87,19 @@ class PictureNames : public MaintenanceTest {
     }
     Name n;
     n.text = where.mid(1) + text;
-    // Below 2,147,483,647 (ten digits at most, compared as text, the same length).
-    const bool inRange = number.size() < 10 || (number.size() == 10 && number < QStringLiteral("2147483647"));
+    // Up to 2,147,483,647 (ten digits at most, compared as text, the same length).
+    const bool inRange = number.size() < 10 || (number.size() == 10 && number <= QStringLiteral("2147483647"));
     n.countsAsId = plain && withDot && aFile && inRange;
     if (n.countsAsId) n.id = number.toLongLong();
     return n;
+  }
+
+  // The names and contents of the pictures folder.
+  std::map<QString, QByteArray> picturesFolder() {
+    std::map<QString, QByteArray> out;
+    const QString where = folder.path() + "/imagini/";
+    for (const QString& n : QDir(where).entryList(QDir::Files | QDir::System, QDir::Name)) out[n] = md5Of(where + n);
+    return out;
   }
 
   // What the database has handed out to offers: its counter or its highest row.
@@ -123,25 +133,30 @@ class PictureNames : public MaintenanceTest {
         ++photos;
         files << photo(folder.path() + "/poze", photos, QStringList{"jpg", "bmp", "png"}.at(photos % 3));
       }
-      const qlonglong before = handedOut();
-      const QString code = QStringLiteral("N%1").arg(step, 3, 10, QLatin1Char('0'));
-      done << QStringLiteral("%1. planted %2; added %3 with %4 pictures, %5 handed out before")
-                  .arg(step)
-                  .arg(planted.join(", "))
-                  .arg(code)
-                  .arg(files.size())
-                  .arg(before);
-      const qlonglong id = agency.add(code, files);
-      done.back() += QStringLiteral(": ID %1").arg(id);
-      EXPECT_EQ(id, std::max(before, floor) + 1) << "above every name that can be an ID, and nothing more";
-      if (before < kHighestId) {
-        EXPECT_LE(id, kHighestId) << "never beyond the highest ID because of a name";
-      }
-      QList<QByteArray> md5s;
-      for (const QString& f : files) md5s << md5Of(f);
-      offers[code] = {id, md5s};
+      addOne(QStringLiteral("N%1").arg(step, 3, 10, QLatin1Char('0')), files, floor, planted, offers, done);
       if (failed()) return;
     }
+    // Names next to the highest ID: "@2147483645@" (which brings the numbering there) and a
+    // drawn set of the next three, then offers added until the numbers run out.
+    QStringList planted;
+    for (qlonglong n = kHighestId - 2; n <= kHighestId + 1; ++n) {
+      if (n != kHighestId - 2 && r.bounded(2) == 0) continue;
+      const QString where = r.bounded(4) == 0 ? "imagini_fara_oferta/" : "imagini/";
+      const QString text = where + QStringLiteral("@%1@a.jpg").arg(n);
+      writeAll(folder.path() + "/" + text, "o poza straina " + QByteArray::number(n));
+      planted << text;
+      if (n <= kHighestId) floor = std::max(floor, n);
+    }
+    bool refused = false;
+    for (int k = 1; k <= 4 && !refused; ++k) {
+      ++photos;
+      const QStringList files{photo(folder.path() + "/poze", photos, "jpg")};
+      refused = !addOne(QStringLiteral("M%1").arg(k), files, floor, k == 1 ? planted : QStringList(), offers, done);
+      if (failed()) return;
+    }
+    EXPECT_TRUE(refused) << "the numbers run out within four offers";
+    EXPECT_LE(handedOut(), kHighestId) << "no ID beyond the highest";
+    if (failed()) return;
     // Two offers of an older numbering, beyond 2^53 and apart by one (one double), each
     // with a picture of its own, on the day of the others.
     for (const auto& [code, id] : {std::pair{QStringLiteral("VECHE1"), 1000000000000000000LL},
@@ -179,6 +194,43 @@ class PictureNames : public MaintenanceTest {
     failed();
   }
 
+  // A new offer with the code and the pictures, added with "Adãugare": stored with the ID
+  // after the highest handed out and named (`floor`), or, when that is beyond the highest
+  // ID, refused with its own message, nothing stored and no picture left. False when
+  // refused.
+  bool addOne(const QString& code, const QStringList& files, qlonglong floor, const QStringList& planted,
+              std::map<QString, std::pair<qlonglong, QList<QByteArray>>>& offers, QStringList& done) {
+    const qlonglong before = handedOut();
+    const qlonglong expected = std::max(before, floor) + 1;
+    done << QStringLiteral("%1. planted %2; added %3 with %4 pictures, %5 handed out before")
+                .arg(done.size() + 1)
+                .arg(planted.join(", "))
+                .arg(code)
+                .arg(files.size())
+                .arg(before);
+    if (expected > kHighestId) {
+      const std::map<QString, QByteArray> folderBefore = picturesFolder();
+      const qlonglong rows = Agency::live("select count(*) from vanzari").toLongLong();
+      boxes.expect(QString::fromUtf8("Nu mai existã numere de identificare libere pentru oferte! Oferta nu a fost "
+                                     "salvatã."),
+                   platform::vbOK, "STOP");
+      EXPECT_EQ(agency.add(code, files), 0) << "nothing stored";
+      done.back() += ": refused";
+      EXPECT_EQ(Agency::live("select count(*) from vanzari").toLongLong(), rows);
+      EXPECT_EQ(handedOut(), before) << "the counter as it was";
+      EXPECT_TRUE(picturesFolder() == folderBefore) << "no picture left";
+      return false;
+    }
+    const qlonglong id = agency.add(code, files);
+    done.back() += QStringLiteral(": ID %1").arg(id);
+    EXPECT_EQ(id, expected) << "above every name that is an ID the program hands out, and nothing more";
+    EXPECT_LE(id, kHighestId) << "never beyond the highest ID";
+    QList<QByteArray> md5s;
+    for (const QString& f : files) md5s << md5Of(f);
+    offers[code] = {id, md5s};
+    return true;
+  }
+
   Agency agency{boxes, dialogs};
 };
 
@@ -191,4 +243,7 @@ TEST_P(PictureNamesSeed, EveryNewOfferIsAboveTheNamesThatCanBeIdsAndEveryOfferSh
   run(replay.isEmpty() ? GetParam() : replay.toUInt(), 14);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PictureNamesSeed, ::testing::Values(3511u, 20261215u));
+// Next to the highest ID, 3511 draws "@2147483645@" and "@2147483648@" (the last two IDs
+// handed out, then the refusal), 20261215 "@2147483645@" and "@2147483646@" (the last one
+// handed out), 11 all four (the refusal at once: the next ID would be a stray picture's).
+INSTANTIATE_TEST_SUITE_P(Seeds, PictureNamesSeed, ::testing::Values(3511u, 20261215u, 11u));

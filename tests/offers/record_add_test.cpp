@@ -4,6 +4,7 @@
 #include "images/picture_strip.h"
 #include "offers/record_operations_support.h"
 #include "support/database_faults.h"
+#include "support/fault_vfs.h"
 #include "support/text_roads.h"
 
 using namespace record_operations_test;
@@ -310,6 +311,101 @@ TEST_F(RecordOperationsTest, ANewOfferTakesNoPictureFileItDidNotAdd) {
     ASSERT_TRUE(ui::chooseMenuItem(f.xprel));
     EXPECT_EQ(f.Imagini->cai_sursa(), c.withPicture ? QStringList{cale_imagini + mine} : QStringList{});
     f.Command2_Click();
+  }
+}
+
+// The highest ID, 2,147,483,647, is handed out once; past it every add is refused with its
+// own reason, nothing stored and no picture left, whatever set the numbering there (the
+// counter, a row of an older numbering, the engine's own end of the counter), and a full
+// disk keeps its own reason.
+TEST_F(RecordOperationsTest, TheHighestIdIsHandedOutOnceThenAnAddIsRefusedWithItsOwnReason) {
+  static constexpr qlonglong kHighest = 2147483647;
+  const QString noNumbers = u("Nu mai existã numere de identificare libere pentru oferte! Oferta nu a fost salvatã.");
+  const struct {
+    const char* what;
+    const char* table;
+    std::function<void(platform::db::Database&)> numbering;  // where the numbering stands before the add
+    std::optional<qlonglong> stored;                          // the new row's ID, or nothing: refused
+    QString message;
+    bool fullDisk = false;
+  } cases[] = {
+      {"the counter one below", "vanzari",
+       [](platform::db::Database& db) {
+         ASSERT_EQ(db.execute("update sqlite_sequence set seq = ? where name = 'vanzari'", {kHighest - 1}), 1);
+       },
+       kHighest, {}},
+      {"the highest handed out", "vanzari", [](platform::db::Database&) {}, {}, noNumbers},
+      {"a row of an older numbering beyond it", "vanzari",
+       [](platform::db::Database& db) {
+         ASSERT_EQ(db.execute("update sqlite_sequence set seq = 5000 where name = 'vanzari'"), 1);
+         ASSERT_GT(testing_support::insertOffer(db, "vanzari",
+                                                {{"ID", (1LL << 53) + 1}, {"cod", "VECHE"}, {"Optiune", "<VANZARE>"}}),
+                   0);
+       },
+       {}, noNumbers},
+      {"the engine's own end of the counter", "vanzari",
+       [](platform::db::Database& db) {
+         ASSERT_GE(db.execute("delete from vanzari where ID > ?", {kHighest}), 1);
+         ASSERT_EQ(db.execute("update sqlite_sequence set seq = 9223372036854775807 where name = 'vanzari'"), 1);
+       },
+       {}, noNumbers},
+      {"requests at the highest", "cumparari",
+       [](platform::db::Database& db) {
+         ASSERT_GT(testing_support::insertOffer(db, "cumparari", {{"ID", kHighest}, {"cod", "CERERE"}}), 0);
+       },
+       {}, u("Nu mai existã numere de identificare libere pentru cereri! Cererea nu a fost salvatã.")},
+      {"a full disk, numbers left", "vanzari",
+       [](platform::db::Database& db) {
+         ASSERT_EQ(db.execute("delete from vanzari where ID >= ?", {kHighest}), 1);
+         ASSERT_EQ(db.execute("update sqlite_sequence set seq = 7000 where name = 'vanzari'"), 1);
+       },
+       {}, u("Nu mai existã spatiu pe disc! Modificarea nu a fost salvatã."), true},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      platform::db::Database db = folder.open();
+      c.numbering(db);
+    }
+    if (HasFatalFailure()) return;
+    Form1& f = open(c.table);
+    minimal(f);
+    const QString code = QStringLiteral("ID%1").arg(++k);
+    f.Combo1[2]->setText(code);
+    const bool offer = QLatin1String(c.table) == "vanzari";
+    const QString own = picture(QStringLiteral("poza %1.bmp").arg(k));
+    if (offer) {
+      dialogs.expectFile(DialogKind::Open, own);
+      ASSERT_TRUE(ui::click(f.Imagini->Command5));
+    }
+    const int rows = count(c.table);
+    const QVariant counter = value("select seq from sqlite_sequence where name = ?", {c.table});
+    const QStringList filesBefore = pictureFiles();
+    if (!c.message.isEmpty()) boxes.expect(c.message, platform::vbOK, "STOP");
+    {
+      std::optional<testing_support::FaultVfsScope> disk;
+      if (c.fullDisk) disk.emplace(testing_support::FaultPlan{-1, QStringLiteral("curenta.mdb"), 0});
+      f.Command1_Click();
+    }
+    EXPECT_EQ(boxes.pending(), 0);
+    if (c.stored) {
+      ASSERT_EQ(boxes.shown().size(), 0u) << boxes.shown()[0].text.toStdString();
+      EXPECT_EQ(value("select ID from " + QString(c.table) + " where cod = ?", {code}).toLongLong(), *c.stored);
+      EXPECT_EQ(fisiere_imagini_oferta(cale_imagini, *c.stored), QStringList{QString("@%1@1.bmp").arg(*c.stored)});
+      EXPECT_EQ(contentsOf(cale_imagini + QString("@%1@1.bmp").arg(*c.stored)), contentsOf(own));
+    } else {
+      EXPECT_EQ(count(c.table), rows) << "nothing stored";
+      EXPECT_EQ(value("select seq from sqlite_sequence where name = ?", {c.table}), counter) << "the counter as it was";
+      EXPECT_EQ(pictureFiles(), filesBefore) << "no picture left";
+      // The panel keeps what the user gave.
+      EXPECT_EQ(f.Combo1[2]->text(), code);
+      EXPECT_EQ(f.Imagini->cai_sursa(), offer ? QStringList{own} : QStringList{});
+      EXPECT_TRUE(f.TDBGrid1->isVisible());
+    }
+    boxes.clearShown();
+    f.unload();
+    ui::processEvents();
   }
 }
 
