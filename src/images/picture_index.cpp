@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <deque>
@@ -18,6 +19,7 @@
 #include <string>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "data/id_numbering.h"
@@ -218,6 +220,27 @@ void citeste(Index& idx) {
   std::sort(idx.intrari.begin(), idx.intrari.end(), dupaId);
 }
 
+// Waits until this computer's clock reaches `laNs`, a short step at most.
+void asteaptaPana(qint64 laNs) {
+  const qint64 ramas = std::min(laNs - acumNs(), kPasFinNs);
+  if (ramas > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(ramas));
+}
+
+// Whether the index holds the folder as it is for a look-up that shows it, its times as
+// they were at the last reading: this program's own changes written in, until a step of
+// the folder's clock has passed since they were made (another workstation's change made
+// while they were made would pass for one of them); else a reading made a step after the
+// folder's last change, told on the folder's clock (not this computer's, which may run
+// ahead of it or behind); else, until that step is over, a reading that may have fallen in
+// it: a change made after it in the same step would leave the times as they were, and one
+// reading once the step is over sees it (no more than one a step).
+bool valabil_pentru_afisare(const Index& idx, const Amprenta& acum) {
+  const qint64 la = acumNs();
+  if (idx.propriiLaNs != 0) return la < idx.propriiLaNs + pasTimp(acum);
+  const qint64 dupaPas = idx.ceas.schimbatCelTarziuLa(acum.ctimeNs) + pasTimp(acum);
+  return idx.cititLaNs >= dupaPas || la < dupaPas;
+}
+
 // The index of the folder, read again when the look-up asks for it.
 Index* actual(const QString& folder, Citire citire) {
   if (folder.isEmpty()) return nullptr;
@@ -229,20 +252,17 @@ Index* actual(const QString& folder, Citire citire) {
     uitaCitirea(idx);
     return nullptr;
   }
-  bool valabil = idx.amprenta && *idx.amprenta == *acum;
-  if (valabil && citire == Citire::Afisare) {
-    if (idx.propriiLaNs != 0)
-      // This program's own changes are in it: another workstation's change made while
-      // they were made shows once a step of the folder's clock has passed since (read then).
-      valabil = acumNs() < idx.propriiLaNs + pasTimp(*acum);
-    else
-      // A change after the reading gives the folder a later change time, unless it fell in
-      // the same step of the folder's clock as the time read: read again until the reading
-      // was made a step after that change, told on the folder's clock (not this computer's,
-      // which may run ahead of it or behind).
-      valabil = idx.cititLaNs >= idx.ceas.schimbatCelTarziuLa(acum->ctimeNs) + pasTimp(*acum);
+  if (idx.amprenta && *idx.amprenta == *acum) {
+    if (citire == Citire::Scriere || valabil_pentru_afisare(idx, *acum)) return &idx;
+  } else if (idx.amprenta) {
+    // Changed since it was read: the change was made by now. On a clock whose step is
+    // short, the reading waits out what may be left of the change's step, so that it is
+    // final: the change costs one reading.
+    const qint64 la = acumNs();
+    idx.ceas.vazut(acum->ctimeNs, la);
+    if (pasTimp(*acum) <= kPasFinNs) asteaptaPana(idx.ceas.schimbatCelTarziuLa(acum->ctimeNs) + pasTimp(*acum));
   }
-  if (!valabil) citeste(idx);
+  citeste(idx);
   return idx.amprenta ? &idx : nullptr;
 }
 

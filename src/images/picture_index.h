@@ -24,22 +24,28 @@
 //
 // Three kinds of look-up:
 // - Afisare, for what the user sees (the strip, the count of grid 1, the viewer): the
-//   folder is read again as well while its last change is too recent for its time to tell
-//   a later change from it (a change in the same step of the folder's clock as the last
-//   reading would leave the times as they were: 100 ms after a change for a time kept with
-//   parts of a second, two seconds for one kept in whole seconds), and once a step after
-//   this program's own changes (another workstation's change made while they were made
-//   would pass for one of them; until then the look-ups show the index with them, as the
-//   user who saved expects). "Recent" is told on the folder's own clock: every change time
-//   seen bounds how far that clock runs ahead of this computer's (the change was made by
-//   the time it was seen), so a folder whose clock runs ahead or behind is read no more
-//   often than one whose clock agrees, and a change made in the same step as a reading
-//   still shows. What it gives is the folder as it is.
+//   folder is read again when it changed, and once more when its last reading may have
+//   fallen in the same step of the folder's clock as its last change (a change made after
+//   the reading in that step would leave the times as they were: 100 ms for a time kept
+//   with parts of a second, two seconds for one kept in whole seconds), then only once
+//   that step is over: never more than one reading a step. A change seen was made by the
+//   time it was seen: on a clock with parts of a second the reading waits out what may be
+//   left of the change's step (100 ms at most) and is final, so that another
+//   workstation's change costs each workstation one reading; on a clock of whole seconds
+//   it is read at once, and once more when the step is over. After this program's own
+//   changes it is read once a step has passed since (another workstation's change made
+//   while they were made would pass for one of them; until then the look-ups show the
+//   index with them, as the user who saved expects). Steps are told on the folder's own
+//   clock: every change time seen bounds how far that clock runs ahead of this
+//   computer's (the change was made by the time it was seen), so a folder whose clock
+//   runs ahead or behind is read no more often than one whose clock agrees. What it gives
+//   is the folder as it is, a change in the same step as a reading shown once that step is
+//   over.
 // - Scriere, for the writes, before their transaction, and for the deletion of an offer's
-//   files: the folder is read again only when its times changed. The writes need no more:
-//   a new offer's ID is above every ID the folder names (and no other workstation names a
-//   file for it before it is stored), and a modification moves past every name it finds
-//   taken.
+//   files: the folder is read again only when its times changed (waiting out a short step
+//   as above). The writes need no more: a new offer's ID is above every ID the folder
+//   names (and no other workstation names a file for it before it is stored), and a
+//   modification moves past every name it finds taken.
 // - InScriere, inside a write's transaction: the index as the Scriere look-up before it
 //   left it; the folder is not looked at (nothing when it was never read).
 //

@@ -182,28 +182,75 @@ class FolderClock {
 
 // Another workstation's picture added, and one renamed, in the same step of the folder's
 // clock as the reading the picture strip was shown from (the folder's times and size stay
-// as they were): the next look-up shows each, whichever way the folder's clock runs from
-// this computer's.
-TEST_F(PictureIndex, AChangeInTheSameStepOfTheFoldersClockAsAReadingStillShows) {
+// as they were, a clock of whole seconds): no look-up reads the folder again within that
+// step, not even a tenth of a second on, and the first look-up once the step is over reads
+// it once and shows both, whichever way the folder's clock runs from this computer's. A
+// change in the next step of the folder's clock is read at once.
+TEST_F(PictureIndex, AChangeInTheSameStepOfTheFoldersClockAsAReadingShowsOnceTheStepIsOver) {
   constexpr qint64 kMinute = 60'000'000'000LL;
+  // The step of a clock of whole seconds (FAT keeps two), as this test knows it.
+  constexpr qint64 kStepMs = 2000;
   for (const auto& [what, ahead] : {std::pair{"the folder's clock five minutes ahead", 5 * kMinute},
                                     std::pair{"the folder's clock agreeing", qint64(0)},
                                     std::pair{"the folder's clock five minutes behind", -5 * kMinute}}) {
     SCOPED_TRACE(what);
-    index_imagini::uita_tot();
-    QDir(folder()).removeRecursively();
-    QDir().mkpath(folder());
-    for (int k = 1; k <= 20; ++k) touch(folder() + QStringLiteral("@%1@1.jpg").arg(k));
-    FolderClock clock(ahead);
-    EXPECT_EQ(fisiere_imagini_oferta(folder(), 7), QStringList{"@7@1.jpg"});
-    touch(folder() + "@7@2.bmp");
-    EXPECT_EQ(fisiere_imagini_oferta(folder(), 7), (QStringList{"@7@1.jpg", "@7@2.bmp"}));
-    ASSERT_TRUE(QFile::rename(folder() + "@8@1.jpg", folder() + "@9@2.jpg"));
-    EXPECT_EQ(fisiere_imagini_oferta(folder(), 8), QStringList{});
-    EXPECT_EQ(fisiere_imagini_oferta(folder(), 9), (QStringList{"@9@1.jpg", "@9@2.jpg"}));
-    // The next step of the folder's clock: a change there shows too, read at once.
-    clock.tick();
-    touch(folder() + "@12@2.png");
-    EXPECT_EQ(fisiere_imagini_oferta(folder(), 12), (QStringList{"@12@1.jpg", "@12@2.png"}));
+    // A run the machine made too slow to look within the step is made again.
+    for (int attempt = 1;; ++attempt) {
+      index_imagini::uita_tot();
+      QDir(folder()).removeRecursively();
+      QDir().mkpath(folder());
+      for (int k = 1; k <= 20; ++k) touch(folder() + QStringLiteral("@%1@1.jpg").arg(k));
+      FolderClock clock(ahead);
+      QElapsedTimer sinceTheReading;
+      sinceTheReading.start();
+      EXPECT_EQ(fisiere_imagini_oferta(folder(), 7), QStringList{"@7@1.jpg"});
+      const int read = index_imagini::citiri_intregi();
+      touch(folder() + "@7@2.bmp");
+      (void)fisiere_imagini_oferta(folder(), 7);
+      // A look-up a tenth of a second and more on, still within the step.
+      ASSERT_TRUE(testing_support::waitUntil([&] { return sinceTheReading.elapsed() > 250; }));
+      (void)fisiere_imagini_oferta(folder(), 7);
+      ASSERT_TRUE(QFile::rename(folder() + "@8@1.jpg", folder() + "@9@2.jpg"));
+      if (sinceTheReading.elapsed() > kStepMs * 3 / 4 && attempt < 3) continue;
+      EXPECT_EQ(index_imagini::citiri_intregi(), read) << "no reading within the step";
+      EXPECT_TRUE(testing_support::waitUntil(
+          [&] { return fisiere_imagini_oferta(folder(), 9) == QStringList{"@9@1.jpg", "@9@2.jpg"}; }, 3 * kStepMs))
+          << "shown once the step is over";
+      EXPECT_GE(sinceTheReading.elapsed(), kStepMs / 2);
+      EXPECT_EQ(fisiere_imagini_oferta(folder(), 7), (QStringList{"@7@1.jpg", "@7@2.bmp"}));
+      EXPECT_EQ(fisiere_imagini_oferta(folder(), 8), QStringList{});
+      EXPECT_EQ(index_imagini::citiri_intregi(), read + 1) << "one reading once the step is over";
+      // The next step of the folder's clock: a change there shows at once.
+      clock.tick();
+      touch(folder() + "@12@2.png");
+      EXPECT_EQ(fisiere_imagini_oferta(folder(), 12), (QStringList{"@12@1.jpg", "@12@2.png"}));
+      EXPECT_EQ(index_imagini::citiri_intregi(), read + 2);
+      break;
+    }
   }
+}
+
+// Another workstation adds a picture and sets the folder's modification time back to what
+// it was (as a copy that keeps times does): the folder is still seen changed (its change
+// time, which no program sets, moved), and a write's floor of IDs, and what is shown,
+// take the new name.
+TEST_F(PictureIndex, AChangeWithTheFoldersTimeSetBackIsStillSeen) {
+  QDir().mkpath(folder());
+  for (int k = 1; k <= 30; ++k) touch(folder() + QStringLiteral("@%1@1.jpg").arg(k));
+  settleFolder(folder());
+  ASSERT_EQ(inainte_de_scriere(folder()), 30);
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(folder()).constData(), &before), 0);
+  for (const char* name : {"@5000@1.jpg", "@30@2.bmp"}) {
+    SCOPED_TRACE(name);
+    touch(folder() + name);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder()).constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder()).constData(), &after), 0);
+    ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(inainte_de_scriere(folder()), 5000) << "the write's floor sees the new name";
+  }
+  EXPECT_EQ(fisiere_imagini_oferta(folder(), 30), (QStringList{"@30@1.jpg", "@30@2.bmp"}));
 }
