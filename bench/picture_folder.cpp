@@ -266,9 +266,8 @@ int main(int argc, char** argv) {
   std::vector<double> keys[2], adds[2], addLocks[2], mods[2], modLocks[2], floorRow, floorInsert, floorUpdate;
   bool ok = true;
   // The arrow keys over folders that last changed a minute ago (the first key of each
-  // folder sees it changed once more, by the time set back, and reads it, and the first key
-  // a step of the folder's clock later reads it once more, that reading then final: not
-  // measured).
+  // folder sees it changed once more, by the time set back, and reads it once the step of
+  // that change is over, and the first key a step later finds it final: not measured).
   for (int k = 0; k < 2; ++k) {
     settled(k == 0 ? empty : full);
     ok = ok && use(k) && arrow(f2);

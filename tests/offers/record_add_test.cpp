@@ -5,6 +5,7 @@
 #include "offers/record_operations_support.h"
 #include "support/database_faults.h"
 #include "support/fault_vfs.h"
+#include "support/qstring_printer.h"
 #include "support/text_roads.h"
 
 using namespace record_operations_test;
