@@ -96,6 +96,13 @@ class MatchingWindow : public SystemTest {
   }
   static qlonglong idCurent(platform::db::DataControl* d) { return d->recordset().value(0).toLongLong(); }
 
+  // Both tables emptied: grid 1's table (offers or requests) and the other.
+  std::pair<const char*, const char*> tabeleGoale(bool oferte) {
+    EXPECT_GE(db.execute("DELETE FROM vanzari"), 0);
+    EXPECT_GE(db.execute("DELETE FROM cumparari"), 0);
+    return oferte ? std::pair{"vanzari", "cumparari"} : std::pair{"cumparari", "vanzari"};
+  }
+
   QString stare(const char* tabel, qlonglong id) {
     return db.scalar(QStringLiteral("SELECT tranzactionare FROM ") + tabel + " WHERE ID = ?", {id}).toString();
   }
@@ -538,10 +545,7 @@ TEST_F(MatchingWindow, ModeSwitchArrangesTheWindowAndComesBack) {
 TEST_F(MatchingWindow, PairTransactionMarksBothAndMatchesAgain) {
   for (const bool oferte : {true, false}) {
     SCOPED_TRACE(oferte ? "grid 1 offers" : "grid 1 requests");
-    ASSERT_GE(db.execute("DELETE FROM vanzari"), 0);
-    ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
-    const char* t1 = oferte ? "vanzari" : "cumparari";
-    const char* t2 = oferte ? "cumparari" : "vanzari";
+    const auto [t1, t2] = tabeleGoale(oferte);
     const qlonglong a = adauga(t1, {{"cod", "A"}, {"zona", "<CENTRU>"}});
     const qlonglong b = adauga(t1, {{"cod", "B"}, {"zona", "<GARA>"}});
     const qlonglong x = adauga(t2, {{"cod", "X"}, {"zona", "<CENTRU>"}});
@@ -584,10 +588,7 @@ TEST_F(MatchingWindow, RecordsADoubleCannotTellApartAreMatchedAndTransactedEachO
   const char* zone[] = {"<CENTRU>", "<GARA>", "<NORD>"};
   for (const bool oferte : {true, false}) {
     SCOPED_TRACE(oferte ? "grid 1 offers" : "grid 1 requests");
-    ASSERT_GE(db.execute("DELETE FROM vanzari"), 0);
-    ASSERT_GE(db.execute("DELETE FROM cumparari"), 0);
-    const char* t1 = oferte ? "vanzari" : "cumparari";
-    const char* t2 = oferte ? "cumparari" : "vanzari";
+    const auto [t1, t2] = tabeleGoale(oferte);
     for (int i = 0; i < 3; ++i) {
       ASSERT_EQ(adauga(t1, {{"ID", k53 + i}, {"cod", QStringLiteral("R%1").arg(i)}, {"zona", zone[i]}}), k53 + i);
       ASSERT_EQ(adauga(t2, {{"ID", k53 + i}, {"cod", QStringLiteral("P%1").arg(i)}, {"zona", zone[i]}}), k53 + i);

@@ -74,6 +74,17 @@ class PictureCountKeys : public testing_support::SystemTest {
     row += down ? 1 : -1;
     EXPECT_EQ(f.Data1->recordset().absolutePosition(), row);
   }
+  // The program started again on a folder whose clock runs `aheadNs` ahead of this
+  // computer's (behind when negative), grid 1 on the row `from`.
+  bool startOver(Form2& f, qint64 aheadNs, int from) {
+    index_imagini::uita_tot();
+    index_imagini::ceasul_folderului_pentru_teste([aheadNs](index_imagini::TimpiFolder& t) {
+      t.mtimeNs += aheadNs;
+      t.ctimeNs += aheadNs;
+    });
+    row = from;
+    return f.Data1->recordset().setAbsolutePosition(row);
+  }
   // The count the menu item shows.
   static QString shown(Form2& f) {
     return f.xxxnrimgz->isVisible() ? f.xxxnrimgz->caption() : QStringLiteral("<none>");
@@ -100,13 +111,7 @@ TEST_F(PictureCountKeys, DownKeysReadTheFolderOnceAChangeWhicheverWayItsClockRun
   for (const auto& [what, ahead] : {std::pair{"agreeing", qint64(0)}, std::pair{"five minutes ahead", 5 * kMinute},
                                     std::pair{"five minutes behind", -5 * kMinute}}) {
     SCOPED_TRACE(std::string("the folder's clock ") + what);
-    index_imagini::uita_tot();
-    index_imagini::ceasul_folderului_pentru_teste([ahead = ahead](index_imagini::TimpiFolder& t) {
-      t.mtimeNs += ahead;
-      t.ctimeNs += ahead;
-    });
-    row = start;
-    ASSERT_TRUE(f.Data1->recordset().setAbsolutePosition(row));
+    ASSERT_TRUE(startOver(f, ahead, start));
     // The user goes down while the other workstation adds a picture to the offer below:
     // the key after it reads the folder.
     addedElsewhere(ids[row + 1], 2);
@@ -148,13 +153,7 @@ TEST_F(PictureCountKeys, AnotherWorkstationsPictureIsReadOnceWithNoChangeOfThePr
                                     std::pair{"five minutes behind", -5 * kMinute}}) {
     for (const bool keysGoingOn : {true, false}) {
       SCOPED_TRACE(std::string("the folder's clock ") + what + (keysGoingOn ? ", the keys going on" : ", a moment later"));
-      index_imagini::uita_tot();
-      index_imagini::ceasul_folderului_pentru_teste([ahead = ahead](index_imagini::TimpiFolder& t) {
-        t.mtimeNs += ahead;
-        t.ctimeNs += ahead;
-      });
-      row = start;
-      ASSERT_TRUE(f.Data1->recordset().setAbsolutePosition(row));
+      ASSERT_TRUE(startOver(f, ahead, start));
       // The program's first look at the folder, and one a step later.
       key(f);
       wait(200);
