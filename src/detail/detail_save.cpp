@@ -5,6 +5,7 @@
 
 #include "data/access_rights.h"
 #include "data/database_failure.h"
+#include "data/id_numbering.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "data/record_store.h"
@@ -103,7 +104,9 @@ bool salveaza_inregistrarea(ui::Form& f, PictureStrip* imagini, qlonglong id, co
       sterge_copii(copii);
       MsgBox(mesaj_imagine_necopiata(copii), platform::vbCritical, kStop);
       return false;
-    case RezultatScriere::IduriEpuizate:  // an add's alone: a modification hands out no ID
+    case RezultatScriere::IduriEpuizate:  // an add's: a modification hands out no ID
+      MsgBox(mesaj_iduri_epuizate(tabel), platform::vbCritical, kStop);
+      return false;
     case RezultatScriere::Esec:
       sterge_copii(copii);
       raporteaza_scriere_esuata(r.eroare);
