@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 
+#include "app/local_data_aside.h"
 #include "picture_roads.h"
 #include "support/network_share.h"
 
@@ -42,6 +43,7 @@ class PictureRoads : public MaintenanceTest {
     EXPECT_TRUE(QFile::copy(folder.dbPath(), stationDb()));
     EXPECT_TRUE(QFile::copy(folder.streetsPath(), station.path() + "/Prog/db/strazi.mdb"));
     testing_support::mountShares({{station.path(), testing_support::kNfs}});
+    setLocalDataAsideClockForTests([] { return QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30)); });
     platform::db::Database d = folder.open();
     platform::db::Recordset rs = d.openRecordset("select ID from vanzari");
     for (int i = 0; i < rs.recordCount(); ++i) fixtureOffers.insert(rs.value(i, 0).toLongLong());
@@ -49,6 +51,7 @@ class PictureRoads : public MaintenanceTest {
   ~PictureRoads() override {
     agency.stop();
     platform::setMountInfoForTests({});
+    setLocalDataAsideClockForTests({});
   }
   QString stationDb() const { return station.path() + "/Prog/db/curenta.mdb"; }
   QString picturesOf(const QString& where) const {
@@ -137,8 +140,21 @@ class PictureRoads : public MaintenanceTest {
       return QStringLiteral("compact");
     }
     if (!a.inRetea) {
-      // The local database and the local pictures go; the station's are worked on.
-      agency.switchToNetwork(stationDb());
+      // The local database and the local pictures are moved aside into a dated folder of
+      // backup/, each of them there whole; the station's are worked on.
+      const QString movedTo = folder.path() + QStringLiteral("/backup/2024-03-01_10-20-30") +
+                              (++switches > 1 ? QStringLiteral("_%1").arg(switches) : QString());
+      const int pictures = int(QDir(picturesOf("local")).entryList(QDir::Files | QDir::Hidden).size());
+      agency.switchToNetwork(stationDb(), movedTo,
+                             QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb") +
+                                 (pictures ? QString::fromUtf8("; numãr de imagini: %1").arg(pictures) : QString()));
+      for (const auto& [id, md5s] : a.imagini["local"])
+        for (const QByteArray& m : md5s) {
+          bool kept = false;
+          for (const QString& n : QDir(movedTo + "/imagini").entryList(QDir::Files))
+            kept = kept || md5Of(movedTo + "/imagini/" + n) == m;
+          EXPECT_TRUE(kept) << "a picture of ID " << id << " is not in " << movedTo.toStdString();
+        }
       a.baze.erase("local");
       a.imagini["local"].clear();
       a.inRetea = true;
@@ -210,6 +226,7 @@ class PictureRoads : public MaintenanceTest {
   std::set<qlonglong> fixtureOffers;
   int photoCount = 0;
   int codeCount = 0;
+  int switches = 0;  // network switches made, each moving the local data into a folder of its own
 };
 
 }  // namespace

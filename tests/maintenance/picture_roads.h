@@ -197,12 +197,17 @@ class Agency {
   }
 
   // "Reconectare la baza de date", then "Ruleazã în retea" on the database chosen, or
-  // "Ruleazã local", "Conectare", and the window closed: the program ends.
-  void switchToNetwork(const QString& database) {
+  // "Ruleazã local", "Conectare", and the window closed: the program ends. The network
+  // switch names the folder the local data were moved into and what it lists of them
+  // ("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 2").
+  void switchToNetwork(const QString& database, const QString& movedTo, const QString& moved) {
     Form12& w = reconnect();
     w.Option7->setValue(true);
     dialogs_.expectFile(DialogKind::Open, database);
-    boxes_.expect(u("Conexiunea la baza de date s-a fãcut cu succes!"), platform::vbOK, "INFO");
+    boxes_.expect(u("Conexiunea la baza de date s-a fãcut cu succes!\r\nDatele locale ale acestui calculator nu au "
+                    "fost sterse: au fost mutate în dosarul '") +
+                      QDir::toNativeSeparators(movedTo) + u("' (") + moved + u(")."),
+                  platform::vbOK, "INFO");
     w.Command3_Click();
     closeAfterASwitch(w);
   }
