@@ -250,7 +250,7 @@ void Form1::show_tabel() {
     ui::setHeight(TDBGrid1, interior - bara);
     TDBGrid1->setVisible(true);
   }
-  if (panou) Combo1[2]->setFocus();
+  if (panou) ui::leaveKeyboardAt(Combo1[2]);
 }
 
 // ---- Columns ----

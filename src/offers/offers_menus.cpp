@@ -224,11 +224,12 @@ void Form1::butoane_tabel() {
 }
 
 void Form1::schimba_tabel(bool cereri) {
+  const ui::KeyboardAfterCommand tastatura;
   if (!conexiune_stabilita()) return;
   if (ui::isLoaded<Form14>()) ui::unload<Form14>();
   if (!DTPicker1->value()) {
     DTPicker1->setValue(QDate::currentDate());
-    DTPicker1->setFocus();
+    ui::leaveKeyboardAt(DTPicker1);
   }
   TDBGrid1->setVisible(false);
   // The main window's table, report and rates commands wait for the switch.
@@ -238,7 +239,7 @@ void Form1::schimba_tabel(bool cereri) {
     for (MenuItem* i : {m->xxvz, m->xxxcump, m->xxxrap, m->xxxcurs}) i->setVisible(false);
   }
   setCaption(cereri ? QStringLiteral("Cereri") : QStringLiteral("Oferte"));
-  Combo1[2]->setFocus();
+  ui::leaveKeyboardAt(Combo1[2]);
   tabel_intrare_date = cereri ? QStringLiteral("cumparari") : QStringLiteral("vanzari");
   butoane_tabel();
   if (cereri) Option2_Click();
@@ -246,7 +247,7 @@ void Form1::schimba_tabel(bool cereri) {
   show_tabel();
   if (m != nullptr)
     for (MenuItem* i : {m->xxout, m->xxvz, m->xxxcump, m->xxxrap, m->xxxcurs}) i->setVisible(true);
-  Combo1[2]->setFocus();
+  ui::leaveKeyboardAt(Combo1[2]);
 }
 
 void Form1::xxxcumparari_Click() { schimba_tabel(true); }  // "Cereri"
@@ -271,7 +272,7 @@ void Form1::xdet_Click() {  // "Vizualizare detaliatã"
   if (Check2->value() == 1) {
     xdet->setCaption(QString::fromUtf8("Vizualizare detaliatã"));
     Check2->setValue(0);
-    Combo1[2]->setFocus();
+    ui::leaveKeyboardAt(Combo1[2]);
   } else {
     xdet->setCaption(QString::fromUtf8("Vizualizare normalã"));
     Check2->setValue(1);
@@ -299,12 +300,13 @@ void Form1::xUtilitati_Click() {  // "Utilitãti"
 }
 
 void Form1::xprel_Click() {  // "Preluare date din tabel"
+  const ui::KeyboardAfterCommand tastatura;
   // Nothing to take without a current row (an empty grid, a released binding).
   const std::optional<qlonglong> id = id_inregistrare(Data4->recordset());
   if (!id) return;
   if (xdet->caption() == QString::fromUtf8("Vizualizare detaliatã")) {
     Check2->setValue(0);
-    Combo1[2]->setFocus();
+    ui::leaveKeyboardAt(Combo1[2]);
   }
   xdet->setCaption(QString::fromUtf8("Vizualizare detaliatã"));
   Command2_Click();
@@ -321,7 +323,7 @@ void Form1::xprel_Click() {  // "Preluare date din tabel"
   xxxcampuri_pred->setVisible(true);
   StatusBar1->setPanelText(1, QString());
   Check2->setValue(0);
-  DTPicker1->setFocus();
+  ui::leaveKeyboardAt(DTPicker1);
 }
 
 void Form1::xanul_Click() { Command2_Click(); }  // "Anulare date"
@@ -462,7 +464,7 @@ void Form1::Timer4_Timer() {
   }
   if (pot_sa_modific) xprel_Click();
   x1_boom = id_inregistrare(Data4->recordset()).value_or(0);
-  DTPicker1->setFocus();
+  ui::leaveKeyboardAt(DTPicker1);
   Timer4->setEnabled(false);
 }
 

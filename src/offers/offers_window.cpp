@@ -220,9 +220,10 @@ void Form1::intrari_datex() {
 }
 
 void Form1::Option1_Click() {
+  const ui::KeyboardAfterCommand tastatura;
   // A record loaded for modification stays in the panel.
   if (!pot_sa_modific) Command2_Click();
-  Combo1[2]->setFocus();
+  ui::leaveKeyboardAt(Combo1[2]);
   asxToolbar1->setVisible(false);
   TDBGrid1->setVisible(false);
   repaint();
@@ -246,7 +247,7 @@ void Form1::Option1_Click() {
   for (MenuItem* m : {xinchide, xUtilitati, xxxop_spw2k, xxxhelpy, xacc, xxxcampuri_pred}) m->setVisible(true);
   articole_rand(Data4->recordset().hasRows());
   show_tabel();
-  Combo1[2]->setFocus();
+  ui::leaveKeyboardAt(Combo1[2]);
 }
 
 void Form1::Option2_Click() {
@@ -299,7 +300,7 @@ void Form1::Timer2_Timer() {
     Frame8->setVisible(false);
     Frame8->repaint();
     show_tabel();
-    Combo1[2]->setFocus();
+    ui::leaveKeyboardAt(Combo1[2]);
   } else if (!TDBGrid1->isVisibleTo(this)) {
     // The hand-over from the browser hid the grid: it comes back with the rows it showed.
     show_tabel();

@@ -21,6 +21,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/keyboard_after_command.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
 #include "search/bound_sql.h"

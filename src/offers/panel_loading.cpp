@@ -40,6 +40,6 @@ void Form1::preluare_date() {
   for (int i : {1, 2, 3})
     if (QAction* b = asxToolbar2->button(i)) b->setVisible(i != 1);
   stare(inainte);
-  DTPicker1->setFocus();
+  ui::leaveKeyboardAt(DTPicker1);
   expand_lista = true;
 }

@@ -31,6 +31,7 @@ void Form1::stare_inregistrare_noua() {
 }
 
 void Form1::Command2_Click() {
+  const ui::KeyboardAfterCommand tastatura;
   if (!conexiune_stabilita()) return;
   expand_lista = true;
   if (ui::isLoaded<Form14>()) ui::unload<Form14>();
@@ -54,5 +55,5 @@ void Form1::Command2_Click() {
   Campuri->debifeaza_liste(expand_lista);
   repaint();
   Imagini->goleste();
-  DTPicker1->setFocus();
+  ui::leaveKeyboardAt(DTPicker1);
 }

@@ -31,6 +31,7 @@ QString intrebare_stergere(bool tranzactionat, bool oferte, const QString& cod) 
 }  // namespace
 
 void Form1::Command4_Click() {
+  const ui::KeyboardAfterCommand tastatura;
   if (!conexiune_stabilita()) return;
   if (!este_admin()) {
     platform::MsgBox(QStringLiteral("Contul de 'user' nu permite stergerea din baza de date!"), platform::vbCritical,
@@ -91,5 +92,5 @@ void Form1::Command4_Click() {
   if (!Data4->recordset().hasRows()) xxrap->setEnabled(false);
   show_tabel();
   gggggggg->setVisible(true);
-  DTPicker1->setFocus();
+  ui::leaveKeyboardAt(DTPicker1);
 }

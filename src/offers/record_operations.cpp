@@ -139,6 +139,7 @@ void reincarca_ziua(Form1& f, const QDate& zi) {
 // ---- Adãugare ----
 
 void Form1::Command1_Click() {
+  const ui::KeyboardAfterCommand tastatura;
   if (!conexiune_stabilita()) return;
   if (!este_admin()) {
     MsgBox(QString::fromUtf8("Contul de 'user' nu permite adãugarea în baza de date!"), platform::vbCritical, kStop);
@@ -204,14 +205,16 @@ void Form1::dupa_adaugare(const QDate& zi, qlonglong id) {
   Command2_Click();
   id_adaugat = id;
   Timer5->setEnabled(true);
+  // The keyboard stays in "Cod" (show_tabel's), ready for the next record's code: the
+  // date box keeps the day, and Timer5's layout afterwards does not move the keyboard.
   show_tabel();
-  DTPicker1->setFocus();
 }
 
 
 // ---- Modificare ----
 
 void Form1::Command3_Click() {
+  const ui::KeyboardAfterCommand tastatura;
   if (!conexiune_stabilita()) return;
   if (!este_admin()) {
     MsgBox(QString::fromUtf8("Contul de 'user' nu permite modificarea bazei de date!"), platform::vbCritical, kStop);
@@ -312,7 +315,7 @@ void Form1::dupa_modificare(const QDate& zi, qlonglong id) {
   show_tabel();
   Command2_Click();
   gggggggg->setVisible(true);
-  DTPicker1->setFocus();
+  ui::leaveKeyboardAt(DTPicker1);
   StatusBar1->setPanelText(1, QString());
 }
 

@@ -67,7 +67,8 @@ void Form1::Timer6_Timer() {
   Timer6->setEnabled(false);
   Form2& f2 = ui::form<Form2>();
   f2.Picture22->setVisible(true);
-  f2.Check1[3]->setFocus();
+  // The first step gave it the keyboard; the user's own press meanwhile stays.
+  ui::leaveKeyboardAt(f2.Check1[3]);
 }
 
 void Form1::xxxperiox_Click() {  // "Raport periodic"

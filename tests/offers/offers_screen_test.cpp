@@ -26,6 +26,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "support/fixture.h"
+#include "support/key_bursts.h"
 #include "support/modal_dialog.h"
 #include "support/program_window.h"
 #include "support/screen_check.h"
@@ -1063,6 +1064,163 @@ TEST_F(OffersScreenTest, ADayRefusedCompletedOrTakenBackIsTheDayTheOfferIsStored
     }
     ASSERT_TRUE(ui::unload<Form1>());
     ASSERT_GE(folder.open().execute("delete from vanzari where data in (?, ?, ?)", {refuzat, partial, corectat}), 0);
+  }
+}
+
+// After each command of the entry panel the keyboard goes at once to the box where it stays,
+// and what the user types right after the command's key, in the same burst of keys or at a
+// quick typist's 40 ms and a normal one's 100 ms a key, reaches that box whole, never a box a
+// step of the command passed through: "Adãugare" (F9) leaves it in "Cod", the next offer's
+// code typed there and the day kept; "Preluare date din tabel" (F3), "Anulare date" (F4) and
+// "Modificare" (F12) in "Data", where the next day is typed. The offers stored next are read
+// back from `vanzari`: their codes, their days, their prices at their days' rates.
+TEST_F(OffersScreenTest, KeysTypedRightAfterACommandReachTheBoxItLeavesTheKeyboardIn) {
+  const QDate zi(2026, 12, 16);
+  struct Curs {
+    QDate zi;
+    double usd, euro;
+  };
+  const Curs cursuri[] = {{zi, 4.6112, 5.0321}, {QDate(2026, 12, 15), 4.7, 5.1}, {QDate(2026, 12, 9), 4.65, 5.05},
+                          {QDate(2026, 12, 1), 4.55, 4.95}};
+  {
+    platform::db::Database db = folder.open();
+    for (const Curs& c : cursuri)
+      ASSERT_EQ(db.execute("insert into valute (data, usd, euro) values (?, ?, ?)", {c.zi, c.usd, c.euro}), 1);
+  }
+  // The offer stored under a code: its day, and its prices converted at that day's rates
+  // from the 46,000 EURO the panel was given.
+  const auto expectStored = [&](const QString& cod, const QDate& ziua) {
+    SCOPED_TRACE("the offer " + cod.toStdString());
+    const QVariantList cod_ = {cod};
+    ASSERT_EQ(scalar(folder, "select count(*) from vanzari where cod = ?", cod_).toInt(), 1);
+    EXPECT_EQ(scalar(folder, "select data from vanzari where cod = ?", cod_).toDate(), ziua);
+    for (const Curs& c : cursuri) {
+      if (c.zi != ziua) continue;
+      EXPECT_NEAR(scalar(folder, "select EURO from vanzari where cod = ?", cod_).toDouble(), 46000, 0.001);
+      EXPECT_NEAR(scalar(folder, "select Lei from vanzari where cod = ?", cod_).toDouble(), 46000 * c.euro, 0.006);
+      EXPECT_NEAR(scalar(folder, "select USD from vanzari where cod = ?", cod_).toDouble(), 46000 * c.euro / c.usd, 0.006);
+    }
+  };
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    ASSERT_TRUE(hasTheKeyboard(f));
+    const auto settled = [&] {
+      EXPECT_TRUE(waitUntil([&] { return !f.Timer5->isEnabled() && !f.Timer4->isEnabled() && !f.Timer2->isEnabled(); }));
+      EXPECT_TRUE(settle(f));
+    };
+    // A new offer in the panel: the option, the price, and the code when one is given.
+    const auto fill = [&](const QString& cod) {
+      tick(f, 9, "VANZARE");
+      f.Campuri->Combo2->setText("EURO");
+      RecordFieldSet::setText(f.Campuri->txtFields[23], "46000");
+      if (!cod.isEmpty()) f.Combo1[2]->setText(cod);
+    };
+    const auto inCod = [&] {
+      QWidget* k = QApplication::focusWidget();
+      return k == f.Combo1[2] || f.Combo1[2]->isAncestorOf(k);
+    };
+    // The date box holds the day typed, not yet taken, and has the keyboard.
+    const auto dayTypedInData = [&](const char* typed) {
+      EXPECT_TRUE(f.DTPicker1->hasFocus()) << "the keyboard in \"Data\"";
+      EXPECT_TRUE(f.DTPicker1->isTyping());
+      EXPECT_EQ(str(f.DTPicker1->text()), typed);
+    };
+    const struct {
+      int ms;
+      const char* cod;  // typed after "Adãugare"
+      const char* adaugat;  // the code of the offer added after "Anulare" and after "Modificare"
+    } ritmuri[] = {{0, "1512", "R0"}, {40, "9876", "R40"}, {100, "1100", "R100"}};
+    for (const auto& r : ritmuri) {
+      SCOPED_TRACE(r.ms == 0 ? std::string("in the command's burst") : std::to_string(r.ms) + " ms a key");
+      const QString cod = QString::fromLatin1(r.cod);
+      pickDay(f, zi);
+      {
+        SCOPED_TRACE("Adãugare, the next code");
+        fill("T" + cod);
+        typeRightAfter(Qt::Key_F9, cod, r.ms);
+        settled();
+        EXPECT_TRUE(inCod()) << "the keyboard in \"Cod\"";
+        EXPECT_EQ(str(f.Combo1[2]->text()), str(cod));
+        EXPECT_EQ(f.DTPicker1->value(), zi);
+        EXPECT_FALSE(f.DTPicker1->isTyping());
+        EXPECT_EQ(str(f.DTPicker1->text()), "16/12/2026");
+        expectStored("T" + cod, zi);
+        fill(QString());
+        typeOnTheKeyboard("{F9}");
+        settled();
+        expectStored(cod, zi);
+      }
+      {
+        // The grid on the offer just added.
+        SCOPED_TRACE("Preluare date din tabel, the offer's new day");
+        typeRightAfter(Qt::Key_F3, "1512", r.ms);
+        settled();
+        EXPECT_EQ(str(f.Combo1[2]->text()), str(cod)) << "the offer taken into the panel";
+        dayTypedInData("1512");
+        boxes.expect(QStringLiteral("Confirmati modificarea ofertei cu codul '%1'?").arg(cod), platform::vbYes, "INFO");
+        typeOnTheKeyboard("{F12}");  // "Modificare"
+        settled();
+        EXPECT_EQ(boxes.pending(), 0);
+        expectStored(cod, QDate(2026, 12, 15));
+      }
+      {
+        SCOPED_TRACE("Anulare date, the next offer's day");
+        tapOnTheKeyboard(Qt::Key_F3);  // "Preluare date din tabel"
+        settled();
+        ASSERT_EQ(str(f.Combo1[2]->text()), str(cod));
+        typeRightAfter(Qt::Key_F4, "0912", r.ms);
+        settled();
+        EXPECT_EQ(str(f.Combo1[2]->text()), "") << "the panel emptied";
+        dayTypedInData("0912");
+        fill(QStringLiteral("A%1").arg(r.adaugat));
+        typeOnTheKeyboard("{F9}");
+        settled();
+        expectStored(QStringLiteral("A%1").arg(r.adaugat), QDate(2026, 12, 9));
+      }
+      {
+        SCOPED_TRACE("Modificare, the next offer's day");
+        tapOnTheKeyboard(Qt::Key_F3);  // "Preluare date din tabel"
+        settled();
+        boxes.expect(QStringLiteral("Confirmati modificarea ofertei cu codul 'A%1'?").arg(r.adaugat), platform::vbYes,
+                     "INFO");
+        typeRightAfter(Qt::Key_F12, "0112", r.ms);
+        settled();
+        EXPECT_EQ(boxes.pending(), 0);
+        dayTypedInData("0112");
+        fill(QStringLiteral("M%1").arg(r.adaugat));
+        typeOnTheKeyboard("{F9}");
+        settled();
+        expectStored(QStringLiteral("M%1").arg(r.adaugat), QDate(2026, 12, 1));
+      }
+    }
+    ASSERT_TRUE(ui::unload<Form1>());
+    QVariantList zile;
+    for (const Curs& c : cursuri) zile << c.zi;
+    ASSERT_GE(folder.open().execute("delete from vanzari where data in (?, ?, ?, ?)", zile), 0);
+  }
+}
+
+// "Adãugare" (F9) held a little long on a filled panel, the keyboard repeating it meanwhile,
+// adds the offer once: its repeats run no second "Adaugare" on the emptied panel (which would
+// ask for an option), and type nothing into "Cod".
+TEST_F(OffersScreenTest, AnAddKeyHeldALittleLongAddsTheOfferOnce) {
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    ASSERT_TRUE(hasTheKeyboard(f));
+    const int before = count("vanzari");
+    tick(f, 9, "VANZARE");
+    f.Combo1[2]->setText(QStringLiteral("H%1").arg(size.width()));
+    holdOnTheKeyboard(Qt::Key_F9);
+    ASSERT_TRUE(waitUntil([&] { return !f.Timer5->isEnabled(); }));
+    ASSERT_TRUE(settle(f));
+    EXPECT_EQ(count("vanzari"), before + 1);
+    EXPECT_TRUE(boxes.shown().empty()) << "a message (an unexpected one fails the test with its text)";
+    EXPECT_EQ(str(f.Combo1[2]->text()), "");
+    EXPECT_EQ(scalar(folder, "select count(*) from vanzari where cod = ?", {QStringLiteral("H%1").arg(size.width())}).toInt(), 1);
   }
 }
 

@@ -251,11 +251,14 @@ TEST_F(RecordOperationsTest, AnAddedOfferIsInTheDayGridWithItsPicturesAndTheGrid
   EXPECT_EQ(f.DTPicker1->value(), testing_support::sampleDay());
   EXPECT_TRUE(f.xxxcumparari->isVisible());
   EXPECT_FALSE(f.xxxvzxxx->isVisible());
-  EXPECT_EQ(focused(), f.DTPicker1);
-  // Timer5 puts the grid on the new row.
+  // The keyboard at once in "Cod", where it stays for the next offer's code.
+  const auto inCod = [&] { return focused() == f.Combo1[2] || f.Combo1[2]->isAncestorOf(focused()); };
+  EXPECT_TRUE(inCod());
+  // Timer5 puts the grid on the new row, the keyboard left where it is.
   ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled(); }));
   EXPECT_EQ(f.Data4->recordset().value("ID").toLongLong(), id);
   EXPECT_TRUE(f.TDBGrid1->isVisible());
+  EXPECT_TRUE(inCod());
 }
 
 // Files may already bear the ID the database would hand out next: pictures of an offer a

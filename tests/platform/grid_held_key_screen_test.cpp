@@ -1,8 +1,9 @@
 // A key held down in a grid that cannot keep up with the keyboard (every row it reaches
 // costs it longer than the keyboard takes to repeat the key, as a window that reads a large
 // folder at each row does): the grid moves while the key is held and stops where it is let
-// go, within two rows, never running on through the repeats it had not yet taken. Under
-// xcb the X server's keyboard repeats the key and queues its repeats while the grid works.
+// go, within two rows, never running on through the repeats it had not yet taken; and
+// separate taps of the key, however quick, each move it a row. Under xcb the X server's
+// keyboard repeats the key and queues its repeats while the grid works.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
+#include "support/key_bursts.h"
 #include "support/screen_check.h"
 #include "support/temp_database.h"
 #include "support/wait_until.h"
@@ -57,34 +59,40 @@ class GridHeldKeyScreen : public PlatformTest {
     ui::unload<SlowGridWindow>();
     ui::processEvents();
   }
+  // The window on 400 offers, its grid on the first with the keyboard.
+  SlowGridWindow& shownOnTheFirstRow() {
+    {
+      platform::db::Database db = folder.open();
+      EXPECT_GE(db.execute("CREATE TABLE vanzari (ID INTEGER PRIMARY KEY AUTOINCREMENT, cod TEXT(50), Client TEXT(50))"),
+                0);
+      platform::db::Transaction t(db);
+      for (int i = 1; i <= 400; ++i)
+        EXPECT_EQ(db.execute("INSERT INTO vanzari (cod, Client) VALUES (?, ?)",
+                             {QStringLiteral("A%1").arg(i), QStringLiteral("CLIENT %1").arg(i)}),
+                  1);
+      EXPECT_TRUE(t.commit());
+    }
+    SlowGridWindow& w = ui::form<SlowGridWindow>();
+    ui::setWidth(&w, 9600);
+    ui::setHeight(&w, 6300);
+    w.Data1->setDatabaseName(folder.dbPath());
+    w.Data1->setRecordSource(QStringLiteral("select * from vanzari order by ID"));
+    EXPECT_TRUE(w.Data1->refresh());
+    w.show();
+    ui::activate(&w);
+    w.TDBGrid1->setFocus();
+    EXPECT_TRUE(settle(w));
+    EXPECT_TRUE(hasTheKeyboard(w));
+    EXPECT_EQ(w.TDBGrid1->row(), 0);
+    return w;
+  }
 };
 
 }  // namespace
 
 TEST_F(GridHeldKeyScreen, ADownHeldInAGridThatCannotKeepUpStopsWhereItIsLetGo) {
-  {
-    platform::db::Database db = folder.open();
-    ASSERT_GE(db.execute("CREATE TABLE vanzari (ID INTEGER PRIMARY KEY AUTOINCREMENT, cod TEXT(50), Client TEXT(50))"),
-              0);
-    platform::db::Transaction t(db);
-    for (int i = 1; i <= 400; ++i)
-      ASSERT_EQ(db.execute("INSERT INTO vanzari (cod, Client) VALUES (?, ?)",
-                           {QStringLiteral("A%1").arg(i), QStringLiteral("CLIENT %1").arg(i)}),
-                1);
-    ASSERT_TRUE(t.commit());
-  }
-  SlowGridWindow& w = ui::form<SlowGridWindow>();
-  ui::setWidth(&w, 9600);
-  ui::setHeight(&w, 6300);
-  w.Data1->setDatabaseName(folder.dbPath());
-  w.Data1->setRecordSource(QStringLiteral("select * from vanzari order by ID"));
-  ASSERT_TRUE(w.Data1->refresh());
-  w.show();
-  ui::activate(&w);
-  w.TDBGrid1->setFocus();
-  ASSERT_TRUE(settle(w));
-  ASSERT_TRUE(hasTheKeyboard(w));
-  ASSERT_EQ(w.TDBGrid1->row(), 0);
+  SlowGridWindow& w = shownOnTheFirstRow();
+  ASSERT_FALSE(HasFailure());
 
   keyOnTheKeyboard(Qt::Key_Down, true);
   QElapsedTimer held;
@@ -100,4 +108,16 @@ TEST_F(GridHeldKeyScreen, ADownHeldInAGridThatCannotKeepUpStopsWhereItIsLetGo) {
   EXPECT_LE(w.TDBGrid1->row() - rowAtRelease, 2)
       << "row " << rowAtRelease << " when let go, " << w.TDBGrid1->row() << " afterwards (" << w.downs
       << " presses taken)";
+}
+
+// Ten taps of Down 30 ms apart, given while the grid is still busy with the first: each tap is
+// a press of its own, not the key repeating, and moves the grid a row, however long each row
+// takes it.
+TEST_F(GridHeldKeyScreen, QuickTapsInAGridThatCannotKeepUpEachMoveItARow) {
+  SlowGridWindow& w = shownOnTheFirstRow();
+  ASSERT_FALSE(HasFailure());
+  tapsWhileBusy(Qt::Key_Down, 10, 30);
+  ASSERT_TRUE(settle(w));
+  EXPECT_EQ(w.TDBGrid1->row(), 10) << w.downs << " presses taken";
+  EXPECT_EQ(w.letGo, 10);
 }

@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QMenu>
+#include <QMap>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <functional>
 
@@ -20,6 +23,7 @@
 #include "platform/ui/input.h"
 #include "platform/msgbox.h"
 #include "platform/ui/menu.h"
+#include "support/key_bursts.h"
 #include "support/msgbox_script.h"
 #include "support/screen_check.h"
 #include "support/wait_until.h"
@@ -246,16 +250,103 @@ class DeleteWindow : public ui::Form {
   int stergeri = 0;
 };
 
+// A panel of commands as the agency's windows have them: "&Adaugare" its default button, the
+// menu items "&Salvare" (F9) and "&Sterge" (Ctrl+D), F8 seen by the window before its
+// controls (its key preview); each command counted as it runs.
+class CommandsWindow : public ui::Form {
+ public:
+  CommandsWindow() {
+    setObjectName("CommandsWindow");
+    setCaption(QStringLiteral("Evidenta curs valutar"));
+    setKeyPreview(true);
+    Text1 = ui::create<ui::TextBox>(client(), "Text1");
+    ui::move(Text1, 150, 300, 3600, 330);
+    Command1 = ui::create<ui::CommandButton>(client(), "Command1");
+    Command1->setText(QStringLiteral("&Adaugare"));
+    ui::move(Command1, 150, 900, 1740, 375);
+    setDefaultButton(Command1);
+    connect(Command1, &ui::CommandButton::Click, this, [this] { ++ran[QStringLiteral("Adaugare")]; });
+    ui::MenuItem* operatii = addMenu("xxxoperatii", QStringLiteral("&Operatii"));
+    connect(operatii->addItem("xxxsalvare", QStringLiteral("&Salvare"), QKeySequence(Qt::Key_F9)), &ui::MenuItem::Click,
+            this, [this] { ++ran[QStringLiteral("Salvare")]; });
+    connect(operatii->addItem("xxxsterge", QStringLiteral("S&terge"), QKeySequence(Qt::CTRL | Qt::Key_D)),
+            &ui::MenuItem::Click, this, [this] { ++ran[QStringLiteral("Sterge")]; });
+    ui::setWidth(this, 5000);
+    ui::setHeight(this, 3000);
+  }
+  void Form_KeyDown(int& code, int) override {
+    if (code != 119) return;  // F8
+    code = 0;
+    ++ran[QStringLiteral("F8")];
+  }
+  ui::TextBox* Text1 = nullptr;
+  ui::CommandButton* Command1 = nullptr;
+  QMap<QString, int> ran;
+};
+
 class HeldKeysOpening : public ::testing::Test {
  protected:
   void TearDown() override {
     ui::unload<SearchWindow>();
     ui::unload<DeleteWindow>();
+    ui::unload<CommandsWindow>();
     ui::processEvents();
   }
 };
 
 }  // namespace
+
+// A command's key held a little long (1.5 s, the keyboard repeating it meanwhile) runs its
+// command once, however the window gives the key to it: F9 and Ctrl+D of its menu, F8 of the
+// window, Alt+A and Return of "&Adaugare"; the repeats run nothing, and nothing is typed into
+// the text box that has the keyboard. Two presses of the key given close together while the
+// program is busy are two presses, each running the command.
+TEST_F(HeldKeysOpening, ACommandKeyRunsItsCommandOncePerPressOnScreen) {
+  CommandsWindow& w = ui::form<CommandsWindow>();
+  w.show();
+  ui::activate(&w);
+  ASSERT_TRUE(hasTheKeyboard(w));
+  const struct {
+    const char* command;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    bool tappedTwice;  // (a button's Alt+letter clicks it a moment later, once for a pair)
+  } keys[] = {{"Salvare", Qt::Key_F9, Qt::NoModifier, true},
+              {"Sterge", Qt::Key_D, Qt::ControlModifier, true},
+              {"F8", Qt::Key_F8, Qt::NoModifier, true},
+              {"Adaugare", Qt::Key_A, Qt::AltModifier, false},
+              {"Adaugare", Qt::Key_Return, Qt::NoModifier, true}};
+  const std::pair<Qt::KeyboardModifier, int> modifierKeys[] = {{Qt::ControlModifier, Qt::Key_Control},
+                                                               {Qt::AltModifier, Qt::Key_Alt}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(QKeySequence(QKeyCombination(k.modifiers, Qt::Key(k.key))).toString().toStdString() + " held");
+    w.Text1->setText(QString());
+    w.Text1->setFocus();
+    ASSERT_TRUE(settle(w));
+    w.ran.clear();
+    for (const auto& [modifier, key] : modifierKeys)
+      if (k.modifiers & modifier) keyOnTheKeyboard(key, true);
+    holdOnTheKeyboard(k.key);
+    for (const auto& [modifier, key] : modifierKeys)
+      if (k.modifiers & modifier) keyOnTheKeyboard(key, false);
+    // A button's Alt+letter clicks it a moment after its press.
+    waitUntil([&] { return w.ran.value(QString::fromLatin1(k.command)) > 0; });
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w.ran.value(QString::fromLatin1(k.command)), 1) << "the command ran on the key's repeats";
+    EXPECT_EQ(w.ran.size(), 1);
+    EXPECT_EQ(w.Text1->text().toStdString(), "");
+    if (!k.tappedTwice) continue;
+    SCOPED_TRACE("pressed twice");
+    w.ran.clear();
+    for (const auto& [modifier, key] : modifierKeys)
+      if (k.modifiers & modifier) keyOnTheKeyboard(key, true);
+    tapsWhileBusy(k.key, 2, 30);
+    for (const auto& [modifier, key] : modifierKeys)
+      if (k.modifiers & modifier) keyOnTheKeyboard(key, false);
+    ASSERT_TRUE(settle(w));
+    EXPECT_EQ(w.ran.value(QString::fromLatin1(k.command)), 2) << "a press taken for a repeat";
+  }
+}
 
 // A key held down 1.5 s that opens a question or a window is spent there until it is up: the
 // question "Confirmati stergerea ...?" of "&Stergere" pressed by Return, by Space or by
@@ -317,13 +408,26 @@ TEST_F(HeldKeysOpening, AKeyHeldWhenAWindowOpensIsSpentThereOnScreen) {
     again.unload();
   }
   {
-    SCOPED_TRACE("Backspace held in a text box");
+    // A tool tip and a window shown without the keyboard while the key is held spend nothing.
+    SCOPED_TRACE("Backspace held in a text box, a tool tip and a window shown without the keyboard meanwhile");
     ui::activate(&w);
     ASSERT_TRUE(hasTheKeyboard(w));
     w.Text1->setText(QStringLiteral("Popescu Ion, Tomis 12"));
     w.Text1->setFocus();
     w.Text1->setCursorPosition(static_cast<int>(w.Text1->text().size()));
+    QWidget beside;
+    beside.setObjectName(QStringLiteral("Beside"));
+    beside.setAttribute(Qt::WA_ShowWithoutActivating);
+    beside.resize(240, 120);
+    beside.move(w.frameGeometry().topRight() + QPoint(20, 0));
+    QTimer::singleShot(150, &w, [&] { QToolTip::showText(w.Text1->mapToGlobal(QPoint(4, 4)), "Popescu Ion", w.Text1); });
+    // (The offscreen platform gives the keyboard to every window it shows.)
+    if (windowManagerRuns()) QTimer::singleShot(300, &w, [&] { beside.show(); });
     holdOnTheKeyboard(Qt::Key_Backspace);
+    EXPECT_EQ(beside.isVisible(), windowManagerRuns());
+    EXPECT_TRUE(w.Text1->hasFocus());
     EXPECT_LT(w.Text1->text().size(), 10) << "left \"" << w.Text1->text().toStdString() << "\"";
+    QToolTip::hideText();
+    beside.hide();
   }
 }

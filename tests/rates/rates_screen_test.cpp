@@ -141,6 +141,42 @@ TEST_F(RatesInTheProgram, ADayTypedAfterAClickIsTheDayTheRatesAreStoredFor) {
   }
 }
 
+// "&Adaugare" held a little long on the filled boxes, by Alt+A or by Return (its default
+// button), the keyboard repeating the key meanwhile, stores the day's rates once: its repeats
+// run no second "&Adaugare", which would refuse a second rate of the day with a message.
+TEST_F(RatesInTheProgram, AnAddKeyHeldALittleLongStoresTheRatesOnce) {
+  const QDate zile[] = {QDate(2025, 11, 3), QDate(2025, 11, 4)};
+  const std::pair<int, Qt::KeyboardModifiers> taste[] = {{Qt::Key_A, Qt::AltModifier}, {Qt::Key_Return, Qt::NoModifier}};
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    for (const QDate& zi : zile) ASSERT_GE(folder.open().execute("delete from valute where data = ?", {zi}), 0);
+    RunningProgram program(size);
+    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
+    Form4& f = ui::form<Form4>();
+    ASSERT_TRUE(settle(f));
+    ASSERT_TRUE(hasTheKeyboard(f));
+    for (size_t i = 0; i < std::size(taste); ++i) {
+      const auto& [key, modifiers] = taste[i];
+      SCOPED_TRACE(QKeySequence(QKeyCombination(modifiers, Qt::Key(key))).toString().toStdString() + " held");
+      typeDateAfterClick(*f.Calendar1, zile[i].toString("dd/MM/yyyy"));
+      mouseClick(*f.Text1);
+      for (int k : {Qt::Key_4, Qt::Key_Period, Qt::Key_5}) keyboardKey(k);
+      mouseClick(*f.Text2);
+      for (int k : {Qt::Key_5, Qt::Key_Period, Qt::Key_1}) keyboardKey(k);
+      if (modifiers & Qt::AltModifier) keyOnTheKeyboard(Qt::Key_Alt, true);
+      holdOnTheKeyboard(key);
+      if (modifiers & Qt::AltModifier) keyOnTheKeyboard(Qt::Key_Alt, false);
+      ASSERT_TRUE(waitUntil([&] { return scalar(folder, "select count(*) from valute where data = ?", {zile[i]}).toInt() > 0; }));
+      ASSERT_TRUE(settle(f));
+      EXPECT_EQ(scalar(folder, "select count(*) from valute where data = ?", {zile[i]}).toInt(), 1);
+      EXPECT_EQ(scalar(folder, "select usd from valute where data = ?", {zile[i]}).toDouble(), 4.5);
+      EXPECT_TRUE(boxes.shown().empty()) << "a message (an unexpected one fails the test with its text)";
+    }
+    ASSERT_TRUE(ui::click(f.Command55));  // its exit
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+  }
+}
+
 // A date pasted into the register's date box is read as the same characters typed: one that
 // cannot be meant ("03/12/1120") is refused with a message, the box keeps the day it showed
 // and "&Adaugare" stores the rates for that day, never for the year 1120; "03/11/2026" pasted

@@ -4,7 +4,6 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
-#include <QHash>
 #include <QSet>
 #include <QTableView>
 #include <QWidget>
@@ -95,7 +94,6 @@ class GridView : public QTableView {
   // A key held down: its repeats that reach the grid later than the grid kept up with are
   // dropped, so the grid stops where the key is let go (repeatFallenBehind).
   bool repeatFallenBehind(const QKeyEvent* e);
-  QHash<int, quint64> releasedAt_;  // each key's last release, by its time stamp
   int heldKey_ = 0;
   qint32 quickestDelay_ = 0;  // the least delay a press of the hold reached the grid with
 };

@@ -10,6 +10,7 @@
 
 #include "platform/grid/grid_internal.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/held_keys.h"
 
 namespace platform::grid {
 
@@ -171,8 +172,8 @@ quint32 steadyMs() {
 
 }  // namespace
 
-// A repeat of a key held down (the window system's, or a press of the time stamp of the
-// key's last release: a repeat it did not pair) that reaches the grid more than
+// A repeat of a key held down (ui::keyRepeats: the window system's, or a press of the time
+// stamp of the key's last release, a repeat it did not pair) that reaches the grid more than
 // kRepeatLateMs later after it was made than the quickest press of the hold did: the grid
 // could not keep up with the repeats before it. A key held down then moves the grid as far
 // as it keeps up, and stops where it is let go, never going on through the repeats it had
@@ -182,8 +183,7 @@ bool GridView::repeatFallenBehind(const QKeyEvent* e) {
   const quint64 stamp = e->timestamp();
   if (stamp == 0) return false;
   const int key = e->key();
-  const auto released = releasedAt_.constFind(key);
-  const bool repeat = e->isAutoRepeat() || (released != releasedAt_.cend() && *released == stamp);
+  const bool repeat = ui::keyRepeats(*e);
   // The delay, on 32 bits: only its difference from another delay is weighed.
   const auto delay = static_cast<qint32>(steadyMs() - static_cast<quint32>(stamp));
   if (!repeat || key != heldKey_) {
@@ -276,7 +276,6 @@ bool GridView::selectByKey(QKeyEvent* e) {
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* e) {
-  if (e->timestamp() != 0) releasedAt_.insert(e->key(), e->timestamp());
   int code = ui::keyCode(e);
   if (code != 0 && !e->isAutoRepeat() && pressedKeys_.remove(e->key()))
     emit grid_->KeyUp(code, ui::shiftState(e->modifiers()));

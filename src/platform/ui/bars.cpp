@@ -6,6 +6,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/keyboard_after_command.h"
 
 namespace platform::ui {
 
@@ -163,7 +164,10 @@ int ToolBar::addButton(const QString& caption, const QString& toolTip, const QIc
   const int index = static_cast<int>(buttons_.size()) + 1;
   a->setObjectName(QStringLiteral("%1_button%2").arg(objectName()).arg(index));
   if (!toolTip.isEmpty()) a->setToolTip(toolTip);
-  connect(a, &QAction::triggered, this, [this, index] { emit ButtonClick(index); });
+  connect(a, &QAction::triggered, this, [this, index] {
+    const KeyboardAfterCommand command;
+    emit ButtonClick(index);
+  });
   buttons_.push_back(a);
   return index;
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/application_setup.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/keyboard_after_command.h"
 #include "platform/ui/shell.h"
 
 namespace platform::ui {
@@ -79,7 +80,10 @@ void filteredKeyPress(Control* c, QKeyEvent* e, Pass pass) {
 // CommandButton -------------------------------------------------------------------------
 CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
   setAutoDefault(false);
-  connect(this, &QPushButton::clicked, this, [this] { emit Click(); });
+  connect(this, &QPushButton::clicked, this, [this] {
+    const KeyboardAfterCommand command;
+    emit Click();
+  });
 }
 void CommandButton::focusInEvent(QFocusEvent* e) {
   QPushButton::focusInEvent(e);

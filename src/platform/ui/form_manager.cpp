@@ -288,6 +288,13 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
         e->accept();
         return true;
       }
+      // A key's repeat runs no shortcut (a button's Alt+letter, a menu's): it comes as a key
+      // press, which runs no command either (dispatchKey).
+      if (obj->isWidgetType() && keyRepeats(*static_cast<QKeyEvent*>(e)) &&
+          !isModifierKey(static_cast<QKeyEvent*>(e)->key())) {
+        e->accept();
+        return true;
+      }
       // A menu item's key is the window's, before any shortcut of Qt's own (the MDI
       // sub-window's Close has Ctrl+W and Ctrl+F4): the key then comes as a key press.
       if (obj->isWidgetType() && menuItemForKey(static_cast<QWidget*>(obj), static_cast<QKeyEvent*>(e))) {
@@ -374,10 +381,14 @@ bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
   if (!target) return true;
   const int key = ke->key();
   const Qt::KeyboardModifiers mods = ke->modifiers() & ~Qt::KeypadModifier;
+  // A command key runs its command once per press: its repeats (a key held a little long)
+  // run none. A function key's repeat does nothing at all.
+  const bool repeat = keyRepeats(*ke);
+  if (repeat && key >= Qt::Key_F1 && key <= Qt::Key_F35) return true;
 
   // Menu shortcuts of the window's menu bar come first.
   if (MenuItem* item = menuItemForKey(receiver, ke)) {
-    item->trigger();
+    if (!repeat) item->trigger();
     return true;
   }
 
@@ -412,12 +423,12 @@ bool FormManager::dispatchKey(QWidget* receiver, QKeyEvent* ke) {
   const bool multiLine = qobject_cast<QPlainTextEdit*>(target.data()) || qobject_cast<QTextEdit*>(target.data());
   if (plain && !multiLine && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
     if (auto* b = qobject_cast<QPushButton*>(target.data())) {
-      if (b->isEnabled()) b->click();
+      if (b->isEnabled() && !repeat) b->click();
       return true;
     }
     QAbstractButton* def = f->defaultButton();
     if (def && def->isVisible() && def->isEnabled() && def->window() == target->window()) {
-      def->click();
+      if (!repeat) def->click();
       return true;
     }
   }

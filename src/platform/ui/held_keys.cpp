@@ -76,15 +76,25 @@ class HeldKeys : public QObject {
 
   bool eventFilter(QObject* obj, QEvent* e) override {
     switch (e->type()) {
+      case QEvent::KeyRelease:
+        // Each key's last release, wherever it is delivered (a repeat's press has its moment).
+        if (const auto* k = static_cast<QKeyEvent*>(e); k->timestamp() != 0 && !isModifierOnly(k->key()))
+          releasedAt_.insert(physicalKey(*k), k->timestamp());
+        [[fallthrough]];
       case QEvent::ShortcutOverride:
         // Asked of the window before Qt looks for a shortcut of the key (a button's
         // Alt+letter runs then, before any key press).
       case QEvent::KeyPress:
-      case QEvent::KeyRelease:
-        return obj->isWindowType() && keyEvent(*static_cast<QKeyEvent*>(e));
+        if (!obj->isWindowType()) return false;
+        if (e->type() != QEvent::KeyRelease) countPress(*static_cast<QKeyEvent*>(e));
+        return keyEvent(*static_cast<QKeyEvent*>(e));
       case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
         // A click between a release and a window's close: that release closed nothing.
-        if (obj->isWindowType()) lastRelease_.reset();
+        if (obj->isWindowType()) {
+          lastRelease_.reset();
+          ++presses_;
+        }
         return false;
       case QEvent::Show:
         if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow() &&
@@ -101,6 +111,14 @@ class HeldKeys : public QObject {
     }
   }
 
+  bool repeats(const QKeyEvent& e) const {
+    if (e.isAutoRepeat()) return true;
+    if (e.timestamp() == 0) return false;
+    const auto released = releasedAt_.constFind(physicalKey(e));
+    return released != releasedAt_.cend() && *released == e.timestamp();
+  }
+  quint64 presses() const { return presses_; }
+
   // A window that opens or closes with the keyboard: the keys down are spent until they are
   // up, and the key whose release it came with (a button clicked by Space) is spent as let
   // go then, its press of that moment still to come when the key is held.
@@ -115,6 +133,16 @@ class HeldKeys : public QObject {
     qint64 key = 0;
     quint64 time = 0;
   };
+
+  // A press of the user's (the question whether it is a shortcut and the press of one key
+  // at one moment counted once; a repeat not at all).
+  void countPress(const QKeyEvent& e) {
+    if (isModifierOnly(e.key()) || repeats(e)) return;
+    const KeyAt press{physicalKey(e), e.timestamp()};
+    if (e.timestamp() != 0 && counted_ && counted_->key == press.key && counted_->time == press.time) return;
+    counted_ = press;
+    ++presses_;
+  }
 
   // True when the key event is eaten (a spent key's).
   bool keyEvent(QKeyEvent& e) {
@@ -175,6 +203,11 @@ class HeldKeys : public QObject {
   std::optional<KeyAt> lastRelease_;
   // The press whose question (whether it is a shortcut) came last, its press still to come.
   std::optional<KeyAt> asked_;
+  // Each key's last release, by its time stamp.
+  QHash<qint64, quint64> releasedAt_;
+  // The user's presses so far, and the key press counted last.
+  quint64 presses_ = 0;
+  std::optional<KeyAt> counted_;
 };
 
 }  // namespace
@@ -193,5 +226,9 @@ void watchHeldKeys() {
 void spendKeysHeldDown() {
   if (heldKeys() != nullptr) heldKeys()->spendKeysDown();
 }
+
+bool keyRepeats(const QKeyEvent& e) { return heldKeys() != nullptr ? heldKeys()->repeats(e) : e.isAutoRepeat(); }
+
+quint64 userPresses() { return heldKeys() != nullptr ? heldKeys()->presses() : 0; }
 
 }  // namespace platform::ui

@@ -22,8 +22,18 @@
 // press, at another moment, is the user's and reaches the program, also when its release
 // went to another program (the program then sees the press alone, not a repeat).
 //
+// The same rule tells a key's repeat from a press of its own (keyRepeats): a command key runs
+// its command once per press, never on its repeats, and a grid that falls behind a key held
+// down drops the repeats it did not take, while separate presses, however quick, are each
+// the user's. It also counts the user's presses (userPresses), for a step put off until later
+// that must not undo what the user did meanwhile.
+//
 //   QApplication app(argc, argv);
 //   platform::ui::watchHeldKeys();  // once, before the first window (prepareApplication)
+#include <QtGlobal>
+
+class QKeyEvent;
+
 namespace platform::ui {
 
 // Starts following the keys of the program's windows (again does nothing).
@@ -32,5 +42,13 @@ void watchHeldKeys();
 // made the active one): the keys down now are spent as at any window's opening. Nothing
 // before watchHeldKeys.
 void spendKeysHeldDown();
+// Whether a key press is the key held down repeating: marked as a repeat, or a press of the
+// time stamp of the key's last release (X11 may report a repeat as a plain release and press
+// of one moment). A press of another moment is a press of its own, however soon after the
+// release. False before watchHeldKeys for an unmarked press.
+bool keyRepeats(const QKeyEvent& e);
+// The presses of keys (their repeats aside) and of mouse buttons the window system gave the
+// program's windows since watchHeldKeys: a count that grows when the user acts.
+quint64 userPresses();
 
 }  // namespace platform::ui

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "platform/ui/form.h"
+#include "platform/ui/keyboard_after_command.h"
 
 namespace platform::ui {
 
@@ -22,6 +23,7 @@ MenuItem::MenuItem(const QString& name, const QString& caption, QObject* parent)
   connect(this, &QAction::triggered, this, [this] {
     // Choosing an item never changes its check mark.
     if (isCheckable() && isChecked() != checked_) QAction::setChecked(checked_);
+    const KeyboardAfterCommand command;
     emit Click();
   });
   connect(this, &QAction::visibleChanged, this, [this] {

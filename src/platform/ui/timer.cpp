@@ -2,6 +2,9 @@
 
 #include <QPointer>
 
+#include "platform/ui/held_keys.h"
+#include "platform/ui/keyboard_after_command.h"
+
 namespace platform::ui {
 
 namespace {
@@ -36,6 +39,7 @@ void Timer::setInterval(int ms) {
 void Timer::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on) pressesWhenEnabled_ = userPresses();
   apply(true);
 }
 
@@ -51,6 +55,8 @@ void Timer::fire() {
   if (inTick_ || !enabled_) return;
   QPointer<Timer> guard = this;
   inTick_ = true;
+  const StepPutOff putOff(pressesWhenEnabled_);
+  const KeyboardAfterCommand command;
   emit Tick();
   if (guard) inTick_ = false;
 }

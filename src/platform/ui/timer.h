@@ -3,7 +3,9 @@
 // above 0 it ticks every interval; a handler that wants one tick disables the timer in
 // its tick. Enabling an enabled timer changes nothing; changing the interval of an enabled
 // timer starts the interval again. A tick that comes while the previous tick's handler is
-// still running (a message box in the handler) is skipped.
+// still running (a message box in the handler) is skipped. A tick is a step put off until
+// later: it places the keyboard only while the user has not pressed a key or a mouse button
+// since the timer was enabled (keyboard_after_command.h).
 #include <QList>
 #include <QObject>
 #include <QTimer>
@@ -30,6 +32,7 @@ class Timer : public QObject {
   int interval_ = 0;
   bool enabled_ = false;
   bool inTick_ = false;
+  quint64 pressesWhenEnabled_ = 0;  // the user's presses when the timer was enabled
 };
 
 // The timers that are ticking now (enabled, with an interval), wherever they live. Tests
