@@ -232,6 +232,87 @@ TEST_F(DateBox, TheKeyboardTicksAnUntickedBoxAndAClickGoesOnWithARefusedDateOnSc
   EXPECT_TRUE(w->Text1->hasFocus());
 }
 
+// A date refused ("00", its message told, the text left selected) brings no refusal back
+// when the user turns to the box's own controls: a click on its calendar button or Alt+Down
+// opens the calendar on the date held, the refused text dropped, and a date typed then goes
+// into the box; a press on the check square unticks the box. A click inside the refused text
+// goes on with the typing, the caret where it lands: "32/" typed there leaves the forms of a
+// date ("032/0") and is refused at once, never read as 03/02/2000. F4 opens no calendar.
+TEST_F(DateBox, AGestureOnTheBoxOfARefusedDateBringsNoRefusalBackOnScreen) {
+  for (QWidget* c : std::initializer_list<QWidget*>{w->Text0, w->DTPicker1, w->Text1, w->Command1}) c->show();
+  ASSERT_TRUE(hasTheKeyboard(*w));
+  ui::DatePicker* zi = w->DTPicker1;
+  zi->setCheckBox(true);
+  auto* button = zi->findChild<QToolButton*>();
+  ASSERT_NE(button, nullptr);
+  QWidget* popup = zi->calendarWidget()->window();
+  const QDate held(2026, 12, 15);
+  // Where a click puts the caret before the character at `position`.
+  const auto caretAt = [&](int position) {
+    for (int x = 0; x < zi->width(); ++x)
+      if (zi->cursorPositionAt(QPoint(x, zi->height() / 2)) == position) return QPoint(x, zi->height() / 2);
+    return QPoint(zi->width() / 2, zi->height() / 2);
+  };
+  MsgBoxScript boxes;
+  const struct {
+    const char* gesture;
+    std::function<void()> give;
+    bool calendar;                  // the calendar opens on the date held
+    std::optional<QDate> value;     // the box's date afterwards
+    const char* refusedAgain = nullptr;  // the text of the one refusal the gesture's keys give
+  } gestures[] = {
+      {"a click on the calendar's button", [&] { mouseClick(*button); }, true, held},
+      {"Alt+Down", [&] { tapOnTheKeyboard(Qt::Key_Down, Qt::AltModifier); }, true, held},
+      {"a click at the end of the text, then the calendar's button", [&] {
+         mouseClick(*zi, caretAt(2));
+         mouseClick(*button);
+       },
+       true, held},
+      {"a press on the check square", [&] { mouseClick(*zi->checkBox()); }, false, std::nullopt},
+      {"a click inside the text, then \"32/\"", [&] {
+         mouseClick(*zi, caretAt(1));
+         typeOnTheKeyboard(QStringLiteral("32/"));
+       },
+       false, held, "032/0"},
+  };
+  for (const auto& g : gestures) {
+    SCOPED_TRACE(g.gesture);
+    zi->setValue(held);
+    w->Text0->setFocus();
+    ui::processEvents();
+    boxes.expect(dateRefusedMessage(QStringLiteral("00")), platform::vbOK, "INFO");
+    typeDateAfterClick(*zi, QStringLiteral("00"));
+    ASSERT_EQ(boxes.pending(), 0);
+    ASSERT_EQ(zi->selectedText().toStdString(), "00");
+    if (g.refusedAgain) boxes.expect(dateRefusedMessage(QString::fromLatin1(g.refusedAgain)), platform::vbOK, "INFO");
+    g.give();  // a message not expected fails the test
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_EQ(zi->value(), g.value);
+    if (g.refusedAgain) {
+      EXPECT_EQ(zi->selectedText().toStdString(), g.refusedAgain);
+      typeOnTheKeyboard(QStringLiteral("{Esc}"));
+    }
+    EXPECT_FALSE(zi->isTyping());
+    EXPECT_EQ(zi->text().toStdString(), "15/12/2026") << "the date held shown";
+    EXPECT_EQ(popup->isVisible(), g.calendar);
+    if (!g.calendar) continue;
+    ASSERT_TRUE(waitUntil([&] { return popup->windowHandle() && popup->windowHandle()->isExposed(); }));
+    EXPECT_EQ(zi->calendarWidget()->selectedDate(), held);
+    typeOnTheKeyboard(QStringLiteral("20/12/2026"));
+    EXPECT_TRUE(waitUntil([&] { return !popup->isVisible(); }));
+    EXPECT_EQ(zi->value(), QDate(2026, 12, 20)) << "typed over the calendar, into the box";
+  }
+  SCOPED_TRACE("F4");
+  zi->setValue(held);
+  zi->setFocus();
+  const size_t commands = w->commands.size();
+  tapOnTheKeyboard(Qt::Key_F4);
+  ui::processEvents();
+  EXPECT_FALSE(popup->isVisible()) << "F4 opened the calendar";
+  EXPECT_EQ(zi->value(), held);
+  EXPECT_EQ(w->commands.size(), commands);
+}
+
 // The calendar pop-up reads no date of its own: a date typed while it is open goes to the box
 // and is read there, from the day, as typed into the box ("29.02.2028" taken whole at its
 // year, "3.11.26" completed at Return, "31.11.2026" refused with its message); its arrows,
@@ -495,6 +576,7 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnADateMeantOnScreen) {
       bool typesInTheBox = inTheBox;  // the characters of the gesture go to the box
       qsizetype toldAt = 0;          // the messages told by a character, each checked then
       bool refused = false;
+      bool overTheOpenCalendar = false;  // the character comes while the calendar is open
       const auto typeCharacter = [&](QChar c) {
         // A date starts afresh over the whole text selected; it goes on at the end of a typing;
         // elsewhere (a part chosen, the caret put in the text) the keys no longer tell it.
@@ -504,14 +586,21 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnADateMeantOnScreen) {
         const QString textBefore = zi->text();
         const int beepsBefore = beeps;
         tapOnTheKeyboard(c.isLetter() ? c.toUpper().unicode() : c.unicode());
-        // A digit that makes the date impossible is told at once, naming the text typed.
+        // A digit that makes the date impossible, a character that leaves the forms of a
+        // date, is told at once, naming the text typed, the character in it.
         for (; toldAt < messages.size(); ++toldAt) {
           refused = true;
-          if (messages[toldAt] != dateRefusedMessage(zi->text()) + QStringLiteral(" [INFO]") || !zi->text().endsWith(c))
+          if (messages[toldAt] != dateRefusedMessage(zi->text()) + QStringLiteral(" [INFO]") || !zi->text().contains(c))
             fail("a message \"" + messages[toldAt].toStdString() + "\" when \"" + zi->text().toStdString() +
                  "\" was refused at \"" + QString(c).toStdString() + "\"");
         }
-        if (beeps > beepsBefore && zi->text() == textBefore) return;  // refused, shown nowhere
+        if (beeps > beepsBefore && zi->text() == textBefore) {  // refused, shown nowhere
+          // A digit typed over the open calendar starts a date in the box: never lost.
+          if (overTheOpenCalendar && c.isDigit())
+            fail("\"" + QString(c).toStdString() + "\" typed over the calendar was lost, the box showing \"" +
+                 textBefore.toStdString() + "\"");
+          return;
+        }
         if (!atTheEnd) meant.lostTrack();
         meant.typed(c, fresh, zi->value().value_or(base));
       };
@@ -604,7 +693,11 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnADateMeantOnScreen) {
             const QString date = overTheCalendar[below(static_cast<int>(std::size(overTheCalendar)))];
             gesture += QStringLiteral(" \"%1\"").arg(date);
             typesInTheBox = true;
-            for (const QChar c : date) typeCharacter(c);
+            overTheOpenCalendar = true;
+            for (const QChar c : date) {
+              typeCharacter(c);
+              overTheOpenCalendar = false;
+            }
           } else {
             gesture += QStringLiteral("{Esc}");
             // Esc pressed and let go; the release of a key that closed a pop-up may reach no

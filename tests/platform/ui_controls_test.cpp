@@ -372,7 +372,8 @@ struct DateBoxWatch {
 // A date is typed as it is written, day, month and year from the left, whichever way the box
 // got the keyboard, and taken whole or completed (the month and year held, a two-digit year);
 // a date that cannot be meant is refused with a message when the typing ends, or at once at
-// the digit that makes it impossible (a day above 31, a month above 12, 00), the box keeps
+// the digit that makes it impossible (a day above 31, a month above 12, 00) or at the
+// character that leaves the forms a date is written in ("1/2/3/", "032/"), the box keeps
 // its date and shows the typed text selected, to be typed again or dropped with Esc. A
 // character that has no place in a date is refused with a beep. The keys are the keyboard's
 // (the X server's under a window system).
@@ -444,6 +445,12 @@ TEST_F(UiControls, ADateIsTypedFromTheDayWhicheverWayTheBoxGotTheKeyboardOnScree
       {"13/13", held, "13/13"},
       {"00", held, "00"},
       {"3/00", held, "3/00"},
+      // A character that leaves the forms of a date (the parts joined by separators, or the
+      // digits alone, three parts at most) refuses it at once, as typed.
+      {"1/2/3/", held, "1/2/3/"},
+      {"032/", held, "032/"},
+      {"0311/", held, "0311/"},
+      {"5/91", held, "5/91"},
       {"31/11/2026{Tab}", held, "31/11/2026"},
       {"03/11/20265", QDate(2026, 11, 3), QString(), true},
       {"03//11/2026", QDate(2026, 11, 3), QString(), true},
@@ -564,6 +571,8 @@ TEST_F(UiControls, ADatePastedByAnyRoadIsTakenAsTypedOnScreen) {
       {"03/12/1120", held},              {"31/02/2026", held},
       {"03/11/1899", held},              {"01/01/2101", held},
       {"abc", held},                     {"03/11/20265", held},  // never a part of it
+      {"032/10", held},                  {"1/2/3/4", held},      // no form of a date
+      {"0311/26", held},
   };
   int taken = 0;
   for (const auto& [road, enter] : roads) {

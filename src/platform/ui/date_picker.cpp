@@ -88,31 +88,41 @@ bool isDateSeparator(QChar c) { return c == u'/' || c == u'.' || c == u'-'; }
 bool isDateDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Why the characters typed give no date's parts: one has no place in a date (a separator
-// after no digit of its part or in the year, anything after a whole year, a character that
-// is neither a digit nor a separator), or a digit makes the date impossible (a day above 31,
-// a month above 12, a day or month 00).
-enum class NoParts { NoPlace, Impossible };
+// first or right after another, anything after a whole year, a character that is neither a
+// digit nor a separator), a digit makes the date impossible (a day above 31, a month above
+// 12, a day or month 00), or the text leaves the forms of a date: its parts joined by
+// separators, or its digits alone, never the two mixed ("032/10", "5/91", "0311/26"), and
+// three parts at most ("1/2/3/4").
+enum class NoParts { NoPlace, Impossible, NoForm };
 
 // The characters typed read as a date's parts, from the day; nothing when one of them has
-// no place in a date or makes it impossible (`why` says which).
+// no place in a date, makes it impossible or leaves the forms of a date (`why` says which).
 std::optional<TypedParts> readTypedParts(const QString& typed, NoParts* why = nullptr) {
   TypedParts t;
   const auto fails = [why](NoParts reason) -> std::optional<TypedParts> {
     if (why != nullptr) *why = reason;
     return std::nullopt;
   };
+  // How the parts are joined, known from the first end of a part that is followed.
+  enum class Joined { NotYet, BySeparators, DigitsAlone } joined = Joined::NotYet;
   for (const QChar c : typed) {
     if (t.yearWhole()) return fails(NoParts::NoPlace);
     if (isDateSeparator(c)) {
-      if (t.endedByDigits) {
-        t.endedByDigits = false;
-        continue;
-      }
-      if (t.current == 2 || t.parts[t.current].isEmpty()) return fails(NoParts::NoPlace);
-      ++t.current;
+      if (!t.endedByDigits && t.parts[t.current].isEmpty()) return fails(NoParts::NoPlace);
+      // A separator in the digits alone, or after the year's digits (a fourth part).
+      if (joined == Joined::DigitsAlone || (!t.endedByDigits && t.current == 2)) return fails(NoParts::NoForm);
+      joined = Joined::BySeparators;
+      // After a part its digits ended, the separator is that part's end, written out.
+      if (t.endedByDigits) t.endedByDigits = false;
+      else ++t.current;
       continue;
     }
     if (!isDateDigit(c)) return fails(NoParts::NoPlace);
+    if (t.endedByDigits) {
+      // The next part right after the one its digits ended: the digits alone.
+      if (joined == Joined::BySeparators) return fails(NoParts::NoForm);
+      joined = Joined::DigitsAlone;
+    }
     t.endedByDigits = false;
     QString& part = t.parts[t.current];
     part += c;
@@ -183,6 +193,10 @@ bool isModifierAlone(int key) {
 // text in place of the typed one), a modifier key pressed alone.
 bool partOfTyping(const QKeyEvent& e) {
   return !typedCharacter(e).isNull() || erasesTyped(e) || e.matches(QKeySequence::Paste) || isModifierAlone(e.key());
+}
+// The keys that open the calendar: Alt+Down (and Alt+Up), as a drop-down list opens.
+bool opensTheCalendar(const QKeyEvent& e) {
+  return (e.key() == Qt::Key_Down || e.key() == Qt::Key_Up) && (e.modifiers() & Qt::AltModifier);
 }
 // The keys of a text box that would take characters out of the date or put back others.
 bool changesTheText(const QKeyEvent& e) {
@@ -346,7 +360,10 @@ QCalendarWidget* DatePicker::calendarWidget() {
 
 void DatePicker::showCalendar() {
   if (!isEnabled() || !isVisible() || isReadOnly() || locked()) return;
-  if (typing_ && !finishTyping()) return;
+  // A text refused already is dropped: the calendar opens on the date held. Another typing
+  // is taken first, or refused with the message.
+  if (refused_) dropTyping();
+  else if (typing_ && !finishTyping()) return;
   QCalendarWidget* calendar = calendarWidget();
   const QDate d = shownDate().isValid() ? shownDate() : QDate::currentDate();
   calendar->setSelectedDate(d);
@@ -398,6 +415,7 @@ void DatePicker::setTyping(bool on) {
   boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [this](const QPointer<DatePicker>& b) { return !b || b == this; }),
               boxes.end());
   typing_ = on;
+  refused_ = false;
   if (on) boxes.emplace_back(this);
 }
 
@@ -417,9 +435,10 @@ void DatePicker::typeCharacter(QChar c) {
   typed.replace(start, length, c);
   NoParts why = NoParts::NoPlace;
   const std::optional<TypedParts> t = readTypedParts(typed, &why);
-  if (!t && why == NoParts::Impossible) {
-    // A digit that makes the date impossible ("32", "13/13"): the typing is refused as it
-    // stands, named by the message, never read on without it as another date.
+  if (!t && why != NoParts::NoPlace) {
+    // A digit that makes the date impossible ("32", "13/13"), a character that leaves the
+    // forms of a date ("1/2/3/", "032/"): the typing is refused as it stands, named by the
+    // message, never read on without it as another date.
     setText(typed);
     setTyping(true);
     refuse(typed);
@@ -471,6 +490,7 @@ void DatePicker::refuse(const QString& typed) {
   QPointer<DatePicker> guard = this;
   MsgBox(refusalText(typed), vbExclamation, QStringLiteral("INFO"));
   if (!guard || !typing_ || !isVisible() || !isEnabled()) return;
+  refused_ = text() == typed;
   if (!hasFocus()) setFocus(Qt::OtherFocusReason);
   selectAll();
 }
@@ -494,7 +514,7 @@ void DatePicker::pasteDate(const QString& pasted) {
 }
 
 bool DatePicker::keyComing(const QKeyEvent& e) {
-  if (!typing_ || partOfTyping(e)) return true;
+  if (!typing_ || partOfTyping(e) || (refused_ && opensTheCalendar(e))) return true;
   if (e.key() == Qt::Key_Escape) {
     // Esc drops the typing (a date refused too) and does nothing else: the next Esc is the
     // window's.
@@ -521,8 +541,8 @@ std::vector<QPointer<DatePicker>> typingBesides(QWidget* receiver) {
 bool DatePicker::pressComing(QWidget* receiver, const QMouseEvent&) {
   for (const QPointer<DatePicker>& box : typingBesides(receiver)) {
     // A press on the box itself (its text, its check box) goes on with the typing; its button
-    // takes the date typed before it opens the calendar.
-    if (box && box->isAncestorOf(receiver) && receiver != box->button_) continue;
+    // takes the date typed before it opens the calendar (a text refused already is dropped).
+    if (box && box->isAncestorOf(receiver) && (receiver != box->button_ || box->refused_)) continue;
     if (box && box->typing_ && !box->finishTyping()) return false;
   }
   return true;
@@ -621,12 +641,11 @@ void DatePicker::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  const bool alt = e->modifiers() & Qt::AltModifier;
   const bool plain = !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
   switch (e->key()) {
     case Qt::Key_Down:
     case Qt::Key_Up:
-      if (alt) showCalendar();
+      if (opensTheCalendar(*e)) showCalendar();
       e->accept();  // no step: a date changes only by what is typed or picked
       return;
     case Qt::Key_PageUp:

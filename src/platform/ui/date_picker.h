@@ -15,7 +15,10 @@
 // date, and what is typed replaces it: "03/11/2026", "5/9/2024", "04-10-2025", "12.10.2026",
 // "03112026", "3/11/26". A part ends with its digits (two for the day and the month, or one no
 // second digit can follow; four for the year) or with a separator ("/", "." or "-"); a
-// separator right after a part its digits ended ends nothing more. The keys Left, Right,
+// separator right after a part its digits ended ends nothing more. The parts are joined by
+// separators or typed as digits alone, never the two mixed, and there are three at most: a
+// character that leaves these forms ("032/", "0311/", "5/91", "1/2/3/") refuses the typing at
+// once with the message below, as an impossible digit does. The keys Left, Right,
 // Home and End select a part of the date shown, as a drag of the mouse or a double click
 // selects text: what is typed then replaces the selection. A character that has no place in
 // the text (a letter, a second separator, a digit after a whole year) is refused with a beep
@@ -54,7 +57,8 @@
 //
 // The calendar is a plain Qt pop-up window (CalendarPopup, a QWidget with the window flag
 // Qt::Popup, child of the box, made when first opened) holding a QCalendarWidget, opened by
-// a press on the button or Alt+Down, a date being typed taken first. Its arrows, PageUp,
+// a press on the button or Alt+Down, a date being typed taken first; a text refused already
+// (its message told) is dropped, and the calendar opens on the date held. Its arrows, PageUp,
 // PageDown, Home and End move the day shown; a day clicked, or chosen with the keys and
 // Return, is the value; Esc or a press outside closes it and keeps the date. It reads no
 // typed date of its own: a character typed over it closes it and is typed into the box. The
@@ -184,6 +188,7 @@ class DatePicker : public QLineEdit {
   QToolButton* button_ = nullptr;
   CalendarPopup* popup_ = nullptr;
   bool typing_ = false;
+  bool refused_ = false;  // the text typed was refused with the message, and is shown as it was
 };
 
 }  // namespace platform::ui
