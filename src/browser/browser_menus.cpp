@@ -534,8 +534,7 @@ void Form2::Timer5_Timer() {
   revenire_la_criterii();
   f1.Frame0->setVisible(false);
   f1.TDBGrid1->setVisible(false);
-  // Form1 always offers the switch to the other table.
-  f1.butoane_tabel();
+  // Form1 offers the switch to the other table ("Introducere &date" had it set).
   f1.xxxop_spw2k->setVisible(true);
   f1.gggggggg->setVisible(true);
   f1.setState(vbMaximized);

@@ -144,6 +144,8 @@ void Form2::Option6_Click() {
   tabel_intrare_date = Option7->value() ? QStringLiteral("vanzari") : QStringLiteral("cumparari");
   Form1& f1 = ui::form<Form1>();
   f1.setCaption(tabel_intrare_date == QLatin1String("vanzari") ? QStringLiteral("Oferte") : QStringLiteral("Cereri"));
+  // Form1 offers the other table, on its toolbar and in "&Accesare", whichever it showed last.
+  f1.butoane_tabel();
   f1.setState(vbMaximized);
   hide();
   for (MenuItem* m : {f1.xinchide, f1.xxxhelpy, f1.xUtilitati, f1.xacc, f1.xxxcampuri_pred, f1.x2raport})

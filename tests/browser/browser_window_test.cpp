@@ -755,45 +755,57 @@ TEST_F(BrowserTest, RaportCautariReturnsToTheCriteriaState) {
 
 // ---- Back to data entry ----
 
+// "Intrãri date" (Ctrl+N) and the search bar's "Introducere &date" clicked hand the browser's
+// table over to Form1, which offers the other one, whichever table it showed before.
 TEST_F(BrowserTest, IntrariDateHandsOverToFormOneOfferingTheOtherTable) {
   const struct {
     bool cereri;
     const char* tabel;
     const char* caption;
   } cazuri[] = {{true, "cumparari", "Cereri"}, {false, "vanzari", "Oferte"}};
-  for (const auto& c : cazuri) {
-    SCOPED_TRACE(c.tabel);
-    Form2& f = open();
-    f.Picture22->setVisible(true);  // as the browser's openers do
-    startUpMenus(f);
-    ASSERT_TRUE(ui::click(c.cereri ? f.Option8 : f.Option7));
-    search(f);
-    f.Check2->setValue(1);  // the matching panel
-    Form1& f1 = ui::form<Form1>();
-    f1.DTPicker1->setValue(std::nullopt);
-    ui::activate(&f);
-    ui::pressKey(&f, Qt::Key_N, Qt::ControlModifier);
-    ASSERT_TRUE(f.Timer5->isEnabled());
-    EXPECT_EQ(f1.DTPicker1->value(), QDate::currentDate()) << "an empty date picker gets today";
-    // The hand-over, then the offers window's own day reload that it starts.
-    ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled() && !f1.Timer2->isEnabled(); }));
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(f.Check2->value(), 0) << "the matching ended";
-    EXPECT_FALSE(f.Picture22->isVisibleTo(&f));
-    EXPECT_FALSE(f.TDBGrid1->isVisibleTo(&f));
-    EXPECT_EQ(tabel_intrare_date, c.tabel);
-    EXPECT_EQ(f1.caption(), c.caption);
-    EXPECT_TRUE(f1.isVisible());
-    EXPECT_EQ(f1.state(), ui::vbMaximized);
-    EXPECT_EQ(f1.xxxcumparari->isVisible(), !c.cereri);
-    EXPECT_EQ(f1.xxxvzxxx->isVisible(), c.cereri);
-    EXPECT_EQ(f1.asxToolbar2->button(12)->isVisible(), !c.cereri);
-    EXPECT_EQ(f1.asxToolbar2->button(13)->isVisible(), c.cereri);
-    EXPECT_TRUE(f1.xxxop_spw2k->isVisible());
-    EXPECT_TRUE(f1.gggggggg->isVisible());
-    EXPECT_TRUE(f1.Frame0->isVisibleTo(&f1));
-    EXPECT_TRUE(f1.TDBGrid1->isVisibleTo(&f1));
-    EXPECT_NEAR(ui::top(f1.TDBGrid1), ui::top(f1.Frame0) + ui::height(f1.Frame0), 15);
+  for (const bool ctrlN : {true, false}) {
+    for (const auto& c : cazuri) {
+      SCOPED_TRACE(std::string(c.tabel) + (ctrlN ? ", Ctrl+N" : ", \"Introducere date\" clicked"));
+      Form2& f = open();
+      f.Picture22->setVisible(true);  // as the browser's openers do
+      startUpMenus(f);
+      ASSERT_TRUE(ui::click(c.cereri ? f.Option8 : f.Option7));
+      search(f);
+      Form1& f1 = ui::form<Form1>();
+      // Form1 showed the other table last.
+      tabel_intrare_date = c.cereri ? QStringLiteral("vanzari") : QStringLiteral("cumparari");
+      f1.butoane_tabel();
+      if (ctrlN) {
+        f.Check2->setValue(1);  // the matching panel
+        f1.DTPicker1->setValue(std::nullopt);
+        ui::activate(&f);
+        ui::pressKey(&f, Qt::Key_N, Qt::ControlModifier);
+        ASSERT_TRUE(f.Timer5->isEnabled());
+        EXPECT_EQ(f1.DTPicker1->value(), QDate::currentDate()) << "an empty date picker gets today";
+        // The hand-over, then the offers window's own day reload that it starts.
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !f.Timer5->isEnabled() && !f1.Timer2->isEnabled(); }));
+        EXPECT_EQ(f.Check2->value(), 0) << "the matching ended";
+        EXPECT_FALSE(f.Picture22->isVisibleTo(&f));
+        EXPECT_FALSE(f.TDBGrid1->isVisibleTo(&f));
+      } else {
+        ASSERT_TRUE(ui::click(f.Option6));  // "Introducere &date"
+        ASSERT_TRUE(testing_support::waitUntil([&] { return !f1.Timer2->isEnabled(); }));
+      }
+      EXPECT_FALSE(f.isVisible());
+      EXPECT_EQ(tabel_intrare_date, c.tabel);
+      EXPECT_EQ(f1.caption(), c.caption);
+      EXPECT_TRUE(f1.isVisible());
+      EXPECT_EQ(f1.state(), ui::vbMaximized);
+      EXPECT_EQ(f1.xxxcumparari->isVisible(), !c.cereri);
+      EXPECT_EQ(f1.xxxvzxxx->isVisible(), c.cereri);
+      EXPECT_EQ(f1.asxToolbar2->button(12)->isVisible(), !c.cereri);
+      EXPECT_EQ(f1.asxToolbar2->button(13)->isVisible(), c.cereri);
+      EXPECT_TRUE(f1.xxxop_spw2k->isVisible());
+      EXPECT_TRUE(f1.gggggggg->isVisible());
+      EXPECT_TRUE(f1.Frame0->isVisibleTo(&f1));
+      EXPECT_TRUE(f1.TDBGrid1->isVisibleTo(&f1));
+      EXPECT_NEAR(ui::top(f1.TDBGrid1), ui::top(f1.Frame0) + ui::height(f1.Frame0), 15);
+    }
   }
 }
 
