@@ -5,6 +5,7 @@
 // (as icewm places the grid's preview at 1024x768).
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
@@ -178,5 +179,62 @@ TEST_F(DialogFramesScreen, EveryKindOfDialogHasItsFrameOnTheScreen) {
     const QPointer<QWidget> closing = help;
     help->close();
     ASSERT_TRUE(waitUntil([&] { return closing.isNull() || !closing->isVisible(); }));
+  }
+}
+
+// A dialog moved in its first moments on the screen: dragged by the user by its title bar (at
+// 0.3 s, most of it below the screen), it stands where the user put it; put above the screen
+// by the window manager of its own accord (at 0.8 s, as one that finishes framing it late on
+// a busy machine), it comes back on the screen with its title whole. Under xcb, where a
+// window manager frames and moves it.
+TEST_F(DialogFramesScreen, ADialogTheUserMovesStaysWherePutOneTheWindowManagerMovesComesBack) {
+  if (!windowManagerRuns()) GTEST_SKIP() << "a window manager frames and moves a dialog under xcb only";
+  const QSize size = oneTestScreen(kSmallScreen);
+  SCOPED_TRACE(screenName(size).toStdString());
+  ClientsWindow& w = shownOn(size);
+  ASSERT_TRUE(hasTheKeyboard(w));
+  const struct {
+    const char* move;
+    int atMs;  // after its frame is first seen
+    bool byTheUser;
+  } moves[] = {{"dragged by the user", 300, true}, {"put above the screen by the window manager", 800, false}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.move);
+    bool looked = false;
+    whileModal(
+        [&] {
+          const MsgBoxScript::ShownOnScreen onScreen(boxes);
+          platform::MsgBox(QString::fromUtf8("Nu existã nici o ofertã selectatã!"), platform::vbInformation,
+                           QStringLiteral("INFO"));
+        },
+        [&](QWidget* shown) {
+          looked = true;
+          const std::optional<WindowSystemFrame> framed = windowSystemFrame(*shown);
+          ASSERT_TRUE(framed && framed->framed) << "the window manager framed it";
+          QElapsedTimer sinceFramed;
+          sinceFramed.start();
+          waitUntil([&] { return sinceFramed.elapsed() >= m.atMs; }, m.atMs + 5000);
+          if (m.byTheUser) {
+            const QRect screen = shown->screen()->geometry();
+            const QPoint by(0, screen.bottom() - 6 - (framed->frame.top() + framed->extents.top() / 2));
+            const std::optional<QRect> put = dragByTheTitleBar(*shown, by);
+            ASSERT_TRUE(put) << "the title bar dragged";
+            ASSERT_FALSE(screen.contains(*put)) << "dragged partly off the screen: " << put->y() << "+" << put->height() << " from " << framed->frame.y() << " by " << by.y() << " screen " << screen.height();
+            // Past the moment a dialog's frame is kept on the screen.
+            waitUntil([&] { return sinceFramed.elapsed() >= 2500; }, 5000);
+            ASSERT_TRUE(settle(*shown));
+            const std::optional<WindowSystemFrame> now = windowSystemFrame(*shown);
+            ASSERT_TRUE(now);
+            EXPECT_EQ(now->frame.topLeft(), put->topLeft()) << "pulled back from where the user put it";
+          } else {
+            ASSERT_TRUE(placedAboveTheScreenAgain(*shown));
+            EXPECT_TRUE(waitUntil([&] { return static_cast<bool>(frameOnScreen(*shown)); }, 3000));
+            ASSERT_TRUE(settle(*shown));
+            EXPECT_TRUE(frameOnScreen(*shown));
+            EXPECT_TRUE(titleShownWhole(*shown));
+          }
+        });
+    EXPECT_TRUE(looked);
+    ASSERT_TRUE(hasTheKeyboard(w));
   }
 }

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/ui/input.h"
-#include "support/screen_check.h"
+#include "support/keys_and_mouse.h"
 #include "support/wait_until.h"
 
 namespace testing_support {

@@ -289,6 +289,37 @@ bool doubleClickTitleBar(const QWidget& window) {
   return given;
 }
 
+std::optional<QRect> dragByTheTitleBar(const QWidget& window, QPoint by) {
+  xcb_connection_t* c = x11Connection();
+  const std::optional<WindowSystemFrame> x = windowSystemFrame(window);
+  if (c == nullptr || !x || !x->framed || x->extents.top() <= 0) return std::nullopt;
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xtestExtension);
+  if (xtest == nullptr || !xtest->present) return std::nullopt;
+  // On the title, clear of the buttons at either end of the bar.
+  const QPoint from(x->frame.left() + x->frame.width() / 3, x->frame.top() + x->extents.top() / 2);
+  if (!fakeInput(c, XCB_MOTION_NOTIFY, 0, from) || !fakeInput(c, XCB_BUTTON_PRESS, 1)) return std::nullopt;
+  // A hand's steps, the program's events running between them.
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    fakeInput(c, XCB_MOTION_NOTIFY, 0, from + by * step / kSteps);
+    waitUntil([] { return false; }, 15);
+  }
+  // Held until the frame has followed the pointer and the program has heard of it.
+  const auto frameNow = [&] {
+    const std::optional<WindowSystemFrame> now = windowSystemFrame(window, 0);
+    return now ? now->frame : QRect();
+  };
+  // (A window manager may hold the frame a little at the screen's edge before it goes on.)
+  const QPoint wanted = x->frame.topLeft() + by;
+  const bool followed = waitUntil([&] { return (frameNow().topLeft() - wanted).manhattanLength() <= 40; }, 3000);
+  const bool heard = followed && programHeardOfIt(c, 3000);
+  fakeInput(c, XCB_BUTTON_RELEASE, 1);
+  if (!heard) return std::nullopt;
+  programHeardOfIt(c, 3000);
+  ui::processEvents();
+  return frameNow();
+}
+
 bool clickFrameClose(const ui::Form& f) {
   QMdiSubWindow* sub = f.subWindow();
   ui::MdiForm* frame = ui::mdiFrame();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QStringList>
 #include <optional>
@@ -25,6 +26,14 @@ namespace testing_support {
 // then does what its double click does (openbox: maximise, or back from maximised). False,
 // nothing given, on other platforms or for a window without a window manager's title bar.
 bool doubleClickTitleBar(const QWidget& window);
+
+// The window (its top-level window) moved by a user who drags its title bar: under xcb the
+// X server's pointer put on the title (XTEST), its left button pressed, the pointer moved by
+// `by` (root window pixels, within the screen) in steps while the program's events run, held
+// there until the window manager has moved the frame and the program heard of it, then let
+// go. The frame where it then stands; nothing, nothing given, on other platforms or for a
+// window without a window manager's title bar.
+std::optional<QRect> dragByTheTitleBar(const QWidget& window, QPoint by);
 
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.

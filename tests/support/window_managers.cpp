@@ -473,6 +473,45 @@ KeyboardToEachWindowMapped::~KeyboardToEachWindowMapped() = default;
 
 int KeyboardToEachWindowMapped::windowsGiven() const { return filter_ ? filter_->played() : 0; }
 
+namespace {
+// Where a window itself stands on the root window, as the X server holds it.
+std::optional<QPoint> windowStandsAt(xcb_connection_t* c, xcb_window_t id) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_translate_coordinates_reply_t* r =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+  if (r == nullptr) return std::nullopt;
+  const QPoint p(r->dst_x, r->dst_y);
+  free(r);
+  return p;
+}
+// The window put by the window manager at (x, top), the place its own (static gravity), as a
+// pager asks it: its frame's title bar above `top`.
+void askToPlaceAbove(xcb_connection_t* c, xcb_window_t id, int x, int top) {
+  const uint32_t flags = XCB_GRAVITY_STATIC | (1u << 8) | (1u << 9) | (2u << 12);  // x, y; from a pager
+  askTheWindowManager(c, id, atomNamed(c, "_NET_MOVERESIZE_WINDOW"),
+                      {flags, static_cast<uint32_t>(x), static_cast<uint32_t>(top), 0, 0});
+}
+}  // namespace
+
+bool placedAboveTheScreenAgain(const QWidget& window) {
+  xcb_connection_t* c = x11Connection();
+  const QWindow* handle = window.window()->windowHandle();
+  if (c == nullptr || handle == nullptr || handle->screen() == nullptr) return false;
+  const auto id = static_cast<xcb_window_t>(handle->winId());
+  const std::optional<QPoint> at = windowStandsAt(c, id);
+  if (!at) return false;
+  const int top = handle->screen()->availableGeometry().top();
+  askToPlaceAbove(c, id, at->x(), top);
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    const std::optional<QPoint> now = windowStandsAt(c, id);
+    if (now && now->y() == top) return true;
+    if (waited.elapsed() > 3000) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
 struct DialogsPlacedAboveTheScreen::Filter : AtEachMap {
   bool mapped(QWindow& window) override {
     const QWidget* dialog = nullptr;
@@ -484,25 +523,13 @@ struct DialogsPlacedAboveTheScreen::Filter : AtEachMap {
       return false;
     xcb_connection_t* c = connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const auto standsAt = [c, id, root]() -> std::optional<QPoint> {
-      xcb_translate_coordinates_reply_t* r =
-          xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
-      if (r == nullptr) return std::nullopt;
-      const QPoint p(r->dst_x, r->dst_y);
-      free(r);
-      return p;
-    };
+    const auto standsAt = [c, id] { return windowStandsAt(c, id); };
     const std::optional<QPoint> at = standsAt();
     if (!at) return false;
     // The window itself at the top of the screen's available area (its gravity static: the
     // place is the window's own), the window manager's frame and title bar above it.
     const int top = window.screen()->availableGeometry().top();
-    const auto placeAbove = [c, id, top](int x) {
-      const uint32_t flags = XCB_GRAVITY_STATIC | (1u << 8) | (1u << 9) | (2u << 12);  // x, y; from a pager
-      askTheWindowManager(c, id, atomNamed(c, "_NET_MOVERESIZE_WINDOW"),
-                          {flags, static_cast<uint32_t>(x), static_cast<uint32_t>(top), 0, 0});
-    };
+    const auto placeAbove = [c, id, top](int x) { askToPlaceAbove(c, id, x, top); };
     placeAbove(at->x());
     QElapsedTimer waited;
     waited.start();

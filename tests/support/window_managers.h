@@ -174,4 +174,12 @@ class DialogsPlacedAboveTheScreen {
   std::unique_ptr<Filter> filter_;
 };
 
+// The window's frame put once more by the run's window manager of its own accord, no button
+// of the mouse held, as DialogsPlacedAboveTheScreen places a dialog: the window itself at
+// the top of its screen's available area, the frame's title bar above the screen (a window
+// manager that places a dialog again late, as it finishes framing it on a busy machine).
+// Returns once the X server holds the window there; false when it does not within 3 s, or
+// on other platforms.
+bool placedAboveTheScreenAgain(const QWidget& window);
+
 }  // namespace testing_support

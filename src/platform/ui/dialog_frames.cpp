@@ -75,9 +75,17 @@ class DialogFrames : public QObject {
       case QEvent::Hide:
         if (obj->isWidgetType()) forget(static_cast<QWidget*>(obj));
         break;
-      case QEvent::Expose:
       case QEvent::Move:
-        // The window system shows the window, or moves it (into its frame).
+        // The user moved the dialog by its frame: from now on it stands where the user puts it.
+        if (obj->isWindowType() && watched(static_cast<QWindow*>(obj)) != nullptr &&
+            movedByTheUser(static_cast<QWindow*>(obj))) {
+          forget(watched(static_cast<QWindow*>(obj))->dialog);
+          break;
+        }
+        [[fallthrough]];
+      case QEvent::Expose:
+        // The window system shows the window, or moves it (into its frame, or a window manager
+        // of its own accord).
         if (obj->isWindowType()) check(static_cast<QWindow*>(obj));
         break;
       default:

@@ -10,8 +10,9 @@
 // the dialog made smaller first when its frame is larger than the area (never below its minimum
 // size; a frame that stays larger keeps its title bar on the screen). At each showing, for a
 // moment after the frame is first seen (a window manager may place it again as it finishes
-// framing it, fluxbox over the move asked): a dialog the user moves afterwards stays where the
-// user puts it. Pop-ups, tool tips and windows
+// framing it, fluxbox over the move asked, and later on a busy machine): a dialog the user
+// moves, then or afterwards, stays where the user puts it (a move the user made by its frame,
+// movedByTheUser, ends the watch). Pop-ups, tool tips and windows
 // without a window manager's frame are left as they are.
 //
 //   QApplication app(argc, argv);

@@ -157,6 +157,33 @@ std::optional<QRect> windowManagerFrame(QWindow* window) {
   return frame;
 }
 
+bool movedByTheUser(QWindow* window) {
+  if (window == nullptr || window->handle() == nullptr || QGuiApplication::mouseButtons() != Qt::NoButton) return false;
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) return false;
+  const std::optional<QRect> frame = windowManagerFrame(window);
+  if (!frame) return false;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+  xcb_translate_coordinates_reply_t* t =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+  bool user = false;
+  if (p != nullptr && t != nullptr && g != nullptr) {
+    const QPoint at(p->root_x, p->root_y);
+    const QRect inside(t->dst_x, t->dst_y, g->width, g->height);
+    constexpr uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
+    // On the title bar: the frame's part above the window.
+    const QRect titleBar(frame->left(), frame->top(), frame->width(), inside.top() - frame->top());
+    user = titleBar.contains(at) || ((p->mask & buttons) != 0 && frame->contains(at));
+  }
+  free(p);
+  free(t);
+  free(g);
+  return user;
+}
+
 void announceNormalState(QWindow* window) {
   if (window == nullptr || window->handle() == nullptr) return;
   xcb_connection_t* c = x11Connection();

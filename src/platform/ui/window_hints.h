@@ -55,6 +55,15 @@ bool moveFrameTo(QWindow* window, const QPoint& p);
 // for one no window manager has framed (yet).
 std::optional<QRect> windowManagerFrame(QWindow* window);
 
+// Whether a move of the window the program hears of now is the user's: the pointer stands on
+// the title bar of the window manager's frame around the window (where the user drags a
+// window; a window manager tells its client of the move once the drag is over, openbox), or
+// a button of the mouse that the window system gave the program no press of is held with the
+// pointer on the window (a window manager's move key). The moves a window manager makes of its
+// own accord come with the pointer elsewhere. False on other platforms or for a window
+// without a native window.
+bool movedByTheUser(QWindow* window);
+
 // Tells the window system that the window, when it is mapped next, is to be shown in the
 // normal state, not minimised (ICCCM: WM_HINTS' initial state). Qt maps a hidden window
 // that leaves the minimised state at once, before it writes that state: a window manager
