@@ -14,6 +14,7 @@
 #include "data/record_field_set.h"
 #include "platform/db/database.h"
 #include "platform/ui/form.h"
+#include "platform/ui/keyboard_after_command.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/shell.h"
 #include "rates/parity_link.h"
@@ -297,12 +298,16 @@ void RecordFieldSet::DTPicker1_Change() {
   paritate();
 }
 
+// The day picked (the calendar closed, Enter): the parity, then the window's day reload, which
+// may say where the keyboard stays once the day is reloaded; the picker otherwise. Decided
+// once, at the key or the close.
 void RecordFieldSet::DTPicker1_CloseUp() {
   if (!setari_.reincarcareZi) return;
+  const ui::KeyboardAfterCommand tastatura;
   DTPicker1->repaint();
   paritate();
+  ui::leaveKeyboardAt(DTPicker1);
   setari_.reincarcareZi();
-  DTPicker1->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordFieldSet::DTPicker1_Click() {
@@ -312,9 +317,10 @@ void RecordFieldSet::DTPicker1_Click() {
 
 void RecordFieldSet::DTPicker1_KeyDown(int& keyCode, int) {
   if (!setari_.reincarcareZi || keyCode != 13) return;
+  const ui::KeyboardAfterCommand tastatura;
   if (!Combo2->text().isEmpty() || paritateNecitita_) paritate();
+  ui::leaveKeyboardAt(DTPicker1);
   setari_.reincarcareZi();
-  DTPicker1->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordFieldSet::debifeaza_liste(bool& expand_lista) {

@@ -80,7 +80,9 @@ class RecordFieldSet : public QObject {
     // What the EURO/USD parity line starts with (Form7: "EURO/USD = ").
     QString prefixParitate = QStringLiteral("Paritate EURO/USD = ");
     // The reload of the day's records that the date picker's CloseUp and Enter start
-    // (Form1's Timer2). Without it the picker only writes the parity line on a change.
+    // (Form1's Timer2), which asks for the control where the keyboard stays once the day is
+    // reloaded (ui::leaveKeyboardAt; the picker when it asks for none). Without it the picker
+    // only writes the parity line on a change.
     std::function<void()> reincarcareZi;
     // The date picker has a check box: unticked, the panel holds no date (the entry
     // panel's quick search then covers every day).

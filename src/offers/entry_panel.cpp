@@ -31,7 +31,10 @@ void Form1::creeaza_panou() {
   setari.listeActive = [this] { return expand_lista; };
   setari.f1CasetaCod = [this] { xxopspec_Click(); };
   setari.reincarcareZi = [this] {
-    if (Timer2) Timer2->setEnabled(true);
+    if (!Timer2) return;
+    Timer2->setEnabled(true);
+    // The day reload leaves the keyboard in "Cod" (show_tabel's): it goes there at once.
+    if ((!pot_sa_modific || !TDBGrid1->isVisibleTo(this)) && Frame0->isVisibleTo(this)) ui::leaveKeyboardAt(Combo1[2]);
   };
   setari.dataCuCaseta = true;
   setari.captiiBifeLizibile = true;

@@ -1070,9 +1070,10 @@ TEST_F(OffersScreenTest, ADayRefusedCompletedOrTakenBackIsTheDayTheOfferIsStored
 // After each command of the entry panel the keyboard goes at once to the box where it stays,
 // and what the user types right after the command's key, in the same burst of keys or at a
 // quick typist's 40 ms and a normal one's 100 ms a key, reaches that box whole, never a box a
-// step of the command passed through: "Adãugare" (F9) leaves it in "Cod", the next offer's
-// code typed there and the day kept; "Preluare date din tabel" (F3), "Anulare date" (F4) and
-// "Modificare" (F12) in "Data", where the next day is typed. The offers stored next are read
+// step of the command passed through: Enter on the day typed (the day reloaded) and
+// "Adãugare" (F9) leave it in "Cod", the next offer's code typed there and the day kept;
+// "Preluare date din tabel" (F3), "Anulare date" (F4) and "Modificare" (F12) in "Data",
+// where the next day is typed. The offers stored next are read
 // back from `vanzari`: their codes, their days, their prices at their days' rates.
 TEST_F(OffersScreenTest, KeysTypedRightAfterACommandReachTheBoxItLeavesTheKeyboardIn) {
   const QDate zi(2026, 12, 16);
@@ -1135,7 +1136,17 @@ TEST_F(OffersScreenTest, KeysTypedRightAfterACommandReachTheBoxItLeavesTheKeyboa
     for (const auto& r : ritmuri) {
       SCOPED_TRACE(r.ms == 0 ? std::string("in the command's burst") : std::to_string(r.ms) + " ms a key");
       const QString cod = QString::fromLatin1(r.cod);
-      pickDay(f, zi);
+      {
+        SCOPED_TRACE("Enter on the day typed, the day reloaded, the next code");
+        typeDateAfterClick(*f.DTPicker1, QStringLiteral("16122026"));
+        const QString urmatorul = QStringLiteral("77%1").arg(r.ms);
+        typeRightAfter(Qt::Key_Return, urmatorul, r.ms);
+        settled();
+        EXPECT_TRUE(inCod()) << "the keyboard in \"Cod\"";
+        EXPECT_EQ(str(f.Combo1[2]->text()), str(urmatorul));
+        EXPECT_EQ(f.DTPicker1->value(), zi);
+        EXPECT_TRUE(shownCaption(*f.TDBGrid1).startsWith("Oferte din data de 16/dec/2026")) << str(shownCaption(*f.TDBGrid1));
+      }
       {
         SCOPED_TRACE("Adãugare, the next code");
         fill("T" + cod);
