@@ -6,6 +6,7 @@
 #include "platform/format.h"
 #include "platform/grid/data_grid.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/keyboard_after_command.h"
 #include "reports/agent_report_window.h"
 #include "reports/period_plan.h"
 #include "reports/report_window_common.h"
@@ -194,6 +195,7 @@ void Form99::Timer1_Timer() {
   TDBGrid2->setVisible(true);
   insert_pict(TDBGrid2, QStringLiteral("DESC"), QStringLiteral("euro"));
   if (pozitie <= 32767) numar_lin_xxxretunutay = static_cast<int16_t>(pozitie);
-  TDBGrid1->setFocus();
+  // Back to the agents' grid, unless the user has pressed elsewhere since the click.
+  platform::ui::leaveKeyboardAt(TDBGrid1);
   Timer1->setEnabled(false);
 }
