@@ -109,67 +109,53 @@ TEST_F(RatesInTheProgram, TheRegisterOpensCentredWithAMinimiseButtonAndNoMaximis
 }
 
 // The day typed into the register's date box after a click on it, as it is written or as
-// its digits alone, is the day "&Adaugare" stores the rates for (Enter, its default button),
-// not the day the box showed before: the row read back from `valute`.
+// its digits alone, is the day "&Adaugare" stores the rates for (Enter, its default button,
+// or Alt+A), not the day the box showed before; "&Adaugare" held a little long, the keyboard
+// repeating its key, stores them once: its repeats run no second "&Adaugare", which would
+// refuse a second rate of the day with a message. The rows read back from `valute`.
 TEST_F(RatesInTheProgram, ADayTypedAfterAClickIsTheDayTheRatesAreStoredFor) {
-  const QDate zile[] = {QDate(2025, 11, 3), QDate::currentDate().addDays(-5)};
+  const struct {
+    QDate zi;
+    QString tastat;
+    int key;  // "&Adaugare"'s
+    Qt::KeyboardModifiers modifiers;
+    bool held;
+  } cazuri[] = {{QDate(2025, 11, 3), "03/11/2025", Qt::Key_Return, Qt::NoModifier, false},
+                {QDate::currentDate().addDays(-5), QDate::currentDate().addDays(-5).toString("ddMMyyyy"), Qt::Key_Return,
+                 Qt::NoModifier, false},
+                {QDate(2025, 11, 4), "04/11/2025", Qt::Key_A, Qt::AltModifier, true},
+                {QDate(2025, 11, 5), "05/11/2025", Qt::Key_Return, Qt::NoModifier, true}};
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
-    for (const QDate& zi : zile) ASSERT_GE(folder.open().execute("delete from valute where data = ?", {zi}), 0);
+    for (const auto& c : cazuri) ASSERT_GE(folder.open().execute("delete from valute where data = ?", {c.zi}), 0);
     RunningProgram program(size);
     ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
     Form4& f = ui::form<Form4>();
     ASSERT_TRUE(settle(f));
     ASSERT_TRUE(hasTheKeyboard(f));
-    const std::pair<QDate, QString> tastate[] = {{zile[0], "03/11/2025"}, {zile[1], zile[1].toString("ddMMyyyy")}};
-    for (const auto& [zi, tastat] : tastate) {
-      SCOPED_TRACE(tastat.toStdString());
-      typeDateAfterClick(*f.Calendar1, tastat);
-      EXPECT_EQ(f.Calendar1->value(), zi);
+    for (const auto& c : cazuri) {
+      SCOPED_TRACE(c.tastat.toStdString() + ", " +
+                   QKeySequence(QKeyCombination(c.modifiers, Qt::Key(c.key))).toString().toStdString() +
+                   (c.held ? " held" : ""));
+      typeDateAfterClick(*f.Calendar1, c.tastat);
+      EXPECT_EQ(f.Calendar1->value(), c.zi);
       mouseClick(*f.Text1);
       for (int key : {Qt::Key_4, Qt::Key_Period, Qt::Key_5}) keyboardKey(key);
       mouseClick(*f.Text2);
       for (int key : {Qt::Key_5, Qt::Key_Period, Qt::Key_1}) keyboardKey(key);
-      keyboardKey(Qt::Key_Return);  // "&Adaugare"
+      if (!c.held) {
+        keyboardKey(c.key, c.modifiers);  // "&Adaugare"
+      } else {
+        if (c.modifiers & Qt::AltModifier) keyOnTheKeyboard(Qt::Key_Alt, true);
+        holdOnTheKeyboard(c.key);
+        if (c.modifiers & Qt::AltModifier) keyOnTheKeyboard(Qt::Key_Alt, false);
+      }
+      // (A button's Alt+letter clicks it a moment after its press.)
+      waitUntil([&] { return scalar(folder, "select count(*) from valute where data = ?", {c.zi}).toInt() > 0; });
       ASSERT_TRUE(settle(f));
-      EXPECT_EQ(scalar(folder, "select count(*) from valute where data = ?", {zi}).toInt(), 1);
-      EXPECT_EQ(scalar(folder, "select usd from valute where data = ?", {zi}).toDouble(), 4.5);
-      EXPECT_EQ(scalar(folder, "select euro from valute where data = ?", {zi}).toDouble(), 5.1);
-    }
-    ASSERT_TRUE(ui::click(f.Command55));  // its exit
-    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
-  }
-}
-
-// "&Adaugare" held a little long on the filled boxes, by Alt+A or by Return (its default
-// button), the keyboard repeating the key meanwhile, stores the day's rates once: its repeats
-// run no second "&Adaugare", which would refuse a second rate of the day with a message.
-TEST_F(RatesInTheProgram, AnAddKeyHeldALittleLongStoresTheRatesOnce) {
-  const QDate zile[] = {QDate(2025, 11, 3), QDate(2025, 11, 4)};
-  const std::pair<int, Qt::KeyboardModifiers> taste[] = {{Qt::Key_A, Qt::AltModifier}, {Qt::Key_Return, Qt::NoModifier}};
-  for (const QSize& size : kTestScreens) {
-    SCOPED_TRACE(screenName(size).toStdString());
-    for (const QDate& zi : zile) ASSERT_GE(folder.open().execute("delete from valute where data = ?", {zi}), 0);
-    RunningProgram program(size);
-    ASSERT_TRUE(ui::chooseMenuItem(program.main().xxxcurs));  // "Curs &valutar"
-    Form4& f = ui::form<Form4>();
-    ASSERT_TRUE(settle(f));
-    ASSERT_TRUE(hasTheKeyboard(f));
-    for (size_t i = 0; i < std::size(taste); ++i) {
-      const auto& [key, modifiers] = taste[i];
-      SCOPED_TRACE(QKeySequence(QKeyCombination(modifiers, Qt::Key(key))).toString().toStdString() + " held");
-      typeDateAfterClick(*f.Calendar1, zile[i].toString("dd/MM/yyyy"));
-      mouseClick(*f.Text1);
-      for (int k : {Qt::Key_4, Qt::Key_Period, Qt::Key_5}) keyboardKey(k);
-      mouseClick(*f.Text2);
-      for (int k : {Qt::Key_5, Qt::Key_Period, Qt::Key_1}) keyboardKey(k);
-      if (modifiers & Qt::AltModifier) keyOnTheKeyboard(Qt::Key_Alt, true);
-      holdOnTheKeyboard(key);
-      if (modifiers & Qt::AltModifier) keyOnTheKeyboard(Qt::Key_Alt, false);
-      ASSERT_TRUE(waitUntil([&] { return scalar(folder, "select count(*) from valute where data = ?", {zile[i]}).toInt() > 0; }));
-      ASSERT_TRUE(settle(f));
-      EXPECT_EQ(scalar(folder, "select count(*) from valute where data = ?", {zile[i]}).toInt(), 1);
-      EXPECT_EQ(scalar(folder, "select usd from valute where data = ?", {zile[i]}).toDouble(), 4.5);
+      EXPECT_EQ(scalar(folder, "select count(*) from valute where data = ?", {c.zi}).toInt(), 1);
+      EXPECT_EQ(scalar(folder, "select usd from valute where data = ?", {c.zi}).toDouble(), 4.5);
+      EXPECT_EQ(scalar(folder, "select euro from valute where data = ?", {c.zi}).toDouble(), 5.1);
       EXPECT_TRUE(boxes.shown().empty()) << "a message (an unexpected one fails the test with its text)";
     }
     ASSERT_TRUE(ui::click(f.Command55));  // its exit

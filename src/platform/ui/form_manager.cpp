@@ -281,17 +281,11 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::ShortcutOverride:
       if (reinjecting_) break;
       ++keyPresses_;  // a press begins
+      if (obj->isWidgetType()) repeatUnderWay_ = keyRepeats(*static_cast<QKeyEvent*>(e));
       // A date typed in another box of the window is taken before a shortcut of the key
       // runs; Esc, or a date refused, make the key come as a key press, spent there.
       if (obj->isWidgetType() &&
           !DatePicker::shortcutComing(static_cast<QWidget*>(obj), *static_cast<QKeyEvent*>(e))) {
-        e->accept();
-        return true;
-      }
-      // A key's repeat runs no shortcut (a button's Alt+letter, a menu's): it comes as a key
-      // press, which runs no command either (dispatchKey).
-      if (obj->isWidgetType() && keyRepeats(*static_cast<QKeyEvent*>(e)) &&
-          !isModifierKey(static_cast<QKeyEvent*>(e)->key())) {
         e->accept();
         return true;
       }
@@ -301,6 +295,11 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
         e->accept();
         return true;
       }
+      break;
+    case QEvent::Shortcut:
+      // A key's repeat runs no shortcut of Qt's (a button's Alt+letter, an action's key): the
+      // shortcut is spent. (A menu item's key comes as a key press, dispatchKey.)
+      if (repeatUnderWay_) return true;
       break;
     case QEvent::KeyPress: {
       if (reinjecting_) break;

@@ -100,6 +100,8 @@ class FormManager : public QObject {
   KeyUnderWay keyUnderWay_;
   quint64 keyPresses_ = 0;  // the presses begun
   bool reinjecting_ = false;
+  // The key whose shortcut Qt looks for now is a key's repeat: no shortcut runs on it.
+  bool repeatUnderWay_ = false;
   // A press spent on a date refused: its release is spent too.
   bool spentRelease_ = false;
   bool updating_ = false;
