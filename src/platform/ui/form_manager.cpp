@@ -163,6 +163,10 @@ void FormManager::keyboardToComeBack(QWidget* window) {
   if (c && c != window && window->isAncestorOf(c)) keyboardAway_.push_back({window, c});
 }
 
+void FormManager::keyboardStaysWhereTheUserPuts(const QWidget* window) {
+  std::erase_if(keyboardAway_, [window](const KeyboardAway& a) { return !a.window || a.window == window; });
+}
+
 bool FormManager::keyboardComesBack(const QWidget* control) const {
   if (control == nullptr) return false;
   for (const KeyboardAway& a : keyboardAway_)
@@ -286,7 +290,10 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      userActsIn(obj);
+      // The user's press, through the window or handed straight to a control (by a pop-up the
+      // press closed), ends the keyboard's putting back there.
+      if (obj->isWidgetType()) keyboardStaysWhereTheUserPuts(static_cast<QWidget*>(obj)->window());
+      else userActsIn(obj);
       // A press anywhere in a window takes a date being typed there first; a date refused
       // spends the press and its release (a button under it never runs on the date held).
       spentRelease_ = false;
@@ -364,8 +371,7 @@ bool FormManager::userActsIn(QObject* window, const QKeyEvent* key) {
   onceShown_ = {};
   QWidget* top = topLevelOf(static_cast<QWindow*>(window));
   if (top == nullptr) return false;
-  // The keyboard is no longer put back in that window: the user's own press or key wins.
-  std::erase_if(keyboardAway_, [top](const KeyboardAway& a) { return !a.window || a.window == top; });
+  keyboardStaysWhereTheUserPuts(top);
   auto* form = qobject_cast<Form*>(top);
   if (form == nullptr) return false;  // a message box, a dialog, the notification area's icon
   const bool activatedByItsFrame = byItsFrame_.window == top;

@@ -77,6 +77,9 @@ class FormManager : public QObject {
   // A window back from the notification area and activated again gets the keyboard back at
   // the control that had it (keyboardToComeBack), under any window manager.
   void keyboardBackAfterMinimised(QWidget* window);
+  // The user acts in the window (a key, a press): the keyboard is no longer put back there,
+  // the user's own press or key wins.
+  void keyboardStaysWhereTheUserPuts(const QWidget* window);
   // A key or a press the window system gives one of the program's windows: the user acts
   // there (the window worked in from now on, the keyboard's putting back over there). A key
   // the main window has while the keyboard is to go on to a window of the program over it
