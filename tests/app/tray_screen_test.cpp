@@ -36,7 +36,6 @@
 #include "rates/rates_window.h"
 #include "reports/agent_report_window.h"
 #include "reports/period_report_window.h"
-#include "support/mouse_presses.h"
 #include "support/notification_area.h"
 #include "support/program_window.h"
 #include "support/screen_check.h"

@@ -24,7 +24,6 @@
 #include "reports/agent_report_window.h"
 #include "reports/period_report_window.h"
 #include "support/modal_dialog.h"
-#include "support/mouse_presses.h"
 #include "support/program_window.h"
 #include "support/screen_check.h"
 

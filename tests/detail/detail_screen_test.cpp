@@ -18,7 +18,6 @@
 #include "offers/offers_window.h"
 #include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
-#include "support/mouse_presses.h"
 #include "support/program_window.h"
 #include "support/screen_check.h"
 

@@ -94,7 +94,7 @@ void announceFixedBorder(QWindow* window) {
   // (all), names the ones left out instead.
   constexpr uint32_t kFunctions = 1, kDecorations = 2, kAll = 1;
   constexpr uint32_t kFunctionResize = 2, kFunctionMaximize = 16;
-  constexpr uint32_t kDecorationResize = 4, kDecorationMaximize = 32;
+  constexpr uint32_t kDecorationResize = 4, kDecorationMaximize = 64;  // 32: the minimise button
   QByteArray hints = property(c, id, motif, motif);
   if (hints.size() < 5 * 4) {
     hints = QByteArray(5 * 4, '\0');
