@@ -629,25 +629,31 @@ TEST_F(TrayInTheProgram, BackFromTheNotificationAreaADateHalfTypedGoesOnWhatever
 }
 
 // The offers window with "ab" typed in Client, or "1/1" half typed in Data; the main window
-// minimised by a press on its frame's button, or by the window manager at a request, and
-// brought back by a press on its icon; or another program activated over it: the first click
+// minimised by a press on its frame's button, or by the window manager at a request (also as
+// fluxbox: the hidden state unlisted, the iconic state kept, the keyboard given to each window
+// mapped), and brought back by a press on its icon; or another program activated over it: the first click
 // on another box (Cod, or one clear of the other program's window; with the X server's mouse
 // under xcb) takes the keyboard there, at once and after the user waited 4 s, a date half
 // typed taken first, and the keys typed next land in that box, the box left as it was.
 TEST_F(TrayInTheProgram, BackToTheWindowTheFirstClickOnABoxTakesTheKeyboard) {
   enum class Road { NotificationAreaByItsButton, NotificationAreaByARequest, AnotherProgram };
+  const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
   const struct {
     const char* name;
     Road road;
     bool inData;  // typed in Data (else in Client)
     const char* typed;
     int waitMs;  // before the click
+    bool asFluxbox = false;  // the hidden state unlisted, the keyboard given to each window mapped
   } cases[] = {
       {"Client, the main window's minimise button", Road::NotificationAreaByItsButton, false, "ab", 0},
       {"Client, minimised at a request, the click after 4 s", Road::NotificationAreaByARequest, false, "cd", 4000},
       {"Data half typed, the main window's minimise button", Road::NotificationAreaByItsButton, true, "1/1", 0},
       {"Data half typed, minimised at a request", Road::NotificationAreaByARequest, true, "2/1", 0},
       {"Client, another program", Road::AnotherProgram, false, "ef", 0},
+      {"Client, minimised at a request, the window manager as fluxbox", Road::NotificationAreaByARequest, false, "gh", 0,
+       true},
+      {"Data half typed, the window manager as fluxbox", Road::NotificationAreaByARequest, true, "3/1", 0, true},
   };
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
@@ -680,6 +686,11 @@ TEST_F(TrayInTheProgram, BackToTheWindowTheFirstClickOnABoxTakesTheKeyboard) {
         typeOnTheKeyboard(QString::fromLatin1(c.typed));
         ASSERT_EQ(client->text().toStdString(), c.typed);
       }
+      std::optional<HiddenStateUnlisted> hiddenStateUnlisted;
+      if (c.asFluxbox && xServer) {
+        hiddenStateUnlisted.emplace();
+        ASSERT_TRUE(hiddenStateUnlisted->inEffect());
+      }
       std::optional<AnotherProgram> other;
       switch (c.road) {
         case Road::NotificationAreaByItsButton: ASSERT_TRUE(pressFrameMinimise(m)); break;
@@ -690,6 +701,12 @@ TEST_F(TrayInTheProgram, BackToTheWindowTheFirstClickOnABoxTakesTheKeyboard) {
       }
       if (!other) {
         ASSERT_TRUE(waitUntil([&] { return !m.isVisible(); })) << "the main window went into the notification area";
+        std::optional<KeyboardToEachWindowMapped> focusOnMap;
+        if (c.asFluxbox && xServer) {
+          ASSERT_TRUE(keepIconicStateOnceLetGo(m));
+          focusOnMap.emplace();
+          ASSERT_TRUE(focusOnMap->inEffect());
+        }
         pressTheIcon(m);
         ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
         ASSERT_TRUE(settle(m));
