@@ -2,9 +2,9 @@
 // Frames and title bars: where a window's frame stands as the X server holds it under xcb
 // (the window manager's frame, its title bar and borders), whether it stands on the screen
 // or in its middle, whether the title is shown whole, which buttons the window manager gives
-// it, a double click on its title bar, a press on its minimise button; and the close button of
-// a child window's frame in the
-// main window (Qt's own). On the offscreen platform the checks read Qt's frame.
+// it, a double click on its title bar, a drag by it, a press on its minimise button; and the
+// close button of a child window's frame in the main window (Qt's own). On the offscreen
+// platform the checks read Qt's frame.
 #include <gtest/gtest.h>
 
 #include <QMargins>
