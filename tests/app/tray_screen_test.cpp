@@ -529,7 +529,8 @@ TEST_F(TrayInTheProgram, WindowsOpenWhenTheMainWindowGoesComeBackWithItOnTop) {
       if (area_.present()) {
         EXPECT_TRUE(area_.icon()) << "its icon is in the notification area";
       }
-      for (ui::Form* w : windows) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString() << " went with it";
+      for (ui::Form* w : windows)  // hidden with it, or kept minimised
+        EXPECT_TRUE(!w->isVisible() || w->isMinimized()) << w->windowTitle().toStdString() << " went with it";
       std::optional<KeyboardToEachWindowMapped> focusOnMap;
       if (c.keyboardAsFluxbox && xServer) {
         focusOnMap.emplace();

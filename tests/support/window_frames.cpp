@@ -402,6 +402,20 @@ bool pressFrameMinimise(const QWidget& window) {
   QWidget* top = window.window();
   const std::optional<QRect> button = frameButton(window, FrameButton::Minimise);
   if (!button) return false;
+  // The button stands clear: the window's frame is the one the screen shows there (the root
+  // window's child at that point, as the X server stacks them).
+  xcb_connection_t* c = x11Connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_translate_coordinates_reply_t* under = xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, root, root, static_cast<int16_t>(button->center().x()),
+                                   static_cast<int16_t>(button->center().y())),
+      nullptr);
+  const xcb_window_t shown = under != nullptr ? under->child : static_cast<xcb_window_t>(XCB_NONE);
+  free(under);
+  if (shown != frameWindowOf(c, static_cast<xcb_window_t>(top->windowHandle()->winId()))) {
+    ADD_FAILURE() << "another window covers the minimise button of " << nameOf(top).toStdString();
+    return false;
+  }
   const QPoint stood = QCursor::pos();
   if (!clickOnTheScreen(button->center())) return false;
   const bool minimised = waitUntil([top] { return !top->isVisible() || top->isMinimized(); });

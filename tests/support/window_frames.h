@@ -50,7 +50,8 @@ std::optional<QRect> frameButton(const QWidget& window, FrameButton button);
 // minimise). True once the program has heard of the window minimised (hidden, or minimised,
 // within 5 s); the pointer is then put back where it stood, as the user's hand moves on.
 // False on other platforms (no window manager draws a frame there), when the title bar has no
-// such button, the server refused the press or the window stayed.
+// such button, the server refused the press or the window stayed; false, and a failure of the
+// test, when another window covers the button (the user could not press it).
 bool pressFrameMinimise(const QWidget& window);
 
 // Clicks the close button of a child window's frame: in the main window's menu bar while

@@ -825,7 +825,9 @@ void MdiForm::hideTakingTopLevelWindowsAlong() {
   FormManager::instance().onceShown({}, {});
   takenAlong_.clear();
   hadTheKeyboard_ = nullptr;
-  // Every window shown goes, a minimised one too (it comes back with the others).
+  // Every window shown goes, a minimised one too: it stays minimised where the window manager
+  // holds it (hidden, it would be made anew at its return, and a window manager may frame it
+  // elsewhere), and comes back with the others.
   for (Form* f : loadedForms()) {
     if (f->kind() != Kind::TopLevel || !f->isLoaded() || !f->isVisible() || f->isTopmost()) continue;
     takenAlong_.append(f);
@@ -838,7 +840,7 @@ void MdiForm::hideTakingTopLevelWindowsAlong() {
   // The main window first: a window hidden after it gives the keyboard back to none.
   hide();
   for (const QPointer<Form>& f : takenAlong_)
-    if (f) f->hide();
+    if (f && !f->isMinimized()) f->hide();
 }
 
 void MdiForm::bringTopLevelWindowsBack() {
@@ -848,14 +850,14 @@ void MdiForm::bringTopLevelWindowsBack() {
   // Each showing puts its window on top: the one that had the keyboard comes last (the main
   // window when it had it itself).
   for (const QPointer<Form>& f : taken) {
-    if (!f || f == keyboard || !f->isLoaded() || f->isVisible()) continue;
+    if (!f || f == keyboard || !f->isLoaded() || (f->isVisible() && !f->isMinimized())) continue;
     const bool quiet = f->testAttribute(Qt::WA_ShowWithoutActivating);
     f->setAttribute(Qt::WA_ShowWithoutActivating);  // the keyboard goes to one window alone
     f->show();
     f->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
   }
   Form* last = keyboard && keyboard->isLoaded() ? keyboard.data() : this;
-  if (!last->isVisible()) last->show();
+  if (!last->isVisible() || last->isMinimized()) last->show();
   const QPointer<Form> onTop = last;
   const auto putOnTop = [onTop] {
     if (!onTop || !onTop->isVisible()) return;
