@@ -249,10 +249,11 @@ class MdiForm : public Form {
   // The menus in effect: the active child's when it has visible ones, else the frame's.
   const QList<MenuItem*>& menusInEffect() const;
   // Hides the main window as it goes away into the notification area: the program's other
-  // top-level windows shown now go with it, hidden, a minimised one too (a window kept above
-  // it as its transient goes with it through the window manager), and the window the user
-  // worked in is noted, as the program remembers it (FormManager::windowWorkedIn: never the
-  // main window activated by the window manager at the press on its minimise button).
+  // top-level windows shown now go with it, hidden (a minimised one stays minimised; a
+  // window kept above it as its transient goes with it through the window manager), and the
+  // window the user worked in is noted, as the program remembers it
+  // (FormManager::windowWorkedIn: never the main window activated by the window manager at
+  // the press on its minimise button).
   void hideTakingTopLevelWindowsAlong();
   // The main window back from there, shown: the windows that went with it are shown again
   // over it, where they stood, normal (a minimised one too), the one the user worked in on top
