@@ -81,14 +81,48 @@ int digitsFrom(const QString& t, qsizetype from, int step) {
   return n;
 }
 
+bool isMarkChar(QChar c) { return QStringLiteral("/,;-.").contains(c); }
+
+// Where the marks standing alone between blanks that start at `at` go (none there: 0):
+// with the number before them (-1), else with the word after them (+1), before a number
+// or at the end with the word before them (-1), at the start with the word after them.
+int loneMarksGo(const QString& t, qsizetype at) {
+  if (at >= t.size() || !isMarkChar(t[at]) || (at > 0 && t[at - 1] != ' ')) return 0;
+  qsizetype end = at;
+  while (end < t.size() && isMarkChar(t[end])) ++end;
+  if (end < t.size() && t[end] != ' ') return 0;
+  qsizetype before = at - 1, after = end;
+  while (before >= 0 && t[before] == ' ') --before;
+  while (after < t.size() && t[after] == ' ') ++after;
+  if (before < 0) return +1;
+  if (t[before].isDigit() || after >= t.size()) return -1;
+  return t[after].isDigit() || (t[after] == '+' && after + 1 < t.size() && t[after + 1].isDigit()) ? -1 : +1;
+}
+
 // Whether a line of a cell's text may end before position i without breaking a piece: at a
 // blank not between two digits, between ">" and "<", after a ";", after a "," or "/" with
 // no digit on one side of it (the parts of an address "NR.12,BL.A3") or between two phones
 // in any notation ("0722123456/0744555666", "+40722123456/+40744555666",
 // "0722-123-456/0744-555-666"), after a "-" between two phones ("0722123456-0744555666"),
-// never inside an amount "1,000,000.00" or a date "15/12/2026".
+// never inside an amount "1,000,000.00" or a date "15/12/2026", nor where it leaves marks
+// alone on a line: before a mark, after marks that open a word (";0744"), beside marks
+// standing alone between blanks on the side they go with (loneMarksGo).
 bool breakPlace(const QString& t, qsizetype i) {
   if (i <= 0 || i >= t.size()) return true;
+  if (t[i] == ' ') {
+    qsizetype before = i - 1, after = i + 1;
+    while (before > 0 && t[before] == ' ') --before;
+    while (after < t.size() && t[after] == ' ') ++after;
+    if (loneMarksGo(t, after) < 0) return false;
+    qsizetype start = before;
+    while (start > 0 && isMarkChar(t[start - 1])) --start;
+    if (isMarkChar(t[before]) && loneMarksGo(t, start) > 0) return false;
+  }
+  if (isMarkChar(t[i - 1]) && t[i] != ' ' && !isMarkChar(t[i])) {
+    qsizetype start = i - 1;
+    while (start > 0 && isMarkChar(t[start - 1])) --start;
+    if (start == 0 || t[start - 1] == ' ') return false;
+  }
   if (t[i - 1] == '>' && t[i] == '<') return true;
   if (t[i - 1] == ';' && t[i] != ' ') return true;
   if ((t[i - 1] == ',' || t[i - 1] == '/') && t[i] != ' ') {
@@ -238,7 +272,8 @@ PrintedTable reportTable(const platform::Report& r) {
 
 // The words of the table's rows and headings (from its first heading down, page by page)
 // nearer to a column rule than a letter I, the rule's half width aside, or across one,
-// each as "word at x".
+// each as "word at x". A number's mark ("0722123456/") may hang into that letter: the
+// number keeps it, and the mark stays off the rule.
 QStringList wordsAgainstRules(const QString& pdf, const PrintedTable& table) {
   QStringList near;
   const std::vector<PdfWord> words = pdfWords(pdf);
@@ -250,9 +285,12 @@ QStringList wordsAgainstRules(const QString& pdf, const PrintedTable& table) {
   const double least = table.letter + 0.25 - 0.05;
   for (const PdfWord& w : words) {
     if (!headings.count(w.page) || w.box.top() < headings[w.page] - 0.5) continue;
+    const qsizetype n = w.text.size();
+    const bool marked = n > 1 && QStringLiteral("/,;-.").contains(w.text[n - 1]) && w.text[n - 2].isDigit();
+    const double mark = marked ? table.pieceWidth(w.text) - table.pieceWidth(w.text.chopped(1)) : 0;
     for (double x : table.rules)
       if ((w.box.left() < x && w.box.right() > x) || std::abs(w.box.left() - x) < least ||
-          std::abs(w.box.right() - x) < least)
+          std::abs(w.box.right() - mark - x) < least || (marked && std::abs(w.box.right() - x) < 0.25 - 0.05))
         near << QStringLiteral("%1 at %2").arg(w.text).arg(x);
   }
   return near;
@@ -378,8 +416,11 @@ RuleTaken takenByTheRule(const platform::Report& r) {
 // what the rows take for each point it is given, as many points as that takes (to where a
 // word stands whole, or a text takes a line less): a line of a row (a row as tall as its
 // tallest cell) weighing as much as eight broken cells (takenByTheRule); each text wrapped as the page
-// prints it (wrapText); what is less than a point shared in proportion to the widths. The
-// report is laid out so; 0 when the page does not hold the floors.
+// prints it (wrapText); what is less than a point shared in proportion to the widths. Each
+// column's widest value more than half of its rows hold is kept whole (the column starts
+// where it stands whole) where that takes at most one page in twenty-five more than the
+// layout without it: all such values, else as many as that allows, those that take the
+// fewest pages first. The report is laid out so; 0 when the page does not hold the floors.
 int pagesOfAStatedLayout(platform::Report& r) {
   struct Column {
     QString caption;
@@ -439,59 +480,101 @@ int pagesOfAStatedLayout(platform::Report& r) {
       if (w > widest) break;
     }
   }
-  // From the floors.
-  std::vector<size_t> at(columns.size(), 0);
-  double used = 0;
-  for (const Column& c : columns) used += std::ceil(c.floor) + 1;
-  if (used > page) return 0;
-  // Then, while the page has room, the column that takes the most off the rows for each
-  // point it is given, as many points as that takes (a word whole, a line less).
-  for (;;) {
-    // Each row's tallest cell and the tallest of the others.
-    std::vector<std::array<int, 2>> top(static_cast<size_t>(rows), {1, 1});
-    std::vector<size_t> topColumn(static_cast<size_t>(rows), columns.size());
-    for (int row = 0; row < rows; ++row)
-      for (size_t k = 0; k < at.size(); ++k) {
-        const int l = cellsAt[k][at[k]][static_cast<size_t>(row)].lines;
-        std::array<int, 2>& t = top[static_cast<size_t>(row)];
-        if (l > t[0]) t[1] = t[0], t[0] = l, topColumn[static_cast<size_t>(row)] = k;
-        else if (l > t[1]) t[1] = l;
-      }
-    double bestRate = 0;
-    size_t which = columns.size(), to = 0;
-    for (size_t k = 0; k < columns.size(); ++k) {
-      const auto of = [&](size_t w) {
-        long long sum = 0;
-        for (int row = 0; row < rows; ++row) {
-          const Cell& cell = cellsAt[k][w][static_cast<size_t>(row)];
-          const int others = topColumn[static_cast<size_t>(row)] == k ? top[static_cast<size_t>(row)][1] : top[static_cast<size_t>(row)][0];
-          sum += 8 * std::max<int>(others, cell.lines) + (cell.broken ? 1 : 0);
+  // The layout from `start` (each column's first width) laid out on the report, and its pages.
+  const auto layOut = [&](const std::vector<size_t>& start) {
+    std::vector<size_t> at = start;
+    double used = 0;
+    for (size_t k = 0; k < columns.size(); ++k) used += std::ceil(columns[k].floor) + 1 + kPoint * static_cast<double>(at[k]);
+    if (used > page) return 0;
+    // Then, while the page has room, the column that takes the most off the rows for each
+    // point it is given, as many points as that takes (a word whole, a line less).
+    for (;;) {
+      // Each row's tallest cell and the tallest of the others.
+      std::vector<std::array<int, 2>> top(static_cast<size_t>(rows), {1, 1});
+      std::vector<size_t> topColumn(static_cast<size_t>(rows), columns.size());
+      for (int row = 0; row < rows; ++row)
+        for (size_t k = 0; k < at.size(); ++k) {
+          const int l = cellsAt[k][at[k]][static_cast<size_t>(row)].lines;
+          std::array<int, 2>& t = top[static_cast<size_t>(row)];
+          if (l > t[0]) t[1] = t[0], t[0] = l, topColumn[static_cast<size_t>(row)] = k;
+          else if (l > t[1]) t[1] = l;
         }
-        return sum;
-      };
-      const long long now = of(at[k]);
-      for (size_t w = at[k] + 1; w < cellsAt[k].size() && used + kPoint * static_cast<double>(w - at[k]) <= page; ++w) {
-        const double rate = static_cast<double>(now - of(w)) / static_cast<double>(w - at[k]);
-        if (rate > bestRate) bestRate = rate, which = k, to = w;
+      double bestRate = 0;
+      size_t which = columns.size(), to = 0;
+      for (size_t k = 0; k < columns.size(); ++k) {
+        const auto of = [&](size_t w) {
+          long long sum = 0;
+          for (int row = 0; row < rows; ++row) {
+            const Cell& cell = cellsAt[k][w][static_cast<size_t>(row)];
+            const int others = topColumn[static_cast<size_t>(row)] == k ? top[static_cast<size_t>(row)][1] : top[static_cast<size_t>(row)][0];
+            sum += 8 * std::max<int>(others, cell.lines) + (cell.broken ? 1 : 0);
+          }
+          return sum;
+        };
+        const long long now = of(at[k]);
+        for (size_t w = at[k] + 1; w < cellsAt[k].size() && used + kPoint * static_cast<double>(w - at[k]) <= page; ++w) {
+          const double rate = static_cast<double>(now - of(w)) / static_cast<double>(w - at[k]);
+          if (rate > bestRate) bestRate = rate, which = k, to = w;
+        }
       }
+      if (which == columns.size()) break;
+      used += kPoint * static_cast<double>(to - at[which]);
+      at[which] = to;
     }
-    if (which == columns.size()) break;
-    used += kPoint * static_cast<double>(to - at[which]);
-    at[which] = to;
-  }
-  optiuni_asezare optiuni;
-  optiuni.spatiu = static_cast<int>(gap);
-  optiuni.loc_la_inchidere = optiuni.spatiu;
-  std::vector<coloana_raport> coloane;
-  const double left = page - used;
+    optiuni_asezare optiuni;
+    optiuni.spatiu = static_cast<int>(gap);
+    optiuni.loc_la_inchidere = optiuni.spatiu;
+    std::vector<coloana_raport> coloane;
+    const double left = page - used;
+    for (size_t k = 0; k < columns.size(); ++k) {
+      const double w = std::ceil(columns[k].floor) + 1 + kPoint * static_cast<double>(at[k]);
+      coloane.push_back({columns[k].caption, static_cast<int>(std::floor(w + left * w / used)), std::nullopt, QString(),
+                         columns[k].caption == "cod"});
+    }
+    coloane.back().latime += optiuni.spatiu;
+    asezare_coloane_raport(r, coloane, platform::kSmallestPrintedFont, optiuni);
+    return platform::paginateReport(r, platform::reportPageLayout()).pageCount();
+  };
+  // Each column's first width where its widest value more than half of its rows hold
+  // stands whole.
+  std::vector<size_t> whole(columns.size(), 0);
+  std::vector<size_t> holding;
   for (size_t k = 0; k < columns.size(); ++k) {
-    const double w = std::ceil(columns[k].floor) + 1 + kPoint * static_cast<double>(at[k]);
-    coloane.push_back({columns[k].caption, static_cast<int>(std::floor(w + left * w / used)), std::nullopt, QString(),
-                       columns[k].caption == "cod"});
+    const platform::ReportControl& v = r.section(3).control(static_cast<int>(k) + 1);
+    const int field = r.dataSource->fieldIndex(v.dataField);
+    QStringList cells;
+    for (int row = 0; row < rows; ++row) cells << platform::reportValueText(r.dataSource->value(row, field), v.format);
+    const QHash<QString, int> holdingRows = wordsHeld(cells, columns[k].caption == "cod");
+    double widest = 0;
+    for (auto it = holdingRows.begin(); it != holdingRows.end(); ++it)
+      if (2 * it.value() > rows) widest = std::max(widest, columns[k].fm.horizontalAdvance(it.key()));
+    while (whole[k] + 1 < cellsAt[k].size() && std::ceil(columns[k].floor) + 1 + kPoint * static_cast<double>(whole[k]) < widest)
+      ++whole[k];
+    if (whole[k] > 0) holding.push_back(k);
   }
-  coloane.back().latime += optiuni.spatiu;
-  asezare_coloane_raport(r, coloane, platform::kSmallestPrintedFont, optiuni);
-  return platform::paginateReport(r, platform::reportPageLayout()).pageCount();
+  const std::vector<size_t> none(columns.size(), 0);
+  const int without = layOut(none);
+  if (without == 0) return 0;
+  const auto starting = [&](const std::vector<size_t>& which) {
+    std::vector<size_t> start = none;
+    for (size_t k : which) start[k] = whole[k];
+    return start;
+  };
+  const auto within = [&](int pages) { return pages > 0 && pages * 25 <= without * 26; };
+  std::vector<size_t> kept;
+  if (within(layOut(starting(holding)))) {
+    kept = holding;
+  } else {
+    std::vector<std::pair<int, size_t>> alone;
+    for (size_t k : holding)
+      if (const int pages = layOut(starting({k})); within(pages)) alone.emplace_back(pages, k);
+    std::stable_sort(alone.begin(), alone.end());
+    for (const auto& [pages, k] : alone) {
+      kept.push_back(k);
+      if (!within(layOut(starting(kept)))) kept.pop_back();
+    }
+  }
+  return layOut(starting(kept));
 }
 
 // The seeds of the tests that draw at random: TARVEXA_PRINT_SEEDS ("7" or "3,11,98") where

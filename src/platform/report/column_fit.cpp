@@ -109,9 +109,6 @@ namespace {
 // The widths a search tries are a column's floor and whole steps of this many twips over it.
 constexpr double kWidthStep = 5;
 
-// One row in this many, or fewer, holding a column's longest texts: those steer nothing.
-constexpr long long kFewRows = 100;
-
 // The search: the starts improved (the best of them), the moves of room from each, and how
 // many choices narrower a column gives room from (besides its narrowest).
 constexpr size_t kStartsImproved = 5;
@@ -280,6 +277,28 @@ class WidthSearch {
       return held < o.held - 1e-9;
     }
   };
+  // The pages the rows fill at `picks`, each row weighed standing for `scale` of the list's
+  // (without pages: the height of the rows).
+  double pages(const std::vector<size_t>& picks, const RowHeights& h, double scale) const {
+    std::vector<unsigned char> tallest(rows_, 0);
+    for (size_t i = 0; i < n_; ++i) {
+      const unsigned char* e = choices_[i].extra[picks[i]].data();
+      for (size_t r = 0; r < rows_; ++r) tallest[r] = std::max(tallest[r], e[r]);
+    }
+    double height = 0;
+    for (unsigned char e : tallest) height += h.row + h.line * e;
+    if (h.page <= 0) return height * scale;
+    if (scale > 1 + 1e-9) return std::ceil((height * scale - (h.first > 0 ? h.first : h.page)) / h.page) + 1;
+    // Row after row, none split between two pages.
+    double pages = 1, y = 0, page = h.first > 0 ? h.first : h.page;
+    for (unsigned char e : tallest) {
+      const double row = h.row + h.line * e;
+      if (y > 0 && y + row > page) ++pages, y = 0, page = h.page;
+      y += row;
+    }
+    return pages;
+  }
+
   Taken taken(const std::vector<size_t>& picks) const {
     Taken t;
     for (size_t i = 0; i < n_; ++i) {
@@ -535,26 +554,20 @@ std::optional<std::vector<double>> withRoomShared(const std::vector<FittedColumn
 
 }  // namespace
 
-bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double available) {
-  const size_t n = columns.size();
-  const double room = available - gaps;
-  double floors = 0;
-  for (const FittedColumn& c : columns) floors += narrowestWidth(c);
-  if (floors > room + 1e-9) return false;
+namespace {
 
-  size_t rows = 0;
-  for (const FittedColumn& c : columns)
-    if (c.texts) rows = std::max(rows, c.texts->rows().size());
-  std::vector<WidthChoices> choices;
-  for (const FittedColumn& c : columns) choices.push_back(widthChoices(c, rows));
+// The search's answer over the columns' choices: each column's choice, what the rows take
+// there and the pages they fill (none picked: the room does not hold the choices' floors).
+struct Searched {
+  std::vector<size_t> picks;
+  WidthSearch::Taken taken;
+  double pages = 0;
+};
+
+Searched searchWidths(const std::vector<WidthChoices>& choices, double room, const RowHeights& heights,
+                      double scale) {
   const WidthSearch search(choices, room);
-  if (!search.fits()) return false;
-  const auto widthsOf = [&](const std::vector<size_t>& picks) {
-    std::vector<double> w(n);
-    for (size_t i = 0; i < n; ++i) w[i] = choices[i].widths[picks[i]];
-    return w;
-  };
-
+  if (!search.fits()) return {};
   // From every cell in at most one line past its first where it can, two …, the starts that
   // take the least improved; of those the one that takes the least.
   int tallest = 0;
@@ -568,15 +581,96 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
     starts.emplace_back(search.taken(start), std::move(start));
   }
   std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<size_t> chosen;
-  WidthSearch::Taken least;
+  Searched out;
   for (size_t k = 0; k < starts.size() && k < kStartsImproved; ++k) {
     const std::vector<size_t> picks = search.improved(starts[k].second);
     const WidthSearch::Taken t = search.taken(picks);
-    if (chosen.empty() || t < least) chosen = picks, least = t;
+    if (out.picks.empty() || t < out.taken) out.picks = picks, out.taken = t;
   }
-  if (chosen.empty()) return false;
-  const std::vector<double> picked = widthsOf(chosen);
+  if (!out.picks.empty()) out.pages = search.pages(out.picks, heights, scale);
+  return out;
+}
+
+// Each column's widest value that more than half of its rows hold (its width with the
+// room the column keeps beside its texts; 0: none).
+std::vector<double> heldByMost(const std::vector<FittedColumn>& columns) {
+  std::vector<double> out;
+  for (const FittedColumn& c : columns) {
+    double widest = 0;
+    if (const WrapModel* m = c.texts.get())
+      for (const WrapModel::Piece& p : m->pieces())
+        if (2 * static_cast<size_t>(p.rows) > m->rows().size()) widest = std::max(widest, p.width);
+    out.push_back(widest);
+  }
+  return out;
+}
+
+// A column's choices from `least` up (its widest where none is as wide).
+WidthChoices choicesFrom(const WidthChoices& c, double least) {
+  size_t k = 0;
+  while (k + 1 < c.widths.size() && c.widths[k] < least - 1e-9) ++k;
+  const auto tail = [k](const auto& v) { return std::decay_t<decltype(v)>(v.begin() + static_cast<std::ptrdiff_t>(k), v.end()); };
+  return {tail(c.widths), tail(c.broken), tail(c.held), tail(c.extra)};
+}
+
+}  // namespace
+
+bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double available, const RowHeights& heights) {
+  const size_t n = columns.size();
+  const double room = available - gaps;
+  double floors = 0;
+  for (const FittedColumn& c : columns) floors += narrowestWidth(c);
+  if (floors > room + 1e-9) return false;
+
+  size_t rows = 0, count = 0;
+  for (const FittedColumn& c : columns)
+    if (c.texts) rows = std::max(rows, c.texts->rows().size()), count = std::max(count, c.texts->rowCount());
+  // Each row weighed stands for this many of the list.
+  const double scale = rows > 0 ? static_cast<double>(count) / static_cast<double>(rows) : 1;
+  std::vector<WidthChoices> choices;
+  for (const FittedColumn& c : columns) choices.push_back(widthChoices(c, rows));
+  const Searched free = searchWidths(choices, room, heights, scale);
+  if (free.picks.empty()) return false;
+
+  // The values more than half of a column's rows hold kept whole where that takes at most
+  // one page in twenty-five more than the widths chosen without them: all of them, else
+  // as many as that allows, those that take the fewest pages first.
+  std::vector<WidthChoices> kept = choices;
+  Searched chosen = free;
+  const std::vector<double> most = heldByMost(columns);
+  std::vector<size_t> holding;
+  for (size_t i = 0; i < n; ++i)
+    if (most[i] > choices[i].widths.front() + 1e-9) holding.push_back(i);
+  const auto keeping = [&](const std::vector<size_t>& which) {
+    std::vector<WidthChoices> c = choices;
+    for (size_t i : which) c[i] = choicesFrom(choices[i], most[i]);
+    return c;
+  };
+  const auto within = [&](const Searched& s) { return !s.picks.empty() && s.pages * 25 <= free.pages * 26 + 1e-9; };
+  if (!holding.empty()) {
+    std::vector<WidthChoices> all = keeping(holding);
+    if (Searched s = searchWidths(all, room, heights, scale); within(s)) {
+      kept = std::move(all), chosen = std::move(s);
+    } else if (holding.size() > 1) {
+      std::vector<std::pair<Searched, size_t>> alone;
+      for (size_t i : holding)
+        if (Searched one = searchWidths(keeping({i}), room, heights, scale); within(one)) alone.emplace_back(std::move(one), i);
+      std::stable_sort(alone.begin(), alone.end(), [](const auto& a, const auto& b) {
+        return a.first.pages < b.first.pages || (a.first.pages == b.first.pages && a.first.taken < b.first.taken);
+      });
+      std::vector<size_t> which;
+      for (auto& [one, i] : alone) {
+        which.push_back(i);
+        std::vector<WidthChoices> c = keeping(which);
+        Searched s = which.size() == 1 ? std::move(one) : searchWidths(c, room, heights, scale);
+        if (within(s)) kept = std::move(c), chosen = std::move(s);
+        else which.pop_back();
+      }
+    }
+  }
+
+  std::vector<double> picked(n);
+  for (size_t i = 0; i < n; ++i) picked[i] = kept[i].widths[chosen.picks[i]];
   const std::optional<std::vector<double>> shared = withRoomShared(columns, picked, gaps, available);
   if (!shared) return false;
   // The room it left given to one column instead, where that takes less.
@@ -609,7 +703,8 @@ void fillPageWidth(std::vector<FittedColumn>& fitted, const std::vector<double>&
     fitted[i].width += left * (weights > 0 ? std::max(0.0, screen[i]) / weights : 1.0 / n);
 }
 
-PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, const ColumnMeasure& measure) {
+PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, const ColumnMeasure& measure,
+                         const RowMeasure& rows) {
   const auto at = [&](double size, const std::vector<FittedColumn>& columns) -> std::optional<PageFit> {
     std::vector<double> screen;
     for (const FittedColumn& c : columns) screen.push_back(c.width);
@@ -635,7 +730,7 @@ PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, cons
   std::vector<FittedColumn> broken = measure(smallest, true);
   std::vector<double> screen;
   for (const FittedColumn& c : broken) screen.push_back(c.width);
-  if (fitBreakingWords(broken, gap * gaps.count, available)) {
+  if (fitBreakingWords(broken, gap * gaps.count, available, rows ? rows(smallest) : RowHeights{})) {
     fillPageWidth(broken, screen, gap * gaps.count, available);
     return PageFit{true, smallest, gap, std::move(broken)};
   }
