@@ -204,15 +204,14 @@ struct PrintedTable {
   std::vector<double> room;   // the width each column's text wraps in, points, where known
 };
 
-// The cells of every page of the PDF, under the headings, that are not their text laid
-// out whole, each as "heading: line | line"; empty when no cell is broken inside a word.
-QStringList brokenCells(const QString& pdf, const PrintedTable& table, int* cellsRead = nullptr) {
-  QStringList broken;
+// The cells of every page of the PDF under the table's first heading, read back (a page
+// without that heading named in `missing`).
+std::vector<PrintedCell> tableCells(const QString& pdf, const PrintedTable& table, QStringList& missing) {
+  std::vector<PrintedCell> cells;
   const std::vector<PdfWord> words = pdfWords(pdf);
   int pages = 0;
   for (const PdfWord& w : words) pages = std::max(pages, w.page);
   const QString heading = table.headings.value(0).section(' ', 0, 0);
-  int read = 0;
   for (int p = 1; p <= pages; ++p) {
     // The rows from the first heading down (a grid's caption stands above it).
     double headings = -1;
@@ -221,21 +220,30 @@ QStringList brokenCells(const QString& pdf, const PrintedTable& table, int* cell
           w.box.right() <= table.columns[0].right + 1 && (headings < 0 || w.box.top() < headings))
         headings = w.box.top();
     if (headings < 0) {
-      broken << QStringLiteral("page %1: no heading %2").arg(p).arg(heading);
+      missing << QStringLiteral("page %1: no heading %2").arg(p).arg(heading);
       continue;
     }
     const RenderedPage page(pdf, p);
-    for (const PrintedCell& c : printedCells(words, p, table.columns, page.horizontalRules(100, headings + 1))) {
-      ++read;
-      const QStringList& texts = table.texts[static_cast<size_t>(c.column)];
-      const PrintedColumnRange& column = table.columns[static_cast<size_t>(c.column)];
-      const double room = table.room.empty() ? column.right - column.left : table.room[static_cast<size_t>(c.column)];
-      const auto wider = [&](const QString& word) { return table.wordWidth(word) > room; };
-      if (std::none_of(texts.begin(), texts.end(), [&](const QString& t) { return laidOutWhole(c.lines, t, wider); }))
-        broken << table.headings[c.column] + ": " + c.lines.join(" | ");
-    }
+    for (PrintedCell& c : printedCells(words, p, table.columns, page.horizontalRules(100, headings + 1)))
+      cells.push_back(std::move(c));
   }
-  if (cellsRead) *cellsRead = read;
+  return cells;
+}
+
+// The cells of every page of the PDF, under the headings, that are not their text laid
+// out whole, each as "heading: line | line"; empty when no cell is broken inside a word.
+QStringList brokenCells(const QString& pdf, const PrintedTable& table, int* cellsRead = nullptr) {
+  QStringList broken;
+  const std::vector<PrintedCell> cells = tableCells(pdf, table, broken);
+  for (const PrintedCell& c : cells) {
+    const QStringList& texts = table.texts[static_cast<size_t>(c.column)];
+    const PrintedColumnRange& column = table.columns[static_cast<size_t>(c.column)];
+    const double room = table.room.empty() ? column.right - column.left : table.room[static_cast<size_t>(c.column)];
+    const auto wider = [&](const QString& word) { return table.wordWidth(word) > room; };
+    if (std::none_of(texts.begin(), texts.end(), [&](const QString& t) { return laidOutWhole(c.lines, t, wider); }))
+      broken << table.headings[c.column] + ": " + c.lines.join(" | ");
+  }
+  if (cellsRead) *cellsRead = static_cast<int>(cells.size());
   return broken;
 }
 
@@ -1084,6 +1092,108 @@ TEST_F(PrintedCellsTest, EightHundredOffersTakeNoMoreThanALayoutAPersonWouldChoo
   }
 }
 
+namespace {
+
+// The pages of a printed PDF, read back.
+int pagesOf(const QString& pdf) {
+  int pages = 0;
+  for (const PdfWord& w : pdfWords(pdf)) pages = std::max(pages, w.page);
+  return pages;
+}
+
+// The cells of a printed column, read back, that break one of `values` (which the column's
+// texts hold whole: "<VANZARE>" in "<VANZARE><INCHIRIERE>"), each as "heading: line | line";
+// `read`: the cells of the column read.
+QStringList valuesBroken(const QString& pdf, const PrintedTable& table, const QString& heading,
+                         const QStringList& values, int& read) {
+  QStringList broken;
+  const qsizetype column = table.headings.indexOf(heading);
+  read = 0;
+  for (const PrintedCell& c : tableCells(pdf, table, broken)) {
+    if (c.column != column) continue;
+    ++read;
+    const QString joined = c.lines.join(QString());
+    for (const QString& v : values)
+      if (joined.contains(v) && std::none_of(c.lines.begin(), c.lines.end(), [&](const QString& l) { return l.contains(v); }))
+        broken << heading + ": " + c.lines.join(" | ");
+  }
+  return broken;
+}
+
+// The cells of a report's column, as its page prints them (wrapText in its slot), that
+// break one of `values`.
+int valuesBrokenAsLaidOut(const platform::Report& r, const QString& heading, const QStringList& values) {
+  int broken = 0;
+  for (int k = 1; k <= 20; ++k) {
+    const platform::ReportControl& v = r.section(3).control(k);
+    if (r.section(2).control(k).caption != heading) continue;
+    const QFontMetricsF fm(slotFont(v));
+    const int field = r.dataSource->fieldIndex(v.dataField);
+    for (int row = 0; row < r.dataSource->rowCount(); ++row) {
+      const QString text = platform::reportValueText(r.dataSource->value(row, field), v.format);
+      const QStringList lines = platform::wrapText(text, fm, std::max(1, v.width - std::max(0, v.paddingRight)));
+      broken += std::any_of(values.begin(), values.end(), [&](const QString& value) {
+        return text.contains(value) && std::none_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(value); });
+      });
+    }
+  }
+  return broken;
+}
+
+// The widths search without the rule that keeps whole the values most rows hold, for as
+// long as it lives.
+struct HeldValuesBreakFreely {
+  HeldValuesBreakFreely() { platform::setHeldValuesKeptWholeForTests(false); }
+  ~HeldValuesBreakFreely() { platform::setHeldValuesKeptWholeForTests(true); }
+};
+
+}  // namespace
+
+// The agency's eight hundred offers, the twenty columns in Peisaj and the twelve standard
+// ones in Portret: the option values, which more than half of the rows hold ("<VANZARE>",
+// "<INCHIRIERE>"), print whole in every row, read back from the PDF, and the list takes at
+// most one page in twenty-five more than the same print with the widths searched without
+// that rule (which breaks them).
+TEST_F(PrintedCellsTest, EightHundredOffersPrintTheOptionWholeInEveryRowForAtMostAPageInTwentyFiveMore) {
+  {
+    platform::db::Database db = folder.open();
+    for (int i = 0; i < 800; ++i) ASSERT_GT(insertOffer(db, "vanzari", agencyOffer(i, QDate::currentDate())), 0);
+  }
+  const QStringList options = {"<VANZARE>", "<INCHIRIERE>"};
+  for (const auto& [columns, orientation] : {std::pair{kTwenty, 2}, std::pair{kStandard, 1}}) {
+    SCOPED_TRACE(testing::Message() << columns.size() << " columns, orientation " << orientation);
+    showColumns(columns);
+    resetProgramState();
+    RunningProgram program(kLargeScreen);
+    Form1& f1 = offers(program.main());
+    setare_orientare_imprimanta(1, static_cast<short>(orientation));
+    const QString pdf = dir.filePath(QStringLiteral("optiune_%1.pdf").arg(orientation));
+    const QString free = dir.filePath(QStringLiteral("optiune_libera_%1.pdf").arg(orientation));
+    ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "printed, not refused";
+    const PrintedTable printed = table;
+    int brokenFreely = 0;
+    {
+      const HeldValuesBreakFreely freely;
+      ui::activate(&f1);
+      ASSERT_TRUE(settle(f1));
+      platform::setReportShowHook([&](platform::Report& report, platform::ReportWindow& window) {
+        brokenFreely = valuesBrokenAsLaidOut(report, "Optiune", options);
+        EXPECT_TRUE(window.exportPdf(free));
+        window.closeReport();
+      });
+      keyboardKey(Qt::Key_P, Qt::ControlModifier);
+      platform::setReportShowHook({});
+    }
+    keepForLooking(pdf, QStringLiteral("optiune_%1").arg(orientation));
+    int read = 0;
+    EXPECT_EQ(valuesBroken(pdf, printed, "Optiune", options, read).join("\n").toStdString(), "");
+    EXPECT_EQ(read, 800) << "every row's option read back";
+    EXPECT_GT(brokenFreely, 0) << "the search without the rule breaks them: the list weighs the rule";
+    const int pages = pagesOf(pdf), without = pagesOf(free);
+    EXPECT_LE(pages * 25, without * 26) << pages << " pages, without the rule " << without;
+  }
+}
+
 // What an agent types into the entry panel of the offers window, read back from the
 // database, prints with the day's offers: a phone list in the "+40" notation and a company
 // "SC IMOBILIARE-2000-INVEST-GRUP SRL", then an address typed with dashes, in the standard
@@ -1252,6 +1362,8 @@ namespace {
 // cell's text and lines at the widths it was given.
 struct LaidOutList {
   int pages = 0;
+  double fontSize = 0;
+  std::vector<int> widths;                      // each column's, twips
   std::vector<QStringList> texts;               // [column][row]
   std::vector<std::vector<QStringList>> lines;  // [column][row]
   std::vector<double> room;                     // each column's width for its text, twips
@@ -1275,8 +1387,10 @@ LaidOutList layOutList(const std::vector<QMap<QString, QVariant>>& offers, const
   asezare_coloane_raport(r, coloane, font, optiuni);
   LaidOutList out;
   out.pages = platform::paginateReport(r, platform::reportPageLayout()).pageCount();
+  out.fontSize = font;
   for (int k = 1; k <= columns.size(); ++k) {
     const platform::ReportControl& v = r.section(3).control(k);
+    out.widths.push_back(v.width);
     out.fonts.push_back(slotFont(v));
     out.room.push_back(std::max(1, v.width - std::max(0, v.paddingRight)));
     const QFontMetricsF fm(out.fonts.back());
@@ -1310,6 +1424,74 @@ std::map<QString, int> brokenWords(const LaidOutList& list, size_t column, int s
 }
 
 }  // namespace
+
+namespace {
+
+// The cells of a list laid out that hold marks alone on a line beside a text of more (a
+// phone's "/" or "," on a line of its own), each as "heading: line | line".
+QStringList marksAlone(const LaidOutList& list, const QStringList& headings) {
+  const auto marksOnly = [](const QString& t) {
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return isMarkChar(c) || c.isSpace(); });
+  };
+  QStringList alone;
+  for (size_t c = 0; c < list.lines.size(); ++c)
+    for (size_t row = 0; row < list.lines[c].size(); ++row) {
+      const QStringList& lines = list.lines[c][row];
+      if (!marksOnly(list.texts[c][static_cast<qsizetype>(row)]) && std::any_of(lines.begin(), lines.end(), marksOnly))
+        alone << headings[static_cast<qsizetype>(c)] + ": " + lines.join(" | ");
+    }
+  return alone;
+}
+
+}  // namespace
+
+// One long value typed into one row of a list of 834 offers in Peisaj (a company written
+// as one word, an IBAN, an e-mail or a link beside the phones, whose numbers are no wider
+// than the phones, as numbers never break; drawn at random, seeded:
+// TARVEXA_PRINT_SEEDS replays one, a failure names its seed): in the twelve standard
+// columns, which the screen's letters nearly hold whole, and in the twenty, which break
+// words at the smallest letters, the letters and every other column's width stay as they
+// are without it, and its own column is no wider; it breaks in its cell. No cell of either
+// list, with it or without, holds a mark alone on a line.
+TEST_F(PrintedCellsTest, OneRowsLongValueChangesNeitherTheLettersNorTheOtherWidthsAndNoMarkStandsAlone) {
+  std::vector<QMap<QString, QVariant>> offers;
+  for (int i = 0; i < 834; ++i) offers.push_back(agencyOffer(i, QDate(2026, 12, 15)));
+  setare_orientare_imprimanta(1, 2);
+  const QStringList* lists[] = {&kStandard, &kTwenty};
+  std::vector<LaidOutList> before;
+  for (const QStringList* columns : lists) {
+    before.push_back(layOutList(offers, *columns));
+    EXPECT_EQ(marksAlone(before.back(), *columns).join("\n").toStdString(), "");
+  }
+  ASSERT_GT(before[0].fontSize, platform::kSmallestPrintedFont) << "the standard columns hold their words whole";
+  ASSERT_EQ(before[1].fontSize, platform::kSmallestPrintedFont) << "the twenty break words";
+  for (const unsigned seed : printSeeds({3, 8, 13, 21, 34, 55, 89, 144})) {
+    std::mt19937 random(seed);
+    const size_t which = random() % 2;
+    const QStringList& columns = *lists[which];
+    const int row = static_cast<int>(random() % offers.size());
+    QString column, value;
+    switch (random() % 4) {
+      case 0: column = "Client", value = typedLongWord(random); break;
+      case 1: column = "Tel client", value = typedPhones(random) + ", " + typedIban(random); break;
+      case 2: column = "Tel client", value = typedPhones(random) + ", " + typedEmail(random); break;
+      default: column = "Tel client", value = typedPhones(random) + " " + typedLink(random); break;
+    }
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " (TARVEXA_PRINT_SEEDS=" << seed << "): " << columns.size()
+                                    << " columns, row " << row << ", " << column.toStdString() << " = " << value.toStdString());
+    std::vector<QMap<QString, QVariant>> typed = offers;
+    typed[static_cast<size_t>(row)][column] = value;
+    const LaidOutList after = layOutList(typed, columns);
+    const LaidOutList& old = before[which];
+    EXPECT_EQ(after.fontSize, old.fontSize);
+    const size_t own = static_cast<size_t>(columns.indexOf(column));
+    for (size_t c = 0; c < old.widths.size(); ++c) {
+      if (c == own) EXPECT_LE(after.widths[c], old.widths[c]) << "its own column";
+      else EXPECT_EQ(after.widths[c], old.widths[c]) << columns[static_cast<qsizetype>(c)].toStdString();
+    }
+    EXPECT_EQ(marksAlone(after, columns).join("\n").toStdString(), "");
+  }
+}
 
 // One long value of an agent's kind (a phone list in any notation, a company, an address,
 // an e-mail beside a phone, a link) typed into one row of the agency's eight hundred offers,

@@ -135,6 +135,24 @@ struct WidthChoices {
   int steps(size_t k) const { return static_cast<int>(std::lround((widths[k] - widths[0]) / kWidthStep)); }
 };
 
+// Which texts of a column steer its width: not the longest that one row in a hundred of
+// `rows` holds, or fewer (their lines count as those of the others, their breaks not at
+// all, and no width is tried for them alone).
+std::vector<bool> steering(const WrapModel& m, size_t rows) {
+  std::vector<bool> steers(static_cast<size_t>(m.textCount()), true);
+  std::vector<int> longest(static_cast<size_t>(m.textCount()));
+  std::iota(longest.begin(), longest.end(), 0);
+  std::stable_sort(longest.begin(), longest.end(), [&](int a, int b) { return m.lineWidth(a) > m.lineWidth(b); });
+  const long long few = static_cast<long long>(rows) / kFewRows;
+  long long seen = 0;
+  for (int t : longest) {
+    seen += m.cells(t);
+    if (seen > few) break;
+    steers[static_cast<size_t>(t)] = false;
+  }
+  return steers;
+}
+
 // The widths worth trying for a column, from its floor to where each of its texts stands
 // on one line: where a word held stops breaking, where a text stops breaking a piece (and
 // where its widest piece takes two, three lines), stops breaking one between letters,
@@ -153,21 +171,7 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
     return out;
   }
   const double pad = m->padWidth();
-  // The longest texts that one row in a hundred holds (or fewer) steer nothing: their
-  // lines count as those of the others, their breaks not at all, and no width is tried
-  // for them alone.
-  std::vector<bool> steers(static_cast<size_t>(m->textCount()), true);
-  {
-    std::vector<int> longest(static_cast<size_t>(m->textCount()));
-    std::iota(longest.begin(), longest.end(), 0);
-    std::stable_sort(longest.begin(), longest.end(), [&](int a, int b) { return m->lineWidth(a) > m->lineWidth(b); });
-    long long few = static_cast<long long>(rows) / kFewRows, seen = 0;
-    for (int t : longest) {
-      seen += m->cells(t);
-      if (seen > few) break;
-      steers[static_cast<size_t>(t)] = false;
-    }
-  }
+  const std::vector<bool> steers = steering(*m, rows);
   struct Mark {
     double width;
     int cells;
@@ -500,10 +504,14 @@ std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
 }
 
 // What layouts of the columns take, each column's texts counted at a width once
-// (layoutCost, for layouts that differ in a few columns).
+// (layoutCost, for layouts that differ in a few columns); the texts that steer nothing
+// counted as the search counts them (their lines as the others', their breaks not at all).
 class ColumnLines {
  public:
-  ColumnLines(const std::vector<FittedColumn>& columns, size_t rows) : columns_(columns), rows_(rows), kept_(columns.size()) {}
+  ColumnLines(const std::vector<FittedColumn>& columns, size_t rows) : columns_(columns), rows_(rows), kept_(columns.size()) {
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (columns[c].texts) kept_[c].steers = steering(*columns[c].texts, rows);
+  }
   LayoutCost cost(const std::vector<double>& widths) {
     LayoutCost cost;
     std::vector<unsigned char> tallest(rows_, 0);
@@ -515,11 +523,17 @@ class ColumnLines {
         k.width = widths[c];
         k.broken = 0;
         k.lines.assign(static_cast<size_t>(m->textCount()), 0);
+        unsigned char most = 0;  // of the texts that steer
         for (int t = 0; t < m->textCount(); ++t) {
           bool broken = false;
-          k.lines[static_cast<size_t>(t)] = static_cast<unsigned char>(std::min(m->lines(t, widths[c], &broken), 256) - 1);
+          unsigned char& lines = k.lines[static_cast<size_t>(t)];
+          lines = static_cast<unsigned char>(std::min(m->lines(t, widths[c], &broken), 256) - 1);
+          if (!k.steers[static_cast<size_t>(t)]) continue;
+          most = std::max(most, lines);
           if (broken) k.broken += m->cells(t);
         }
+        for (int t = 0; t < m->textCount(); ++t)
+          if (!k.steers[static_cast<size_t>(t)]) k.lines[static_cast<size_t>(t)] = std::min(most, k.lines[static_cast<size_t>(t)]);
       }
       cost.brokenCells += k.broken;
       const std::vector<int>& texts = m->rows();
@@ -535,6 +549,7 @@ class ColumnLines {
     double width = -1;
     long long broken = 0;
     std::vector<unsigned char> lines;
+    std::vector<bool> steers;
   };
   const std::vector<FittedColumn>& columns_;
   size_t rows_;
@@ -555,6 +570,11 @@ std::optional<std::vector<double>> withRoomShared(const std::vector<FittedColumn
 }  // namespace
 
 namespace {
+
+bool& heldValuesKeptWhole() {
+  static bool kept = true;
+  return kept;
+}
 
 // The search's answer over the columns' choices: each column's choice, what the rows take
 // there and the pages they fill (none picked: the room does not hold the choices' floors).
@@ -639,7 +659,7 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
   Searched chosen = free;
   const std::vector<double> most = heldByMost(columns);
   std::vector<size_t> holding;
-  for (size_t i = 0; i < n; ++i)
+  for (size_t i = 0; i < n && heldValuesKeptWhole(); ++i)
     if (most[i] > choices[i].widths.front() + 1e-9) holding.push_back(i);
   const auto keeping = [&](const std::vector<size_t>& which) {
     std::vector<WidthChoices> c = choices;
@@ -690,6 +710,8 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
   for (size_t i = 0; i < n; ++i) columns[i].width = taken[i];
   return true;
 }
+
+void setHeldValuesKeptWholeForTests(bool kept) { heldValuesKeptWhole() = kept; }
 
 void fillPageWidth(std::vector<FittedColumn>& fitted, const std::vector<double>& screen, double gaps,
                    double available) {

@@ -99,6 +99,11 @@ LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vecto
 bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double available,
                       const RowHeights& heights = {});
 
+// For tests that compare a print with the print that breaks the values more than half of
+// a column's rows hold as freely as any other (the widths search without that rule):
+// false turns the rule off, true (as a program starts) on again.
+void setHeldValuesKeptWholeForTests(bool kept);
+
 // The room between a table's columns: `count` gaps of `width` twips each. Where the page
 // needs the room, a gap narrows to a letter's width (`letter`: the width, in twips, of a
 // letter one point high, so that a text keeps at least a letter from the rule beside it
