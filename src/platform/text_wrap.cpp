@@ -229,15 +229,37 @@ std::vector<char> breaksOf(QStringView s, const std::vector<int>& whole) {
     for (qsizetype k = i + 1; k < close; ++k) inside[static_cast<size_t>(k)] = 1;
     i = close;
   }
+  bool marks = false;
+  for (qsizetype i = 1; i < s.size(); ++i) {
+    const size_t k = static_cast<size_t>(i);
+    marks = marks || isMark(s[i]);
+    // Inside a number that stays whole (a blank inside it too), and between the halves of
+    // a letter outside the basic plane, no line ends.
+    const int before = whole[k - 1];
+    if (before != 0 && (whole[k] == before || (isBlank(s[i]) && i + 1 < s.size() && whole[k + 1] == before))) continue;
+    if (s[i].isLowSurrogate()) continue;
+    char kind = kBetweenLetters;
+    if (s[i] == QLatin1Char('<') && s[i - 1] == QLatin1Char('>')) kind = kBetweenValues;
+    else if (breaksAfterMark(s, i - 1)) kind = kAfterMark;
+    else if (breaksAtOwnMark(s, i)) kind = kAtOwnMark;
+    if (isBlank(s[i])) {
+      qsizetype b = i - 1, a = i + 1;
+      while (b >= 0 && isBlank(s[b])) --b;
+      while (a < s.size() && isBlank(s[a])) ++a;
+      if (b >= 0 && a < s.size() && s[b].isDigit() && s[a].isDigit()) kind = kAtOwnMark;
+      else kind = inside[k] ? kInsideValue : kBetweenWords;
+    }
+    breaks[k] = kind;
+  }
   // No line holds marks alone. A mark stays with the word or number it follows
   // ("0722123456/", "0722123456,", "IONESCU-"); marks that open a word go with the rest of
   // it (";0744"); marks standing alone between blanks stay with the number before them
   // ("0232 214 455 /"), else go with the word after them ("/ MARIA"), or, before a number
   // or at the paragraph's end, with the word before them ("POPESCU /"). After a number
   // they hang past the line where the line cannot hold them (addSegments).
-  std::vector<char> glued(n, 0);
+  if (!marks && !(s.size() > 0 && isMark(s[0]))) return breaks;
   const auto glue = [&](qsizetype from, qsizetype to) {
-    for (qsizetype k = std::max<qsizetype>(from, 1); k < to && k < s.size(); ++k) glued[static_cast<size_t>(k)] = 1;
+    for (qsizetype k = std::max<qsizetype>(from, 1); k < to && k < s.size(); ++k) breaks[static_cast<size_t>(k)] = kNoBreak;
   };
   for (qsizetype i = 0; i < s.size(); ++i) {
     if (!isMark(s[i])) continue;
@@ -255,27 +277,6 @@ std::vector<char> breaksOf(QStringView s, const std::vector<int>& whole) {
       glue(end, end + 1);
     }
     i = end - 1;
-  }
-  for (qsizetype i = 1; i < s.size(); ++i) {
-    const size_t k = static_cast<size_t>(i);
-    // Inside a number that stays whole (a blank inside it too), beside marks that would
-    // stand alone, and between the halves of a letter outside the basic plane, no line
-    // ends.
-    const int before = whole[k - 1];
-    if (before != 0 && (whole[k] == before || (isBlank(s[i]) && i + 1 < s.size() && whole[k + 1] == before))) continue;
-    if (glued[k] || s[i].isLowSurrogate()) continue;
-    char kind = kBetweenLetters;
-    if (s[i] == QLatin1Char('<') && s[i - 1] == QLatin1Char('>')) kind = kBetweenValues;
-    else if (breaksAfterMark(s, i - 1)) kind = kAfterMark;
-    else if (breaksAtOwnMark(s, i)) kind = kAtOwnMark;
-    if (isBlank(s[i])) {
-      qsizetype b = i - 1, a = i + 1;
-      while (b >= 0 && isBlank(s[b])) --b;
-      while (a < s.size() && isBlank(s[a])) ++a;
-      if (b >= 0 && a < s.size() && s[b].isDigit() && s[a].isDigit()) kind = kAtOwnMark;
-      else kind = inside[k] ? kInsideValue : kBetweenWords;
-    }
-    breaks[k] = kind;
   }
   return breaks;
 }
@@ -656,25 +657,30 @@ MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole) {
   MeasuredTexts m;
   m.keptWhole = keptWhole;
   QSet<QString> numbers;
-  QHash<QString, int> pieces, marked;  // each piece's place in m.pieces, each marked number's
+  QHash<QString, int> pieces;  // each piece's place in m.pieces
   QHash<QString, int> seen;            // a text met before: its place in m.texts
-  std::vector<std::vector<int>> piecesOfText, markedOfText;  // those each text holds, each once
-  std::vector<int> lineOfText;                               // its place in m.lines, or -1
+  // The pieces each text holds (text, place), each once; the text of each marked number.
+  std::vector<std::pair<int, int>> piecesOfText;
+  std::vector<int> markedOfText;
+  std::vector<int> lineOfText;  // its place in m.lines, or -1
+  size_t firstPiece = 0;        // the text met last's first
   const auto number = [&](const QString& n) {
     if (n.isEmpty() || numbers.contains(n)) return;
     numbers.insert(n);
     m.numbers << n;
   };
-  // A piece (or a marked number) of the text met last, into `list` once and its own once.
-  const auto hold = [](QHash<QString, int>& places, QStringList& list, std::vector<int>& own, QStringView p) {
-    auto it = places.constFind(QString::fromRawData(p.data(), p.size()));
-    if (it == places.constEnd()) {
-      it = places.insert(p.toString(), static_cast<int>(list.size()));
-      list << it.key();
+  // A piece of the text met last, into m.pieces once and its own once.
+  const auto piece = [&](QStringView p) {
+    auto it = pieces.constFind(QString::fromRawData(p.data(), p.size()));
+    if (it == pieces.constEnd()) {
+      it = pieces.insert(p.toString(), static_cast<int>(m.pieces.size()));
+      m.pieces << it.key();
     }
-    if (std::find(own.begin(), own.end(), *it) == own.end()) own.push_back(*it);
+    const int text = static_cast<int>(m.texts.size()) - 1;
+    if (std::none_of(piecesOfText.begin() + static_cast<std::ptrdiff_t>(firstPiece), piecesOfText.end(),
+                     [&](const auto& h) { return h.second == *it; }))
+      piecesOfText.emplace_back(text, *it);
   };
-  const auto piece = [&](QStringView p) { hold(pieces, m.pieces, piecesOfText.back(), p); };
   m.rows.reserve(static_cast<size_t>(texts.size()));
   seen.reserve(texts.size());
   for (const QString& text : texts) {
@@ -693,8 +699,7 @@ MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole) {
     m.rows.push_back(place);
     m.texts << text;
     m.cells.push_back(1);
-    piecesOfText.emplace_back();
-    markedOfText.emplace_back();
+    firstPiece = piecesOfText.size();
     lineOfText.push_back(-1);
     if (keptWhole) {
       // A code is its one piece and a number.
@@ -717,7 +722,10 @@ MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole) {
       forEachWholeNumber(paragraph, ids, [&](QStringView n) {
         if (!numbers.contains(QString::fromRawData(n.data(), n.size()))) number(n.toString());
       });
-      forEachMarkedNumber(paragraph, ids, [&](QStringView n) { hold(marked, m.marked, markedOfText.back(), n); });
+      forEachMarkedNumber(paragraph, ids, [&](QStringView n) {
+        m.marked << n.toString();
+        markedOfText.push_back(place);
+      });
     }
     if (!(count == 1 && whole)) {
       lineOfText.back() = static_cast<int>(m.lines.size());
@@ -728,11 +736,10 @@ MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole) {
   m.pieceRows.assign(static_cast<size_t>(m.pieces.size()), 0);
   m.markedRows.assign(static_cast<size_t>(m.marked.size()), 0);
   m.lineRows.assign(static_cast<size_t>(m.lines.size()), 0);
-  for (size_t t = 0; t < piecesOfText.size(); ++t) {
-    for (int p : piecesOfText[t]) m.pieceRows[static_cast<size_t>(p)] += m.cells[t];
-    for (int p : markedOfText[t]) m.markedRows[static_cast<size_t>(p)] += m.cells[t];
+  for (const auto& [t, p] : piecesOfText) m.pieceRows[static_cast<size_t>(p)] += m.cells[static_cast<size_t>(t)];
+  for (size_t k = 0; k < markedOfText.size(); ++k) m.markedRows[k] = m.cells[static_cast<size_t>(markedOfText[k])];
+  for (size_t t = 0; t < lineOfText.size(); ++t)
     if (lineOfText[t] >= 0) m.lineRows[static_cast<size_t>(lineOfText[t])] += m.cells[t];
-  }
   return m;
 }
 

@@ -62,7 +62,7 @@ struct MeasuredTexts {
   QStringList lines;
   QStringList pieces;
   QStringList numbers;
-  QStringList marked;  // the numbers with the marks that stay on their line ("0722123456/"), each once
+  QStringList marked;  // the numbers with the marks that stay on their line ("0722123456/"), of each text
   QStringList texts;
   std::vector<int> cells;
   std::vector<int> rows;

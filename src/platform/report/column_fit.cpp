@@ -115,6 +115,9 @@ constexpr size_t kStartsImproved = 5;
 constexpr int kMoves = 32;
 constexpr size_t kReach = 3;
 
+// The starts of the search: every cell in at most 0, 1 … kCaps - 1 lines past its first.
+constexpr int kCaps = 9;
+
 // What a layout takes: the pages first, a row one line taller weighing as much as
 // kLineWeight cells broken (a line is one page's fortieth or so: eight cells broken less do
 // not pay for it), then the cells broken; of as much, the words fewer rows hold broken.
@@ -125,12 +128,14 @@ long long worth(const LayoutCost& c) { return kLineWeight * c.extraLines + c.bro
 // cells that break a piece, how many rows hold what breaks
 // (the sum, over the texts that break, of the cells of each times themselves: a word many
 // rows hold weighs more than as many words one row holds each), and the lines past the
-// first of each row.
+// first of each row, and the lines past a few lines past the first (the search's starts).
 struct WidthChoices {
   std::vector<double> widths;
   std::vector<long long> broken;
   std::vector<double> held;
   std::vector<std::vector<unsigned char>> extra;  // [width][row], at most 255
+  // [width][lines]: the lines its rows take past `lines` past their first.
+  std::vector<std::array<long long, kCaps>> over;
   // Its steps over its floor at width k.
   int steps(size_t k) const { return static_cast<int>(std::lround((widths[k] - widths[0]) / kWidthStep)); }
 };
@@ -168,6 +173,7 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
     out.broken = {0};
     out.held = {0};
     out.extra.emplace_back(rows, 0);
+    out.over.push_back({});
     return out;
   }
   const double pad = m->padWidth();
@@ -246,10 +252,15 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
     std::vector<unsigned char> perRow(rows, 0);
     for (size_t r = 0; r < rows && r < texts.size(); ++r)
       if (texts[r] >= 0) perRow[r] = lines[static_cast<size_t>(texts[r])];
+    std::array<long long, kCaps> over{};
+    for (int t = 0; t < m->textCount(); ++t)
+      for (int cap = 0; cap < kCaps && lines[static_cast<size_t>(t)] > cap; ++cap)
+        over[static_cast<size_t>(cap)] += static_cast<long long>(lines[static_cast<size_t>(t)] - cap) * m->cells(t);
     out.widths.push_back(w);
     out.broken.push_back(broken);
     out.held.push_back(held);
     out.extra.push_back(std::move(perRow));
+    out.over.push_back(over);
   }
   return out;
 }
@@ -327,11 +338,8 @@ class WidthSearch {
   std::vector<size_t> capped(int lines) const {
     std::vector<std::vector<double>> costs(n_);
     for (size_t i = 0; i < n_; ++i)
-      for (size_t k = 0; k < choices_[i].widths.size(); ++k) {
-        long long over = 0;
-        for (unsigned char e : choices_[i].extra[k]) over += std::max(0, e - lines);
-        costs[i].push_back(cost(i, k, over));
-      }
+      for (size_t k = 0; k < choices_[i].widths.size(); ++k)
+        costs[i].push_back(cost(i, k, choices_[i].over[k][static_cast<size_t>(lines)]));
     return cheapest(costs);
   }
 
@@ -454,6 +462,12 @@ std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
     size_t bestA = n_, bestB = n_, bestKa = 0, bestKb = 0;
     for (size_t a = 0; a < n_; ++a) {
       for (size_t b = 0; b < n_; ++b) {
+        // None of b's wider choices fits, even with all of a's room: no move.
+        const WidthChoices& ca = choices_[a];
+        const WidthChoices& cb = choices_[b];
+        if (picks[b] + 1 >= cb.widths.size() ||
+            cb.steps(picks[b] + 1) > units_ - used + (b == a ? 0 : ca.steps(picks[a])) + cb.steps(picks[b]))
+          continue;
         // The rows as the columns other than a and b make them.
         for (size_t r = 0; r < rows_; ++r) {
           unsigned char o = 0;
@@ -464,8 +478,6 @@ std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
             }
           others[r] = o;
         }
-        const WidthChoices& ca = choices_[a];
-        const WidthChoices& cb = choices_[b];
         for (size_t ka = 0; ka <= picks[a]; ++ka) {
           if ((b == a) != (ka == picks[a])) continue;
           if (ka != 0 && picks[a] - ka > kReach) continue;
@@ -582,30 +594,34 @@ struct Searched {
   std::vector<size_t> picks;
   WidthSearch::Taken taken;
   double pages = 0;
+  int start = 0;  // the lines every cell took at most in the start it was found from
 };
 
+// The search from every cell in at most one line past its first where it can, two …, or,
+// `near` a start that served another search, from the best of the starts beside it.
 Searched searchWidths(const std::vector<WidthChoices>& choices, double room, const RowHeights& heights,
-                      double scale) {
+                      double scale, int near = -1) {
   const WidthSearch search(choices, room);
   if (!search.fits()) return {};
-  // From every cell in at most one line past its first where it can, two …, the starts that
-  // take the least improved; of those the one that takes the least.
+  // The starts that take the least improved; of those the one that takes the least.
   int tallest = 0;
   for (const WidthChoices& c : choices)
     for (unsigned char e : c.extra.front()) tallest = std::max<int>(tallest, e);
-  std::vector<std::pair<WidthSearch::Taken, std::vector<size_t>>> starts;
-  for (int lines = 0; lines <= std::min(tallest, 8); ++lines) {
+  std::vector<std::tuple<WidthSearch::Taken, std::vector<size_t>, int>> starts;
+  for (int lines = near < 0 ? 0 : std::max(0, near - 1); lines <= std::min(tallest, kCaps - 1); ++lines) {
+    if (near >= 0 && lines > near + 1) break;
     std::vector<size_t> start = search.capped(lines);
-    if (start.empty() || std::any_of(starts.begin(), starts.end(), [&](const auto& s) { return s.second == start; }))
+    if (start.empty() ||
+        std::any_of(starts.begin(), starts.end(), [&](const auto& s) { return std::get<1>(s) == start; }))
       continue;
-    starts.emplace_back(search.taken(start), std::move(start));
+    starts.emplace_back(search.taken(start), std::move(start), lines);
   }
-  std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
   Searched out;
-  for (size_t k = 0; k < starts.size() && k < kStartsImproved; ++k) {
-    const std::vector<size_t> picks = search.improved(starts[k].second);
+  for (size_t k = 0; k < starts.size() && k < (near < 0 ? kStartsImproved : 1); ++k) {
+    const std::vector<size_t> picks = search.improved(std::get<1>(starts[k]));
     const WidthSearch::Taken t = search.taken(picks);
-    if (out.picks.empty() || t < out.taken) out.picks = picks, out.taken = t;
+    if (out.picks.empty() || t < out.taken) out.picks = picks, out.taken = t, out.start = std::get<2>(starts[k]);
   }
   if (!out.picks.empty()) out.pages = search.pages(out.picks, heights, scale);
   return out;
@@ -630,7 +646,7 @@ WidthChoices choicesFrom(const WidthChoices& c, double least) {
   size_t k = 0;
   while (k + 1 < c.widths.size() && c.widths[k] < least - 1e-9) ++k;
   const auto tail = [k](const auto& v) { return std::decay_t<decltype(v)>(v.begin() + static_cast<std::ptrdiff_t>(k), v.end()); };
-  return {tail(c.widths), tail(c.broken), tail(c.held), tail(c.extra)};
+  return {tail(c.widths), tail(c.broken), tail(c.held), tail(c.extra), tail(c.over)};
 }
 
 }  // namespace
@@ -659,22 +675,27 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
   Searched chosen = free;
   const std::vector<double> most = heldByMost(columns);
   std::vector<size_t> holding;
+  bool broken = false;  // the search without the rule breaks one of them
   for (size_t i = 0; i < n && heldValuesKeptWhole(); ++i)
-    if (most[i] > choices[i].widths.front() + 1e-9) holding.push_back(i);
+    if (most[i] > choices[i].widths.front() + 1e-9) {
+      holding.push_back(i);
+      broken = broken || most[i] > choices[i].widths[free.picks[i]] + 1e-9;
+    }
   const auto keeping = [&](const std::vector<size_t>& which) {
     std::vector<WidthChoices> c = choices;
     for (size_t i : which) c[i] = choicesFrom(choices[i], most[i]);
     return c;
   };
   const auto within = [&](const Searched& s) { return !s.picks.empty() && s.pages * 25 <= free.pages * 26 + 1e-9; };
-  if (!holding.empty()) {
+  if (broken) {
     std::vector<WidthChoices> all = keeping(holding);
-    if (Searched s = searchWidths(all, room, heights, scale); within(s)) {
+    if (Searched s = searchWidths(all, room, heights, scale, free.start); within(s)) {
       kept = std::move(all), chosen = std::move(s);
     } else if (holding.size() > 1) {
       std::vector<std::pair<Searched, size_t>> alone;
       for (size_t i : holding)
-        if (Searched one = searchWidths(keeping({i}), room, heights, scale); within(one)) alone.emplace_back(std::move(one), i);
+        if (Searched one = searchWidths(keeping({i}), room, heights, scale, free.start); within(one))
+          alone.emplace_back(std::move(one), i);
       std::stable_sort(alone.begin(), alone.end(), [](const auto& a, const auto& b) {
         return a.first.pages < b.first.pages || (a.first.pages == b.first.pages && a.first.taken < b.first.taken);
       });
@@ -682,7 +703,7 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
       for (auto& [one, i] : alone) {
         which.push_back(i);
         std::vector<WidthChoices> c = keeping(which);
-        Searched s = which.size() == 1 ? std::move(one) : searchWidths(c, room, heights, scale);
+        Searched s = which.size() == 1 ? std::move(one) : searchWidths(c, room, heights, scale, free.start);
         if (within(s)) kept = std::move(c), chosen = std::move(s);
         else which.pop_back();
       }
