@@ -3,7 +3,9 @@
 // and amounts from the offers window's and grid 1's Ctrl+P in landscape, its standard
 // columns in portrait (also right after the rates table's print), no number broken and no
 // text against a column rule, the table as wide as the page; eight hundred offers on no
-// more pages than a layout keeping every word whole; the rows typed into the entry panel;
+// more pages than a layout keeping every word whole, their option whole in every row for
+// at most a page in twenty-five more; one row's long value changing neither the letters nor
+// the other widths, and no mark alone on a line; the rows typed into the entry panel;
 // agency-like values drawn at random, printed as the screen shows them whenever their
 // floors fit; where nothing fits, the width message and its advice; an any price per m² as
 // "<ORICE>"; a width dragged on the screen printing the same before and after a restart;
@@ -204,14 +206,15 @@ struct PrintedTable {
   std::vector<double> room;   // the width each column's text wraps in, points, where known
 };
 
-// The cells of every page of the PDF under the table's first heading, read back (a page
-// without that heading named in `missing`).
-std::vector<PrintedCell> tableCells(const QString& pdf, const PrintedTable& table, QStringList& missing) {
-  std::vector<PrintedCell> cells;
+// The cells of every page of the PDF, under the headings, that are not their text laid
+// out whole, each as "heading: line | line"; empty when no cell is broken inside a word.
+QStringList brokenCells(const QString& pdf, const PrintedTable& table, int* cellsRead = nullptr) {
+  QStringList broken;
   const std::vector<PdfWord> words = pdfWords(pdf);
   int pages = 0;
   for (const PdfWord& w : words) pages = std::max(pages, w.page);
   const QString heading = table.headings.value(0).section(' ', 0, 0);
+  int read = 0;
   for (int p = 1; p <= pages; ++p) {
     // The rows from the first heading down (a grid's caption stands above it).
     double headings = -1;
@@ -220,30 +223,21 @@ std::vector<PrintedCell> tableCells(const QString& pdf, const PrintedTable& tabl
           w.box.right() <= table.columns[0].right + 1 && (headings < 0 || w.box.top() < headings))
         headings = w.box.top();
     if (headings < 0) {
-      missing << QStringLiteral("page %1: no heading %2").arg(p).arg(heading);
+      broken << QStringLiteral("page %1: no heading %2").arg(p).arg(heading);
       continue;
     }
     const RenderedPage page(pdf, p);
-    for (PrintedCell& c : printedCells(words, p, table.columns, page.horizontalRules(100, headings + 1)))
-      cells.push_back(std::move(c));
+    for (const PrintedCell& c : printedCells(words, p, table.columns, page.horizontalRules(100, headings + 1))) {
+      ++read;
+      const QStringList& texts = table.texts[static_cast<size_t>(c.column)];
+      const PrintedColumnRange& column = table.columns[static_cast<size_t>(c.column)];
+      const double room = table.room.empty() ? column.right - column.left : table.room[static_cast<size_t>(c.column)];
+      const auto wider = [&](const QString& word) { return table.wordWidth(word) > room; };
+      if (std::none_of(texts.begin(), texts.end(), [&](const QString& t) { return laidOutWhole(c.lines, t, wider); }))
+        broken << table.headings[c.column] + ": " + c.lines.join(" | ");
+    }
   }
-  return cells;
-}
-
-// The cells of every page of the PDF, under the headings, that are not their text laid
-// out whole, each as "heading: line | line"; empty when no cell is broken inside a word.
-QStringList brokenCells(const QString& pdf, const PrintedTable& table, int* cellsRead = nullptr) {
-  QStringList broken;
-  const std::vector<PrintedCell> cells = tableCells(pdf, table, broken);
-  for (const PrintedCell& c : cells) {
-    const QStringList& texts = table.texts[static_cast<size_t>(c.column)];
-    const PrintedColumnRange& column = table.columns[static_cast<size_t>(c.column)];
-    const double room = table.room.empty() ? column.right - column.left : table.room[static_cast<size_t>(c.column)];
-    const auto wider = [&](const QString& word) { return table.wordWidth(word) > room; };
-    if (std::none_of(texts.begin(), texts.end(), [&](const QString& t) { return laidOutWhole(c.lines, t, wider); }))
-      broken << table.headings[c.column] + ": " + c.lines.join(" | ");
-  }
-  if (cellsRead) *cellsRead = static_cast<int>(cells.size());
+  if (cellsRead) *cellsRead = read;
   return broken;
 }
 
@@ -1101,23 +1095,23 @@ int pagesOf(const QString& pdf) {
   return pages;
 }
 
-// The cells of a printed column, read back, that break one of `values` (which the column's
-// texts hold whole: "<VANZARE>" in "<VANZARE><INCHIRIERE>"), each as "heading: line | line";
-// `read`: the cells of the column read.
-QStringList valuesBroken(const QString& pdf, const PrintedTable& table, const QString& heading,
-                         const QStringList& values, int& read) {
-  QStringList broken;
-  const qsizetype column = table.headings.indexOf(heading);
-  read = 0;
-  for (const PrintedCell& c : tableCells(pdf, table, broken)) {
-    if (c.column != column) continue;
-    ++read;
-    const QString joined = c.lines.join(QString());
-    for (const QString& v : values)
-      if (joined.contains(v) && std::none_of(c.lines.begin(), c.lines.end(), [&](const QString& l) { return l.contains(v); }))
-        broken << heading + ": " + c.lines.join(" | ");
+// The words a column of the table prints, read back from the PDF (its heading's left out),
+// that are not made of whole `values` ("<VANZARE>", "<VANZARE><INCHIRIERE>"), and how
+// many times each value is read.
+struct ValuesRead {
+  QStringList pieces;
+  std::map<QString, int> times;
+};
+ValuesRead valuesRead(const QString& pdf, const PrintedTable& table, const QString& heading, const QStringList& values) {
+  ValuesRead out;
+  const PrintedColumnRange& column = table.columns[static_cast<size_t>(table.headings.indexOf(heading))];
+  for (const PdfWord& w : pdfWords(pdf)) {
+    if (w.text == heading || w.box.left() < column.left - 1 || w.box.left() > column.right) continue;
+    QString rest = w.text;
+    for (const QString& v : values) out.times[v] += static_cast<int>(rest.count(v)), rest.remove(v);
+    if (!rest.isEmpty()) out.pieces << w.text;
   }
-  return broken;
+  return out;
 }
 
 // The cells of a report's column, as its page prints them (wrapText in its slot), that
@@ -1185,9 +1179,15 @@ TEST_F(PrintedCellsTest, EightHundredOffersPrintTheOptionWholeInEveryRowForAtMos
       platform::setReportShowHook({});
     }
     keepForLooking(pdf, QStringLiteral("optiune_%1").arg(orientation));
-    int read = 0;
-    EXPECT_EQ(valuesBroken(pdf, printed, "Optiune", options, read).join("\n").toStdString(), "");
-    EXPECT_EQ(read, 800) << "every row's option read back";
+    // Every option printed whole, as many times as the rows hold it.
+    const ValuesRead read = valuesRead(pdf, printed, "Optiune", options);
+    EXPECT_EQ(read.pieces.join(" ").toStdString(), "");
+    const QStringList& texts = printed.texts[static_cast<size_t>(printed.headings.indexOf("Optiune"))];
+    for (const QString& v : options) {
+      const auto rows = std::count_if(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(v); });
+      EXPECT_GT(rows, 400) << "more than half of the rows hold " << v.toStdString();
+      EXPECT_EQ(read.times.count(v) ? read.times.at(v) : 0, rows) << v.toStdString() << " read back in every row";
+    }
     EXPECT_GT(brokenFreely, 0) << "the search without the rule breaks them: the list weighs the rule";
     const int pages = pagesOf(pdf), without = pagesOf(free);
     EXPECT_LE(pages * 25, without * 26) << pages << " pages, without the rule " << without;
