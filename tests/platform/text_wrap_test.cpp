@@ -321,10 +321,12 @@ TEST(TextWrap, TheLinesCountedForAPageAreThoseWrapTextGives) {
       };
       double letter = 0;
       for (QChar c : text) letter = std::max(letter, fm.horizontalAdvance(c));
-      for (const QString& paragraph : text.split('\n'))
-        if (!marksOnly(paragraph) && width - 3 >= letter)
+      for (const QString& paragraph : text.split('\n')) {
+        if (!marksOnly(paragraph) && width - 3 >= letter) {
           for (const QString& l : wrapText(paragraph, fm, width - 3))
             EXPECT_FALSE(marksOnly(l)) << "a mark alone: " << lines.join(" | ").toStdString();
+        }
+      }
     }
   }
 }
