@@ -8,9 +8,10 @@
 //
 // What the one list decoder costs (lista_panou: every stored list read as the panel shows
 // it) is judged beside the same bare statement reading the plain columns, in the same
-// rounds (target: at most 1.3x): on lists stored in the panel's form, and again on a
-// database where every other record holds its lists in small letters, as older programs
-// and other tools wrote them.
+// rounds (target: at most 1.3x): on lists stored in the panel's form, again on a database
+// where every other record holds its lists in small letters, as older programs and other
+// tools wrote them, and on one whose lists hold Romanian letters (ă â î ș ț, ş ţ and the
+// Windows-1252 ã º þ of older files), every other record's in small letters.
 //
 //   build/bench/bench_matching [--size=rows]
 #include <sqlite3.h>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "browser/browser_window.h"
@@ -87,6 +89,57 @@ bool fillOtherCase(Database& db) {
                         .arg(QLatin1String(t))) != gRows / 2)
         return false;
     return true;
+  });
+}
+
+// A list of a template, its Romanian letters in one of the three spellings an agency's
+// files hold (0: the comma letters ș ț, 1: the cedilla ones ş ţ, 2: Windows-1252's ã º þ),
+// in capitals or in small letters. In the template "a" is ă, "b" â, "i" î, "s" ș, "t" ț;
+// every other letter is a capital.
+QString romana(const char* sablon, int grafie, bool mici) {
+  static const char* const litere[3][5][2] = {
+      {{"Ă", "ă"}, {"Â", "â"}, {"Î", "î"}, {"Ș", "ș"}, {"Ț", "ț"}},
+      {{"Ă", "ă"}, {"Â", "â"}, {"Î", "î"}, {"Ş", "ş"}, {"Ţ", "ţ"}},
+      {{"Ã", "ã"}, {"Â", "â"}, {"Î", "î"}, {"ª", "º"}, {"Þ", "þ"}}};
+  static const char kSemne[] = "abist";
+  QString out;
+  for (const char* c = sablon; *c; ++c) {
+    if (const char* semn = std::strchr(kSemne, *c))
+      out += QString::fromUtf8(litere[grafie][semn - kSemne][mici ? 1 : 0]);
+    else
+      out += mici ? QChar::fromLatin1(*c).toLower() : QChar::fromLatin1(*c);
+  }
+  return out;
+}
+
+// The records of row() with Romanian letters in their lists, the three spellings by turns,
+// every other record's lists in small letters.
+QVariantList rowRomanian(int i) {
+  QVariantList v = row(i);
+  const int g = i % 3;
+  const bool mici = i % 2 == 1;
+  const auto lista = [&](const char* sablon) { return romana(sablon, g, mici); };
+  const int z = (i * 7) % 40;
+  QString zona = lista("<Z%1 taRM>").arg(z);
+  if (i % 3 == 0) zona += lista("<Z%1 taRM>").arg((z + 1) % 40);
+  if (i % 50 == 0) zona = lista("<ORICE>");
+  v[3] = lista(i % 5 ? "<VbNZARE>" : "<iNCHIRIERE>");
+  v[4] = lista("<IMOBIL %1 sI ANEXa>").arg(i % 4);
+  v[6] = lista("<CONSTANtA>");
+  v[7] = lista("<BRaILA>");
+  v[8] = zona;
+  v[9] = lista("<STR. sTEFAN %1>").arg(i % 300);
+  v[11] = lista("<I>");
+  v[12] = lista("<DECOMANDAT>");
+  v[24] = lista("<APa><GAZ>");
+  v[25] = lista("<AGENtIA NORD>");
+  v[26] = lista("<ZIAR>");
+  return v;
+}
+
+bool fillRomanian(Database& db) {
+  return bench_offers::insertOffersAndRequests(db, gRows, rowRomanian, [](Database& d) {
+    return d.execute("UPDATE cumparari SET cod = 'C' || ID") == gRows;
   });
 }
 
@@ -181,12 +234,20 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   bool ok = true;
-  for (const bool otherCase : {false, true}) {
+  const struct {
+    bool (*fill)(Database&);
+    const char* title;
+  } datasets[] = {
+      {fill, "=== Lists stored in the panel's form ===\n\n"},
+      {fillOtherCase, "=== Every other record's lists stored in small letters ===\n\n"},
+      {fillRomanian, "=== Lists with Romanian letters (ă â î ș ț, ş ţ, ã º þ), every other record's in small "
+                     "letters ===\n\n"},
+  };
+  for (const auto& data : datasets) {
     QTemporaryDir dir;
-    const QString path = bench_offers::programDatabaseForWindows(dir, otherCase ? fillOtherCase : fill);
+    const QString path = bench_offers::programDatabaseForWindows(dir, data.fill);
     if (path.isEmpty()) return 1;
-    std::printf(otherCase ? "=== Every other record's lists stored in small letters ===\n\n"
-                          : "=== Lists stored in the panel's form ===\n\n");
+    std::printf("%s", data.title);
     // Offer 4242 and request 777 at the full size; records of the same place in a smaller table.
     ok = ok && run(path, QStringLiteral("vanzari"), 1 + 4241 % gRows, false) &&
          run(path, QStringLiteral("cumparari"), 1 + 776 % gRows, false) &&

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <array>
+#include <string>
 
 #include "data/lookup_lists.h"
 #include "data/record_field_set.h"
@@ -75,49 +77,103 @@ bool in_forma_lista(const QString& v) {
   return !inItem && (!nonAscii || v == v.toUpper());
 }
 
-// in_forma_lista on a text of plain ASCII letters, read as its UTF-8 bytes (a text with
-// any other letter is read whole).
+// The capital decodeaza_lista writes for each character of two UTF-8 bytes (U+0080 to
+// U+07FF: the Romanian letters in every spelling, ă â î ș ț ş ţ and the Windows-1252 ã º þ
+// of older files, the other Latin letters, the Greek and Cyrillic ones ...), as
+// QString::toUpper gives it; 0 for a character a statement leaves to forma_lista: a blank
+// (decodeaza_lista trims it at an item's ends), one whose capital is not one such
+// character (ß is "SS", ı is "I"), or one that a comparison without regard to case takes
+// for a plain letter.
+const std::array<char16_t, 0x800>& majuscule_doi_octeti() {
+  static const std::array<char16_t, 0x800> m = [] {
+    std::array<char16_t, 0x800> t{};
+    for (char16_t c = 0x80; c < 0x800; ++c) {
+      const QChar litera(c);
+      const QString mare = QString(litera).toUpper();
+      if (litera.isSpace() || litera.toCaseFolded().unicode() < 0x80 || mare.size() != 1 ||
+          mare[0].unicode() < 0x80 || mare[0].unicode() >= 0x800)
+        continue;
+      t[c] = mare[0].unicode();
+    }
+    return t;
+  }();
+  return m;
+}
+
+// The code of the character of two UTF-8 bytes at v[i] (of n); 0 for anything else (a
+// character of three or four bytes, bytes that are no UTF-8).
+char16_t cod_doi_octeti(const char* v, int n, int i) {
+  const auto c = static_cast<unsigned char>(v[i]);
+  if (c < 0xC2 || c > 0xDF || i + 1 >= n) return 0;
+  const auto d = static_cast<unsigned char>(v[i + 1]);
+  if ((d & 0xC0) != 0x80) return 0;
+  return static_cast<char16_t>(((c & 0x1F) << 6) | (d & 0x3F));
+}
+
+bool blanc_ascii(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// in_forma_lista read from a text's UTF-8 bytes: false as well for a text with a character
+// majuscule_doi_octeti leaves to forma_lista, or with one of three or four bytes.
 bool in_forma_lista_utf8(const char* v, int n) {
   if (n < 3 || v[0] != '<' || v[n - 1] != '>') return false;
-  const auto blanc = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  const std::array<char16_t, 0x800>& majuscule = majuscule_doi_octeti();
   bool inItem = false;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n;) {
     const auto c = static_cast<unsigned char>(v[i]);
-    if (c >= 0x80 || (c >= 'a' && c <= 'z')) return false;
     if (c == '<') {
-      const auto urmator = static_cast<unsigned char>(v[i + 1]);
-      if (inItem || urmator == '>' || blanc(urmator) || urmator >= 0x80) return false;
+      if (inItem || v[i + 1] == '>' || blanc_ascii(static_cast<unsigned char>(v[i + 1]))) return false;
       inItem = true;
+      ++i;
     } else if (c == '>') {
-      if (!inItem || blanc(static_cast<unsigned char>(v[i - 1]))) return false;
+      if (!inItem || blanc_ascii(static_cast<unsigned char>(v[i - 1]))) return false;
       inItem = false;
-    } else if (!inItem) {
+      ++i;
+    } else if (!inItem || (c >= 'a' && c <= 'z')) {
       return false;
+    } else if (c < 0x80) {
+      ++i;
+    } else {
+      const char16_t cod = cod_doi_octeti(v, n, i);
+      if (cod == 0 || majuscule[cod] != cod) return false;
+      i += 2;
     }
   }
   return !inItem;
 }
 
-// The panel's form of a stored list of plain ASCII letters, read from its UTF-8 bytes as
-// decodeaza_lista reads it: every text between two brackets or outside them, without the
-// blanks at its ends and in capitals, is an item ("<tomis i >" is <TOMIS I>); none gives
-// the empty text. A text with any other letter is left to forma_lista.
+// The panel's form of a stored list, read from its UTF-8 bytes as decodeaza_lista reads it:
+// every text between two brackets or outside them, without the blanks at its ends and in
+// capitals, is an item ("<tomis i >" is <TOMIS I>, "<ţăndărei>" <ŢĂNDĂREI>); none gives the
+// empty text. A text with a character majuscule_doi_octeti leaves to forma_lista, or with
+// one of three or four bytes, is read whole.
 platform::db::SqlTextFast lista_panou_utf8(const char* v, int n, std::string& out) {
   using platform::db::SqlTextFast;
   if (in_forma_lista_utf8(v, n)) return SqlTextFast::Unchanged;
-  const auto blanc = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  const std::array<char16_t, 0x800>& majuscule = majuscule_doi_octeti();
   out.clear();
   int inceput = 0;
   for (int i = 0; i <= n; ++i) {
-    const auto c = i < n ? static_cast<unsigned char>(v[i]) : '<';
-    if (c >= 0x80) return SqlTextFast::Read;
+    const char c = i < n ? v[i] : '<';
     if (c != '<' && c != '>') continue;
     int a = inceput, b = i;
-    while (a < b && blanc(static_cast<unsigned char>(v[a]))) ++a;
-    while (b > a && blanc(static_cast<unsigned char>(v[b - 1]))) --b;
+    while (a < b && blanc_ascii(static_cast<unsigned char>(v[a]))) ++a;
+    while (b > a && blanc_ascii(static_cast<unsigned char>(v[b - 1]))) --b;
     if (a < b) {
       out += '<';
-      for (int k = a; k < b; ++k) out += v[k] >= 'a' && v[k] <= 'z' ? static_cast<char>(v[k] - 'a' + 'A') : v[k];
+      for (int k = a; k < b;) {
+        const auto u = static_cast<unsigned char>(v[k]);
+        if (u < 0x80) {
+          out += static_cast<char>(u >= 'a' && u <= 'z' ? u - 'a' + 'A' : u);
+          ++k;
+          continue;
+        }
+        const char16_t cod = cod_doi_octeti(v, b, k);
+        const char16_t mare = cod == 0 ? 0 : majuscule[cod];
+        if (mare == 0) return SqlTextFast::Read;
+        out += static_cast<char>(0xC0 | (mare >> 6));
+        out += static_cast<char>(0x80 | (mare & 0x3F));
+        k += 2;
+      }
       out += '>';
     }
     inceput = i + 1;

@@ -3,8 +3,10 @@
 
 #include "data/price_conversion.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include "data/database_failure.h"
 #include "data/id_numbering.h"
@@ -33,15 +35,40 @@ const QString& gol() {
 
 QVariant text_stocat(const QString& s) { return s.isEmpty() ? QVariant(gol()) : QVariant(s); }
 
-QString text_control(const QWidget* fereastra, const QString& nume) {
-  QWidget* w = ui::findControl<QWidget>(fereastra, nume);
+// The controls of a window by their names, found in one walk over its children, as
+// ui::findControl finds each (the first of the name and type that belongs to the window
+// itself, not to a window inside it): a save reads some fifty controls, and a walk for each
+// cost more than its write.
+class ControaleFereastra {
+ public:
+  explicit ControaleFereastra(const QWidget* fereastra) : proprie_(ui::owningForm(fereastra)) {
+    if (!fereastra) return;
+    for (QWidget* w : fereastra->findChildren<QWidget*>())
+      if (QString nume = w->objectName(); !nume.isEmpty()) dupaNume_[std::move(nume)].push_back(w);
+  }
+  template <class T>
+  T* control(const QString& nume) const {
+    const auto it = dupaNume_.constFind(nume);
+    if (it == dupaNume_.constEnd()) return nullptr;
+    for (QWidget* w : *it)
+      if (auto* c = qobject_cast<T*>(w); c && ui::owningForm(w) == proprie_) return c;
+    return nullptr;
+  }
+
+ private:
+  const ui::Form* proprie_;
+  QHash<QString, QVarLengthArray<QWidget*, 1>> dupaNume_;
+};
+
+QString text_control(const ControaleFereastra& f, const QString& nume) {
+  QWidget* w = f.control<QWidget>(nume);
   if (auto* c = qobject_cast<ui::ComboBox*>(w)) return c->text();
   if (w != nullptr) return RecordFieldSet::text(w);
   return {};
 }
 
-int valoare_bifa(const QWidget* fereastra, const QString& nume) {
-  const auto* c = ui::findControl<ui::CheckBox>(fereastra, nume);
+int valoare_bifa(const ControaleFereastra& f, const QString& nume) {
+  const auto* c = f.control<ui::CheckBox>(nume);
   return c ? c->value() : 0;
 }
 
@@ -79,13 +106,14 @@ ListaCriteriu elemente_lista(const QWidget* lista) {
   return l;
 }
 
-PanouInregistrare citeste_panou(const QWidget* f) {
+PanouInregistrare citeste_panou(const QWidget* fereastra) {
   PanouInregistrare p;
-  if (const auto* d = ui::findControl<ui::DatePicker>(f, QStringLiteral("DTPicker1"))) p.DTPicker1 = d->value();
+  const ControaleFereastra f(fereastra);
+  if (const auto* d = f.control<ui::DatePicker>(QStringLiteral("DTPicker1"))) p.DTPicker1 = d->value();
   for (int i : {0, 1, 2, 3, 4, 5, 10, 14, 17, 18, 20, 21, 23, 26})
     p.txtFields[i] = text_control(f, ui::arrayName("txtFields", i));
   p.Text1 = text_control(f, QStringLiteral("Text1"));
-  for (int i = 0; i < 13; ++i) p.List1[i] = elemente_lista(ui::findControl<QWidget>(f, ui::arrayName("List1", i)));
+  for (int i = 0; i < 13; ++i) p.List1[i] = elemente_lista(f.control<QWidget>(ui::arrayName("List1", i)));
   p.cod = cod_fara_blancuri(text_control(f, QStringLiteral("Combo1(2)")));
   p.agent = text_control(f, QStringLiteral("Combo1(8)"));
   p.agentia = text_control(f, QStringLiteral("Combo1(50)"));

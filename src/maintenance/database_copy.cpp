@@ -161,7 +161,10 @@ bool compacteaza_pe_loc(const QString& baza, const QString& imagini, DbError* er
     Database db;
     if (!db.open(baza)) return fail(eroare, db.lastError());
     db.setBusyTimeout(copyOptions().busyTimeoutMs);
-    if (!pastreaza_iduri(db, iduri_de_pastrat(QString(), imagini), eroare)) return false;
+    // The pictures folder as a write looks at it before its transaction: read again only
+    // when it has changed since (not also after this program's own saves, as the strip's
+    // look-ups read it), so a compaction after a save costs no reading of the whole folder.
+    if (!pastreaza_iduri(db, {inainte_de_scriere(imagini), 0}, eroare)) return false;
   }
   return platform::db::vacuumFile(baza, eroare, copyOptions().busyTimeoutMs, progres);
 }

@@ -51,7 +51,8 @@ bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const Q
                               platform::db::DbError* eroare = nullptr, const std::function<void()>& pe_loc = {});
 
 // Rebuilds the database in place (VACUUM), its ID counters raised first to the highest ID
-// a picture file of `imagini` names. The caller has made the backup copy first.
+// a picture file of `imagini` names (the folder looked at as a write looks at it,
+// inainte_de_scriere of images/picture_files.h). The caller has made the backup copy first.
 // `progres`, when given, hears the share done (0 to 1, an estimate) now and then.
 bool compacteaza_pe_loc(const QString& baza, const QString& imagini, platform::db::DbError* eroare = nullptr,
                         const std::function<void(double)>& progres = {});

@@ -1,6 +1,7 @@
 #include "maintenance/maintenance_panel.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/main_window.h"
 #include "platform/msgbox.h"
@@ -46,13 +47,28 @@ void PanouMentenanta::textAsteptare(const QString& text) {
 }
 
 void PanouMentenanta::progres(double parte) {
-  const int valoare = static_cast<int>(std::clamp(parte, 0.0, 1.0) * m_.ProgressBar2->maximum());
-  if (m_.ProgressBar2->isVisible() && m_.ProgressBar2->value() == valoare) return;
+  const int maxim = m_.ProgressBar2->maximum();
+  const int valoare = static_cast<int>(std::clamp(parte, 0.0, 1.0) * maxim);
+  const bool aparut = !m_.ProgressBar2->isVisible();
+  if (!aparut && m_.ProgressBar2->value() == valoare) return;
   m_.ProgressBar2->setValue(valoare);
   m_.ProgressBar2->setVisible(true);
-  // The whole panel: the part a message box covered before the work began is drawn again
-  // too (no event is handled while the work runs).
-  m_.Picture2->repaint();
+  // No event is handled while the work runs: what shows is drawn here, and each drawing
+  // costs the work its time. The whole panel as the bar appears (the part a message box
+  // covered before the work began) and once a second (what another window covered
+  // meanwhile); the bar alone at its ends, each twentieth of its length and otherwise once
+  // a tenth of a second.
+  if (aparut || !panouDesenat_.isValid() || panouDesenat_.hasExpired(1000)) {
+    m_.Picture2->repaint();
+    panouDesenat_.start();
+  } else if (valoare == 0 || valoare == maxim || std::abs(valoare - baraDesenata_) * 20 >= maxim ||
+             bara_.hasExpired(100)) {
+    m_.ProgressBar2->repaint();
+  } else {
+    return;
+  }
+  bara_.start();
+  baraDesenata_ = valoare;
 }
 
 void mesaj_stop(const QString& text) { platform::MsgBox(text, platform::vbCritical, QStringLiteral("STOP")); }

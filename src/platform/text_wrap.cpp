@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace platform {
@@ -36,6 +37,19 @@ enum Break : char {
 bool isMark(QChar c) {
   return c == QLatin1Char('/') || c == QLatin1Char(',') || c == QLatin1Char(';') || c == QLatin1Char('-') ||
          c == QLatin1Char('.');
+}
+
+// The end of the run of marks that starts at i (i itself where none does).
+qsizetype marksEnd(QStringView s, qsizetype i) {
+  while (i < s.size() && isMark(s[i])) ++i;
+  return i;
+}
+
+// Whether the marks from i stand alone between blanks, a word of their own ("POPESCU /
+// MARIA", "0722 123 456 / 0744 555 666"), or at a paragraph's end after a blank.
+bool isLoneMark(QStringView s, qsizetype i) {
+  const qsizetype end = marksEnd(s, i);
+  return end > i && (i == 0 || isBlank(s[i - 1])) && (end == s.size() || isBlank(s[end]));
 }
 
 // The amounts, dates, times and short numbers that never break, as whole texts: an amount
@@ -101,9 +115,10 @@ bool staysWhole(QStringView t) {
 // 0: in a run of digits with the marks and blanks between them ("0722-123-456/0744",
 // "12/10/2026 10:30:00", "1,000,000.00/2,000,000.00"), from each digit on, the longest
 // such number that starts there. A "+" before a number belongs to it. A mark right after
-// it ("0722123456/", "15/12/2026,") does not: a line ends after the mark where it can, and
-// before it only where nothing else fits, so that the number is as wide as a column must
-// be and its mark no wider.
+// it ("0722123456/", "15/12/2026,"), or standing alone after it ("0232 214 455 / 0744"),
+// does not: it stays on the number's line, hanging past the line's width where the line
+// holds the number alone (breaksOf), so that the number is as wide as a column must be
+// and its mark no wider.
 std::vector<int> wholeNumbers(QStringView s) {
   const qsizetype n = s.size();
   std::vector<int> id(static_cast<size_t>(n), 0);
@@ -214,8 +229,10 @@ std::vector<char> breaksOf(QStringView s, const std::vector<int>& whole) {
     for (qsizetype k = i + 1; k < close; ++k) inside[static_cast<size_t>(k)] = 1;
     i = close;
   }
+  bool marks = false;
   for (qsizetype i = 1; i < s.size(); ++i) {
     const size_t k = static_cast<size_t>(i);
+    marks = marks || isMark(s[i]);
     // Inside a number that stays whole (a blank inside it too), and between the halves of
     // a letter outside the basic plane, no line ends.
     const int before = whole[k - 1];
@@ -233,6 +250,33 @@ std::vector<char> breaksOf(QStringView s, const std::vector<int>& whole) {
       else kind = inside[k] ? kInsideValue : kBetweenWords;
     }
     breaks[k] = kind;
+  }
+  // No line holds marks alone. A mark stays with the word or number it follows
+  // ("0722123456/", "0722123456,", "IONESCU-"); marks that open a word go with the rest of
+  // it (";0744"); marks standing alone between blanks stay with the number before them
+  // ("0232 214 455 /"), else go with the word after them ("/ MARIA"), or, before a number
+  // or at the paragraph's end, with the word before them ("POPESCU /"). After a number
+  // they hang past the line where the line cannot hold them (addSegments).
+  if (!marks && !(s.size() > 0 && isMark(s[0]))) return breaks;
+  const auto glue = [&](qsizetype from, qsizetype to) {
+    for (qsizetype k = std::max<qsizetype>(from, 1); k < to && k < s.size(); ++k) breaks[static_cast<size_t>(k)] = kNoBreak;
+  };
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (!isMark(s[i])) continue;
+    const qsizetype end = marksEnd(s, i);
+    glue(isBlank(s[std::max<qsizetype>(i - 1, 0)]) ? i + 1 : i, end);
+    if (isLoneMark(s, i)) {
+      qsizetype b = i - 1, a = end;
+      while (b >= 0 && isBlank(s[b])) --b;
+      while (a < s.size() && isBlank(s[a])) ++a;
+      const bool afterNumber = b >= 0 && whole[static_cast<size_t>(b)] != 0;
+      const bool beforeWord = a < s.size() && whole[static_cast<size_t>(a)] == 0;
+      if (!afterNumber && (b < 0 || beforeWord)) glue(end, a + 1);
+      else if (b >= 0) glue(b + 1, end);
+    } else if (i == 0 || isBlank(s[i - 1])) {
+      glue(end, end + 1);
+    }
+    i = end - 1;
   }
   return breaks;
 }
@@ -266,6 +310,23 @@ void forEachPiece(const QString& paragraph, const std::vector<char>& breaks, con
     while (!p.isEmpty() && isBlank(p.back())) p.chop(1);
     if (!p.isEmpty()) piece(p);
     start = atBlank ? i + 1 : i;
+  }
+}
+
+// The numbers of a paragraph with the marks that stay on their line after them
+// ("0722123456/", "0232 214 455 /"), which hang past a line's width where the line holds
+// the number alone.
+template <typename Marked>
+void forEachMarkedNumber(const QString& paragraph, const std::vector<int>& ids, const Marked& marked) {
+  for (qsizetype i = 0; i + 1 < paragraph.size(); ++i) {
+    const int id = ids[static_cast<size_t>(i)];
+    if (id == 0 || ids[static_cast<size_t>(i + 1)] != 0) continue;
+    qsizetype mark = i + 1;
+    while (mark < paragraph.size() && isBlank(paragraph[mark])) ++mark;
+    if (mark >= paragraph.size() || !isMark(paragraph[mark]) || (mark > i + 1 && !isLoneMark(paragraph, mark))) continue;
+    qsizetype from = i;
+    while (from > 0 && ids[static_cast<size_t>(from - 1)] == id) --from;
+    marked(QStringView(paragraph).mid(from, marksEnd(paragraph, mark) - from).trimmed());
   }
 }
 
@@ -472,7 +533,13 @@ void addSegments(QStringView paragraph, bool keptWhole, Widths& widths, std::vec
     const QStringView text = paragraph.mid(pos, end - pos);
     s.width = widths.of(text);
     const int id = ids[static_cast<size_t>(pos)];
-    s.whole = id != 0 && std::all_of(ids.begin() + pos, ids.begin() + end, [id](int k) { return k == id; });
+    // A number that never breaks, with the marks after it (which hang past the line where
+    // the line cannot hold them).
+    qsizetype digits = end;
+    while (digits > pos && ids[static_cast<size_t>(digits - 1)] != id &&
+           (isMark(paragraph[digits - 1]) || isBlank(paragraph[digits - 1])))
+      --digits;
+    s.whole = id != 0 && std::all_of(ids.begin() + pos, ids.begin() + digits, [id](int k) { return k == id; });
     if (!s.whole) {
       double sum = 0;
       s.letters.reserve(static_cast<size_t>(text.size()));
@@ -496,7 +563,8 @@ void addSegments(QStringView paragraph, bool keptWhole, Widths& widths, std::vec
 // fit, and a segment wider than the line breaks between its letters (as many as fit, one
 // at least, no fewer than three left to the next line where it has that many, never
 // inside a number that never breaks: before it where the line holds anything else, else
-// after it); a number that never breaks stands whole on its line. `line(segment, letter,
+// after it); a number that never breaks stands whole on its line, with the mark right
+// after it, which hangs past the width where the line cannot hold it. `line(segment, letter,
 // segment, letter)` gets each line's start and end (an end at letter 0 is the start of
 // that segment). `broken`: a line ended inside a piece (at its own marks or between its
 // letters). The number of lines.
@@ -588,12 +656,30 @@ double widestWord(const QString& text, const QFontMetricsF& fm) {
 MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole) {
   MeasuredTexts m;
   m.keptWhole = keptWhole;
-  QSet<QString> numbers, pieces;
-  QHash<QString, int> seen;  // a text met before: its place in m.texts
+  QSet<QString> numbers;
+  QHash<QString, int> pieces;  // each piece's place in m.pieces
+  QHash<QString, int> seen;            // a text met before: its place in m.texts
+  // The pieces each text holds (text, place), each once; the text of each marked number.
+  std::vector<std::pair<int, int>> piecesOfText;
+  std::vector<int> markedOfText;
+  std::vector<int> lineOfText;  // its place in m.lines, or -1
+  size_t firstPiece = 0;        // the text met last's first
   const auto number = [&](const QString& n) {
     if (n.isEmpty() || numbers.contains(n)) return;
     numbers.insert(n);
     m.numbers << n;
+  };
+  // A piece of the text met last, into m.pieces once and its own once.
+  const auto piece = [&](QStringView p) {
+    auto it = pieces.constFind(QString::fromRawData(p.data(), p.size()));
+    if (it == pieces.constEnd()) {
+      it = pieces.insert(p.toString(), static_cast<int>(m.pieces.size()));
+      m.pieces << it.key();
+    }
+    const int text = static_cast<int>(m.texts.size()) - 1;
+    if (std::none_of(piecesOfText.begin() + static_cast<std::ptrdiff_t>(firstPiece), piecesOfText.end(),
+                     [&](const auto& h) { return h.second == *it; }))
+      piecesOfText.emplace_back(text, *it);
   };
   m.rows.reserve(static_cast<size_t>(texts.size()));
   seen.reserve(texts.size());
@@ -613,15 +699,14 @@ MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole) {
     m.rows.push_back(place);
     m.texts << text;
     m.cells.push_back(1);
+    firstPiece = piecesOfText.size();
+    lineOfText.push_back(-1);
     if (keptWhole) {
       // A code is its one piece and a number.
       for (const QString& paragraph : paragraphsOf(text)) {
         const QString code = paragraph.trimmed();
         number(code);
-        if (!code.isEmpty() && !pieces.contains(code)) {
-          pieces.insert(code);
-          m.pieces << code;
-        }
+        if (!code.isEmpty()) piece(code);
       }
       continue;
     }
@@ -632,22 +717,34 @@ MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole) {
       forEachPiece(paragraph, breaksOf(paragraph, ids), [&](QStringView p) {
         ++count;
         whole = p.size() == text.size();
-        if (!pieces.contains(QString::fromRawData(p.data(), p.size()))) {
-          const QString piece = p.toString();
-          pieces.insert(piece);
-          m.pieces << piece;
-        }
+        piece(p);
       });
       forEachWholeNumber(paragraph, ids, [&](QStringView n) {
         if (!numbers.contains(QString::fromRawData(n.data(), n.size()))) number(n.toString());
       });
+      forEachMarkedNumber(paragraph, ids, [&](QStringView n) {
+        m.marked << n.toString();
+        markedOfText.push_back(place);
+      });
     }
-    if (!(count == 1 && whole)) m.lines << text;
+    if (!(count == 1 && whole)) {
+      lineOfText.back() = static_cast<int>(m.lines.size());
+      m.lines << text;
+    }
   }
+  // The rows that hold each piece, each marked number and each text of more than one piece.
+  m.pieceRows.assign(static_cast<size_t>(m.pieces.size()), 0);
+  m.markedRows.assign(static_cast<size_t>(m.marked.size()), 0);
+  m.lineRows.assign(static_cast<size_t>(m.lines.size()), 0);
+  for (const auto& [t, p] : piecesOfText) m.pieceRows[static_cast<size_t>(p)] += m.cells[static_cast<size_t>(t)];
+  for (size_t k = 0; k < markedOfText.size(); ++k) m.markedRows[k] = m.cells[static_cast<size_t>(markedOfText[k])];
+  for (size_t t = 0; t < lineOfText.size(); ++t)
+    if (lineOfText[t] >= 0) m.lineRows[static_cast<size_t>(lineOfText[t])] += m.cells[t];
   return m;
 }
 
-WrapModel::WrapModel(const MeasuredTexts& texts, const QFontMetricsF& fm, double pad) : pad_(pad) {
+WrapModel::WrapModel(const MeasuredTexts& texts, const QFontMetricsF& fm, double pad)
+    : pad_(pad), count_(texts.rows.size()) {
   // The rows weighed: every row, or as many spread evenly over a long list.
   const size_t count = texts.rows.size();
   const size_t weighed = std::min(count, kRowsWeighed);
@@ -729,6 +826,27 @@ int WrapModel::lines(int text, double width, bool* broken) const {
   return std::max(1, lines);
 }
 
+namespace {
+
+// The widest of `widths` once the widest that together at most `few` rows hold are left
+// out (`rows`: how many rows hold each; 0 with none left).
+double widestHeld(const std::vector<double>& widths, const std::vector<int>& rows, long long few) {
+  std::vector<size_t> order(widths.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  const auto wider = [&](size_t a, size_t b) { return widths[a] > widths[b]; };
+  // Each holds one row at least: the answer is among the widest few + 1.
+  const size_t top = std::min(order.size(), static_cast<size_t>(few) + 1);
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(top), order.end(), wider);
+  long long seen = 0;
+  for (size_t k = 0; k < top; ++k) {
+    seen += k < rows.size() ? rows[order[k]] : 1;
+    if (seen > few) return widths[order[k]];
+  }
+  return 0;
+}
+
+}  // namespace
+
 TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm, bool wholeNumbers) {
   FontWidths& font = FontWidths::of(fm);
   const auto widths = [&](const QStringList& list) {
@@ -739,23 +857,33 @@ TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm, bool wholeN
   };
   const std::vector<double> pieces = widths(texts.pieces), lines = widths(texts.lines);
   const std::vector<double> numbers = wholeNumbers ? widths(texts.numbers) : std::vector<double>{};
+  const std::vector<double> marked = wholeNumbers ? widths(texts.marked) : std::vector<double>{};
   TextWidths w;
   for (double n : numbers) w.number = std::max(w.number, n);
-  w.word = w.number;
-  for (double p : pieces) w.word = std::max(w.word, p);
-  w.line = w.word;
-  for (double l : lines) w.line = std::max(w.line, l);
+  // The longest texts that one row in kFewRows holds, or fewer, steer nothing.
+  const long long few = static_cast<long long>(texts.rows.size()) / kFewRows;
+  w.marked = widestHeld(marked, texts.markedRows, few);
+  w.word = std::max(w.number, widestHeld(pieces, texts.pieceRows, few));
+  w.line = std::max(w.word, widestHeld(lines, texts.lineRows, few));
   // Letters of another size keep the texts' widths in proportion, to well within a tenth:
-  // the texts narrower than nine tenths of the widest cannot be the widest there.
-  const auto keep = [](QStringList& texts, const std::vector<double>& widths, double widest) {
+  // the texts narrower than nine tenths of the widest that steer cannot be it there.
+  const auto keep = [](QStringList& texts, std::vector<int>* rows, const std::vector<double>& widths, double widest) {
     QStringList kept;
+    std::vector<int> keptRows;
     for (size_t i = 0; i < widths.size(); ++i)
-      if (widths[i] >= 0.9 * widest) kept << texts[static_cast<qsizetype>(i)];
+      if (widths[i] >= 0.9 * widest) {
+        kept << texts[static_cast<qsizetype>(i)];
+        if (rows && i < rows->size()) keptRows.push_back((*rows)[i]);
+      }
     texts = kept;
+    if (rows) *rows = std::move(keptRows);
   };
-  keep(texts.pieces, pieces, w.word);
-  if (wholeNumbers) keep(texts.numbers, numbers, w.number);
-  keep(texts.lines, lines, w.line);
+  keep(texts.pieces, &texts.pieceRows, pieces, w.word);
+  if (wholeNumbers) {
+    keep(texts.numbers, nullptr, numbers, w.number);
+    keep(texts.marked, &texts.markedRows, marked, w.marked);
+  }
+  keep(texts.lines, &texts.lineRows, lines, w.line);
   return w;
 }
 
@@ -795,7 +923,9 @@ void drawWrappedText(QPainter& p, const QRectF& rect, Qt::Alignment alignment, c
   else if (alignment & Qt::AlignVCenter) y = rect.top() + (rect.height() - total) / 2;
   const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
   for (const QString& line : lines) {
-    p.drawText(QRectF(rect.left(), y, rect.width(), fm.height()), int(h | Qt::AlignTop), line);
+    const bool wider = fm.horizontalAdvance(line) > rect.width();
+    p.drawText(QRectF(rect.left(), y, rect.width(), fm.height()),
+               wider ? int(Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip) : int(h | Qt::AlignTop), line);
     y += fm.lineSpacing();
   }
 }

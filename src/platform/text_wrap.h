@@ -19,8 +19,13 @@
 // letters (at least three of the piece on either line, where it has that many). A number
 // that stays whole never breaks: an amount "1,000,000.00", "125.000,00", a date
 // "15/12/2026", "15.12.26" (and its time), a number "12/3", a run of up to fifteen digits
-// ("0722123456", "1800101223344"), with the "+" before it; the mark after it ("0722123456/")
-// stays on its line where the line holds it, else goes on to the next. A line break in the
+// ("0722123456", "1800101223344"), with the "+" before it; the mark right after it
+// ("0722123456/", "0722123456,"), or standing alone after it ("0232 214 455 / 0744 555
+// 666"), stays on its line, hanging past the width into the cell's margin where the line
+// holds the number alone. No line holds a mark alone: a mark stays with the word it
+// follows ("IONESCU-"), one that opens a word with the rest of it (";0744"), one standing
+// alone between two words with the word after it ("POPESCU / MARIA": "/ MARIA"), before
+// a number or at the end with the word before it. A line break in the
 // text starts a new line. A line always takes at least one letter, so a width narrower
 // than a letter still shows every letter. Where many texts are measured in one font
 // (WrapModel, textWidths), a text is as wide as its letters and the kerning of each pair
@@ -57,9 +62,13 @@ struct MeasuredTexts {
   QStringList lines;
   QStringList pieces;
   QStringList numbers;
+  QStringList marked;  // the numbers with the marks that stay on their line ("0722123456/"), of each text
   QStringList texts;
   std::vector<int> cells;
   std::vector<int> rows;
+  std::vector<int> pieceRows;   // how many rows hold each of `pieces`
+  std::vector<int> markedRows;  // … of `marked`
+  std::vector<int> lineRows;    // … of `lines`
   bool keptWhole = false;
 };
 MeasuredTexts measuredTexts(const QStringList& texts, bool keptWhole = false);
@@ -76,8 +85,9 @@ class WrapModel {
   WrapModel(const MeasuredTexts& texts, const QFontMetricsF& fm, double pad);
   int textCount() const { return static_cast<int>(texts_.size()); }
   int cells(int text) const { return texts_[static_cast<size_t>(text)].cells; }
-  // Each row's text (-1: empty).
+  // Each row's text (-1: empty), of the rows weighed; and how many rows the list has.
   const std::vector<int>& rows() const { return rows_; }
+  size_t rowCount() const { return count_; }
   int lines(int text, double width, bool* broken = nullptr) const;
   // The narrowest width at which the text breaks no piece; at which it breaks no piece
   // between letters; at which it stands on one line (each paragraph).
@@ -124,17 +134,24 @@ class WrapModel {
   std::vector<int> rows_;
   std::vector<Piece> pieces_;
   double pad_ = 0;
+  size_t count_ = 0;
 };
 
-// In a font: the widest of the texts on one line, their widest piece (widestWord), and,
-// with `numbers`, their widest number that never breaks (no wider than their widest
-// piece). The texts that cannot be the widest at another size of letters are left out
-// (those narrower than nine tenths of the widest), so that the next size measures the few
-// that can.
+// In a font: the widest of the texts on one line and their widest piece (widestWord), of
+// those that steer a column's width: the longest that together at most one row in
+// kFewRows holds are left out (a client's one long name, an IBAN typed in one row of a
+// long list wraps or breaks in its cell and widens nothing); and, with `numbers`, their
+// widest number that never breaks (no wider than their widest piece) and, of those that
+// steer, their widest number with the marks that stay on its line ("0722123456/", which
+// a column holds less what may hang into its margin). The texts that cannot be the widest at another
+// size of letters are left out (those narrower than nine tenths of the widest), so that
+// the next size measures the few that can.
+inline constexpr long long kFewRows = 100;
 struct TextWidths {
   double line = 0;
   double word = 0;
   double number = 0;
+  double marked = 0;
 };
 TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm, bool numbers = true);
 
@@ -142,7 +159,8 @@ TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm, bool number
 double wrappedHeight(const QStringList& lines, const QFontMetricsF& fm);
 
 // Draws the lines in the rectangle with the horizontal and vertical alignment given
-// (Qt::AlignLeft/Right/HCenter, Qt::AlignTop/Bottom/VCenter), each line as it is.
+// (Qt::AlignLeft/Right/HCenter, Qt::AlignTop/Bottom/VCenter), each line as it is; a line
+// wider than the rectangle (a number's mark hanging past it) from its left edge, whole.
 void drawWrappedText(QPainter& p, const QRectF& rect, Qt::Alignment alignment, const QStringList& lines,
                      const QFontMetricsF& fm);
 

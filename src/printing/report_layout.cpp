@@ -31,6 +31,9 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
     antete.push_back(platform::measuredTexts({coloane[k - 1].camp}));
     texte.push_back(texte_coloana(raport, static_cast<int>(k), coloane[k - 1]));
   }
+  // What a number's mark ("0722123456/") may hang past its column, twips per point of the
+  // letters: an I of Arial (0.28 of the letters' size), the letter a gap keeps.
+  constexpr double atarnare = 0.28 * 20;
   // What each slot takes at a size, as the layout prints it (no border).
   const auto masoara = [&](double marime, bool fiecare_cuvant) {
     std::vector<platform::FittedColumn> masuri;
@@ -44,10 +47,12 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
       }
       const platform::TextExtent antet = platform::reportTextExtent(titlu, antete[k - 1]);
       const platform::TextExtent valori = platform::reportTextExtent(valoare, texte[k - 1], fiecare_cuvant);
-      // Its floor: its widest number and its heading's widest piece, which never break.
+      // Its floor: its widest number and its heading's widest piece, which never break; a
+      // number's mark may hang past it into the letter the gap keeps before the rule.
+      const double cu_semn = valori.marked - atarnare * marime;
       masuri.push_back({static_cast<double>(std::max(0, coloane[k - 1].latime)),
                         std::ceil(std::max(antet.line, valori.line)), std::ceil(std::max(antet.word, valori.word)),
-                        std::ceil(std::max(antet.word, valori.number))});
+                        std::ceil(std::max({antet.word, valori.number, cu_semn}))});
       if (fiecare_cuvant) masuri.back().texts = platform::reportWrapModel(valoare, texte[k - 1]);
     }
     return masuri;
@@ -60,8 +65,14 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
   constexpr double litera = 6.5;  // twips per point of the letters
   const platform::TableGaps spatii{static_cast<double>(optiuni.spatiu),
                                    2 * numar - 1 + (optiuni.inchidere_la_margine ? 1 : 0), litera};
+  // How the rows stand on the page at a size: the detail band, a line more of a value slot.
+  const auto randuri = [&](double marime) {
+    platform::ReportControl valoare = raport.section(3).control(1);
+    valoare.fontSize = marime;
+    return platform::detailRowHeights(raport, platform::reportPageLayout(), valoare);
+  };
   const platform::PageFit potrivire = platform::fitColumnsToPage(
-      marime_font, spatii, platform::printableWidth(raport, platform::reportPageLayout()), masoara);
+      marime_font, spatii, platform::printableWidth(raport, platform::reportPageLayout()), masoara, randuri);
   double marime = potrivire.fontSize;
   if (potrivire.fits) {
     optiuni.spatiu = static_cast<int>(potrivire.gap);

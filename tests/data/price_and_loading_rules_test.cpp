@@ -316,9 +316,11 @@ TEST(RecordLoading, DecodesStoredValueLists) {
 // A stored list reads the same in a statement (lista_panou, which reads most texts from
 // their bytes alone) as in the panel (forma_lista), and both as its items name it: every
 // text between two brackets or outside them, without its blanks at the ends, in capitals,
-// each between brackets; none the empty text. The notations older programs wrote, and
-// texts drawn at random (seed printed) from letters of both cases, blanks of each kind,
-// brackets and letters beyond ASCII, each read in a statement beside another one.
+// each between brackets; none the empty text. The notations older programs wrote (bare,
+// padded, in small letters), the Romanian letters in both cases and in each spelling an
+// agency's files hold (ă â î ș ț, ş ţ, and Windows-1252's ã º þ ª Þ), letters whose
+// capitals are not one letter of theirs (ß, ı) and blanks beyond ASCII, and texts drawn at
+// random (seed printed) from all of these, each read in a statement beside another one.
 TEST(RecordLoading, AStatementReadsAStoredListAsThePanelShowsIt) {
   const auto asItemsNameIt = [](const QString& v) {
     QString out, item;
@@ -333,13 +335,17 @@ TEST(RecordLoading, AStatementReadsAStoredListAsThePanelShowsIt) {
     return out;
   };
   QStringList values = {"<TOMIS I >", "<TOMIS I>", "<tomis i>", " < tomis i > ", "TOMIS I", "<A>\t<b>\n", "a>b<c",
-                        "<>", " ", "", "<ORICE>", "orice", "<BD. MAMAIA>",
-                        QString::fromUtf8("<ţăndărei >"), QString::fromUtf8("<ŢĂNDĂREI>"), "<A><B> <c>"};
+                        "<>", " ", "", "<ORICE>", "orice", "<BD. MAMAIA>", "<A><B> <c>"};
+  for (const char* romana : {"<ţăndărei >", "<ŢĂNDĂREI>", "ţăndărei", " <Ţăndărei>", "<ăâîșțşţ>", "<ĂÂÎȘȚŞŢ>",
+                             "<BUCUREȘTI><constanța>", "< Brăila ><Târgu Mureș>", "<pitești>", "<PITEȘTI>",
+                             "<cãlãrasi>", "<CÃLÃRASI>", "<ºtefan cel mare>", "<ªTEFAN CEL MARE>", "<þara>",
+                             "<ÞARA>", "<straße>", "<ırmak>", "<Ţ\u00a0>", "\u00a0<ăla>", "<µ><ÿ>", "<A>ă<B>"})
+    values << QString::fromUtf8(romana);
   const quint32 seed = qEnvironmentVariableIsSet("TX_LIST_SEED") ? qEnvironmentVariableIntValue("TX_LIST_SEED")
                                                                   : QRandomGenerator::global()->generate() % 100000;
   SCOPED_TRACE("seed " + std::to_string(seed) + " (TX_LIST_SEED=" + std::to_string(seed) + " replays it)");
   QRandomGenerator r(seed);
-  const QString alphabet = QString::fromUtf8("<<>>  \t\r\vaAbBzZ.-1ţŢ");
+  const QString alphabet = QString::fromUtf8("<<>>  \t\r\vaAbBzZ.-1ăĂâÂîÎșȘțȚşŞţŢãÃºªþÞßı\u00a0");
   for (int k = 0; k < 400; ++k) {
     QString v;
     for (int n = r.bounded(13); n > 0; --n) v += alphabet[r.bounded(int(alphabet.size()))];

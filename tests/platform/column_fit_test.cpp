@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QSet>
 #include <random>
 
 #include "platform/report/column_fit.h"
@@ -120,8 +121,16 @@ QFontMetricsF sixPoints() {
   f.setHintingPreference(QFont::PreferNoHinting);
   return QFontMetricsF(f);
 }
-FittedColumn measuredColumn(const QString& heading, const QStringList& texts, bool keptWhole = false) {
-  const QFontMetricsF fm = sixPoints();
+// The same in letters all as wide (DejaVu Sans Mono), so that words of as many letters are
+// as wide.
+QFontMetricsF sixPointsMono() {
+  QFont f(QStringLiteral("DejaVu Sans Mono"));
+  f.setPixelSize(120);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  return QFontMetricsF(f);
+}
+FittedColumn measuredColumn(const QString& heading, const QStringList& texts, bool keptWhole = false,
+                            const QFontMetricsF& fm = sixPoints()) {
   platform::MeasuredTexts cells = platform::measuredTexts(texts, keptWhole);
   platform::MeasuredTexts head = platform::measuredTexts({heading});
   const platform::TextWidths h = platform::textWidths(head, fm), w = platform::textWidths(cells, fm);
@@ -279,6 +288,61 @@ TEST(ColumnFit, PagesFirstThenTheCellsBrokenThenTheWordsManyRowsHoldKeptWhole) {
     const double heldWidth = columns[heldFirst ? 0 : 1].width, onceWidth = columns[heldFirst ? 1 : 0].width;
     EXPECT_EQ(platform::wrapText("<INCHIRIERE>", fm, heldWidth - 1).size(), 1) << heldWidth << " " << onceWidth;
     EXPECT_GT(platform::wrapText(rare[0], fm, onceWidth - 1).size(), 1) << heldWidth << " " << onceWidth;
+  }
+}
+
+// Past the smallest letters, the words many rows hold, in letters all as wide: a value more
+// than half of the rows hold ("<INCHIRIERE>" in 30 rows of 50) stays whole where that makes
+// the rows at most one in twenty-five taller than the widths without that rule (which
+// break it to keep the names on one line), and breaks where it makes them taller; and a
+// word fewer rows hold ("<INCHIRIERE>" in 12 rows of 40) stays whole where breaking it
+// takes no line off: beside a column whose words one row holds each, in the same rows, it
+// is those that break, whichever column comes first.
+TEST(ColumnFit, TheWordsManyRowsHoldStayWholeWhereThatCostsNoLineOrAtMostAPageInTwentyFive) {
+  const QFontMetricsF fm = sixPointsMono();
+  const auto width = [&](const QString& t) { return fm.horizontalAdvance(t) + 1; };
+  const auto lines = [&](const QString& t, double w) { return platform::wrapText(t, fm, w - 1).size(); };
+  QStringList options, names;
+  for (int row = 0; row < 50; ++row) {
+    options << (row < 30 ? QStringLiteral("<INCHIRIERE>") : QStringLiteral("<VANZARE>"));
+    names << QStringLiteral("POP ION DAN ANA");
+  }
+  // Room for the value whole beside the names in two lines, or broken beside them in one.
+  const double available = width("<INCHIRIERE>") + width("POP ION DAN ANA") - fm.horizontalAdvance("A") / 2;
+  const struct {
+    const char* name;
+    platform::RowHeights heights;
+    bool whole;
+  } cases[] = {
+      // Rows 20 high, a line 1 more: whole, 50 rows a line taller, 1050 against 1030 broken.
+      {"tall rows, short lines: whole for 2% more", {20, 1, 0, 0}, true},
+      // Rows as high as a line: 100 against 80, a quarter more.
+      {"a line as high as a row: broken", {1, 1, 0, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<FittedColumn> columns = {measuredColumn("Opt", options, false, fm), measuredColumn("Client", names, false, fm)};
+    ASSERT_TRUE(platform::fitBreakingWords(columns, 0, available, c.heights));
+    EXPECT_EQ(lines("<INCHIRIERE>", columns[0].width) == 1, c.whole) << columns[0].width << " " << columns[1].width;
+    EXPECT_EQ(lines("POP ION DAN ANA", columns[1].width), c.whole ? 2 : 1) << columns[0].width << " " << columns[1].width;
+  }
+
+  QStringList held, once;
+  for (int row = 0; row < 40; ++row) {
+    QString rare = "<";
+    for (int k = 0; k < 10; ++k) rare += QChar('B' + (row + k * 7) % 24);
+    held << (row < 12 ? QStringLiteral("<INCHIRIERE>") : QStringLiteral("<VANZARE>"));
+    once << (row < 12 ? rare + ">" : QStringLiteral("<VANZARE>"));
+  }
+  ASSERT_EQ(QSet<QString>(once.begin(), once.end()).size(), 13) << "words one row holds each";
+  for (const bool heldFirst : {true, false}) {
+    SCOPED_TRACE(heldFirst ? "the word held first" : "the words one row holds first");
+    std::vector<FittedColumn> columns = {measuredColumn("Opt", heldFirst ? held : once, false, fm),
+                                         measuredColumn("Alt", heldFirst ? once : held, false, fm)};
+    ASSERT_TRUE(platform::fitBreakingWords(columns, 0, width("<INCHIRIERE>") + width("<VANZARE>") + 20));
+    const double heldWidth = columns[heldFirst ? 0 : 1].width, onceWidth = columns[heldFirst ? 1 : 0].width;
+    EXPECT_EQ(lines("<INCHIRIERE>", heldWidth), 1) << heldWidth << " " << onceWidth;
+    EXPECT_GT(lines(once[0], onceWidth), 1) << heldWidth << " " << onceWidth;
   }
 }
 

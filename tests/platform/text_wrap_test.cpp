@@ -16,6 +16,17 @@ using platform::wrapText;
 
 namespace {
 
+// A mark a line may end after: a phone's "/" or ",", ";", "-", ".".
+bool isMarkChar(QChar c) { return QStringLiteral("/,;-.").contains(c); }
+
+// Whether the text is a number that never breaks, with the marks right after it that stay
+// on its line ("0722123456/").
+bool numberWithItsMarks(const QString& t) {
+  QString number = t;
+  while (!number.isEmpty() && isMarkChar(number.back())) number.chop(1);
+  return !number.isEmpty() && platform::wholeNumbersOf(t) == QStringList{number};
+}
+
 QFontMetricsF metrics() {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setPixelSize(180);  // 9 pt in twips
@@ -87,9 +98,19 @@ TEST(TextWrap, BreaksBetweenWordsThenValuesThenInsideAValueKeepsNumbersAndPhones
       // An e-mail ends its lines after "@" and "." before between letters.
       {"ION.POPESCU1980@YAHOO.COM", w("POPESCU1980@YA"), {"ION.", "POPESCU1980@", "YAHOO.COM"}},
       // A number's mark is where its line ends, not part of the number: narrower than the
-      // two, the number stands whole and its mark goes on.
+      // two, the number stands whole with its mark hanging past the line, never a mark alone
+      // on a line; a mark standing alone between blanks stays with the number before it,
+      // goes with the word after it, before a number with the word before it.
       {"0722123456/0744555666", w("0722123456/"), {"0722123456/", "0744555666"}},
-      {"0722123456/0744555666", w("0722123456"), {"0722123456", "/", "0744555666"}},
+      {"0722123456/0744555666", w("0722123456"), {"0722123456/", "0744555666"}},
+      {"+40722123456/+40744555666/+40721000111", w("+40722123456"),
+       {"+40722123456/", "+40744555666/", "+40721000111"}},
+      {"0722123456, ION.POPESCU1980@YAHOO.COM", w("POPESCU1980@"), {"0722123456,", "ION.", "POPESCU1980@", "YAHOO.COM"}},
+      {"0232 214 455 / 0744 555 666", w("0232 214 455 / 07"), {"0232 214 455 /", "0744 555 666"}},
+      {"0232 214 455 / 0744 555 666", w("0232 214 455"), {"0232", "214 455 /", "0744 555 666"}},
+      {"POPESCU / ŞTEFAN", w("POPESCU / Ş"), {"POPESCU", QString::fromUtf8("/ ŞTEFAN")}},
+      {"POPESCU / 0722123456", w("POPESCU / 07"), {"POPESCU /", "0722123456"}},
+      {"/ POPESCU ŞTEFAN", w("/ POPESCU"), {"/ POPESCU", QString::fromUtf8("ŞTEFAN")}},
       {"1,000,000.00 EURO 15/12/2026", w("1,000,000.00 EURO 15/1"), {"1,000,000.00 EURO", "15/12/2026"}},
       {"12/10/2026 10:30:00 sosit", w("12/10/2026 10:30:00 so"), {"12/10/2026 10:30:00", "sosit"}},
       {"scurt", w("scurt"), {"scurt"}},
@@ -110,10 +131,12 @@ TEST(TextWrap, BreaksBetweenWordsThenValuesThenInsideAValueKeepsNumbersAndPhones
     }
     QString joined;
     for (const QString& l : lines) {
-      // Only a letter, or a number that never breaks, stands wider than the line.
-      if (l.size() > 1 && platform::wholeNumbersOf(l) != QStringList{l}) {
+      // Only a letter, or a number that never breaks, stands wider than the line (with the
+      // mark right after it hanging past it); no mark stands alone on a line.
+      if (l.size() > 1 && !numberWithItsMarks(l)) {
         EXPECT_LE(fm.horizontalAdvance(l), c.width) << l.toStdString();
       }
+      EXPECT_FALSE(l.size() == 1 && isMarkChar(l[0]) && text.size() > 1) << "a mark alone";
       joined += l;
     }
     QString letters = text;
@@ -223,9 +246,9 @@ TEST(TextWrap, TheWordsOfAColumnAndTheRowsThatHoldThem) {
   const struct {
     const char* word;
     int rows;
-    bool breaksNarrower;  // a phone never breaks (its mark goes to the next line)
+    bool breaksNarrower;  // a phone never breaks (its mark hangs past the line)
   } words[] = {{"<APARTAMENT>", 4, true}, {"<GARSONIERA>", 1, true}, {"<CASA>", 3, true},
-               {"<VILA>", 1, true},       {"0722123456/", 1, true}, {"0744555666", 1, false}};
+               {"<VILA>", 1, true},       {"0722123456/", 1, false}, {"0744555666", 1, false}};
   ASSERT_EQ(model.pieces().size(), std::size(words));
   for (const auto& w : words) {
     SCOPED_TRACE(w.word);
@@ -252,7 +275,8 @@ TEST(TextWrap, TheWordsOfAColumnAndTheRowsThatHoldThem) {
 }
 
 // The lines a page fitting counts for a text at a width, without wrapping it, are those
-// wrapText gives it, and it breaks a piece where wrapText ends a line inside one: the
+// wrapText gives it, it breaks a piece where wrapText ends a line inside one, and no line
+// holds a mark alone (a phone's "/" or "," stays with its number): the
 // agency's values and values of random lengths drawn from its notations, at every width
 // from a letter to their line (seeded: a failure names the text and the width).
 TEST(TextWrap, TheLinesCountedForAPageAreThoseWrapTextGives) {
@@ -282,14 +306,27 @@ TEST(TextWrap, TheLinesCountedForAPageAreThoseWrapTextGives) {
       bool broken = false;
       EXPECT_EQ(model.lines(t, width, &broken), lines.size()) << lines.join(" | ").toStdString();
       // A piece breaks where, and only where, one wider than the line is more than a
-      // number that never breaks.
+      // number that never breaks (with the mark right after it).
       double widest = 0;
       for (const QString& paragraph : text.split('\n'))
         for (const QString& piece : platform::measuredTexts({paragraph}).pieces)
-          if (platform::wholeNumbersOf(piece) != QStringList{piece}) widest = std::max(widest, fm.horizontalAdvance(piece));
+          if (!numberWithItsMarks(piece)) widest = std::max(widest, fm.horizontalAdvance(piece));
       if (std::abs(widest - (width - 3)) < 1) continue;
       const bool across = widest > width - 3;
       EXPECT_EQ(broken, across) << lines.join(" | ").toStdString();
+      // No mark stands alone on a line beside a text that holds more than marks (where the
+      // line holds a letter).
+      const auto marksOnly = [](const QString& l) {
+        return std::all_of(l.begin(), l.end(), [](QChar c) { return isMarkChar(c) || c == ' '; });
+      };
+      double letter = 0;
+      for (QChar c : text) letter = std::max(letter, fm.horizontalAdvance(c));
+      for (const QString& paragraph : text.split('\n')) {
+        if (!marksOnly(paragraph) && width - 3 >= letter) {
+          for (const QString& l : wrapText(paragraph, fm, width - 3))
+            EXPECT_FALSE(marksOnly(l)) << "a mark alone: " << lines.join(" | ").toStdString();
+        }
+      }
     }
   }
 }

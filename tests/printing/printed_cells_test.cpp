@@ -3,7 +3,9 @@
 // and amounts from the offers window's and grid 1's Ctrl+P in landscape, its standard
 // columns in portrait (also right after the rates table's print), no number broken and no
 // text against a column rule, the table as wide as the page; eight hundred offers on no
-// more pages than a layout keeping every word whole; the rows typed into the entry panel;
+// more pages than a layout keeping every word whole, their option whole in every row for
+// at most a page in twenty-five more; one row's long value changing neither the letters nor
+// the other widths, and no mark alone on a line; the rows typed into the entry panel;
 // agency-like values drawn at random, printed as the screen shows them whenever their
 // floors fit; where nothing fits, the width message and its advice; an any price per m² as
 // "<ORICE>"; a width dragged on the screen printing the same before and after a restart;
@@ -81,14 +83,48 @@ int digitsFrom(const QString& t, qsizetype from, int step) {
   return n;
 }
 
+bool isMarkChar(QChar c) { return QStringLiteral("/,;-.").contains(c); }
+
+// Where the marks standing alone between blanks that start at `at` go (none there: 0):
+// with the number before them (-1), else with the word after them (+1), before a number
+// or at the end with the word before them (-1), at the start with the word after them.
+int loneMarksGo(const QString& t, qsizetype at) {
+  if (at >= t.size() || !isMarkChar(t[at]) || (at > 0 && t[at - 1] != ' ')) return 0;
+  qsizetype end = at;
+  while (end < t.size() && isMarkChar(t[end])) ++end;
+  if (end < t.size() && t[end] != ' ') return 0;
+  qsizetype before = at - 1, after = end;
+  while (before >= 0 && t[before] == ' ') --before;
+  while (after < t.size() && t[after] == ' ') ++after;
+  if (before < 0) return +1;
+  if (t[before].isDigit() || after >= t.size()) return -1;
+  return t[after].isDigit() || (t[after] == '+' && after + 1 < t.size() && t[after + 1].isDigit()) ? -1 : +1;
+}
+
 // Whether a line of a cell's text may end before position i without breaking a piece: at a
 // blank not between two digits, between ">" and "<", after a ";", after a "," or "/" with
 // no digit on one side of it (the parts of an address "NR.12,BL.A3") or between two phones
 // in any notation ("0722123456/0744555666", "+40722123456/+40744555666",
 // "0722-123-456/0744-555-666"), after a "-" between two phones ("0722123456-0744555666"),
-// never inside an amount "1,000,000.00" or a date "15/12/2026".
+// never inside an amount "1,000,000.00" or a date "15/12/2026", nor where it leaves marks
+// alone on a line: before a mark, after marks that open a word (";0744"), beside marks
+// standing alone between blanks on the side they go with (loneMarksGo).
 bool breakPlace(const QString& t, qsizetype i) {
   if (i <= 0 || i >= t.size()) return true;
+  if (t[i] == ' ') {
+    qsizetype before = i - 1, after = i + 1;
+    while (before > 0 && t[before] == ' ') --before;
+    while (after < t.size() && t[after] == ' ') ++after;
+    if (loneMarksGo(t, after) < 0) return false;
+    qsizetype start = before;
+    while (start > 0 && isMarkChar(t[start - 1])) --start;
+    if (isMarkChar(t[before]) && loneMarksGo(t, start) > 0) return false;
+  }
+  if (isMarkChar(t[i - 1]) && t[i] != ' ' && !isMarkChar(t[i])) {
+    qsizetype start = i - 1;
+    while (start > 0 && isMarkChar(t[start - 1])) --start;
+    if (start == 0 || t[start - 1] == ' ') return false;
+  }
   if (t[i - 1] == '>' && t[i] == '<') return true;
   if (t[i - 1] == ';' && t[i] != ' ') return true;
   if ((t[i - 1] == ',' || t[i - 1] == '/') && t[i] != ' ') {
@@ -238,7 +274,8 @@ PrintedTable reportTable(const platform::Report& r) {
 
 // The words of the table's rows and headings (from its first heading down, page by page)
 // nearer to a column rule than a letter I, the rule's half width aside, or across one,
-// each as "word at x".
+// each as "word at x". A number's mark ("0722123456/") may hang into that letter: the
+// number keeps it, and the mark stays off the rule.
 QStringList wordsAgainstRules(const QString& pdf, const PrintedTable& table) {
   QStringList near;
   const std::vector<PdfWord> words = pdfWords(pdf);
@@ -250,9 +287,12 @@ QStringList wordsAgainstRules(const QString& pdf, const PrintedTable& table) {
   const double least = table.letter + 0.25 - 0.05;
   for (const PdfWord& w : words) {
     if (!headings.count(w.page) || w.box.top() < headings[w.page] - 0.5) continue;
+    const qsizetype n = w.text.size();
+    const bool marked = n > 1 && QStringLiteral("/,;-.").contains(w.text[n - 1]) && w.text[n - 2].isDigit();
+    const double mark = marked ? table.pieceWidth(w.text) - table.pieceWidth(w.text.chopped(1)) : 0;
     for (double x : table.rules)
       if ((w.box.left() < x && w.box.right() > x) || std::abs(w.box.left() - x) < least ||
-          std::abs(w.box.right() - x) < least)
+          std::abs(w.box.right() - mark - x) < least || (marked && std::abs(w.box.right() - x) < 0.25 - 0.05))
         near << QStringLiteral("%1 at %2").arg(w.text).arg(x);
   }
   return near;
@@ -378,8 +418,11 @@ RuleTaken takenByTheRule(const platform::Report& r) {
 // what the rows take for each point it is given, as many points as that takes (to where a
 // word stands whole, or a text takes a line less): a line of a row (a row as tall as its
 // tallest cell) weighing as much as eight broken cells (takenByTheRule); each text wrapped as the page
-// prints it (wrapText); what is less than a point shared in proportion to the widths. The
-// report is laid out so; 0 when the page does not hold the floors.
+// prints it (wrapText); what is less than a point shared in proportion to the widths. Each
+// column's widest value more than half of its rows hold is kept whole (the column starts
+// where it stands whole) where that takes at most one page in twenty-five more than the
+// layout without it: all such values, else as many as that allows, those that take the
+// fewest pages first. The report is laid out so; 0 when the page does not hold the floors.
 int pagesOfAStatedLayout(platform::Report& r) {
   struct Column {
     QString caption;
@@ -439,59 +482,101 @@ int pagesOfAStatedLayout(platform::Report& r) {
       if (w > widest) break;
     }
   }
-  // From the floors.
-  std::vector<size_t> at(columns.size(), 0);
-  double used = 0;
-  for (const Column& c : columns) used += std::ceil(c.floor) + 1;
-  if (used > page) return 0;
-  // Then, while the page has room, the column that takes the most off the rows for each
-  // point it is given, as many points as that takes (a word whole, a line less).
-  for (;;) {
-    // Each row's tallest cell and the tallest of the others.
-    std::vector<std::array<int, 2>> top(static_cast<size_t>(rows), {1, 1});
-    std::vector<size_t> topColumn(static_cast<size_t>(rows), columns.size());
-    for (int row = 0; row < rows; ++row)
-      for (size_t k = 0; k < at.size(); ++k) {
-        const int l = cellsAt[k][at[k]][static_cast<size_t>(row)].lines;
-        std::array<int, 2>& t = top[static_cast<size_t>(row)];
-        if (l > t[0]) t[1] = t[0], t[0] = l, topColumn[static_cast<size_t>(row)] = k;
-        else if (l > t[1]) t[1] = l;
-      }
-    double bestRate = 0;
-    size_t which = columns.size(), to = 0;
-    for (size_t k = 0; k < columns.size(); ++k) {
-      const auto of = [&](size_t w) {
-        long long sum = 0;
-        for (int row = 0; row < rows; ++row) {
-          const Cell& cell = cellsAt[k][w][static_cast<size_t>(row)];
-          const int others = topColumn[static_cast<size_t>(row)] == k ? top[static_cast<size_t>(row)][1] : top[static_cast<size_t>(row)][0];
-          sum += 8 * std::max<int>(others, cell.lines) + (cell.broken ? 1 : 0);
+  // The layout from `start` (each column's first width) laid out on the report, and its pages.
+  const auto layOut = [&](const std::vector<size_t>& start) {
+    std::vector<size_t> at = start;
+    double used = 0;
+    for (size_t k = 0; k < columns.size(); ++k) used += std::ceil(columns[k].floor) + 1 + kPoint * static_cast<double>(at[k]);
+    if (used > page) return 0;
+    // Then, while the page has room, the column that takes the most off the rows for each
+    // point it is given, as many points as that takes (a word whole, a line less).
+    for (;;) {
+      // Each row's tallest cell and the tallest of the others.
+      std::vector<std::array<int, 2>> top(static_cast<size_t>(rows), {1, 1});
+      std::vector<size_t> topColumn(static_cast<size_t>(rows), columns.size());
+      for (int row = 0; row < rows; ++row)
+        for (size_t k = 0; k < at.size(); ++k) {
+          const int l = cellsAt[k][at[k]][static_cast<size_t>(row)].lines;
+          std::array<int, 2>& t = top[static_cast<size_t>(row)];
+          if (l > t[0]) t[1] = t[0], t[0] = l, topColumn[static_cast<size_t>(row)] = k;
+          else if (l > t[1]) t[1] = l;
         }
-        return sum;
-      };
-      const long long now = of(at[k]);
-      for (size_t w = at[k] + 1; w < cellsAt[k].size() && used + kPoint * static_cast<double>(w - at[k]) <= page; ++w) {
-        const double rate = static_cast<double>(now - of(w)) / static_cast<double>(w - at[k]);
-        if (rate > bestRate) bestRate = rate, which = k, to = w;
+      double bestRate = 0;
+      size_t which = columns.size(), to = 0;
+      for (size_t k = 0; k < columns.size(); ++k) {
+        const auto of = [&](size_t w) {
+          long long sum = 0;
+          for (int row = 0; row < rows; ++row) {
+            const Cell& cell = cellsAt[k][w][static_cast<size_t>(row)];
+            const int others = topColumn[static_cast<size_t>(row)] == k ? top[static_cast<size_t>(row)][1] : top[static_cast<size_t>(row)][0];
+            sum += 8 * std::max<int>(others, cell.lines) + (cell.broken ? 1 : 0);
+          }
+          return sum;
+        };
+        const long long now = of(at[k]);
+        for (size_t w = at[k] + 1; w < cellsAt[k].size() && used + kPoint * static_cast<double>(w - at[k]) <= page; ++w) {
+          const double rate = static_cast<double>(now - of(w)) / static_cast<double>(w - at[k]);
+          if (rate > bestRate) bestRate = rate, which = k, to = w;
+        }
       }
+      if (which == columns.size()) break;
+      used += kPoint * static_cast<double>(to - at[which]);
+      at[which] = to;
     }
-    if (which == columns.size()) break;
-    used += kPoint * static_cast<double>(to - at[which]);
-    at[which] = to;
-  }
-  optiuni_asezare optiuni;
-  optiuni.spatiu = static_cast<int>(gap);
-  optiuni.loc_la_inchidere = optiuni.spatiu;
-  std::vector<coloana_raport> coloane;
-  const double left = page - used;
+    optiuni_asezare optiuni;
+    optiuni.spatiu = static_cast<int>(gap);
+    optiuni.loc_la_inchidere = optiuni.spatiu;
+    std::vector<coloana_raport> coloane;
+    const double left = page - used;
+    for (size_t k = 0; k < columns.size(); ++k) {
+      const double w = std::ceil(columns[k].floor) + 1 + kPoint * static_cast<double>(at[k]);
+      coloane.push_back({columns[k].caption, static_cast<int>(std::floor(w + left * w / used)), std::nullopt, QString(),
+                         columns[k].caption == "cod"});
+    }
+    coloane.back().latime += optiuni.spatiu;
+    asezare_coloane_raport(r, coloane, platform::kSmallestPrintedFont, optiuni);
+    return platform::paginateReport(r, platform::reportPageLayout()).pageCount();
+  };
+  // Each column's first width where its widest value more than half of its rows hold
+  // stands whole.
+  std::vector<size_t> whole(columns.size(), 0);
+  std::vector<size_t> holding;
   for (size_t k = 0; k < columns.size(); ++k) {
-    const double w = std::ceil(columns[k].floor) + 1 + kPoint * static_cast<double>(at[k]);
-    coloane.push_back({columns[k].caption, static_cast<int>(std::floor(w + left * w / used)), std::nullopt, QString(),
-                       columns[k].caption == "cod"});
+    const platform::ReportControl& v = r.section(3).control(static_cast<int>(k) + 1);
+    const int field = r.dataSource->fieldIndex(v.dataField);
+    QStringList cells;
+    for (int row = 0; row < rows; ++row) cells << platform::reportValueText(r.dataSource->value(row, field), v.format);
+    const QHash<QString, int> holdingRows = wordsHeld(cells, columns[k].caption == "cod");
+    double widest = 0;
+    for (auto it = holdingRows.begin(); it != holdingRows.end(); ++it)
+      if (2 * it.value() > rows) widest = std::max(widest, columns[k].fm.horizontalAdvance(it.key()));
+    while (whole[k] + 1 < cellsAt[k].size() && std::ceil(columns[k].floor) + 1 + kPoint * static_cast<double>(whole[k]) < widest)
+      ++whole[k];
+    if (whole[k] > 0) holding.push_back(k);
   }
-  coloane.back().latime += optiuni.spatiu;
-  asezare_coloane_raport(r, coloane, platform::kSmallestPrintedFont, optiuni);
-  return platform::paginateReport(r, platform::reportPageLayout()).pageCount();
+  const std::vector<size_t> none(columns.size(), 0);
+  const int without = layOut(none);
+  if (without == 0) return 0;
+  const auto starting = [&](const std::vector<size_t>& which) {
+    std::vector<size_t> start = none;
+    for (size_t k : which) start[k] = whole[k];
+    return start;
+  };
+  const auto within = [&](int pages) { return pages > 0 && pages * 25 <= without * 26; };
+  std::vector<size_t> kept;
+  if (within(layOut(starting(holding)))) {
+    kept = holding;
+  } else {
+    std::vector<std::pair<int, size_t>> alone;
+    for (size_t k : holding)
+      if (const int pages = layOut(starting({k})); within(pages)) alone.emplace_back(pages, k);
+    std::stable_sort(alone.begin(), alone.end());
+    for (const auto& [pages, k] : alone) {
+      kept.push_back(k);
+      if (!within(layOut(starting(kept)))) kept.pop_back();
+    }
+  }
+  return layOut(starting(kept));
 }
 
 // The seeds of the tests that draw at random: TARVEXA_PRINT_SEEDS ("7" or "3,11,98") where
@@ -1001,6 +1086,114 @@ TEST_F(PrintedCellsTest, EightHundredOffersTakeNoMoreThanALayoutAPersonWouldChoo
   }
 }
 
+namespace {
+
+// The pages of a printed PDF, read back.
+int pagesOf(const QString& pdf) {
+  int pages = 0;
+  for (const PdfWord& w : pdfWords(pdf)) pages = std::max(pages, w.page);
+  return pages;
+}
+
+// The words a column of the table prints, read back from the PDF (its heading's left out),
+// that are not made of whole `values` ("<VANZARE>", "<VANZARE><INCHIRIERE>"), and how
+// many times each value is read.
+struct ValuesRead {
+  QStringList pieces;
+  std::map<QString, int> times;
+};
+ValuesRead valuesRead(const QString& pdf, const PrintedTable& table, const QString& heading, const QStringList& values) {
+  ValuesRead out;
+  const PrintedColumnRange& column = table.columns[static_cast<size_t>(table.headings.indexOf(heading))];
+  for (const PdfWord& w : pdfWords(pdf)) {
+    if (w.text == heading || w.box.left() < column.left - 1 || w.box.left() > column.right) continue;
+    QString rest = w.text;
+    for (const QString& v : values) out.times[v] += static_cast<int>(rest.count(v)), rest.remove(v);
+    if (!rest.isEmpty()) out.pieces << w.text;
+  }
+  return out;
+}
+
+// The cells of a report's column, as its page prints them (wrapText in its slot), that
+// break one of `values`.
+int valuesBrokenAsLaidOut(const platform::Report& r, const QString& heading, const QStringList& values) {
+  int broken = 0;
+  for (int k = 1; k <= 20; ++k) {
+    const platform::ReportControl& v = r.section(3).control(k);
+    if (r.section(2).control(k).caption != heading) continue;
+    const QFontMetricsF fm(slotFont(v));
+    const int field = r.dataSource->fieldIndex(v.dataField);
+    for (int row = 0; row < r.dataSource->rowCount(); ++row) {
+      const QString text = platform::reportValueText(r.dataSource->value(row, field), v.format);
+      const QStringList lines = platform::wrapText(text, fm, std::max(1, v.width - std::max(0, v.paddingRight)));
+      broken += std::any_of(values.begin(), values.end(), [&](const QString& value) {
+        return text.contains(value) && std::none_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(value); });
+      });
+    }
+  }
+  return broken;
+}
+
+// The widths search without the rule that keeps whole the values most rows hold, for as
+// long as it lives.
+struct HeldValuesBreakFreely {
+  HeldValuesBreakFreely() { platform::setHeldValuesKeptWholeForTests(false); }
+  ~HeldValuesBreakFreely() { platform::setHeldValuesKeptWholeForTests(true); }
+};
+
+}  // namespace
+
+// The agency's eight hundred offers, the twenty columns in Peisaj and the twelve standard
+// ones in Portret: the option values, which more than half of the rows hold ("<VANZARE>",
+// "<INCHIRIERE>"), print whole in every row, read back from the PDF, and the list takes at
+// most one page in twenty-five more than the same print with the widths searched without
+// that rule (which breaks them).
+TEST_F(PrintedCellsTest, EightHundredOffersPrintTheOptionWholeInEveryRowForAtMostAPageInTwentyFiveMore) {
+  {
+    platform::db::Database db = folder.open();
+    for (int i = 0; i < 800; ++i) ASSERT_GT(insertOffer(db, "vanzari", agencyOffer(i, QDate::currentDate())), 0);
+  }
+  const QStringList options = {"<VANZARE>", "<INCHIRIERE>"};
+  for (const auto& [columns, orientation] : {std::pair{kTwenty, 2}, std::pair{kStandard, 1}}) {
+    SCOPED_TRACE(testing::Message() << columns.size() << " columns, orientation " << orientation);
+    showColumns(columns);
+    resetProgramState();
+    RunningProgram program(kLargeScreen);
+    Form1& f1 = offers(program.main());
+    setare_orientare_imprimanta(1, static_cast<short>(orientation));
+    const QString pdf = dir.filePath(QStringLiteral("optiune_%1.pdf").arg(orientation));
+    const QString free = dir.filePath(QStringLiteral("optiune_libera_%1.pdf").arg(orientation));
+    ASSERT_TRUE(printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, pdf)) << "printed, not refused";
+    const PrintedTable printed = table;
+    int brokenFreely = 0;
+    {
+      const HeldValuesBreakFreely freely;
+      ui::activate(&f1);
+      ASSERT_TRUE(settle(f1));
+      platform::setReportShowHook([&](platform::Report& report, platform::ReportWindow& window) {
+        brokenFreely = valuesBrokenAsLaidOut(report, "Optiune", options);
+        EXPECT_TRUE(window.exportPdf(free));
+        window.closeReport();
+      });
+      keyboardKey(Qt::Key_P, Qt::ControlModifier);
+      platform::setReportShowHook({});
+    }
+    keepForLooking(pdf, QStringLiteral("optiune_%1").arg(orientation));
+    // Every option printed whole, as many times as the rows hold it.
+    const ValuesRead read = valuesRead(pdf, printed, "Optiune", options);
+    EXPECT_EQ(read.pieces.join(" ").toStdString(), "");
+    const QStringList& texts = printed.texts[static_cast<size_t>(printed.headings.indexOf("Optiune"))];
+    for (const QString& v : options) {
+      const auto rows = std::count_if(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(v); });
+      EXPECT_GT(rows, 400) << "more than half of the rows hold " << v.toStdString();
+      EXPECT_EQ(read.times.count(v) ? read.times.at(v) : 0, rows) << v.toStdString() << " read back in every row";
+    }
+    EXPECT_GT(brokenFreely, 0) << "the search without the rule breaks them: the list weighs the rule";
+    const int pages = pagesOf(pdf), without = pagesOf(free);
+    EXPECT_LE(pages * 25, without * 26) << pages << " pages, without the rule " << without;
+  }
+}
+
 // What an agent types into the entry panel of the offers window, read back from the
 // database, prints with the day's offers: a phone list in the "+40" notation and a company
 // "SC IMOBILIARE-2000-INVEST-GRUP SRL", then an address typed with dashes, in the standard
@@ -1169,6 +1362,8 @@ namespace {
 // cell's text and lines at the widths it was given.
 struct LaidOutList {
   int pages = 0;
+  double fontSize = 0;
+  std::vector<int> widths;                      // each column's, twips
   std::vector<QStringList> texts;               // [column][row]
   std::vector<std::vector<QStringList>> lines;  // [column][row]
   std::vector<double> room;                     // each column's width for its text, twips
@@ -1192,8 +1387,10 @@ LaidOutList layOutList(const std::vector<QMap<QString, QVariant>>& offers, const
   asezare_coloane_raport(r, coloane, font, optiuni);
   LaidOutList out;
   out.pages = platform::paginateReport(r, platform::reportPageLayout()).pageCount();
+  out.fontSize = font;
   for (int k = 1; k <= columns.size(); ++k) {
     const platform::ReportControl& v = r.section(3).control(k);
+    out.widths.push_back(v.width);
     out.fonts.push_back(slotFont(v));
     out.room.push_back(std::max(1, v.width - std::max(0, v.paddingRight)));
     const QFontMetricsF fm(out.fonts.back());
@@ -1227,6 +1424,74 @@ std::map<QString, int> brokenWords(const LaidOutList& list, size_t column, int s
 }
 
 }  // namespace
+
+namespace {
+
+// The cells of a list laid out that hold marks alone on a line beside a text of more (a
+// phone's "/" or "," on a line of its own), each as "heading: line | line".
+QStringList marksAlone(const LaidOutList& list, const QStringList& headings) {
+  const auto marksOnly = [](const QString& t) {
+    return std::all_of(t.begin(), t.end(), [](QChar c) { return isMarkChar(c) || c.isSpace(); });
+  };
+  QStringList alone;
+  for (size_t c = 0; c < list.lines.size(); ++c)
+    for (size_t row = 0; row < list.lines[c].size(); ++row) {
+      const QStringList& lines = list.lines[c][row];
+      if (!marksOnly(list.texts[c][static_cast<qsizetype>(row)]) && std::any_of(lines.begin(), lines.end(), marksOnly))
+        alone << headings[static_cast<qsizetype>(c)] + ": " + lines.join(" | ");
+    }
+  return alone;
+}
+
+}  // namespace
+
+// One long value typed into one row of a list of 834 offers in Peisaj (a company written
+// as one word, an IBAN, an e-mail or a link beside the phones, whose numbers are no wider
+// than the phones, as numbers never break; drawn at random, seeded:
+// TARVEXA_PRINT_SEEDS replays one, a failure names its seed): in the twelve standard
+// columns, which the screen's letters nearly hold whole, and in the twenty, which break
+// words at the smallest letters, the letters and every other column's width stay as they
+// are without it, and its own column is no wider; it breaks in its cell. No cell of either
+// list, with it or without, holds a mark alone on a line.
+TEST_F(PrintedCellsTest, OneRowsLongValueChangesNeitherTheLettersNorTheOtherWidthsAndNoMarkStandsAlone) {
+  std::vector<QMap<QString, QVariant>> offers;
+  for (int i = 0; i < 834; ++i) offers.push_back(agencyOffer(i, QDate(2026, 12, 15)));
+  setare_orientare_imprimanta(1, 2);
+  const QStringList* lists[] = {&kStandard, &kTwenty};
+  std::vector<LaidOutList> before;
+  for (const QStringList* columns : lists) {
+    before.push_back(layOutList(offers, *columns));
+    EXPECT_EQ(marksAlone(before.back(), *columns).join("\n").toStdString(), "");
+  }
+  ASSERT_GT(before[0].fontSize, platform::kSmallestPrintedFont) << "the standard columns hold their words whole";
+  ASSERT_EQ(before[1].fontSize, platform::kSmallestPrintedFont) << "the twenty break words";
+  for (const unsigned seed : printSeeds({3, 8, 13, 21, 34, 55, 89, 144})) {
+    std::mt19937 random(seed);
+    const size_t which = random() % 2;
+    const QStringList& columns = *lists[which];
+    const int row = static_cast<int>(random() % offers.size());
+    QString column, value;
+    switch (random() % 4) {
+      case 0: column = "Client", value = typedLongWord(random); break;
+      case 1: column = "Tel client", value = typedPhones(random) + ", " + typedIban(random); break;
+      case 2: column = "Tel client", value = typedPhones(random) + ", " + typedEmail(random); break;
+      default: column = "Tel client", value = typedPhones(random) + " " + typedLink(random); break;
+    }
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " (TARVEXA_PRINT_SEEDS=" << seed << "): " << columns.size()
+                                    << " columns, row " << row << ", " << column.toStdString() << " = " << value.toStdString());
+    std::vector<QMap<QString, QVariant>> typed = offers;
+    typed[static_cast<size_t>(row)][column] = value;
+    const LaidOutList after = layOutList(typed, columns);
+    const LaidOutList& old = before[which];
+    EXPECT_EQ(after.fontSize, old.fontSize);
+    const size_t own = static_cast<size_t>(columns.indexOf(column));
+    for (size_t c = 0; c < old.widths.size(); ++c) {
+      if (c == own) EXPECT_LE(after.widths[c], old.widths[c]) << "its own column";
+      else EXPECT_EQ(after.widths[c], old.widths[c]) << columns[static_cast<qsizetype>(c)].toStdString();
+    }
+    EXPECT_EQ(marksAlone(after, columns).join("\n").toStdString(), "");
+  }
+}
 
 // One long value of an agent's kind (a phone list in any notation, a company, an address,
 // an e-mail beside a phone, a link) typed into one row of the agency's eight hundred offers,

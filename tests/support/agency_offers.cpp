@@ -151,6 +151,20 @@ QString typedLink(std::mt19937& random) {
          slug + randomOf(random, {"", "?cod=" + randomDigits(random, 5), ".html", "/" + randomDigits(random, 8)});
 }
 
+QString typedLongWord(std::mt19937& random) {
+  const int length = 40 + static_cast<int>(random() % 31);
+  QString word;
+  while (word.size() < length)
+    word += randomOf(random, {"SC", "IMOBILIARE", "CONSTRUCT", "INVEST", "GRUP", "SRL", "POPESCU", "MUNTENIA", "NORD"});
+  return word.left(length);
+}
+
+QString typedIban(std::mt19937& random) {
+  QString bank;
+  for (int k = 0; k < 4; ++k) bank += QChar('A' + static_cast<int>(random() % 26));
+  return "RO" + randomDigits(random, 2) + bank + randomDigits(random, 16);
+}
+
 QMap<QString, QVariant> typedAgencyOffer(int i, const QDate& day, std::mt19937& random) {
   QMap<QString, QVariant> o = agencyOffer(i, day);
   o["Client"] = typedClient(random);

@@ -50,6 +50,10 @@ QString typedRemark(std::mt19937& random);
 QString typedEmail(std::mt19937& random);
 // A link alone ("https://www.imobiliare-iasi.ro/oferte/apartament-3-camere?cod=29856").
 QString typedLink(std::mt19937& random);
+// A company's name typed as one word of 40 to 70 letters ("SCIMOBILIARECONSTRUCTINVEST…").
+QString typedLongWord(std::mt19937& random);
+// An IBAN ("RO49RNCB0082004512340001").
+QString typedIban(std::mt19937& random);
 
 // Offer i of a large agency: agencyOffer(i, day) with its own client, phones, address and
 // remark (typed values) and a code no other offer holds.

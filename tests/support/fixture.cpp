@@ -192,7 +192,9 @@ QMap<QString, QVariant> oldOffer() {
       {"Judet", " <ilfov>"},
       {"localitatea", "VOLUNTARI"},
       {"zona", "TITAN"},
-      {"strada", "<BRAILEI><CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI>"},
+      // Two streets stored in another order than the panel shows them (it shows the
+      // list's own street first, then the one the list lacks).
+      {"strada", "<CALEA GIULESTI-SARULESTI, LANGA DEPOUL VECHI><BRAILEI>"},
       {"adresa", "BL. 14, SC. B, AP. 37"},
       {"structura", "<SEMIDECOMANDAT> "},
       {"Suprafata", 74.5},

@@ -102,12 +102,13 @@ bool holdsChange(const ProgramFolder& folder, const QString& table, qlonglong id
 // An offer as an older program, another tool or another workstation may have stored it:
 // code A201 on the sample day, the columns of oldOfferNullColumns() and both state flags
 // left Null, a street since taken out of the street list ("CALEA GIULESTI-SARULESTI, LANGA
-// DEPOUL VECHI", after BRAILEI), an agent no longer in the agents' list ("VASILESCU
-// ANA-MARIA"), list values written without their brackets or with blanks about them (the
-// zone "TITAN", the locality "VOLUNTARI" that no list holds, the county " <ilfov>", the
-// structure "<SEMIDECOMANDAT> "); an address, a price of 96,500 EURO, no price per m²
-// (0 in its three columns), the agency AGENTIA NORD; the agent and the agency written
-// without brackets ("VASILESCU ANA-MARIA " with a blank after it, "agentia nord").
+// DEPOUL VECHI", stored before BRAILEI: the panel shows the two in the other order), an
+// agent no longer in the agents' list ("VASILESCU ANA-MARIA"), list values written without
+// their brackets or with blanks about them (the zone "TITAN", the locality "VOLUNTARI"
+// that no list holds, the county " <ilfov>", the structure "<SEMIDECOMANDAT> "); an
+// address, a price of 96,500 EURO, no price per m² (0 in its three columns), the agency
+// AGENTIA NORD; the agent and the agency written without brackets ("VASILESCU ANA-MARIA "
+// with a blank after it, "agentia nord").
 QMap<QString, QVariant> oldOffer();
 const std::vector<const char*>& oldOfferNullColumns();
 // A window's field set that loaded oldOffer() shows every list value as the item it names
@@ -115,9 +116,9 @@ const std::vector<const char*>& oldOfferNullColumns();
 // both state boxes unticked.
 void expectOldOfferShown(const RecordFieldSet& campuri);
 // The stored offer `id` after its user changed only the client to "popescu ion-marian",
-// every column read back: as oldOffer() left it, the Null ones Null, the lost street and
-// agent kept, each list value in its bracketed form as the window showed it ("<TITAN>",
-// "<VOLUNTARI>", "<ILFOV>", "<SEMIDECOMANDAT>"), the state flags "NU" as their boxes
+// every column read back: as oldOffer() left it, the Null ones Null, every list, the agent
+// and the agency byte for byte as stored (the streets in their stored order, "TITAN"
+// without its brackets, " <ilfov>" with its blank), the state flags "NU" as their boxes
 // showed them.
 void expectOldOfferKept(const ProgramFolder& folder, qlonglong id);
 // The user ticks or unticks an item of a list of a window's field set, the list given the

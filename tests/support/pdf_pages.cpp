@@ -68,7 +68,10 @@ std::vector<PrintedCell> printedCells(const std::vector<PdfWord>& words, int pag
       std::vector<PdfWord> in;
       for (const PdfWord& w : words) {
         if (w.page != page || w.box.center().y() <= ys[b - 1] || w.box.center().y() >= ys[b]) continue;
-        if (w.box.left() < columns[c].left - 1 || w.box.right() > columns[c].right + 1) continue;
+        // A word stands in the column it starts in, whole (a number's mark may hang past
+        // the column's edge into the room before its rule, never into the next column).
+        const double next = c + 1 < columns.size() ? columns[c + 1].left : columns[c].right + 1;
+        if (w.box.left() < columns[c].left - 1 || w.box.left() > columns[c].right || w.box.right() > next) continue;
         in.push_back(w);
       }
       if (in.empty()) continue;

@@ -35,9 +35,10 @@ struct PageRule {
 // One page of a PDF rendered as the user sees it (pdftoppm, `dpi` pixels to the inch),
 // and what its pixels show of a printed table's rules.
 // A printed table's cells read back: the words of a page between two of its horizontal
-// rules (one row of the table, a row grown over several lines included) and inside one
-// column (points across the page), top to bottom, as the lines they stand on (a line's
-// words joined by one blank).
+// rules (one row of the table, a row grown over several lines included) and starting in
+// one column (points across the page; a number's mark may hang past its edge, short of the
+// next column), top to bottom, as the lines they stand on (a line's words joined by one
+// blank).
 struct PrintedCell {
   int column = 0;  // index into the columns given
   double top = 0, bottom = 0;  // the rules above and below it

@@ -143,15 +143,26 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
       const TextWidths head = textWidths(heading, hm);
       const TextWidths cells = textWidths(texts[k], fm, everyWord);
       const double pad = 2 * kCellPad + 1;
-      // Its floor: its widest number and its heading's widest piece, which never break.
-      const double number = std::max(head.word, cells.number);
+      // Its floor: its widest number and its heading's widest piece, which never break; a
+      // number's mark ("0722123456/") may hang past its text into the cell's margin.
+      const double number = std::max({head.word, cells.number, cells.marked - kCellPad});
       columns.push_back({grid.column(shown[k])->width(), std::max(head.line, cells.line) + pad,
                          std::max(head.word, cells.word) + pad, number > 0 ? number + pad : 0});
       if (everyWord) columns.back().texts = std::make_shared<const WrapModel>(texts[k], fm, pad);
     }
     return columns;
   };
-  const PageFit fit = fitColumnsToPage(cellPoints, {}, g.area.width(), measure);
+  // How the rows stand on a page at a size: as tall as their text (a line, a line more)
+  // with variable row heights, else as the grid's rows.
+  const double rowH = std::max(15.0, grid.rowHeight());
+  const auto rowHeights = [&](double size) {
+    const QFontMetricsF fm(twipFont(grid.cellFont(), size / cellPoints));
+    const double page = g.area.height() - g.headerHeight - g.footerHeight - g.captionHeight -
+                        (std::max(1.0, grid.headLines()) * lineHeight(grid.headFont(), size / cellPoints) + kPad);
+    return pi.variableRowHeight ? RowHeights{kPad + fm.height(), fm.lineSpacing(), page, page}
+                                : RowHeights{rowH, 0, page, page};
+  };
+  const PageFit fit = fitColumnsToPage(cellPoints, {}, g.area.width(), measure, rowHeights);
   g.fontScale = fit.fontSize / cellPoints;
   g.widths.assign(static_cast<size_t>(grid.columnCount()), 0.0);
   for (size_t k = 0; k < shown.size(); ++k) g.widths[static_cast<size_t>(shown[k])] = fit.columns[k].width;
@@ -178,7 +189,6 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
   // a little room above and below; else as tall as the grid's rows.
   const QFontMetricsF fm(twipFont(grid.cellFont(), g.fontScale));
   const int rows = grid.rowCount();
-  const double rowH = std::max(15.0, grid.rowHeight());
   for (const std::vector<int>& cols : g.bands) {
     double heading = std::max(1.0, grid.headLines()) * lineHeight(grid.headFont(), g.fontScale) + kPad;
     for (int ci : cols) {

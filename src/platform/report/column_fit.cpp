@@ -109,14 +109,14 @@ namespace {
 // The widths a search tries are a column's floor and whole steps of this many twips over it.
 constexpr double kWidthStep = 5;
 
-// One row in this many, or fewer, holding a column's longest texts: those steer nothing.
-constexpr long long kFewRows = 100;
-
 // The search: the starts improved (the best of them), the moves of room from each, and how
 // many choices narrower a column gives room from (besides its narrowest).
 constexpr size_t kStartsImproved = 5;
 constexpr int kMoves = 32;
 constexpr size_t kReach = 3;
+
+// The starts of the search: every cell in at most 0, 1 … kCaps - 1 lines past its first.
+constexpr int kCaps = 9;
 
 // What a layout takes: the pages first, a row one line taller weighing as much as
 // kLineWeight cells broken (a line is one page's fortieth or so: eight cells broken less do
@@ -128,15 +128,35 @@ long long worth(const LayoutCost& c) { return kLineWeight * c.extraLines + c.bro
 // cells that break a piece, how many rows hold what breaks
 // (the sum, over the texts that break, of the cells of each times themselves: a word many
 // rows hold weighs more than as many words one row holds each), and the lines past the
-// first of each row.
+// first of each row, and the lines past a few lines past the first (the search's starts).
 struct WidthChoices {
   std::vector<double> widths;
   std::vector<long long> broken;
   std::vector<double> held;
   std::vector<std::vector<unsigned char>> extra;  // [width][row], at most 255
+  // [width][lines]: the lines its rows take past `lines` past their first.
+  std::vector<std::array<long long, kCaps>> over;
   // Its steps over its floor at width k.
   int steps(size_t k) const { return static_cast<int>(std::lround((widths[k] - widths[0]) / kWidthStep)); }
 };
+
+// Which texts of a column steer its width: not the longest that one row in a hundred of
+// `rows` holds, or fewer (their lines count as those of the others, their breaks not at
+// all, and no width is tried for them alone).
+std::vector<bool> steering(const WrapModel& m, size_t rows) {
+  std::vector<bool> steers(static_cast<size_t>(m.textCount()), true);
+  std::vector<int> longest(static_cast<size_t>(m.textCount()));
+  std::iota(longest.begin(), longest.end(), 0);
+  std::stable_sort(longest.begin(), longest.end(), [&](int a, int b) { return m.lineWidth(a) > m.lineWidth(b); });
+  const long long few = static_cast<long long>(rows) / kFewRows;
+  long long seen = 0;
+  for (int t : longest) {
+    seen += m.cells(t);
+    if (seen > few) break;
+    steers[static_cast<size_t>(t)] = false;
+  }
+  return steers;
+}
 
 // The widths worth trying for a column, from its floor to where each of its texts stands
 // on one line: where a word held stops breaking, where a text stops breaking a piece (and
@@ -153,24 +173,11 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
     out.broken = {0};
     out.held = {0};
     out.extra.emplace_back(rows, 0);
+    out.over.push_back({});
     return out;
   }
   const double pad = m->padWidth();
-  // The longest texts that one row in a hundred holds (or fewer) steer nothing: their
-  // lines count as those of the others, their breaks not at all, and no width is tried
-  // for them alone.
-  std::vector<bool> steers(static_cast<size_t>(m->textCount()), true);
-  {
-    std::vector<int> longest(static_cast<size_t>(m->textCount()));
-    std::iota(longest.begin(), longest.end(), 0);
-    std::stable_sort(longest.begin(), longest.end(), [&](int a, int b) { return m->lineWidth(a) > m->lineWidth(b); });
-    long long few = static_cast<long long>(rows) / kFewRows, seen = 0;
-    for (int t : longest) {
-      seen += m->cells(t);
-      if (seen > few) break;
-      steers[static_cast<size_t>(t)] = false;
-    }
-  }
+  const std::vector<bool> steers = steering(*m, rows);
   struct Mark {
     double width;
     int cells;
@@ -245,10 +252,15 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
     std::vector<unsigned char> perRow(rows, 0);
     for (size_t r = 0; r < rows && r < texts.size(); ++r)
       if (texts[r] >= 0) perRow[r] = lines[static_cast<size_t>(texts[r])];
+    std::array<long long, kCaps> over{};
+    for (int t = 0; t < m->textCount(); ++t)
+      for (int cap = 0; cap < kCaps && lines[static_cast<size_t>(t)] > cap; ++cap)
+        over[static_cast<size_t>(cap)] += static_cast<long long>(lines[static_cast<size_t>(t)] - cap) * m->cells(t);
     out.widths.push_back(w);
     out.broken.push_back(broken);
     out.held.push_back(held);
     out.extra.push_back(std::move(perRow));
+    out.over.push_back(over);
   }
   return out;
 }
@@ -280,6 +292,28 @@ class WidthSearch {
       return held < o.held - 1e-9;
     }
   };
+  // The pages the rows fill at `picks`, each row weighed standing for `scale` of the list's
+  // (without pages: the height of the rows).
+  double pages(const std::vector<size_t>& picks, const RowHeights& h, double scale) const {
+    std::vector<unsigned char> tallest(rows_, 0);
+    for (size_t i = 0; i < n_; ++i) {
+      const unsigned char* e = choices_[i].extra[picks[i]].data();
+      for (size_t r = 0; r < rows_; ++r) tallest[r] = std::max(tallest[r], e[r]);
+    }
+    double height = 0;
+    for (unsigned char e : tallest) height += h.row + h.line * e;
+    if (h.page <= 0) return height * scale;
+    if (scale > 1 + 1e-9) return std::ceil((height * scale - (h.first > 0 ? h.first : h.page)) / h.page) + 1;
+    // Row after row, none split between two pages.
+    double pages = 1, y = 0, page = h.first > 0 ? h.first : h.page;
+    for (unsigned char e : tallest) {
+      const double row = h.row + h.line * e;
+      if (y > 0 && y + row > page) ++pages, y = 0, page = h.page;
+      y += row;
+    }
+    return pages;
+  }
+
   Taken taken(const std::vector<size_t>& picks) const {
     Taken t;
     for (size_t i = 0; i < n_; ++i) {
@@ -304,11 +338,8 @@ class WidthSearch {
   std::vector<size_t> capped(int lines) const {
     std::vector<std::vector<double>> costs(n_);
     for (size_t i = 0; i < n_; ++i)
-      for (size_t k = 0; k < choices_[i].widths.size(); ++k) {
-        long long over = 0;
-        for (unsigned char e : choices_[i].extra[k]) over += std::max(0, e - lines);
-        costs[i].push_back(cost(i, k, over));
-      }
+      for (size_t k = 0; k < choices_[i].widths.size(); ++k)
+        costs[i].push_back(cost(i, k, choices_[i].over[k][static_cast<size_t>(lines)]));
     return cheapest(costs);
   }
 
@@ -431,6 +462,12 @@ std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
     size_t bestA = n_, bestB = n_, bestKa = 0, bestKb = 0;
     for (size_t a = 0; a < n_; ++a) {
       for (size_t b = 0; b < n_; ++b) {
+        // None of b's wider choices fits, even with all of a's room: no move.
+        const WidthChoices& ca = choices_[a];
+        const WidthChoices& cb = choices_[b];
+        if (picks[b] + 1 >= cb.widths.size() ||
+            cb.steps(picks[b] + 1) > units_ - used + (b == a ? 0 : ca.steps(picks[a])) + cb.steps(picks[b]))
+          continue;
         // The rows as the columns other than a and b make them.
         for (size_t r = 0; r < rows_; ++r) {
           unsigned char o = 0;
@@ -441,8 +478,6 @@ std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
             }
           others[r] = o;
         }
-        const WidthChoices& ca = choices_[a];
-        const WidthChoices& cb = choices_[b];
         for (size_t ka = 0; ka <= picks[a]; ++ka) {
           if ((b == a) != (ka == picks[a])) continue;
           if (ka != 0 && picks[a] - ka > kReach) continue;
@@ -481,10 +516,14 @@ std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
 }
 
 // What layouts of the columns take, each column's texts counted at a width once
-// (layoutCost, for layouts that differ in a few columns).
+// (layoutCost, for layouts that differ in a few columns); the texts that steer nothing
+// counted as the search counts them (their lines as the others', their breaks not at all).
 class ColumnLines {
  public:
-  ColumnLines(const std::vector<FittedColumn>& columns, size_t rows) : columns_(columns), rows_(rows), kept_(columns.size()) {}
+  ColumnLines(const std::vector<FittedColumn>& columns, size_t rows) : columns_(columns), rows_(rows), kept_(columns.size()) {
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (columns[c].texts) kept_[c].steers = steering(*columns[c].texts, rows);
+  }
   LayoutCost cost(const std::vector<double>& widths) {
     LayoutCost cost;
     std::vector<unsigned char> tallest(rows_, 0);
@@ -496,11 +535,17 @@ class ColumnLines {
         k.width = widths[c];
         k.broken = 0;
         k.lines.assign(static_cast<size_t>(m->textCount()), 0);
+        unsigned char most = 0;  // of the texts that steer
         for (int t = 0; t < m->textCount(); ++t) {
           bool broken = false;
-          k.lines[static_cast<size_t>(t)] = static_cast<unsigned char>(std::min(m->lines(t, widths[c], &broken), 256) - 1);
+          unsigned char& lines = k.lines[static_cast<size_t>(t)];
+          lines = static_cast<unsigned char>(std::min(m->lines(t, widths[c], &broken), 256) - 1);
+          if (!k.steers[static_cast<size_t>(t)]) continue;
+          most = std::max(most, lines);
           if (broken) k.broken += m->cells(t);
         }
+        for (int t = 0; t < m->textCount(); ++t)
+          if (!k.steers[static_cast<size_t>(t)]) k.lines[static_cast<size_t>(t)] = std::min(most, k.lines[static_cast<size_t>(t)]);
       }
       cost.brokenCells += k.broken;
       const std::vector<int>& texts = m->rows();
@@ -516,6 +561,7 @@ class ColumnLines {
     double width = -1;
     long long broken = 0;
     std::vector<unsigned char> lines;
+    std::vector<bool> steers;
   };
   const std::vector<FittedColumn>& columns_;
   size_t rows_;
@@ -535,48 +581,137 @@ std::optional<std::vector<double>> withRoomShared(const std::vector<FittedColumn
 
 }  // namespace
 
-bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double available) {
+namespace {
+
+bool& heldValuesKeptWhole() {
+  static bool kept = true;
+  return kept;
+}
+
+// The search's answer over the columns' choices: each column's choice, what the rows take
+// there and the pages they fill (none picked: the room does not hold the choices' floors).
+struct Searched {
+  std::vector<size_t> picks;
+  WidthSearch::Taken taken;
+  double pages = 0;
+  int start = 0;  // the lines every cell took at most in the start it was found from
+};
+
+// The search from every cell in at most one line past its first where it can, two …, or,
+// `near` a start that served another search, from the best of the starts beside it.
+Searched searchWidths(const std::vector<WidthChoices>& choices, double room, const RowHeights& heights,
+                      double scale, int near = -1) {
+  const WidthSearch search(choices, room);
+  if (!search.fits()) return {};
+  // The starts that take the least improved; of those the one that takes the least.
+  int tallest = 0;
+  for (const WidthChoices& c : choices)
+    for (unsigned char e : c.extra.front()) tallest = std::max<int>(tallest, e);
+  std::vector<std::tuple<WidthSearch::Taken, std::vector<size_t>, int>> starts;
+  for (int lines = near < 0 ? 0 : std::max(0, near - 1); lines <= std::min(tallest, kCaps - 1); ++lines) {
+    if (near >= 0 && lines > near + 1) break;
+    std::vector<size_t> start = search.capped(lines);
+    if (start.empty() ||
+        std::any_of(starts.begin(), starts.end(), [&](const auto& s) { return std::get<1>(s) == start; }))
+      continue;
+    starts.emplace_back(search.taken(start), std::move(start), lines);
+  }
+  std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+  Searched out;
+  for (size_t k = 0; k < starts.size() && k < (near < 0 ? kStartsImproved : 1); ++k) {
+    const std::vector<size_t> picks = search.improved(std::get<1>(starts[k]));
+    const WidthSearch::Taken t = search.taken(picks);
+    if (out.picks.empty() || t < out.taken) out.picks = picks, out.taken = t, out.start = std::get<2>(starts[k]);
+  }
+  if (!out.picks.empty()) out.pages = search.pages(out.picks, heights, scale);
+  return out;
+}
+
+// Each column's widest value that more than half of its rows hold (its width with the
+// room the column keeps beside its texts; 0: none).
+std::vector<double> heldByMost(const std::vector<FittedColumn>& columns) {
+  std::vector<double> out;
+  for (const FittedColumn& c : columns) {
+    double widest = 0;
+    if (const WrapModel* m = c.texts.get())
+      for (const WrapModel::Piece& p : m->pieces())
+        if (2 * static_cast<size_t>(p.rows) > m->rows().size()) widest = std::max(widest, p.width);
+    out.push_back(widest);
+  }
+  return out;
+}
+
+// A column's choices from `least` up (its widest where none is as wide).
+WidthChoices choicesFrom(const WidthChoices& c, double least) {
+  size_t k = 0;
+  while (k + 1 < c.widths.size() && c.widths[k] < least - 1e-9) ++k;
+  const auto tail = [k](const auto& v) { return std::decay_t<decltype(v)>(v.begin() + static_cast<std::ptrdiff_t>(k), v.end()); };
+  return {tail(c.widths), tail(c.broken), tail(c.held), tail(c.extra), tail(c.over)};
+}
+
+}  // namespace
+
+bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double available, const RowHeights& heights) {
   const size_t n = columns.size();
   const double room = available - gaps;
   double floors = 0;
   for (const FittedColumn& c : columns) floors += narrowestWidth(c);
   if (floors > room + 1e-9) return false;
 
-  size_t rows = 0;
+  size_t rows = 0, count = 0;
   for (const FittedColumn& c : columns)
-    if (c.texts) rows = std::max(rows, c.texts->rows().size());
+    if (c.texts) rows = std::max(rows, c.texts->rows().size()), count = std::max(count, c.texts->rowCount());
+  // Each row weighed stands for this many of the list.
+  const double scale = rows > 0 ? static_cast<double>(count) / static_cast<double>(rows) : 1;
   std::vector<WidthChoices> choices;
   for (const FittedColumn& c : columns) choices.push_back(widthChoices(c, rows));
-  const WidthSearch search(choices, room);
-  if (!search.fits()) return false;
-  const auto widthsOf = [&](const std::vector<size_t>& picks) {
-    std::vector<double> w(n);
-    for (size_t i = 0; i < n; ++i) w[i] = choices[i].widths[picks[i]];
-    return w;
-  };
+  const Searched free = searchWidths(choices, room, heights, scale);
+  if (free.picks.empty()) return false;
 
-  // From every cell in at most one line past its first where it can, two …, the starts that
-  // take the least improved; of those the one that takes the least.
-  int tallest = 0;
-  for (const WidthChoices& c : choices)
-    for (unsigned char e : c.extra.front()) tallest = std::max<int>(tallest, e);
-  std::vector<std::pair<WidthSearch::Taken, std::vector<size_t>>> starts;
-  for (int lines = 0; lines <= std::min(tallest, 8); ++lines) {
-    std::vector<size_t> start = search.capped(lines);
-    if (start.empty() || std::any_of(starts.begin(), starts.end(), [&](const auto& s) { return s.second == start; }))
-      continue;
-    starts.emplace_back(search.taken(start), std::move(start));
+  // The values more than half of a column's rows hold kept whole where that takes at most
+  // one page in twenty-five more than the widths chosen without them: all of them, else
+  // as many as that allows, those that take the fewest pages first.
+  std::vector<WidthChoices> kept = choices;
+  Searched chosen = free;
+  const std::vector<double> most = heldByMost(columns);
+  std::vector<size_t> holding;
+  bool broken = false;  // the search without the rule breaks one of them
+  for (size_t i = 0; i < n && heldValuesKeptWhole(); ++i)
+    if (most[i] > choices[i].widths.front() + 1e-9) {
+      holding.push_back(i);
+      broken = broken || most[i] > choices[i].widths[free.picks[i]] + 1e-9;
+    }
+  const auto keeping = [&](const std::vector<size_t>& which) {
+    std::vector<WidthChoices> c = choices;
+    for (size_t i : which) c[i] = choicesFrom(choices[i], most[i]);
+    return c;
+  };
+  const auto within = [&](const Searched& s) { return !s.picks.empty() && s.pages * 25 <= free.pages * 26 + 1e-9; };
+  if (broken) {
+    std::vector<WidthChoices> all = keeping(holding);
+    if (Searched s = searchWidths(all, room, heights, scale, free.start); within(s)) {
+      kept = std::move(all), chosen = std::move(s);
+    } else if (holding.size() > 1) {
+      std::vector<std::pair<Searched, size_t>> alone;
+      for (size_t i : holding)
+        if (Searched one = searchWidths(keeping({i}), room, heights, scale, free.start); within(one))
+          alone.emplace_back(std::move(one), i);
+      std::stable_sort(alone.begin(), alone.end(), [](const auto& a, const auto& b) {
+        return a.first.pages < b.first.pages || (a.first.pages == b.first.pages && a.first.taken < b.first.taken);
+      });
+      std::vector<size_t> which;
+      for (auto& [one, i] : alone) {
+        which.push_back(i);
+        std::vector<WidthChoices> c = keeping(which);
+        Searched s = which.size() == 1 ? std::move(one) : searchWidths(c, room, heights, scale, free.start);
+        if (within(s)) kept = std::move(c), chosen = std::move(s);
+        else which.pop_back();
+      }
+    }
   }
-  std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<size_t> chosen;
-  WidthSearch::Taken least;
-  for (size_t k = 0; k < starts.size() && k < kStartsImproved; ++k) {
-    const std::vector<size_t> picks = search.improved(starts[k].second);
-    const WidthSearch::Taken t = search.taken(picks);
-    if (chosen.empty() || t < least) chosen = picks, least = t;
-  }
-  if (chosen.empty()) return false;
-  const std::vector<double> picked = widthsOf(chosen);
+
+  std::vector<double> picked(n);
+  for (size_t i = 0; i < n; ++i) picked[i] = kept[i].widths[chosen.picks[i]];
   const std::optional<std::vector<double>> shared = withRoomShared(columns, picked, gaps, available);
   if (!shared) return false;
   // The room it left given to one column instead, where that takes less.
@@ -597,6 +732,8 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
   return true;
 }
 
+void setHeldValuesKeptWholeForTests(bool kept) { heldValuesKeptWhole() = kept; }
+
 void fillPageWidth(std::vector<FittedColumn>& fitted, const std::vector<double>& screen, double gaps,
                    double available) {
   double used = gaps, weights = 0;
@@ -609,7 +746,8 @@ void fillPageWidth(std::vector<FittedColumn>& fitted, const std::vector<double>&
     fitted[i].width += left * (weights > 0 ? std::max(0.0, screen[i]) / weights : 1.0 / n);
 }
 
-PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, const ColumnMeasure& measure) {
+PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, const ColumnMeasure& measure,
+                         const RowMeasure& rows) {
   const auto at = [&](double size, const std::vector<FittedColumn>& columns) -> std::optional<PageFit> {
     std::vector<double> screen;
     for (const FittedColumn& c : columns) screen.push_back(c.width);
@@ -635,7 +773,7 @@ PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, cons
   std::vector<FittedColumn> broken = measure(smallest, true);
   std::vector<double> screen;
   for (const FittedColumn& c : broken) screen.push_back(c.width);
-  if (fitBreakingWords(broken, gap * gaps.count, available)) {
+  if (fitBreakingWords(broken, gap * gaps.count, available, rows ? rows(smallest) : RowHeights{})) {
     fillPageWidth(broken, screen, gap * gaps.count, available);
     return PageFit{true, smallest, gap, std::move(broken)};
   }

@@ -6,17 +6,22 @@
 // between their words and their values, and where the page cannot hold the columns so,
 // the room between them narrowed to a letter's width, then smaller letters down to
 // kSmallestPrintedFont; where even those cannot hold every piece whole, pieces break
-// (at their own marks first, between letters last): where the rows take the fewest pages,
-// then where the fewest cells break, then the words fewer rows hold (fitBreakingWords);
-// never an amount, a date or a code,
-// nor a heading's word. The table then fills the page's
+// (at their own marks first, between letters last): never a value more than half of a
+// column's rows hold where keeping it whole takes at most a page in twenty-five more, then
+// where the rows take the fewest pages, then where the fewest cells break, then the words
+// fewer rows hold (fitBreakingWords); never an amount, a date or a code, nor a heading's
+// word. The longest texts of a column that at most one row in a hundred holds steer no
+// width and no size of letters (text_wrap.h textWidths): they wrap, or break, in the width
+// the other rows give their column. The table then fills the page's
 // width: the room its columns leave is shared among them in proportion to their widths on
 // the screen.
 //
 //   const PageFit fit = fitColumnsToPage(grid font size, {gap, gap count, letter}, page width,
 //                                        [&](double size, bool everyWord) {
 //     return the columns measured at that size;   // {screen width, one line, widest piece,
-//   });                                           //  its floor, its texts where everyWord}
+//   }, [&](double size) {                         //  its floor, its texts where everyWord}
+//     return the rows' heights at that size;      // {a row of one line, a line more, a page}
+//   });
 //   if (!fit.fits) the table is too wide for the page;
 #include <functional>
 #include <memory>
@@ -54,6 +59,18 @@ bool fitColumnWidths(std::vector<FittedColumn>& columns, double gaps, double ava
 // The narrowest a column prints: its floor (`number`).
 double narrowestWidth(const FittedColumn& column);
 
+// How a table's rows stand on its pages at a size of letters, for the pages a layout
+// takes: a row of one line `row` twips high, each line more `line` twips; a page holds
+// `page` twips of rows, the first page `first`. Without pages (`page` 0) a layout is
+// weighed by the height of its rows alone.
+struct RowHeights {
+  double row = 1;
+  double line = 1;
+  double page = 0;
+  double first = 0;
+};
+using RowMeasure = std::function<RowHeights(double fontSize)>;
+
 // What a layout of columns gives their rows (WrapModel): how many lines the rows take
 // beyond one each (a row as tall as its tallest cell), and how many cells break a piece.
 struct LayoutCost {
@@ -63,7 +80,11 @@ struct LayoutCost {
 LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vector<double>& widths);
 
 // Where not even the smallest letters hold every piece whole: the widths, each from its
-// floor up, chosen by what the rows take: the pages first, a row one line taller weighing
+// floor up, chosen by what the rows take. A value more than half of a column's rows hold
+// (a list value: "<VANZARE>", "<BUCURESTI>") never breaks where keeping it whole takes at
+// most one page in twenty-five more (`heights`) than the widths chosen without that rule;
+// where keeping all such values whole takes more, as many as that allows, those that take
+// the fewest pages first. Then the pages, a row one line taller weighing
 // as much as eight cells broken, then the cells broken; of as much, the words fewer rows
 // hold broken (a word many rows hold kept whole). The longest texts of a column that at most one row in a hundred holds steer
 // nothing (their lines count as the column's others, their breaks not at all): one value
@@ -75,7 +96,13 @@ LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vecto
 // that wrap, as fitColumnWidths gives it, or to one column where that takes less. A long
 // list is weighed by some thousands of its rows spread over it (WrapModel). False, and
 // nothing changed, when the floors with `gaps` reach past `available`.
-bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double available);
+bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double available,
+                      const RowHeights& heights = {});
+
+// For tests that compare a print with the print that breaks the values more than half of
+// a column's rows hold as freely as any other (the widths search without that rule):
+// false turns the rule off, true (as a program starts) on again.
+void setHeldValuesKeptWholeForTests(bool kept);
 
 // The room between a table's columns: `count` gaps of `width` twips each. Where the page
 // needs the room, a gap narrows to a letter's width (`letter`: the width, in twips, of a
@@ -110,12 +137,14 @@ struct PageFit {
 // kSmallestPrintedFont, at which fitColumnWidths holds them on the page, each size tried
 // with the table's gaps, then with gaps of a letter's width; where none holds every word
 // whole, the smallest size with the fewest cells broken (fitBreakingWords, the columns
-// measured with their texts); the room left then shared among them
+// measured with their texts, the rows' heights at that size from `rows`); the room left
+// then shared among them
 // (fillPageWidth). When none does: not fits, `fontSize`, the gaps and the columns
 // measured at that size, each on one line (no wider than the screen's width, nor than the
 // page where its texts need more; never narrower than its widest piece): wider than the
 // page, a report says so (naming the first of `narrowest` past the page), a grid goes on
 // to further pages.
-PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, const ColumnMeasure& measure);
+PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, const ColumnMeasure& measure,
+                         const RowMeasure& rows = {});
 
 }  // namespace platform

@@ -234,7 +234,7 @@ void setReportClockForTests(std::function<QDateTime()> clock) { clockHook() = st
 TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts, bool numbers) {
   const TextWidths w = textWidths(texts, QFontMetricsF(controlFont(control)), numbers);
   const double room = 2 * sidePad(control) + std::max(0, control.paddingRight) + 1;
-  return {w.line + room, w.word + room, w.number > 0 ? w.number + room : 0};
+  return {w.line + room, w.word + room, w.number > 0 ? w.number + room : 0, w.marked > 0 ? w.marked + room : 0};
 }
 
 std::shared_ptr<const WrapModel> reportWrapModel(const ReportControl& control, const MeasuredTexts& texts) {
@@ -276,6 +276,17 @@ QSizeF paperTwips(const QPageLayout& layout) {
 
 int printableWidth(const Report& report, const QPageLayout& layout) {
   return static_cast<int>(std::floor(paperTwips(layout).width())) - report.leftMargin - report.rightMargin;
+}
+
+RowHeights detailRowHeights(const Report& report, const QPageLayout& layout, const ReportControl& slot) {
+  const auto height = [&](ReportSectionKind kind) {
+    const int n = sectionNumber(report, kind);
+    return n > 0 && report.section(n).visible ? report.section(n).height : 0;
+  };
+  const double page = std::floor(paperTwips(layout).height()) - report.topMargin - report.bottomMargin -
+                      height(ReportSectionKind::PageHeader) - height(ReportSectionKind::PageFooter);
+  return {static_cast<double>(height(ReportSectionKind::Detail)), QFontMetricsF(controlFont(slot)).lineSpacing(), page,
+          page - height(ReportSectionKind::ReportHeader)};
 }
 
 ReportPages paginateReport(const Report& report, const QPageLayout& layout) {

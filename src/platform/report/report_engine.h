@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/report/column_fit.h"
 #include "platform/report/report.h"
 #include "platform/text_wrap.h"
 
@@ -80,12 +81,14 @@ QImage renderReportPage(const Report& report, const ReportPages& pages, int page
                         double pixelsPerTwip);
 
 // What the texts take in a label or text box: the widest on one line, the widest piece of
-// them a line keeps whole where it can, and the widest number that never breaks
-// (text_wrap.h textWidths), each with the room the box's border keeps around its text.
+// them a line keeps whole where it can, the widest number that never breaks and the
+// widest with the mark right after it (text_wrap.h textWidths), each with the room the
+// box's border keeps around its text.
 struct TextExtent {
   double line = 0;
   double word = 0;
   double number = 0;
+  double marked = 0;
 };
 // `texts` keeps those that can be the widest at another size (text_wrap.h textWidths);
 // the widest number is measured with `numbers` only.
@@ -93,6 +96,12 @@ TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts, 
 // The texts in a label or text box, row by row, where pieces are to break (text_wrap.h
 // WrapModel), with that room.
 std::shared_ptr<const WrapModel> reportWrapModel(const ReportControl& control, const MeasuredTexts& texts);
+
+// How the rows of the report's detail band stand on pages of `layout` (column_fit.h
+// RowHeights) with the letters of `slot`: a row of one line as high as the band, each line
+// more a line of those letters; a page's rows between its page header and its page footer,
+// the first page's also under the report header.
+RowHeights detailRowHeights(const Report& report, const QPageLayout& layout, const ReportControl& slot);
 
 // The text a text box shows for a value: numbers in the text box's format when it has
 // one (else as general numbers), dates in the short form, Null as empty.
