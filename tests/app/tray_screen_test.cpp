@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -27,6 +28,7 @@
 #include "offers/offers_window.h"
 #include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
+#include "platform/ui/date_picker.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/shell.h"
@@ -38,6 +40,7 @@
 #include "support/program_window.h"
 #include "support/screen_check.h"
 #include "support/wait_until.h"
+
 
 namespace ui = platform::ui;
 using namespace testing_support;
@@ -400,38 +403,63 @@ TEST_F(TrayInTheProgram, AWorkWindowClosedStaysClosedWhateverBringsTheMainWindow
 }
 
 // The rate register and both report windows open over the main window, one of them with the
-// keyboard (the register with a rate half typed); the main window minimised by the window
-// manager at its button's request (_NET_WM_STATE or WM_CHANGE_STATE), also with the hidden
-// state unlisted as fluxbox and icewm have it, and by one that tells it by ICCCM's WM_STATE
-// alone, and by one that, as fluxbox, gives the keyboard to the register as it minimises the
-// main window that has it, and to each window as it maps it again: the main window goes into
-// the notification area, the windows with it; a press on the icon brings them back with it,
-// each shown where it stood, the one that had the keyboard (the main window itself the last
-// two times) on top and active, the rate as typed.
+// keyboard (the register with a rate half typed, the periodic report with a date half typed);
+// the main window minimised by the window manager at its button's request (_NET_WM_STATE or
+// WM_CHANGE_STATE), also with the hidden state unlisted as fluxbox and icewm have it, and by
+// one that tells it by ICCCM's WM_STATE alone, and by one that, as fluxbox, gives the keyboard
+// to the register as it minimises the main window that has it, and to each window as it maps
+// it again; and by a press on its frame's minimise button (the X server's mouse: the window
+// manager activates and raises the main window at the press, and minimises it at the release),
+// also with the keyboard given to each window mapped; and with the per-agent report minimised
+// by its own button before: the main window goes into the notification area, the windows with
+// it; a press on the icon brings them back with it, each shown where it stood, normal, the one
+// the user worked in on top and active (the main window itself when it was the one), what was
+// typed there as typed, with the keyboard in the box typed into, and the keys typed next go on
+// there.
 TEST_F(TrayInTheProgram, WindowsOpenWhenTheMainWindowGoesComeBackWithItOnTop) {
   const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
+  enum class Minimise { Request, ItsButton };
+  // A box of the register or the periodic report, clicked and typed into.
+  const std::function<QLineEdit*()> rate = [] { return ui::form<Form4>().Text1; };
+  const std::function<QLineEdit*()> reportDay = [] { return ui::form<Form13>().DTPicker1; };
   const struct {
     const char* name;
     std::function<ui::Form&()> window;
+    Minimise how;
     MinimiseRequest request;
     bool hiddenStateUnlisted;
-    const char* typed;  // into the register's USD rate
+    std::function<QLineEdit*()> box;  // typed into before, and again once back
+    const char* typed;
+    const char* typedBack;
     bool keyboardAsFluxbox = false;  // given to the register at the minimise, to each window mapped
+    bool perAgentMinimisedFirst = false;  // by its own button, before the main window goes
   } cases[] = {
-      {"the register, _NET_WM_STATE", [] () -> ui::Form& { return ui::form<Form4>(); }, MinimiseRequest::NetWmState, false,
-       "4.9"},
-      {"the periodic report, WM_CHANGE_STATE", [] () -> ui::Form& { return ui::form<Form13>(); },
-       MinimiseRequest::ChangeState, false, ""},
+      {"the register, _NET_WM_STATE", [] () -> ui::Form& { return ui::form<Form4>(); }, Minimise::Request,
+       MinimiseRequest::NetWmState, false, rate, "{Ctrl+A}4.9", "7"},
+      {"the periodic report, WM_CHANGE_STATE", [] () -> ui::Form& { return ui::form<Form13>(); }, Minimise::Request,
+       MinimiseRequest::ChangeState, false, nullptr, "", ""},
       {"the register, WM_CHANGE_STATE, the hidden state unlisted", [] () -> ui::Form& { return ui::form<Form4>(); },
-       MinimiseRequest::ChangeState, true, "5"},
+       Minimise::Request, MinimiseRequest::ChangeState, true, rate, "{Ctrl+A}5", ""},
       {"the per-agent report, _NET_WM_STATE, the hidden state unlisted", [] () -> ui::Form& { return ui::form<Form99>(); },
-       MinimiseRequest::NetWmState, true, ""},
+       Minimise::Request, MinimiseRequest::NetWmState, true, nullptr, "", ""},
       {"the register, WM_STATE alone, the hidden state unlisted", [] () -> ui::Form& { return ui::form<Form4>(); },
-       MinimiseRequest::IconicStateAlone, true, ""},
-      {"the main window, WM_CHANGE_STATE", [] () -> ui::Form& { return ui::form<MDIForm1>(); },
-       MinimiseRequest::ChangeState, false, ""},
+       Minimise::Request, MinimiseRequest::IconicStateAlone, true, nullptr, "", ""},
+      {"the main window, WM_CHANGE_STATE", [] () -> ui::Form& { return ui::form<MDIForm1>(); }, Minimise::Request,
+       MinimiseRequest::ChangeState, false, nullptr, "", ""},
       {"the main window, the keyboard given on as fluxbox gives it", [] () -> ui::Form& { return ui::form<MDIForm1>(); },
-       MinimiseRequest::KeyboardGivenOnFirst, true, "", true},
+       Minimise::Request, MinimiseRequest::KeyboardGivenOnFirst, true, nullptr, "", "", true},
+      {"the periodic report, a date half typed, the main window's minimise button pressed",
+       [] () -> ui::Form& { return ui::form<Form13>(); }, Minimise::ItsButton, MinimiseRequest::NetWmState, false,
+       reportDay, "1/11", "/2026"},
+      {"the register, a rate half typed, the main window's minimise button pressed",
+       [] () -> ui::Form& { return ui::form<Form4>(); }, Minimise::ItsButton, MinimiseRequest::NetWmState, false, rate,
+       "{Ctrl+A}4,7", "7"},
+      {"the register, the main window's minimise button pressed, the keyboard to each window mapped",
+       [] () -> ui::Form& { return ui::form<Form4>(); }, Minimise::ItsButton, MinimiseRequest::NetWmState, true, rate,
+       "{Ctrl+A}3,9", "1", true},
+      {"the periodic report, the per-agent report minimised by its own button before",
+       [] () -> ui::Form& { return ui::form<Form13>(); }, Minimise::Request, MinimiseRequest::ChangeState, false, nullptr,
+       "", "", false, true},
   };
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
@@ -458,18 +486,33 @@ TEST_F(TrayInTheProgram, WindowsOpenWhenTheMainWindowGoesComeBackWithItOnTop) {
     ASSERT_TRUE(ui::chooseMenuItem(m.xxxcurs));
     ASSERT_TRUE(opened(ui::form<Form4>()));
     const QList<ui::Form*> windows{&ui::form<Form13>(), &ui::form<Form99>(), &ui::form<Form4>()};
-    QString typed;
     for (const auto& c : cases) {
+      // A frame's button is a window manager's: pressed under xcb only.
+      if (c.how == Minimise::ItsButton && !xServer) continue;
       SCOPED_TRACE(c.name);
       ui::Form& keyboard = c.window();
       ASSERT_TRUE(activateFromTheTaskBar(keyboard));
-      if (*c.typed != '\0') {
-        Form4& r = ui::form<Form4>();
-        mouseClick(*r.Text1);
+      const std::optional<QDate> dayHeld = ui::form<Form13>().DTPicker1->value();
+      if (c.box) {
+        QLineEdit& box = *c.box();
+        if (auto* date = qobject_cast<ui::DatePicker*>(&box)) typeDateAfterClick(*date, QString());  // on the day
+        else mouseClick(box);
         typeOnTheKeyboard(QString::fromLatin1(c.typed));
-        typed += QString::fromLatin1(c.typed);
-        ASSERT_EQ(r.Text1->text(), typed) << "the rate half typed";
+        ASSERT_TRUE(box.hasFocus());
       }
+      if (c.perAgentMinimisedFirst) {
+        ui::Form& perAgent = ui::form<Form99>();
+        ASSERT_TRUE(activateFromTheTaskBar(perAgent));  // on top, its button clear of the others
+        if (xServer) {
+          ASSERT_TRUE(pressFrameMinimise(perAgent));
+        } else {
+          ASSERT_TRUE(minimiseByTheWindowManager(perAgent, MinimiseRequest::NetWmState));
+        }
+        ASSERT_TRUE(waitUntil([&] { return perAgent.isMinimized(); }));
+        ASSERT_TRUE(activateFromTheTaskBar(keyboard));
+      }
+      // What each box shows now (the rate half typed, the day half typed).
+      const QString rateShown = rate()->text(), dayShown = reportDay()->text();
       QMap<ui::Form*, QPoint> places;
       for (ui::Form* w : windows) places[w] = w->frameGeometry().topLeft();
       std::optional<HiddenStateUnlisted> asFluxbox;
@@ -477,12 +520,17 @@ TEST_F(TrayInTheProgram, WindowsOpenWhenTheMainWindowGoesComeBackWithItOnTop) {
         asFluxbox.emplace();
         ASSERT_TRUE(asFluxbox->inEffect());
       }
-      ASSERT_TRUE(minimiseByTheWindowManager(m, c.request, c.keyboardAsFluxbox ? &ui::form<Form4>() : nullptr));
+      if (c.how == Minimise::ItsButton) {
+        ASSERT_TRUE(pressFrameMinimise(m));
+      } else {
+        ASSERT_TRUE(minimiseByTheWindowManager(m, c.request, c.keyboardAsFluxbox ? &ui::form<Form4>() : nullptr));
+      }
       ASSERT_TRUE(waitUntil([&] { return !m.isVisible(); })) << "the main window went into the notification area";
       if (area_.present()) {
         EXPECT_TRUE(area_.icon()) << "its icon is in the notification area";
       }
-      for (ui::Form* w : windows) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString() << " went with it";
+      for (ui::Form* w : windows)  // hidden with it, or kept minimised
+        EXPECT_TRUE(!w->isVisible() || w->isMinimized()) << w->windowTitle().toStdString() << " went with it";
       std::optional<KeyboardToEachWindowMapped> focusOnMap;
       if (c.keyboardAsFluxbox && xServer) {
         focusOnMap.emplace();
@@ -499,12 +547,27 @@ TEST_F(TrayInTheProgram, WindowsOpenWhenTheMainWindowGoesComeBackWithItOnTop) {
       for (ui::Form* w : windows) {
         SCOPED_TRACE(w->windowTitle().toStdString());
         EXPECT_TRUE(w->isVisible()) << "back with the main window";
+        EXPECT_FALSE(w->isMinimized()) << "back on the screen";
         EXPECT_TRUE(frameOnScreen(*w));
         EXPECT_EQ(w->frameGeometry().topLeft(), places[w]) << "where it stood";
       }
       EXPECT_TRUE(hasTheKeyboard(keyboard));
       EXPECT_TRUE(onTop(keyboard));
-      EXPECT_EQ(ui::form<Form4>().Text1->text(), typed) << "the rate as typed";
+      EXPECT_EQ(rate()->text().toStdString(), rateShown.toStdString()) << "the rate as typed";
+      EXPECT_EQ(reportDay()->text().toStdString(), dayShown.toStdString()) << "the day as typed";
+      if (c.box) {
+        EXPECT_TRUE(c.box()->hasFocus()) << "the keyboard back in the box typed into";
+        // The keys typed next go on where the user typed: the rate, the date (taken whole
+        // once its year is typed).
+        typeOnTheKeyboard(QString::fromLatin1(c.typedBack));
+        if (c.box() == rate()) {
+          EXPECT_EQ(rate()->text().toStdString(), (rateShown + QString::fromLatin1(c.typedBack)).toStdString());
+        } else {
+          ASSERT_TRUE(dayHeld);
+          EXPECT_EQ(ui::form<Form13>().DTPicker1->value(),
+                    dateAsAUserMeantIt(dayShown + QString::fromLatin1(c.typedBack), *dayHeld).date);
+        }
+      }
       saveScreenshot("back_with_the_main_window_" + screenName(size));
     }
   }
@@ -563,5 +626,108 @@ TEST_F(TrayInTheProgram, BackFromTheNotificationAreaADateHalfTypedGoesOnWhatever
     EXPECT_TRUE(waitUntil([&] { return !f.Timer5->isEnabled() && !f.Timer2->isEnabled(); }));
     ASSERT_TRUE(settle(f));
     EXPECT_EQ(scalar(folder, "select data from vanzari where cod = ?", {cod}).toDate(), zi);
+  }
+}
+
+// The offers window with "ab" typed in Client, or "1/1" half typed in Data; the main window
+// minimised by a press on its frame's button, or by the window manager at a request (also as
+// fluxbox: the hidden state unlisted, the iconic state kept, the keyboard given to each window
+// mapped), and brought back by a press on its icon; or another program activated over it: the first click
+// on another box (Cod, or one clear of the other program's window; with the X server's mouse
+// under xcb) takes the keyboard there, at once and after the user waited 4 s, a date half
+// typed taken first, and the keys typed next land in that box, the box left as it was.
+TEST_F(TrayInTheProgram, BackToTheWindowTheFirstClickOnABoxTakesTheKeyboard) {
+  enum class Road { NotificationAreaByItsButton, NotificationAreaByARequest, AnotherProgram };
+  const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
+  const struct {
+    const char* name;
+    Road road;
+    bool inData;  // typed in Data (else in Client)
+    const char* typed;
+    int waitMs;  // before the click
+    bool asFluxbox = false;  // the hidden state unlisted, the keyboard given to each window mapped
+  } cases[] = {
+      {"Client, the main window's minimise button", Road::NotificationAreaByItsButton, false, "ab", 0},
+      {"Client, minimised at a request, the click after 4 s", Road::NotificationAreaByARequest, false, "cd", 4000},
+      {"Data half typed, the main window's minimise button", Road::NotificationAreaByItsButton, true, "1/1", 0},
+      {"Data half typed, minimised at a request", Road::NotificationAreaByARequest, true, "2/1", 0},
+      {"Client, another program", Road::AnotherProgram, false, "ef", 0},
+      {"Client, minimised at a request, the window manager as fluxbox", Road::NotificationAreaByARequest, false, "gh", 0,
+       true},
+      {"Data half typed, the window manager as fluxbox", Road::NotificationAreaByARequest, true, "3/1", 0, true},
+  };
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    useTheNotificationArea();
+    MDIForm1& m = program.main();
+    ASSERT_TRUE(ui::chooseMenuItem(m.xxvz));  // "&Oferte"
+    Form1& f = ui::form<Form1>();
+    ASSERT_TRUE(settle(f));
+    auto* client = qobject_cast<QLineEdit*>(f.Campuri->txtFields.at(0));
+    ASSERT_NE(client, nullptr);
+    ui::ComboBox* cod = f.Campuri->Combo1.at(2);
+    // "Supr. utila", at the right of the panel, clear of the other program's window.
+    auto* suprafata = qobject_cast<QLineEdit*>(f.Campuri->txtFields.at(4));
+    ASSERT_NE(suprafata, nullptr);
+    int n = 0;
+    for (const auto& c : cases) {
+      // A frame's button is a window manager's: pressed under xcb only.
+      if (c.road == Road::NotificationAreaByItsButton && QGuiApplication::platformName() != QLatin1String("xcb")) continue;
+      SCOPED_TRACE(c.name);
+      client->clear();
+      cod->setText(QString());
+      suprafata->clear();
+      const std::optional<QDate> held = f.DTPicker1->value();
+      if (c.inData) {
+        typeDateAfterClick(*f.DTPicker1, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(f.DTPicker1->isTyping());
+      } else {
+        clickOnTheControl(*client);
+        typeOnTheKeyboard(QString::fromLatin1(c.typed));
+        ASSERT_EQ(client->text().toStdString(), c.typed);
+      }
+      std::optional<HiddenStateUnlisted> hiddenStateUnlisted;
+      if (c.asFluxbox && xServer) {
+        hiddenStateUnlisted.emplace();
+        ASSERT_TRUE(hiddenStateUnlisted->inEffect());
+      }
+      std::optional<AnotherProgram> other;
+      switch (c.road) {
+        case Road::NotificationAreaByItsButton: ASSERT_TRUE(pressFrameMinimise(m)); break;
+        case Road::NotificationAreaByARequest:
+          ASSERT_TRUE(minimiseByTheWindowManager(m, MinimiseRequest::ChangeState));
+          break;
+        case Road::AnotherProgram: other.emplace(); break;  // its window stays while the user clicks
+      }
+      if (!other) {
+        ASSERT_TRUE(waitUntil([&] { return !m.isVisible(); })) << "the main window went into the notification area";
+        std::optional<KeyboardToEachWindowMapped> focusOnMap;
+        if (c.asFluxbox && xServer) {
+          ASSERT_TRUE(keepIconicStateOnceLetGo(m));
+          focusOnMap.emplace();
+          ASSERT_TRUE(focusOnMap->inEffect());
+        }
+        pressTheIcon(m);
+        ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
+        ASSERT_TRUE(settle(m));
+        ASSERT_TRUE(hasTheKeyboard(m));
+      }
+      if (c.waitMs > 0) waitUntil([] { return false; }, c.waitMs);  // the user looks a while
+      QWidget& box = other ? static_cast<QWidget&>(*suprafata) : *cod;
+      clickOnTheControl(box);
+      const QString typedThere = QString::number(30 + ++n);
+      typeOnTheKeyboard(typedThere);
+      EXPECT_EQ((other ? suprafata->text() : cod->text()).toStdString(), typedThere.toStdString())
+          << "the keys typed land in the box clicked";
+      EXPECT_TRUE(box.hasFocus() || box.isAncestorOf(QApplication::focusWidget()));
+      if (c.inData) {
+        EXPECT_FALSE(f.DTPicker1->isTyping()) << "the click took the date half typed";
+        ASSERT_TRUE(held);
+        EXPECT_EQ(f.DTPicker1->value(), dateAsAUserMeantIt(QString::fromLatin1(c.typed), *held).date);
+      } else {
+        EXPECT_EQ(client->text().toStdString(), c.typed) << "Client as typed";
+      }
+    }
   }
 }

@@ -56,6 +56,9 @@ struct FixedWindow {
   const char* name;
   std::function<ui::Form*(MDIForm1&)> open;
   std::function<void(ui::Form&)> close;
+  // The key of the main window that shows it too (none: 0).
+  int key = 0;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
 Form1& offersWindow(MDIForm1& main) {
@@ -86,19 +89,19 @@ const std::vector<FixedWindow>& fixedWindows() {
          EXPECT_TRUE(ui::chooseMenuItem(m.xxxcurs));  // "Curs &valutar"
          return shown<Form4>();
        },
-       [](ui::Form& f) { closedBy<Form4>(static_cast<Form4&>(f).Command55); }},
+       [](ui::Form& f) { closedBy<Form4>(static_cast<Form4&>(f).Command55); }, Qt::Key_V, Qt::AltModifier},
       {"Form13", "Raport periodic",
        [](MDIForm1& m) {
          EXPECT_TRUE(ui::chooseMenuItem(m.xxxperxxx));  // F6
          return shown<Form13>();
        },
-       [](ui::Form& f) { closedBy<Form13>(static_cast<Form13&>(f).Command2); }},  // "&Iesire"
+       [](ui::Form& f) { closedBy<Form13>(static_cast<Form13&>(f).Command2); }, Qt::Key_F6},  // "&Iesire"
       {"Form99", "Listã OFERTE TRANZACTIONATE grupatã pe agenti",
        [](MDIForm1& m) {
          EXPECT_TRUE(ui::chooseMenuItem(m.xxxrapgrpeagenti));  // F7
          return shown<Form99>();
        },
-       [](ui::Form& f) { closedBy<Form99>(static_cast<Form99&>(f).Command2); }},  // "&Iesire"
+       [](ui::Form& f) { closedBy<Form99>(static_cast<Form99&>(f).Command2); }, Qt::Key_F7},  // "&Iesire"
       {"Form3", "Accesare listã 'STRADA'",
        [](MDIForm1& m) {
          EXPECT_TRUE(ui::chooseMenuItem(offersWindow(m).findMenuItem("xxxstrk2")));  // "6. Strada"
@@ -188,5 +191,61 @@ TEST_F(WindowFramesInTheProgram, AMessageBoxAndAPreviewShowTheProgramsIcon) {
                },
                [](QWidget* preview) { return static_cast<bool>(settle(*preview)); });
     registru.close(f);
+  }
+}
+
+// The rate register and both report windows, each minimised by its own title bar's button
+// (the X server's mouse under xcb; elsewhere as the window manager reports a minimise), come
+// back by the command that shows them, normal and active with the keyboard, where they stood:
+// the main window's menu item and its key (Alt+V "Curs &valutar", F6, F7), the user turned to
+// the main window first; closed then, each leaves "&Utilitãti" enabled on the main window.
+TEST_F(WindowFramesInTheProgram, AWindowMinimisedByItsOwnButtonComesBackByItsCommand) {
+  const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    MDIForm1& m = program.main();
+    for (const FixedWindow& w : fixedWindows()) {
+      // The windows the main window's commands show (the others stand over the offers window,
+      // kept above it, and a window manager minimises them with it).
+      if (w.key == 0) continue;
+      SCOPED_TRACE(w.name);
+      ASSERT_TRUE(activateFromTheTaskBar(m));
+      ui::Form* f = w.open(m);
+      ASSERT_NE(f, nullptr);
+      ASSERT_TRUE(settle(*f));
+      const QPoint stood = f->frameGeometry().topLeft();
+      const auto minimisedByItsButton = [&] {
+        if (xServer) {
+          ASSERT_TRUE(pressFrameMinimise(*f));
+        } else {
+          ASSERT_TRUE(minimiseByTheWindowManager(*f, MinimiseRequest::NetWmState));
+        }
+        ASSERT_TRUE(waitUntil([&] { return f->isMinimized(); })) << "minimised by its button";
+      };
+      const auto backAsShown = [&](const char* road) {
+        SCOPED_TRACE(road);
+        EXPECT_TRUE(waitUntil([&] { return !f->isMinimized(); })) << "back from minimised";
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(hasTheKeyboard(*f));
+        EXPECT_TRUE(frameOnScreen(*f));
+        EXPECT_EQ(f->frameGeometry().topLeft(), stood) << "where it stood";
+      };
+      // The user turns to the main window (the window it was opened from) and gives the
+      // command again.
+      minimisedByItsButton();
+      ASSERT_TRUE(activateFromTheTaskBar(m));
+      EXPECT_EQ(w.open(m), f) << "the same window";
+      backAsShown("its menu item");
+      if (w.key != 0) {
+        minimisedByItsButton();
+        ASSERT_TRUE(activateFromTheTaskBar(m));
+        tapOnTheKeyboard(w.key, w.modifiers);
+        backAsShown("its key");
+      }
+      w.close(*f);
+      ASSERT_TRUE(settle(m));
+      EXPECT_TRUE(m.xxxutilxxxw->isEnabled()) << "\"&Utilitãti\" enabled again";
+    }
   }
 }

@@ -438,34 +438,55 @@ TEST_F(DetailInTheProgram, AMessageBoxLeftByAKeyStaysClosed) {
 // detail window opened next comes up on the screen with the keyboard, not minimised. And again
 // with the window manager standing still from the moment the main window leaves for the
 // tray, before it has taken the window back: the press on the icon, coming before the
-// window manager has let the window go, still brings the main window back on the screen.
+// window manager has let the window go, still brings the main window back on the screen. And
+// the main window minimised by a press on its frame's minimise button (the X server's mouse;
+// the window manager activates the main window at the press) while the user types in the
+// detail window: the main window goes into the tray, and back, the detail window has the
+// keyboard with its typing, the keys typed next going on there.
 TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyboard) {
   adaugaPreturi();
   const struct {
     const char* how;
     int stillFromThePressMs;
     int stillFromTheHideMs;
+    bool byItsButton = false;
   } passes[] = {{"", 0, 0},
                 {", the window manager standing still from the press on the icon", 700, 0},
-                {", the window manager standing still from the window's going into the tray", 0, 700}};
+                {", the window manager standing still from the window's going into the tray", 0, 700},
+                {", minimised by its frame's button while the user types in the detail window", 0, 0, true}};
   for (const QSize& size : testing_support::kTestScreens) {
     testing_support::RunningProgram program(size);
     Form2& b = browserWithAllOffers(program.main());
     MDIForm1& m = program.main();
     for (const auto& pass : passes) {
-      // The window manager stands still only where there is one (the run under xcb).
-      if (pass.stillFromThePressMs + pass.stillFromTheHideMs > 0 && !testing_support::windowManagerRuns()) continue;
+      // The window manager stands still, and draws a frame, only where there is one (the run
+      // under xcb).
+      if ((pass.stillFromThePressMs + pass.stillFromTheHideMs > 0 || pass.byItsButton) &&
+          !testing_support::windowManagerRuns())
+        continue;
       SCOPED_TRACE(testing_support::screenName(size).toStdString() + pass.how);
       Form7& f = openRowWithTheKeys(b, "P2");
       ASSERT_FALSE(b.isEnabled());
+      auto* client = qobject_cast<QLineEdit*>(f.Campuri->txtFields.at(0));
+      ASSERT_NE(client, nullptr);
+      if (pass.byItsButton) {
+        testing_support::mouseClick(*client);
+        testing_support::typeOnTheKeyboard(QStringLiteral("{End}xy"));
+      }
+      const QString typed = client->text();
       std::optional<testing_support::WindowManagerStopped> stillFromTheHide;
       const QMetaObject::Connection atTheHide =
           QObject::connect(m.windowHandle(), &QWindow::visibleChanged, [&](bool shown) {
             if (!shown && pass.stillFromTheHideMs > 0 && !stillFromTheHide) stillFromTheHide.emplace(pass.stillFromTheHideMs);
           });
-      const bool intoTray = intoTheTray(m);
+      bool intoTray = false;
+      if (pass.byItsButton) {
+        intoTray = testing_support::pressFrameMinimise(m) && testing_support::waitUntil([&] { return !m.isVisible(); });
+      } else {
+        intoTray = intoTheTray(m);
+      }
       QObject::disconnect(atTheHide);
-      ASSERT_TRUE(intoTray);
+      ASSERT_TRUE(intoTray) << "the main window went into the tray";
       {
         const testing_support::WindowManagerStopped still(pass.stillFromThePressMs);
         emit m.tray->LeftButtonDown();  // a press on the icon
@@ -475,6 +496,11 @@ TEST_F(DetailInTheProgram, AfterTheMainWindowIsRestoredTheDetailWindowHasTheKeyb
           EXPECT_TRUE(f.isVisible());
           EXPECT_TRUE(testing_support::hasTheKeyboard(f)) << "the keyboard is on the detail window, not the disabled browser";
           EXPECT_TRUE(testing_support::frameOnScreen(f));
+          if (pass.byItsButton) {
+            EXPECT_TRUE(client->hasFocus()) << "the keyboard back in the client box";
+            testing_support::typeOnTheKeyboard(QStringLiteral("z"));
+            EXPECT_EQ(client->text().toStdString(), (typed + "z").toStdString()) << "the typing goes on";
+          }
         } else {
           ui::processEvents();  // the events of the activation over, the keyboard is handed on
         }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QPointer>
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
@@ -68,6 +69,10 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnADayMeantOnScreen) {
   ui::activate(&f);
   ASSERT_TRUE(hasTheKeyboard(f));
   ui::DatePicker* zi = f.Calendar1;
+  // A gesture that closed the register ends its sequence there: nothing of the window is
+  // touched after it (its controls are gone once the events run), the sequence is printed.
+  const QPointer<Form4> registerShown(&f);
+  const auto closed = [&] { return registerShown.isNull() || !ui::isLoaded<Form4>() || !registerShown->isVisible(); };
   auto* button = zi->findChild<QToolButton*>();
   ASSERT_NE(button, nullptr);
   const auto fromEnvironment = [](const char* name, unsigned fallback) {
@@ -142,6 +147,7 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnADayMeantOnScreen) {
             fresh || (zi->isTyping() && !zi->hasSelectedText() && zi->cursorPosition() == zi->text().size());
         const QString textBefore = zi->text();
         tapOnTheKeyboard(c.unicode());
+        if (closed()) return;
         if (zi->text() == textBefore && !zi->isTyping()) return;  // refused, shown nowhere
         if (!atTheEnd) meant.lostTrack();
         meant.typed(c, fresh, zi->value().value_or(base));
@@ -163,19 +169,21 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnADayMeantOnScreen) {
         // Esc on a date being typed (or refused) drops it; the register stays open.
         gesture = QStringLiteral("{Esc}");
         typeOnTheKeyboard(gesture);
-        if (zi->isTyping() || zi->value() != valueBefore) fail("Esc left the typing" + std::string(" at {Esc}"));
+        if (!closed() && (zi->isTyping() || zi->value() != valueBefore))
+          fail("Esc left the typing" + std::string(" at {Esc}"));
       } else if (kind < 760) {
         gesture = QString::fromLatin1(keys[static_cast<size_t>(below(static_cast<int>(keys.size())))]);
         key = gesture == "{Tab}" ? Qt::Key_Tab : gesture == "{Shift+Tab}" ? Qt::Key_Backtab
               : gesture == "{Return}" ? Qt::Key_Return : 0;
         const bool caretAtTheEnd = !zi->hasSelectedText() && zi->cursorPosition() == zi->text().size();
         typeOnTheKeyboard(gesture);
-        if (focus == zi && gesture == "{Backspace}") {
+        if (closed()) {
+        } else if (focus == zi && gesture == "{Backspace}") {
           if (zi->text().isEmpty()) meant.typed(u' ', true, base), meant.erased(base);
           else if (typingBefore && caretAtTheEnd) meant.erased(base);
           else meant.lostTrack();
         }
-        if (focus == zi && typingBefore &&
+        if (!closed() && focus == zi && typingBefore &&
             (gesture == "{Left}" || gesture == "{Right}" || gesture == "{Home}" || gesture == "{End}"))
           meant.lostTrack();
       } else if (kind < 830) {
@@ -188,7 +196,7 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnADayMeantOnScreen) {
             break;
           }
         mouseClick(*zi, place);
-        if (zi->isTyping()) meant.lostTrack();  // the caret where the click landed
+        if (!closed() && zi->isTyping()) meant.lostTrack();  // the caret where the click landed
       } else if (kind < 890) {
         ui::TextBox* box = below(2) == 0 ? f.Text1 : f.Text2;
         gesture = QStringLiteral("{click on %1}").arg(box->objectName());
@@ -202,7 +210,7 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnADayMeantOnScreen) {
         if (QApplication::focusWidget() == zi) {
           QApplication::clipboard()->setText(pasted);
           typeOnTheKeyboard(QStringLiteral("{Ctrl+V}"));
-          meant.pasted(pasted, base);
+          if (!closed()) meant.pasted(pasted, base);
         } else {
           pasted.clear();
         }
@@ -212,10 +220,10 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnADayMeantOnScreen) {
       } else if (kind < 995) {
         // The calendar: Esc, a day picked with its arrows and Return, or a date typed over it.
         mouseClick(*button);
-        QWidget* popup = zi->calendarWidget()->window();
         const int how = below(3);
         gesture = how == 0 ? QStringLiteral("{calendar, Esc}") : QStringLiteral("{calendar");
-        if (popup->isVisible()) {
+        const QPointer<QWidget> popup = closed() ? nullptr : zi->calendarWidget()->window();
+        if (popup && popup->isVisible()) {
           if (!waitUntil([&] { return popup->windowHandle() && popup->windowHandle()->isExposed(); }))
             fail("the calendar did not come up");
           if (how == 0) {
@@ -237,7 +245,7 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnADayMeantOnScreen) {
             gesture += QStringLiteral(" \"%1\"}").arg(date);
             for (const QChar c : date) typeIntoTheDate(c);
           }
-          if (!waitUntil([&] { return !popup->isVisible(); })) fail("the calendar stayed open");
+          if (!waitUntil([&] { return !popup || !popup->isVisible(); })) fail("the calendar stayed open");
           ui::processEvents();
         }
       } else {
@@ -254,23 +262,23 @@ TEST_F(RatesTest, RandomGesturesStoreTheRatesOnADayMeantOnScreen) {
         } count;
         count.presses = &presses;
         qApp->installEventFilter(&count);
-        EXPECT_TRUE(waitUntil([&] { return presses >= 3; })) << "the keyboard repeats Return held down";
+        if (!waitUntil([&] { return presses >= 3; })) fail("the keyboard did not repeat Return held down");
         keyOnTheKeyboard(Qt::Key_Return, false);
         qApp->removeEventFilter(&count);
         ui::processEvents();
       }
       gestures << gesture;
-      if (print)
+      if (print && !closed())
         fprintf(stderr, "%s {%s} -> \"%s\" USD \"%s\" EURO \"%s\" keyboard %s\n", qPrintable(gesture),
                 qPrintable(zi->value() ? zi->value()->toString(kShortDate) : QString()), qPrintable(zi->text()),
                 qPrintable(f.Text1->text()), qPrintable(f.Text2->text()),
                 QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
       const std::string at = " at " + gesture.toStdString();
-      meant.shown(zi->text(), zi->value().value_or(base));
-      if (!ui::isLoaded<Form4>()) {
+      if (closed()) {
         fail("the register closed" + at);
         break;
       }
+      meant.shown(zi->text(), zi->value().value_or(base));
       // A date refused: named by its message, nothing stored, the typed text selected in the box.
       bool refused = false;
       for (const QString& m : messages)

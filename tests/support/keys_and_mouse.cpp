@@ -216,6 +216,34 @@ bool clickOnTheScreen(QPoint at, bool leftButton) {
          fakeInput(c, XCB_BUTTON_RELEASE, button);
 }
 
+void clickOnTheControl(QWidget& control, std::optional<QPoint> at) {
+  const QPoint point = at.value_or(control.rect().center());
+  if (x11Connection() == nullptr) {
+    if (QWidget* top = control.window(); QApplication::activeWindow() != top) {
+      top->activateWindow();
+      QApplication::setActiveWindow(top);
+    }
+    mouseClick(control, point);
+    return;
+  }
+  ASSERT_TRUE(control.isVisible()) << nameOf(&control).toStdString() << " is not on screen to be clicked";
+  // The release as one of the program's windows has it (Qt's window receives it first).
+  struct Releases : QObject {
+    int count = 0;
+    Releases() { qApp->installEventFilter(this); }
+    ~Releases() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* obj, QEvent* e) override {
+      if (e->type() == QEvent::MouseButtonRelease && obj->isWindowType()) ++count;
+      return false;
+    }
+  } releases;
+  ASSERT_TRUE(clickOnTheScreen(control.mapToGlobal(point) * control.devicePixelRatio()))
+      << "the X server refused the click";
+  EXPECT_TRUE(waitUntil([&] { return releases.count > 0; })) << "the program had no click on "
+                                                              << nameOf(&control).toStdString();
+  ui::processEvents();
+}
+
 namespace {
 
 // The time of the platform's window system, in milliseconds as X11 stamps its events

@@ -7,6 +7,7 @@
 // point of the screen. On the offscreen platform the keyboard is the platform's, which
 // repeats a held key the same way.
 #include <QPoint>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -96,5 +97,10 @@ void typeOnTheKeyboard(const QString& keys);
 // own mouse would give it to whatever window stands there. False, nothing given, on other
 // platforms or when the server refused it.
 bool clickOnTheScreen(QPoint at, bool leftButton = true);
+// A click on the control (at a point of it, its middle by default) as a user gives it: under
+// xcb the X server's mouse there (clickOnTheScreen), the call returning once the program has
+// had the release and the events it caused are processed; elsewhere the platform's
+// (mouseClick), the window activated first as a window system activates a window clicked.
+void clickOnTheControl(QWidget& control, std::optional<QPoint> at = std::nullopt);
 
 }  // namespace testing_support

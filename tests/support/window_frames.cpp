@@ -1,5 +1,6 @@
 #include "support/window_frames.h"
 
+#include <QCursor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/input.h"
+#include "support/keys_and_mouse.h"
 #include "support/screen_internal.h"
 #include "support/wait_until.h"
 #include "support/window_system.h"
@@ -102,6 +104,24 @@ QList<QPair<xcb_window_t, QRect>> mappedChildren(xcb_connection_t* c, xcb_window
   return out;
 }
 
+// The title bar of a window manager's frame as the X server holds it: the frame's widest
+// window within its top part, and the windows in the bar (its buttons, a label), each with
+// its rectangle in the bar.
+struct TitleBar {
+  xcb_window_t id = XCB_NONE;
+  QRect rect;  // in the frame
+  QList<QRect> parts;
+};
+TitleBar titleBarOf(xcb_connection_t* c, const QWidget& top, const WindowSystemFrame& x) {
+  TitleBar bar;
+  const xcb_window_t frame = frameWindowOf(c, static_cast<xcb_window_t>(top.windowHandle()->winId()));
+  for (const auto& [id, r] : mappedChildren(c, frame))
+    if (r.bottom() < x.extents.top() && r.width() > bar.rect.width()) bar.id = id, bar.rect = r;
+  if (bar.id != XCB_NONE)
+    for (const auto& [id, r] : mappedChildren(c, bar.id)) bar.parts << r;
+  return bar;
+}
+
 }  // namespace
 
 std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int timeoutMs) {
@@ -166,23 +186,17 @@ std::optional<WindowSystemFrame> windowSystemFrame(const QWidget& window, int ti
   const std::optional<WindowSystemFrame> x = windowSystemFrame(*top);
   if (!x || !x->framed || x->extents.top() <= 0)
     return ::testing::AssertionFailure() << name << " has no title bar of a window manager";
-  const xcb_window_t frame = frameWindowOf(c, static_cast<xcb_window_t>(top->windowHandle()->winId()));
-  // The title bar: the frame's widest window within its top part; the title's room in it:
-  // the bar's widest window as high as text (the buttons are square, the corners flat).
-  QRect bar;
-  xcb_window_t barId = XCB_NONE;
-  for (const auto& [id, r] : mappedChildren(c, frame))
-    if (r.bottom() < x->extents.top() && r.width() > bar.width()) bar = r, barId = id;
+  // The title's room in the title bar: the bar's widest window as high as text (the buttons
+  // are square, the corners flat).
+  const TitleBar titleBar = titleBarOf(c, *top, *x);
+  const QRect bar = titleBar.rect;
   QRect label;
-  QList<QRect> buttons;
-  if (barId != XCB_NONE)
-    for (const auto& [id, r] : mappedChildren(c, barId)) {
-      buttons << r;
-      if (r.height() >= 8 && r.width() > 2 * r.height() && r.width() > label.width()) label = r;
-    }
+  QList<QRect> buttons = titleBar.parts;
+  for (const QRect& r : buttons)
+    if (r.height() >= 8 && r.width() > 2 * r.height() && r.width() > label.width()) label = r;
   // A window manager that draws the title on the bar itself (icewm): the room is the bar's
   // widest stretch between its buttons.
-  if (label.isEmpty() && barId != XCB_NONE) {
+  if (label.isEmpty() && titleBar.id != XCB_NONE) {
     std::sort(buttons.begin(), buttons.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
     int from = 0;
     for (const QRect& b : buttons) {
@@ -230,7 +244,9 @@ QStringList titleBarActions(const QWidget& window) {
     // What a window manager that goes by the window's Motif hints gives it besides (icewm: a
     // border to drag, a maximise button), whatever its size hints say: five numbers, which of
     // the next two are given (1 functions, 2 decorations), the functions, the decorations;
-    // either list, its first bit set, names the ones left out instead.
+    // either list, its first bit set, names the ones left out instead. Maximising is the
+    // function 16 and the decoration 64 (32 is the minimise button), a border to drag the
+    // function 2 and the decoration 4.
     const auto motifOffers = [&](uint32_t function, uint32_t decoration) {
       xcb_connection_t* c = x11Connection();
       const xcb_atom_t motif = atomNamed(c, "_MOTIF_WM_HINTS");
@@ -253,7 +269,7 @@ QStringList titleBarActions(const QWidget& window) {
     } names[] = {
         {"minimise", {QStringLiteral("_NET_WM_ACTION_MINIMIZE")}, false},
         {"maximise", {QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ"), QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")},
-         motifOffers(16, 32)},
+         motifOffers(16, 64)},
         {"close", {QStringLiteral("_NET_WM_ACTION_CLOSE")}, false},
         {"resize", {QStringLiteral("_NET_WM_ACTION_RESIZE")}, motifOffers(2, 4)}};
     for (const auto& n : names) {
@@ -342,6 +358,70 @@ bool clickFrameClose(const ui::Form& f) {
   const QRect close = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
   if (close.isEmpty()) return false;
   return ui::clickAt(sub, close.center());
+}
+
+std::optional<QRect> frameButton(const QWidget& window, FrameButton button) {
+  xcb_connection_t* c = x11Connection();
+  const QWidget* top = window.window();
+  if (c == nullptr || top->windowHandle() == nullptr) return std::nullopt;
+  const std::optional<WindowSystemFrame> x = windowSystemFrame(*top);
+  if (!x || !x->framed || x->extents.top() <= 0) return std::nullopt;
+  const TitleBar bar = titleBarOf(c, *top, *x);
+  // The buttons (square), left to right; those at the bar's right end, after the widest
+  // stretch it leaves free of them (the title's).
+  QList<QRect> buttons;
+  for (const QRect& r : bar.parts)
+    if (r.height() >= 8 && r.width() <= r.height() * 3 / 2) buttons << r;
+  std::sort(buttons.begin(), buttons.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+  qsizetype firstOnTheRight = 0;
+  int widest = 0;
+  for (qsizetype i = 0; i <= buttons.size(); ++i) {
+    const int from = i == 0 ? 0 : buttons[i - 1].right() + 1;
+    const int to = i == buttons.size() ? bar.rect.width() : buttons[i].left();
+    if (to - from > widest) widest = to - from, firstOnTheRight = i;
+  }
+  const QList<QRect> right = buttons.mid(firstOnTheRight);
+  std::optional<QRect> found;
+  switch (button) {
+    case FrameButton::Minimise:
+      if (right.size() >= 2) found = right.first();
+      break;
+    case FrameButton::Maximise:
+      if (right.size() >= 3) found = right[right.size() - 2];
+      break;
+    case FrameButton::Close:
+      if (!right.isEmpty()) found = right.last();
+      break;
+  }
+  // On the screen: the frame's place, the bar's in it.
+  if (found) found->translate(x->frame.topLeft() + bar.rect.topLeft());
+  return found;
+}
+
+bool pressFrameMinimise(const QWidget& window) {
+  QWidget* top = window.window();
+  const std::optional<QRect> button = frameButton(window, FrameButton::Minimise);
+  if (!button) return false;
+  // The button stands clear: the window's frame is the one the screen shows there (the root
+  // window's child at that point, as the X server stacks them).
+  xcb_connection_t* c = x11Connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_translate_coordinates_reply_t* under = xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, root, root, static_cast<int16_t>(button->center().x()),
+                                   static_cast<int16_t>(button->center().y())),
+      nullptr);
+  const xcb_window_t shown = under != nullptr ? under->child : static_cast<xcb_window_t>(XCB_NONE);
+  free(under);
+  if (shown != frameWindowOf(c, static_cast<xcb_window_t>(top->windowHandle()->winId()))) {
+    ADD_FAILURE() << "another window covers the minimise button of " << nameOf(top).toStdString();
+    return false;
+  }
+  const QPoint stood = QCursor::pos();
+  if (!clickOnTheScreen(button->center())) return false;
+  const bool minimised = waitUntil([top] { return !top->isVisible() || top->isMinimized(); });
+  ui::processEvents();
+  QCursor::setPos(stood);
+  return minimised;
 }
 
 }  // namespace testing_support

@@ -2,8 +2,9 @@
 // Frames and title bars: where a window's frame stands as the X server holds it under xcb
 // (the window manager's frame, its title bar and borders), whether it stands on the screen
 // or in its middle, whether the title is shown whole, which buttons the window manager gives
-// it, a double click on its title bar; and the close button of a child window's frame in the
-// main window (Qt's own). On the offscreen platform the checks read Qt's frame.
+// it, a double click on its title bar, a drag by it, a press on its minimise button; and the
+// close button of a child window's frame in the main window (Qt's own). On the offscreen
+// platform the checks read Qt's frame.
 #include <gtest/gtest.h>
 
 #include <QMargins>
@@ -34,6 +35,24 @@ bool doubleClickTitleBar(const QWidget& window);
 // go. The frame where it then stands; nothing, nothing given, on other platforms or for a
 // window without a window manager's title bar.
 std::optional<QRect> dragByTheTitleBar(const QWidget& window, QPoint by);
+
+// The buttons of a window manager's title bar, read from the X server: the title bar is the
+// frame's widest window in its top part, its buttons the square windows in it; those at its
+// right end, left to right, are minimise, maximise (where drawn) and close, as openbox
+// ("NLIMC"), fluxbox and icewm lay them out by default. Where the button of the window's frame
+// (its top-level window's) stands on the screen, in the root window's pixels; nothing on other
+// platforms, for a window without a window manager's frame, or one whose title bar lacks it.
+enum class FrameButton { Minimise, Maximise, Close };
+std::optional<QRect> frameButton(const QWidget& window, FrameButton button);
+// The minimise button of the window's frame pressed and let go with the X server's mouse
+// (clickOnTheScreen), as a user presses it: the window manager does all it does at the press
+// (openbox, fluxbox and icewm activate and raise the window there) and at the release (the
+// minimise). True once the program has heard of the window minimised (hidden, or minimised,
+// within 5 s); the pointer is then put back where it stood, as the user's hand moves on.
+// False on other platforms (no window manager draws a frame there), when the title bar has no
+// such button, the server refused the press or the window stayed; false, and a failure of the
+// test, when another window covers the button (the user could not press it).
+bool pressFrameMinimise(const QWidget& window);
 
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.

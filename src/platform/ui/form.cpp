@@ -258,6 +258,11 @@ void Form::setVisible(bool visible) {
       if (!visible) keepHiddenSubWindowInactive(s);
     }
   } else {
+    // Shown while it stands minimised (its own minimise button, the code's minimise before a
+    // hiding): back normal, then active as any window shown.
+    if (visible && kind_ == Kind::TopLevel &&
+        (windowState().testFlag(Qt::WindowMinimized) || (isVisible() && minimisedNow(windowHandle()))))
+      setState(windowState().testFlag(Qt::WindowMaximized) ? vbMaximized : vbNormal);
     if (kind_ == Kind::TopLevel && !visible && isVisible()) {
       placeWhenHidden_ = geometry().topLeft();
       hasPlaceWhenHidden_ = true;
@@ -812,25 +817,30 @@ const QList<MenuItem*>& MdiForm::menusInEffect() const {
 
 void MdiForm::hideTakingTopLevelWindowsAlong() {
   if (isHidden()) return;
-  Form* keyboard = qobject_cast<Form*>(QApplication::activeWindow());
-  if (keyboard == nullptr) keyboard = activeForm();
-  // A window manager that minimised the main window while it had the keyboard may have given
-  // the keyboard to another window of the program first (fluxbox): the main window had it.
-  if (FormManager::instance().lostTheKeyboardMinimised(this)) keyboard = this;
+  // The window the user worked in, as the program remembers it: not the one the window
+  // manager activated at the press on the main window's minimise button, nor the one it gave
+  // the keyboard to as it minimised the main window.
+  const Form* keyboard = FormManager::instance().windowWorkedIn(this);
   // Nothing of a return before is left to be done once these windows are shown again.
   FormManager::instance().onceShown({}, {});
   takenAlong_.clear();
   hadTheKeyboard_ = nullptr;
+  // Every window shown goes, a minimised one too: it stays minimised where the window manager
+  // holds it (hidden, it would be made anew at its return, and a window manager may frame it
+  // elsewhere), and comes back with the others.
   for (Form* f : loadedForms()) {
     if (f->kind() != Kind::TopLevel || !f->isLoaded() || !f->isVisible() || f->isTopmost()) continue;
-    if (f->windowState().testFlag(Qt::WindowMinimized)) continue;  // the user put it away
     takenAlong_.append(f);
     if (f == keyboard) hadTheKeyboard_ = f;
   }
+  // Each gets the keyboard back where it had it once it is activated again: a window manager
+  // may activate a window while the program hides it, which moves its keyboard.
+  FormManager::instance().keyboardToComeBack(this);
+  for (const QPointer<Form>& f : takenAlong_) FormManager::instance().keyboardToComeBack(f);
   // The main window first: a window hidden after it gives the keyboard back to none.
   hide();
   for (const QPointer<Form>& f : takenAlong_)
-    if (f) f->hide();
+    if (f && !f->isMinimized()) f->hide();
 }
 
 void MdiForm::bringTopLevelWindowsBack() {
@@ -840,14 +850,14 @@ void MdiForm::bringTopLevelWindowsBack() {
   // Each showing puts its window on top: the one that had the keyboard comes last (the main
   // window when it had it itself).
   for (const QPointer<Form>& f : taken) {
-    if (!f || f == keyboard || !f->isLoaded() || f->isVisible()) continue;
+    if (!f || f == keyboard || !f->isLoaded() || (f->isVisible() && !f->isMinimized())) continue;
     const bool quiet = f->testAttribute(Qt::WA_ShowWithoutActivating);
     f->setAttribute(Qt::WA_ShowWithoutActivating);  // the keyboard goes to one window alone
     f->show();
     f->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
   }
   Form* last = keyboard && keyboard->isLoaded() ? keyboard.data() : this;
-  if (!last->isVisible()) last->show();
+  if (!last->isVisible() || last->isMinimized()) last->show();
   const QPointer<Form> onTop = last;
   const auto putOnTop = [onTop] {
     if (!onTop || !onTop->isVisible()) return;

@@ -50,7 +50,9 @@ class Form : public QMainWindow {
   QWidget* client() const { return client_; }
 
   // Showing and hiding go through setVisible (show(), hide() and setVisible() all work).
-  // Showing a window makes it the active one; a window no longer loaded is not shown.
+  // Showing a window makes it the active one; a window no longer loaded is not shown. A
+  // top-level window shown while it stands minimised (by its own button, or by code before
+  // it was hidden) comes back normal (or maximised, as it was before).
   void setVisible(bool visible) override;
   // The window's own Visible: shown and not hidden by code, even while the main window
   // around a child is hidden (in the notification area). isVisible() is Qt's: false then.
@@ -247,16 +249,17 @@ class MdiForm : public Form {
   // The menus in effect: the active child's when it has visible ones, else the frame's.
   const QList<MenuItem*>& menusInEffect() const;
   // Hides the main window as it goes away into the notification area: the program's other
-  // top-level windows shown now go with it, hidden (a window kept above it as its transient
-  // goes with it through the window manager), and the one that has the keyboard is noted: the
-  // active one, or, when the keyboard has already left the program, the window of the program
-  // that had it last.
+  // top-level windows shown now go with it, hidden (a minimised one stays minimised; a
+  // window kept above it as its transient goes with it through the window manager), and the
+  // window the user worked in is noted, as the program remembers it
+  // (FormManager::windowWorkedIn: never the main window activated by the window manager at
+  // the press on its minimise button).
   void hideTakingTopLevelWindowsAlong();
   // The main window back from there, shown: the windows that went with it are shown again
-  // over it, where they stood, the one that had the keyboard on top and active with its
-  // controls as it left them (the main window itself, over them, when it had the keyboard; a
-  // message box that waits for its answer over everything). Windows closed meanwhile stay
-  // closed.
+  // over it, where they stood, normal (a minimised one too), the one the user worked in on top
+  // and active with its controls as it left them (the main window itself, over them, when it
+  // was worked in; a message box that waits for its answer over everything). Windows closed
+  // meanwhile stay closed.
   void bringTopLevelWindowsBack();
 
  private:

@@ -28,6 +28,15 @@ Form* formOf(QWidget* w) {
   return nullptr;
 }
 
+// The program's top-level window whose native window holds this one (itself for a
+// top-level window), or nullptr.
+QWidget* topLevelOf(QWindow* window) {
+  while (window->parent() != nullptr) window = window->parent();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowHandle() == window) return w;
+  return nullptr;
+}
+
 bool isModifierKey(int key) {
   return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
          key == Qt::Key_Meta || key == Qt::Key_AltGr || key == 0 || key == Qt::Key_unknown;
@@ -79,9 +88,11 @@ void FormManager::update() {
       // detail window disables the browser while it is open) takes no keys: the main window
       // activated (brought back from the notification area, clicked) hands the keyboard on
       // to that window, as a desktop hands it to the window that holds its owner, unless
-      // the click that activated it chose another child.
-      if (candidate != top && !candidate->isEnabled() && lastTopLevel_ && lastTopLevel_->visible() &&
-          !handOnPending_) {
+      // the click that activated it chose another child. A press on the main window's frame
+      // activated it: the keyboard goes on at the user's next key or press in it
+      // (userActsIn), never while the window manager's press lasts (a hand-on then takes
+      // the press from the window manager, and its minimise button does nothing).
+      if (candidate != top && handOnIsDue(top) && byItsFrame_.window != top && !handOnPending_) {
         handOnPending_ = true;
         QTimer::singleShot(0, this, [this] { handOnToWindowOver(); });
       }
@@ -146,6 +157,16 @@ void FormManager::keyboardBackAfterMinimised(QWidget* window) {
     c->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void FormManager::keyboardToComeBack(QWidget* window) {
+  QWidget* c = window->focusWidget();
+  std::erase_if(keyboardAway_, [window](const KeyboardAway& a) { return !a.window || a.window == window; });
+  if (c && c != window && window->isAncestorOf(c)) keyboardAway_.push_back({window, c});
+}
+
+void FormManager::keyboardStaysWhereTheUserPuts(const QWidget* window) {
+  std::erase_if(keyboardAway_, [window](const KeyboardAway& a) { return !a.window || a.window == window; });
+}
+
 bool FormManager::keyboardComesBack(const QWidget* control) const {
   if (control == nullptr) return false;
   for (const KeyboardAway& a : keyboardAway_)
@@ -174,15 +195,36 @@ void FormManager::noteActivationChange() {
   if (now == activeWindow_) return;
   const QPointer<QWidget> before = activeWindow_;
   activeWindow_ = now;
-  // A window the program still shows, which the window system holds minimised as the keyboard
-  // leaves it: its window manager minimised it while it had the keyboard, and gave the keyboard
-  // to another window before the program heard of the minimise.
-  minimisedWithTheKeyboard_ =
-      before && before->isVisible() && minimisedNow(before->windowHandle()) ? before.data() : nullptr;
+  auto* form = qobject_cast<Form*>(now);
+  if (form == nullptr) return;  // another program, a message box, a dialog
+  // Activated while the window system holds it minimised already, or while the pointer
+  // stands on its frame: at a press there (the window manager activates a window at the press
+  // on its minimise button and may have minimised it by the time the program hears of it,
+  // with the windows transient for it). Remembered with the window worked in before it.
+  const bool minimised = minimisedNow(now->windowHandle());
+  if (!minimised && qobject_cast<MdiForm*>(before.data()) != nullptr && before->isVisible() &&
+      minimisedNow(before->windowHandle())) {
+    // The main window, which the program still shows and the window system holds minimised
+    // as the keyboard leaves it: its window manager minimised it while it had the keyboard, and
+    // gave the keyboard to this one before the program heard of the minimise (it goes into the
+    // notification area). Not worked in.
+    return;
+  }
+  byItsFrame_ = {};
+  if (minimised || pointerOnTheFrame(now->windowHandle())) byItsFrame_ = {now, workedIn_};
+  workedIn_ = form;
 }
 
-bool FormManager::lostTheKeyboardMinimised(const QWidget* window) const {
-  return window != nullptr && minimisedWithTheKeyboard_ == window && QApplication::activeWindow() == activeWindow_;
+Form* FormManager::windowWorkedIn(const QWidget* minimised) const {
+  if (minimised != nullptr && workedIn_ == minimised && byItsFrame_.window == minimised) return byItsFrame_.before;
+  return workedIn_;
+}
+
+bool FormManager::handOnIsDue(const QWidget* top) const {
+  const auto* frame = qobject_cast<const MdiForm*>(top);
+  if (frame == nullptr || !frame->isLoaded()) return false;
+  const Form* child = frame->activeChild();
+  return child != nullptr && !child->isEnabled() && lastTopLevel_ && lastTopLevel_->visible();
 }
 
 void FormManager::giveKeyboardBack(Form* f) {
@@ -233,20 +275,6 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
         if (over->visible()) over->activateWindow();
       }
       break;
-    case QEvent::Hide:
-      // The main window minimised away (into the notification area): the control that had
-      // its keyboard is noted, to have it back. (Other windows hidden minimised are closing,
-      // and shown again by code, which gives the keyboard where it wants.)
-      if (obj->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(obj);
-        auto* f = qobject_cast<Form*>(w);
-        if (f && f->kind() == Form::Kind::MdiFrame && w->windowState().testFlag(Qt::WindowMinimized)) {
-          QWidget* c = w->focusWidget();
-          std::erase_if(keyboardAway_, [w](const KeyboardAway& a) { return !a.window || a.window == w; });
-          if (c && c != w && w->isAncestorOf(c)) keyboardAway_.push_back({w, c});
-        }
-      }
-      break;
     case QEvent::WindowActivate:
       if (obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) {
         noteActivationChange();
@@ -262,7 +290,10 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      userActsIn(obj);
+      // The user's press, through the window or handed straight to a control (by a pop-up the
+      // press closed), ends the keyboard's putting back there.
+      if (obj->isWidgetType()) keyboardStaysWhereTheUserPuts(static_cast<QWidget*>(obj)->window());
+      else userActsIn(obj);
       // A press anywhere in a window takes a date being typed there first; a date refused
       // spends the press and its release (a button under it never runs on the date held).
       spentRelease_ = false;
@@ -305,7 +336,7 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       if (reinjecting_) break;
       if (!obj->isWidgetType()) {
         ++keyPresses_;  // a window receives a press before its controls
-        userActsIn(obj);
+        if (userActsIn(obj, static_cast<QKeyEvent*>(e))) return true;
         break;
       }
       auto* ke = static_cast<QKeyEvent*>(e);
@@ -333,13 +364,36 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
   return QObject::eventFilter(obj, e);
 }
 
-void FormManager::userActsIn(QObject* window) {
+bool FormManager::userActsIn(QObject* window, const QKeyEvent* key) {
   // A key or a press the window system gives one of the program's windows: the user acts
   // there, and chooses where the keyboard goes from now on.
-  if (!window->isWindowType()) return;
+  if (!window->isWindowType()) return false;
   onceShown_ = {};
-  if (keyboardAway_.empty()) return;
-  std::erase_if(keyboardAway_, [window](const KeyboardAway& a) { return !a.window || a.window->windowHandle() == window; });
+  QWidget* top = topLevelOf(static_cast<QWindow*>(window));
+  if (top == nullptr) return false;
+  keyboardStaysWhereTheUserPuts(top);
+  auto* form = qobject_cast<Form*>(top);
+  if (form == nullptr) return false;  // a message box, a dialog, the notification area's icon
+  const bool activatedByItsFrame = byItsFrame_.window == top;
+  byItsFrame_ = {};
+  workedIn_ = form;
+  // The main window activated at a press on its frame, over a child a window of the program
+  // disabled: the keyboard goes on to that window now, a key with it.
+  if (!activatedByItsFrame || !handOnIsDue(top)) return false;
+  if (key == nullptr) {
+    if (!handOnPending_) {
+      handOnPending_ = true;
+      QTimer::singleShot(0, this, [this] { handOnToWindowOver(); });  // the press chooses its child first
+    }
+    return false;
+  }
+  handOnToWindowOver();
+  QWidget* to = QApplication::focusWidget();
+  if (to == nullptr || to->window() == top) return false;
+  QKeyEvent handedOn(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                     key->nativeModifiers(), key->text(), key->isAutoRepeat(), static_cast<quint16>(key->count()));
+  QApplication::sendEvent(to, &handedOn);
+  return true;
 }
 
 MenuItem* FormManager::menuItemForKey(QWidget* receiver, const QKeyEvent* ke) {

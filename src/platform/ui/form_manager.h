@@ -29,13 +29,26 @@ class FormManager : public QObject {
   // Recomputes the active window and runs Deactivate / Activate when it changed.
   void update();
   void forget(Form* f);
-  // Whether the keyboard is to come back to this control: the main window was minimised
-  // away while the control had it, and the user has not acted in the window since.
+  // A window of the program goes away into the notification area (hidden with the main
+  // window): the control that has its keyboard is noted, to have it back when the window is
+  // activated again, also after the window's own steps moved it by code, until the user acts
+  // in the window.
+  void keyboardToComeBack(QWidget* window);
+  // Whether the keyboard is to come back to this control: its window went away into the
+  // notification area while the control had it, and the user has not acted in the window
+  // since.
   bool keyboardComesBack(const QWidget* control) const;
-  // Whether the window lost the keyboard as the window system minimised it, and the keyboard
-  // has not moved since: a window manager that gives it to another window as it minimises the
-  // one that has it (fluxbox) does so before the program hears of the minimise.
-  bool lostTheKeyboardMinimised(const QWidget* window) const;
+  // The window of the program the user worked in, as the program remembers it from each
+  // activation and each key or press of the user's: the window activated last (by the user, a
+  // command or the window system), but never a window activated by the window system as it
+  // minimised the main window that had the keyboard (a window manager that hands the keyboard
+  // on before the program hears of the minimise, fluxbox). A press on a window's frame is the
+  // window manager's: a window activated at a press on its frame (the window manager
+  // activates it at the press on its minimise button) that is minimised by it, the user
+  // having done nothing in it since, leaves the window worked in before that press; pass the
+  // window being minimised. Only the program's windows (Form) count: a message box or another
+  // program leaves it as it was. Nullptr before any.
+  Form* windowWorkedIn(const QWidget* minimised = nullptr) const;
   // Runs `then` once the window system shows each of these windows (mapped and exposed), unless
   // the user acts in a window of the program first (a key, a press): a window manager that gives
   // the keyboard to a window as it maps it (fluxbox, at the window's map notification) takes it
@@ -61,16 +74,34 @@ class FormManager : public QObject {
   // browser while the detail window is open, the offers window while the list editor is).
   // The control that had it last gets it back.
   void giveKeyboardBack(Form* f);
-  // The main window minimised away (into the notification area) and activated again gets
-  // the keyboard back at the control that had it, under any window manager, also after the
-  // window's own steps moved it by code, until the user acts in the window.
+  // A window back from the notification area and activated again gets the keyboard back at
+  // the control that had it (keyboardToComeBack), under any window manager.
   void keyboardBackAfterMinimised(QWidget* window);
-  void userActsIn(QObject* window);
-  // The program's active window changed (a window activated or deactivated): the window that
-  // lost the keyboard is noted when the window system holds it minimised as it loses it.
+  // The user acts in the window (a key, a press): the keyboard is no longer put back there,
+  // the user's own press or key wins.
+  void keyboardStaysWhereTheUserPuts(const QWidget* window);
+  // A key or a press the window system gives one of the program's windows: the user acts
+  // there (the window worked in from now on, the keyboard's putting back over there). A key
+  // the main window has while the keyboard is to go on to a window of the program over it
+  // (a press on the main window's frame activated it) is handed on with the keyboard: true
+  // when the key went there.
+  bool userActsIn(QObject* window, const QKeyEvent* key = nullptr);
+  // The program's active window changed (a window activated or deactivated): the window
+  // worked in follows it (windowWorkedIn).
   void noteActivationChange();
+  // The main window is active on a child that a top-level window of the program disabled:
+  // the keyboard belongs to that window.
+  bool handOnIsDue(const QWidget* top) const;
   QPointer<QWidget> activeWindow_;  // the program's active window, as last seen
-  QPointer<QWidget> minimisedWithTheKeyboard_;
+  QPointer<Form> workedIn_;
+  // The window the window system activated last while the pointer stood on its frame (a
+  // press there), with the window worked in before it; forgotten at the user's next key or
+  // press, and at the next activation.
+  struct ByItsFrame {
+    QPointer<QWidget> window;
+    QPointer<Form> before;
+  };
+  ByItsFrame byItsFrame_;
   struct OnceShown {
     QList<QPointer<QWidget>> windows;
     std::function<void()> then;

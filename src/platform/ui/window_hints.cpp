@@ -94,7 +94,7 @@ void announceFixedBorder(QWindow* window) {
   // (all), names the ones left out instead.
   constexpr uint32_t kFunctions = 1, kDecorations = 2, kAll = 1;
   constexpr uint32_t kFunctionResize = 2, kFunctionMaximize = 16;
-  constexpr uint32_t kDecorationResize = 4, kDecorationMaximize = 32;
+  constexpr uint32_t kDecorationResize = 4, kDecorationMaximize = 64;  // 32: the minimise button
   QByteArray hints = property(c, id, motif, motif);
   if (hints.size() < 5 * 4) {
     hints = QByteArray(5 * 4, '\0');
@@ -157,31 +157,54 @@ std::optional<QRect> windowManagerFrame(QWindow* window) {
   return frame;
 }
 
-bool movedByTheUser(QWindow* window) {
-  if (window == nullptr || window->handle() == nullptr || QGuiApplication::mouseButtons() != Qt::NoButton) return false;
+namespace {
+// Where the pointer stands as the X server holds it now, with the window manager's frame
+// around the window and the window itself inside it (root window pixels) and the buttons of
+// the mouse held; nothing on other platforms, for a window without a native window, or for
+// one no window manager framed.
+struct PointerAndFrame {
+  QPoint at;
+  QRect frame;
+  QRect inside;
+  uint16_t buttons = 0;
+};
+std::optional<PointerAndFrame> pointerAndFrame(QWindow* window) {
+  if (window == nullptr || window->handle() == nullptr) return std::nullopt;
   xcb_connection_t* c = x11Connection();
-  if (c == nullptr) return false;
+  if (c == nullptr) return std::nullopt;
   const std::optional<QRect> frame = windowManagerFrame(window);
-  if (!frame) return false;
+  if (!frame) return std::nullopt;
   const auto id = static_cast<xcb_window_t>(window->winId());
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
   xcb_translate_coordinates_reply_t* t =
       xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-  bool user = false;
+  std::optional<PointerAndFrame> out;
   if (p != nullptr && t != nullptr && g != nullptr) {
-    const QPoint at(p->root_x, p->root_y);
-    const QRect inside(t->dst_x, t->dst_y, g->width, g->height);
     constexpr uint16_t buttons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3;
-    // On the title bar: the frame's part above the window.
-    const QRect titleBar(frame->left(), frame->top(), frame->width(), inside.top() - frame->top());
-    user = titleBar.contains(at) || ((p->mask & buttons) != 0 && frame->contains(at));
+    out = PointerAndFrame{QPoint(p->root_x, p->root_y), *frame, QRect(t->dst_x, t->dst_y, g->width, g->height),
+                          static_cast<uint16_t>(p->mask & buttons)};
   }
   free(p);
   free(t);
   free(g);
-  return user;
+  return out;
+}
+}  // namespace
+
+bool movedByTheUser(QWindow* window) {
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) return false;
+  const std::optional<PointerAndFrame> p = pointerAndFrame(window);
+  if (!p) return false;
+  // On the title bar: the frame's part above the window.
+  const QRect titleBar(p->frame.left(), p->frame.top(), p->frame.width(), p->inside.top() - p->frame.top());
+  return titleBar.contains(p->at) || (p->buttons != 0 && p->frame.contains(p->at));
+}
+
+bool pointerOnTheFrame(QWindow* window) {
+  const std::optional<PointerAndFrame> p = pointerAndFrame(window);
+  return p && p->frame.contains(p->at) && !p->inside.contains(p->at);
 }
 
 void announceNormalState(QWindow* window) {

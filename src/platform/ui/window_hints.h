@@ -64,6 +64,14 @@ std::optional<QRect> windowManagerFrame(QWindow* window);
 // without a native window.
 bool movedByTheUser(QWindow* window);
 
+// Whether the pointer stands on the window manager's frame around the window, outside the
+// window itself: its title bar, a button of it, its border. A window manager activates and
+// raises a window at a press there (openbox, fluxbox and icewm), before the button's own
+// action at the release: the minimise button minimises the window it has just activated.
+// Under X11 asked of the X server; false on other platforms, for a window without a native
+// window, and for one no window manager has framed.
+bool pointerOnTheFrame(QWindow* window);
+
 // Tells the window system that the window, when it is mapped next, is to be shown in the
 // normal state, not minimised (ICCCM: WM_HINTS' initial state). Qt maps a hidden window
 // that leaves the minimised state at once, before it writes that state: a window manager
