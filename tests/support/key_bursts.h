@@ -6,9 +6,17 @@
 // of one key given while the program is busy, each tap a press and a release of its own
 // moment. The keys are the keyboard's (keyOnTheKeyboard: the X server's under xcb).
 //
+// A user may also type on from a hand of its own, not waiting for the program at all
+// (typeOnWithoutWaiting): the keys reach the window system at their own pace while the program
+// goes on with what the first of them started, as a message box answered and the command that
+// asked going on.
+//
 //   testing_support::typeRightAfter(Qt::Key_F9, "1512", 40);  // "Adaugare", then the next code
 //   testing_support::tapsWhileBusy(Qt::Key_Down, 10, 30);     // ten taps 30 ms apart
+//   testing_support::answerAndTypeOn(Qt::Key_F9, {}, Qt::Key_Return, "4.69", 100);
 #include <QString>
+#include <Qt>
+#include <functional>
 
 namespace testing_support {
 
@@ -23,5 +31,23 @@ void typeRightAfter(int commandKey, const QString& typed, int msBetween);
 // them all afterwards, as a program busy meanwhile does); returns once the program has had
 // every tap's release and the events they caused have run.
 void tapsWhileBusy(int qtKey, int taps, int msBetween);
+
+// Once `ready` holds (asked on the program's thread every 10 ms while its events run, also
+// inside a message box's wait), the keys of the text (keystrokes: "4.69", "{Down}{Down}") are
+// tapped on the keyboard from a hand of their own (another thread), msBetween apart (0: in one
+// burst), whatever the program does meanwhile: it runs on as it would, its windows opening
+// and closing while the keys come. Returns once the program has had every key's release and
+// the events they caused have run. A failure of the test when `ready` never held (within
+// 20 s) or a key never reached the program.
+void typeOnWithoutWaiting(const std::function<bool()>& ready, const QString& keys, int msBetween);
+
+// A message box opened by a key (tapped with its modifiers on the keyboard), read until it has
+// the keyboard as the window system gives it, answered by another key, and the keys of the
+// text typed on right after the answer, msBetween apart (0: in the answer's burst), as a user
+// who answers and goes on typing without waiting (typeOnWithoutWaiting). Returns the box's text
+// (its words as the box shows them, each line break one blank); empty, and a failure of the
+// test, when no box came.
+QString answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, int answerKey, const QString& typed,
+                        int msBetween);
 
 }  // namespace testing_support

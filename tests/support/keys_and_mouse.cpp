@@ -28,8 +28,6 @@ namespace ui = platform::ui;
 
 namespace testing_support {
 
-namespace {
-
 // The X key code of a key symbol in the server's keyboard map, 0 when no key has it.
 xcb_keycode_t keyCodeOf(xcb_connection_t* c, uint32_t keysym) {
   const xcb_setup_t* setup = xcb_get_setup(c);
@@ -82,6 +80,8 @@ uint32_t keySymOf(int qtKey) {
     default: return 0;
   }
 }
+
+namespace {
 
 // The XTEST extension's FakeInput request: a key, a button or a move of the pointer as the
 // server's own devices would give it.
@@ -541,7 +541,8 @@ QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int clo
   return shown;
 }
 
-void typeOnTheKeyboard(const QString& keys) {
+namespace {
+std::optional<Keystroke> keystrokeNamed(const QString& name) {
   static const std::map<QString, std::pair<int, Qt::KeyboardModifiers>> named{
       {"{Tab}", {Qt::Key_Tab, Qt::NoModifier}},         {"{Shift+Tab}", {Qt::Key_Tab, Qt::ShiftModifier}},
       {"{Return}", {Qt::Key_Return, Qt::NoModifier}},   {"{Esc}", {Qt::Key_Escape, Qt::NoModifier}},
@@ -550,20 +551,39 @@ void typeOnTheKeyboard(const QString& keys) {
       {"{Up}", {Qt::Key_Up, Qt::NoModifier}},           {"{Down}", {Qt::Key_Down, Qt::NoModifier}},
       {"{Home}", {Qt::Key_Home, Qt::NoModifier}},       {"{End}", {Qt::Key_End, Qt::NoModifier}},
       {"{PageUp}", {Qt::Key_PageUp, Qt::NoModifier}},   {"{PageDown}", {Qt::Key_PageDown, Qt::NoModifier}},
-      {"{F9}", {Qt::Key_F9, Qt::NoModifier}},           {"{F12}", {Qt::Key_F12, Qt::NoModifier}},
-      {"{Ctrl+A}", {Qt::Key_A, Qt::ControlModifier}},   {"{Ctrl+V}", {Qt::Key_V, Qt::ControlModifier}}};
+      {"{F3}", {Qt::Key_F3, Qt::NoModifier}},           {"{F4}", {Qt::Key_F4, Qt::NoModifier}},
+      {"{F5}", {Qt::Key_F5, Qt::NoModifier}},           {"{F6}", {Qt::Key_F6, Qt::NoModifier}},
+      {"{F7}", {Qt::Key_F7, Qt::NoModifier}},           {"{F9}", {Qt::Key_F9, Qt::NoModifier}},
+      {"{F12}", {Qt::Key_F12, Qt::NoModifier}},         {"{Ctrl+A}", {Qt::Key_A, Qt::ControlModifier}},
+      {"{Ctrl+D}", {Qt::Key_D, Qt::ControlModifier}},   {"{Ctrl+V}", {Qt::Key_V, Qt::ControlModifier}}};
+  const auto key = named.find(name);
+  if (key == named.end()) return std::nullopt;
+  return Keystroke{key->second.first, key->second.second};
+}
+}  // namespace
+
+QList<Keystroke> keystrokes(const QString& keys) {
+  QList<Keystroke> out;
   for (int i = 0; i < keys.size(); ++i) {
     if (keys[i] == u'{') {
       const QString name = keys.mid(i, keys.indexOf(u'}', i) - i + 1);
-      const auto key = named.find(name);
-      ASSERT_TRUE(key != named.end()) << "no key named " << name.toStdString();
-      tapOnTheKeyboard(key->second.first, key->second.second);
+      const std::optional<Keystroke> k = keystrokeNamed(name);
+      if (!k) {
+        ADD_FAILURE() << "no key named " << name.toStdString();
+        return {};
+      }
+      out << *k;
       i += static_cast<int>(name.size()) - 1;
       continue;
     }
     // A letter's key is its capital's (the keyboard types it small).
-    tapOnTheKeyboard(keys[i].isLetter() ? keys[i].toUpper().unicode() : keys[i].unicode());
+    out << Keystroke{keys[i].isLetter() ? keys[i].toUpper().unicode() : keys[i].unicode(), Qt::NoModifier};
   }
+  return out;
+}
+
+void typeOnTheKeyboard(const QString& keys) {
+  for (const Keystroke& k : keystrokes(keys)) tapOnTheKeyboard(k.key, k.modifiers);
 }
 
 }  // namespace testing_support

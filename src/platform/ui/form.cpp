@@ -18,6 +18,7 @@
 
 #include "platform/ui/form_manager.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/keyboard_placing.h"
 #include "platform/ui/keyboard_through_hiding.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
@@ -80,8 +81,7 @@ void bringBackModalDialog(QWidget* shown) {
   if (modal == nullptr || modal == shown || !modal->isVisible()) return;
   if (modal->windowState() & Qt::WindowMinimized) modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
   modal->raise();
-  modal->activateWindow();
-  QApplication::setActiveWindow(modal);
+  giveWindowTheKeyboard(modal);
 }
 
 // Qt shows a window at the geometry the widget last heard of: a native window whose new
@@ -205,9 +205,9 @@ void Form::guardFocusOfHiddenSubWindow(QMdiSubWindow* s) {
     if (s->isHidden()) {
       if (now != nullptr && s->isAncestorOf(now)) {
         if (old != nullptr && old->isVisible())
-          old->setFocus(Qt::OtherFocusReason);
+          placeKeyboard(old, Qt::OtherFocusReason, Placing::Returned);
         else
-          now->clearFocus();
+          takeKeyboardFrom(now);
       }
       return;
     }
@@ -246,14 +246,14 @@ void Form::setVisible(bool visible) {
       const bool wasCurrent = frame && frame->mdiArea()->currentSubWindow() == s;
       s->setVisible(visible);
       if (frame && visible) {
-        frame->mdiArea()->setActiveSubWindow(s);
+        giveChildTheKeyboard(frame->mdiArea(), s);
       } else if (frame && wasCurrent) {
         // As on Windows, the child that was active before it takes over.
         const auto history = frame->mdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
         QMdiSubWindow* next = nullptr;
         for (auto it = history.rbegin(); it != history.rend() && !next; ++it)
           if (*it != s && (*it)->isVisible()) next = *it;
-        frame->mdiArea()->setActiveSubWindow(next);
+        giveChildTheKeyboard(frame->mdiArea(), next);
       }
       if (!visible) keepHiddenSubWindowInactive(s);
     }
@@ -297,9 +297,9 @@ void Form::setVisible(bool visible) {
     if (!visible) returnActivation();
     if (visible && QApplication::activeWindow() != this && !testAttribute(Qt::WA_ShowWithoutActivating)) {
       // Showing a window activates it at once, so that its Activate has run when the
-      // show returns (unless it is shown without activating, under the active one).
-      activateWindow();
-      QApplication::setActiveWindow(this);
+      // show returns (unless it is shown without activating, under the active one): the keys
+      // the user types on go to it.
+      giveWindowTheKeyboard(this);
     }
     if (visible) bringBackModalDialog(this);
   }
@@ -475,8 +475,7 @@ void Form::returnActivation() {
   QWidget* back = opener_ && opener_->isVisible() && opener_ != this ? opener_.data() : mdiFrame();
   opener_ = nullptr;
   if (back == nullptr || back == this || !back->isVisible()) return;
-  back->activateWindow();
-  QApplication::setActiveWindow(back);
+  giveWindowTheKeyboard(back);
 }
 
 bool Form::unload() { return unloadWith(vbFormCode); }
@@ -862,8 +861,7 @@ void MdiForm::bringTopLevelWindowsBack() {
   const auto putOnTop = [onTop] {
     if (!onTop || !onTop->isVisible()) return;
     onTop->raise();
-    onTop->activateWindow();
-    QApplication::setActiveWindow(onTop);
+    giveWindowTheKeyboard(onTop);
     // A message box that waits for its answer stays over them all, with the keyboard.
     bringBackModalDialog(onTop);
   };
