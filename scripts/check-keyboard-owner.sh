@@ -3,7 +3,8 @@
 # (src/platform/ui/keyboard_*), no code of the program (src, tools) gives a control or a
 # window the keyboard itself. A direct call fails the check, named by file and line:
 # setFocus, clearFocus, activateWindow, setActiveWindow, requestActivate, setActiveSubWindow,
-# grabKeyboard, focusNextChild, focusPreviousChild, focusNextPrevChild. A window asks the
+# grabKeyboard, focusNextChild, focusPreviousChild, focusNextPrevChild, and the X server's
+# input focus set directly (xcb_set_input_focus, XSetInputFocus). A window asks the
 # owner (ui::leaveKeyboardAt, keyboard_after_command.h); the window layer gives through it
 # (keyboard_placing.h). Comments are not code. scripts/test.sh runs it before the suite.
 #
@@ -12,7 +13,7 @@ set -uo pipefail
 root=${1:-"$(dirname "$0")/.."}
 cd "$root" || exit 2
 calls='setFocus|clearFocus|activateWindow|setActiveWindow|requestActivate|setActiveSubWindow|grabKeyboard'
-calls+='|focusNextChild|focusPreviousChild|focusNextPrevChild'
+calls+='|focusNextChild|focusPreviousChild|focusNextPrevChild|xcb_set_input_focus|XSetInputFocus'
 files=()
 while IFS= read -r -d '' file; do
   case "$file" in

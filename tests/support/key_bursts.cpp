@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -25,7 +26,9 @@ namespace testing_support {
 namespace {
 
 // The presses and releases of keys (not a repeat's) the program's windows had from the window
-// system, each once (not again when the program hands a key on to the window it is meant for).
+// system, each once: a press as Qt first asks whether it is a shortcut (a shortcut takes it
+// there, before any key press) or as its key press, and never again when the program hands a
+// key on to the window it is meant for.
 class ReleasesHad : public QObject {
  public:
   ReleasesHad() { qApp->installEventFilter(this); }
@@ -37,11 +40,25 @@ class ReleasesHad : public QObject {
 
  protected:
   bool eventFilter(QObject* obj, QEvent* e) override {
-    if ((e->type() == QEvent::KeyRelease || e->type() == QEvent::KeyPress) && obj->isWindowType() &&
-        !static_cast<QKeyEvent*>(e)->isAutoRepeat() && !platform::ui::keyHandedOn(e))
-      ++(e->type() == QEvent::KeyPress ? presses : count);
+    const QEvent::Type type = e->type();
+    if ((type != QEvent::KeyRelease && type != QEvent::KeyPress && type != QEvent::ShortcutOverride) ||
+        !obj->isWindowType() || platform::ui::keyHandedOn(e))
+      return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->isAutoRepeat()) return false;
+    if (type == QEvent::KeyRelease) {
+      ++count;
+      return false;
+    }
+    const std::pair<int, quint64> press{k->key(), k->timestamp()};
+    if (press == lastPress_ && k->timestamp() != 0) return false;  // its question, then itself
+    lastPress_ = press;
+    ++presses;
     return false;
   }
+
+ private:
+  std::pair<int, quint64> lastPress_{0, 0};
 };
 
 // Between two keys of one burst, no event running.
@@ -117,12 +134,18 @@ QList<KeyMove> movesOf(const QList<Keystroke>& strokes) {
   return moves;
 }
 
+// A pace of this many ms a key or slower is one key typed at once, then the next that much later.
+constexpr int kQuickestSlowPaceMs = 200;
+
 // The hand that types: in a thread of its own, with a connection of its own to the X server
 // under xcb (the program's is the program's); elsewhere each key handed to the program's
 // thread, which gives it to the platform's keyboard as it comes.
 class OtherHand {
  public:
-  OtherHand(const QList<Keystroke>& strokes, int msBetween) : moves_(movesOf(strokes)), msBetween_(msBetween) {
+  // gestureFirst: the first keystroke is the gesture itself (the key that answers, that
+  // closes), the keys typed on come after it.
+  OtherHand(const QList<Keystroke>& strokes, int msBetween, bool gestureFirst = false)
+      : strokes_(strokes), moves_(movesOf(strokes)), msBetween_(msBetween), gestureFirst_(gestureFirst) {
     if (x11Connection() != nullptr) {
       xcb_connection_t* c = xcb_connect(nullptr, nullptr);
       if (c != nullptr && xcb_connection_has_error(c) == 0) {
@@ -142,21 +165,23 @@ class OtherHand {
   OtherHand(const OtherHand&) = delete;
   OtherHand& operator=(const OtherHand&) = delete;
 
-  // The keys given as they come (the keys down as a burst's: a few ms apart), once go().
+  // The keys given as they come once go(): each keystroke msBetween after the one before it
+  // (a few ms within a burst); at a slow pace the first key typed comes at once after the
+  // gesture, the next ones that much later (one key, then another half a second later). The
+  // moves of one keystroke (its modifier keys about it) come at once.
   void start() {
     thread_ = std::thread([this] {
       while (!go_ && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (stop_) return;
-      for (qsizetype i = 0; i < moves_.size(); ++i) {
-        const KeyMove m = moves_[i];
-        // A key's press comes msBetween after the press before it; its release, and a modifier
-        // key, at once; within a burst each key has a moment of its own.
-        if (i > 0 && m.down) {
-          const bool modifierAfter = moves_[i - 1].down;  // the key after its modifier key
-          const int ms = modifierAfter ? 5 : std::max(msBetween_, 5);
-          std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        }
-        give(i);
+      qsizetype move = 0;
+      for (qsizetype s = 0; s < strokes_.size(); ++s) {
+        const bool atOnce = s == 0 || (gestureFirst_ && s == 1 && msBetween_ > kQuickestSlowPaceMs);
+        const int ms = atOnce ? kWithinABurstMs : std::max(msBetween_, kWithinABurstMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        const int movesOfStroke = 2 + 2 * std::popcount(static_cast<unsigned>(strokes_[s].modifiers.toInt() &
+                                                                             (Qt::ControlModifier | Qt::AltModifier |
+                                                                              Qt::ShiftModifier)));
+        for (int k = 0; k < movesOfStroke && move < moves_.size(); ++k) give(move++);
       }
       done_ = true;
     });
@@ -184,8 +209,10 @@ class OtherHand {
     QMetaObject::invokeMethod(qApp, [m] { keyOnTheKeyboard(m.key, m.down); }, Qt::QueuedConnection);
   }
 
+  const QList<Keystroke> strokes_;
   const QList<KeyMove> moves_;
   const int msBetween_;
+  const bool gestureFirst_;
   QList<xcb_keycode_t> codes_;
   xcb_connection_t* connection_ = nullptr;
   const char* failure_ = nullptr;
@@ -199,10 +226,12 @@ class OtherHand {
 
 namespace {
 
-// The opening keys tapped now, then the keys of the text from the other hand once `ready`.
-void typeOn(const QList<Keystroke>& opening, const std::function<bool()>& ready, const QString& keys, int msBetween) {
+// The gesture (its keys tapped now, or what `gesture` gives on the program's thread), then the
+// keys of the text from the other hand once `ready`.
+void typeOn(const QList<Keystroke>& opening, const std::function<void()>& gesture, const std::function<bool()>& ready,
+            const QString& keys, int msBetween, bool gestureFirst = false) {
   const QList<Keystroke> strokes = keystrokes(keys);
-  OtherHand hand(strokes, msBetween);
+  OtherHand hand(strokes, msBetween, gestureFirst);
   ASSERT_EQ(hand.failure(), nullptr) << hand.failure();
   const ReleasesHad releases;
   const QList<KeyMove> openingMoves = movesOf(opening);
@@ -211,6 +240,7 @@ void typeOn(const QList<Keystroke>& opening, const std::function<bool()>& ready,
     keyOnTheKeyboard(m.key, m.down);
     if (!m.down) ++openingReleases;
   }
+  if (gesture) gesture();
   hand.start();
   bool readySeen = false;
   QTimer poll;
@@ -221,7 +251,12 @@ void typeOn(const QList<Keystroke>& opening, const std::function<bool()>& ready,
     poll.stop();
     hand.go();
   });
-  poll.start();
+  if (ready()) {
+    readySeen = true;
+    hand.go();
+  } else {
+    poll.start();
+  }
   const bool came = waitUntil([&] { return readySeen; }, 20000);
   poll.stop();
   if (!came) {
@@ -251,28 +286,85 @@ void typeOn(const QList<Keystroke>& opening, const std::function<bool()>& ready,
 }  // namespace
 
 void typeOnWithoutWaiting(const std::function<bool()>& ready, const QString& keys, int msBetween) {
-  typeOn({}, ready, keys, msBetween);
+  typeOn({}, {}, ready, keys, msBetween);
 }
 
-QString answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, int answerKey, const QString& typed,
-                        int msBetween) {
-  QString text;
+void typeOnRightAway(const QString& keys, int msBetween) {
+  typeOn({}, {}, [] { return true; }, keys, msBetween, true);
+}
+
+void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween) {
+  // The release of the click as one of the program's windows has it: a window manager may hold
+  // a click a moment (its own bindings) while keys typed after it pass, so the keys start once
+  // the program has the click, the earliest a user's keys come after it.
+  struct Releases : QObject {
+    bool had = false;
+    Releases() { qApp->installEventFilter(this); }
+    ~Releases() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* obj, QEvent* e) override {
+      if (e->type() == QEvent::MouseButtonRelease && obj->isWindowType()) had = true;
+      return false;
+    }
+  } releases;
+  QPointer<QWidget> target = &control;
+  const auto click = [&, target] {
+    if (!target) return;
+    if (x11Connection() != nullptr) {
+      EXPECT_TRUE(clickOnTheScreen(target->mapToGlobal(target->rect().center()) * target->devicePixelRatio()))
+          << "the X server refused the click";
+    } else {
+      clickOnTheControl(*target);
+      releases.had = true;
+    }
+  };
+  typeOn({}, click, [&] { return releases.had; }, keys, msBetween);
+}
+
+void commandAndTypeOn(const std::function<void()>& command, const QString& keys, int msBetween) {
+  bool started = false;
+  // The command runs as the program runs a command: from its events, the keys coming meanwhile.
+  const auto give = [&] { QTimer::singleShot(0, qApp, [&] {
+                            started = true;
+                            command();
+                          }); };
+  typeOn({}, give, [&] { return started; }, keys, msBetween);
+}
+
+QStringList answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, const QList<int>& answers,
+                            const QString& typed, int msBetween) {
+  QStringList texts;
   QPointer<QMessageBox> box;
+  const auto answerName = [](int key) {
+    return key == Qt::Key_Return ? QStringLiteral("{Return}")
+           : key == Qt::Key_Escape ? QStringLiteral("{Esc}")
+                                   : QString(QChar(key)).toLower();
+  };
+  // Each box read once the window system has given it the keyboard; the boxes before the last
+  // answered by their key, the last one by the other hand, which goes on typing.
   const auto ready = [&] {
     auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (shown == nullptr || !shown->isVisible() || shown == box) return false;
     box = shown;
-    text = shown->text().simplified();
-    // The user reads the box once the window system has given it the keyboard.
-    if (!hasTheKeyboard(*shown)) ADD_FAILURE() << "the box \"" << text.toStdString() << "\" did not get the keyboard";
+    texts << shown->text().simplified();
+    if (!hasTheKeyboard(*shown)) ADD_FAILURE() << "the box \"" << texts.last().toStdString() << "\" did not get the keyboard";
+    if (texts.size() < answers.size()) {
+      tapGiven(answers.at(texts.size() - 1));
+      return false;
+    }
     return true;
   };
-  const QString answer = answerKey == Qt::Key_Return   ? QStringLiteral("{Return}")
-                         : answerKey == Qt::Key_Escape ? QStringLiteral("{Esc}")
-                                                       : QString(QChar(answerKey)).toLower();
-  typeOn({Keystroke{openingKey, modifiers}}, ready, answer + typed, msBetween);
-  EXPECT_FALSE(text.isEmpty()) << "no message box came";
-  return text;
+  if (answers.isEmpty()) {
+    ADD_FAILURE() << "no answer given";
+    return {};
+  }
+  typeOn({Keystroke{openingKey, modifiers}}, {}, ready, answerName(answers.last()) + typed, msBetween, true);
+  EXPECT_EQ(texts.size(), answers.size()) << "the boxes shown: " << texts.join(" / ").toStdString();
+  return texts;
+}
+
+QString answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, int answerKey, const QString& typed,
+                        int msBetween) {
+  return answerAndTypeOn(openingKey, modifiers, QList<int>{answerKey}, typed, msBetween).value(0);
 }
 
 }  // namespace testing_support

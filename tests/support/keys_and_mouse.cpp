@@ -555,7 +555,10 @@ std::optional<Keystroke> keystrokeNamed(const QString& name) {
       {"{F5}", {Qt::Key_F5, Qt::NoModifier}},           {"{F6}", {Qt::Key_F6, Qt::NoModifier}},
       {"{F7}", {Qt::Key_F7, Qt::NoModifier}},           {"{F9}", {Qt::Key_F9, Qt::NoModifier}},
       {"{F12}", {Qt::Key_F12, Qt::NoModifier}},         {"{Ctrl+A}", {Qt::Key_A, Qt::ControlModifier}},
-      {"{Ctrl+D}", {Qt::Key_D, Qt::ControlModifier}},   {"{Ctrl+V}", {Qt::Key_V, Qt::ControlModifier}}};
+      {"{Ctrl+D}", {Qt::Key_D, Qt::ControlModifier}},   {"{Ctrl+V}", {Qt::Key_V, Qt::ControlModifier}},
+      {"{Ctrl+M}", {Qt::Key_M, Qt::ControlModifier}},   {"{Alt+I}", {Qt::Key_I, Qt::AltModifier}},
+      {"{Alt+M}", {Qt::Key_M, Qt::AltModifier}},        {"{F1}", {Qt::Key_F1, Qt::NoModifier}},
+      {"{Space}", {Qt::Key_Space, Qt::NoModifier}}};
   const auto key = named.find(name);
   if (key == named.end()) return std::nullopt;
   return Keystroke{key->second.first, key->second.second};

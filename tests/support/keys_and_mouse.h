@@ -95,8 +95,9 @@ struct Keystroke {
 };
 // The keys a text types: its characters (a letter by its key, which types it small), and
 // between braces the keys that type none: {Tab}, {Shift+Tab}, {Return}, {Esc}, {Backspace},
-// {Delete}, {Left}, {Right}, {Up}, {Down}, {Home}, {End}, {PageUp}, {PageDown}, {F3} to {F7},
-// {F9}, {F12}, {Ctrl+A}, {Ctrl+D}, {Ctrl+V}. A name it does not know fails the test.
+// {Delete}, {Left}, {Right}, {Up}, {Down}, {Home}, {End}, {PageUp}, {PageDown}, {Space}, {F1},
+// {F3} to {F7}, {F9}, {F12}, {Ctrl+A}, {Ctrl+D}, {Ctrl+M}, {Ctrl+V}, {Alt+I}, {Alt+M}. A name it
+// does not know fails the test.
 QList<Keystroke> keystrokes(const QString& keys);
 // Keys typed on the keyboard one after the other, each tapped (tapOnTheKeyboard): the keys
 // of the text as keystrokes reads them.

@@ -38,7 +38,7 @@ int execModal(QDialog& dialog) {
   // until the command that asked goes on (keyboard_placing.h).
   int result = 0;
   {
-    const ModalWait wait;
+    const ModalWait wait(owner);
     result = dialog.exec();
     if (owner && owner->isVisible()) giveWindowTheKeyboard(owner);
   }

@@ -288,6 +288,7 @@ void Form::setVisible(bool visible) {
     const bool hiding = !visible && isVisible() && testAttribute(Qt::WA_WState_Created);
     if (hiding) withdrawnManaged_ = managedByWindowManager(windowHandle());
     const bool showing = visible && !isVisible();
+    if (hiding && kind_ == Kind::TopLevel) keyboardGoesOnBeforeHiding(this, returnsTo());
     QMainWindow::setVisible(visible);
     if (showing) keepMaximisedOnceShown(this);
     if (showing) announceFixedBorderIfAny();
@@ -468,11 +469,15 @@ void Form::applyTitleBarButtons() {
 // A top-level window that closed while it had the keyboard gives it back to the window
 // that opened it (the main window when that one is gone), as a desktop gives it back to
 // the window a transient one stood over: its keys work without a click.
+QWidget* Form::returnsTo() const {
+  return opener_ && opener_->isVisible() && opener_ != this ? opener_.data() : mdiFrame();
+}
+
 void Form::returnActivation() {
   if (kind_ != Kind::TopLevel) return;
   QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active != this && active->isVisible()) return;
-  QWidget* back = opener_ && opener_->isVisible() && opener_ != this ? opener_.data() : mdiFrame();
+  QWidget* back = returnsTo();
   opener_ = nullptr;
   if (back == nullptr || back == this || !back->isVisible()) return;
   giveWindowTheKeyboard(back);
@@ -492,6 +497,7 @@ bool Form::finishUnload() {
   if (cancel != 0) return false;
   loaded_ = false;
   for (Timer* t : findChildren<Timer*>()) t->setEnabled(false);
+  if (kind_ == Kind::TopLevel && isVisible()) keyboardGoesOnBeforeHiding(this, returnsTo());
   inSetVisible_ = true;
   QMainWindow::setVisible(false);
   if (sub_) sub_->hide();

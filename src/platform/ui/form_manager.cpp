@@ -16,6 +16,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/held_keys.h"
+#include "platform/ui/keyboard_after_command.h"
 #include "platform/ui/keyboard_placing.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/window_hints.h"
@@ -110,7 +111,13 @@ void FormManager::update() {
     QPointer<Form> old = active_;
     active_ = candidate;
     if (old && old->isLoaded()) old->Form_Deactivate();
-    if (active_ == candidate && candidate->isLoaded()) candidate->Form_Activate();
+    if (active_ == candidate && candidate->isLoaded()) {
+      // The window system's activation of a top-level window may come late, after the user
+      // typed into it once the program gave it the keyboard: what its Activate asks then is a
+      // step put off, dropped.
+      const StepPutOff late(candidate->kind() == Form::Kind::TopLevel ? pressesWhenGiven(candidate) : userPresses());
+      candidate->Form_Activate();
+    }
   } while (again_);
   updating_ = false;
 }

@@ -34,6 +34,10 @@ void giveChildTheKeyboard(QMdiArea* area, QMdiSubWindow* child);
 // presses a mouse button, or the window goes) the keys it still gives another window of the
 // program go to this one. The window's own control that has its focus takes them.
 void giveWindowTheKeyboard(QWidget* window);
+// The user's presses (held_keys.h: userPresses) when the program last gave the window the
+// keyboard (now, when it never did): a step the window system's late activation of the window
+// runs (its Activate) places nothing once the user has pressed since (StepPutOff).
+quint64 pressesWhenGiven(const QWidget* window);
 // The same, once the window system shows the window (a window manager slow to map it); the
 // keys meanwhile go to it already.
 void giveWindowTheKeyboardOnceShown(QWidget* window);
@@ -57,11 +61,17 @@ void heldKeysMayGoOn();
 // command.
 class ModalWait {
  public:
-  ModalWait();
+  // owner: the window the dialog stands over, which the keyboard goes back to.
+  explicit ModalWait(QWidget* owner);
   ~ModalWait();
   ModalWait(const ModalWait&) = delete;
   ModalWait& operator=(const ModalWait&) = delete;
 };
+
+// A window of the program that has the window system's keyboard is about to be hidden, and the
+// keyboard goes next to `next`: under X11 the X server's keyboard goes there first, so that
+// the keys typed meanwhile reach the program.
+void keyboardGoesOnBeforeHiding(QWidget* hiding, QWidget* next);
 
 // Whether a command is under way (a KeyboardAfterCommand alive), for the keys it holds.
 bool commandUnderWay();

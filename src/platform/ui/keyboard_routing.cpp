@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMessageBox>
+#include <QtGui/qguiapplication_platform.h>
 #include <QHash>
 #include <QKeyEvent>
 #include <QTimer>
@@ -15,8 +17,10 @@
 #include <algorithm>
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/form.h"
+#include "platform/ui/held_keys.h"
 #include "platform/ui/keyboard_after_command.h"
 #include "platform/ui/keyboard_placing.h"
 
@@ -54,6 +58,25 @@ struct KeyGiven {
 // yet (disabled by a window that has closed, until that window's step enables it again).
 constexpr int kLongestWaitForAWindowMs = 3000;
 
+// Under X11 the X server's keyboard given to the window now (it must be on the screen), before
+// the window that has it is hidden: the server would otherwise give the keys typed meanwhile
+// to no window, or to whatever stands under the pointer, until the window manager gives the
+// keyboard to another one.
+void xServerKeyboardTo(QWidget* to) {
+  QWindow* window = to != nullptr ? to->windowHandle() : nullptr;
+  if (window == nullptr || window->handle() == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+  if (c == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+  const bool viewable = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  free(a);
+  if (!viewable) return;
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+  xcb_flush(c);
+}
+
 class KeysOnTheirWay : public QObject {
  public:
   KeysOnTheirWay() : QObject(qApp) {
@@ -72,7 +95,14 @@ class KeysOnTheirWay : public QObject {
   void given(QWidget* window) {
     due_ = window;
     dueSince_.start();
+    std::erase_if(givenAt_, [window](const auto& g) { return !g.first || g.first == window; });
+    givenAt_.emplace_back(window, userPresses());
     goOnSoon();
+  }
+  quint64 pressesWhenGiven(const QWidget* window) const {
+    for (const auto& [w, presses] : givenAt_)
+      if (w == window) return presses;
+    return userPresses();
   }
   void userPressed() { due_ = nullptr; }
   void goOnSoon() {
@@ -89,6 +119,7 @@ class KeysOnTheirWay : public QObject {
   }
 
   int modalWaits = 0;
+  std::vector<QPointer<QWidget>> modalOwners;  // the window each modal dialog stands over
 
  private:
   bool holds() const;
@@ -100,6 +131,7 @@ class KeysOnTheirWay : public QObject {
   void goOn();
 
   QPointer<QWidget> due_;  // a window given the keyboard that the window system has not activated yet
+  std::vector<std::pair<QPointer<QWidget>, quint64>> givenAt_;  // the user's presses then, by window
   QElapsedTimer dueSince_;
   std::deque<KeyGiven> held_;
   QHash<qint64, QPointer<QWindow>> pressedTo_;  // where each key's press went: its release follows
@@ -214,8 +246,17 @@ bool KeysOnTheirWay::route(QObject* obj, QKeyEvent* e) {
   if (QApplication::activePopupWidget() != nullptr || receiving->windowType() == Qt::Popup ||
       receiving->windowType() == Qt::ToolTip)
     return false;
-  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible() && receiving == modal)
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible() && receiving == modal) {
+    // The key that answers a message box: the X server's keyboard goes to the window it stood
+    // over before the box is hidden, so that the keys typed right after the answer reach the
+    // program (and from there the window the answer sends them to).
+    const bool answers = e->type() == QEvent::KeyPress && qobject_cast<QMessageBox*>(modal) != nullptr &&
+                         !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                         (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape ||
+                          e->key() == Qt::Key_Space);
+    if (answers && !modalOwners.empty() && modalOwners.back()) xServerKeyboardTo(modalOwners.back());
     return false;
+  }
   const KeyGiven k = KeyGiven::of(*e);
   // A key's release goes where its press went (a press held, it waits behind it).
   if (e->type() == QEvent::KeyRelease) {
@@ -317,13 +358,27 @@ void giveWindowTheKeyboardOnceShown(QWidget* window) {
 
 void userPressedAButton() { keysOnTheirWay().userPressed(); }
 
+quint64 pressesWhenGiven(const QWidget* window) { return keysOnTheirWay().pressesWhenGiven(window); }
+
 void heldKeysMayGoOn() { keysOnTheirWay().goOnSoon(); }
 
-ModalWait::ModalWait() { ++keysOnTheirWay().modalWaits; }
+ModalWait::ModalWait(QWidget* owner) {
+  ++keysOnTheirWay().modalWaits;
+  keysOnTheirWay().modalOwners.emplace_back(owner);
+}
 
 ModalWait::~ModalWait() {
   --keysOnTheirWay().modalWaits;
+  keysOnTheirWay().modalOwners.pop_back();
   heldKeysMayGoOn();
+}
+
+void keyboardGoesOnBeforeHiding(QWidget* hiding, QWidget* next) {
+  if (hiding == nullptr || next == nullptr || next == hiding || !next->isVisible()) return;
+  // The window system's keyboard is there, or on its way there (the program gave it to the
+  // window, a message box over it just answered).
+  if (QGuiApplication::focusWindow() != hiding->windowHandle() && QApplication::activeWindow() != hiding) return;
+  xServerKeyboardTo(next);
 }
 
 bool keyHandedOn(const QEvent* e) { return keysOnTheirWay().handedOn(e); }
