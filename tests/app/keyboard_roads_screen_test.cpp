@@ -11,6 +11,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
@@ -35,6 +39,7 @@
 #include "support/date_boxes.h"
 #include "support/key_bursts.h"
 #include "support/program_window.h"
+#include "support/ticked_lists.h"
 
 namespace ui = platform::ui;
 using namespace testing_support;
@@ -85,6 +90,10 @@ class KeyboardRoadsInTheProgram : public ProgramScreenTest, public ::testing::Wi
  public:
   using ProgramScreenTest::boxes;
   using ProgramScreenTest::folder;
+  // The letter of the screen the program runs on, in the codes the roads store (as the code box
+  // keeps them, in capitals): each screen's
+  // offers apart (the offscreen run takes both screens on one database).
+  QString screen;
 
   // ---- The offers window ----
   static Form1& offers(MDIForm1& m) {
@@ -181,7 +190,7 @@ struct Road {
 // offer on the day typed at those rates.
 void addOnADayWithoutRates(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms, const char* where) {
   Form1& f = t.offers(m);
-  const QString cod = QStringLiteral("D%1%2").arg(QLatin1Char(where[0])).arg(ms);
+  const QString cod = QStringLiteral("D%1%2%3").arg(QLatin1Char(where[0])).arg(ms).arg(t.screen);
   t.fill(f, cod);
   typeDateAfterClick(*f.DTPicker1, "19122026");
   if (QLatin1String(where) == "the price") clickOnTheControl(*t.price(f));
@@ -218,7 +227,7 @@ void addOnADayWithoutRates(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms, co
 void modifyOnADayWithoutRates(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) {
   Form1& f = t.offers(m);
   t.today(f);
-  const QString cod = QStringLiteral("M%1").arg(ms);
+  const QString cod = QStringLiteral("M%1%2").arg(ms).arg(t.screen);
   t.fill(f, cod);
   tapOnTheKeyboard(Qt::Key_F9);  // stored today
   t.settled(f);
@@ -295,7 +304,7 @@ void registerOpened(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms, bool byIt
 // them.
 void registerClosed(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms, const char* how) {
   Form1& f = t.offers(m);
-  const QString cod = QStringLiteral("R%1%2").arg(QLatin1Char(how[0])).arg(ms);
+  const QString cod = QStringLiteral("R%1%2%3").arg(QLatin1Char(how[0])).arg(ms).arg(t.screen);
   t.fill(f, cod);
   RecordFieldSet::setText(t.client(f), QString());
   clickOnTheControl(*t.client(f));
@@ -338,7 +347,7 @@ void enterOnTheDay(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) {
 void deleteThenTypeTheDay(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) {
   Form1& f = t.offers(m);
   t.today(f);
-  const QString cod = QStringLiteral("S%1").arg(ms);
+  const QString cod = QStringLiteral("S%1%2").arg(ms).arg(t.screen);
   t.fill(f, cod);
   tapOnTheKeyboard(Qt::Key_F9);
   t.settled(f);
@@ -364,9 +373,9 @@ void deleteThenTypeTheDay(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) {
 // asks for "Data", the add for "Cod"; the next code typed at once goes whole into "Cod".
 void addByTheMouse(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms, bool toolbar) {
   Form1& f = t.offers(m);
-  const QString cod = QStringLiteral("%1%2").arg(toolbar ? "T" : "N").arg(ms);
+  const QString cod = QStringLiteral("%1%2%3").arg(toolbar ? "T" : "N").arg(ms).arg(t.screen);
   t.fill(f, cod);
-  const QString next = QStringLiteral("%1x%2").arg(toolbar ? "t" : "n").arg(ms);
+  const QString next = QStringLiteral("%1x%2%3").arg(toolbar ? "t" : "n").arg(ms).arg(t.screen.toLower());
   if (toolbar) {
     QWidget* button = f.asxToolbar2->widgetForAction(f.asxToolbar2->button(1));  // "Adãugare"
     ASSERT_NE(button, nullptr);
@@ -489,6 +498,142 @@ void reportOpened(MDIForm1& m, int ms, int key, const QString& typed) {
   reportGone();
 }
 
+// ---- The list editor and the picture viewer ----
+
+// F1 on the entry panel's Zona list, opened by a click: the list editor opens with the keyboard
+// in its value box, where the zone typed at once goes whole; its Esc gives the keyboard back
+// to the list, where Down typed at once twice moves its current item two rows on.
+void listEditorOpenedAndClosed(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms, bool closing) {
+  Form1& f = t.offers(m);
+  ui::ListBox* zona = f.List1[3];
+  clickOnTheControl(*zona->viewport(), namePoint(*zona, std::max(0, zona->indexAt(QPoint(2, 2)).row())));
+  ASSERT_TRUE(hasKeys(zona));
+  if (!closing) {
+    typeOnRightAway("{F1}pipera", ms);
+    ASSERT_TRUE(ui::isLoaded<Form3>());
+    Form3& e = ui::form<Form3>();
+    EXPECT_TRUE(settle(e));
+    EXPECT_EQ(str(e.Text1->text()), "pipera");
+    EXPECT_TRUE(hasKeys(e.Text1)) << keyboardOn();
+    EXPECT_TRUE(e.Option1->value()) << "the add mode";
+    ASSERT_TRUE(ui::click(e.Command2));  // "&Iesire"
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form3>(); }));
+    t.settled(f);
+    return;
+  }
+  tapOnTheKeyboard(Qt::Key_F1);
+  ASSERT_TRUE(ui::isLoaded<Form3>());
+  ASSERT_TRUE(settle(ui::form<Form3>()));
+  ASSERT_TRUE(hasTheKeyboard(ui::form<Form3>()));
+  const int row = zona->currentRow();
+  typeOnRightAway("{Esc}{Down}{Down}", ms);
+  ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form3>(); }));
+  t.settled(f);
+  EXPECT_TRUE(hasKeys(zona)) << keyboardOn();
+  EXPECT_EQ(zona->currentRow(), std::min(std::max(row, 0) + 2, zona->count() - 1)) << "from row " << row;
+}
+
+// The picture viewer opened by the browser's "Imagini" on an offer with three pictures: Right
+// typed at once twice pages it to the third; its Esc gives the keyboard back to the browser's
+// grid, where Down typed at once twice moves two rows on.
+void pictureViewerOpenedAndClosed(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms, bool closing) {
+  const qlonglong id = scalar(t.folder, "select ID from vanzari where cod = 'P4'").toLongLong();
+  ASSERT_GT(id, 0);
+  QDir().mkpath(cale_imagini);
+  for (int k = 1; k <= 3; ++k) {
+    QImage img(QSize(320, 240), QImage::Format_RGB32);
+    img.fill(QColor::fromHsv(k * 90, 200, 200));
+    const QString name = cale_imagini + QStringLiteral("@%1@%2.jpg").arg(id).arg(k);
+    if (!QFile::exists(name)) ASSERT_TRUE(img.save(name));
+  }
+  Form2& b = t.browser(m);
+  t.onRow(b, "P4");
+  if (!closing) {
+    commandAndTypeOn([&] { ui::chooseMenuItem(b.xxxnrimgz); }, "{Right}{Right}", ms);  // "Imagini"
+    ASSERT_TRUE(ui::isLoaded<Form14>());
+    Form14& v = ui::form<Form14>();
+    EXPECT_TRUE(settle(v));
+    EXPECT_EQ(str(v.caption()), "Vizualizare imagine 3 / 3");
+    EXPECT_TRUE(hasTheKeyboard(v));
+    ASSERT_TRUE(ui::chooseMenuItem(v.xxxiesire));
+    ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form14>() || !ui::form<Form14>().isVisible(); }));
+    t.browserBack(b);
+    return;
+  }
+  ASSERT_TRUE(ui::chooseMenuItem(b.xxxnrimgz));
+  ASSERT_TRUE(ui::isLoaded<Form14>());
+  ASSERT_TRUE(settle(ui::form<Form14>()));
+  ASSERT_TRUE(hasTheKeyboard(ui::form<Form14>()));
+  const int row = b.TDBGrid1->row();
+  typeOnRightAway("{Esc}{Down}{Down}", ms);
+  ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form14>() || !ui::form<Form14>().isVisible(); }));
+  t.browserBack(b);
+  EXPECT_TRUE(hasTheKeyboard(b));
+  EXPECT_EQ(b.TDBGrid1->row(), row + 2);
+}
+
+// Steps a timer runs after a command: a step that gives the keyboard to a control gives it no
+// more once the user has pressed a key since (the control named: no focus comes to it by a
+// step of the program's after the first key typed).
+class StepsAfterTheKeys : public QObject {
+ public:
+  explicit StepsAfterTheKeys(const QWidget* control) : control_(control) { qApp->installEventFilter(this); }
+  ~StepsAfterTheKeys() override { qApp->removeEventFilter(this); }
+  int placed = 0;  // by a step, after the user's first key
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) && obj->isWindowType()) typed_ = true;
+    if (e->type() == QEvent::FocusIn && typed_ && obj == control_ &&
+        static_cast<QFocusEvent*>(e)->reason() == Qt::OtherFocusReason)
+      ++placed;
+    return false;
+  }
+
+ private:
+  const QWidget* control_;
+  bool typed_ = false;
+};
+
+// The main window's "Raport cãutãri si corelatii" (F5): the browser opens, and its step 250 ms
+// later shows the criteria and gives their first box the keyboard, unless the user typed
+// meanwhile: Tab typed at once twice goes from where the browser has the keyboard, and that
+// step moves the keyboard no more. Nothing reaches the main window's other windows.
+void browserOpenedByF5(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) {
+  Q_UNUSED(t);
+  if (ui::isLoaded<Form2>() && ui::form<Form2>().visible()) {
+    ui::form<Form2>().hide();
+    ui::processEvents();
+  }
+  ASSERT_TRUE(hasTheKeyboard(m));
+  Form2& b = ui::form<Form2>();
+  const StepsAfterTheKeys steps(b.Check1.at(3));
+  typeOnRightAway("{F5}{Tab}{Tab}", ms);
+  ASSERT_TRUE(waitUntil([&] { return !m.Timer3->isEnabled(); }));
+  EXPECT_TRUE(settle(b));
+  EXPECT_EQ(steps.placed, 0) << "a step gave \"" << str(b.Check1.at(3)->text()) << "\" the keyboard after the user's Tab";
+  const QWidget* now = QApplication::focusWidget();
+  EXPECT_TRUE(now != nullptr && ui::owningForm(now) == &b) << keyboardOn();
+}
+
+// Enter on a row of the browser in the matching view: the matching's step 25 ms later runs
+// the match and gives the grid the keyboard back; Down typed at once twice moves the grid two
+// rows on from that row, each row matched in turn, the keyboard left in the grid.
+void matchingAfterEnter(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) {
+  Form2& b = t.browser(m);
+  if (b.Check2->value() != 1) {
+    ASSERT_TRUE(ui::chooseMenuItem(b.xcor));  // "Corelatii"
+    ASSERT_TRUE(waitUntil([&] { return !b.Timer2->isEnabled(); }));
+    ASSERT_TRUE(settle(b));
+  }
+  const int row = t.onRow(b, "P2");
+  typeOnRightAway("{Return}{Down}{Down}", ms);
+  ASSERT_TRUE(waitUntil([&] { return !b.Timer2->isEnabled() && !b.Timer6->isEnabled(); }));
+  EXPECT_TRUE(settle(b));
+  EXPECT_TRUE(hasKeys(b.TDBGrid1)) << keyboardOn();
+  EXPECT_EQ(b.TDBGrid1->row(), row + 2);
+}
+
 }  // namespace
 
 // Registered after the roads' helpers above: one table of every road.
@@ -521,6 +666,16 @@ const Road kRoads[] = {
      [](KeyboardRoadsInTheProgram&, MDIForm1& m, int ms) { reportOpened<Form13>(m, ms, Qt::Key_F6, "0112"); }},
     {"ThePerAgentReportOpenedByF7",
      [](KeyboardRoadsInTheProgram&, MDIForm1& m, int ms) { reportOpened<Form99>(m, ms, Qt::Key_F7, "0112"); }},
+    {"TheListEditorOpenedByF1",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { listEditorOpenedAndClosed(t, m, ms, false); }},
+    {"TheListEditorClosedByEsc",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { listEditorOpenedAndClosed(t, m, ms, true); }},
+    {"ThePictureViewerOpened",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { pictureViewerOpenedAndClosed(t, m, ms, false); }},
+    {"ThePictureViewerClosedByEsc",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { pictureViewerOpenedAndClosed(t, m, ms, true); }},
+    {"TheBrowserOpenedByF5AndItsStepLater", browserOpenedByF5},
+    {"EnterOnABrowsersRowAndTheMatchingsStepLater", matchingAfterEnter},
 };
 }  // namespace
 
@@ -528,6 +683,7 @@ TEST_P(KeyboardRoadsInTheProgram, KeysTypedOnReachTheBoxTheGestureSendsThemTo) {
   const Road& road = kRoads[GetParam()];
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
+    screen = size == kLargeScreen ? QStringLiteral("A") : QStringLiteral("B");
     RunningProgram program(size);
     ASSERT_TRUE(hasTheKeyboard(program.main()));
     for (const int ms : kPaces) {

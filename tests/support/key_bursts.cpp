@@ -50,15 +50,17 @@ class ReleasesHad : public QObject {
       ++count;
       return false;
     }
+    // A press comes as Qt's question whether it is a shortcut, then itself (the same key and
+    // moment), or as itself alone.
     const std::pair<int, quint64> press{k->key(), k->timestamp()};
-    if (press == lastPress_ && k->timestamp() != 0) return false;  // its question, then itself
-    lastPress_ = press;
-    ++presses;
+    const bool itsQuestionCounted = type == QEvent::KeyPress && asked_ == press && k->timestamp() != 0;
+    asked_ = type == QEvent::ShortcutOverride ? press : std::pair<int, quint64>{0, 0};
+    if (!itsQuestionCounted) ++presses;
     return false;
   }
 
  private:
-  std::pair<int, quint64> lastPress_{0, 0};
+  std::pair<int, quint64> asked_{0, 0};
 };
 
 // Between two keys of one burst, no event running.

@@ -250,8 +250,12 @@ namespace {
 // (never 0: no time).
 quint64 keyboardTime() {
   static QElapsedTimer clock;
+  static quint64 last = 0;
   if (!clock.isValid()) clock.start();
-  return static_cast<quint64>(clock.elapsed()) + 1;
+  // Each key of its own moment, as a keyboard stamps two keys however quick (a release and a
+  // press of one moment would be a key repeating).
+  last = std::max(static_cast<quint64>(clock.elapsed()) + 1, last + 1);
+  return last;
 }
 
 // The modifier keys held on the platform's window system, as a keyboard holds them.
@@ -259,6 +263,39 @@ Qt::KeyboardModifiers& heldModifiers() {
   static Qt::KeyboardModifiers held;
   return held;
 }
+
+// The platform's keys on their way: each addressed to the window that had the focus when it
+// was given, delivered in order when the events next run; a key whose window has gone by then
+// goes to the window that has the focus (as the X11 path gives a key addressed to a window
+// gone to the window the keyboard is meant for).
+class KeysOnTheWay : public QObject {
+ public:
+  static KeysOnTheWay& instance() {
+    static auto* k = new KeysOnTheWay;
+    return *k;
+  }
+  void post(QWindow* to, QKeyEvent* key) { QCoreApplication::postEvent(this, new Key(to, key)); }
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() != kKeyOnTheWay) return QObject::event(e);
+    auto* k = static_cast<Key*>(e);
+    QWindow* to = k->to;
+    if (to == nullptr) to = QGuiApplication::focusWindow();
+    if (to == nullptr && QApplication::activeWindow() != nullptr) to = QApplication::activeWindow()->windowHandle();
+    if (to != nullptr) QCoreApplication::sendEvent(to, k->key.get());
+    return true;
+  }
+
+ private:
+  static constexpr QEvent::Type kKeyOnTheWay = static_cast<QEvent::Type>(QEvent::User + 117);
+  struct Key : QEvent {
+    Key(QWindow* window, QKeyEvent* e) : QEvent(kKeyOnTheWay), to(window), key(e) {}
+    QPointer<QWindow> to;
+    std::unique_ptr<QKeyEvent> key;
+  };
+  KeysOnTheWay() : QObject(qApp) {}
+};
 
 // A key event of the platform's window system for the window with the focus, read when the
 // events next run; false when no window has the keyboard. With the modifier keys held:
@@ -281,7 +318,7 @@ bool postKey(int qtKey, QEvent::Type type, quint64 time, bool repeat = false, QW
                                                                           : QString();
   auto* e = new QKeyEvent(type, key, held, text, repeat);
   e->setTimestamp(time);
-  QCoreApplication::postEvent(focus, e);
+  KeysOnTheWay::instance().post(focus, e);
   return true;
 }
 
