@@ -59,7 +59,7 @@ bool este_chiar_baza(const QString& cale, const QString& baza) {
 }
 
 bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroare,
-                        const std::function<void(int, int)>& progres) {
+                        const std::function<void(int, int)>& progres, const IduriDate& minim) {
   Database db;
   if (!db.open(baza)) return fail(eroare, db.lastError());
   // A copy never replaces a database another workstation has open (a chosen folder may
@@ -71,7 +71,10 @@ bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroa
   }
   platform::db::BackupOptions options = copyOptions();
   // The database the copy replaces has handed out IDs the copy must not give again.
-  if (QFileInfo::exists(tinta)) options.prepare = pastreaza(iduri_de_pastrat(tinta, imagini_bazei(tinta)));
+  if (QFileInfo::exists(tinta))
+    options.prepare = pastreaza(maxim(minim, iduri_de_pastrat(tinta, imagini_bazei(tinta))));
+  else if (minim != IduriDate{})
+    options.prepare = pastreaza(minim);
   if (progres) {
     options.progress = [test = options.progress, progres](int ramase, int total) {
       if (ramase >= 0) progres(total - ramase, total);
@@ -144,13 +147,18 @@ bool inlocuieste_baza(const QString& sursa, const QString& baza, const IduriDate
 }  // namespace
 
 bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const QString& imagini, DbError* eroare,
-                              const std::function<void()>& pe_loc) {
+                              const std::function<void()>& pe_loc, const std::function<bool()>& deoparte) {
   if (este_chiar_baza(sursa, baza)) return true;  // already in place
   // Nobody else may have the database open while it is replaced: a workstation that is
   // connected would go on with what it read from the file before.
   const platform::db::ExclusiveUse folosinta(baza, true);
   if (!folosinta.taken()) return fail(eroare, folosinta.error());
-  if (!inlocuieste_baza(sursa, baza, iduri_de_pastrat(baza, imagini), eroare)) return false;
+  // What the replaced database and its pictures had handed out, read before they go aside.
+  const IduriDate pastrate = iduri_de_pastrat(baza, imagini);
+  platform::db::closeIdleConnections();
+  if (deoparte && !deoparte())
+    return fail(eroare, {platform::db::kInvalidArgument, QStringLiteral("what it replaces was not moved aside")});
+  if (!inlocuieste_baza(sursa, baza, pastrate, eroare)) return false;
   if (pe_loc) pe_loc();
   return true;
 }

@@ -14,7 +14,7 @@
 #include <map>
 #include <set>
 
-#include "app/local_data_aside.h"
+#include "maintenance/data_aside.h"
 #include "picture_roads.h"
 #include "support/network_share.h"
 
@@ -43,7 +43,7 @@ class PictureRoads : public MaintenanceTest {
     EXPECT_TRUE(QFile::copy(folder.dbPath(), stationDb()));
     EXPECT_TRUE(QFile::copy(folder.streetsPath(), station.path() + "/Prog/db/strazi.mdb"));
     testing_support::mountShares({{station.path(), testing_support::kNfs}});
-    setLocalDataAsideClockForTests([] { return QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30)); });
+    setDataAsideClockForTests([] { return QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30)); });
     platform::db::Database d = folder.open();
     platform::db::Recordset rs = d.openRecordset("select ID from vanzari");
     for (int i = 0; i < rs.recordCount(); ++i) fixtureOffers.insert(rs.value(i, 0).toLongLong());
@@ -51,7 +51,7 @@ class PictureRoads : public MaintenanceTest {
   ~PictureRoads() override {
     agency.stop();
     platform::setMountInfoForTests({});
-    setLocalDataAsideClockForTests({});
+    setDataAsideClockForTests({});
   }
   QString stationDb() const { return station.path() + "/Prog/db/curenta.mdb"; }
   QString picturesOf(const QString& where) const {
