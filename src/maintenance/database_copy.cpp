@@ -156,8 +156,24 @@ bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const Q
   // What the replaced database and its pictures had handed out, read before they go aside.
   const IduriDate pastrate = iduri_de_pastrat(baza, imagini);
   platform::db::closeIdleConnections();
-  if (deoparte && !deoparte())
-    return fail(eroare, {platform::db::kInvalidArgument, QStringLiteral("what it replaces was not moved aside")});
+  if (deoparte) {
+    // Moved aside only while no connection reads or writes it (another program's that
+    // holds no use lock): its engine lock taken for itself, waited for as a copy waits,
+    // held while it goes.
+    // A file too damaged to be opened so is moved unless another program holds it now.
+    Database tinuta;
+    if (QFileInfo::exists(baza)) {
+      int rc = SQLITE_CANTOPEN;
+      if (tinuta.open(baza)) {
+        tinuta.setBusyTimeout(copyOptions().busyTimeoutMs);
+        rc = sqlite3_exec(tinuta.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) & 0xff;
+      }
+      if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || (rc != SQLITE_OK && platform::db::lockedByAnotherProcess(baza)))
+        return fail(eroare, {platform::db::kEngineBase + SQLITE_BUSY, QStringLiteral("database in use")});
+    }
+    if (!deoparte())
+      return fail(eroare, {platform::db::kInvalidArgument, QStringLiteral("what it replaces was not moved aside")});
+  }
   if (!inlocuieste_baza(sursa, baza, pastrate, eroare)) return false;
   if (pe_loc) pe_loc();
   return true;

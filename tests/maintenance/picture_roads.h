@@ -165,10 +165,10 @@ class Agency {
   // "Restaurare bazã de date din locatia curentã", or "... din locatia..." from a chosen
   // file, Yes to both questions: the program ends.
   void restoreFromBackup() {
+    MDIForm1& m = main();
     boxes_.expect(maintenance_testing::kIreversibila, platform::vbYes, "INFO")
         .expect(maintenance_testing::kBazaExista, platform::vbYes, "INFO")
-        .expect(maintenance_testing::kRestaurareReusita, platform::vbOK, "INFO");
-    MDIForm1& m = main();
+        .expect(restoredOverTheDatabase(), platform::vbOK, "INFO");
     m.xxxrestdb_Click();
     EXPECT_EQ(boxes_.pending(), 0);
     EXPECT_FALSE(m.isLoaded()) << "the program ends";
@@ -176,14 +176,23 @@ class Agency {
   }
   void restoreFrom(const QString& file) {
     dialogs_.expectFile(DialogKind::Open, file);
+    MDIForm1& m = main();
     boxes_.expect(maintenance_testing::kIreversibila, platform::vbYes, "INFO")
         .expect(maintenance_testing::kBazaExista, platform::vbYes, "INFO")
-        .expect(maintenance_testing::kRestaurareReusita, platform::vbOK, "INFO");
-    MDIForm1& m = main();
+        .expect(restoredOverTheDatabase(), platform::vbOK, "INFO");
     m.xxxhard_Click();
     EXPECT_EQ(boxes_.pending(), 0);
     EXPECT_FALSE(m.isLoaded()) << "the program ends";
     stop();
+  }
+
+  // What a restore of a backup copy says: the database it replaces (the one the program
+  // works on, here or on the share) moved into the next folder of backup/ beside it, the
+  // pictures left where they are.
+  static QString restoredOverTheDatabase() {
+    const QString root = cale_baza_date.left(cale_baza_date.size() - QStringLiteral("/db/curenta.mdb").size());
+    return maintenance_testing::restoredKeeping(maintenance_testing::nextAside(root), "baze de date: curenta.mdb",
+                                                root + "/imagini");
   }
 
   // "Compactare bazã de date", Yes and OK to its questions.
