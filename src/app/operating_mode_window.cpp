@@ -486,10 +486,6 @@ void Form12::Command1_Click() {
     folosireRefuzata(bazaLocala(), bazaLocalaLibera.error());
     return;
   }
-  if (fisierDeschis(bazaLocala())) {  // another program reading or writing it now
-    fisierDeschisMesaj(bazaLocala());
-    return;
-  }
   // The database on the network takes the place of the local one: it hands out no ID the
   // local one had handed out, nor one a picture file beside it names.
   asteptare(QString::fromUtf8("Asteptati! Mutarea datelor locale ..."));

@@ -372,9 +372,10 @@ QString mutari_intrerupte(const QString& baza) {
   }
   if (folderele.isEmpty()) return QString();
   return QString::fromUtf8("Programul s-a oprit în timpul unei mutãri a datelor în dosarul '%1'. Nimic nu a fost "
-                           "sters: fiecare fisier este întreg la locul lui, în acel dosar sau în ambele locuri, iar "
-                           "fisierul '%2' din el le numeste pe toate. Baza de date mutatã acolo se aduce înapoi, cu "
-                           "imaginile ei, din Utilitãti - Restaurare bazã de data din locatia..., alegând fisierul "
-                           "db/curenta.mdb din acel dosar.")
+                           "sters: fiecare fisier se aflã întreg la locul lui (sau acolo, sub numele lui urmat de "
+                           "„.tx-mutat”), în acel dosar, sau în ambele locuri, iar fisierul '%2' din el le numeste pe "
+                           "toate. Dacã baza de date lipseste de la locul ei, ea se aduce înapoi, cu imaginile ei, din "
+                           "Utilitãti - Restaurare bazã de data din locatia..., alegând fisierul db/curenta.mdb din "
+                           "acel dosar.")
       .arg(folderele.join(QStringLiteral("', '")), kJurnalSpus);
 }
