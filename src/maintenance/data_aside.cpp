@@ -281,13 +281,11 @@ bool MutareDeoparte::aduce_imagini(const QString& din, QStringList* nereusite) {
   if (!mutari_) mutari_ = std::make_unique<platform::FileMoves>();
   const QStringList nume = numeFisiere(din);
   // The bar begins again for the pictures: their bytes, all copied.
-  qint64 total = -1, inainte = -1;
-  mutari_->setProgress([this, din, &total, &inainte](qint64 copiate) {
+  const qint64 inainte = mutari_->copiedBytes();
+  qint64 total = -1;
+  mutari_->setProgress([this, din, &total, inainte](qint64 copiate) {
     if (!progres_) return;
-    if (total < 0) {
-      total = platform::bytesUnder(din);
-      inainte = copiate;
-    }
+    if (total < 0) total = platform::bytesUnder(din);
     progres_(total > 0 ? std::min(1.0, double(copiate - inainte) / double(total)) : 1.0);
   });
   if (progres_) progres_(0);

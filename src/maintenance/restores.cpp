@@ -120,7 +120,13 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
     mutare.progres([&panou](double parte) { panou.progres(parte); });
     bool mutareRefuzata = false;
     const auto deoparte = [&] {
-      mutareRefuzata = !mutare.muta() || (!imaginiProprii.isEmpty() && !mutare.aduce_imagini(imaginiProprii));
+      panou.textAsteptare(QString::fromUtf8("Mutarea datelor înlocuite ..."));
+      mutareRefuzata = !mutare.muta();
+      if (!mutareRefuzata && !imaginiProprii.isEmpty()) {
+        panou.textAsteptare(QString::fromUtf8("Aducerea imaginilor bazei de date restaurate ..."));
+        mutareRefuzata = !mutare.aduce_imagini(imaginiProprii);
+      }
+      panou.textAsteptare(QString::fromUtf8("Asteptati! Procesare date..."));
       return !mutareRefuzata;
     };
     QString imagini;

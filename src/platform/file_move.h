@@ -79,6 +79,8 @@ class FileMoves {
   QStringList finish();
 
   const Failure& failure() const { return failure_; }
+  // The bytes copied so far (what setProgress hears last).
+  qint64 copiedBytes() const { return copied_; }
   // The files and folders moved or copied so far (those of a tree copied each counted).
   int count() const;
 

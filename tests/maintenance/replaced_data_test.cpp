@@ -14,11 +14,17 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QMap>
+#include <QWindow>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
+#include <ostream>
 
 #include "data/location.h"
 #include "maintenance/data_aside.h"
@@ -26,6 +32,7 @@
 #include "platform/file_move.h"
 #include "platform/program_folder.h"
 #include "support/network_share.h"
+#include "support/wait_until.h"
 
 using namespace maintenance_testing;
 using namespace picture_roads;
@@ -54,6 +61,10 @@ std::string nameOf(const ::testing::TestParamInfo<Case>& i) {
       {Road::RestoreOfADatabaseWithItsOwnPictures, "RestoreOfADatabaseWithItsOwnPictures"},
   };
   return names.at(i.param.road) + (i.param.otherDisk ? "ToAnotherDisk" : "OnOneDisk");
+}
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << nameOf(::testing::TestParamInfo<Case>(c, 0));
 }
 
 struct stat statOf(const QString& path) {
@@ -514,4 +525,89 @@ TEST_F(MovesAside, AMoveKilledPartWayLeavesEveryFileWholeAndTheNextStartNamesIt)
     for (const auto& [path, md5] : before) QFile::remove(folder.path() + "/" + path + ".tx-mutat");
     ASSERT_TRUE(QDir().mkpath(pictures()));
   }
+}
+
+namespace {
+
+// Runs a function each time a widget is painted.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget* w, std::function<void()> f) : f_(std::move(f)) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) f_();
+    return false;
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+// The bar's values as painted: from the start to the end, never back.
+void aBarThatMoves(const QList<int>& painted, int maximum) {
+  ASSERT_FALSE(painted.isEmpty()) << "the bar is shown";
+  EXPECT_EQ(painted.last(), maximum) << "everything copied";
+  EXPECT_GE(QSet<int>(painted.begin(), painted.end()).size(), 3) << "the bar moves";
+  EXPECT_TRUE(std::is_sorted(painted.begin(), painted.end()));
+}
+
+}  // namespace
+
+// A move to another disk and the pictures a restore brings take as long as their bytes: the
+// wait panel says what is done and its bar follows the bytes copied, as the compaction's
+// does; both go once the work is done.
+TEST_F(MovesAside, CopiesToAnotherDiskShowTheirProgress) {
+  agencyAndStationData();
+  if (HasFatalFailure()) return;
+  for (int k = 1; k <= 8; ++k) {
+    const QByteArray big(300 * 1024, char('a' + k));
+    maintenance_testing::writeAll(pictures() + QStringLiteral("/@%1@%2.jpg").arg(own).arg(k + 1), big);
+    maintenance_testing::writeAll(stationPictures() + QStringLiteral("/@%1@%2.jpg").arg(own).arg(k + 1), big + "s");
+  }
+  platform::setFileMovesCopyForTests(true);
+  {
+    // The share's database restored here, with its pictures.
+    const QString aside = nextAside(folder.path());
+    MDIForm1& m = agency.main();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return m.windowHandle() && m.windowHandle()->isExposed(); }));
+    // What the wait frame's bar shows each time it is painted, under which text.
+    QMap<QString, QList<int>> painted;
+    PaintWatch watch(m.ProgressBar2, [&] { painted[m.Label9->caption()] << m.ProgressBar2->value(); });
+    dialogs.expectFile(DialogKind::Open, stationDb());
+    boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
+    boxes.expect(restoredKeeping(aside, u("baze de date: curenta.mdb; numãr de imagini: 9"), QString(),
+                                 stationPictures(), 9),
+                 platform::vbOK, "INFO");
+    m.xxxhard_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    for (const char* text : {"Mutarea datelor înlocuite ...", "Aducerea imaginilor bazei de date restaurate ..."}) {
+      SCOPED_TRACE(text);
+      aBarThatMoves(painted.value(u(text)), m.ProgressBar2->maximum());
+    }
+    agency.stop();
+  }
+  // Then the switch to the network, the local data moved to another disk.
+  const QString aside = nextAside(folder.path());
+  agency.main();
+  reconectare_la_baza_de_date();
+  Form12& w = ui::form<Form12>();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
+  w.Option7->setValue(true);
+  QList<int> painted;
+  QStringList said;
+  PaintWatch watch(w.ProgressBar1, [&] {
+    painted << w.ProgressBar1->value();
+    said << w.Label1->caption();
+  });
+  dialogs.expectFile(DialogKind::Open, stationDb());
+  boxes.expect(u("Conexiunea la baza de date s-a fãcut cu succes!\r\nDatele locale ale acestui calculator nu au fost "
+                 "sterse: au fost mutate în dosarul '") +
+                   aside + u("' (baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 9)."),
+               platform::vbOK, "INFO");
+  w.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  aBarThatMoves(painted, w.ProgressBar1->maximum());
+  EXPECT_EQ(QSet<QString>(said.begin(), said.end()), QSet<QString>{u("Asteptati! Mutarea datelor locale ...")});
+  EXPECT_FALSE(w.Picture3->isVisible()) << "the wait panel goes";
+  boxes.expect("Programul trebuie repornit!", platform::vbOK, "INFO");
+  w.Command4_Click();
 }
