@@ -1,9 +1,10 @@
 // "Compactare bazã de date" of an agency of 100,000 offers and 100,000 requests, with a
 // pictures folder of three files for each offer, as the user waits for it: the whole
-// command, from the click to its success message (the connection tests, the checked backup
-// copy to backup/curenta.mdb, the ID counters raised to the highest ID a picture file
-// names, the database rebuilt in place, the wait frame and its bar), its questions answered
-// at once, beside its floor, a VACUUM of the same file on a connection of the layer, rounds
+// command, from the click to its success message (the connection tests, the database
+// compacted into a file beside it and checked, its ID counters raised to the highest ID a
+// picture file names, the exchange that puts it in place and makes the file as it was the
+// backup copy backup/curenta.mdb, the wait frame and its bar), its questions answered at
+// once, beside its floor, a VACUUM of the same file on a connection of the layer, rounds
 // interleaved (target: at most 1.1x). Then the same command as the first one after a start,
 // the pictures folder's names not yet read by this process, beside the same floor.
 //
@@ -129,8 +130,8 @@ int main(int argc, char** argv) {
   std::printf("Compaction of %d offers and %d requests (%.1f MB) with %d picture files, median of %d rounds:\n",
               gOffers, gOffers, size / 1e6, 3 * gOffers + 1, kRounds);
   std::printf("  VACUUM on a connection of the layer:                           %8.1f ms\n", floor);
-  std::printf("  \"Compactare baza de date\", the whole command (backup copy,\n"
-              "    counters, VACUUM, wait frame and bar):                        %8.1f ms  (%.2fx; target: at most 1.1x)\n",
+  std::printf("  \"Compactare baza de date\", the whole command (compacted beside it,\n"
+              "    checked, counters, the file as it was made the backup copy):  %8.1f ms  (%.2fx; target: at most 1.1x)\n",
               program, program / floor);
   std::printf("  VACUUM, in the rounds below:                                   %8.1f ms\n", floorFirst);
   std::printf("  the first command after a start (the folder read):             %8.1f ms  (%.2fx)\n\n", first,

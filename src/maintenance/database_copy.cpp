@@ -10,6 +10,7 @@
 #include "data/database_failure.h"
 #include "images/picture_files.h"
 #include "platform/db/use_lock.h"
+#include "platform/file_move.h"
 #include "platform/file_owner.h"
 #include "platform/program_folder.h"
 
@@ -177,6 +178,19 @@ bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const Q
   if (!inlocuieste_baza(sursa, baza, pastrate, eroare)) return false;
   if (pe_loc) pe_loc();
   return true;
+}
+
+bool compacteaza_cu_copie(const QString& baza, const QString& imagini, const QString& backup, DbError* eroare,
+                          const std::function<void(double)>& progres) {
+  if (!platform::onOneFileSystem(baza, backup))
+    return fail(eroare, {platform::db::kInvalidArgument, QStringLiteral("the backup copy lies on another disk")});
+  // Another workstation connected would go on with the file as it was.
+  const platform::db::ExclusiveUse folosinta(baza, true);
+  if (!folosinta.taken()) return fail(eroare, folosinta.error());
+  platform::db::BackupOptions options = copyOptions();
+  // The pictures folder as a write looks at it before its transaction (see below).
+  options.prepare = pastreaza({inainte_de_scriere(imagini), 0});
+  return platform::db::compactFile(baza, backup, eroare, options, progres);
 }
 
 bool compacteaza_pe_loc(const QString& baza, const QString& imagini, DbError* eroare,

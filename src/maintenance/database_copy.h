@@ -56,6 +56,18 @@ bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const Q
                               platform::db::DbError* eroare = nullptr, const std::function<void()>& pe_loc = {},
                               const std::function<bool()>& deoparte = {});
 
+// "Compactare" where the backup copy lies on the database's own file system: the database
+// compacted into a file beside it (its ID counters raised to the highest ID a picture file
+// of `imagini` names, checked), which then takes its place, the file as it was becoming the
+// backup copy `backup` byte for byte (platform/db/backup.h compactFile). Refused
+// (kDatabaseInUse) while another workstation is connected to it: it would go on with the
+// file as it was; isBusy while a connection of another program reads or writes it; kDamaged
+// for a file that cannot be read whole. kInvalidArgument, nothing changed, where the two
+// cannot be exchanged by their names: the backup copy is then made first and the database
+// compacted in place (copie_baza_de_date, compacteaza_pe_loc).
+bool compacteaza_cu_copie(const QString& baza, const QString& imagini, const QString& backup,
+                          platform::db::DbError* eroare = nullptr, const std::function<void(double)>& progres = {});
+
 // Rebuilds the database in place (VACUUM), its ID counters raised first to the highest ID
 // a picture file of `imagini` names (the folder looked at as a write looks at it,
 // inainte_de_scriere of images/picture_files.h). The caller has made the backup copy first.
