@@ -381,7 +381,7 @@ bool compactFile(const QString& path, const QString& previous, DbError* error, c
   for (int attempt = 0;; ++attempt) {
     removeWithJournal(rebuilt);
     DbError e;
-    if (!createDatabase(rebuilt, password, &e)) return report(error, e);
+    if (!createDatabaseSaltedAs(rebuilt, password, path, &e)) return report(error, e);
     if (!held.attach(rebuilt, QStringLiteral("compactare"), password)) return report(error, held.lastError());
     int rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {

@@ -619,6 +619,10 @@ bool createDatabase(const QString& path, DbError* error) {
 }
 
 bool createDatabase(const QString& path, const QString& password, DbError* error) {
+  return createDatabaseSaltedAs(path, password, QString(), error);
+}
+
+bool createDatabaseSaltedAs(const QString& path, const QString& password, const QString& like, DbError* error) {
   auto fail = [&](int number, const QString& what) {
     if (error) *error = {number, what};
     return false;
@@ -627,6 +631,11 @@ bool createDatabase(const QString& path, const QString& password, DbError* error
   if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) return fail(kCannotOpen, QStringLiteral("no such folder"));
   QByteArray salt(kSaltSize, '\0');
   QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltSize / 4);
+  if (!like.isEmpty()) {
+    QFile file(like);
+    if (!file.open(QIODevice::ReadOnly) || (salt = file.read(kSaltSize)).size() != kSaltSize)
+      return fail(kCannotOpen, QStringLiteral("not a database"));
+  }
   QByteArray key = derivedKey(password, salt);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(nativeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
