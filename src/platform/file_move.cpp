@@ -140,7 +140,7 @@ FileMoves::~FileMoves() {
 
 int FileMoves::count() const {
   int n = 0;
-  for (const Moved& m : moved_) n += m.kind != Moved::MadeFolder;
+  for (const Moved& m : moved_) n += m.kind != Moved::MadeFolder && m.kind != Moved::Aside;
   return n;
 }
 
@@ -227,7 +227,7 @@ bool FileMoves::stepAside(const QString& from, size_t first) {
     QString& f = moved_[i].from;
     if (f == from || f.startsWith(from + u'/')) f = aside + f.mid(from.size());
   }
-  moved_.push_back({from, aside, Moved::Renamed});
+  moved_.push_back({from, aside, Moved::Aside});
   return true;
 }
 
@@ -373,6 +373,7 @@ QStringList FileMoves::undo() {
         ::rmdir(nativePath(m->to).constData());
         break;
       case Moved::Renamed:
+      case Moved::Aside:
         if (renameNoReplace(nativePath(m->to), nativePath(m->from)) != 0) left << m->to;
         break;
     }
@@ -396,7 +397,7 @@ QStringList FileMoves::finish() {
       }
       continue;
     }
-    if (m.kind != Moved::Renamed) {
+    if (m.kind != Moved::Renamed && m.kind != Moved::Aside) {
       struct stat st {};
       if (::stat(nativePath(folder).constData(), &st) == 0 && !flushed.contains(st.st_dev)) {
         flushed.insert(st.st_dev);

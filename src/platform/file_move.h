@@ -88,8 +88,9 @@ class FileMoves {
   struct Moved {
     QString from;
     QString to;
-    // Kept: a copy whose original stays; MadeFolder: a folder made here (`to`).
-    enum Kind { Renamed, Copied, Kept, FolderCopied, MadeFolder } kind;
+    // Kept: a copy whose original stays; MadeFolder: a folder made here (`to`); Aside: the
+    // original of a copy renamed beside it (undone as a rename).
+    enum Kind { Renamed, Copied, Kept, FolderCopied, MadeFolder, Aside } kind;
   };
   bool copyFile(const QString& from, const QString& to);
   bool copyTree(const QString& from, const QString& to);
