@@ -702,7 +702,16 @@ bool Form::eventFilter(QObject* obj, QEvent* e) {
   }
   // The event's type first: the sub-window's events still come here while it is destroyed,
   // when it is no longer a QMdiSubWindow to compare with.
-  if (e->type() == QEvent::WindowStateChange && shownOnce_ && obj == sub_) fireResizeIfChanged(false);
+  if (e->type() == QEvent::WindowStateChange && obj == sub_) {
+    // A child minimised inside the main window (its own button, its system menu): the control
+    // that has its keyboard gets it back when the child is restored, whatever the child's own
+    // steps (its Resize, its layout) do as it comes back. Seen before the sub-window hides the
+    // child's controls, which takes the keyboard from them.
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+    if (static_cast<QWidget*>(obj)->windowState().testFlag(Qt::WindowMinimized) && !before.testFlag(Qt::WindowMinimized))
+      FormManager::instance().keyboardToComeBack(this);
+    if (shownOnce_) fireResizeIfChanged(false);
+  }
   return QMainWindow::eventFilter(obj, e);
 }
 
