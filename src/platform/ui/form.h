@@ -259,9 +259,10 @@ class MdiForm : public Form {
   // windows that went with it are shown again over it, where they stood, normal, and so is
   // every window of the program that stands minimised (by its own button, before or while the
   // main window was away), the one the user worked in on top and active with its controls as it
-  // left them. The main window, when it was the one worked in, has the keyboard over the windows
-  // that stood under it and under those that were minimised, which the user sees; a message box
-  // that waits for its answer stands over everything. Windows closed meanwhile stay closed.
+  // left them. The main window, when it was the one worked in, has the keyboard, over the
+  // windows that stood under it but under those that were minimised, which the user sees; a
+  // message box that waits for its answer stands over everything. Windows closed meanwhile
+  // stay closed.
   void bringTopLevelWindowsBack();
   // The icon in the notification area pressed while the main window is shown: the window the
   // user works in is noted, to come back on top (bringTopLevelWindowsBack), before the main

@@ -36,8 +36,8 @@ Form* mdiChildOf(QWidget* w) {
   return nullptr;
 }
 
-// A window, or a child window of the main window, that stands minimised: nothing of it is
-// there to act in.
+// A child window of the main window that stands minimised there: nothing of it is there to
+// act in.
 bool minimisedThere(const QWidget* window) {
   const auto* f = qobject_cast<const Form*>(window);
   return f != nullptr && f->kind() == Form::Kind::MdiChild && f->state() == vbMinimized;

@@ -36,8 +36,8 @@ class FormManager : public QObject {
   // the window (a minimised child keeps it until it is restored and the user acts in it).
   void keyboardToComeBack(QWidget* window);
   // Whether the keyboard is to come back to this control: its window went away into the
-  // notification area while the control had it, and the user has not acted in the window
-  // since.
+  // notification area (or, a child of the main window, was minimised there) while the control
+  // had it, and the user has not acted in the window since.
   bool keyboardComesBack(const QWidget* control) const;
   // The window of the program the user worked in, as the program remembers it from each
   // activation and each key or press of the user's: the window activated last (by the user, a
