@@ -257,9 +257,9 @@ TEST_F(WindowFramesInTheProgram, AWindowMinimisedByItsOwnButtonComesBackByItsCom
 // The offers window and the browser, each with a box worked in (Client typed into, a date half
 // typed in Data, the browser's Client criterion typed into), minimised inside the main window by
 // their own button (in the main window's menu bar while the child is maximised there) and
-// restored by the restore button of their title bar, the X server's mouse under xcb: the
-// keyboard is back in that box, a date half typed still being typed, whatever the window's own
-// steps did as it came back (its layout), and the keys typed next go on there.
+// restored by the restore button of their title bar, the X server's mouse under xcb: the window
+// is back maximised, as it stood, the keyboard in that box whatever the window's own steps did
+// as it came back (its layout), and the keys typed next go on there.
 TEST_F(WindowFramesInTheProgram, AChildWindowRestoredInsideTheMainWindowHasTheKeyboardInTheBoxWorkedIn) {
   const QDate zi(2027, 1, 1);
   ASSERT_EQ(folder.open().execute("insert into valute (data, usd, euro) values (?, 4.5, 5.1)", {zi}), 1);
@@ -308,10 +308,12 @@ TEST_F(WindowFramesInTheProgram, AChildWindowRestoredInsideTheMainWindowHasTheKe
         return QString();
       };
       const QString shown = textOf();
+      ASSERT_TRUE(shownMaximised(f));
       ASSERT_TRUE(clickChildFrameButton(f, ChildFrameButton::Minimise));
       ASSERT_TRUE(settle(m));
       ASSERT_TRUE(clickChildFrameButton(f, ChildFrameButton::Restore));
       ASSERT_TRUE(settle(m));
+      EXPECT_TRUE(shownMaximised(f)) << "back as it stood, filling the main window";
       EXPECT_TRUE(hasTheKeyboard(m));
       EXPECT_EQ(ui::activeForm(), &f);
       EXPECT_EQ(QApplication::focusWidget(), &box) << "the keyboard back in the box worked in, not in "

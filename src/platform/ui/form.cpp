@@ -332,6 +332,7 @@ WindowState Form::state() const {
 
 void Form::setState(WindowState s) {
   QWidget* w = frameWidget();
+  restoreMaximised_ = false;  // the state code asks for, never the user's restore
 
   codeSize_.reset();  // the state decides the size now
   // A window manager minimises a transient window together with its parent, here the whole
@@ -702,14 +703,28 @@ bool Form::eventFilter(QObject* obj, QEvent* e) {
   }
   // The event's type first: the sub-window's events still come here while it is destroyed,
   // when it is no longer a QMdiSubWindow to compare with.
-  if (e->type() == QEvent::WindowStateChange && obj == sub_) {
-    // A child minimised inside the main window (its own button, its system menu): the control
-    // that has its keyboard gets it back when the child is restored, whatever the child's own
-    // steps (its Resize, its layout) do as it comes back. Seen before the sub-window hides the
-    // child's controls, which takes the keyboard from them.
+  if (e->type() == QEvent::WindowStateChange && obj == sub_ && !restoringMaximised_) {
+    auto* s = static_cast<QWidget*>(obj);
     const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(e)->oldState();
-    if (static_cast<QWidget*>(obj)->windowState().testFlag(Qt::WindowMinimized) && !before.testFlag(Qt::WindowMinimized))
+    const Qt::WindowStates now = s->windowState();
+    if (now.testFlag(Qt::WindowMinimized) && !before.testFlag(Qt::WindowMinimized)) {
+      // A child minimised inside the main window (its own button, its system menu): the
+      // control that has its keyboard gets it back when the child is restored, whatever the
+      // child's own steps (its Resize, its layout) do as it comes back. Seen before the
+      // sub-window hides the child's controls, which takes the keyboard from them.
       FormManager::instance().keyboardToComeBack(this);
+      restoreMaximised_ = before.testFlag(Qt::WindowMaximized);
+    } else if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized)) {
+      // Restored (its restore button, a double click on its title bar): as a desktop's MDI
+      // child, one minimised while maximised comes back maximised, filling the main window,
+      // in one step (the sub-window takes the state before it handles the change).
+      if (restoreMaximised_ && !now.testFlag(Qt::WindowMaximized)) {
+        restoringMaximised_ = true;
+        s->overrideWindowState(now | Qt::WindowMaximized);
+        restoringMaximised_ = false;
+      }
+      restoreMaximised_ = false;
+    }
     if (shownOnce_) fireResizeIfChanged(false);
   }
   return QMainWindow::eventFilter(obj, e);

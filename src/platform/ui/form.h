@@ -57,7 +57,8 @@ class Form : public QMainWindow {
   // The window's own Visible: shown and not hidden by code, even while the main window
   // around a child is hidden (in the notification area). isVisible() is Qt's: false then.
   bool visible() const;
-  // Normal, minimised or maximised; for a child, inside the main window.
+  // Normal, minimised or maximised; for a child, inside the main window (a child minimised
+  // there while maximised is maximised again when the user restores it, as on the desktop).
   WindowState state() const;
   void setState(WindowState s);
   QString caption() const { return windowTitle(); }
@@ -216,6 +217,9 @@ class Form : public QMainWindow {
   bool withdrawn_ = false;
   bool withdrawnManaged_ = false;  // the window manager managed it when it was hidden
   bool codeMinimised_ = false;
+  // A child of the main window minimised while maximised there: restored, it is maximised.
+  bool restoreMaximised_ = false;
+  bool restoringMaximised_ = false;
   void awaitWindowManagerRelease();
   void watchFrame();
   void checkFramePlace();
