@@ -650,6 +650,9 @@ void MDIForm1::sterge_icon_tray() {
 }
 
 void MDIForm1::tray_LeftButtonDown() {
+  // The program's windows come back with the main window, the one worked in on top: noted
+  // before the main window's showing activates it.
+  noteWindowWorkedIn();
   setState(vbMaximized);
   show();
   bringTopLevelWindowsBack();
