@@ -184,21 +184,40 @@ struct Road {
 
 // ---- Adding and modifying on a day without rates: the register opened by the refusal ----
 
-// "Adãugare" (F9) with the day typed in "Data" having no rates, the keyboard in the box named:
-// the refusal answered by Return, the rates typed at once go into the register's boxes and
-// nowhere in the offers window behind it; the rates added, the register closed, F9 stores the
+// "Adãugare" (F9), or "Modificare" (F12) of an offer taken from the grid, with the day typed in
+// "Data" having no rates and the keyboard in the box named: the refusal answered by Return (after
+// the question's Da), the rates typed at once go into the register's boxes and nowhere in the
+// offers window behind it; the rates added, the register closed, the command again stores the
 // offer on the day typed at those rates.
-void addOnADayWithoutRates(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms, const char* where) {
+void onADayWithoutRates(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms, bool modifying, const char* where) {
   Form1& f = t.offers(m);
-  const QString cod = QStringLiteral("D%1%2%3").arg(QLatin1Char(where[0])).arg(ms).arg(t.screen);
+  const QString cod =
+      QStringLiteral("%1%2%3%4").arg(modifying ? "M" : "D").arg(QChar(where[0]).toUpper()).arg(ms).arg(t.screen);
+  const QString question = QStringLiteral("Confirmati modificarea ofertei cu codul '%1'?").arg(cod);
+  if (modifying) t.today(f);
   t.fill(f, cod);
+  if (modifying) {
+    tapOnTheKeyboard(Qt::Key_F9);  // stored today
+    t.settled(f);
+    platform::db::Recordset& rs = f.Data4->recordset();
+    rs.moveFirst();
+    ASSERT_TRUE(rs.findFirst({QStringLiteral("cod"), cod}));
+    tapOnTheKeyboard(Qt::Key_F3);  // "Preluare date din tabel"
+    t.settled(f);
+    ASSERT_EQ(str(f.Combo1[2]->text()), str(cod));
+  }
   typeDateAfterClick(*f.DTPicker1, "19122026");
   if (QLatin1String(where) == "the price") clickOnTheControl(*t.price(f));
   if (QLatin1String(where) == "Cod") clickOnTheControl(*f.Combo1[2]);
   {
     const MsgBoxScript::ShownOnScreen onScreen(t.boxes);
-    EXPECT_EQ(str(answerAndTypeOn(Qt::Key_F9, {}, Qt::Key_Return, "4.69{Tab}5.09", ms)),
-              "Cursul valutar nu a fost introdus pentru data de 19/dec/2026!");
+    const QStringList texts =
+        modifying ? answerAndTypeOn(Qt::Key_F12, {}, {Qt::Key_Return, Qt::Key_Return}, "4.69{Tab}5.09", ms)
+                  : answerAndTypeOn(Qt::Key_F9, {}, QList<int>{Qt::Key_Return}, "4.69{Tab}5.09", ms);
+    ASSERT_EQ(texts.size(), modifying ? 2 : 1);
+    if (modifying) EXPECT_EQ(str(texts[0]), str(question));
+    EXPECT_EQ(str(texts.back()), modifying ? "Cursul din data de 19/dec/2026 nu a fost introdus!"
+                                           : "Cursul valutar nu a fost introdus pentru data de 19/dec/2026!");
   }
   ASSERT_TRUE(ui::isLoaded<Form4>());
   Form4& r = ui::form<Form4>();
@@ -216,47 +235,8 @@ void addOnADayWithoutRates(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms, co
   tapOnTheKeyboard(Qt::Key_Escape);
   t.registerGone();
   ASSERT_TRUE(hasTheKeyboard(f));
-  tapOnTheKeyboard(Qt::Key_F9);
-  t.settled(f);
-  t.expectStored(cod, kDayWithoutRates, 4.69, 5.09);
-  ASSERT_GE(t.folder.open().execute("delete from valute where data = ?", {kDayWithoutRates}), 0);
-}
-
-// "Modificare" (F12) of an offer taken from the grid, its day changed to one without rates: the
-// question answered Da, the refusal Return, the rates typed at once go into the register.
-void modifyOnADayWithoutRates(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) {
-  Form1& f = t.offers(m);
-  t.today(f);
-  const QString cod = QStringLiteral("M%1%2").arg(ms).arg(t.screen);
-  t.fill(f, cod);
-  tapOnTheKeyboard(Qt::Key_F9);  // stored today
-  t.settled(f);
-  platform::db::Recordset& rs = f.Data4->recordset();
-  rs.moveFirst();
-  ASSERT_TRUE(rs.findFirst({QStringLiteral("cod"), cod}));
-  tapOnTheKeyboard(Qt::Key_F3);  // "Preluare date din tabel"
-  t.settled(f);
-  ASSERT_EQ(str(f.Combo1[2]->text()), str(cod));
-  typeDateAfterClick(*f.DTPicker1, "19122026");
-  {
-    const MsgBoxScript::ShownOnScreen onScreen(t.boxes);
-    const QStringList texts =
-        answerAndTypeOn(Qt::Key_F12, {}, {Qt::Key_Return, Qt::Key_Return}, "4.69{Tab}5.09", ms);
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(str(texts[0]), str("Confirmati modificarea ofertei cu codul '" + cod + "'?"));
-  }
-  ASSERT_TRUE(ui::isLoaded<Form4>());
-  Form4& r = ui::form<Form4>();
-  EXPECT_TRUE(settle(r));
-  EXPECT_EQ(str(r.Text1->text()), "4.69") << "USD";
-  EXPECT_EQ(str(r.Text2->text()), "5.09") << "EURO";
-  EXPECT_EQ(str(f.DTPicker1->text()), "19/12/2026");
-  EXPECT_EQ(str(f.Combo1[2]->text()), str(cod));
-  ASSERT_TRUE(ui::click(r.Command1));  // "&Adaugare"
-  tapOnTheKeyboard(Qt::Key_Escape);
-  t.registerGone();
-  t.boxes.expect(QStringLiteral("Confirmati modificarea ofertei cu codul '%1'?").arg(cod), platform::vbYes, "INFO");
-  tapOnTheKeyboard(Qt::Key_F12);
+  if (modifying) t.boxes.expect(question, platform::vbYes, "INFO");
+  tapOnTheKeyboard(modifying ? Qt::Key_F12 : Qt::Key_F9);
   t.settled(f);
   EXPECT_EQ(t.boxes.pending(), 0);
   t.expectStored(cod, kDayWithoutRates, 4.69, 5.09);
@@ -640,12 +620,17 @@ void matchingAfterEnter(KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) {
 namespace {
 const Road kRoads[] = {
     {"AddingOnADayWithoutRatesWithTheKeyboardInData",
-     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { addOnADayWithoutRates(t, m, ms, "Data"); }},
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { onADayWithoutRates(t, m, ms, false, "Data"); }},
     {"AddingOnADayWithoutRatesWithTheKeyboardInThePrice",
-     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { addOnADayWithoutRates(t, m, ms, "the price"); }},
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { onADayWithoutRates(t, m, ms, false, "the price"); }},
     {"AddingOnADayWithoutRatesWithTheKeyboardInCod",
-     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { addOnADayWithoutRates(t, m, ms, "Cod"); }},
-    {"ModifyingOnADayWithoutRates", modifyOnADayWithoutRates},
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { onADayWithoutRates(t, m, ms, false, "Cod"); }},
+    {"ModifyingOnADayWithoutRatesWithTheKeyboardInData",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { onADayWithoutRates(t, m, ms, true, "Data"); }},
+    {"ModifyingOnADayWithoutRatesWithTheKeyboardInThePrice",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { onADayWithoutRates(t, m, ms, true, "the price"); }},
+    {"ModifyingOnADayWithoutRatesWithTheKeyboardInCod",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { onADayWithoutRates(t, m, ms, true, "Cod"); }},
     {"TheRegisterOpenedByItsKey", [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { registerOpened(t, m, ms, false); }},
     {"TheRegisterOpenedByItsToolbarButton",
      [](KeyboardRoadsInTheProgram& t, MDIForm1& m, int ms) { registerOpened(t, m, ms, true); }},
