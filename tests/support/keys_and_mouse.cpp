@@ -284,6 +284,7 @@ class KeysOnTheWay : public QObject {
     if (to == nullptr) to = QGuiApplication::focusWindow();
     if (to == nullptr && QApplication::activeWindow() != nullptr) to = QApplication::activeWindow()->windowHandle();
     if (to != nullptr) QCoreApplication::sendEvent(to, k->key.get());
+    else ADD_FAILURE() << "no window has the keyboard";
     return true;
   }
 
@@ -305,7 +306,9 @@ class KeysOnTheWay : public QObject {
 bool postKey(int qtKey, QEvent::Type type, quint64 time, bool repeat = false, QWindow* to = nullptr) {
   QWindow* focus = to != nullptr ? to : QGuiApplication::focusWindow();
   if (focus == nullptr && QApplication::activeWindow() != nullptr) focus = QApplication::activeWindow()->windowHandle();
-  if (focus == nullptr) return false;
+  // No window has the keyboard this moment (a message box answered, the window the program
+  // gives the keyboard to not activated yet): the key goes to the one that has it when the
+  // events run, as the program moves the X server's keyboard on before a window goes.
   const Qt::KeyboardModifiers held = heldModifiers();
   const uint32_t sym = keySymOf(qtKey);
   const int key = qtKey == Qt::Key_Tab && (held & Qt::ShiftModifier) ? Qt::Key_Backtab : qtKey;
