@@ -238,6 +238,8 @@ void KeysOnTheirWay::hold(const QKeyEvent& e) {
 
 bool KeysOnTheirWay::route(QObject* obj, QKeyEvent* e) {
   if (handedOn(e)) return false;
+  // The user pressed now, wherever the key goes and however long it waits.
+  keyArrives(*e);
   auto* window = static_cast<QWindow*>(obj);
   QWidget* receiving = windowWidgetOf(window);
   if (receiving == nullptr) return false;
