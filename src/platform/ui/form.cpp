@@ -336,6 +336,11 @@ void Form::setState(WindowState s) {
   restoreMaximised_ = false;  // the state code asks for, never the user's restore
 
   codeSize_.reset();  // the state decides the size now
+  // A window the code minimises leaves the screen as a hidden one does: under X11 the X
+  // server's keyboard goes on first to the window it returns to. A window manager that
+  // minimises the window with the keyboard would leave it on no window of the program until
+  // it gives it to another, and the keys typed meanwhile would be lost.
+  if (s == vbMinimized && kind_ == Kind::TopLevel && isVisible()) keyboardGoesOnBeforeHiding(this, returnsTo());
   // A window manager minimises a transient window together with its parent, here the whole
   // program: a top-level window the code minimises stops being transient for the main
   // window first (its next showing makes it so again).
@@ -377,25 +382,21 @@ void Form::awaitWindowManagerRelease() {
 void Form::setTopmost(bool on) {
   if (kind_ == Kind::MdiChild) return;
   // The window system takes the transient hint when the window is mapped: it is set before
-  // the flag change below maps the window again (and before every later showing).
+  // every showing, and announced now to a window shown.
   transientForMainWindow(on);
-  if (isTopmost() != on) {
-    const bool wasVisible = isVisible();
-    // The flag change maps the window anew, where the window system may put the window
-    // itself at its frame's place: the frame goes back where it stood (or where code put
-    // it, the window manager not having framed it yet).
-    const QPoint frame = framePlace_.value_or(pos());
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    announceFixedBorderIfAny();
-    if (wasVisible) {
-      inSetVisible_ = true;
-      QMainWindow::setVisible(true);
-      inSetVisible_ = false;
-      announceFixedBorderIfAny();
-      announceTransientParent(windowHandle());
-      placeFrame(frame);
-    }
+  if (isTopmost() == on) return;
+  const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, on);
+  if (isVisible() && windowHandle() != nullptr) {
+    // Told to the window system as the window stands: a flag change through the widget would
+    // unmap the window and map it anew (a window asks for it as it opens, with the keyboard),
+    // and the keys typed meanwhile would go to no window of the program.
+    overrideWindowFlags(flags);
+    windowHandle()->setFlags(flags);
+    announceTransientParent(windowHandle());
+  } else {
+    setWindowFlags(flags);  // taken at the window's next showing
   }
+  announceFixedBorderIfAny();
 }
 
 // The stay-on-top hint is only a wish to the window manager; a window transient for the
