@@ -121,10 +121,11 @@ class HeldKeys : public QObject {
   quint64 presses() const { return presses_; }
 
   // A key as it first comes to a window of the program, before anything holds it for later
-  // or hands it on: its press is the user's from now on.
+  // or hands it on: its press is the user's from now on. Its release is noted where it is
+  // delivered, after the press (a press held, then handed on, and its release of the same
+  // moment would make it a repeat).
   void arrives(const QKeyEvent& e) {
-    if (e.type() == QEvent::KeyRelease) noteReleased(e);
-    else if (e.type() == QEvent::KeyPress || e.type() == QEvent::ShortcutOverride) countPress(e);
+    if (e.type() == QEvent::KeyPress || e.type() == QEvent::ShortcutOverride) countPress(e);
   }
 
   // A window that opens or closes with the keyboard: the keys down are spent until they are
