@@ -159,12 +159,12 @@ std::vector<bool> steering(const WrapModel& m, size_t rows) {
 }
 
 // The widths worth trying for a column, from its floor to where each of its texts stands
-// on one line: where a word held stops breaking, where a text stops breaking a piece (and
-// where its widest piece takes two, three lines), stops breaking one between letters,
-// takes one line, two … six; a few dozen of them spread over its cells (each of those
+// on one line (and `also`, those a rule of the search starts it from): where a word held
+// stops breaking, where a text stops breaking a piece (and where its widest piece takes
+// two, three lines), stops breaking one between letters, takes one line, two … six; a few dozen of them spread over its cells (each of those
 // widths as many cells need as the next), each taking less of something than the
 // narrower ones.
-WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
+WidthChoices widthChoices(const FittedColumn& c, size_t rows, const std::vector<double>& also) {
   const double least = narrowestWidth(c);
   WidthChoices out;
   const WrapModel* m = c.texts.get();
@@ -201,6 +201,8 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
   constexpr int kChoices = 32;
   constexpr double kGrid = 48;
   std::vector<double> widths{least, widest};
+  for (double w : also)
+    if (w > least) widths.push_back(w);
   const std::vector<double> heldWidth = heldWidths(*m);
   for (int t = 0; t < m->textCount(); ++t)
     if (steers[static_cast<size_t>(t)] && heldWidth[static_cast<size_t>(t)] > 0) widths.push_back(heldWidth[static_cast<size_t>(t)]);
@@ -627,16 +629,39 @@ Searched searchWidths(const std::vector<WidthChoices>& choices, double room, con
   return out;
 }
 
-// Each column's widest value that more than half of its rows hold (its width with the
+// A value held by a fair share of a column's rows: one row in this many at least.
+constexpr size_t kFairShare = 5;
+
+// Each column's widest value that at least one row in kFairShare holds (its width with the
 // room the column keeps beside its texts; 0: none).
-std::vector<double> heldByMost(const std::vector<FittedColumn>& columns) {
+std::vector<double> heldByAFairShare(const std::vector<FittedColumn>& columns) {
   std::vector<double> out;
   for (const FittedColumn& c : columns) {
     double widest = 0;
     if (const WrapModel* m = c.texts.get())
       for (const WrapModel::Piece& p : m->pieces())
-        if (2 * static_cast<size_t>(p.rows) > m->rows().size()) widest = std::max(widest, p.width);
+        if (kFairShare * static_cast<size_t>(p.rows) >= m->rows().size()) widest = std::max(widest, p.width);
     out.push_back(widest);
+  }
+  return out;
+}
+
+// A word kept in two lines at most: one row in this many holds it at least.
+constexpr size_t kTwoLineShare = 25;
+
+// Each column's narrowest width at which none of the words at least one row in
+// kTwoLineShare holds ("INTERMEDIAR") breaks between its letters more than once (its floor
+// where none does).
+std::vector<double> wordsInTwoLines(const std::vector<FittedColumn>& columns) {
+  std::vector<double> out;
+  for (const FittedColumn& c : columns) {
+    double twice = narrowestWidth(c);
+    if (const WrapModel* m = c.texts.get()) {
+      const int held = static_cast<int>((m->rows().size() + kTwoLineShare - 1) / kTwoLineShare);
+      for (int t = 0; t < m->textCount(); ++t)
+        if (m->segmentWidth(t) > twice) twice = std::max(twice, m->twoLineWidth(t, held));
+    }
+    out.push_back(twice);
   }
   return out;
 }
@@ -663,49 +688,90 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
     if (c.texts) rows = std::max(rows, c.texts->rows().size()), count = std::max(count, c.texts->rowCount());
   // Each row weighed stands for this many of the list.
   const double scale = rows > 0 ? static_cast<double>(count) / static_cast<double>(rows) : 1;
+  // What the rules below keep: each column's widest value a fair share of its rows hold,
+  // and the width where its words break at most once; each a width tried for it.
+  const std::vector<double> most = heldByAFairShare(columns), twice = wordsInTwoLines(columns);
   std::vector<WidthChoices> choices;
-  for (const FittedColumn& c : columns) choices.push_back(widthChoices(c, rows));
+  for (size_t i = 0; i < n; ++i) choices.push_back(widthChoices(columns[i], rows, {most[i], twice[i]}));
   const Searched free = searchWidths(choices, room, heights, scale);
   if (free.picks.empty()) return false;
 
-  // The values more than half of a column's rows hold kept whole where that takes at most
-  // one page in twenty-five more than the widths chosen without them: all of them, else
-  // as many as that allows, those that take the fewest pages first.
+  // Kept, where all they keep takes at most one page in twenty-five more than the widths
+  // chosen without them: first the values a fair share of a column's rows hold whole (all
+  // of them, else as many as that allows, those that take the fewest pages first), then the
+  // words one row in kTwoLineShare holds in two lines at most.
+  struct Kept {
+    size_t column;
+    double least;
+  };
+  std::vector<Kept> applied;
   std::vector<WidthChoices> kept = choices;
   Searched chosen = free;
-  const std::vector<double> most = heldByMost(columns);
-  std::vector<size_t> holding;
-  bool broken = false;  // the search without the rule breaks one of them
-  for (size_t i = 0; i < n && heldValuesKeptWhole(); ++i)
-    if (most[i] > choices[i].widths.front() + 1e-9) {
-      holding.push_back(i);
-      broken = broken || most[i] > choices[i].widths[free.picks[i]] + 1e-9;
-    }
-  const auto keeping = [&](const std::vector<size_t>& which) {
+  const auto keeping = [&](const std::vector<Kept>& which) {
+    std::vector<double> least(n, 0);
+    for (const Kept& k : which) least[k.column] = std::max(least[k.column], k.least);
     std::vector<WidthChoices> c = choices;
-    for (size_t i : which) c[i] = choicesFrom(choices[i], most[i]);
+    for (size_t i = 0; i < n; ++i)
+      if (least[i] > 0) c[i] = choicesFrom(choices[i], least[i]);
     return c;
   };
   const auto within = [&](const Searched& s) { return !s.picks.empty() && s.pages * 25 <= free.pages * 26 + 1e-9; };
-  if (broken) {
-    std::vector<WidthChoices> all = keeping(holding);
-    if (Searched s = searchWidths(all, room, heights, scale, free.start); within(s)) {
-      kept = std::move(all), chosen = std::move(s);
-    } else if (holding.size() > 1) {
-      std::vector<std::pair<Searched, size_t>> alone;
-      for (size_t i : holding)
-        if (Searched one = searchWidths(keeping({i}), room, heights, scale, free.start); within(one))
-          alone.emplace_back(std::move(one), i);
-      std::stable_sort(alone.begin(), alone.end(), [](const auto& a, const auto& b) {
-        return a.first.pages < b.first.pages || (a.first.pages == b.first.pages && a.first.taken < b.first.taken);
+  const auto keep = [&](const std::vector<Kept>& group) {
+    if (group.empty()) return;
+    std::vector<Kept> all = applied;
+    all.insert(all.end(), group.begin(), group.end());
+    std::vector<WidthChoices> c = keeping(all);
+    if (Searched s = searchWidths(c, room, heights, scale, chosen.start); within(s)) {
+      applied = std::move(all), kept = std::move(c), chosen = std::move(s);
+      return;
+    }
+    if (group.size() == 1) return;
+    std::vector<std::pair<Searched, Kept>> alone;
+    for (const Kept& k : group) {
+      std::vector<Kept> with = applied;
+      with.push_back(k);
+      if (Searched one = searchWidths(keeping(with), room, heights, scale, chosen.start); within(one))
+        alone.emplace_back(std::move(one), k);
+    }
+    std::stable_sort(alone.begin(), alone.end(), [](const auto& a, const auto& b) {
+      return a.first.pages < b.first.pages || (a.first.pages == b.first.pages && a.first.taken < b.first.taken);
+    });
+    bool first = true;
+    for (auto& [one, k] : alone) {
+      std::vector<Kept> with = applied;
+      with.push_back(k);
+      std::vector<WidthChoices> ck = keeping(with);
+      Searched sk = first ? std::move(one) : searchWidths(ck, room, heights, scale, chosen.start);
+      first = false;
+      if (within(sk)) applied = std::move(with), kept = std::move(ck), chosen = std::move(sk);
+    }
+  };
+  // Only what the widths chosen without them break.
+  const auto broken = [&](const std::vector<double>& widths) {
+    std::vector<Kept> out;
+    for (size_t i = 0; i < n; ++i)
+      if (widths[i] > choices[i].widths[free.picks[i]] + 1e-9) out.push_back({i, widths[i]});
+    return out;
+  };
+  if (heldValuesKeptWhole()) keep(broken(most));
+  // The words in two lines: all, else one after another, those that ask the least room first.
+  std::vector<Kept> words = broken(twice);
+  if (!words.empty()) {
+    std::vector<Kept> all = applied;
+    all.insert(all.end(), words.begin(), words.end());
+    std::vector<WidthChoices> c = keeping(all);
+    if (Searched s = searchWidths(c, room, heights, scale, chosen.start); within(s)) {
+      applied = std::move(all), kept = std::move(c), chosen = std::move(s);
+    } else if (words.size() > 1) {
+      std::stable_sort(words.begin(), words.end(), [&](const Kept& a, const Kept& b) {
+        return a.least - kept[a.column].widths[chosen.picks[a.column]] < b.least - kept[b.column].widths[chosen.picks[b.column]];
       });
-      std::vector<size_t> which;
-      for (auto& [one, i] : alone) {
-        which.push_back(i);
-        std::vector<WidthChoices> c = keeping(which);
-        Searched s = which.size() == 1 ? std::move(one) : searchWidths(c, room, heights, scale, free.start);
-        if (within(s)) kept = std::move(c), chosen = std::move(s);
-        else which.pop_back();
+      for (const Kept& k : words) {
+        std::vector<Kept> with = applied;
+        with.push_back(k);
+        std::vector<WidthChoices> ck = keeping(with);
+        if (Searched sk = searchWidths(ck, room, heights, scale, chosen.start); within(sk))
+          applied = std::move(with), kept = std::move(ck), chosen = std::move(sk);
       }
     }
   }
@@ -759,13 +825,24 @@ PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, cons
     }
     return std::nullopt;
   };
+  // Whether the page holds the pieces most rows hold (FittedColumn::common) with gaps of a
+  // letter: the size of the letters follows them, and the pieces fewer rows hold break.
+  const auto holdsCommon = [&](double size, const std::vector<FittedColumn>& columns) {
+    double used = std::min(gaps.width, gaps.letter * size) * gaps.count;
+    for (const FittedColumn& c : columns) used += std::max(narrowestWidth(c), c.common > 0 ? c.common : c.word);
+    return used <= available;
+  };
   PageFit atScreen{false, fontSize, gaps.width, measure(fontSize, false)};
   if (std::optional<PageFit> fit = at(fontSize, atScreen.columns)) return *fit;
-  // Half points smaller each time, down to the smallest letters paper allows.
+  // Half points smaller each time, down to the smallest letters paper allows, or to the
+  // size that holds what most rows need.
   double smallest = fontSize;
-  for (double size = std::ceil(fontSize * 2 - 1) / 2; size >= kSmallestPrintedFont; size -= 0.5) {
+  bool common = holdsCommon(fontSize, atScreen.columns);
+  for (double size = std::ceil(fontSize * 2 - 1) / 2; !common && size >= kSmallestPrintedFont; size -= 0.5) {
     smallest = size;
-    if (std::optional<PageFit> fit = at(size, measure(size, false))) return *fit;
+    const std::vector<FittedColumn> columns = measure(size, false);
+    if (std::optional<PageFit> fit = at(size, columns)) return *fit;
+    common = holdsCommon(size, columns);
   }
   // Not even those hold every word whole: there the fewest words break, with the gaps of
   // a letter.

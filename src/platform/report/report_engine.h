@@ -81,18 +81,18 @@ QImage renderReportPage(const Report& report, const ReportPages& pages, int page
                         double pixelsPerTwip);
 
 // What the texts take in a label or text box: the widest on one line, the widest piece of
-// them a line keeps whole where it can, the widest number that never breaks and the
-// widest with the mark right after it (text_wrap.h textWidths), each with the room the
-// box's border keeps around its text.
+// them a line keeps whole where it can, the widest of those most rows hold, the widest
+// number that never breaks and the widest with the mark right after it (text_wrap.h
+// textWidths), each with the room the box's border keeps around its text.
 struct TextExtent {
   double line = 0;
   double word = 0;
+  double common = 0;
   double number = 0;
   double marked = 0;
 };
-// `texts` keeps those that can be the widest at another size (text_wrap.h textWidths);
-// the widest number is measured with `numbers` only.
-TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts, bool numbers = true);
+// `texts` keeps those that can be the widest at another size (text_wrap.h textWidths).
+TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts);
 // The texts in a label or text box, row by row, where pieces are to break (text_wrap.h
 // WrapModel), with that room.
 std::shared_ptr<const WrapModel> reportWrapModel(const ReportControl& control, const MeasuredTexts& texts);
