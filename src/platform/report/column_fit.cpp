@@ -136,6 +136,10 @@ struct WidthChoices {
   std::vector<std::vector<unsigned char>> extra;  // [width][row], at most 255
   // [width][lines]: the lines its rows take past `lines` past their first.
   std::vector<std::array<long long, kCaps>> over;
+  // The rows whose text steers nothing, and [width][each of them] the lines it takes past
+  // its first as printed (`extra` counts them as the others'): for the pages a layout fills.
+  std::vector<size_t> rareRows{};
+  std::vector<std::vector<unsigned char>> rareExtra{};
   // Its steps over its floor at width k.
   int steps(size_t k) const { return static_cast<int>(std::lround((widths[k] - widths[0]) / kWidthStep)); }
 };
@@ -174,6 +178,7 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows, const std::vector<
     out.held = {0};
     out.extra.emplace_back(rows, 0);
     out.over.push_back({});
+    out.rareExtra.emplace_back();
     return out;
   }
   const double pad = m->padWidth();
@@ -224,8 +229,10 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows, const std::vector<
   std::sort(widths.begin(), widths.end());
   widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
   const std::vector<int>& texts = m->rows();
+  for (size_t r = 0; r < rows && r < texts.size(); ++r)
+    if (texts[r] >= 0 && !steers[static_cast<size_t>(texts[r])]) out.rareRows.push_back(r);
   long long lastExtra = -1, lastBroken = -1, lastHeld = -1;
-  std::vector<unsigned char> lines(static_cast<size_t>(m->textCount()));
+  std::vector<unsigned char> lines(static_cast<size_t>(m->textCount())), printed(lines.size());
   for (double w : widths) {
     long long broken = 0, brokenHeld = 0, extra = 0;
     double held = 0;
@@ -244,9 +251,11 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows, const std::vector<
       extra += static_cast<long long>(n) * m->cells(t);
     }
     for (int t = 0; t < m->textCount(); ++t)
-      if (!steers[static_cast<size_t>(t)])
-        lines[static_cast<size_t>(t)] =
-            static_cast<unsigned char>(std::min(most, std::min(w >= m->lineWidth(t) ? m->paragraphs(t) : m->lines(t, w), 256) - 1));
+      if (!steers[static_cast<size_t>(t)]) {
+        const int n = std::min(w >= m->lineWidth(t) ? m->paragraphs(t) : m->lines(t, w), 256) - 1;
+        printed[static_cast<size_t>(t)] = static_cast<unsigned char>(n);
+        lines[static_cast<size_t>(t)] = static_cast<unsigned char>(std::min(most, n));
+      }
     // A wider width that takes no less of anything (nor keeps another word held whole, which
     // the rows held may prefer where lines and cells are equal) is no choice.
     if (lastExtra >= 0 && broken >= lastBroken && brokenHeld >= lastHeld && extra >= lastExtra) continue;
@@ -263,6 +272,10 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows, const std::vector<
     out.held.push_back(held);
     out.extra.push_back(std::move(perRow));
     out.over.push_back(over);
+    std::vector<unsigned char> rare;
+    rare.reserve(out.rareRows.size());
+    for (size_t r : out.rareRows) rare.push_back(printed[static_cast<size_t>(texts[r])]);
+    out.rareExtra.push_back(std::move(rare));
   }
   return out;
 }
@@ -301,18 +314,23 @@ class WidthSearch {
     for (size_t i = 0; i < n_; ++i) {
       const unsigned char* e = choices_[i].extra[picks[i]].data();
       for (size_t r = 0; r < rows_; ++r) tallest[r] = std::max(tallest[r], e[r]);
+      // The texts that steer nothing as they print.
+      const std::vector<size_t>& rare = choices_[i].rareRows;
+      const std::vector<unsigned char>& printed = choices_[i].rareExtra[picks[i]];
+      for (size_t j = 0; j < rare.size(); ++j) tallest[rare[j]] = std::max(tallest[rare[j]], printed[j]);
     }
     double height = 0;
     for (unsigned char e : tallest) height += h.row + h.line * e;
     if (h.page <= 0) return height * scale;
-    if (scale > 1 + 1e-9) return std::ceil((height * scale - (h.first > 0 ? h.first : h.page)) / h.page) + 1;
-    // Row after row, none split between two pages.
+    if (scale > 1 + 1e-9) return std::ceil((height * scale + h.last - (h.first > 0 ? h.first : h.page)) / h.page) + 1;
+    // Row after row, none split between two pages, and what follows the last row.
     double pages = 1, y = 0, page = h.first > 0 ? h.first : h.page;
     for (unsigned char e : tallest) {
       const double row = h.row + h.line * e;
       if (y > 0 && y + row > page) ++pages, y = 0, page = h.page;
       y += row;
     }
+    if (h.last > 0 && y > 0 && y + h.last > page) ++pages;
     return pages;
   }
 
@@ -347,8 +365,8 @@ class WidthSearch {
 
   // From `picks`: each column's choice for the rows as the others make them, all at once,
   // while that takes less; then room moved from one column to another, the move that takes
-  // the least first, while one takes less.
-  std::vector<size_t> improved(std::vector<size_t> picks) const;
+  // the least first, while one takes less (`moves` of them at most).
+  std::vector<size_t> improved(std::vector<size_t> picks, int moves = kMoves) const;
 
  private:
   // The three tallest cells of each row at `picks`, and their columns.
@@ -443,7 +461,7 @@ std::vector<size_t> WidthSearch::cheapest(const std::vector<std::vector<double>>
   return picks;
 }
 
-std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
+std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks, int most) const {
   Taken now = taken(picks);
   // Each column's choice for the rows as the others make them.
   for (int round = 0; round < 8; ++round) {
@@ -458,7 +476,7 @@ std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
   int used = 0;
   for (size_t i = 0; i < n_; ++i) used += choices_[i].steps(picks[i]);
   std::vector<unsigned char> others(rows_);
-  for (int moves = 0; moves < kMoves; ++moves) {
+  for (int moves = 0; moves < most; ++moves) {
     const Top t = top(picks);
     Taken best = now;
     size_t bestA = n_, bestB = n_, bestKa = 0, bestKb = 0;
@@ -585,11 +603,15 @@ std::optional<std::vector<double>> withRoomShared(const std::vector<FittedColumn
 
 namespace {
 
-bool& heldValuesKeptWhole() {
-  static bool kept = true;
+// What the rules of the search keep: the values a fair share of the rows hold whole, the
+// words in two lines (tests turn them off).
+struct KeptByTheRules {
+  bool values = true, words = true;
+};
+KeptByTheRules& keptByTheRules() {
+  static KeptByTheRules kept;
   return kept;
 }
-
 // The search's answer over the columns' choices: each column's choice, what the rows take
 // there and the pages they fill (none picked: the room does not hold the choices' floors).
 struct Searched {
@@ -600,9 +622,11 @@ struct Searched {
 };
 
 // The search from every cell in at most one line past its first where it can, two …, or,
-// `near` a start that served another search, from the best of the starts beside it.
+// `near` a start that served another search, from the best of the starts beside it; a
+// `trial` of a rule (the layouts that keep a value whole, a word in two lines) from that
+// start alone, with a few moves of room.
 Searched searchWidths(const std::vector<WidthChoices>& choices, double room, const RowHeights& heights,
-                      double scale, int near = -1) {
+                      double scale, int near = -1, bool trial = false) {
   const WidthSearch search(choices, room);
   if (!search.fits()) return {};
   // The starts that take the least improved; of those the one that takes the least.
@@ -610,8 +634,9 @@ Searched searchWidths(const std::vector<WidthChoices>& choices, double room, con
   for (const WidthChoices& c : choices)
     for (unsigned char e : c.extra.front()) tallest = std::max<int>(tallest, e);
   std::vector<std::tuple<WidthSearch::Taken, std::vector<size_t>, int>> starts;
-  for (int lines = near < 0 ? 0 : std::max(0, near - 1); lines <= std::min(tallest, kCaps - 1); ++lines) {
-    if (near >= 0 && lines > near + 1) break;
+  const int reach = trial ? 0 : 1;
+  for (int lines = near < 0 ? 0 : std::max(0, near - reach); lines <= std::min(tallest, kCaps - 1); ++lines) {
+    if (near >= 0 && lines > near + reach) break;
     std::vector<size_t> start = search.capped(lines);
     if (start.empty() ||
         std::any_of(starts.begin(), starts.end(), [&](const auto& s) { return std::get<1>(s) == start; }))
@@ -621,7 +646,7 @@ Searched searchWidths(const std::vector<WidthChoices>& choices, double room, con
   std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
   Searched out;
   for (size_t k = 0; k < starts.size() && k < (near < 0 ? kStartsImproved : 1); ++k) {
-    const std::vector<size_t> picks = search.improved(std::get<1>(starts[k]));
+    const std::vector<size_t> picks = search.improved(std::get<1>(starts[k]), trial ? kMoves / 4 : kMoves);
     const WidthSearch::Taken t = search.taken(picks);
     if (out.picks.empty() || t < out.taken) out.picks = picks, out.taken = t, out.start = std::get<2>(starts[k]);
   }
@@ -633,21 +658,25 @@ Searched searchWidths(const std::vector<WidthChoices>& choices, double room, con
 constexpr size_t kFairShare = 5;
 
 // Each column's widest value that at least one row in kFairShare holds (its width with the
-// room the column keeps beside its texts; 0: none).
-std::vector<double> heldByAFairShare(const std::vector<FittedColumn>& columns) {
+// room the column keeps beside its texts; 0: none), and the rows of those weighed that hold
+// one of them at most.
+std::vector<double> heldByAFairShare(const std::vector<FittedColumn>& columns, std::vector<int>* rows = nullptr) {
   std::vector<double> out;
+  if (rows) rows->clear();
   for (const FittedColumn& c : columns) {
     double widest = 0;
+    int most = 0;
     if (const WrapModel* m = c.texts.get())
       for (const WrapModel::Piece& p : m->pieces())
-        if (kFairShare * static_cast<size_t>(p.rows) >= m->rows().size()) widest = std::max(widest, p.width);
+        if (kFairShare * static_cast<size_t>(p.rows) >= m->rows().size()) widest = std::max(widest, p.width), most = std::max(most, p.rows);
     out.push_back(widest);
+    if (rows) rows->push_back(most);
   }
   return out;
 }
 
 // A word kept in two lines at most: one row in this many holds it at least.
-constexpr size_t kTwoLineShare = 25;
+constexpr size_t kTwoLineShare = 50;
 
 // Each column's narrowest width at which none of the words at least one row in
 // kTwoLineShare holds ("INTERMEDIAR") breaks between its letters more than once (its floor
@@ -671,7 +700,7 @@ WidthChoices choicesFrom(const WidthChoices& c, double least) {
   size_t k = 0;
   while (k + 1 < c.widths.size() && c.widths[k] < least - 1e-9) ++k;
   const auto tail = [k](const auto& v) { return std::decay_t<decltype(v)>(v.begin() + static_cast<std::ptrdiff_t>(k), v.end()); };
-  return {tail(c.widths), tail(c.broken), tail(c.held), tail(c.extra), tail(c.over)};
+  return {tail(c.widths), tail(c.broken), tail(c.held), tail(c.extra), tail(c.over), c.rareRows, tail(c.rareExtra)};
 }
 
 }  // namespace
@@ -690,16 +719,17 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
   const double scale = rows > 0 ? static_cast<double>(count) / static_cast<double>(rows) : 1;
   // What the rules below keep: each column's widest value a fair share of its rows hold,
   // and the width where its words break at most once; each a width tried for it.
-  const std::vector<double> most = heldByAFairShare(columns), twice = wordsInTwoLines(columns);
+  std::vector<int> shares;
+  const std::vector<double> most = heldByAFairShare(columns, &shares), twice = wordsInTwoLines(columns);
   std::vector<WidthChoices> choices;
   for (size_t i = 0; i < n; ++i) choices.push_back(widthChoices(columns[i], rows, {most[i], twice[i]}));
   const Searched free = searchWidths(choices, room, heights, scale);
   if (free.picks.empty()) return false;
 
-  // Kept, where all they keep takes at most one page in twenty-five more than the widths
-  // chosen without them: first the values a fair share of a column's rows hold whole (all
-  // of them, else as many as that allows, those that take the fewest pages first), then the
-  // words one row in kTwoLineShare holds in two lines at most.
+  // Kept where that takes at most one page in twenty-five more: first the values a fair
+  // share of a column's rows hold whole, against the widths chosen without them (all, else
+  // those more rows hold first), then the words one row in kTwoLineShare holds in two lines
+  // at most, against those widths (all, else those that ask the least room first).
   struct Kept {
     size_t column;
     double least;
@@ -715,64 +745,62 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
       if (least[i] > 0) c[i] = choicesFrom(choices[i], least[i]);
     return c;
   };
-  const auto within = [&](const Searched& s) { return !s.picks.empty() && s.pages * 25 <= free.pages * 26 + 1e-9; };
-  const auto keep = [&](const std::vector<Kept>& group) {
-    if (group.empty()) return;
+  double than = free.pages;
+  const auto within = [&](const Searched& s) { return !s.picks.empty() && s.pages * 25 <= than * 26 + 1e-9; };
+  const auto tried = [&](const std::vector<Kept>& which) {
+    std::vector<WidthChoices> c = keeping(which);
+    Searched s = searchWidths(c, room, heights, scale, chosen.start, true);
+    return std::pair{std::move(c), std::move(s)};
+  };
+  // What `widths` asks of each column above its floor, where the widths chosen so far break
+  // some of it: all at once, else one after another in the order of `first`, each kept
+  // where that still takes at most the page in twenty-five (at once where the widths chosen
+  // hold it already).
+  const auto keep = [&](const std::vector<double>& widths, const std::function<bool(const Kept&, const Kept&)>& first) {
+    std::vector<Kept> asked;
+    bool broken = false;
+    for (size_t i = 0; i < n; ++i)
+      if (widths[i] > choices[i].widths.front() + 1e-9) {
+        asked.push_back({i, widths[i]});
+        broken = broken || widths[i] > kept[i].widths[chosen.picks[i]] + 1e-9;
+      }
+    if (!broken) return;
     std::vector<Kept> all = applied;
-    all.insert(all.end(), group.begin(), group.end());
-    std::vector<WidthChoices> c = keeping(all);
-    if (Searched s = searchWidths(c, room, heights, scale, chosen.start); within(s)) {
+    all.insert(all.end(), asked.begin(), asked.end());
+    if (auto [c, s] = tried(all); within(s)) {
       applied = std::move(all), kept = std::move(c), chosen = std::move(s);
       return;
     }
-    if (group.size() == 1) return;
-    std::vector<std::pair<Searched, Kept>> alone;
-    for (const Kept& k : group) {
+    std::stable_sort(asked.begin(), asked.end(), first);
+    for (const Kept& k : asked) {
       std::vector<Kept> with = applied;
       with.push_back(k);
-      if (Searched one = searchWidths(keeping(with), room, heights, scale, chosen.start); within(one))
-        alone.emplace_back(std::move(one), k);
-    }
-    std::stable_sort(alone.begin(), alone.end(), [](const auto& a, const auto& b) {
-      return a.first.pages < b.first.pages || (a.first.pages == b.first.pages && a.first.taken < b.first.taken);
-    });
-    bool first = true;
-    for (auto& [one, k] : alone) {
-      std::vector<Kept> with = applied;
-      with.push_back(k);
-      std::vector<WidthChoices> ck = keeping(with);
-      Searched sk = first ? std::move(one) : searchWidths(ck, room, heights, scale, chosen.start);
-      first = false;
-      if (within(sk)) applied = std::move(with), kept = std::move(ck), chosen = std::move(sk);
-    }
-  };
-  // Only what the widths chosen without them break.
-  const auto broken = [&](const std::vector<double>& widths) {
-    std::vector<Kept> out;
-    for (size_t i = 0; i < n; ++i)
-      if (widths[i] > choices[i].widths[free.picks[i]] + 1e-9) out.push_back({i, widths[i]});
-    return out;
-  };
-  if (heldValuesKeptWhole()) keep(broken(most));
-  // The words in two lines: all, else one after another, those that ask the least room first.
-  std::vector<Kept> words = broken(twice);
-  if (!words.empty()) {
-    std::vector<Kept> all = applied;
-    all.insert(all.end(), words.begin(), words.end());
-    std::vector<WidthChoices> c = keeping(all);
-    if (Searched s = searchWidths(c, room, heights, scale, chosen.start); within(s)) {
-      applied = std::move(all), kept = std::move(c), chosen = std::move(s);
-    } else if (words.size() > 1) {
-      std::stable_sort(words.begin(), words.end(), [&](const Kept& a, const Kept& b) {
-        return a.least - kept[a.column].widths[chosen.picks[a.column]] < b.least - kept[b.column].widths[chosen.picks[b.column]];
-      });
-      for (const Kept& k : words) {
-        std::vector<Kept> with = applied;
-        with.push_back(k);
-        std::vector<WidthChoices> ck = keeping(with);
-        if (Searched sk = searchWidths(ck, room, heights, scale, chosen.start); within(sk))
-          applied = std::move(with), kept = std::move(ck), chosen = std::move(sk);
+      const size_t i = k.column;
+      if (const double w = kept[i].widths[chosen.picks[i]]; w + 1e-9 >= k.least) {
+        // The widths chosen hold it already: kept as they are.
+        std::vector<WidthChoices> c = keeping(with);
+        chosen.picks[i] = static_cast<size_t>(std::find(c[i].widths.begin(), c[i].widths.end(), w) - c[i].widths.begin());
+        applied = std::move(with), kept = std::move(c);
+        continue;
       }
+      if (auto [c, s] = tried(with); within(s)) applied = std::move(with), kept = std::move(c), chosen = std::move(s);
+    }
+  };
+  // The values more rows hold first; the words that ask the least room first.
+  const auto manyRows = [&](const Kept& a, const Kept& b) { return shares[a.column] > shares[b.column]; };
+  const auto leastRoom = [&](const Kept& a, const Kept& b) {
+    return a.least - kept[a.column].widths[chosen.picks[a.column]] < b.least - kept[b.column].widths[chosen.picks[b.column]];
+  };
+  if (keptByTheRules().values) keep(most, manyRows);
+  than = chosen.pages;
+  if (keptByTheRules().words) keep(twice, leastRoom);
+  // What the rules keep, its room moved further where that takes less and no more pages.
+  if (!applied.empty()) {
+    const WidthSearch search(kept, room);
+    std::vector<size_t> picks = search.improved(chosen.picks);
+    if (const WidthSearch::Taken t = search.taken(picks); t < chosen.taken) {
+      if (const double pages = search.pages(picks, heights, scale); pages <= chosen.pages)
+        chosen.picks = std::move(picks), chosen.taken = t, chosen.pages = pages;
     }
   }
 
@@ -798,7 +826,7 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
   return true;
 }
 
-void setHeldValuesKeptWholeForTests(bool kept) { heldValuesKeptWhole() = kept; }
+void setKeptForTests(bool valuesWhole, bool wordsInTwoLines) { keptByTheRules() = {valuesWhole, wordsInTwoLines}; }
 
 void fillPageWidth(std::vector<FittedColumn>& fitted, const std::vector<double>& screen, double gaps,
                    double available) {

@@ -287,7 +287,7 @@ RowHeights detailRowHeights(const Report& report, const QPageLayout& layout, con
   const double page = std::floor(paperTwips(layout).height()) - report.topMargin - report.bottomMargin -
                       height(ReportSectionKind::PageHeader) - height(ReportSectionKind::PageFooter);
   return {static_cast<double>(height(ReportSectionKind::Detail)), QFontMetricsF(controlFont(slot)).lineSpacing(), page,
-          page - height(ReportSectionKind::ReportHeader)};
+          page - height(ReportSectionKind::ReportHeader), static_cast<double>(height(ReportSectionKind::ReportFooter))};
 }
 
 ReportPages paginateReport(const Report& report, const QPageLayout& layout) {

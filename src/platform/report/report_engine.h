@@ -100,7 +100,7 @@ std::shared_ptr<const WrapModel> reportWrapModel(const ReportControl& control, c
 // How the rows of the report's detail band stand on pages of `layout` (column_fit.h
 // RowHeights) with the letters of `slot`: a row of one line as high as the band, each line
 // more a line of those letters; a page's rows between its page header and its page footer,
-// the first page's also under the report header.
+// the first page's also under the report header, the report footer after the last row.
 RowHeights detailRowHeights(const Report& report, const QPageLayout& layout, const ReportControl& slot);
 
 // The text a text box shows for a value: numbers in the text box's format when it has
