@@ -108,7 +108,7 @@ TEST_F(PrintedCellsTest, EightHundredOffersTakeNoMoreThanALayoutAPersonWouldChoo
 // "<INCHIRIERE>"), print whole in every row, read back from the PDF, every word of every
 // cell where it must stand, and the list takes at most one page in twenty-five more than
 // the same print with the widths searched without the rules that keep values whole and
-// words in two lines (which breaks them), and as much again for the words.
+// words in two lines (which breaks them).
 TEST_F(PrintedCellsTest, EightHundredOffersPrintTheOptionWholeInEveryRowForAtMostAPageInTwentyFiveMore) {
   {
     platform::db::Database db = folder.open();
@@ -152,7 +152,7 @@ TEST_F(PrintedCellsTest, EightHundredOffersPrintTheOptionWholeInEveryRowForAtMos
     }
     EXPECT_GT(brokenFreely, 0) << "the search without the rule breaks them: the list weighs the rule";
     const int pages = pagesOf(pdf), without = pagesOf(free);
-    EXPECT_LE(pages * 25 * 25, without * 26 * 26) << pages << " pages, without the rules " << without;
+    EXPECT_LE(pages * 25, without * 26) << pages << " pages, without the rules " << without;
   }
 }
 

@@ -162,9 +162,9 @@ struct DrawnAgency {
   int offers;
   bool ownValues;
 };
-std::vector<QMap<QString, QVariant>> drawn(const DrawnAgency& a) {
+std::vector<QMap<QString, QVariant>> drawn(const DrawnAgency& a, bool rareValues = true) {
   std::mt19937 random(a.seed);
-  return randomAgency(a.offers, random, a.ownValues);
+  return randomAgency(a.offers, random, a.ownValues, rareValues);
 }
 QString kindOf(const DrawnAgency& a) {
   return QStringLiteral("agency of %1 offers%2, seed %3 (TARVEXA_PRINT_SEEDS=%3)")
@@ -226,19 +226,22 @@ TEST_F(PrintedCellsTest, SeededAgenciesPrintEveryValueWholeInsideItsColumn) {
 }
 
 // Agencies at their own shares, rentals about 40 % of the offers and an intermediate floor
-// one in twenty, in the three lists: each list takes at most a page in twenty-five more
-// than with the widths searched without the rule that keeps whole the values a fair share
-// of the rows hold, and at most a page in twenty-five more again for the rule that keeps in
-// two lines at most the words many rows hold. "<VANZARE>" and "<INCHIRIERE>" print whole in every row (read back from the PDF, as
-// many times as the rows hold them), and "INTERMEDIAR" in two lines at most, or, where
-// they break, a person keeping them so (every column by the rule the help states) takes
-// more pages than that; the options print whole in most of the lists, and break in the
-// standard columns in Portret where each offer has values of its own.
+// one in twenty (without the values one row in a hundred holds, which steer no width nor
+// the pages weighed), in the three lists: each list takes at most a page in twenty-five more
+// than with the widths searched without the rules that keep whole the values a fair share
+// of the rows hold and in two lines at most the words many rows hold, with the first rule
+// alone as with both. "<VANZARE>" and "<INCHIRIERE>" print whole in every row (read back
+// from the PDF, as many times as the rows hold them), and "INTERMEDIAR" in two lines at
+// most, or, where they break, a person keeping them so (every column by the rule the help
+// states, keeping what the print keeps) takes more pages than that; the options print
+// whole in most of the lists, and break in the standard columns in Portret where each offer
+// has values of its own.
 TEST_F(PrintedCellsTest, SeededAgenciesPrintTheirOptionsWholeWithinAPageInTwentyFiveAndAWordInTwoLinesAtMost) {
   const QStringList options = {"<VANZARE>", "<INCHIRIERE>"};
   int brokenFreely = 0, whole = 0, dear = 0;
   for (const DrawnAgency& agency : std::vector<DrawnAgency>{{807, 807, false}, {2026, 861, false}, {845, 845, true}}) {
-    const std::vector<QMap<QString, QVariant>> offers = drawn(agency);
+    // Every row weighed for the pages: none of the values one row in a hundred holds.
+    const std::vector<QMap<QString, QVariant>> offers = drawn(agency, false);
     const auto rentals = std::count_if(offers.begin(), offers.end(),
                                        [](const QMap<QString, QVariant>& o) { return o["Optiune"].toString().contains("INCHIRIERE"); });
     ASSERT_NEAR(static_cast<double>(rentals) / static_cast<double>(offers.size()), 0.4, 0.05) << "rentals about 40 %";
@@ -289,7 +292,7 @@ TEST_F(PrintedCellsTest, SeededAgenciesPrintTheirOptionsWholeWithinAPageInTwenty
         twoLinesPages = pagesOfAStatedLayout(r);
       });
       EXPECT_LE(values.pages * 25, free.pages * 26) << values.pages << " pages with the values whole, without " << free.pages;
-      EXPECT_LE(laid.pages * 25, values.pages * 26) << laid.pages << " pages with the words in two lines, without " << values.pages;
+      EXPECT_LE(laid.pages * 25, free.pages * 26) << laid.pages << " pages with the words in two lines too, without " << free.pages;
       brokenFreely += brokenIn(free);
       if (etaj >= 0) {
         int intermediate = 0, more = 0;
@@ -300,9 +303,9 @@ TEST_F(PrintedCellsTest, SeededAgenciesPrintTheirOptionsWholeWithinAPageInTwenty
         }
         EXPECT_GT(intermediate, 20);
         if (more > 0) {
-          EXPECT_GT(twoLinesPages * 25, values.pages * 26)
+          EXPECT_GT(twoLinesPages * 25, free.pages * 26)
               << "\"INTERMEDIAR\" in more than two lines in " << more << " rows; in two by a person: " << twoLinesPages
-              << " pages, without " << values.pages;
+              << " pages, without the rules " << free.pages;
         }
       }
       keepForLooking(pdf, QStringLiteral("optiuni_%1_%2").arg(agency.seed).arg(QString::fromLatin1(kind.name).remove(' ')));

@@ -177,7 +177,7 @@ QMap<QString, QVariant> typedAgencyOffer(int i, const QDate& day, std::mt19937& 
   return o;
 }
 
-std::vector<QMap<QString, QVariant>> randomAgency(int count, std::mt19937& random, bool ownValues) {
+std::vector<QMap<QString, QVariant>> randomAgency(int count, std::mt19937& random, bool ownValues, bool rareValues) {
   const QDate day(2026, 12, 15);
   const auto oneIn = [&](unsigned n) { return random() % n == 0; };
   // A person's name, now and then two, or a company's.
@@ -227,9 +227,10 @@ std::vector<QMap<QString, QVariant>> randomAgency(int count, std::mt19937& rando
     o["etaj"] = oneIn(20) ? -1 : static_cast<int>(random() % 11);
     // A client, phones, an address of the agency's lists or of the offer's own; now and then
     // a company typed as one word, a phone typed as one long run.
-    o["Client"] = oneIn(100) ? typedLongWord(random) : ownValues ? client() : clients[static_cast<qsizetype>(random() % 60)];
+    const bool longWord = oneIn(100) && rareValues;
+    o["Client"] = longWord ? typedLongWord(random) : ownValues ? client() : clients[static_cast<qsizetype>(random() % 60)];
     QString phoneTyped = ownValues ? phone() : phones[static_cast<qsizetype>(random() % 60)];
-    if (oneIn(100)) {
+    if (oneIn(100) && rareValues) {
       const int digits = 11 + static_cast<int>(random() % 5);
       phoneTyped = "00407" + randomDigits(random, digits - 5);
       if (oneIn(2)) phoneTyped += "/" + phone();

@@ -71,10 +71,12 @@ QMap<QString, QVariant> typedAgencyOffer(int i, const QDate& day, std::mt19937& 
 // and in about one in a hundred one of eleven to fifteen digits typed as one run
 // ("0040722123456") or with a "/" after it; codes "A1", "A2" … and in about one in a hundred
 // and fifty one of five to eight characters ("A1000", "AP 12345"); a company typed as one long
-// word in about one client in a hundred.
+// word in about one client in a hundred. Without `rareValues`, none of the long company and
+// the long phones (values one row in a hundred holds, which steer no width nor the pages a
+// print weighs): every row counts.
 //
 //   std::mt19937 random(seed);
 //   const std::vector<QMap<QString, QVariant>> offers = randomAgency(845, random, true);
-std::vector<QMap<QString, QVariant>> randomAgency(int count, std::mt19937& random, bool ownValues);
+std::vector<QMap<QString, QVariant>> randomAgency(int count, std::mt19937& random, bool ownValues, bool rareValues = true);
 
 }  // namespace testing_support

@@ -136,10 +136,6 @@ struct WidthChoices {
   std::vector<std::vector<unsigned char>> extra;  // [width][row], at most 255
   // [width][lines]: the lines its rows take past `lines` past their first.
   std::vector<std::array<long long, kCaps>> over;
-  // The rows whose text steers nothing, and [width][each of them] the lines it takes past
-  // its first as printed (`extra` counts them as the others'): for the pages a layout fills.
-  std::vector<size_t> rareRows{};
-  std::vector<std::vector<unsigned char>> rareExtra{};
   // Its steps over its floor at width k.
   int steps(size_t k) const { return static_cast<int>(std::lround((widths[k] - widths[0]) / kWidthStep)); }
 };
@@ -178,7 +174,6 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows, const std::vector<
     out.held = {0};
     out.extra.emplace_back(rows, 0);
     out.over.push_back({});
-    out.rareExtra.emplace_back();
     return out;
   }
   const double pad = m->padWidth();
@@ -229,10 +224,8 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows, const std::vector<
   std::sort(widths.begin(), widths.end());
   widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
   const std::vector<int>& texts = m->rows();
-  for (size_t r = 0; r < rows && r < texts.size(); ++r)
-    if (texts[r] >= 0 && !steers[static_cast<size_t>(texts[r])]) out.rareRows.push_back(r);
   long long lastExtra = -1, lastBroken = -1, lastHeld = -1;
-  std::vector<unsigned char> lines(static_cast<size_t>(m->textCount())), printed(lines.size());
+  std::vector<unsigned char> lines(static_cast<size_t>(m->textCount()));
   for (double w : widths) {
     long long broken = 0, brokenHeld = 0, extra = 0;
     double held = 0;
@@ -251,11 +244,9 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows, const std::vector<
       extra += static_cast<long long>(n) * m->cells(t);
     }
     for (int t = 0; t < m->textCount(); ++t)
-      if (!steers[static_cast<size_t>(t)]) {
-        const int n = std::min(w >= m->lineWidth(t) ? m->paragraphs(t) : m->lines(t, w), 256) - 1;
-        printed[static_cast<size_t>(t)] = static_cast<unsigned char>(n);
-        lines[static_cast<size_t>(t)] = static_cast<unsigned char>(std::min(most, n));
-      }
+      if (!steers[static_cast<size_t>(t)])
+        lines[static_cast<size_t>(t)] =
+            static_cast<unsigned char>(std::min(most, std::min(w >= m->lineWidth(t) ? m->paragraphs(t) : m->lines(t, w), 256) - 1));
     // A wider width that takes no less of anything (nor keeps another word held whole, which
     // the rows held may prefer where lines and cells are equal) is no choice.
     if (lastExtra >= 0 && broken >= lastBroken && brokenHeld >= lastHeld && extra >= lastExtra) continue;
@@ -272,10 +263,6 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows, const std::vector<
     out.held.push_back(held);
     out.extra.push_back(std::move(perRow));
     out.over.push_back(over);
-    std::vector<unsigned char> rare;
-    rare.reserve(out.rareRows.size());
-    for (size_t r : out.rareRows) rare.push_back(printed[static_cast<size_t>(texts[r])]);
-    out.rareExtra.push_back(std::move(rare));
   }
   return out;
 }
@@ -314,10 +301,6 @@ class WidthSearch {
     for (size_t i = 0; i < n_; ++i) {
       const unsigned char* e = choices_[i].extra[picks[i]].data();
       for (size_t r = 0; r < rows_; ++r) tallest[r] = std::max(tallest[r], e[r]);
-      // The texts that steer nothing as they print.
-      const std::vector<size_t>& rare = choices_[i].rareRows;
-      const std::vector<unsigned char>& printed = choices_[i].rareExtra[picks[i]];
-      for (size_t j = 0; j < rare.size(); ++j) tallest[rare[j]] = std::max(tallest[rare[j]], printed[j]);
     }
     double height = 0;
     for (unsigned char e : tallest) height += h.row + h.line * e;
@@ -660,9 +643,9 @@ constexpr size_t kFairShare = 5;
 // Each column's widest value that at least one row in kFairShare holds (its width with the
 // room the column keeps beside its texts; 0: none), and the rows of those weighed that hold
 // one of them at most.
-std::vector<double> heldByAFairShare(const std::vector<FittedColumn>& columns, std::vector<int>* rows = nullptr) {
+std::vector<double> heldByAFairShare(const std::vector<FittedColumn>& columns, std::vector<int>& rows) {
   std::vector<double> out;
-  if (rows) rows->clear();
+  rows.clear();
   for (const FittedColumn& c : columns) {
     double widest = 0;
     int most = 0;
@@ -670,7 +653,7 @@ std::vector<double> heldByAFairShare(const std::vector<FittedColumn>& columns, s
       for (const WrapModel::Piece& p : m->pieces())
         if (kFairShare * static_cast<size_t>(p.rows) >= m->rows().size()) widest = std::max(widest, p.width), most = std::max(most, p.rows);
     out.push_back(widest);
-    if (rows) rows->push_back(most);
+    rows.push_back(most);
   }
   return out;
 }
@@ -700,7 +683,7 @@ WidthChoices choicesFrom(const WidthChoices& c, double least) {
   size_t k = 0;
   while (k + 1 < c.widths.size() && c.widths[k] < least - 1e-9) ++k;
   const auto tail = [k](const auto& v) { return std::decay_t<decltype(v)>(v.begin() + static_cast<std::ptrdiff_t>(k), v.end()); };
-  return {tail(c.widths), tail(c.broken), tail(c.held), tail(c.extra), tail(c.over), c.rareRows, tail(c.rareExtra)};
+  return {tail(c.widths), tail(c.broken), tail(c.held), tail(c.extra), tail(c.over)};
 }
 
 }  // namespace
@@ -720,16 +703,16 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
   // What the rules below keep: each column's widest value a fair share of its rows hold,
   // and the width where its words break at most once; each a width tried for it.
   std::vector<int> shares;
-  const std::vector<double> most = heldByAFairShare(columns, &shares), twice = wordsInTwoLines(columns);
+  const std::vector<double> most = heldByAFairShare(columns, shares), twice = wordsInTwoLines(columns);
   std::vector<WidthChoices> choices;
   for (size_t i = 0; i < n; ++i) choices.push_back(widthChoices(columns[i], rows, {most[i], twice[i]}));
   const Searched free = searchWidths(choices, room, heights, scale);
   if (free.picks.empty()) return false;
 
-  // Kept where that takes at most one page in twenty-five more: first the values a fair
-  // share of a column's rows hold whole, against the widths chosen without them (all, else
-  // those more rows hold first), then the words one row in kTwoLineShare holds in two lines
-  // at most, against those widths (all, else those that ask the least room first).
+  // Kept where all that is kept takes at most one page in twenty-five more than the widths
+  // chosen without them: first the values a fair share of a column's rows hold whole (all,
+  // else those more rows hold first), then the words one row in kTwoLineShare holds in two
+  // lines at most (all, else those that ask the least room first).
   struct Kept {
     size_t column;
     double least;
@@ -745,8 +728,7 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
       if (least[i] > 0) c[i] = choicesFrom(choices[i], least[i]);
     return c;
   };
-  double than = free.pages;
-  const auto within = [&](const Searched& s) { return !s.picks.empty() && s.pages * 25 <= than * 26 + 1e-9; };
+  const auto within = [&](const Searched& s) { return !s.picks.empty() && s.pages * 25 <= free.pages * 26 + 1e-9; };
   const auto tried = [&](const std::vector<Kept>& which) {
     std::vector<WidthChoices> c = keeping(which);
     Searched s = searchWidths(c, room, heights, scale, chosen.start, true);
@@ -792,7 +774,6 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
     return a.least - kept[a.column].widths[chosen.picks[a.column]] < b.least - kept[b.column].widths[chosen.picks[b.column]];
   };
   if (keptByTheRules().values) keep(most, manyRows);
-  than = chosen.pages;
   if (keptByTheRules().words) keep(twice, leastRoom);
   // What the rules keep, its room moved further where that takes less and no more pages.
   if (!applied.empty()) {

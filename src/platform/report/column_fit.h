@@ -11,14 +11,13 @@
 // most rows need (the pieces all rows but one in twenty hold: a handful of rows never
 // changes them); where those cannot hold every piece whole, pieces break (at their own
 // marks first, between letters last): never a value at least one row in five of a column
-// holds where keeping it whole takes at most a page in twenty-five more, nor a word one row
-// in fifty holds in more than two pieces where that takes at most a page in twenty-five
-// more again, then where the rows take the fewest pages, then where the fewest cells break,
-// then the words fewer rows hold (fitBreakingWords); never a number, nor a heading's word. The longest texts of a column
-// that at most one row in a hundred holds steer no width (text_wrap.h textWidths): they
-// wrap, or break, in the width the other rows give their column. The table then fills the
-// page's width: the room its columns leave is shared among them in proportion to their
-// widths on the screen.
+// holds, nor a word one row in fifty holds in more than two pieces, where keeping them so
+// takes at most a page in twenty-five more, then where the rows take the fewest pages, then
+// where the fewest cells break, then the words fewer rows hold (fitBreakingWords); never a
+// number, nor a heading's word. The longest texts of a column that at most one row in a
+// hundred holds steer no width (text_wrap.h textWidths): they wrap, or break, in the width
+// the other rows give their column. The table then fills the page's width: the room its
+// columns leave is shared among them in proportion to their widths on the screen.
 //
 //   const PageFit fit = fitColumnsToPage(grid font size, {gap, gap count, letter}, page width,
 //                                        [&](double size, bool everyWord) {
@@ -94,24 +93,23 @@ LayoutCost layoutCost(const std::vector<FittedColumn>& columns, const std::vecto
 
 // Where the letters cannot hold every piece whole: the widths, each from its floor up,
 // chosen by what the rows take. A value at least one row in five of a column holds (a list
-// value: "<VANZARE>", "<INCHIRIERE>") never breaks where keeping them whole takes at most
-// one page in twenty-five more (`heights`, a report's footer after the last row) than the
-// widths chosen without that rule; then a word one row in fifty holds ("INTERMEDIAR")
-// never breaks between its letters more than once where that takes at most one page in
-// twenty-five more than those widths; where keeping all of them takes more, as many as that
-// allows (the values more rows hold first, the words that ask the least room first). Then
-// the pages, a row one line taller weighing as much as eight cells broken, then the cells
-// broken; of as much, the words fewer rows hold broken (a word many rows hold kept whole).
-// The longest texts of a column that at most one row in a hundred holds steer nothing
-// (their lines count as the column's others, their breaks not at all, but the pages count
-// them as they print): one value more or less moves the layout only as much as the rows
-// need, and a value one row holds never breaks a word many rows hold to make room for
-// itself. The widths are searched from layouts where every cell takes at most one line,
-// two, three … where the page holds that, each column's choice then taken for the rows as
-// the others make them, and room moved from one column to another while that takes less;
-// the room left goes to the texts that wrap, as fitColumnWidths gives it, or to one column
-// where that takes less. A long list is weighed by some thousands of its rows spread over
-// it (WrapModel). False, and nothing changed, when the floors with `gaps` reach past
+// value: "<VANZARE>", "<INCHIRIERE>") never breaks, then a word one row in fifty holds
+// ("INTERMEDIAR") never breaks between its letters more than once, where keeping them so
+// takes at most one page in twenty-five more (`heights`, a report's footer after the last
+// row) than the widths chosen without those rules; where keeping all of them takes more, as
+// many as that allows (the values more rows hold first, then the words that ask the least
+// room). Then the pages, a row one line taller weighing as much as eight cells broken, then
+// the cells broken; of as much, the words fewer rows hold broken (a word many rows hold kept
+// whole). The longest texts of a column that at most one row in a hundred holds steer
+// nothing (their lines count as the column's others, for the pages too, their breaks not
+// at all): one value more or less moves the layout only as much as the rows need, and a
+// value one row holds never breaks a word many rows hold to make room for itself. The
+// widths are searched from layouts where every cell takes at most one line, two, three …
+// where the page holds that, each column's choice then taken for the rows as the others
+// make them, and room moved from one column to another while that takes less; the room
+// left goes to the texts that wrap, as fitColumnWidths gives it, or to one column where that
+// takes less. A long list is weighed by some thousands of its rows spread over it
+// (WrapModel). False, and nothing changed, when the floors with `gaps` reach past
 // `available`.
 bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double available,
                       const RowHeights& heights = {});
