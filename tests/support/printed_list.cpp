@@ -271,6 +271,8 @@ PrintedList printedGrid(const platform::grid::DataGrid& grid, const platform::gr
 
 QStringList printedListFaults(const QString& pdf, const PrintedList& list, int* cellsRead) {
   QStringList faults;
+  if (cellsRead) *cellsRead = 0;
+  if (list.columns.empty()) return faults;  // a list of no column prints no cell
   constexpr int kMostFaults = 40;
   const auto fault = [&](const QString& f) {
     if (faults.size() < kMostFaults) faults << f;
