@@ -1,12 +1,12 @@
 // "Compactare bazã de date" of an agency of 100,000 offers and 100,000 requests, with a
-// pictures folder of three files for each offer: the compaction the command runs after its
-// checked backup copy, as the user waits for it (compacteaza_baza: the ID counters raised
-// to the highest ID a picture file names, the database rebuilt in place, its progress shown
-// on the bar of the main window's wait frame) beside its floor, a VACUUM of the same file
-// on a connection of the layer, rounds interleaved (target: at most 1.1x). Then the same
-// compaction as the first one after a start, the pictures folder's names not yet read by
-// this process, beside the same floor. The backup copy before it is measured by
-// bench_backup_save.
+// pictures folder of three files for each offer, as the user waits for it: the whole
+// command, from the click to its success message (the connection tests, the database
+// compacted into a file beside it and checked, its ID counters raised to the highest ID a
+// picture file names, the exchange that puts it in place and makes the file as it was the
+// backup copy backup/curenta.mdb, the wait frame and its bar), its questions answered at
+// once, beside its floor, a VACUUM of the same file on a connection of the layer, rounds
+// interleaved (target: at most 1.1x). Then the same command as the first one after a start,
+// the pictures folder's names not yet read by this process, beside the same floor.
 //
 //   build/bench/bench_compaction [--size=offers]
 #include <fcntl.h>
@@ -25,10 +25,9 @@
 #include "app/program_end.h"
 #include "data/program_state.h"
 #include "images/picture_index.h"
-#include "maintenance/compaction.h"
-#include "maintenance/maintenance_panel.h"
 #include "platform/db/backup.h"
 #include "platform/db/database.h"
+#include "platform/msgbox.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input.h"
 
@@ -74,15 +73,17 @@ bool vacuum(const QString& path) {
   return db.open(path) && sqlite3_exec(db.handle(), "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// The compaction as the command runs it once its backup copy is made, its progress on the
-// wait frame's bar.
-bool compaction(const QString& path, PanouMentenanta& panou) {
-  int heard = 0;
-  panou.progres(0);
-  return compacteaza_baza(path, [&](double parte) {
-    ++heard;
-    panou.progres(parte);
-  }) && heard > 0;
+// "Compactare bazã de date" as the user gives it, its questions answered Yes and OK as they
+// come: true when it said it succeeded.
+bool compaction(MDIForm1& m) {
+  bool reusit = false;
+  platform::setMessageBoxHook([&reusit](const platform::MessageBoxCall& call) {
+    if (call.text == QStringLiteral("Compactarea bazei de date s-a realizat cu succes!")) reusit = true;
+    return call.text == QStringLiteral("Doriti compactarea bazei de date?") ? platform::vbYes : platform::vbOK;
+  });
+  m.xxxcompactz_Click();
+  platform::setMessageBoxHook({});
+  return reusit;
 }
 
 }  // namespace
@@ -99,27 +100,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot make the pictures folder\n");
     return 1;
   }
+  if (!QDir(dir.path()).mkpath(QStringLiteral("backup"))) return 1;
   const qint64 size = QFileInfo(path).size();
-  // The main window as the command leaves it: the wait frame shown over the main panel.
+  // The main window as the user has it before the login, where the command is offered.
   setEndProgramHookForTests([] {});
   MDIForm1& m = platform::ui::form<MDIForm1>();
   m.resize(1600, 1000);
   m.show();
   platform::ui::processEvents();
-  PanouMentenanta panou(m);
-  panou.arataAsteptare();
-  panou.textAsteptare(QString::fromUtf8("Efectuarea operatiei de compactare ..."));
 
-  const auto [floor, program] =
-      interleavedMs(kRounds, [&] { return vacuum(path); }, [&] { return compaction(path, panou); });
+  const auto [floor, program] = interleavedMs(kRounds, [&] { return vacuum(path); }, [&] { return compaction(m); });
   // The first compaction after a start: the index of the pictures folder forgotten before it.
   const auto [floorFirst, first] = interleavedMs(
       kRounds, [&] { return vacuum(path); },
       [&] {
         index_imagini::uita_tot();
-        return compaction(path, panou);
+        return compaction(m);
       });
-  panou.ascundeAsteptare();
 
   Database db;
   platform::db::DbError e;
@@ -132,11 +129,12 @@ int main(int argc, char** argv) {
   }
   std::printf("Compaction of %d offers and %d requests (%.1f MB) with %d picture files, median of %d rounds:\n",
               gOffers, gOffers, size / 1e6, 3 * gOffers + 1, kRounds);
-  std::printf("  VACUUM on a connection of the layer:                      %8.1f ms\n", floor);
-  std::printf("  the compaction (counters, VACUUM, the wait frame's bar):   %8.1f ms  (%.2fx; target: at most 1.1x)\n",
+  std::printf("  VACUUM on a connection of the layer:                           %8.1f ms\n", floor);
+  std::printf("  \"Compactare baza de date\", the whole command (compacted beside it,\n"
+              "    checked, counters, the file as it was made the backup copy):  %8.1f ms  (%.2fx; target: at most 1.1x)\n",
               program, program / floor);
-  std::printf("  VACUUM, in the rounds below:                              %8.1f ms\n", floorFirst);
-  std::printf("  the first compaction after a start (the folder read):     %8.1f ms  (%.2fx)\n\n", first,
+  std::printf("  VACUUM, in the rounds below:                                   %8.1f ms\n", floorFirst);
+  std::printf("  the first command after a start (the folder read):             %8.1f ms  (%.2fx)\n\n", first,
               first / floorFirst);
   std::fflush(stdout);
   (void)platform::ui::unload<MDIForm1>();

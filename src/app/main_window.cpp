@@ -16,6 +16,7 @@
 #include "data/help_page.h"
 
 #include "data/database_failure.h"
+#include "maintenance/data_aside.h"
 #include "maintenance/database_copy.h"
 #include "data/location.h"
 #include "data/program_state.h"
@@ -427,8 +428,9 @@ QString fisier_instanta_refuzat(platform::InstanceLock motiv) {
                        .arg(platform::fileOwner(fisier));
     case platform::InstanceLock::OwnFileProtected:
       return cel + QString::fromUtf8(" este al contului cu care ruleazã programul, dar drepturile lui nu permit "
-                                     "deschiderea pentru scriere; acest cont le poate îndrepta: dati-i drept de "
-                                     "scriere (chmod u+w '%1') sau stergeti-l, apoi porniti din nou programul")
+                                     "deschiderea pentru citire si scriere; acest cont le poate îndrepta: dati-i "
+                                     "drept de citire si scriere (chmod u+rw '%1') sau stergeti-l, apoi porniti din "
+                                     "nou programul")
                        .arg(numit);
     case platform::InstanceLock::OwnFileImmutable:
       return cel + QString::fromUtf8(" este al contului cu care ruleazã programul, dar sistemul de fisiere îl "
@@ -506,6 +508,10 @@ void MDIForm1::Form_Load() {
     incheie_programul();
     return;
   }
+  // A move of data aside that a program ended in the middle of is named, with where its
+  // files are, at the next start.
+  if (const QString intrerupte = mutari_intrerupte(cale_baza_date); !intrerupte.isEmpty())
+    MsgBox(intrerupte, platform::vbExclamation, QStringLiteral("INFO"));
   Picture2->setVisible(false);
 
   if (exista_fisier(cale_baza_date)) {
@@ -644,6 +650,9 @@ void MDIForm1::sterge_icon_tray() {
 }
 
 void MDIForm1::tray_LeftButtonDown() {
+  // The program's windows come back with the main window, the one worked in on top: noted
+  // before the main window's showing activates it.
+  noteWindowWorkedIn();
   setState(vbMaximized);
   show();
   bringTopLevelWindowsBack();

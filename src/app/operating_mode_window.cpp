@@ -5,15 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <algorithm>
 #include <memory>
 
-#include "app/local_data_aside.h"
 #include "app/program_end.h"
 #include "app/street_import.h"
 #include "data/location.h"
 #include "data/program_state.h"
+#include "maintenance/data_aside.h"
 #include "maintenance/database_copy.h"
 #include "platform/codec1252.h"
 #include "platform/db/database.h"
@@ -102,6 +103,35 @@ bool acelasiFisier(const QString& a, const QString& b) {
   if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
     return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The file of this computer's db/ folder by which the network switch knows the folder
+// however it is reached.
+const QString kMarcaDosar = QStringLiteral(".dosarul_acestui_calculator");
+
+// Whether a database lies in this computer's own db/ folder, however it is reached: the
+// program folder shared and mounted here as a network share (where the file's device and
+// inode numbers are not those of the local disk), a link. A text no other folder holds is
+// written into a file of db/ and read back beside the chosen database; where db/ cannot
+// be written, whether the two paths name the same file.
+bool esteDosarulAcestuiCalculator(const QString& baza) {
+  const QByteArray text = QByteArray::number(QRandomGenerator::system()->generate64(), 16) + '-' +
+                          QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+  QFile marca(folderProgram("db") + QLatin1Char('/') + kMarcaDosar);
+  if (!marca.open(QIODevice::WriteOnly | QIODevice::Truncate) || marca.write(text) != text.size() || !marca.flush())
+    return acelasiFisier(baza, bazaLocala());
+  marca.close();
+  QFile acolo(QFileInfo(baza).absolutePath() + QLatin1Char('/') + kMarcaDosar);
+  return acolo.open(QIODevice::ReadOnly) && acolo.readAll() == text;
+}
+
+void dosarulAcestuiCalculator(const QString& baza) {
+  stop(QString::fromUtf8("Baza de date aleasã '") + QDir::toNativeSeparators(baza) +
+       QString::fromUtf8("' este chiar baza de date a acestui calculator ('") +
+       QDir::toNativeSeparators(bazaLocala()) +
+       QString::fromUtf8("'), la care se ajunge si prin retea! Acest calculator lucreazã cu ea direct, fãrã "
+                         "'Ruleazã în retea'; celelalte statii de lucru o aleg de pe partajare. Nu a fost schimbat "
+                         "nimic."));
 }
 
 // Whether a database file is in use by another program or cannot be replaced: its write
@@ -281,6 +311,18 @@ Form12::Form12() {
   Command7->setText(QStringLiteral("Command7"));
   Command7->hide();
 
+  Picture3 = ui::create<ui::PictureBox>(Picture5, "Picture3");
+  ui::move(Picture3, 936, 2100, 5356, 420);
+  ui::setBackColor(Picture3, kFundal);
+  Label1 = ui::create<ui::Label>(Picture3, "Label1");
+  ui::move(Label1, 60, 80, 2580, 280);
+  coloreaza(Label1);
+  ProgressBar1 = ui::create<ui::ProgressBar>(Picture3, "ProgressBar1");
+  ui::move(ProgressBar1, 2700, 110, 2580, 200);
+  ProgressBar1->hide();
+  Picture3->hide();
+  bara_ = std::make_unique<DesenProgres>(ProgressBar1, Picture3);
+
   Timer1 = ui::create<ui::Timer>(this, "Timer1");
   Timer1->setInterval(25);
   Timer1->setEnabled(false);
@@ -352,6 +394,21 @@ void Form12::latime_dupa_titlu() {
 
 void Form12::Command4_Click() { unload(); }
 
+void Form12::asteptare(const QString& text) {
+  Label1->setCaption(text);
+  Picture3->show();
+  Picture3->raise();
+  repaint();
+}
+
+void Form12::progres(double parte) { bara_->progres(parte); }
+
+void Form12::gata() {
+  ProgressBar1->hide();
+  Picture3->hide();
+  repaint();
+}
+
 void Form12::Timer1_Timer() { Timer1->setEnabled(false); }
 
 void Form12::arata_preluare_strazi() {
@@ -398,6 +455,7 @@ void Form12::Command1_Click() {
   cdl.setFilter(QStringLiteral("Selectati baza de date <curenta.mdb>|curenta.mdb|"));
   cdl.setFilterIndex(1);
   if (!cdl.showOpen(this)) return;
+  repaint();  // the dialog's place drawn again before the checks
   const QString ales = QDir::fromNativeSeparators(cdl.fileName());
   if (ales.isEmpty()) return;
   const int p = ales.toLower().indexOf(QStringLiteral("/curenta")) + 1;
@@ -414,10 +472,11 @@ void Form12::Command1_Click() {
     stop(QString::fromUtf8("Baza de date nu poate fi localizatã! Alege calea corectã cãtre baza de date!"));
     return;
   }
-  // The local database itself (through a link or a share of the program folder) is no
-  // database on another workstation: the local files are about to be moved aside.
-  if (acelasiFisier(cale, bazaLocala())) {
-    stop(QString::fromUtf8("Baza de date nu este localizatã în retea!"));
+  // This computer's own database (through a link, or its program folder shared and
+  // mounted here) is no database on another workstation: the local files are about to be
+  // moved aside.
+  if (esteDosarulAcestuiCalculator(cale)) {
+    dosarulAcestuiCalculator(cale);
     return;
   }
   if (!bazaPartajabila(cale)) return;
@@ -429,12 +488,14 @@ void Form12::Command1_Click() {
   }
   // The database on the network takes the place of the local one: it hands out no ID the
   // local one had handed out, nor one a picture file beside it names.
+  asteptare(QString::fromUtf8("Asteptati! Mutarea datelor locale ..."));
   {
     platform::db::Database retea;
     platform::db::DbError eroare;
     if (!retea.open(cale) ||
         !pastreaza_iduri(retea, iduri_de_pastrat(bazaLocala(), imagini_bazei(cale)), &eroare)) {
       if (!retea.isOpen()) eroare = retea.lastError();
+      gata();
       stop(QString::fromUtf8("Baza de date '") + QDir::toNativeSeparators(cale) +
            QString::fromUtf8("' nu a putut fi pregãtitã (") + motiv_esec(eroare, cale) +
            QString::fromUtf8(")! Locatia bazei de date nu a fost schimbatã!"));
@@ -446,18 +507,22 @@ void Form12::Command1_Click() {
   // connection of this program left open on it). The location changes only once they are
   // there; a location file that cannot be written puts them back.
   platform::db::closeIdleConnections();
-  MutareDateLocale dateLocale;
+  MutareDeoparte dateLocale(MutareDeoparte::Ce::DateLocale);
+  dateLocale.progres([this](double parte) { progres(parte); });
   if (!dateLocale.muta()) {
+    gata();
     stop(dateLocale.refuz());
     return;
   }
   if (!scrie_cale_db(cale)) {
     dateLocale.anuleaza();
+    gata();
     locatieNescrisa();
     return;
   }
   am_dat_click = true;
   dateLocale.incheie();
+  gata();
   MsgBox(QString::fromUtf8("Conexiunea la baza de date s-a fãcut cu succes!") + dateLocale.unde(), vbInformation,
          QStringLiteral("INFO"));
   Timer1->setEnabled(true);
@@ -516,10 +581,13 @@ void Form12::Command2_Click() {
         return;
       }
     }
-    // The streets database is copied whole into a temporary file first; then the shared
-    // database is copied as the saves copy it, through its own backup: read under its read
-    // lock while the other workstations go on writing, checked, and only then renamed over
-    // the local one. A failed copy leaves the local files and the location as they were.
+    // What the copies replace here is moved aside first, never overwritten: the local
+    // databases and the pictures folder (maintenance/data_aside.h), while nobody has the
+    // local database open. Then the streets database is copied whole into a temporary file,
+    // the shared database as the saves copy it, through its own backup (read under its read
+    // lock while the other workstations go on writing, checked, renamed into place), the
+    // shared pictures one by one, each compared, with its times. A failed copy puts the
+    // local files and the location back as they were.
     const QString baza = bazaLocala();
     const QString straziLocale = strazileLocale();
     if (fisierDeschis(baza)) {
@@ -530,43 +598,86 @@ void Form12::Command2_Click() {
       fisierDeschisMesaj(straziLocale);
       return;
     }
+    // The copy hands out no ID the local database had handed out, nor one a local picture
+    // file names (a restore of the data moved aside brings them back).
+    const IduriDate pastrate = iduri_de_pastrat(baza, imagini_bazei(baza));
+    MutareDeoparte dateLocale(MutareDeoparte::Ce::DateLocale);
+    dateLocale.doar_bazele(cuStrazi ? QStringList{QStringLiteral("curenta.mdb"), QStringLiteral("strazi.mdb")}
+                                    : QStringList{QStringLiteral("curenta.mdb")});
+    dateLocale.progres([this](double parte) { progres(parte); });
+    asteptare(QString::fromUtf8("Asteptati! Mutarea datelor locale ..."));
+    {
+      // Nobody may have the local database open while it goes aside, not even a
+      // workstation that is only connected.
+      const platform::db::ExclusiveUse bazaLocalaLibera(baza, false);
+      if (!bazaLocalaLibera.taken()) {
+        gata();
+        folosireRefuzata(baza, bazaLocalaLibera.error());
+        return;
+      }
+      platform::db::closeIdleConnections();
+      if (!dateLocale.muta()) {
+        gata();
+        stop(dateLocale.refuz());
+        return;
+      }
+    }
     std::unique_ptr<CopieTemporara> copieStrazi;
+    bool straziPuse = false;
+    const auto inapoi = [&] {
+      QFile::remove(baza);
+      if (straziPuse) QFile::remove(straziLocale);
+      dateLocale.anuleaza();
+      gata();
+    };
+    asteptare(QString::fromUtf8("Asteptati! Copierea bazei de date din retea ..."));
     if (cuStrazi) {
       copieStrazi = std::make_unique<CopieTemporara>(strazi, straziLocale);
       if (!copieStrazi->copied()) {
+        inapoi();
         copiereEsuata(strazi, straziLocale);
         return;
       }
     }
-    // Nobody may have the local database open while it is replaced, not even a
-    // workstation that is only connected: the copy refuses it (kDatabaseInUse).
-    if (platform::db::DbError eroare; !copie_baza_de_date(locatie, baza, &eroare)) {
+    const auto pagini = [this](int copiate, int total) { progres(total > 0 ? double(copiate) / total : 0); };
+    if (platform::db::DbError eroare; !copie_baza_de_date(locatie, baza, &eroare, pagini, pastrate)) {
+      inapoi();
       if (eroare.number == platform::db::kDatabaseInUse)
         fisierDeschisMesaj(baza);
       else
         copiereEsuata(locatie, baza, motiv_esec(eroare, baza));
       return;
     }
-    if (copieStrazi && !copieStrazi->commit()) {
+    if (copieStrazi && !(straziPuse = copieStrazi->commit())) {
+      inapoi();
       copiereEsuata(strazi, straziLocale);
       return;
     }
 
     // The pictures: a picture that cannot be copied is reported; the switch goes on.
     const QString imagini = imaginiLocatie(locatie);
+    QStringList nereusite;
     if (!imagini.isEmpty()) {
-      QStringList nereusite;
-      QDir dir(imagini);
-      for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        CopieTemporara copie(dir.filePath(name), folderProgram("imagini") + QLatin1Char('/') + name);
-        if (!copie.commit()) nereusite << name;
-      }
-      if (!nereusite.isEmpty())
-        MsgBox(QString::fromUtf8("Imaginile urmãtoare nu au putut fi copiate în '") +
-                   QDir::toNativeSeparators(folderProgram("imagini")) + QStringLiteral("': ") +
-                   nereusite.join(QStringLiteral(", ")),
-               vbExclamation, QStringLiteral("INFO"));
+      asteptare(QString::fromUtf8("Asteptati! Copierea imaginilor din retea ..."));
+      dateLocale.aduce_imagini(imagini, &nereusite);
     }
+    if (!scrie_cale_db(tinta)) {
+      inapoi();
+      locatieNescrisa();
+      return;
+    }
+    am_dat_click = true;
+    dateLocale.incheie();
+    gata();
+    if (!nereusite.isEmpty())
+      MsgBox(QString::fromUtf8("Imaginile urmãtoare nu au putut fi copiate în '") +
+                 QDir::toNativeSeparators(folderProgram("imagini")) + QStringLiteral("': ") +
+                 nereusite.join(QStringLiteral(", ")),
+             vbExclamation, QStringLiteral("INFO"));
+    MsgBox(QString::fromUtf8("Conexiunea la baza de date s-a fãcut cu succes! ") + dateLocale.unde(), vbInformation,
+           QStringLiteral("INFO"));
+    Timer1->setEnabled(true);
+    return;
   } else if (!exista_fisier(bazaLocala())) {
     stop(QString::fromUtf8("Programul nu poate rula local atâta timp cât baza de date nu existã!"));
     return;

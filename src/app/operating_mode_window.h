@@ -2,13 +2,18 @@
 // The operating-mode window Form12 ("Alegere mod de operare [Tarvexa]"): the choice
 // between the local database (db/curenta.mdb under the program folder) and a database on
 // another workstation, reached through a network file system; the street import in its
-// lower frame (street_import.h). The switch to the network keeps the local data aside in
-// backup/ (local_data_aside.h). A successful switch or import makes the window's close
-// end the program ("Programul trebuie repornit!").
+// lower frame (street_import.h). Both switches keep the local data they replace aside in
+// backup/ (maintenance/data_aside.h), showing the move's progress on the window's wait
+// panel; the network switch refuses this computer's own database however it is reached. A
+// successful switch or import makes the window's close end the program ("Programul
+// trebuie repornit!").
 //
 // The main window's "Reconectare la baza de date" runs reconectare_la_baza_de_date(),
 // the only way the window opens.
 #include <QFrame>
+#include <memory>
+
+#include "maintenance/maintenance_panel.h"
 
 #include "platform/db/data_control.h"
 #include "platform/ui/controls.h"
@@ -63,6 +68,10 @@ class Form12 : public platform::ui::Form {
   platform::ui::ProgressBar* ARProgressBar100;
   platform::ui::CommandButton* Command6;
   platform::ui::CommandButton* Command7;
+  // The wait panel over the buttons while a switch moves and copies files.
+  platform::ui::PictureBox* Picture3;
+  platform::ui::Label* Label1;
+  platform::ui::ProgressBar* ProgressBar1;
   platform::ui::Timer* Timer1;
   platform::ui::CommonDialog cdl;
   platform::db::DataControl* Data1;
@@ -71,6 +80,12 @@ class Form12 : public platform::ui::Form {
  private:
   void arata_preluare_strazi();
   void latime_dupa_titlu();
+  // The wait panel shown (painted at once) with its text, the progress of the work after;
+  // hidden again.
+  void asteptare(const QString& text);
+  void progres(double parte);
+  void gata();
+  std::unique_ptr<DesenProgres> bara_;
 };
 
 // "Reconectare la baza de date": checks the program's folders (and, without a local

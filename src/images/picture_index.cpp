@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "data/id_numbering.h"
+#include "platform/network_path.h"
 
 namespace index_imagini {
 
@@ -136,6 +137,11 @@ std::optional<qlonglong> idDinNume(const char* nume, size_t lungime) {
 
 struct Index {
   QByteArray cale;
+  // The folder's times are kept by this computer's clock (a folder of a local disk): a
+  // change was made at the time it bears, and a folder that changed a step before its
+  // reading needs no other. Otherwise (a share, whose server keeps them) the readings bound
+  // that clock (Ceas). Known at the first reading.
+  std::optional<bool> ceasulAcestuia;
   std::optional<Amprenta> amprenta;  // the folder as the index holds it whole
   qint64 cititLaNs = 0;              // this computer's clock when it was last read
   // This computer's clock when this program's own changes were last written in, while the
@@ -192,10 +198,19 @@ void uitaCitirea(Index& idx) {
   idx.sterse.clear();
 }
 
+// The latest this computer's time the folder's last change, which bears `ctimeNs`, can have
+// been made at.
+qint64 schimbatCelTarziuLa(const Index& idx, qint64 ctimeNs) {
+  return idx.ceasulAcestuia.value_or(false) ? ctimeNs : idx.ceas.schimbatCelTarziuLa(ctimeNs);
+}
+
 // Reads the folder's names whole; its times are taken first, so that a change made while
 // it is read shows at the next look-up.
 void citeste(Index& idx) {
   ++gCitiri;
+  // Times a test gives as another file system's are not this computer's.
+  if (!idx.ceasulAcestuia)
+    idx.ceasulAcestuia = !ceasPentruTeste() && !platform::isOnNetworkFileSystem(QFile::decodeName(idx.cale));
   uitaCitirea(idx);
   idx.propriiLaNs = 0;
   idx.amprenta = amprenta(idx.cale);
@@ -237,7 +252,7 @@ void asteaptaPana(qint64 laNs) {
 bool valabil_pentru_afisare(const Index& idx, const Amprenta& acum) {
   const qint64 la = acumNs();
   if (idx.propriiLaNs != 0) return la < idx.propriiLaNs + pasTimp(acum);
-  const qint64 dupaPas = idx.ceas.schimbatCelTarziuLa(acum.ctimeNs) + pasTimp(acum);
+  const qint64 dupaPas = schimbatCelTarziuLa(idx, acum.ctimeNs) + pasTimp(acum);
   return idx.cititLaNs >= dupaPas || la < dupaPas;
 }
 
@@ -260,7 +275,7 @@ Index* actual(const QString& folder, Citire citire) {
     // final: the change costs one reading.
     const qint64 la = acumNs();
     idx.ceas.vazut(acum->ctimeNs, la);
-    if (pasTimp(*acum) <= kPasFinNs) asteaptaPana(idx.ceas.schimbatCelTarziuLa(acum->ctimeNs) + pasTimp(*acum));
+    if (pasTimp(*acum) <= kPasFinNs) asteaptaPana(schimbatCelTarziuLa(idx, acum->ctimeNs) + pasTimp(*acum));
   }
   citeste(idx);
   return idx.amprenta ? &idx : nullptr;

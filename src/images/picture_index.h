@@ -36,9 +36,12 @@
 //   changes it is read once a step has passed since (another workstation's change made
 //   while they were made would pass for one of them; until then the look-ups show the
 //   index with them, as the user who saved expects). Steps are told on the folder's own
-//   clock: every change time seen bounds how far that clock runs ahead of this
-//   computer's (the change was made by the time it was seen), so a folder whose clock
-//   runs ahead or behind is read no more often than one whose clock agrees. What it gives
+//   clock: a folder of a local disk bears this computer's, so one that last changed a
+//   step before its first reading is read once (a start's first look-ups read an
+//   unchanged folder once); on a share every change time seen bounds how far the server's
+//   clock runs ahead of this computer's (the change was made by the time it was seen), so
+//   a folder whose clock runs ahead or behind is read no more often than one whose clock
+//   agrees. What it gives
 //   is the folder as it is, a change in the same step as a reading shown once that step is
 //   over.
 // - Scriere, for the writes, before their transaction, and for the deletion of an offer's

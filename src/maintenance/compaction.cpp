@@ -1,8 +1,13 @@
-// "Compactare bazã de date": MDIForm1::xxxcompactz_Click and compacteaza_baza. The
-// database is first saved to backup/curenta.mdb (the same checked copy as the saves) and
-// then rebuilt in place by the engine in one transaction: the folder never lacks its
-// database, and a compaction that fails leaves the database as it was. The rebuilt
-// database keeps its ID counters, raised first to the highest ID a picture file names.
+// "Compactare bazã de date": MDIForm1::xxxcompactz_Click and compacteaza_baza. Nothing is
+// compacted without a good copy of the state before in backup/curenta.mdb, and a compaction
+// that fails leaves the database as it was; the database folder is never without its
+// database. Where the backup folder lies on the database's own disk the database is
+// compacted into a file beside it, which takes its place while the file as it was becomes
+// the backup copy (one exchange of names, no second pass over the file; refused while
+// another workstation is connected, as the engine needs the file for itself); elsewhere
+// the database is first saved to backup/curenta.mdb (the same checked copy as the saves)
+// and then rebuilt in place by the engine in one transaction. The compacted database keeps
+// its ID counters, raised first to the highest ID a picture file names.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,10 +18,29 @@
 #include "maintenance/compaction.h"
 #include "maintenance/database_copy.h"
 #include "maintenance/maintenance_panel.h"
+#include "platform/file_move.h"
 #include "platform/msgbox.h"
 
 namespace {
 const QString kAsteptati = QStringLiteral("Asteptati! Procesare date...");
+}  // namespace
+
+namespace {
+
+// Why a compaction failed, as the user is told.
+void compactare_esuata(const platform::db::DbError& eroare) {
+  if (platform::db::isBusy(eroare) || eroare.number == platform::db::kDatabaseInUse)
+    mesaj_stop(QString::fromUtf8(
+        "Baza de date este deschisã de un alt utilizator! Inchideti toate conexiunile fãcute la baza de date!"));
+  else if (eroare.number == platform::db::kDamaged || eroare.number == platform::db::kLockFileIsFolder ||
+           eroare.number == platform::db::kLockFileNotWritable)
+    mesaj_stop(QString::fromUtf8("Copia de sigurantã nu a putut fi fãcutã: ") + motiv_esec(eroare, cale_baza_date) +
+               QString::fromUtf8("! Compactarea bazei de date nu a fost efectuatã."));
+  else
+    platform::MsgBox(QString::number(eroare.number) + QStringLiteral(": ") + eroare.description, platform::vbCritical,
+                     QStringLiteral("CompactDatabase Error"));
+}
+
 }  // namespace
 
 bool compacteaza_baza(const QString& cale, const std::function<void(double)>& progres) {
@@ -24,14 +48,8 @@ bool compacteaza_baza(const QString& cale, const std::function<void(double)>& pr
   platform::db::DbError eroare;
   const bool reusit = compacteaza_pe_loc(cale, cale_imagini, &eroare, progres);
   QApplication::restoreOverrideCursor();
-  if (reusit) return true;
-  if (platform::db::isBusy(eroare))
-    mesaj_stop(QString::fromUtf8(
-        "Baza de date este deschisã de un alt utilizator! Inchideti toate conexiunile fãcute la baza de date!"));
-  else
-    platform::MsgBox(QString::number(eroare.number) + QStringLiteral(": ") + eroare.description, platform::vbCritical,
-                     QStringLiteral("CompactDatabase Error"));
-  return false;
+  if (!reusit) compactare_esuata(eroare);
+  return reusit;
 }
 
 void MDIForm1::xxxcompactz_Click() {  // "Compactare bazã de date"
@@ -65,6 +83,28 @@ void MDIForm1::xxxcompactz_Click() {  // "Compactare bazã de date"
     return sfarsit();
   }
   if (!conexiune_stabilita()) return sfarsit();
+  // On the database's own disk: compacted beside it, the file as it was the backup copy.
+  if (platform::onOneFileSystem(cale_baza_date, fisier_backup())) {
+    panou.textAsteptare(QString::fromUtf8("Efectuarea operatiei de compactare ..."));
+    panou.progres(0);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::db::DbError eroare;
+    const bool reusit = compacteaza_cu_copie(cale_baza_date, cale_imagini, fisier_backup(), &eroare,
+                                             [&panou](double parte) { panou.progres(parte); });
+    QApplication::restoreOverrideCursor();
+    if (reusit) {
+      panou.ascundeAsteptare();
+      mesaj_info(QStringLiteral("Compactarea bazei de date s-a realizat cu succes!"));
+    } else if (eroare.number != platform::db::kInvalidArgument) {
+      compactare_esuata(eroare);
+    }
+    if (reusit || eroare.number != platform::db::kInvalidArgument) {
+      panou.textAsteptare(kAsteptati);
+      panou.ascundeAsteptare();
+      panou.redaLogarea(true);
+      return;
+    }
+  }
   panou.textAsteptare(QString::fromUtf8("Efectuarea copiei de sigurantã ..."));
   // Nothing is compacted without a good copy to come back to. The bar under the text
   // follows the pages copied, then the compaction.

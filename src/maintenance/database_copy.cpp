@@ -10,6 +10,7 @@
 #include "data/database_failure.h"
 #include "images/picture_files.h"
 #include "platform/db/use_lock.h"
+#include "platform/file_move.h"
 #include "platform/file_owner.h"
 #include "platform/program_folder.h"
 
@@ -59,7 +60,7 @@ bool este_chiar_baza(const QString& cale, const QString& baza) {
 }
 
 bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroare,
-                        const std::function<void(int, int)>& progres) {
+                        const std::function<void(int, int)>& progres, const IduriDate& minim) {
   Database db;
   if (!db.open(baza)) return fail(eroare, db.lastError());
   // A copy never replaces a database another workstation has open (a chosen folder may
@@ -71,7 +72,10 @@ bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroa
   }
   platform::db::BackupOptions options = copyOptions();
   // The database the copy replaces has handed out IDs the copy must not give again.
-  if (QFileInfo::exists(tinta)) options.prepare = pastreaza(iduri_de_pastrat(tinta, imagini_bazei(tinta)));
+  if (QFileInfo::exists(tinta))
+    options.prepare = pastreaza(maxim(minim, iduri_de_pastrat(tinta, imagini_bazei(tinta))));
+  else if (minim != IduriDate{})
+    options.prepare = pastreaza(minim);
   if (progres) {
     options.progress = [test = options.progress, progres](int ramase, int total) {
       if (ramase >= 0) progres(total - ramase, total);
@@ -144,15 +148,49 @@ bool inlocuieste_baza(const QString& sursa, const QString& baza, const IduriDate
 }  // namespace
 
 bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const QString& imagini, DbError* eroare,
-                              const std::function<void()>& pe_loc) {
+                              const std::function<void()>& pe_loc, const std::function<bool()>& deoparte) {
   if (este_chiar_baza(sursa, baza)) return true;  // already in place
   // Nobody else may have the database open while it is replaced: a workstation that is
   // connected would go on with what it read from the file before.
   const platform::db::ExclusiveUse folosinta(baza, true);
   if (!folosinta.taken()) return fail(eroare, folosinta.error());
-  if (!inlocuieste_baza(sursa, baza, iduri_de_pastrat(baza, imagini), eroare)) return false;
+  // What the replaced database and its pictures had handed out, read before they go aside.
+  const IduriDate pastrate = iduri_de_pastrat(baza, imagini);
+  platform::db::closeIdleConnections();
+  if (deoparte) {
+    // Moved aside only while no connection reads or writes it (another program's that
+    // holds no use lock): its engine lock taken for itself, waited for as a copy waits,
+    // held while it goes.
+    // A file too damaged to be opened so is moved unless another program holds it now.
+    Database tinuta;
+    if (QFileInfo::exists(baza)) {
+      int rc = SQLITE_CANTOPEN;
+      if (tinuta.open(baza)) {
+        tinuta.setBusyTimeout(copyOptions().busyTimeoutMs);
+        rc = sqlite3_exec(tinuta.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) & 0xff;
+      }
+      if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || (rc != SQLITE_OK && platform::db::lockedByAnotherProcess(baza)))
+        return fail(eroare, {platform::db::kEngineBase + SQLITE_BUSY, QStringLiteral("database in use")});
+    }
+    if (!deoparte())
+      return fail(eroare, {platform::db::kInvalidArgument, QStringLiteral("what it replaces was not moved aside")});
+  }
+  if (!inlocuieste_baza(sursa, baza, pastrate, eroare)) return false;
   if (pe_loc) pe_loc();
   return true;
+}
+
+bool compacteaza_cu_copie(const QString& baza, const QString& imagini, const QString& backup, DbError* eroare,
+                          const std::function<void(double)>& progres) {
+  if (!platform::onOneFileSystem(baza, backup))
+    return fail(eroare, {platform::db::kInvalidArgument, QStringLiteral("the backup copy lies on another disk")});
+  // Another workstation connected would go on with the file as it was.
+  const platform::db::ExclusiveUse folosinta(baza, true);
+  if (!folosinta.taken()) return fail(eroare, folosinta.error());
+  platform::db::BackupOptions options = copyOptions();
+  // The pictures folder as a write looks at it before its transaction (see below).
+  options.prepare = pastreaza({inainte_de_scriere(imagini), 0});
+  return platform::db::compactFile(baza, backup, eroare, options, progres);
 }
 
 bool compacteaza_pe_loc(const QString& baza, const QString& imagini, DbError* eroare,

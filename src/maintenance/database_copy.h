@@ -27,10 +27,12 @@ bool este_chiar_baza(const QString& cale, const QString& baza);
 // another workstation has open as its database is never replaced (kDatabaseInUse). The
 // copy that replaces a database keeps what that one handed out: its ID counters are at
 // least that database's highest IDs and the highest ID a picture file beside it names
-// (data/id_numbering.h). `progres`, when given, hears the pages copied and their number
-// after each step (the copy begun again starts from none).
+// (data/id_numbering.h), and at least `minim` (what a database moved aside from tinta had
+// handed out). `progres`, when given, hears the pages copied and their number after each
+// step (the copy begun again starts from none).
 bool copie_baza_de_date(const QString& baza, const QString& tinta, platform::db::DbError* eroare = nullptr,
-                        const std::function<void(int copiate, int total)>& progres = {});
+                        const std::function<void(int copiate, int total)>& progres = {},
+                        const IduriDate& minim = {});
 
 // True when the file opens with the database key, holds the program's tables and passes
 // the integrity check. The reason otherwise: kCannotOpen (not a database of this program,
@@ -39,16 +41,32 @@ bool este_baza_programului(const QString& fisier, platform::db::DbError* eroare 
 
 // Puts the database sursa in place of baza. Refused (kDatabaseInUse) while another
 // workstation has baza open, for as long as it is connected (platform/db/use_lock.h).
-// An existing baza is rewritten in one transaction of its own (a lock held by another
-// workstation refuses it); a missing one is created through a temporary file, and a
-// journal left beside it is removed first. The restored database keeps the IDs handed out:
-// its counters are at least the highest IDs baza gave and the highest ID a picture file
-// of `imagini` (its pictures folder) names, in the same transaction (a sursa lower than
-// that goes through a copy of its own first; sursa itself is never written). `pe_loc`, when
-// given, runs once the restored database is in place, before any other workstation can
-// connect to it. sursa must have passed este_baza_programului.
+// `deoparte`, when given, runs once baza is held to itself and before anything is written:
+// it moves aside what the restore replaces (maintenance/data_aside.h); false ends the
+// restore there, nothing written (the caller says why). A baza that is still there is
+// rewritten in one transaction of its own (a lock held by another workstation refuses it);
+// a missing one is created through a temporary file, and a journal left beside it is
+// removed first. The restored database keeps the IDs handed out: its counters are at least
+// the highest IDs baza gave and the highest ID a picture file of `imagini` (its pictures
+// folder) names, as they were before `deoparte` ran, in the same transaction (a sursa lower
+// than that goes through a copy of its own first; sursa itself is never written). `pe_loc`,
+// when given, runs once the restored database is in place, before any other workstation
+// can connect to it. sursa must have passed este_baza_programului.
 bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const QString& imagini,
-                              platform::db::DbError* eroare = nullptr, const std::function<void()>& pe_loc = {});
+                              platform::db::DbError* eroare = nullptr, const std::function<void()>& pe_loc = {},
+                              const std::function<bool()>& deoparte = {});
+
+// "Compactare" where the backup copy lies on the database's own file system: the database
+// compacted into a file beside it (its ID counters raised to the highest ID a picture file
+// of `imagini` names, checked), which then takes its place, the file as it was becoming the
+// backup copy `backup` byte for byte (platform/db/backup.h compactFile). Refused
+// (kDatabaseInUse) while another workstation is connected to it: it would go on with the
+// file as it was; isBusy while a connection of another program reads or writes it; kDamaged
+// for a file that cannot be read whole. kInvalidArgument, nothing changed, where the two
+// cannot be exchanged by their names: the backup copy is then made first and the database
+// compacted in place (copie_baza_de_date, compacteaza_pe_loc).
+bool compacteaza_cu_copie(const QString& baza, const QString& imagini, const QString& backup,
+                          platform::db::DbError* eroare = nullptr, const std::function<void(double)>& progres = {});
 
 // Rebuilds the database in place (VACUUM), its ID counters raised first to the highest ID
 // a picture file of `imagini` names (the folder looked at as a write looks at it,

@@ -7,7 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui/geometry.h"
 
-PanouMentenanta::PanouMentenanta(MDIForm1& m) : m_(m) {
+PanouMentenanta::PanouMentenanta(MDIForm1& m) : m_(m), bara_(m.ProgressBar2, m.Picture2) {
   if (m_.Picture2->isHidden()) {
     m_.Picture2->setVisible(true);
     m_.Picture2->repaint();
@@ -46,29 +46,24 @@ void PanouMentenanta::textAsteptare(const QString& text) {
   m_.Label9->repaint();
 }
 
-void PanouMentenanta::progres(double parte) {
-  const int maxim = m_.ProgressBar2->maximum();
+void DesenProgres::progres(double parte) {
+  const int maxim = bara_->maximum();
   const int valoare = static_cast<int>(std::clamp(parte, 0.0, 1.0) * maxim);
-  const bool aparut = !m_.ProgressBar2->isVisible();
-  if (!aparut && m_.ProgressBar2->value() == valoare) return;
-  m_.ProgressBar2->setValue(valoare);
-  m_.ProgressBar2->setVisible(true);
-  // No event is handled while the work runs: what shows is drawn here, and each drawing
-  // costs the work its time. The whole panel as the bar appears (the part a message box
-  // covered before the work began) and once a second (what another window covered
-  // meanwhile); the bar alone at its ends, each twentieth of its length and otherwise once
-  // a tenth of a second.
+  const bool aparut = !bara_->isVisible();
+  if (!aparut && bara_->value() == valoare) return;
+  bara_->setValue(valoare);
+  bara_->setVisible(true);
   if (aparut || !panouDesenat_.isValid() || panouDesenat_.hasExpired(1000)) {
-    m_.Picture2->repaint();
+    panou_->repaint();
     panouDesenat_.start();
-  } else if (valoare == 0 || valoare == maxim || std::abs(valoare - baraDesenata_) * 20 >= maxim ||
-             bara_.hasExpired(100)) {
-    m_.ProgressBar2->repaint();
+  } else if (valoare == 0 || valoare == maxim || std::abs(valoare - valoareDesenata_) * 20 >= maxim ||
+             desenata_.hasExpired(100)) {
+    bara_->repaint();
   } else {
     return;
   }
-  bara_.start();
-  baraDesenata_ = valoare;
+  desenata_.start();
+  valoareDesenata_ = valoare;
 }
 
 void mesaj_stop(const QString& text) { platform::MsgBox(text, platform::vbCritical, QStringLiteral("STOP")); }

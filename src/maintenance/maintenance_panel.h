@@ -6,6 +6,29 @@
 #include <QString>
 
 class MDIForm1;
+class QWidget;
+namespace platform::ui {
+class ProgressBar;
+}
+
+// A progress bar painted while the work it follows runs on the program's one thread, where
+// no event is handled meanwhile: what shows is drawn here, and each drawing costs the work
+// its time. The bar is shown at the share of the work given (0 to 1) and painted at its
+// ends, each twentieth of its length and at most ten times a second in between; the whole
+// panel around it as the bar appears (the part a message box covered before the work
+// began) and once a second (what another window covered meanwhile).
+class DesenProgres {
+ public:
+  DesenProgres(platform::ui::ProgressBar* bara, QWidget* panou) : bara_(bara), panou_(panou) {}
+  void progres(double parte);
+
+ private:
+  platform::ui::ProgressBar* bara_;
+  QWidget* panou_;
+  QElapsedTimer panouDesenat_;  // since the whole panel was last painted
+  QElapsedTimer desenata_;      // since the bar was last painted
+  int valoareDesenata_ = 0;     // the value then
+};
 
 class PanouMentenanta {
  public:
@@ -21,17 +44,14 @@ class PanouMentenanta {
   // The wait label's text, centred in the wait frame.
   void textAsteptare(const QString& text);
   // The wait frame's progress bar under the label, shown at that share of the work (0 to
-  // 1) and painted at once: at its ends, each twentieth of its length and at most ten times
-  // a second in between; the whole main panel with it as the bar appears and once a second.
-  // Hidden with the frame.
-  void progres(double parte);
+  // 1) and painted as DesenProgres paints it, with the whole main panel. Hidden with the
+  // frame.
+  void progres(double parte) { bara_.progres(parte); }
 
  private:
   MDIForm1& m_;
   bool logare_ = false;
-  QElapsedTimer panouDesenat_;  // since progres last painted the whole panel
-  QElapsedTimer bara_;          // since it last painted the bar
-  int baraDesenata_ = 0;        // the value then
+  DesenProgres bara_;
 };
 
 // Message boxes of the maintenance commands.

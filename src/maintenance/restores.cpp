@@ -3,11 +3,15 @@
 // The file restored must be a database of this program that opens with the key and
 // passes the integrity check; the program's own bindings are closed first; a database
 // that another workstation has open (logged in on it, platform/db/use_lock.h) is never
-// replaced; an existing database is rewritten in one transaction of its own, a missing
-// one is created through a temporary file. The restored database hands out no ID the
-// replaced one had handed out, nor one a picture file names: the pictures stay where they
-// are, each named for its own offer, and an offer restored later finds them there. The
-// success message names the pictures an earlier version of the program put aside in
+// replaced. What the restore replaces is moved aside first (maintenance/data_aside.h),
+// never deleted, and the success message names the folder: the database with its journal;
+// and, when the database restored has pictures of its own beside it (".../db/curenta.mdb"
+// with ".../imagini", as a folder the data were moved aside into holds them), the pictures
+// folder too, whose place its own pictures then take, so that no offer shows a picture
+// another database stored for its ID. A backup copy brings no pictures: the pictures stay,
+// each named for its own offer. The restored database hands out no ID the replaced one had
+// handed out, nor one a picture file names, and an offer restored later finds its pictures.
+// The success message names the pictures an earlier version of the program put aside in
 // imagini_fara_oferta that may be the restored offers' own. Only a restore that succeeded
 // ends the program.
 #include <QDir>
@@ -18,6 +22,7 @@
 #include "data/location.h"
 #include "data/program_state.h"
 #include "images/picture_files.h"
+#include "maintenance/data_aside.h"
 #include "maintenance/database_copy.h"
 #include "maintenance/maintenance_panel.h"
 #include "platform/db/database.h"
@@ -75,6 +80,20 @@ QString imagini_puse_deoparte() {
            QDir::toNativeSeparators(QDir(cale_imagini).absolutePath()));
 }
 
+// The pictures of a database of its own: the folder "imagini" beside the db/ folder of a
+// ".../db/curenta.mdb", when there is one and it is not the pictures folder in use; empty
+// otherwise (a backup copy, whose pictures are those in use).
+QString imagini_proprii(const QString& sursa) {
+  QString folder = imagini_bazei(sursa);
+  if (folder.isEmpty()) return QString();
+  folder.chop(1);
+  const QFileInfo info(folder);
+  if (!info.isDir()) return QString();
+  const QString inFolosinta = QFileInfo(cale_imagini).canonicalFilePath();
+  if (!inFolosinta.isEmpty() && info.canonicalFilePath() == inFolosinta) return QString();
+  return folder;
+}
+
 }  // namespace
 
 // Checks the file, closes the bindings and restores it over the database. On success the
@@ -93,17 +112,40 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
               QString::fromUtf8("' este deteriorat!");
   } else {
     xxxxxxxxxxxx_Click();  // the program's own bindings let go of the file
+    // Once the database is held to itself: what it replaces moved aside, the restored
+    // database's own pictures brought in their place.
+    const QString imaginiProprii = imagini_proprii(sursa);
+    MutareDeoparte mutare(imaginiProprii.isEmpty() ? MutareDeoparte::Ce::Baza : MutareDeoparte::Ce::BazaSiImagini,
+                          cale_baza_date);
+    mutare.progres([&panou](double parte) { panou.progres(parte); });
+    bool mutareRefuzata = false;
+    const auto deoparte = [&] {
+      panou.textAsteptare(QString::fromUtf8("Mutarea datelor înlocuite ..."));
+      mutareRefuzata = !mutare.muta();
+      if (!mutareRefuzata && !imaginiProprii.isEmpty()) {
+        panou.textAsteptare(QString::fromUtf8("Aducerea imaginilor bazei de date restaurate ..."));
+        mutareRefuzata = !mutare.aduce_imagini(imaginiProprii);
+      }
+      panou.textAsteptare(QString::fromUtf8("Asteptati! Procesare date..."));
+      return !mutareRefuzata;
+    };
     QString imagini;
     if (restaureaza_baza_de_date(sursa, cale_baza_date, cale_imagini, &eroare,
-                                 [&imagini] { imagini = imagini_puse_deoparte(); })) {
+                                 [&imagini] { imagini = imagini_puse_deoparte(); }, deoparte)) {
+      mutare.incheie();
       panou.ascundeAsteptare();
-      mesaj_info(QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!") + imagini);
+      mesaj_info(QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!") +
+                 mutare.unde() + imagini);
       hide();
       sterge_icon_tray();
       descarca_ferestrele();
       unload();
       return true;
     }
+    if (mutareRefuzata)
+      refuz = mutare.refuz();
+    else
+      mutare.anuleaza();
   }
   if (refuz.isEmpty())
     refuz = QString::fromUtf8("Baza de date NU a fost restauratã: ") +

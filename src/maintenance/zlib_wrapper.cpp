@@ -45,7 +45,7 @@ int throughCodePage(QString& text, Call call) {
   return rc;
 }
 
-constexpr qint64 kChunk = 1 << 20;
+constexpr qint64 kBucataZlib = 1 << 20;
 
 // The file functions stream through zlib in chunks of a megabyte: the same zlib stream
 // as one compress2 call gives, without holding the file (twice) in memory. The target is a
@@ -54,11 +54,11 @@ int deflateFile(QFile& in, QSaveFile& out, int level, qint64& produced) {
   z_stream zs = {};
   int rc = deflateInit(&zs, level);
   if (rc != Z_OK) return rc;
-  QByteArray input, output(static_cast<qsizetype>(kChunk), '\0');
+  QByteArray input, output(static_cast<qsizetype>(kBucataZlib), '\0');
   int flush = Z_NO_FLUSH;
   produced = 0;
   do {
-    input = in.read(kChunk);
+    input = in.read(kBucataZlib);
     if (in.error() != QFileDevice::NoError) rc = Z_ERRNO;
     flush = in.atEnd() ? Z_FINISH : Z_NO_FLUSH;
     zs.next_in = reinterpret_cast<Bytef*>(input.data());
@@ -83,11 +83,11 @@ int inflateFile(QFile& in, QSaveFile& out, qint64 expected) {
   int rc = inflateInit(&zs);
   if (rc != Z_OK) return rc;
   const qint64 room = clsZlibWrapper::bufferSize(expected);
-  QByteArray input, output(static_cast<qsizetype>(kChunk), '\0');
+  QByteArray input, output(static_cast<qsizetype>(kBucataZlib), '\0');
   qint64 total = 0;
   int step = Z_OK;
   while (rc == Z_OK && step != Z_STREAM_END) {
-    input = in.read(kChunk);
+    input = in.read(kBucataZlib);
     if (in.error() != QFileDevice::NoError) rc = Z_ERRNO;
     if (input.isEmpty()) {
       if (rc == Z_OK) rc = Z_BUF_ERROR;  // the stream stops short: a truncated file

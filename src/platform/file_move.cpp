@@ -1,14 +1,18 @@
 #include "platform/file_move.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/file_sync.h"
 
@@ -19,6 +23,11 @@ namespace {
 bool& copyForTests() {
   static bool copy = false;
   return copy;
+}
+
+std::function<void(const QString&, QByteArray&)>& readBackForTests() {
+  static std::function<void(const QString&, QByteArray&)> change;
+  return change;
 }
 
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
@@ -45,24 +54,94 @@ int writeAll(int fd, const char* data, ssize_t size) {
   return 0;
 }
 
-// Reads a whole open file into a hash; errno when it cannot.
-int hashOf(int fd, QCryptographicHash& hash) {
-  char buffer[1 << 16];
+// Reads a whole open file into a hash, as the disk gives it back; errno when it cannot.
+int hashOf(int fd, const QString& path, QCryptographicHash& hash) {
+  QByteArray buffer(1 << 16, Qt::Uninitialized);
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(fd, buffer.data(), static_cast<size_t>(buffer.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return 0;
-    hash.addData(QByteArrayView(buffer, n));
+    if (const auto& change = readBackForTests()) {
+      QByteArray part = buffer.left(n);
+      change(path, part);
+      hash.addData(part);
+    } else {
+      hash.addData(QByteArrayView(buffer.constData(), n));
+    }
   }
+}
+
+// The name a copy is written under until it is whole.
+QString passingName(const QString& to) {
+  const qsizetype slash = to.lastIndexOf(u'/');
+  return to.left(slash + 1) + QStringLiteral(".") + to.mid(slash + 1) + QStringLiteral(".tx-copie");
+}
+
+// The nearest existing folder of a path (the path itself when it exists).
+QByteArray nearestExisting(const QString& path) {
+  QString p = QFileInfo(path).absoluteFilePath();
+  struct stat st {};
+  while (!p.isEmpty() && ::lstat(nativePath(p).constData(), &st) != 0) {
+    const qsizetype slash = p.lastIndexOf(u'/');
+    if (slash <= 0) return QByteArrayLiteral("/");
+    p.truncate(slash);
+  }
+  return nativePath(p);
+}
+
+qint64 bytesUnderFolder(int dirFd) {
+  DIR* d = ::fdopendir(dirFd);
+  if (!d) {
+    ::close(dirFd);
+    return 0;
+  }
+  qint64 total = 0;
+  while (const dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode)) {
+      total += st.st_size;
+    } else if (S_ISDIR(st.st_mode)) {
+      const int sub = ::openat(::dirfd(d), e->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+      if (sub >= 0) total += bytesUnderFolder(sub);
+    }
+  }
+  ::closedir(d);
+  return total;
 }
 
 }  // namespace
 
 void setFileMovesCopyForTests(bool copy) { copyForTests() = copy; }
+void setFileMovesReadBackForTests(std::function<void(const QString&, QByteArray&)> change) {
+  readBackForTests() = std::move(change);
+}
+
+bool onOneFileSystem(const QString& a, const QString& b) {
+  struct stat sa {}, sb {};
+  return ::stat(nearestExisting(a).constData(), &sa) == 0 && ::stat(nearestExisting(b).constData(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev;
+}
+
+qint64 bytesUnder(const QString& path) {
+  struct stat st {};
+  const QByteArray p = nativePath(path);
+  if (::lstat(p.constData(), &st) != 0) return 0;
+  if (!S_ISDIR(st.st_mode)) return S_ISREG(st.st_mode) ? st.st_size : 0;
+  const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return fd < 0 ? 0 : bytesUnderFolder(fd);
+}
 
 FileMoves::~FileMoves() {
   if (!done_) undo();
+}
+
+int FileMoves::count() const {
+  int n = 0;
+  for (const Moved& m : moved_) n += m.kind != Moved::MadeFolder && m.kind != Moved::Aside;
+  return n;
 }
 
 bool FileMoves::fail(Step step, const QString& path, int error) {
@@ -70,30 +149,138 @@ bool FileMoves::fail(Step step, const QString& path, int error) {
   return false;
 }
 
+bool FileMoves::startJournal(const QString& path, const QString& heading) {
+  const QByteArray text = heading.toUtf8() + '\n';
+  const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return fail(Step::Write, path, errno);
+  const int error = writeAll(fd, text.constData(), text.size());
+  ::close(fd);
+  if (error != 0) {
+    ::unlink(nativePath(path).constData());
+    return fail(Step::Write, path, error);
+  }
+  journal_ = path;
+  return true;
+}
+
+bool FileMoves::note(const QString& from, const QString& to) {
+  if (journal_.isEmpty()) return true;
+  const QByteArray line = (QDir::toNativeSeparators(from) + QStringLiteral("  ->  ") + QDir::toNativeSeparators(to))
+                              .toUtf8() +
+                          '\n';
+  const int fd = ::open(nativePath(journal_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0) return fail(Step::Write, journal_, errno);
+  const int error = writeAll(fd, line.constData(), line.size());
+  ::close(fd);
+  return error == 0 || fail(Step::Write, journal_, error);
+}
+
+void FileMoves::endJournal() {
+  if (!journal_.isEmpty()) ::unlink(nativePath(journal_).constData());
+  journal_.clear();
+}
+
 bool FileMoves::makeFolder(const QString& path) {
   if (::mkdir(nativePath(path).constData(), 0777) != 0) return fail(Step::MakeFolder, path, errno);
-  folders_ << path;
+  moved_.push_back({QString(), path, Moved::MadeFolder});
   return true;
 }
 
 bool FileMoves::move(const QString& from, const QString& to) {
+  if (!note(from, to)) return false;
   if (!copyForTests()) {
     const int error = renameNoReplace(nativePath(from), nativePath(to));
     if (error == 0) {
-      moved_.push_back({from, to, false});
+      moved_.push_back({from, to, Moved::Renamed});
       return true;
     }
     if (error != EXDEV) return fail(Step::Move, from, error);
   }
-  if (!copy(from, to)) return false;
-  moved_.push_back({from, to, true});
+  const size_t first = moved_.size();
+  if (!copyFile(from, to)) return false;
+  moved_.push_back({from, to, Moved::Copied});
+  return stepAside(from, first);
+}
+
+bool FileMoves::moveFolder(const QString& from, const QString& to) {
+  if (!note(from, to)) return false;
+  if (!copyForTests()) {
+    const int error = renameNoReplace(nativePath(from), nativePath(to));
+    if (error == 0) {
+      moved_.push_back({from, to, Moved::Renamed});
+      return true;
+    }
+    if (error != EXDEV) return fail(Step::Move, from, error);
+  }
+  const size_t first = moved_.size();
+  return copyTree(from, to) && stepAside(from, first);
+}
+
+// The original of what was copied leaves its name at once, as a rename would: renamed
+// beside it on its own disk (its name + ".tx-mutat"), where finish() removes it and
+// undo() takes it back from.
+bool FileMoves::stepAside(const QString& from, size_t first) {
+  const QString aside = from + QStringLiteral(".tx-mutat");
+  if (!note(from, aside)) return false;
+  if (const int error = renameNoReplace(nativePath(from), nativePath(aside))) return fail(Step::Move, from, error);
+  for (size_t i = first; i < moved_.size(); ++i) {
+    QString& f = moved_[i].from;
+    if (f == from || f.startsWith(from + u'/')) f = aside + f.mid(from.size());
+  }
+  moved_.push_back({from, aside, Moved::Aside});
   return true;
 }
 
-// A copy on another file system: the link as a link; a file written whole to the disk,
-// with its permissions, owner (when this account may give it) and modification time, read
-// back and compared with what was read. Nothing is left at `to` when it fails.
 bool FileMoves::copy(const QString& from, const QString& to) {
+  if (!copyFile(from, to)) return false;
+  moved_.push_back({from, to, Moved::Kept});
+  return true;
+}
+
+// A folder's tree on another file system: the folder made (its permissions and times given
+// once its content is written), each file and link copied as copyFile copies it, each
+// folder in it the same way. Each is noted as it is made, so that undo() removes it.
+bool FileMoves::copyTree(const QString& from, const QString& to) {
+  const QByteArray source = nativePath(from), target = nativePath(to);
+  struct stat st {};
+  if (::lstat(source.constData(), &st) != 0) return fail(Step::Read, from, errno);
+  if (!S_ISDIR(st.st_mode)) return fail(Step::Read, from, ENOTDIR);
+  if (::mkdir(target.constData(), 0700) != 0) return fail(Step::MakeFolder, to, errno);
+  moved_.push_back({from, to, Moved::FolderCopied});
+  DIR* d = ::opendir(source.constData());
+  if (!d) return fail(Step::Read, from, errno);
+  QStringList names;
+  errno = 0;
+  while (const dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names << QFile::decodeName(e->d_name);
+  }
+  const int listed = errno;
+  ::closedir(d);
+  if (listed != 0) return fail(Step::Read, from, listed);
+  for (const QString& name : std::as_const(names)) {
+    const QString a = from + u'/' + name, b = to + u'/' + name;
+    struct stat entry {};
+    if (::lstat(nativePath(a).constData(), &entry) != 0) return fail(Step::Read, a, errno);
+    if (S_ISDIR(entry.st_mode)) {
+      if (!copyTree(a, b)) return false;
+    } else {
+      if (!copyFile(a, b)) return false;
+      moved_.push_back({a, b, Moved::Copied});
+    }
+  }
+  [[maybe_unused]] const int owner = ::lchown(target.constData(), st.st_uid, st.st_gid);
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  if (::chmod(target.constData(), st.st_mode & 07777) != 0 ||
+      ::utimensat(AT_FDCWD, target.constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+    return fail(Step::Write, to, errno);
+  return true;
+}
+
+// A copy on another file system: the link as a link; a file written whole under a passing
+// name, with its permissions, owner (when this account may give it) and times, read back
+// and compared with what was read, and only then given its name. Nothing is left at `to`
+// (nor under the passing name) when it fails.
+bool FileMoves::copyFile(const QString& from, const QString& to) {
   const QByteArray source = nativePath(from), target = nativePath(to);
   struct stat st {};
   if (::lstat(source.constData(), &st) != 0) return fail(Step::Read, from, errno);
@@ -106,10 +293,18 @@ bool FileMoves::copy(const QString& from, const QString& to) {
     return true;
   }
   if (!S_ISREG(st.st_mode)) return fail(Step::Read, from, EINVAL);
+  struct stat there {};
+  if (::lstat(target.constData(), &there) == 0) return fail(Step::Write, to, EEXIST);
 
+  const QString passing = passingName(to);
+  const QByteArray temporary = nativePath(passing);
   const int in = ::open(source.constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return fail(Step::Read, from, errno);
-  const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int out = ::open(temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (out < 0 && errno == EEXIST) {  // one left by a copy that was stopped
+    ::unlink(temporary.constData());
+    out = ::open(temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  }
   if (out < 0) {
     const int error = errno;
     ::close(in);
@@ -131,62 +326,104 @@ bool FileMoves::copy(const QString& from, const QString& to) {
       failed = {Step::Write, to, error};
       break;
     }
+    copied_ += n;
+    if (progress_) progress_(copied_);
   }
   ::close(in);
   if (failed.step == Step::None) {
     [[maybe_unused]] const int owner = ::fchown(out, st.st_uid, st.st_gid);  // only where this account may
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::fchmod(out, st.st_mode & 07777) != 0 || ::futimens(out, times) != 0 || ::fsync(out) != 0)
-      failed = {Step::Write, to, errno};
+    if (::fchmod(out, st.st_mode & 07777) != 0) failed = {Step::Write, to, errno};
   }
-  if (::close(out) != 0 && failed.step == Step::None) failed = {Step::Write, to, errno};
   if (failed.step == Step::None) {
+    // What the disk gives back, read on a descriptor of its own.
     QCryptographicHash written(QCryptographicHash::Sha256);
-    const int back = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
-    const int error = back < 0 ? errno : hashOf(back, written);
+    const int back = ::open(temporary.constData(), O_RDONLY | O_CLOEXEC);
+    const int error = back < 0 ? errno : hashOf(back, to, written);
     if (back >= 0) ::close(back);
     if (error != 0)
       failed = {Step::Write, to, error};
     else if (written.result() != read.result())
       failed = {Step::Compare, to, 0};
   }
+  if (failed.step == Step::None) {
+    // The times last: reading the copy back may have set its access time.
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(out, times) != 0) failed = {Step::Write, to, errno};
+  }
+  if (::close(out) != 0 && failed.step == Step::None) failed = {Step::Write, to, errno};
+  if (failed.step == Step::None) {
+    if (const int error = renameNoReplace(temporary, target)) failed = {Step::Write, to, error};
+  }
   if (failed.step == Step::None) return true;
-  ::unlink(target.constData());
+  ::unlink(temporary.constData());
   return fail(failed.step, failed.path, failed.error);
 }
 
 QStringList FileMoves::undo() {
   QStringList left;
+  endJournal();
   for (auto m = moved_.rbegin(); m != moved_.rend(); ++m) {
-    if (m->copied) {
-      ::unlink(nativePath(m->to).constData());
-    } else if (renameNoReplace(nativePath(m->to), nativePath(m->from)) != 0) {
-      left << m->to;
+    switch (m->kind) {
+      case Moved::Copied:
+      case Moved::Kept:
+        ::unlink(nativePath(m->to).constData());
+        break;
+      case Moved::FolderCopied:
+      case Moved::MadeFolder:
+        ::rmdir(nativePath(m->to).constData());
+        break;
+      case Moved::Renamed:
+      case Moved::Aside:
+        if (renameNoReplace(nativePath(m->to), nativePath(m->from)) != 0) left << m->to;
+        break;
     }
   }
   moved_.clear();
-  for (auto f = folders_.crbegin(); f != folders_.crend(); ++f) ::rmdir(nativePath(*f).constData());
-  folders_.clear();
   done_ = true;
   return left;
 }
 
 QStringList FileMoves::finish() {
-  // Every new name on the disk (its folder written) before an original goes.
-  QSet<QString> written;
-  QStringList names = folders_;
-  for (const Moved& m : moved_) names << m.to << m.from;
-  for (const QString& name : std::as_const(names)) {
-    const QString folder = name.left(name.lastIndexOf(u'/'));
-    if (written.contains(folder)) continue;
-    written.insert(folder);
-    syncParentFolder(name);
+  // Every new name on the disk before an original goes: the copies' file systems written
+  // whole (one request for each), the folders of the renames.
+  QSet<QString> synced;
+  QSet<dev_t> flushed;
+  for (const Moved& m : moved_) {
+    const QString folder = m.to.left(m.to.lastIndexOf(u'/'));
+    if (m.kind == Moved::MadeFolder) {
+      if (!synced.contains(folder)) {
+        synced.insert(folder);
+        syncParentFolder(m.to);
+      }
+      continue;
+    }
+    if (m.kind != Moved::Renamed && m.kind != Moved::Aside) {
+      struct stat st {};
+      if (::stat(nativePath(folder).constData(), &st) == 0 && !flushed.contains(st.st_dev)) {
+        flushed.insert(st.st_dev);
+        const int fd = ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+          ::syncfs(fd);
+          ::close(fd);
+        }
+      }
+      continue;
+    }
+    for (const QString& name : {m.to, m.from}) {
+      const QString f = name.left(name.lastIndexOf(u'/'));
+      if (synced.contains(f)) continue;
+      synced.insert(f);
+      syncParentFolder(name);
+    }
   }
   QStringList left;
   for (const Moved& m : moved_)
-    if (m.copied && ::unlink(nativePath(m.from).constData()) != 0) left << m.from;
+    if (m.kind == Moved::Copied && ::unlink(nativePath(m.from).constData()) != 0) left << m.from;
+  // The folders of a tree copied, the deepest first (each was noted before what it holds).
+  for (auto m = moved_.rbegin(); m != moved_.rend(); ++m)
+    if (m->kind == Moved::FolderCopied && ::rmdir(nativePath(m->from).constData()) != 0) left << m->from;
   moved_.clear();
-  folders_.clear();
+  endJournal();
   done_ = true;
   return left;
 }

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/local_data_aside.h"
+#include "maintenance/data_aside.h"
 #include "app/operating_mode_window.h"
 #include "app/program_end.h"
 #include "data/location.h"
@@ -61,7 +61,7 @@ class ModeTest : public testing_support::SystemTest {
  protected:
   ModeTest() {
     setEndProgramHookForTests([this] { ++ends; });
-    setLocalDataAsideClockForTests([] { return QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30)); });
+    setDataAsideClockForTests([] { return QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30)); });
     mountShares({{station.path(), kNfs}});
     for (const char* sub : {"Prog/db", "Prog/imagini"}) QDir(station.path()).mkpath(QLatin1String(sub));
     EXPECT_TRUE(QFile::copy(folder.dbPath(), stationDb()));
@@ -80,7 +80,7 @@ class ModeTest : public testing_support::SystemTest {
     ui::unload<MainWindowStandIn>();
     platform::setMountInfoForTests({});
     setEndProgramHookForTests({});
-    setLocalDataAsideClockForTests({});
+    setDataAsideClockForTests({});
   }
 
   // What the network test sees mounted (support/network_share.h).
@@ -133,6 +133,24 @@ class ModeTest : public testing_support::SystemTest {
            folder + QStringLiteral("' (") + what + QStringLiteral(").");
   }
   static constexpr const char* kLocalDatabases = "baze de date: curenta.mdb, strazi.mdb";
+  // The local switch's message, the local data it replaces moved into `folder` ("" when
+  // there were none).
+  static QString switchedToLocal(const QString& folder = QString(), const QString& what = QString()) {
+    return QString::fromUtf8("Conexiunea la baza de date s-a fãcut cu succes! ") +
+           (folder.isEmpty() ? QString()
+                             : QString::fromUtf8("\r\nDatele locale ale acestui calculator nu au fost sterse: au fost "
+                                                 "mutate în dosarul '") +
+                                   folder + u'\'' + (what.isEmpty() ? QString() : QStringLiteral(" (") + what + u')') +
+                                   u'.');
+  }
+  // The network switch's refusal of this computer's own database reached another way.
+  QString thisComputers(const QString& chosen) const {
+    return QString::fromUtf8("Baza de date aleasã '") + chosen +
+           QString::fromUtf8("' este chiar baza de date a acestui calculator ('") + folder.dbPath() +
+           QString::fromUtf8("'), la care se ajunge si prin retea! Acest calculator lucreazã cu ea direct, fãrã "
+                             "'Ruleazã în retea'; celelalte statii de lucru o aleg de pe partajare. Nu a fost schimbat "
+                             "nimic.");
+  }
 
   // Opens Form12 as the main window's "Reconectare la baza de date" does.
   Form12& openWindow() {

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/local_data_aside.h"
+#include "maintenance/data_aside.h"
 #include "app/street_import.h"
 #include "maintenance/database_copy.h"
 #include "support/database_faults.h"
@@ -136,14 +136,15 @@ TEST_F(ModeTest, NetworkSwitchRefusesFilesThatAreNotOnTheNetwork) {
   struct Case {
     QString chosen;
     bool programFolderOnNetwork;
-    const char* message;
+    QString message;
   };
   const Case cases[] = {
-      {folder.dbPath(), false, "Baza de date nu este localizatã în retea!"},
-      {folder.dbPath(), true, "Baza de date nu este localizatã în retea!"},
-      {stationPath("Legatura/curenta.mdb"), false, "Baza de date nu este localizatã în retea!"},
-      {stationPath("Prog/db/alta.mdb"), false, "Baza de date nu este localizatã!"},
-      {stationPath("Prog/curenta.mdb"), false, "Baza de date nu poate fi localizatã! Alege calea corectã cãtre baza de date!"},
+      {folder.dbPath(), false, QString::fromUtf8("Baza de date nu este localizatã în retea!")},
+      {folder.dbPath(), true, thisComputers(folder.dbPath())},
+      {stationPath("Legatura/curenta.mdb"), false, QString::fromUtf8("Baza de date nu este localizatã în retea!")},
+      {stationPath("Prog/db/alta.mdb"), false, QString::fromUtf8("Baza de date nu este localizatã!")},
+      {stationPath("Prog/curenta.mdb"), false,
+       QString::fromUtf8("Baza de date nu poate fi localizatã! Alege calea corectã cãtre baza de date!")},
   };
   const QByteArray before = readFile(local("setari/source.src"));
   for (const Case& c : cases) {
@@ -155,7 +156,7 @@ TEST_F(ModeTest, NetworkSwitchRefusesFilesThatAreNotOnTheNetwork) {
     Form12& f = openWindow();
     f.Option7->setValue(true);
     dialogs.expectFile(DialogKind::Open, c.chosen);
-    boxes.expect(QString::fromUtf8(c.message), platform::vbOK, kStop);
+    boxes.expect(c.message, platform::vbOK, kStop);
     f.Command3_Click();
     EXPECT_EQ(boxes.pending(), 0);
     EXPECT_FALSE(f.am_dat_click);
@@ -163,6 +164,48 @@ TEST_F(ModeTest, NetworkSwitchRefusesFilesThatAreNotOnTheNetwork) {
     EXPECT_TRUE(QFileInfo::exists(folder.dbPath()));
     EXPECT_TRUE(QFileInfo::exists(folder.streetsPath()));
     ui::unload<Form12>();
+  }
+  EXPECT_EQ(ends, 0);
+}
+
+// This computer's own folder reached through the network (the program folder shared and
+// mounted here, or reached from the share through a link, where the device and inode
+// numbers of a real mount differ from the local disk's) is no other workstation's
+// database: the switch refuses it before anything moves, whatever path names it.
+TEST_F(ModeTest, ThisComputersFolderReachedThroughTheNetworkIsRefusedWithNothingMoved) {
+  writeFile(local("imagini/@1@1.jpg"), "poza acestui calculator");
+  ASSERT_TRUE(QFile::link(folder.path(), stationPath("Prog2")));
+  struct Case {
+    const char* what;
+    QString chosen;
+  };
+  const Case cases[] = {
+      {"the program folder mounted as a share", folder.dbPath()},
+      {"a second path to it, through a link on the share", stationPath("Prog2/db/curenta.mdb")},
+      {"the same, the name in capitals", stationPath("Prog2/db/CURENTA.MDB")},
+  };
+  // The program folder is seen as a share, as it is when mounted here over the network.
+  mountShares({{station.path(), kNfs}, {folder.path(), kNfs}});
+  const QByteArray location = readFile(local("setari/source.src"));
+  const QByteArray database = readFile(folder.dbPath());
+  const QByteArray streets = readFile(folder.streetsPath());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Form12& f = openWindow();
+    f.Option7->setValue(true);
+    dialogs.expectFile(DialogKind::Open, c.chosen);
+    const QString named = QFileInfo(c.chosen).absolutePath() + "/curenta.mdb";
+    boxes.expect(thisComputers(named), platform::vbOK, kStop);
+    f.Command3_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_FALSE(f.am_dat_click);
+    EXPECT_EQ(readFile(local("setari/source.src")), location);
+    EXPECT_EQ(readFile(folder.dbPath()), database);
+    EXPECT_EQ(readFile(folder.streetsPath()), streets);
+    EXPECT_EQ(readFile(local("imagini/@1@1.jpg")), "poza acestui calculator");
+    EXPECT_EQ(QDir(local("backup")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    ui::unload<Form12>();
+    main->xxxutilxxxw->setVisible(true);
   }
   EXPECT_EQ(ends, 0);
 }
@@ -345,9 +388,9 @@ TEST_F(ModeTest, ANetworkSwitchThatCannotMoveTheLocalDataChangesNothing) {
       {"backup/ cannot be written", "backup", false, -1,
        notMoved.arg(QString::fromUtf8("în dosarul '%1' nu se poate scrie").arg(local("backup")))},
       {"the pictures cannot leave imagini/", "imagini", false, -1,
-       notMoved.arg(QString::fromUtf8("fisierul '%1' nu poate fi mutat: dosarul lui nu permite scrierea, sau fisierul "
-                                      "este protejat împotriva schimbãrilor")
-                        .arg(local("imagini/@1@1.jpg")))},
+       notMoved.arg(QString::fromUtf8("dosarul '%1' nu poate fi mutat: dosarul care îl cuprinde nu permite scrierea, "
+                                      "sau el este protejat împotriva schimbãrilor")
+                        .arg(local("imagini")))},
       {"a full disk on the way to another disk", nullptr, true, largest + 4096,
        notMoved.arg(QString::fromUtf8("nu mai existã spatiu pe disc în dosarul '%1'").arg(aside() + "/imagini"))},
       {"the location file cannot be written", "setari", false, -1,
@@ -495,6 +538,12 @@ TEST_F(ModeTest, LocalSwitchWithoutLocalDatabaseRefusesButStillShowsTheImportFra
   EXPECT_NEAR(ui::height(&f), kInaltimeCuStrazi, 15);
 }
 
+// The local switch from the network copies the shared database, its streets and its
+// pictures here; what it replaces here (a local database with offers of its own, its
+// streets, its pictures) is moved aside first, never overwritten: readable, with its key,
+// in the folder the message names. The pictures folder then holds the share's pictures
+// alone, so no offer shows a picture the local database stored for its ID; the copy hands
+// out no ID the local database had handed out.
 TEST_F(ModeTest, LocalSwitchFromTheNetworkCopiesDatabasesAndPictures) {
   ASSERT_TRUE(scrie_cale_db(stationDb()));
   {
@@ -502,21 +551,46 @@ TEST_F(ModeTest, LocalSwitchFromTheNetworkCopiesDatabasesAndPictures) {
     ASSERT_TRUE(db.open(stationDb()));
     ASSERT_EQ(db.execute("INSERT INTO strada (strada) VALUES (?)", {"PE STATIE"}), 1);
   }
+  qlonglong own = 0;
+  {
+    platform::db::Database db;
+    ASSERT_TRUE(db.open(folder.dbPath()));
+    own = testing_support::insertOffer(db, "vanzari", {{"cod", "L-201"}, {"Client", "LOCAL NOU"}});
+    ASSERT_GT(own, 0);
+  }
+  platform::db::closeIdleConnections();
+  const QString ownPicture = QStringLiteral("@%1@1.jpg").arg(own);
+  writeFile(local("imagini/") + ownPicture, "local only");
+  writeFile(local("imagini/@1@1.jpg"), "local picture of offer 1");
+  const QString localRows = testing_support::databaseContents(folder.dbPath());
+  const QByteArray localStreets = readFile(folder.streetsPath());
   makeStreets(stationPath("Prog/db/strazi.mdb"), {{"CLUJ", {"STR. A"}}});
-  writeFile(local("imagini/@9@1.jpg"), "local only");
   Form12& f = openWindow();
   EXPECT_EQ(f.List1->listCount(), 1);
-  boxes.expect("Conexiunea la baza de date s-a fãcut cu succes! ", platform::vbOK, kInfo);
+  boxes.expect(switchedToLocal(aside(), QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 2")),
+               platform::vbOK, kInfo);
   f.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
   EXPECT_EQ(location(), folder.dbPath());
   EXPECT_EQ(testing_support::databaseContents(folder.dbPath()), testing_support::databaseContents(stationDb()));
-  // The local picture of offer 9 stays: the copy hands that ID out no more.
-  EXPECT_GE(testing_support::scalar(folder, "select seq from sqlite_sequence where name = 'vanzari'").toLongLong(), 9);
+  // The copy hands out no ID the local database gave.
+  EXPECT_GE(testing_support::scalar(folder, "select seq from sqlite_sequence where name = 'vanzari'").toLongLong(), own);
   EXPECT_EQ(readFile(folder.streetsPath()), readFile(stationPath("Prog/db/strazi.mdb")));
+  EXPECT_EQ(QDir(local("imagini")).entryList(QDir::Files | QDir::Hidden), (QStringList{"@1@1.jpg", "@2@1.gif"}));
   EXPECT_EQ(readFile(local("imagini/@1@1.jpg")), "station picture 1");
   EXPECT_EQ(readFile(local("imagini/@2@1.gif")), "station picture 2");
-  EXPECT_EQ(readFile(local("imagini/@9@1.jpg")), "local only");
-  EXPECT_TRUE(QDir(local("db")).entryList({"*.new", "*.tmp", ".*"}, QDir::Files | QDir::Hidden).isEmpty());
+  // What was here, whole where the message says.
+  EXPECT_EQ(testing_support::databaseContents(aside() + "/db/curenta.mdb"), localRows);
+  {
+    platform::db::Database kept;
+    ASSERT_TRUE(kept.open(aside() + "/db/curenta.mdb")) << "it opens with the key";
+    EXPECT_EQ(kept.scalar("select Client from vanzari where ID = ?", {own}).toString(), "LOCAL NOU");
+  }
+  EXPECT_EQ(readFile(aside() + "/db/strazi.mdb"), localStreets);
+  EXPECT_EQ(readFile(aside() + "/imagini/" + ownPicture), "local only");
+  EXPECT_EQ(readFile(aside() + "/imagini/@1@1.jpg"), "local picture of offer 1");
+  EXPECT_TRUE(QDir(local("db")).entryList({"*.new", "*.tmp", "*.tx-*", ".*"}, QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(aside() + "/mutare_neterminata.txt"));
   EXPECT_TRUE(f.am_dat_click);
   ASSERT_EQ(f.List1->listCount(), 1);
   EXPECT_EQ(f.List1->list(0), "CLUJ");
@@ -555,7 +629,7 @@ TEST_F(ModeTest, LocalSwitchCopiesTheSharedDatabaseWhileAnotherWorkstationWrites
   setCopyOptionsForTests(options);
   const auto defaults = qScopeGuard([] { setCopyOptionsForTests({}); });
   Form12& f = openWindow();
-  boxes.expect("Conexiunea la baza de date s-a fãcut cu succes! ", platform::vbOK, kInfo);
+  boxes.expect(switchedToLocal(aside(), kLocalDatabases), platform::vbOK, kInfo);
   f.Command3_Click();
   EXPECT_EQ(writes, 3) << "the other workstation wrote while the copy ran";
   // A write the other workstation has not committed yet stays out of the copy.
@@ -690,15 +764,22 @@ TEST_F(ModeTest, LocalSwitchWithAFailedCopyChangesNoFileAndLeavesTheLocation) {
   EXPECT_FALSE(f.am_dat_click);
 }
 
+// A picture of the share whose copy reads back other bytes than the share's (a fault on the
+// way to the disk) is not kept and is named; the switch goes on with the others.
 TEST_F(ModeTest, LocalSwitchReportsAPictureThatCannotBeCopiedAndCompletes) {
   ASSERT_TRUE(scrie_cale_db(stationDb()));
-  ASSERT_TRUE(QDir().mkpath(local("imagini/@2@1.gif")));  // a folder where the picture should go
+  platform::setFileMovesReadBackForTests([](const QString& copy, QByteArray& bytes) {
+    if (copy.endsWith("@2@1.gif") && !bytes.isEmpty()) bytes[0] = char(bytes[0] ^ 0x20);
+  });
+  const auto sound = qScopeGuard([] { platform::setFileMovesReadBackForTests({}); });
   Form12& f = openWindow();
   boxes.expect(QString::fromUtf8("Imaginile urmãtoare nu au putut fi copiate în '") + local("imagini") + "': @2@1.gif",
                platform::vbOK, kInfo);
-  boxes.expect("Conexiunea la baza de date s-a fãcut cu succes! ", platform::vbOK, kInfo);
+  boxes.expect(switchedToLocal(aside(), kLocalDatabases), platform::vbOK, kInfo);
   f.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
   EXPECT_EQ(readFile(local("imagini/@1@1.jpg")), "station picture 1");
+  EXPECT_EQ(QDir(local("imagini")).entryList(QDir::Files | QDir::Hidden), QStringList{"@1@1.jpg"});
   EXPECT_EQ(location(), folder.dbPath());
   EXPECT_TRUE(f.am_dat_click);
 }
@@ -713,7 +794,8 @@ TEST_F(ModeTest, LocalSwitchWithoutTheStreetsDatabaseOnTheShareAsks) {
     boxes.expect("Fisierul '" + stationPath("Prog/db/strazi.mdb") +
                      "' nu poate fi localizat! Continuati totusi operatia de reconectare?",
                  answer, kInfo);
-    if (answer == platform::vbYes) boxes.expect("Conexiunea la baza de date s-a fãcut cu succes! ", platform::vbOK, kInfo);
+    // The local streets database is not replaced: it stays.
+    if (answer == platform::vbYes) boxes.expect(switchedToLocal(aside(), "baze de date: curenta.mdb"), platform::vbOK, kInfo);
     f.Command2_Click();
     EXPECT_EQ(f.am_dat_click, answer == platform::vbYes);
     EXPECT_EQ(location(), answer == platform::vbYes ? folder.dbPath() : stationDb());

@@ -1,9 +1,11 @@
 // Start-up of the main window: single instance, the path check, the two states.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,9 +100,9 @@ TEST_F(MainWindowTest, ALockFileThatCannotBeUsedIsNamedAndTheStartRefused) {
                                                      "atributul (chattr -i -a '%1'), apoi porniti din nou programul!")
                                        .arg(lock)
                      : fileStart + QString::fromUtf8(" este al contului cu care ruleazã programul, dar drepturile lui "
-                                                     "nu permit deschiderea pentru scriere; acest cont le poate "
-                                                     "îndrepta: dati-i drept de scriere (chmod u+w '%1') sau "
-                                                     "stergeti-l, apoi porniti din nou programul!")
+                                                     "nu permit deschiderea pentru citire si scriere; acest cont le "
+                                                     "poate îndrepta: dati-i drept de citire si scriere (chmod u+rw "
+                                                     "'%1') sau stergeti-l, apoi porniti din nou programul!")
                                        .arg(lock);
        }},
       {"no lock file, in a program folder that cannot be written", [] { return nullptr; },
@@ -133,6 +135,63 @@ TEST_F(MainWindowTest, ALockFileThatCannotBeUsedIsNamedAndTheStartRefused) {
     EXPECT_FALSE(isLoaded<Form1>());
     EXPECT_TRUE(cale_baza_date.isEmpty()) << "nothing after the instance test ran";
     testing_support::unloadAllWindows();
+  }
+}
+
+// A lock file of this account that the program cannot open says what sets it right, and
+// that is what lets the next start open it: the command the message gives, run as it
+// stands, on a file whose permissions leave out reading, writing or both (for root, whom
+// permissions do not stop: a file the file system keeps unchanged).
+TEST_F(MainWindowTest, TheCommandALockFileOfOnesOwnIsGivenLetsTheNextStartOpenIt) {
+  const QString lock = platform::singleInstanceLockPath(folder.path());
+  const bool root = ::geteuid() == 0;
+  const QString cel = QString::fromUtf8("Programul nu poate porni: fisierul de blocare '%1' din folderul programului "
+                                          "(prin care programul porneste o singurã datã din acest folder) este al "
+                                          "contului cu care ruleazã programul, dar ")
+                            .arg(lock);
+  const QString message =
+      root ? cel + QString::fromUtf8("sistemul de fisiere îl pãstreazã neschimbat (atributul 'imutabil' sau 'numai "
+                                       "adãugare', vezi lsattr '%1'), asa cã nu poate fi deschis pentru scriere; "
+                                       "administratorul calculatorului poate scoate atributul (chattr -i -a '%1'), "
+                                       "apoi porniti din nou programul!")
+                         .arg(lock)
+           : cel + QString::fromUtf8("drepturile lui nu permit deschiderea pentru citire si scriere; acest cont le "
+                                       "poate îndrepta: dati-i drept de citire si scriere (chmod u+rw '%1') sau "
+                                       "stergeti-l, apoi porniti din nou programul!")
+                         .arg(lock);
+  // The command as the message gives it, between the parentheses after the advice.
+  const qsizetype open = message.lastIndexOf(root ? "(chattr" : "(chmod");
+  const QString command = message.mid(open + 1, message.indexOf(u')', open) - open - 1);
+  const QList<int> modes = root ? QList<int>{0644} : QList<int>{0444, 0200, 0000, 0100};
+  for (const int mode : modes) {
+    SCOPED_TRACE(testing::Message() << "mode " << std::oct << mode);
+    {
+      QFile f(lock);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), static_cast<mode_t>(mode)), 0);
+    if (root) {
+      ASSERT_EQ(QProcess::execute("chattr", {"+i", lock}), 0);
+    }
+    boxes.expect(message, platform::vbOK, "STOP");
+    MDIForm1& refused = start();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(program_incheiat());
+    EXPECT_FALSE(refused.isVisible());
+    testing_support::unloadAllWindows();
+    setEndProgramHookForTests({});
+    setEndProgramHookForTests([] {});
+    testing_support::resetProgramState();
+
+    EXPECT_EQ(QProcess::execute("sh", {"-c", command}), 0) << command.toStdString();
+    MDIForm1& m = start();
+    EXPECT_FALSE(program_incheiat()) << "refused after " << command.toStdString();
+    EXPECT_FALSE(m.Frame2->isHidden()) << "the login panel";
+    EXPECT_EQ(boxes.pending(), 0);
+    testing_support::unloadAllWindows();
+    platform::releaseSingleInstance();
+    testing_support::resetProgramState();
+    QFile::remove(lock);
   }
 }
 

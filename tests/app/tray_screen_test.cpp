@@ -328,6 +328,25 @@ namespace {
                                        << "\" stands over \"" << window.windowTitle().toStdString() << "\"";
 }
 
+// Whether the user sees the window over the main window, as the X server stacks them under
+// xcb: at no point of it (its middle, its corners and the middles of its sides) does the main
+// window, maximised, stand over it (another window of the program worked in may). The offscreen
+// platform stacks no windows: there the check passes.
+::testing::AssertionResult seenOverTheMainWindow(const QWidget& window) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return ::testing::AssertionSuccess();
+  const QRect r = window.rect().adjusted(4, 4, -4, -4);
+  for (const int x : {r.left(), r.center().x(), r.right()})
+    for (const int y : {r.top(), r.center().y(), r.bottom()}) {
+      const QPoint at = window.mapToGlobal(QPoint(x, y));
+      const QWidget* top = QApplication::topLevelAt(at);
+      if (top == nullptr || qobject_cast<const MDIForm1*>(top) != nullptr)
+        return ::testing::AssertionFailure() << "\"" << (top ? top->windowTitle().toStdString() : std::string("nothing"))
+                                             << "\" stands over \"" << window.windowTitle().toStdString() << "\" at ("
+                                             << x << ", " << y << ")";
+    }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 // The offers window and the browser, each closed by its "Iesire", by Alt+I and by its frame's
@@ -728,6 +747,145 @@ TEST_F(TrayInTheProgram, BackToTheWindowTheFirstClickOnABoxTakesTheKeyboard) {
       } else {
         EXPECT_EQ(client->text().toStdString(), c.typed) << "Client as typed";
       }
+    }
+  }
+}
+
+// The rate register and the reports minimised by their own buttons, then a press on the icon,
+// with the main window shown (its icon left in the notification area by an earlier minimise)
+// and with the main window sent there meanwhile (its minimise button, the X server's mouse under
+// xcb): every window minimised comes back normal, where it stood, where the user sees it, over
+// the maximised main window; the window worked in has the keyboard in the box typed into (the
+// main window's offers window with Client, under the windows brought back; the periodic report
+// with a date half typed, the register with a rate half typed, on top), and the keys typed next
+// go on there.
+TEST_F(TrayInTheProgram, EveryMinimisedWindowComesBackWithTheIconTheOneWorkedInOnTop) {
+  const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
+  const std::function<QLineEdit*()> client = [] {
+    return qobject_cast<QLineEdit*>(ui::form<Form1>().Campuri->txtFields.at(0));
+  };
+  const std::function<QLineEdit*()> rate = [] { return ui::form<Form4>().Text1; };
+  const std::function<QLineEdit*()> reportDay = [] { return ui::form<Form13>().DTPicker1; };
+  const auto main = []() -> ui::Form& { return ui::form<MDIForm1>(); };
+  const auto register_ = []() -> ui::Form& { return ui::form<Form4>(); };
+  const auto periodic = []() -> ui::Form& { return ui::form<Form13>(); };
+  const auto perAgent = []() -> ui::Form& { return ui::form<Form99>(); };
+  const struct {
+    const char* name;
+    std::vector<std::function<ui::Form&()>> minimised;  // by their own buttons, in order
+    std::function<ui::Form&()> workedIn;
+    std::function<QLineEdit*()> box;  // clicked and typed into
+    const char* typed;
+    const char* typedBack;
+    bool mainWindowAway;  // sent into the notification area before the press on the icon
+  } cases[] = {
+      {"the register minimised, the main window shown, Client typed into", {register_}, main, client, "ab", "cd",
+       false},
+      {"the register and the per-agent report minimised, the main window shown, a date half typed in the periodic "
+       "report",
+       {register_, perAgent}, periodic, reportDay, "1/11", "/2026", false},
+      {"the register minimised, then the main window into the notification area, Client typed into", {register_}, main,
+       client, "ef", "gh", true},
+      {"the periodic report minimised, then the main window into the notification area, a rate half typed in the "
+       "register",
+       {periodic}, register_, rate, "{Ctrl+A}4,7", "5", true},
+  };
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    useTheNotificationArea();
+    MDIForm1& m = program.main();
+    ASSERT_TRUE(settle(m));
+    // F6, F7 and "Curs &valutar" from the main window clicked beside its menus, then the offers
+    // window in the main window.
+    QMenuBar& bar = *m.menuBar();
+    const QPoint besideTheMenus(bar.width() - 8, bar.height() / 2);
+    const auto opened = [](auto& window) {
+      return waitUntil([&] { return ui::isLoaded<std::decay_t<decltype(window)>>() && window.isVisible(); }) &&
+             settle(window) && hasTheKeyboard(window);
+    };
+    ASSERT_TRUE(activateByAClick(bar, besideTheMenus));
+    tapOnTheKeyboard(Qt::Key_F6);
+    ASSERT_TRUE(opened(ui::form<Form13>()));
+    ASSERT_TRUE(activateByAClick(bar, besideTheMenus));
+    tapOnTheKeyboard(Qt::Key_F7);
+    ASSERT_TRUE(opened(ui::form<Form99>()));
+    ASSERT_TRUE(activateByAClick(bar, besideTheMenus));
+    ASSERT_TRUE(ui::chooseMenuItem(m.xxxcurs));
+    ASSERT_TRUE(opened(ui::form<Form4>()));
+    ASSERT_TRUE(activateFromTheTaskBar(m));
+    ASSERT_TRUE(ui::chooseMenuItem(m.xxvz));  // "&Oferte"
+    ASSERT_TRUE(settle(ui::form<Form1>()));
+    // Once into the notification area and back: its icon stays there from now on.
+    ASSERT_TRUE(intoTheNotificationArea(m));
+    pressTheIcon(m);
+    ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
+    ASSERT_TRUE(settle(m));
+    const QList<ui::Form*> windows{&ui::form<Form13>(), &ui::form<Form99>(), &ui::form<Form4>()};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      QMap<ui::Form*, QPoint> places;
+      for (ui::Form* w : windows) places[w] = w->frameGeometry().topLeft();
+      QList<ui::Form*> minimised;
+      for (const auto& window : c.minimised) {
+        ui::Form& w = window();
+        ASSERT_TRUE(activateFromTheTaskBar(w));  // on top, its button clear of the others
+        if (xServer) {
+          ASSERT_TRUE(pressFrameMinimise(w));
+        } else {
+          ASSERT_TRUE(minimiseByTheWindowManager(w, MinimiseRequest::NetWmState));
+        }
+        ASSERT_TRUE(waitUntil([&] { return w.isMinimized(); })) << w.windowTitle().toStdString();
+        minimised << &w;
+      }
+      ui::Form& worked = c.workedIn();
+      ASSERT_TRUE(activateFromTheTaskBar(worked));
+      QLineEdit& box = *c.box();
+      const std::optional<QDate> dayHeld = ui::form<Form13>().DTPicker1->value();
+      if (&box == client()) box.clear();
+      if (auto* date = qobject_cast<ui::DatePicker*>(&box)) typeDateAfterClick(*date, QString());  // on the day
+      else clickOnTheControl(box);
+      typeOnTheKeyboard(QString::fromLatin1(c.typed));
+      ASSERT_TRUE(box.hasFocus());
+      const QString shown = box.text();
+      if (c.mainWindowAway) {
+        if (xServer) {
+          ASSERT_TRUE(pressFrameMinimise(m));
+        } else {
+          ASSERT_TRUE(intoTheNotificationArea(m));
+        }
+        ASSERT_TRUE(waitUntil([&] { return !m.isVisible(); })) << "the main window went into the notification area";
+        for (ui::Form* w : minimised) EXPECT_TRUE(w->isMinimized()) << w->windowTitle().toStdString() << " minimised";
+      }
+      pressTheIcon(m);
+      ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
+      ASSERT_TRUE(settle(m));
+      EXPECT_EQ(m.state(), ui::vbMaximized);
+      for (ui::Form* w : minimised) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        EXPECT_TRUE(waitUntil([&] { return !w->isMinimized(); })) << "back from minimised";
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(frameOnScreen(*w));
+        EXPECT_EQ(w->frameGeometry().topLeft(), places[w]) << "where it stood";
+        EXPECT_TRUE(seenOverTheMainWindow(*w));
+      }
+      EXPECT_TRUE(hasTheKeyboard(worked));
+      // The main window, maximised, has it under the windows brought back; another on top.
+      if (&worked != &m) {
+        EXPECT_TRUE(onTop(worked));
+      }
+      EXPECT_EQ(box.text().toStdString(), shown.toStdString()) << "the box as typed";
+      EXPECT_TRUE(box.hasFocus()) << "the keyboard back in the box typed into";
+      typeOnTheKeyboard(QString::fromLatin1(c.typedBack));
+      if (&box == reportDay()) {
+        ASSERT_TRUE(dayHeld);
+        EXPECT_EQ(ui::form<Form13>().DTPicker1->value(),
+                  dateAsAUserMeantIt(shown + QString::fromLatin1(c.typedBack), *dayHeld).date);
+      } else {
+        EXPECT_EQ(box.text().toStdString(), (shown + QString::fromLatin1(c.typedBack)).toStdString())
+            << "the keys typed next go on in the box";
+      }
+      saveScreenshot("minimised_back_with_the_icon_" + screenName(size));
     }
   }
 }

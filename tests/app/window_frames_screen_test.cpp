@@ -3,7 +3,8 @@
 // two report windows, the sort window, the list editor and the last-codes window) offers
 // minimising and closing only, as the window manager announces it, and a double click on its
 // title bar leaves its size as it was; each window, message box and preview shows the
-// program's house as its icon, as the main window does.
+// program's house as its icon, as the main window does; a window minimised by its own button
+// comes back ready to type, in the box worked in.
 #include <gtest/gtest.h>
 
 #include <QIcon>
@@ -12,12 +13,15 @@
 #include <functional>
 
 #include "app/main_window.h"
+#include "browser/browser_window.h"
+#include "data/record_field_set.h"
 #include "data/sort_window.h"
 #include "lists/list_editor_window.h"
 #include "offers/last_codes_window.h"
 #include "offers/offers_window.h"
 #include "platform/report/report_window.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/date_picker.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "rates/rates_window.h"
@@ -246,6 +250,87 @@ TEST_F(WindowFramesInTheProgram, AWindowMinimisedByItsOwnButtonComesBackByItsCom
       w.close(*f);
       ASSERT_TRUE(settle(m));
       EXPECT_TRUE(m.xxxutilxxxw->isEnabled()) << "\"&Utilitãti\" enabled again";
+    }
+  }
+}
+
+// The offers window and the browser, each with a box worked in (Client typed into, a date half
+// typed in Data, the browser's Client criterion typed into), minimised inside the main window by
+// their own button (in the main window's menu bar while the child is maximised there) and
+// restored by the restore button of their title bar, the X server's mouse under xcb: the window
+// is back maximised, as it stood, the keyboard in that box whatever the window's own steps did
+// as it came back (its layout), and the keys typed next go on there.
+TEST_F(WindowFramesInTheProgram, AChildWindowRestoredInsideTheMainWindowHasTheKeyboardInTheBoxWorkedIn) {
+  const QDate zi(2027, 1, 1);
+  ASSERT_EQ(folder.open().execute("insert into valute (data, usd, euro) values (?, 4.5, 5.1)", {zi}), 1);
+  const auto offers = [](MDIForm1& m) -> ui::Form& { return offersWindow(m); };
+  const auto browser = [](MDIForm1& m) -> ui::Form& {
+    EXPECT_TRUE(ui::chooseMenuItem(m.xxxrap));  // "Raport cãutãri si corelatii": the criteria
+    Form2& b = ui::form<Form2>();
+    EXPECT_TRUE(settle(b));
+    return b;
+  };
+  const auto client = [](ui::Form&) -> QWidget* { return ui::form<Form1>().Campuri->txtFields.at(0); };
+  const auto data = [](ui::Form&) -> QWidget* { return ui::form<Form1>().DTPicker1; };
+  const auto clientCriterion = [](ui::Form&) -> QWidget* { return ui::form<Form2>().Text0.at(0); };
+  const struct {
+    const char* name;
+    std::function<ui::Form&(MDIForm1&)> open;
+    std::function<QWidget*(ui::Form&)> box;
+    std::function<void(ui::Form&)> startTyping;  // where the user starts
+    const char* typed;
+    const char* typedBack;
+  } cases[] = {
+      {"the offers window, Client", offers, client, [&](ui::Form& f) { clickOnTheControl(*client(f)); }, "ab", "cd"},
+      {"the offers window, a date typed in Data", offers, data,
+       [&](ui::Form&) { typeDateAfterClick(*ui::form<Form1>().DTPicker1, QString()); }, "1/1", "1/1/2027"},
+      {"the browser, the Client criterion", browser, clientCriterion,
+       [](ui::Form&) {
+         QWidget& criterion = *ui::form<Form2>().Check1.at(0);  // on its square
+         clickOnTheControl(criterion, QPoint(criterion.height() / 2, criterion.height() / 2));
+       },
+       "po", "p"},
+  };
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    MDIForm1& m = program.main();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      ui::Form& f = c.open(m);
+      ASSERT_TRUE(hasTheKeyboard(m));
+      QWidget& box = *c.box(f);
+      c.startTyping(f);
+      typeOnTheKeyboard(QString::fromLatin1(c.typed));
+      ASSERT_EQ(QApplication::focusWidget(), &box) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string("none"));
+      const auto textOf = [&box] {
+        if (auto* e = qobject_cast<QLineEdit*>(&box)) return e->text();
+        return QString();
+      };
+      const QString shown = textOf();
+      ASSERT_TRUE(shownMaximised(f));
+      ASSERT_TRUE(clickChildFrameButton(f, ChildFrameButton::Minimise));
+      ASSERT_TRUE(settle(m));
+      ASSERT_TRUE(clickChildFrameButton(f, ChildFrameButton::Restore));
+      ASSERT_TRUE(settle(m));
+      EXPECT_TRUE(shownMaximised(f)) << "back as it stood, filling the main window";
+      EXPECT_TRUE(hasTheKeyboard(m));
+      EXPECT_EQ(ui::activeForm(), &f);
+      EXPECT_EQ(QApplication::focusWidget(), &box) << "the keyboard back in the box worked in, not in "
+                                                   << (QApplication::focusWidget()
+                                                           ? QApplication::focusWidget()->objectName().toStdString()
+                                                           : std::string("none"));
+      typeOnTheKeyboard(QString::fromLatin1(c.typedBack));
+      if (auto* date = qobject_cast<ui::DatePicker*>(&box)) {
+        // The press on the minimise button took the date half typed, as any press in the
+        // window does; the date typed next is the box's.
+        EXPECT_EQ(date->value(), zi) << "the date typed in Data";
+      } else {
+        EXPECT_EQ(textOf().toStdString(), shown.toStdString() + c.typedBack) << "the keys typed next go on in the box";
+      }
+      saveScreenshot(QStringLiteral("child-restored-%1").arg(screenName(size)));
+      f.hide();
+      ASSERT_TRUE(settle(m));
     }
   }
 }

@@ -1097,8 +1097,9 @@ TEST_F(BrowserScreenTest, TheCorrelationModeLeavesNothingOfItselfOrOfTheSearchBe
 }
 
 // A click on a value's name in the criteria lists Imobil, Zona and Strada, each opened by its
-// criterion ticked, ticks it as a click on its square does. "Cãuta&re" then finds the offers
-// of the values ticked: N1 alone (N2 has another zone and street).
+// criterion ticked, ticks it as a click on its square does; a right click on the open list,
+// wherever it lands, folds it onto that tick. "Cãuta&re" then finds the offers of the values
+// ticked: N1 alone (N2 has another zone and street).
 TEST_F(BrowserScreenTest, AClickOnAValuesNameTicksItInTheCriteria) {
   qlonglong n1 = 0;
   {
@@ -1132,6 +1133,7 @@ TEST_F(BrowserScreenTest, AClickOnAValuesNameTicksItInTheCriteria) {
       ASSERT_TRUE(settle(f));
       mouseClick(*lista->viewport(), namePoint(*lista, lista->row(items[0])));
       EXPECT_EQ(tickedItems(lista), QStringList{QString::fromUtf8(c.nume)});
+      EXPECT_TRUE(aRightClickFoldsItOntoItsFirstTick(*lista));
       keyboardKey(Qt::Key_Escape);  // the list folds
       ASSERT_TRUE(settle(f));
     }

@@ -587,8 +587,9 @@ TEST_F(DetailInTheProgram, ADayTypedAfterAClickIsTheDayStored) {
 }
 
 // A click on the tick or the name a closed list shows (Utilitati, Confort) only opens the
-// list, with the item pressed still under the pointer; a click on the open list ticks.
-// "&Modificare", Da: the record keeps its lists as stored.
+// list, with the item pressed still under the pointer; a click on the open list ticks; a right
+// click on the open list, wherever it lands, folds it onto its first tick. "&Modificare", Da:
+// the record keeps its lists as stored.
 TEST_F(DetailInTheProgram, APressOnTheTickOfAClosedListOnlyOpensIt) {
   {
     platform::db::Database db = folder.open();
@@ -607,6 +608,7 @@ TEST_F(DetailInTheProgram, APressOnTheTickOfAClosedListOnlyOpensIt) {
     // Each list folds as the next one takes the keyboard.
     for (auto part : {testing_support::ItemPart::Tick, testing_support::ItemPart::Name})
       for (int lista : {11, 6}) EXPECT_TRUE(testing_support::aPressOnAClosedListOnlyOpensIt(*f.List1[lista], part));
+    for (int lista : {11, 6}) EXPECT_TRUE(testing_support::aRightClickFoldsItOntoItsFirstTick(*f.List1[lista]));
     EXPECT_EQ(testing_support::tickedItems(f.List1[11]).join(", ").toStdString(), "CANALIZARE, CATV, CURENT");
     EXPECT_EQ(testing_support::tickedItems(f.List1[6]).join(", ").toStdString(), "II");
     boxes.expect("Confirmati modificarea ofertei cu codul 'P9'?", platform::vbYes, "INFO");

@@ -115,6 +115,32 @@ TEST_F(PictureIndex, AFolderThatDidNotChangeIsNotReadAgainAndAChangeShowsAtOnce)
   }
 }
 
+// A start's first look-ups (the first search's count, the first row's pictures, a write
+// before its transaction), moments apart, over a folder of a local disk that last changed
+// a while before: the folder is read once, not once more after the first step of its clock.
+TEST_F(PictureIndex, AStartsFirstLookUpsReadAnUnchangedLocalFolderOnce) {
+  QDir().mkpath(folder());
+  for (int k = 1; k <= 300; ++k) touch(folder() + QStringLiteral("@%1@1.jpg").arg(k));
+  struct timespec minuteAgo[2];
+  ::clock_gettime(CLOCK_REALTIME, &minuteAgo[0]);
+  minuteAgo[0].tv_sec -= 60;
+  minuteAgo[1] = minuteAgo[0];
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder()).constData(), minuteAgo, 0), 0);
+  QElapsedTimer waited;
+  waited.start();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return waited.elapsed() > 250; }));  // its change a while back
+  index_imagini::uita_tot();
+  const int before = index_imagini::citiri_intregi();
+  EXPECT_EQ(fisiere_imagini_oferta(folder(), 7), QStringList{"@7@1.jpg"});  // the first search
+  for (int step = 0; step < 3; ++step) {
+    waited.restart();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return waited.elapsed() > 250; }));
+    EXPECT_EQ(fisiere_imagini_oferta(folder(), 8 + step), QStringList{QStringLiteral("@%1@1.jpg").arg(8 + step)});
+  }
+  EXPECT_EQ(inainte_de_scriere(folder()), 300);
+  EXPECT_EQ(index_imagini::citiri_intregi() - before, 1) << "one reading of the unchanged folder";
+}
+
 TEST_F(PictureIndex, AWriteReadsTheFolderBeforeItsTransactionAndNoneAfterItsOwnCopies) {
   QDir().mkpath(folder());
   for (int k = 1; k <= 50; ++k) touch(folder() + QStringLiteral("@%1@1.jpg").arg(k));

@@ -4,11 +4,15 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QWindow>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 
 #include "browser/browser_window.h"
 #include "data/program_state.h"
 #include "offers/offers_window.h"
+#include "platform/file_move.h"
+#include "support/other_workstation_use.h"
 #include "support/wait_until.h"
 
 using namespace maintenance_testing;
@@ -48,9 +52,29 @@ class Compaction : public MaintenanceTest {
 
 }  // namespace
 
-TEST_F(Compaction, CompactsInPlaceAfterABackupOfTheStateBefore) {
+// Where the backup folder lies: on the database's own disk, or on another one (a folder of
+// the shared memory's file system in its place, when the machine has one).
+enum class BackupFolder { OnTheDatabasesDisk, OnAnotherDisk };
+
+class CompactionWithItsCopy : public Compaction, public ::testing::WithParamInterface<BackupFolder> {};
+
+// The database compacted, every row kept, the backup copy holding the state before (on the
+// database's own disk, the file as it was, byte for byte: it becomes the copy as the
+// compacted file takes its place; elsewhere the checked copy made first, then the database
+// rebuilt in place), the wait frame's bar following the work under its texts, nothing left
+// beside the database.
+TEST_P(CompactionWithItsCopy, CompactsAfterKeepingTheStateBefore) {
+  const bool otherDisk = GetParam() == BackupFolder::OnAnotherDisk;
+  QTemporaryDir elsewhere(QStringLiteral("/dev/shm/tarvexa-XXXXXX"));
+  if (otherDisk) {
+    if (!elsewhere.isValid() || platform::onOneFileSystem(elsewhere.path(), folder.path()))
+      GTEST_SKIP() << "no other file system to keep the backup folder on";
+    ASSERT_TRUE(QDir(folder.path() + "/backup").removeRecursively());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder.path() + "/backup"));
+  }
   addAndDeleteRows(folder, 2000);
   const QString before = databaseContents(folder.dbPath());
+  const QByteArray fileBefore = readAll(folder.dbPath());
   const qint64 sizeBefore = QFileInfo(folder.dbPath()).size();
   MDIForm1& m = start();
   m.show();
@@ -62,25 +86,40 @@ TEST_F(Compaction, CompactsInPlaceAfterABackupOfTheStateBefore) {
   QMap<QString, QList<int>> painted;
   PaintWatch watch(m.ProgressBar2, [&] { painted[m.Label9->caption()] << m.ProgressBar2->value(); });
   m.xxxcompactz_Click();
+  EXPECT_EQ(boxes.pending(), 0);
   const QList<int> copy = painted.value(QString::fromUtf8("Efectuarea copiei de sigurantã ..."));
   const QList<int> compaction = painted.value(QStringLiteral("Efectuarea operatiei de compactare ..."));
-  ASSERT_FALSE(copy.isEmpty());
+  if (otherDisk) {
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(copy.first(), 0);
+    EXPECT_EQ(copy.last(), m.ProgressBar2->maximum()) << "every page copied";
+    EXPECT_EQ(databaseContents(backupPath()), before) << "the backup holds the state before";
+  } else {
+    EXPECT_TRUE(copy.isEmpty()) << "no copy of its own: the file as it was is the copy";
+    EXPECT_EQ(readAll(backupPath()), fileBefore) << "the backup is the file as it was, byte for byte";
+  }
   ASSERT_FALSE(compaction.isEmpty());
-  EXPECT_EQ(copy.first(), 0);
-  EXPECT_EQ(copy.last(), m.ProgressBar2->maximum()) << "every page copied";
   EXPECT_EQ(compaction.first(), 0);
   EXPECT_GE(QSet<int>(compaction.begin(), compaction.end()).size(), 5) << "the bar moves during the compaction";
   EXPECT_TRUE(std::is_sorted(compaction.begin(), compaction.end()));
   EXPECT_FALSE(m.ProgressBar2->isVisible());
-  EXPECT_EQ(databaseContents(backupPath()), before) << "the backup holds the state before";
   EXPECT_EQ(databaseContents(folder.dbPath()), before);
   EXPECT_LT(QFileInfo(folder.dbPath()).size(), sizeBefore * 3 / 4);
-  EXPECT_FALSE(QFile::exists(folder.path() + "/db/curentaBackup.mdb"));
+  QStringList beside = QDir(folder.path() + "/db").entryList({"curenta*"}, QDir::Files | QDir::Hidden);
+  beside.removeAll("curenta.mdb-lock");
+  EXPECT_EQ(beside, QStringList{"curenta.mdb"}) << "nothing left beside the database";
   EXPECT_FALSE(f1.Data4->database().isOpen()) << "the bindings stay closed";
   EXPECT_TRUE(m.Frame2->isVisible());
   EXPECT_FALSE(m.Frame8->isVisible());
   EXPECT_EQ(m.Label9->caption(), "Asteptati! Procesare date...");
 }
+
+INSTANTIATE_TEST_SUITE_P(Where, CompactionWithItsCopy,
+                         ::testing::Values(BackupFolder::OnTheDatabasesDisk, BackupFolder::OnAnotherDisk),
+                         [](const ::testing::TestParamInfo<BackupFolder>& i) {
+                           return i.param == BackupFolder::OnAnotherDisk ? std::string("BackupFolderOnAnotherDisk")
+                                                                         : std::string("BackupFolderOnTheDatabasesDisk");
+                         });
 
 TEST_F(Compaction, NoOrCancelChangesNothingAndLeavesTheBindingsOpen) {
   MDIForm1& m = start();
@@ -103,19 +142,29 @@ TEST_F(Compaction, ALockOrADamagedPageStopsItWithTheDatabaseAsItWas) {
   makeOlderBackup();
   MDIForm1& m = start();
   m.show();
-  {
-    SCOPED_TRACE("another workstation reads the database");
-    const QString previousBackup = databaseContents(backupPath());
+  for (const bool connected : {false, true}) {
+    // The engine needs the file for itself: another program reading it now, or another
+    // workstation connected to it (which would go on with the file as it was).
+    SCOPED_TRACE(connected ? "another workstation connected" : "another workstation reads the database");
+    const QByteArray previousBackup = readAll(backupPath());
     const QByteArray before = readAll(folder.dbPath());
-    OtherWorkstation other(folder.dbPath(), "BEGIN");
-    ASSERT_TRUE(other.db().scalar("select count(*) from vanzari").isValid());
+    std::optional<OtherWorkstation> other;
+    std::optional<testing_support::OtherWorkstationUse> use;
+    if (connected) {
+      use.emplace(folder.dbPath(), testing_support::OtherWorkstationUse::Connected);
+      ASSERT_TRUE(use->held());
+    } else {
+      other.emplace(folder.dbPath(), "BEGIN");
+      ASSERT_TRUE(other->db().scalar("select count(*) from vanzari").isValid());
+    }
     expectBothQuestions();
     boxes.expect(QString::fromUtf8("Baza de date este deschisã de un alt utilizator! Inchideti toate conexiunile "
                                    "fãcute la baza de date!"),
                  platform::vbOK, "STOP");
     m.xxxcompactz_Click();
+    EXPECT_EQ(boxes.pending(), 0);
     EXPECT_EQ(readAll(folder.dbPath()), before);
-    EXPECT_NE(databaseContents(backupPath()), previousBackup) << "the copy was made before";
+    EXPECT_EQ(readAll(backupPath()), previousBackup) << "nothing changed";
   }
   {
     SCOPED_TRACE("a damaged page: no copy, no compaction");

@@ -4,9 +4,11 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <optional>
 
 #include "platform/db/backup.h"
 #include "platform/db/db_settings.h"
+#include "support/other_workstation_use.h"
 
 using namespace maintenance_testing;
 using platform::db::DbError;
@@ -186,6 +188,37 @@ TEST_F(DatabaseCopy, ARestoreOntoAMissingDatabaseRemovesAStaleJournalFirst) {
   ASSERT_TRUE(restaureaza_baza_de_date(backupPath(), folder.dbPath(), cale_imagini));
   EXPECT_FALSE(QFile::exists(folder.dbPath() + "-journal"));
   EXPECT_EQ(databaseContents(folder.dbPath()), databaseContents(backupPath()));
+}
+
+// Compacted beside itself: every row and the key kept, the file as it was the backup copy
+// byte for byte; refused, nothing changed, while another connection writes it or another
+// workstation is connected.
+TEST_F(DatabaseCopy, ACompactionBesideItKeepsEveryRowAndTheFileAsItWasAsTheCopy) {
+  addAndDeleteRows(folder, 3000);
+  makeOlderBackup();
+  const QString before = databaseContents(folder.dbPath());
+  const QByteArray file = readAll(folder.dbPath()), backup = readAll(backupPath());
+  for (const bool connected : {false, true}) {
+    SCOPED_TRACE(connected ? "another workstation connected" : "another connection writing");
+    std::optional<OtherWorkstation> other;
+    std::optional<testing_support::OtherWorkstationUse> use;
+    if (connected)
+      use.emplace(folder.dbPath(), testing_support::OtherWorkstationUse::Connected);
+    else
+      other.emplace(folder.dbPath(), "BEGIN IMMEDIATE");
+    DbError e;
+    EXPECT_FALSE(compacteaza_cu_copie(folder.dbPath(), cale_imagini, backupPath(), &e));
+    EXPECT_TRUE(connected ? e.number == platform::db::kDatabaseInUse : platform::db::isBusy(e)) << e.number;
+    EXPECT_EQ(readAll(folder.dbPath()), file);
+    EXPECT_EQ(readAll(backupPath()), backup);
+    EXPECT_FALSE(QFile::exists(folder.dbPath() + ".compactare"));
+  }
+  DbError e;
+  ASSERT_TRUE(compacteaza_cu_copie(folder.dbPath(), cale_imagini, backupPath(), &e)) << e.description.toStdString();
+  EXPECT_LT(QFileInfo(folder.dbPath()).size(), file.size() * 3 / 4);
+  EXPECT_EQ(databaseContents(folder.dbPath()), before) << "every row, opened with the key";
+  EXPECT_EQ(readAll(backupPath()), file) << "the file as it was, byte for byte";
+  EXPECT_FALSE(QFile::exists(folder.dbPath() + ".compactare"));
 }
 
 TEST_F(DatabaseCopy, CompactionInPlaceKeepsEveryRowAndTheKey) {

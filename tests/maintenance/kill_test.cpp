@@ -93,7 +93,9 @@ TEST(KillChild, DISABLED_Run) {
   bool ok = false;
   if (operation == "backup") ok = copie_baza_de_date(db, fisier_backup());
   if (operation == "restore") ok = restaureaza_baza_de_date(fisier_backup(), db, folderPath + "/imagini/");
-  if (operation == "compact") ok = copie_baza_de_date(db, fisier_backup()) && compacteaza_pe_loc(db, folderPath + "/imagini/");
+  if (operation == "compact") ok = compacteaza_cu_copie(db, folderPath + "/imagini/", fisier_backup());
+  if (operation == "compact in place")
+    ok = copie_baza_de_date(db, fisier_backup()) && compacteaza_pe_loc(db, folderPath + "/imagini/");
   const qint64 writes = testing_support::faultVfsWrites();
   testing_support::uninstallFaultVfs();
   EXPECT_TRUE(ok);
@@ -114,7 +116,10 @@ TEST_F(KillTest, ARestoreKilledAnywhereLeavesTheOldOrTheRestoredDatabase) {
 }
 
 TEST_F(KillTest, ACompactionKilledAnywhereKeepsEveryRow) {
-  makeOlderBackup();
-  const QString live = databaseContents(folder.dbPath());
-  killAtSeveralPoints("compact", {live}, {databaseContents(backupPath()), live});
+  for (const char* how : {"compact", "compact in place"}) {
+    SCOPED_TRACE(how);
+    makeOlderBackup();
+    const QString live = databaseContents(folder.dbPath());
+    killAtSeveralPoints(how, {live}, {databaseContents(backupPath()), live});
+  }
 }

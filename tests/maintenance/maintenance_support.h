@@ -4,10 +4,13 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include "../app/app_fixture.h"
 #include "data/program_state.h"
+#include "maintenance/data_aside.h"
 #include "maintenance/database_copy.h"
 #include "support/dialog_script.h"
 #include "support/fault_vfs.h"
@@ -77,6 +80,34 @@ inline const QString kIreversibila = QString::fromUtf8(
 inline const QString kBazaExista = QString::fromUtf8("Baza de date existã! Doriti totusi restaurarea acesteia?");
 inline const QString kRestaurareReusita = QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!");
 
+// The folder of backup/ the next road that moves data aside in `programFolder` makes: the
+// tests' fixed time, with "_2", "_3" ... after a name that is taken.
+inline QString nextAside(const QString& programFolder) {
+  const QString first = programFolder + "/backup/2024-03-01_10-20-30";
+  QString name = first;
+  for (int n = 2; QFileInfo::exists(name); ++n) name = first + QStringLiteral("_%1").arg(n);
+  return name;
+}
+
+// What a restore's success message says: the data it replaced moved into `folder` (`what`
+// as it lists them), and the pictures left in `pictures` or brought from `broughtFrom`
+// (with their number).
+inline QString restoredKeeping(const QString& folder, const QString& what, const QString& pictures,
+                               const QString& broughtFrom = QString(), int brought = 0) {
+  QString text = kRestaurareReusita;
+  if (!folder.isEmpty())
+    text += QString::fromUtf8("\r\nDatele înlocuite nu au fost sterse: au fost mutate în dosarul '") + folder + u'\'' +
+            (what.isEmpty() ? QString() : QStringLiteral(" (") + what + u')') + u'.';
+  if (!folder.isEmpty() && !pictures.isEmpty())
+    text += QString::fromUtf8("\r\nImaginile au rãmas în dosarul '") + pictures + QStringLiteral("'.");
+  if (!broughtFrom.isEmpty())
+    text += QString::fromUtf8("\r\nImaginile bazei de date restaurate au fost aduse din dosarul '%1' (numãr de "
+                              "imagini: %2).")
+                .arg(broughtFrom)
+                .arg(brought);
+  return text;
+}
+
 class MaintenanceTest : public app_testing::MainWindowTest {
  protected:
   MaintenanceTest() {
@@ -84,10 +115,17 @@ class MaintenanceTest : public app_testing::MainWindowTest {
     fast.busyTimeoutMs = 200;  // another workstation's lock is given up on quickly
     setCopyOptionsForTests(fast);
     platform::db::setLockWaitForTests(200);
+    setDataAsideClockForTests([] { return QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30)); });
   }
   ~MaintenanceTest() override {
     setCopyOptionsForTests({});
     platform::db::setLockWaitForTests(-1);
+    setDataAsideClockForTests({});
+  }
+  // The success message of a restore over the fixture's database from a backup copy: the
+  // database moved into the next folder of backup/, the pictures left where they are.
+  QString restoredOverTheDatabase() const {
+    return restoredKeeping(nextAside(folder.path()), "baze de date: curenta.mdb", folder.path() + "/imagini");
   }
   QString backupPath() const { return folder.path() + "/backup/curenta.mdb"; }
   QString nativeBackupFolder() const { return QDir::toNativeSeparators(folder.path() + "/backup"); }
@@ -103,7 +141,7 @@ class MaintenanceTest : public app_testing::MainWindowTest {
   void restoreTheBackupOver(MDIForm1& m) {
     const QString restored = testing_support::databaseContents(backupPath());
     boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
-    boxes.expect(kRestaurareReusita, platform::vbOK, "INFO");
+    boxes.expect(restoredOverTheDatabase(), platform::vbOK, "INFO");
     m.xxxrestdb_Click();
     EXPECT_EQ(testing_support::databaseContents(folder.dbPath()), restored);
     EXPECT_FALSE(m.isLoaded());

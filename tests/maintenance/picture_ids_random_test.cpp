@@ -14,7 +14,7 @@
 #include <map>
 #include <set>
 
-#include "app/local_data_aside.h"
+#include "maintenance/data_aside.h"
 #include "picture_roads.h"
 #include "support/network_share.h"
 
@@ -43,7 +43,6 @@ class PictureRoads : public MaintenanceTest {
     EXPECT_TRUE(QFile::copy(folder.dbPath(), stationDb()));
     EXPECT_TRUE(QFile::copy(folder.streetsPath(), station.path() + "/Prog/db/strazi.mdb"));
     testing_support::mountShares({{station.path(), testing_support::kNfs}});
-    setLocalDataAsideClockForTests([] { return QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30)); });
     platform::db::Database d = folder.open();
     platform::db::Recordset rs = d.openRecordset("select ID from vanzari");
     for (int i = 0; i < rs.recordCount(); ++i) fixtureOffers.insert(rs.value(i, 0).toLongLong());
@@ -51,7 +50,6 @@ class PictureRoads : public MaintenanceTest {
   ~PictureRoads() override {
     agency.stop();
     platform::setMountInfoForTests({});
-    setLocalDataAsideClockForTests({});
   }
   QString stationDb() const { return station.path() + "/Prog/db/curenta.mdb"; }
   QString picturesOf(const QString& where) const {
@@ -142,8 +140,7 @@ class PictureRoads : public MaintenanceTest {
     if (!a.inRetea) {
       // The local database and the local pictures are moved aside into a dated folder of
       // backup/, each of them there whole; the station's are worked on.
-      const QString movedTo = folder.path() + QStringLiteral("/backup/2024-03-01_10-20-30") +
-                              (++switches > 1 ? QStringLiteral("_%1").arg(switches) : QString());
+      const QString movedTo = nextAside(folder.path());
       const int pictures = int(QDir(picturesOf("local")).entryList(QDir::Files | QDir::Hidden).size());
       agency.switchToNetwork(stationDb(), movedTo,
                              QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb") +
@@ -226,7 +223,6 @@ class PictureRoads : public MaintenanceTest {
   std::set<qlonglong> fixtureOffers;
   int photoCount = 0;
   int codeCount = 0;
-  int switches = 0;  // network switches made, each moving the local data into a folder of its own
 };
 
 }  // namespace

@@ -164,26 +164,37 @@ class Agency {
 
   // "Restaurare bazã de date din locatia curentã", or "... din locatia..." from a chosen
   // file, Yes to both questions: the program ends.
-  void restoreFromBackup() {
+  // `message`: the success message as the restore says it (by default, a backup copy's
+  // over the database: restoredOverTheDatabase()).
+  void restoreFromBackup(const QString& message = QString()) {
+    MDIForm1& m = main();
     boxes_.expect(maintenance_testing::kIreversibila, platform::vbYes, "INFO")
         .expect(maintenance_testing::kBazaExista, platform::vbYes, "INFO")
-        .expect(maintenance_testing::kRestaurareReusita, platform::vbOK, "INFO");
-    MDIForm1& m = main();
+        .expect(message.isEmpty() ? restoredOverTheDatabase() : message, platform::vbOK, "INFO");
     m.xxxrestdb_Click();
     EXPECT_EQ(boxes_.pending(), 0);
     EXPECT_FALSE(m.isLoaded()) << "the program ends";
     stop();
   }
-  void restoreFrom(const QString& file) {
+  void restoreFrom(const QString& file, const QString& message = QString()) {
     dialogs_.expectFile(DialogKind::Open, file);
+    MDIForm1& m = main();
     boxes_.expect(maintenance_testing::kIreversibila, platform::vbYes, "INFO")
         .expect(maintenance_testing::kBazaExista, platform::vbYes, "INFO")
-        .expect(maintenance_testing::kRestaurareReusita, platform::vbOK, "INFO");
-    MDIForm1& m = main();
+        .expect(message.isEmpty() ? restoredOverTheDatabase() : message, platform::vbOK, "INFO");
     m.xxxhard_Click();
     EXPECT_EQ(boxes_.pending(), 0);
     EXPECT_FALSE(m.isLoaded()) << "the program ends";
     stop();
+  }
+
+  // What a restore of a backup copy says: the database it replaces (the one the program
+  // works on, here or on the share) moved into the next folder of backup/ beside it, the
+  // pictures left where they are.
+  static QString restoredOverTheDatabase() {
+    const QString root = cale_baza_date.left(cale_baza_date.size() - QStringLiteral("/db/curenta.mdb").size());
+    return maintenance_testing::restoredKeeping(maintenance_testing::nextAside(root), "baze de date: curenta.mdb",
+                                                root + "/imagini");
   }
 
   // "Compactare bazã de date", Yes and OK to its questions.
@@ -211,12 +222,32 @@ class Agency {
     w.Command3_Click();
     closeAfterASwitch(w);
   }
-  void switchToLocal() {
+  // The local switch names the folder the local data it replaces were moved into, when
+  // there were any.
+  void switchToLocal(const QString& movedTo = QString(), const QString& moved = QString()) {
     Form12& w = reconnect();
     w.Option6->setValue(true);
-    boxes_.expect(u("Conexiunea la baza de date s-a fãcut cu succes! "), platform::vbOK, "INFO");
+    boxes_.expect(u("Conexiunea la baza de date s-a fãcut cu succes! ") +
+                      (movedTo.isEmpty() ? QString()
+                                         : u("\r\nDatele locale ale acestui calculator nu au fost sterse: au fost "
+                                             "mutate în dosarul '") +
+                                               QDir::toNativeSeparators(movedTo) + u("' (") + moved + u(").")),
+                  platform::vbOK, "INFO");
     w.Command3_Click();
     closeAfterASwitch(w);
+  }
+
+  // The folder the last message names as the one the replaced data were moved into (empty
+  // when none does).
+  QString folderNamed() const {
+    const QString said = QStringLiteral("mutate în dosarul '");
+    for (auto b = boxes_.shown().rbegin(); b != boxes_.shown().rend(); ++b) {
+      const qsizetype at = b->text.indexOf(said);
+      if (at < 0) continue;
+      const qsizetype from = at + said.size();
+      return b->text.mid(from, b->text.indexOf(u'\'', from) - from);
+    }
+    return QString();
   }
 
  private:

@@ -120,7 +120,7 @@ TEST_F(PicturesAcrossARestore, PicturesPutAsideByAnOlderVersionAreNamed) {
   for (const QString& n : asideFiles) writeAll(aside() + n, n.toUtf8());
   MDIForm1& m = startLoggedIn();
   boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
-  boxes.expect(kRestaurareReusita + u("\r\nÎn dosarul '") + folder.path() + u("/imagini_fara_oferta' sunt imagini puse "
+  boxes.expect(restoredOverTheDatabase() + u("\r\nÎn dosarul '") + folder.path() + u("/imagini_fara_oferta' sunt imagini puse "
                                        "deoparte de o versiune mai veche a programului, numite dupã oferte pe care baza "
                                        "de date restauratã le contine: ") +
                    QStringLiteral("@%1@1 (2).jpg, @%1@1.jpg").arg(without) +

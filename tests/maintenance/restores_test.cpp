@@ -144,7 +144,7 @@ TEST_F(Restores, FromAChosenFileOnlyAProgramDatabaseIsTaken) {
   ASSERT_TRUE(QFile::copy(backupPath(), chosen));
   dialogs.expectFile(DialogKind::Open, chosen, kTitluDialog);
   boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
-  boxes.expect(kRestaurareReusita, platform::vbOK, "INFO");
+  boxes.expect(restoredOverTheDatabase(), platform::vbOK, "INFO");
   m.xxxhard_Click();
   EXPECT_EQ(databaseContents(folder.dbPath()), databaseContents(chosen));
   EXPECT_FALSE(m.isLoaded());

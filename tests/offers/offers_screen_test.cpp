@@ -1237,8 +1237,8 @@ TEST_F(OffersScreenTest, AnAddKeyHeldALittleLongAddsTheOfferOnce) {
 
 // A click on the tick or the name a closed list of the entry panel shows (Utilitati,
 // Confort) only opens the list, with the item pressed still under the pointer; a click on the
-// open list ticks.
-// "Modificare", Da: the offer keeps its lists as stored.
+// open list ticks; a right click on the open list, wherever it lands, folds it onto its first
+// tick. "Modificare", Da: the offer keeps its lists as stored.
 TEST_F(OffersScreenTest, APressOnTheTickOfAClosedListOnlyOpensIt) {
   {
     platform::db::Database db = folder.open();
@@ -1264,6 +1264,7 @@ TEST_F(OffersScreenTest, APressOnTheTickOfAClosedListOnlyOpensIt) {
     // Each list folds as the next one takes the keyboard.
     for (ItemPart part : {ItemPart::Tick, ItemPart::Name})
       for (int lista : {11, 6}) EXPECT_TRUE(aPressOnAClosedListOnlyOpensIt(*f.List1[lista], part));
+    for (int lista : {11, 6}) EXPECT_TRUE(aRightClickFoldsItOntoItsFirstTick(*f.List1[lista]));
     EXPECT_EQ(tickedItems(f.List1[11]).join(", ").toStdString(), "CANALIZARE, CATV, CURENT");
     EXPECT_EQ(tickedItems(f.List1[6]).join(", ").toStdString(), "II");
     boxes.expect("Confirmati modificarea ofertei cu codul 'U1'?", platform::vbYes, "INFO");

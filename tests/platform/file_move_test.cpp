@@ -151,3 +151,58 @@ TEST(FileMoves, AFailedMoveLeavesEverythingWhereItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder moves whole: by one rename on one file system, or as a copy of its tree (its
+// folders with their permissions and times, files and links as a file's copy), whose
+// original leaves its name at once and goes at finish(); undone, everything is back. While
+// the moves are under way a journal names them; finished or undone, it is gone.
+TEST(FileMoves, AFolderMovesWholeAndItsJournalNamesTheMovesWhileTheyLast) {
+  QTemporaryDir home;
+  const auto defaults = qScopeGuard([] { platform::setFileMovesCopyForTests(false); });
+  int n = 0;
+  for (const bool copy : {false, true}) {
+    for (const bool finished : {false, true}) {
+      SCOPED_TRACE(std::string(copy ? "by copy" : "by rename") + (finished ? ", finished" : ", undone"));
+      platform::setFileMovesCopyForTests(copy);
+      const QString from = home.path() + QStringLiteral("/imagini%1").arg(++n);
+      ASSERT_TRUE(QDir().mkpath(from + "/vechi"));
+      Files files(from);
+      writeFile(from + "/vechi/@7@1.jpg", "a picture in a folder of its own");
+      ::chmod(QFile::encodeName(from + "/vechi").constData(), 0750);
+      const struct stat folderBefore = statOf(from + "/vechi");
+      const QString to = home.path() + QStringLiteral("/aside%1").arg(n);
+      FileMoves moves;
+      ASSERT_TRUE(moves.makeFolder(to));
+      ASSERT_TRUE(moves.startJournal(to + "/jurnal.txt", "mutare"));
+      ASSERT_TRUE(moves.moveFolder(from, to + "/imagini"));
+      EXPECT_FALSE(QFileInfo::exists(from)) << "the name is free at once";
+      ASSERT_TRUE(moves.makeFolder(from)) << "a new folder can take its place";
+      const QString journal = QString::fromUtf8(readFile(to + "/jurnal.txt"));
+      EXPECT_TRUE(journal.startsWith("mutare\n"));
+      EXPECT_TRUE(journal.contains(from + "  ->  " + to + "/imagini")) << journal.toStdString();
+      if (!finished) {
+        EXPECT_TRUE(moves.undo().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(to));
+        EXPECT_EQ(readFile(from + "/@301@1.jpg"), files.picture);
+        EXPECT_EQ(readFile(from + "/vechi/@7@1.jpg"), "a picture in a folder of its own");
+        EXPECT_EQ(QDir(home.path()).entryList({"*.tx-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+        continue;
+      }
+      EXPECT_TRUE(moves.finish().isEmpty());
+      EXPECT_FALSE(QFileInfo::exists(to + "/jurnal.txt")) << "the journal goes with the moves' end";
+      EXPECT_EQ(readFile(to + "/imagini/@301@1.jpg"), files.picture);
+      EXPECT_EQ(readFile(to + "/imagini/vechi/@7@1.jpg"), "a picture in a folder of its own");
+      EXPECT_EQ(QFileInfo(to + "/imagini/legatura.jpg").symLinkTarget(), to + "/imagini/@301@1.jpg");
+      const struct stat folder = statOf(to + "/imagini/vechi");
+      EXPECT_EQ(folder.st_mode, folderBefore.st_mode);
+      EXPECT_EQ(folder.st_mtim.tv_sec, folderBefore.st_mtim.tv_sec);
+      EXPECT_TRUE(QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+      EXPECT_EQ(QDir(home.path()).entryList({"*.tx-*"}, QDir::AllEntries | QDir::Hidden), QStringList())
+          << "nothing of the original left";
+    }
+  }
+}
+
+}  // namespace

@@ -810,8 +810,8 @@ TEST_F(UiControls, ListTicksStayWithTheirItemsThroughSortedInserts) {
 // A click on an item of a list with check boxes ticks or unticks it once, on its name as on
 // its square, and so does a double click (its second press is the double click's, which the
 // square takes as nothing more); a right click, and a press on one item let go on another,
-// tick nothing; Space ticks the current item. Each gesture as the window system delivers it,
-// the ItemCheck events counted.
+// tick nothing; Space ticks the current item; a right click chooses no item. Each gesture as
+// the window system delivers it, the ItemCheck events counted.
 TEST_F(UiControls, AClickOnAnItemsNameTicksItAsOnItsSquare) {
   auto* list = ui::create<ui::ListBox>(panel->client(), "List1(3)");
   list->setCheckBoxes(true);
@@ -873,6 +873,15 @@ TEST_F(UiControls, AClickOnAnItemsNameTicksItAsOnItsSquare) {
     EXPECT_EQ(list->isChecked(centru), c.ticks % 2 == 1 ? !before : before);
     for (int i : {0, 1, 3}) EXPECT_FALSE(list->isChecked(i)) << list->list(i).toStdString();
   }
+  // Only the left button chooses an item: a right click or a right double click leaves the
+  // current item where the window put it.
+  list->setListIndex(1);
+  click(testing_support::namePoint(*list, centru), Qt::RightButton);
+  send(QEvent::MouseButtonDblClick, testing_support::namePoint(*list, 3), Qt::RightButton);
+  send(QEvent::MouseButtonRelease, testing_support::namePoint(*list, 3), Qt::RightButton);
+  EXPECT_EQ(list->listIndex(), 1) << "a right click chose an item";
+  click(testing_support::namePoint(*list, 3));
+  EXPECT_EQ(list->listIndex(), 3) << "a left click chooses it";
 }
 
 TEST_F(UiControls, AnUnboundGridFilledRowByRow) {

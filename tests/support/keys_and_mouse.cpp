@@ -216,14 +216,14 @@ bool clickOnTheScreen(QPoint at, bool leftButton) {
          fakeInput(c, XCB_BUTTON_RELEASE, button);
 }
 
-void clickOnTheControl(QWidget& control, std::optional<QPoint> at) {
+void clickOnTheControl(QWidget& control, std::optional<QPoint> at, Qt::MouseButton button) {
   const QPoint point = at.value_or(control.rect().center());
   if (x11Connection() == nullptr) {
     if (QWidget* top = control.window(); QApplication::activeWindow() != top) {
       top->activateWindow();
       QApplication::setActiveWindow(top);
     }
-    mouseClick(control, point);
+    mouseClick(control, point, button);
     return;
   }
   ASSERT_TRUE(control.isVisible()) << nameOf(&control).toStdString() << " is not on screen to be clicked";
@@ -237,7 +237,7 @@ void clickOnTheControl(QWidget& control, std::optional<QPoint> at) {
       return false;
     }
   } releases;
-  ASSERT_TRUE(clickOnTheScreen(control.mapToGlobal(point) * control.devicePixelRatio()))
+  ASSERT_TRUE(clickOnTheScreen(control.mapToGlobal(point) * control.devicePixelRatio(), button != Qt::RightButton))
       << "the X server refused the click";
   EXPECT_TRUE(waitUntil([&] { return releases.count > 0; })) << "the program had no click on "
                                                               << nameOf(&control).toStdString();

@@ -101,6 +101,8 @@ bool clickOnTheScreen(QPoint at, bool leftButton = true);
 // xcb the X server's mouse there (clickOnTheScreen), the call returning once the program has
 // had the release and the events it caused are processed; elsewhere the platform's
 // (mouseClick), the window activated first as a window system activates a window clicked.
-void clickOnTheControl(QWidget& control, std::optional<QPoint> at = std::nullopt);
+// The left button, or the right one.
+void clickOnTheControl(QWidget& control, std::optional<QPoint> at = std::nullopt,
+                       Qt::MouseButton button = Qt::LeftButton);
 
 }  // namespace testing_support

@@ -108,4 +108,48 @@ QPoint namePoint(const QListWidget& list, int row) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult aRightClickFoldsItOntoItsFirstTick(QListWidget& list) {
+  const std::string name = nameOf(&list).toStdString();
+  const auto ticks = [&] {
+    QStringList t;
+    for (int i = 0; i < list.count(); ++i)
+      if (list.item(i)->checkState() == Qt::Checked) t << list.item(i)->text();
+    return t;
+  };
+  const auto text = [&](int r) { return r < 0 ? std::string("nothing") : list.item(r)->text().toStdString(); };
+  const QStringList before = ticks();
+  if (before.isEmpty()) return ::testing::AssertionFailure() << name << " holds no tick";
+  if (list.count() < 3) return ::testing::AssertionFailure() << name << " holds fewer than three items";
+  int first = 0;
+  while (list.item(first)->checkState() != Qt::Checked) ++first;
+  const int rowHeight = list.visualItemRect(list.item(0)).height();
+  const auto open = [&] { return list.viewport()->height() >= 2 * rowHeight; };
+  for (const int row : {first + 1 < list.count() ? first + 1 : 0, static_cast<int>(list.count()) - 1, 0}) {
+    if (!open()) {
+      const int shown = list.indexAt(QPoint(2, 2)).row();
+      if (shown < 0) return ::testing::AssertionFailure() << name << " shows no item";
+      clickOnTheControl(*list.viewport(), tickPoint(list, shown));
+    }
+    if (!list.hasFocus() || !open()) return ::testing::AssertionFailure() << name << " did not open in the keyboard";
+    if (ticks() != before)
+      return ::testing::AssertionFailure() << "the click that opened " << name << " changed its ticks";
+    QListWidgetItem* clicked = list.item(row);
+    list.scrollToItem(clicked);
+    clickOnTheControl(*list.viewport(), namePoint(list, row), Qt::RightButton);
+    const std::string on = "a right click on \"" + text(row) + "\"";
+    if (open()) return ::testing::AssertionFailure() << on << " left " << name << " open";
+    if (!list.hasFocus()) return ::testing::AssertionFailure() << on << " took the focus from " << name;
+    const int shown = list.indexAt(QPoint(2, 2)).row();
+    if (shown != first || list.currentRow() != first)
+      return ::testing::AssertionFailure() << on << " folded " << name << " onto \"" << text(shown)
+                                           << "\" (current: \"" << text(list.currentRow())
+                                           << "\"), not its first tick \"" << text(first) << "\"";
+    if (ticks() != before)
+      return ::testing::AssertionFailure() << on << " changed the ticks of " << name << " from "
+                                           << before.join(", ").toStdString() << " to "
+                                           << ticks().join(", ").toStdString();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace testing_support

@@ -25,5 +25,13 @@ enum class ItemPart { Tick, Name };
 // list must then untick it and tick it again. Closed again by a right click (the focus kept),
 // a click on the item it shows must open it the same way. Fails naming what went otherwise.
 ::testing::AssertionResult aPressOnAClosedListOnlyOpensIt(QListWidget& list, ItemPart part = ItemPart::Tick);
+// Right clicks on the names of items of a list with check boxes, each given as the window
+// system delivers it (the X server's mouse under xcb) on the list opened first by a click on
+// the item its one row shows (the first press on a folded list only opens it) and scrolled to
+// the item, as a user does with the wheel: on the item after its first tick, on its last item
+// and on its first one. Each must fold the list onto its first ticked item, whichever item the
+// click landed on, with that item current and shown in its one row, the focus kept and every
+// tick as it was. Fails naming what went otherwise.
+::testing::AssertionResult aRightClickFoldsItOntoItsFirstTick(QListWidget& list);
 
 }  // namespace testing_support

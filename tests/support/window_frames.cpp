@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -336,18 +337,28 @@ std::optional<QRect> dragByTheTitleBar(const QWidget& window, QPoint by) {
   return frameNow();
 }
 
-bool clickFrameClose(const ui::Form& f) {
+namespace {
+// Where a button of a child window's frame stands, and the control that draws it: in the
+// main window's menu bar while the child is maximised there, on its title bar otherwise
+// (the only bar a child minimised there shows). Nothing when it is not shown.
+struct ChildButtonPlace {
+  QWidget* control = nullptr;
+  QPoint at;
+};
+std::optional<ChildButtonPlace> childFrameButton(const ui::Form& f, QStyle::SubControl inTheBar,
+                                                 QStyle::SubControl onTheTitleBar) {
   QMdiSubWindow* sub = f.subWindow();
   ui::MdiForm* frame = ui::mdiFrame();
-  if (!sub || !frame || !sub->isVisible()) return false;
+  if (!sub || !frame || !sub->isVisible()) return std::nullopt;
   // Maximised in a main window with a menu bar, the child's buttons stand in the bar's corner.
   QWidget* corner = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
   if (sub->isMaximized() && corner && corner->isVisible()) {
     QStyleOptionComplex opt;
     opt.initFrom(corner);
     opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-    const QRect close = corner->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiCloseButton, corner);
-    return ui::clickAt(corner, close.center());
+    const QRect r = corner->style()->subControlRect(QStyle::CC_MdiControls, &opt, inTheBar, corner);
+    if (r.isEmpty()) return std::nullopt;
+    return ChildButtonPlace{corner, r.center()};
   }
   QStyleOptionTitleBar opt;
   opt.initFrom(sub);
@@ -355,9 +366,38 @@ bool clickFrameClose(const ui::Form& f) {
   opt.titleBarState = sub->windowState();
   opt.subControls = QStyle::SC_All;
   opt.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub));
-  const QRect close = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
-  if (close.isEmpty()) return false;
-  return ui::clickAt(sub, close.center());
+  const QRect r = sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, onTheTitleBar, sub);
+  if (r.isEmpty()) return std::nullopt;
+  return ChildButtonPlace{sub, r.center()};
+}
+}  // namespace
+
+bool clickFrameClose(const ui::Form& f) {
+  const std::optional<ChildButtonPlace> b = childFrameButton(f, QStyle::SC_MdiCloseButton, QStyle::SC_TitleBarCloseButton);
+  return b && ui::clickAt(b->control, b->at);
+}
+
+bool clickChildFrameButton(const ui::Form& f, ChildFrameButton button) {
+  QMdiSubWindow* sub = f.subWindow();
+  if (sub == nullptr) return false;
+  const Qt::WindowStates before = sub->windowState();
+  const bool minimise = button == ChildFrameButton::Minimise;
+  // A child minimised shows the restore button where a normal one shows its minimise button.
+  if (minimise == before.testFlag(Qt::WindowMinimized)) return false;
+  const std::optional<ChildButtonPlace> b =
+      minimise ? childFrameButton(f, QStyle::SC_MdiMinButton, QStyle::SC_TitleBarMinButton)
+               : childFrameButton(f, QStyle::SC_MdiNormalButton, QStyle::SC_TitleBarNormalButton);
+  if (!b) return false;
+  if (x11Connection() == nullptr) {
+    // The pointer comes over the button before it presses it (a title bar's button takes the
+    // press of the button the pointer hovers), as the X server's mouse moves there first.
+    QWidget* top = b->control->window();
+    const QPointF at(b->control->mapTo(top, b->at));
+    QMouseEvent move(QEvent::MouseMove, at, at, top->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(top->windowHandle(), &move);
+  }
+  clickOnTheControl(*b->control, b->at);
+  return waitUntil([&] { return sub->windowState().testFlag(Qt::WindowMinimized) == minimise; });
 }
 
 std::optional<QRect> frameButton(const QWidget& window, FrameButton button) {

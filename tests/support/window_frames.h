@@ -57,6 +57,13 @@ bool pressFrameMinimise(const QWidget& window);
 // Clicks the close button of a child window's frame: in the main window's menu bar while
 // the child is maximised there, on its title bar otherwise. False when none is shown.
 bool clickFrameClose(const platform::ui::Form& f);
+// A button of a child window's frame in the main window clicked as a user clicks it (the X
+// server's mouse under xcb, clickOnTheControl): its minimise button (in the main window's menu
+// bar while the child is maximised there, on its title bar otherwise), or the restore button of
+// the title bar of a child minimised there. True once the child stands minimised, or no longer
+// minimised; false when the button is not shown.
+enum class ChildFrameButton { Minimise, Restore };
+bool clickChildFrameButton(const platform::ui::Form& f, ChildFrameButton button);
 
 // Where the window (its top-level window) stands as the X server holds it, in the root
 // window's pixels: the window manager's frame around it (the window's ancestor that is a

@@ -5,10 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -301,6 +302,141 @@ bool lockedByAnotherProcess(const QString& path) {
   const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
   if (own) ::close(fd);
   return held;
+}
+
+namespace {
+
+// The progress of a long statement told by the bytes the engine reads and writes.
+struct IoProgress {
+  std::function<void(double)> report;
+  double work = 0;
+  qint64 start = 0;
+  int shown = -1;
+  void tick() {
+    const double done = std::min(0.99, static_cast<double>(fileIoBytes() - start) / work);
+    const int percent = static_cast<int>(done * 100);
+    if (percent == shown) return;
+    shown = percent;
+    report(done);
+  }
+};
+
+// Runs the statement with its progress heard through the bytes read and written.
+int execHeard(sqlite3* h, const char* sql, IoProgress* p) {
+  if (!p->report) return sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+  p->tick();
+  setFileIoHook([p] { p->tick(); });
+  sqlite3_progress_handler(
+      h, 1000,
+      [](void* q) {
+        static_cast<IoProgress*>(q)->tick();
+        return 0;
+      },
+      p);
+  const int rc = sqlite3_exec(h, sql, nullptr, nullptr, nullptr);
+  sqlite3_progress_handler(h, 0, nullptr, nullptr);
+  setFileIoHook({});
+  return rc;
+}
+
+// A failure to read the source whole: damage, unless a lock, a disk or memory failure.
+DbError readFailure(sqlite3* h, int rc) {
+  DbError e = engineError(h, rc);
+  const int primary = rc & 0xFF;
+  if (!isBusy(e) && primary != SQLITE_IOERR && primary != SQLITE_NOMEM && primary != SQLITE_FULL) e.number = kDamaged;
+  return e;
+}
+
+qint64 dataVersion(sqlite3* h) {
+  Statement st;
+  if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &st.stmt, nullptr) != SQLITE_OK) return -1;
+  return sqlite3_step(st.stmt) == SQLITE_ROW ? sqlite3_column_int64(st.stmt, 0) : -1;
+}
+
+}  // namespace
+
+bool compactFile(const QString& path, const QString& previous, DbError* error, const BackupOptions& options,
+                 const std::function<void(double)>& progress) {
+  if (progress) {
+    countFileIo();
+    closeIdleConnections();
+  }
+  const QString password = options.password.isEmpty() ? databasePassword() : options.password;
+  const QString rebuilt = path + QStringLiteral(".compactare");
+  struct Remove {
+    QString path;
+    ~Remove() {
+      if (!path.isEmpty()) removeWithJournal(path);
+    }
+  } remove{rebuilt};
+  Database held;
+  if (!held.open(path, password)) return report(error, held.lastError());
+  sqlite3* h = held.handle();
+  sqlite3_busy_timeout(h, options.busyTimeoutMs);
+  const double pageSize = held.scalar(QStringLiteral("PRAGMA page_size")).toDouble();
+  const double used = held.scalar(QStringLiteral("PRAGMA page_count")).toDouble() -
+                      held.scalar(QStringLiteral("PRAGMA freelist_count")).toDouble();
+  // The work: the pages in use read, written into the new file, read again by its check.
+  IoProgress p{progress, std::max(1.0, 3 * used * pageSize), fileIoBytes()};
+  for (int attempt = 0;; ++attempt) {
+    removeWithJournal(rebuilt);
+    DbError e;
+    if (!createDatabaseSaltedAs(rebuilt, password, path, &e)) return report(error, e);
+    if (!held.attach(rebuilt, QStringLiteral("compactare"), password)) return report(error, held.lastError());
+    int rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      e = engineError(h, rc);
+      held.detach(QStringLiteral("compactare"));
+      return report(error, e);
+    }
+    const qint64 version = dataVersion(h);
+    rc = execHeard(h, "SELECT sqlcipher_export('compactare')", &p);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      e = readFailure(h, rc);
+      sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+      held.detach(QStringLiteral("compactare"));
+      return report(error, e);
+    }
+    held.detach(QStringLiteral("compactare"));
+    {
+      Database copy;
+      if (!copy.open(rebuilt, password)) return report(error, {kDamaged, copy.lastError().description});
+      if (progress) setFileIoHook([&p] { p.tick(); });
+      const bool ready = (!options.prepare || options.prepare(copy, &e)) && quickCheck(copy, &e);
+      setFileIoHook({});
+      if (!ready) return report(error, e);
+    }
+    // The database to itself again: nothing committed since the export began, or it
+    // begins again.
+    rc = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return engineFailure(error, h, rc);
+    if (dataVersion(h) == version) break;
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (attempt >= 2) return report(error, {kEngineBase + SQLITE_BUSY, QStringLiteral("written meanwhile")});
+  }
+  closeIdleConnections();
+  const QByteArray live = QFile::encodeName(path), other = QFile::encodeName(rebuilt);
+  if (::renameat2(AT_FDCWD, other.constData(), AT_FDCWD, live.constData(), RENAME_EXCHANGE) != 0) {
+    const int why = errno;
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    return report(error, why == EINVAL || why == ENOSYS || why == EXDEV
+                             ? DbError{kInvalidArgument, QStringLiteral("the file system cannot exchange two names")}
+                             : DbError{kEngineBase + SQLITE_CANTOPEN, QStringLiteral("the names could not be exchanged")});
+  }
+  remove.path.clear();  // it holds the file as it was now
+  sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+  held.close();
+  closeIdleConnections();
+  platform::syncParentFolder(path);
+  // The file as it was: the backup copy, byte for byte.
+  QFile::remove(previous + QStringLiteral("-journal"));
+  if (std::rename(other.constData(), QFile::encodeName(previous).constData()) != 0)
+    return report(error, {kEngineBase + SQLITE_CANTOPEN, QStringLiteral("the file as it was stays beside it")});
+  platform::syncParentFolder(previous);
+  if (progress) progress(1.0);
+  if (error) error->clear();
+  return true;
 }
 
 bool vacuumFile(const QString& path, DbError* error, int busyTimeoutMs, const std::function<void(double)>& progress) {

@@ -69,6 +69,19 @@ bool lockedByAnotherProcess(const QString& path);
 bool vacuumFile(const QString& path, DbError* error = nullptr, int busyTimeoutMs = 5000,
                 const std::function<void(double)>& progress = {});
 
+// Compacts the database at `path` and keeps the file as it was at `previous` (a backup
+// copy, replaced when there): its content written anew without free pages into a new file
+// beside it (the engine's export, under the key, while the connection holds the database to
+// itself), that file prepared (options.prepare) and checked, then the two files exchange
+// their names and the file as it was goes to `previous` (a rename: both must lie on one
+// file system). A commit by another connection between the export and the exchange makes
+// the export begin again; a lock held longer than options.busyTimeoutMs refuses it
+// (isBusy). A file that cannot be read whole gives kDamaged. Nothing changed on a failure,
+// `path` whole at every moment. kInvalidArgument when the file system cannot exchange two
+// names (nothing changed): the caller compacts another way. `progress` as vacuumFile's.
+bool compactFile(const QString& path, const QString& previous, DbError* error = nullptr,
+                 const BackupOptions& options = {}, const std::function<void(double)>& progress = {});
+
 // The temporary file backupToFile writes beside target.
 QString backupTemporaryPath(const QString& target);
 

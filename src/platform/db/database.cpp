@@ -504,6 +504,50 @@ void setLockWaitForTests(int ms) {
   lockWait = {};  // the next statement that finds a lock starts a wait of its own
 }
 
+bool Database::attach(const QString& path, const QString& name, const QString& password) {
+  error_.clear();
+  if (!isOpen()) return fail(kClosed, QStringLiteral("database not open"));
+  QString pw = password;
+  if (pw.isEmpty()) {
+    const std::optional<QString> setting = databasePasswordSetting();
+    if (!setting) return fail(kCannotOpen, QStringLiteral("the settings file holds no usable database key"));
+    pw = *setting;
+  }
+  QByteArray salt;
+  {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return fail(kCannotOpen, QStringLiteral("database file cannot be read"));
+    salt = file.read(kSaltSize);
+  }
+  if (salt.size() < kSaltSize) return fail(kCannotOpen, QStringLiteral("not a database"));
+  QByteArray key = derivedKey(pw, salt);
+  QByteArray text = "x'" + key.toHex() + "'";
+  wipe(key);
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = "ATTACH DATABASE ?1 AS \"" + name.toUtf8() + "\" KEY ?2";
+  int rc = sqlite3_prepare_v2(conn_->db, sql.constData(), -1, &st, nullptr);
+  const QByteArray file = nativeName(path);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, file.constData(), static_cast<int>(file.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_OK) error_ = engineError(conn_->db, rc);
+  sqlite3_finalize(st);
+  wipe(text);
+  return rc == SQLITE_OK;
+}
+
+bool Database::detach(const QString& name) {
+  error_.clear();
+  if (!isOpen()) return fail(kClosed, QStringLiteral("database not open"));
+  const QByteArray sql = "DETACH DATABASE \"" + name.toUtf8() + "\"";
+  const int rc = sqlite3_exec(conn_->db, sql.constData(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) error_ = engineError(conn_->db, rc);
+  return rc == SQLITE_OK;
+}
+
 bool Database::beginImmediate() {
   error_.clear();
   if (!isOpen()) return fail(kClosed, QStringLiteral("database not open"));
@@ -575,6 +619,10 @@ bool createDatabase(const QString& path, DbError* error) {
 }
 
 bool createDatabase(const QString& path, const QString& password, DbError* error) {
+  return createDatabaseSaltedAs(path, password, QString(), error);
+}
+
+bool createDatabaseSaltedAs(const QString& path, const QString& password, const QString& like, DbError* error) {
   auto fail = [&](int number, const QString& what) {
     if (error) *error = {number, what};
     return false;
@@ -583,6 +631,11 @@ bool createDatabase(const QString& path, const QString& password, DbError* error
   if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) return fail(kCannotOpen, QStringLiteral("no such folder"));
   QByteArray salt(kSaltSize, '\0');
   QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltSize / 4);
+  if (!like.isEmpty()) {
+    QFile file(like);
+    if (!file.open(QIODevice::ReadOnly) || (salt = file.read(kSaltSize)).size() != kSaltSize)
+      return fail(kCannotOpen, QStringLiteral("not a database"));
+  }
   QByteArray key = derivedKey(password, salt);
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(nativeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

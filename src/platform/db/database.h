@@ -64,6 +64,12 @@ class Database {
   // the last one that found the lock: the same command) fail busy at once.
   void setBusyTimeout(int ms);
 
+  // Attaches the encrypted database file at path under the schema name `name` (a name of
+  // the caller's, never input), with the key setting's password or the one given; false,
+  // with lastError(), when it cannot. Detach it before the connection goes back idle.
+  bool attach(const QString& path, const QString& name, const QString& password = QString());
+  bool detach(const QString& name);
+
   // Transactions: BEGIN IMMEDIATE takes the write lock at once, so a check followed by
   // a write sees no other writer in between.
   bool beginImmediate();

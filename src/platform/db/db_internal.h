@@ -39,6 +39,10 @@ class StatementCache {
 
 struct Connection;
 
+// createDatabase() with the salt of the database file `like` (its key then the one that
+// file's, derived once), or a new one when `like` is empty.
+bool createDatabaseSaltedAs(const QString& path, const QString& password, const QString& like, DbError* error);
+
 // Lists a connection among the open ones while it lives (openConnectionFiles()).
 struct OpenConnectionEntry {
   explicit OpenConnectionEntry(const Connection* c);

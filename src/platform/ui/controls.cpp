@@ -710,10 +710,28 @@ void ListBox::mousePressEvent(QMouseEvent* e) {
     e->accept();
     return;
   }
+  // As a list box of the desktop, only the left button chooses an item: a press of another
+  // button is the window's (its MouseDown, a pop-up menu) and leaves the current item where
+  // the window put it (a pick-list folded onto its first tick by a right click).
+  if (e->button() != Qt::LeftButton) {
+    e->accept();
+    return;
+  }
   QListWidget::mousePressEvent(e);
 }
+void ListBox::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    e->accept();
+    return;
+  }
+  QListWidget::mouseDoubleClickEvent(e);
+}
 void ListBox::mouseReleaseEvent(QMouseEvent* e) {
-  if (releaseOfOpening_ && e->button() == Qt::LeftButton) {
+  if (e->button() != Qt::LeftButton) {
+    e->accept();
+    return;
+  }
+  if (releaseOfOpening_) {
     releaseOfOpening_ = false;
     e->accept();
     return;

@@ -319,7 +319,9 @@ class ComboBox : public QComboBox {
 // fill the list (else it shows as many rows as fit, scrolled up to its last item, the item
 // pressed among them), and that press and its release tick nothing. A click on an item of
 // the open list, on its square or on its name, ticks or unticks it (once), and so does Space
-// on the current item. A click whose handlers open the list keeps its rows so too.
+// on the current item. A click whose handlers open the list keeps its rows so too. Only the
+// left button chooses an item: a press of another button (a right click) is the window's
+// MouseDown alone, the current item left where the window put it.
 class ListBox : public QListWidget {
   Q_OBJECT
  public:
@@ -356,6 +358,7 @@ class ListBox : public QListWidget {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;

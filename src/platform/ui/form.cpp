@@ -332,6 +332,7 @@ WindowState Form::state() const {
 
 void Form::setState(WindowState s) {
   QWidget* w = frameWidget();
+  restoreMaximised_ = false;  // the state code asks for, never the user's restore
 
   codeSize_.reset();  // the state decides the size now
   // A window manager minimises a transient window together with its parent, here the whole
@@ -702,7 +703,30 @@ bool Form::eventFilter(QObject* obj, QEvent* e) {
   }
   // The event's type first: the sub-window's events still come here while it is destroyed,
   // when it is no longer a QMdiSubWindow to compare with.
-  if (e->type() == QEvent::WindowStateChange && shownOnce_ && obj == sub_) fireResizeIfChanged(false);
+  if (e->type() == QEvent::WindowStateChange && obj == sub_ && !restoringMaximised_) {
+    auto* s = static_cast<QWidget*>(obj);
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+    const Qt::WindowStates now = s->windowState();
+    if (now.testFlag(Qt::WindowMinimized) && !before.testFlag(Qt::WindowMinimized)) {
+      // A child minimised inside the main window (its own button, its system menu): the
+      // control that has its keyboard gets it back when the child is restored, whatever the
+      // child's own steps (its Resize, its layout) do as it comes back. Seen before the
+      // sub-window hides the child's controls, which takes the keyboard from them.
+      FormManager::instance().keyboardToComeBack(this);
+      restoreMaximised_ = before.testFlag(Qt::WindowMaximized);
+    } else if (before.testFlag(Qt::WindowMinimized) && !now.testFlag(Qt::WindowMinimized)) {
+      // Restored (its restore button, a double click on its title bar): as a desktop's MDI
+      // child, one minimised while maximised comes back maximised, filling the main window,
+      // in one step (the sub-window takes the state before it handles the change).
+      if (restoreMaximised_ && !now.testFlag(Qt::WindowMaximized)) {
+        restoringMaximised_ = true;
+        s->overrideWindowState(now | Qt::WindowMaximized);
+        restoringMaximised_ = false;
+      }
+      restoreMaximised_ = false;
+    }
+    if (shownOnce_) fireResizeIfChanged(false);
+  }
   return QMainWindow::eventFilter(obj, e);
 }
 
@@ -825,6 +849,7 @@ void MdiForm::hideTakingTopLevelWindowsAlong() {
   FormManager::instance().onceShown({}, {});
   takenAlong_.clear();
   hadTheKeyboard_ = nullptr;
+  inTheNotificationArea_ = true;
   // Every window shown goes, a minimised one too: it stays minimised where the window manager
   // holds it (hidden, it would be made anew at its return, and a window manager may frame it
   // elsewhere), and comes back with the others.
@@ -843,27 +868,57 @@ void MdiForm::hideTakingTopLevelWindowsAlong() {
     if (f && !f->isMinimized()) f->hide();
 }
 
+void MdiForm::noteWindowWorkedIn() {
+  if (inTheNotificationArea_ || isHidden()) return;  // noted as the main window went there
+  Form* f = FormManager::instance().windowWorkedIn();
+  hadTheKeyboard_ = f != nullptr && f != this && f->kind() == Kind::TopLevel && f->visible() ? f : nullptr;
+}
+
 void MdiForm::bringTopLevelWindowsBack() {
-  const QList<QPointer<Form>> taken = std::exchange(takenAlong_, {});
-  const QPointer<Form> keyboard = std::exchange(hadTheKeyboard_, nullptr);
+  QList<QPointer<Form>> back = std::exchange(takenAlong_, {});
+  const QPointer<Form> noted = std::exchange(hadTheKeyboard_, nullptr);
+  inTheNotificationArea_ = false;
   if (!isVisible()) return;
-  // Each showing puts its window on top: the one that had the keyboard comes last (the main
-  // window when it had it itself).
-  for (const QPointer<Form>& f : taken) {
-    if (!f || f == keyboard || !f->isLoaded() || (f->isVisible() && !f->isMinimized())) continue;
+  // Every window of the program that stands minimised comes back too (minimised by its own
+  // button while the main window was shown), where it stood.
+  for (Form* f : loadedForms())
+    if (f->kind() == Kind::TopLevel && f->isLoaded() && f->isVisible() && f->isMinimized() && !f->isTopmost() &&
+        !back.contains(f))
+      back.append(f);
+  QList<QPointer<Form>> wereMinimised;
+  for (const QPointer<Form>& f : back)
+    if (f && f->isMinimized()) wereMinimised.append(f);
+  // The window worked in: the one noted as the main window went into the notification area,
+  // or as its icon was pressed while it was shown (the main window itself when none was).
+  Form* workedIn = noted && noted->isLoaded() ? noted.data() : nullptr;
+  // Each showing puts its window on top: the one worked in comes last (the main window when it
+  // was worked in itself).
+  for (const QPointer<Form>& f : back) {
+    if (!f || f == workedIn || !f->isLoaded() || (f->isVisible() && !f->isMinimized())) continue;
     const bool quiet = f->testAttribute(Qt::WA_ShowWithoutActivating);
     f->setAttribute(Qt::WA_ShowWithoutActivating);  // the keyboard goes to one window alone
     f->show();
     f->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
   }
-  Form* last = keyboard && keyboard->isLoaded() ? keyboard.data() : this;
+  Form* last = workedIn != nullptr ? workedIn : this;
   if (!last->isVisible() || last->isMinimized()) last->show();
   const QPointer<Form> onTop = last;
-  const auto putOnTop = [onTop] {
+  const QPointer<MdiForm> main = this;
+  // A window brought back from minimised is where the user sees it: over the main window,
+  // which, maximised, would cover it. The main window worked in has the keyboard under them;
+  // another window worked in stands over them all. (The window manager raises the window it
+  // activates: the windows to be seen over the main window are raised after its activation.)
+  const auto putOnTop = [onTop, main, wereMinimised] {
     if (!onTop || !onTop->isVisible()) return;
+    const auto raiseThoseBack = [&] {
+      for (const QPointer<Form>& f : wereMinimised)
+        if (f && f != onTop && f->isVisible() && !f->isMinimized()) f->raise();
+    };
+    if (onTop != main) raiseThoseBack();
     onTop->raise();
     onTop->activateWindow();
     QApplication::setActiveWindow(onTop);
+    if (onTop == main) raiseThoseBack();
     // A message box that waits for its answer stays over them all, with the keyboard.
     bringBackModalDialog(onTop);
   };
@@ -872,7 +927,7 @@ void MdiForm::bringTopLevelWindowsBack() {
   // after that activation: once the window system shows them all, the window is put on top and
   // activated again.
   QList<QWidget*> shown{this};
-  for (const QPointer<Form>& f : taken)
+  for (const QPointer<Form>& f : back)
     if (f) shown << f.data();
   FormManager::instance().onceShown(shown, putOnTop);
 }

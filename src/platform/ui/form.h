@@ -57,7 +57,8 @@ class Form : public QMainWindow {
   // The window's own Visible: shown and not hidden by code, even while the main window
   // around a child is hidden (in the notification area). isVisible() is Qt's: false then.
   bool visible() const;
-  // Normal, minimised or maximised; for a child, inside the main window.
+  // Normal, minimised or maximised; for a child, inside the main window (a child minimised
+  // there while maximised is maximised again when the user restores it, as on the desktop).
   WindowState state() const;
   void setState(WindowState s);
   QString caption() const { return windowTitle(); }
@@ -216,6 +217,9 @@ class Form : public QMainWindow {
   bool withdrawn_ = false;
   bool withdrawnManaged_ = false;  // the window manager managed it when it was hidden
   bool codeMinimised_ = false;
+  // A child of the main window minimised while maximised there: restored, it is maximised.
+  bool restoreMaximised_ = false;
+  bool restoringMaximised_ = false;
   void awaitWindowManagerRelease();
   void watchFrame();
   void checkFramePlace();
@@ -255,18 +259,27 @@ class MdiForm : public Form {
   // (FormManager::windowWorkedIn: never the main window activated by the window manager at
   // the press on its minimise button).
   void hideTakingTopLevelWindowsAlong();
-  // The main window back from there, shown: the windows that went with it are shown again
-  // over it, where they stood, normal (a minimised one too), the one the user worked in on top
-  // and active with its controls as it left them (the main window itself, over them, when it
-  // was worked in; a message box that waits for its answer over everything). Windows closed
-  // meanwhile stay closed.
+  // The main window back from there, shown (or shown already, its icon pressed again): the
+  // windows that went with it are shown again over it, where they stood, normal, and so is
+  // every window of the program that stands minimised (by its own button, before or while the
+  // main window was away), the one the user worked in on top and active with its controls as it
+  // left them. The main window, when it was the one worked in, has the keyboard, over the
+  // windows that stood under it but under those that were minimised, which the user sees; a
+  // message box that waits for its answer stands over everything. Windows closed meanwhile
+  // stay closed.
   void bringTopLevelWindowsBack();
+  // The icon in the notification area pressed while the main window is shown: the window the
+  // user works in is noted, to come back on top (bringTopLevelWindowsBack), before the main
+  // window's showing makes the main window the active one. (Into the notification area it is
+  // noted as the main window goes.)
+  void noteWindowWorkedIn();
 
  private:
   QMdiArea* area_ = nullptr;
   QList<QAction*> shownMenus_;
   QList<QPointer<Form>> takenAlong_;
   QPointer<Form> hadTheKeyboard_;
+  bool inTheNotificationArea_ = false;  // hidden by hideTakingTopLevelWindowsAlong
 };
 
 // The window currently active among the program's own windows (for the main window,

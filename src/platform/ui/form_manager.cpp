@@ -28,6 +28,21 @@ Form* formOf(QWidget* w) {
   return nullptr;
 }
 
+// The child window of the main window that holds this widget (itself for a child), or
+// nullptr.
+Form* mdiChildOf(QWidget* w) {
+  for (; w != nullptr && !w->isWindow(); w = w->parentWidget())
+    if (auto* f = qobject_cast<Form*>(w); f && f->kind() == Form::Kind::MdiChild) return f;
+  return nullptr;
+}
+
+// A child window of the main window that stands minimised there: nothing of it is there to
+// act in.
+bool minimisedThere(const QWidget* window) {
+  const auto* f = qobject_cast<const Form*>(window);
+  return f != nullptr && f->kind() == Form::Kind::MdiChild && f->state() == vbMinimized;
+}
+
 // The program's top-level window whose native window holds this one (itself for a
 // top-level window), or nullptr.
 QWidget* topLevelOf(QWindow* window) {
@@ -150,10 +165,15 @@ void FormManager::keyboardBackAfterMinimised(QWidget* window) {
     std::erase_if(keyboardAway_, [window](const KeyboardAway& a) { return a.window == window; });
     return;
   }
+  // A child of the main window: once it is back from minimised, the main window's active child.
+  if (!window->isWindow()) {
+    auto* frame = qobject_cast<MdiForm*>(window->window());
+    if (minimisedThere(window) || frame == nullptr || frame->activeChild() != window) return;
+  }
   // The control that had it, a date being typed there going on; one that cannot have it
   // now (hidden, disabled) may later in the window's return.
-  if (c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus && QApplication::activeWindow() == window &&
-      QApplication::focusWidget() != c)
+  if (c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus &&
+      QApplication::activeWindow() == window->window() && QApplication::focusWidget() != c)
     c->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -164,13 +184,18 @@ void FormManager::keyboardToComeBack(QWidget* window) {
 }
 
 void FormManager::keyboardStaysWhereTheUserPuts(const QWidget* window) {
-  std::erase_if(keyboardAway_, [window](const KeyboardAway& a) { return !a.window || a.window == window; });
+  // The window itself, and the children of the main window shown in it: a child minimised
+  // there keeps the control to come back to until it is restored and the user acts in it.
+  std::erase_if(keyboardAway_, [window](const KeyboardAway& a) {
+    return !a.window || a.window == window || (window->isAncestorOf(a.window) && !minimisedThere(a.window));
+  });
 }
 
 bool FormManager::keyboardComesBack(const QWidget* control) const {
   if (control == nullptr) return false;
   for (const KeyboardAway& a : keyboardAway_)
-    if (a.window == control->window()) return a.control == control;
+    if (a.window == control->window() || (a.window && a.window->isAncestorOf(control)))
+      if (a.control == control) return true;
   return false;
 }
 
@@ -252,13 +277,16 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
         auto* w = static_cast<QWidget*>(obj);
         Form* f = formOf(w);
         if (f && f != w && f->window() == w->window()) f->keyboardControl_ = w;
-        // Back from minimised, the window's own steps (its layout run again as the window
-        // manager sizes it) may put the keyboard elsewhere by code: it goes back to the
-        // control that had it once those steps are over, until the user acts in the window.
-        if (QPointer<QWidget>* away = keyboardAwayFrom(w->window()); away != nullptr && *away != w) {
-          const QPointer<QWidget> window = w->window();
-          QTimer::singleShot(0, this, [this, window] {
-            if (window) keyboardBackAfterMinimised(window);
+        // Back from minimised (a window of the program, or a child restored inside the main
+        // window), the window's own steps (its layout run again as it is sized) may put the
+        // keyboard elsewhere by code: it goes back to the control that had it once those steps
+        // are over, until the user acts in the window.
+        for (QWidget* window : {w->window(), static_cast<QWidget*>(mdiChildOf(w))}) {
+          QPointer<QWidget>* away = window != nullptr ? keyboardAwayFrom(window) : nullptr;
+          if (away == nullptr || *away == w) continue;
+          const QPointer<QWidget> back = window;
+          QTimer::singleShot(0, this, [this, back] {
+            if (back) keyboardBackAfterMinimised(back);
           });
         }
       }

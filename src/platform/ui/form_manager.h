@@ -30,13 +30,14 @@ class FormManager : public QObject {
   void update();
   void forget(Form* f);
   // A window of the program goes away into the notification area (hidden with the main
-  // window): the control that has its keyboard is noted, to have it back when the window is
-  // activated again, also after the window's own steps moved it by code, until the user acts
-  // in the window.
+  // window), or a child of the main window is minimised inside it: the control that has its
+  // keyboard is noted, to have it back when the window is activated again (the child restored
+  // and active), also after the window's own steps moved it by code, until the user acts in
+  // the window (a minimised child keeps it until it is restored and the user acts in it).
   void keyboardToComeBack(QWidget* window);
   // Whether the keyboard is to come back to this control: its window went away into the
-  // notification area while the control had it, and the user has not acted in the window
-  // since.
+  // notification area (or, a child of the main window, was minimised there) while the control
+  // had it, and the user has not acted in the window since.
   bool keyboardComesBack(const QWidget* control) const;
   // The window of the program the user worked in, as the program remembers it from each
   // activation and each key or press of the user's: the window activated last (by the user, a
@@ -74,8 +75,9 @@ class FormManager : public QObject {
   // browser while the detail window is open, the offers window while the list editor is).
   // The control that had it last gets it back.
   void giveKeyboardBack(Form* f);
-  // A window back from the notification area and activated again gets the keyboard back at
-  // the control that had it (keyboardToComeBack), under any window manager.
+  // A window back from the notification area and activated again, or a child of the main
+  // window restored there and active, gets the keyboard back at the control that had it
+  // (keyboardToComeBack), under any window manager.
   void keyboardBackAfterMinimised(QWidget* window);
   // The user acts in the window (a key, a press): the keyboard is no longer put back there,
   // the user's own press or key wins.

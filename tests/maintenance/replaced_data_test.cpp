@@ -1,0 +1,613 @@
+// Every road that replaces this computer's database or pictures (the switch to the
+// network, the local switch with a database and pictures of its own in place, each
+// restore) first moves what it replaces into a folder of backup/, never overwrites it, and
+// its message names that folder: afterwards the agency's own offer and request are read
+// there from the database opened with its key, and its picture byte for byte. A database
+// and the pictures it stored go together, so that every offer of the database worked on
+// shows only pictures its own database stored; the way back to the data moved aside (the
+// help's: "Restaurare bazã de data din locatia..." of that folder's db/curenta.mdb) brings
+// them back with their pictures. Moves to another disk keep each file's times and
+// permissions and compare every copy; a database's journal goes with it; a move the
+// program is killed in leaves every file whole and is named at the next start.
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMap>
+#include <QWindow>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+#include <ostream>
+
+#include "data/location.h"
+#include "maintenance/data_aside.h"
+#include "picture_roads.h"
+#include "platform/file_move.h"
+#include "platform/program_folder.h"
+#include "support/network_share.h"
+#include "support/wait_until.h"
+
+using namespace maintenance_testing;
+using namespace picture_roads;
+
+namespace {
+
+enum class Road {
+  NetworkSwitch,
+  LocalSwitchOverDataOfItsOwn,
+  RestoreFromTheBackupFolder,
+  RestoreFromAChosenCopy,
+  RestoreOfADatabaseWithItsOwnPictures,
+};
+
+struct Case {
+  Road road;
+  bool otherDisk;  // every move copies, as to another file system
+};
+
+std::string nameOf(const ::testing::TestParamInfo<Case>& i) {
+  static const std::map<Road, std::string> names = {
+      {Road::NetworkSwitch, "NetworkSwitch"},
+      {Road::LocalSwitchOverDataOfItsOwn, "LocalSwitchOverDataOfItsOwn"},
+      {Road::RestoreFromTheBackupFolder, "RestoreFromTheBackupFolder"},
+      {Road::RestoreFromAChosenCopy, "RestoreFromAChosenCopy"},
+      {Road::RestoreOfADatabaseWithItsOwnPictures, "RestoreOfADatabaseWithItsOwnPictures"},
+  };
+  return names.at(i.param.road) + (i.param.otherDisk ? "ToAnotherDisk" : "OnOneDisk");
+}
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << nameOf(::testing::TestParamInfo<Case>(c, 0));
+}
+
+struct stat statOf(const QString& path) {
+  struct stat st {};
+  ::lstat(QFile::encodeName(path).constData(), &st);
+  return st;
+}
+
+// What each database stored: the pictures of each offer, by md5.
+using Stored = std::map<qlonglong, QList<QByteArray>>;
+
+// A program folder with an agency's own offer (its picture), its request, and another
+// workstation's share (<station>/Prog: a copy of the database and streets, its pictures
+// folder) whose database holds an offer of its own under the same ID, with a picture of its
+// own named for it.
+class AgencyAndStation : public MaintenanceTest {
+ protected:
+  AgencyAndStation() {
+    for (const char* sub : {"Prog/db", "Prog/imagini"}) QDir(station.path()).mkpath(QLatin1String(sub));
+    EXPECT_TRUE(QFile::copy(folder.dbPath(), stationDb()));
+    EXPECT_TRUE(QFile::copy(folder.streetsPath(), station.path() + "/Prog/db/strazi.mdb"));
+    testing_support::mountShares({{station.path(), testing_support::kNfs}});
+  }
+  ~AgencyAndStation() override {
+    agency.stop();
+    platform::setMountInfoForTests({});
+    platform::setFileMovesCopyForTests(false);
+    platform::setFileMovesReadBackForTests({});
+  }
+  QString stationDb() const { return station.path() + "/Prog/db/curenta.mdb"; }
+  QString stationPictures() const { return station.path() + "/Prog/imagini"; }
+  QString pictures() const { return folder.path() + "/imagini"; }
+  QString picture() const { return QStringLiteral("@%1@1.jpg").arg(own); }
+
+  // The agency's offer "PROPRIE" added with its photo, its request, and the station's
+  // offer "STATIE" under the same ID with a photo of its own; the agency's picture file
+  // given a time and permissions of its own.
+  void agencyAndStationData() {
+    ownPhoto = photo(folder.path() + "/poze", 1, "jpg");
+    stationPhoto = photo(folder.path() + "/poze", 2, "jpg");
+    own = agency.add("PROPRIE", {ownPhoto});
+    ASSERT_GT(own, 0);
+    {
+      platform::db::Database db;
+      ASSERT_TRUE(db.open(folder.dbPath()));
+      request = testing_support::insertOffer(db, "cumparari", {{"cod", "CP-1"}, {"Client", "CERERE PROPRIE"}});
+      ASSERT_GT(request, 0);
+    }
+    {
+      platform::db::Database db;
+      ASSERT_TRUE(db.open(stationDb()));
+      ASSERT_EQ(testing_support::insertOffer(db, "vanzari",
+                                             {{"ID", own},
+                                              {"cod", "STATIE"},
+                                              {"Client", "CLIENTUL STATIEI"},
+                                              {"Optiune", "<VANZARE>"},
+                                              {"data", QDate::currentDate()}}),
+                own);
+    }
+    platform::db::closeIdleConnections();
+    ASSERT_TRUE(QFile::copy(stationPhoto, stationPictures() + "/" + picture()));
+    const QString mine = pictures() + "/" + picture();
+    ASSERT_EQ(md5Of(mine), md5Of(ownPhoto));
+    ASSERT_EQ(::chmod(QFile::encodeName(mine).constData(), 0640), 0);
+    QFile f(mine);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2023, 5, 4), QTime(9, 30, 15, 250)), QFileDevice::FileModificationTime));
+    agencyStored = {{own, {md5Of(ownPhoto)}}};
+    stationStored = {{own, {md5Of(stationPhoto)}}};
+  }
+
+  // The database at `db` (opened with its key, checked) holds the agency's offer and request.
+  void holdsTheAgencysData(const QString& db) {
+    platform::db::Database d;
+    ASSERT_TRUE(d.open(db)) << db.toStdString() << " opens with the key";
+    EXPECT_TRUE(platform::db::quickCheck(d));
+    EXPECT_EQ(d.scalar("select cod from vanzari where ID = ?", {own}).toString(), "PROPRIE");
+    EXPECT_EQ(d.scalar("select Client from cumparari where ID = ?", {request}).toString(), "CERERE PROPRIE");
+  }
+
+  // Every offer of the database worked on shows the pictures its own database stored, and
+  // no other: read from the files the program finds for it, and through the strip for the
+  // offers named.
+  void everyOfferShowsItsOwn(const QString& db, const QString& picturesFolder, const Stored& stored,
+                             const QStringList& throughTheStrip) {
+    std::map<QString, qlonglong> byCode;
+    {
+      platform::db::Database d;
+      ASSERT_TRUE(d.open(db));
+      platform::db::Recordset rs = d.openRecordset("select ID, cod from vanzari");
+      ASSERT_GT(rs.recordCount(), 0);
+      for (int i = 0; i < rs.recordCount(); ++i) {
+        const qlonglong id = rs.value(i, 0).toLongLong();
+        byCode[rs.value(i, 1).toString()] = id;
+        const QList<QByteArray> want = stored.count(id) ? stored.at(id) : QList<QByteArray>{};
+        EXPECT_EQ(printable(storedPictures(picturesFolder + "/", id)), printable(want)) << "offer " << id;
+      }
+    }
+    for (const QString& code : throughTheStrip) {
+      ASSERT_TRUE(byCode.count(code)) << code.toStdString();
+      const qlonglong id = byCode[code];
+      const std::optional<QList<QByteArray>> shown = agency.shown(code);
+      ASSERT_TRUE(shown) << code.toStdString() << " is in the day's grid";
+      EXPECT_EQ(printable(*shown), printable(stored.count(id) ? stored.at(id) : QList<QByteArray>{}))
+          << "the strip of " << code.toStdString();
+    }
+  }
+
+  QTemporaryDir station;
+  Agency agency{boxes, dialogs};
+  QString ownPhoto, stationPhoto;
+  qlonglong own = 0, request = 0;
+  Stored agencyStored, stationStored;
+};
+
+class ReplacedData : public AgencyAndStation, public ::testing::WithParamInterface<Case> {};
+
+}  // namespace
+
+TEST_P(ReplacedData, WhatTheRoadReplacesIsReadableWhereTheMessageSaysAndEachOfferShowsOnlyItsOwnPictures) {
+  const Case c = GetParam();
+  agencyAndStationData();
+  if (HasFatalFailure()) return;
+  const struct stat pictureBefore = statOf(pictures() + "/" + picture());
+  struct stat databaseBefore {};
+  // The files as the road finds them.
+  const auto beforeTheRoad = [&] {
+    databaseBefore = statOf(folder.dbPath());
+    platform::setFileMovesCopyForTests(c.otherDisk);
+  };
+  const QString aside = nextAside(folder.path());
+  const QString localDatabases = QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1");
+
+  // The road, its message answered by its whole text; then where the pictures of the
+  // data it replaced are, the database worked on now, its pictures and what it stored.
+  QString asidePictures = aside + "/imagini";
+  QString liveDb = folder.dbPath(), livePictures = pictures();
+  Stored liveStored = stationStored;
+  QStringList strip{"STATIE"};
+  qlonglong second = 0;
+  switch (c.road) {
+    case Road::NetworkSwitch:
+      beforeTheRoad();
+      agency.switchToNetwork(stationDb(), aside, localDatabases);
+      liveDb = stationDb();
+      livePictures = stationPictures();
+      break;
+    case Road::LocalSwitchOverDataOfItsOwn:
+      // The workstation works on the share; the agency's own data are in place here (put
+      // back by hand, as the folder of backup/ holds them).
+      agency.stop();
+      ASSERT_TRUE(scrie_cale_db(stationDb()));
+      beforeTheRoad();
+      agency.switchToLocal(aside, localDatabases);
+      break;
+    case Road::RestoreFromTheBackupFolder:
+    case Road::RestoreFromAChosenCopy: {
+      // A backup copy holds the database alone: the pictures stay, the restored offers'
+      // own among them; an offer added after the copy keeps its picture under its own ID.
+      const bool backupFolder = c.road == Road::RestoreFromTheBackupFolder;
+      backupFolder ? agency.saveToBackup() : agency.saveTo(folder.path() + "/stick");
+      const QString photo2 = photo(folder.path() + "/poze", 3, "jpg");
+      second = agency.add("A DOUA", {photo2});
+      ASSERT_GT(second, own);
+      agency.stop();
+      beforeTheRoad();
+      backupFolder ? agency.restoreFromBackup() : agency.restoreFrom(folder.path() + "/stick/curenta.mdb");
+      asidePictures = pictures();  // the message says they stay there
+      liveStored = {{own, {md5Of(ownPhoto)}}, {second, {md5Of(photo2)}}};
+      strip = QStringList{"PROPRIE"};
+      break;
+    }
+    case Road::RestoreOfADatabaseWithItsOwnPictures:
+      // The share's database restored here, with its own pictures beside it.
+      beforeTheRoad();
+      agency.restoreFrom(stationDb(), restoredKeeping(aside, QString::fromUtf8("baze de date: curenta.mdb; numãr de "
+                                                                               "imagini: 1"),
+                                                      QString(), stationPictures(), 1));
+      break;
+  }
+  ASSERT_EQ(boxes.pending(), 0);
+  const QString named = agency.folderNamed();
+  EXPECT_EQ(named, aside) << "the message names the folder";
+  holdsTheAgencysData(named + "/db/curenta.mdb");
+  EXPECT_EQ(md5Of(asidePictures + "/" + picture()), md5Of(ownPhoto)) << "the agency's picture, byte for byte";
+  EXPECT_FALSE(QFileInfo::exists(named + "/mutare_neterminata.txt"));
+  EXPECT_TRUE(QDir(folder.path() + "/db").entryList({"*.tx-*", ".*.tx-*"}, QDir::Files | QDir::Hidden).isEmpty());
+  if (c.otherDisk) {
+    // Copied to another disk: each file with its times and permissions.
+    const struct stat db = statOf(named + "/db/curenta.mdb");
+    EXPECT_EQ(db.st_mtim.tv_sec, databaseBefore.st_mtim.tv_sec);
+    EXPECT_EQ(db.st_mtim.tv_nsec, databaseBefore.st_mtim.tv_nsec);
+    EXPECT_EQ(db.st_mode, databaseBefore.st_mode);
+    const struct stat pic = statOf(asidePictures + "/" + picture());
+    EXPECT_EQ(pic.st_mtim.tv_sec, pictureBefore.st_mtim.tv_sec);
+    EXPECT_EQ(pic.st_mtim.tv_nsec, pictureBefore.st_mtim.tv_nsec);
+    EXPECT_EQ(pic.st_mode, pictureBefore.st_mode);
+  }
+  if (second) {
+    platform::db::Database kept;
+    ASSERT_TRUE(kept.open(named + "/db/curenta.mdb"));
+    EXPECT_EQ(kept.scalar("select cod from vanzari where ID = ?", {second}).toString(), "A DOUA");
+  }
+  everyOfferShowsItsOwn(liveDb, livePictures, liveStored, strip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRoad, ReplacedData,
+    ::testing::Values(Case{Road::NetworkSwitch, false}, Case{Road::NetworkSwitch, true},
+                      Case{Road::LocalSwitchOverDataOfItsOwn, false}, Case{Road::LocalSwitchOverDataOfItsOwn, true},
+                      Case{Road::RestoreFromTheBackupFolder, false}, Case{Road::RestoreFromTheBackupFolder, true},
+                      Case{Road::RestoreFromAChosenCopy, false}, Case{Road::RestoreFromAChosenCopy, true},
+                      Case{Road::RestoreOfADatabaseWithItsOwnPictures, false},
+                      Case{Road::RestoreOfADatabaseWithItsOwnPictures, true}),
+    nameOf);
+
+namespace {
+class RoundTrip : public AgencyAndStation {};
+}  // namespace
+
+// The agency switches to the share, then back with "Ruleazã local" (a copy of the share's
+// data), then takes the help's way back to its own data: "Restaurare bazã de data din
+// locatia..." of db/curenta.mdb in the folder the switch named. Its own offers show their
+// own pictures again and none of the share's; the share's data it leaves are moved aside
+// in turn; a new offer takes an ID of its own and no picture.
+TEST_F(RoundTrip, ToTheShareAndBackTheAgencysOwnOffersShowTheirOwnPicturesAndNoneOfTheShares) {
+  agencyAndStationData();
+  if (HasFatalFailure()) return;
+  const QString first = nextAside(folder.path());
+  agency.switchToNetwork(stationDb(), first,
+                         QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1"));
+  agency.switchToLocal();  // nothing of its own here to move: a copy of the share's
+  EXPECT_EQ(storedPictures(pictures() + "/", own), QList<QByteArray>{md5Of(stationPhoto)});
+
+  const QString second = nextAside(folder.path());
+  agency.restoreFrom(first + "/db/curenta.mdb",
+                     restoredKeeping(second, QString::fromUtf8("baze de date: curenta.mdb; numãr de imagini: 1"),
+                                     QString(), first + "/imagini", 1));
+  EXPECT_EQ(agency.folderNamed(), second);
+  holdsTheAgencysData(folder.dbPath());
+  everyOfferShowsItsOwn(folder.dbPath(), pictures(), agencyStored, {"PROPRIE"});
+  EXPECT_FALSE(agency.shown("STATIE")) << "the share's offer is not the agency's";
+  for (const QString& n : QDir(pictures()).entryList(QDir::Files | QDir::Hidden))
+    EXPECT_NE(md5Of(pictures() + "/" + n), md5Of(stationPhoto)) << n.toStdString() << " is the share's";
+  // The share's copy it replaced, with the share's picture, where the message says.
+  {
+    platform::db::Database kept;
+    ASSERT_TRUE(kept.open(second + "/db/curenta.mdb"));
+    EXPECT_EQ(kept.scalar("select cod from vanzari where ID = ?", {own}).toString(), "STATIE");
+  }
+  EXPECT_EQ(md5Of(second + "/imagini/" + picture()), md5Of(stationPhoto));
+  // The folder taken back from is left as it was: its database and its picture.
+  EXPECT_EQ(md5Of(first + "/imagini/" + picture()), md5Of(ownPhoto));
+  holdsTheAgencysData(first + "/db/curenta.mdb");
+
+  const qlonglong added = agency.add("DUPA", {});
+  EXPECT_GT(added, own);
+  EXPECT_EQ(agency.shown("DUPA"), QList<QByteArray>{});
+}
+
+namespace {
+
+class MovesAside : public AgencyAndStation {};
+
+// A crash in the middle of a write of the database at `db`: its file with part of the
+// write, the journal that undoes it beside it. The rows committed before, as text.
+QString crashInTheMiddleOfAWrite(const QString& db) {
+  const QString committed = testing_support::databaseContents(db);
+  const QString scratch = db + ".scratch";
+  EXPECT_TRUE(QFile::copy(db, scratch));
+  {
+    platform::db::Database w;
+    EXPECT_TRUE(w.open(scratch));
+    sqlite3_exec(w.handle(), "PRAGMA cache_size = 2", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(w.beginImmediate());
+    for (int i = 0; i < 400; ++i)
+      w.execute("insert into zona (zona) values (?)", {QString("Z%1 %2").arg(i).arg(QString(200, 'x'))});
+    // The files as they lie now, mid-write: what a killed program leaves.
+    QFile::remove(db);
+    EXPECT_TRUE(QFile::copy(scratch, db));
+    EXPECT_TRUE(QFile::copy(scratch + "-journal", db + "-journal"));
+    w.rollback();
+  }
+  QFile::remove(scratch);
+  return committed;
+}
+
+}  // namespace
+
+// A database of db/ with its journal (another program killed in the middle of a write to
+// it; the program itself never opens it): the switch to the network moves the journal with
+// it, so the database kept opens as it was committed, and nothing of it stays behind.
+TEST_F(MovesAside, ADatabaseGoesWithItsJournal) {
+  const QString old = folder.path() + "/db/VECHE.MDB";
+  ASSERT_TRUE(QFile::copy(folder.dbPath(), old));
+  const QString committed = crashInTheMiddleOfAWrite(old);
+  ASSERT_FALSE(committed.isEmpty());
+  {
+    // Without its journal the file is not what was committed: the journal matters.
+    QTemporaryDir alone;
+    ASSERT_TRUE(QFile::copy(old, alone.path() + "/curenta.mdb"));
+    ASSERT_NE(testing_support::databaseContents(alone.path() + "/curenta.mdb"), committed);
+  }
+  const QByteArray file = maintenance_testing::readAll(old), journal = maintenance_testing::readAll(old + "-journal");
+  for (const bool otherDisk : {false, true}) {
+    SCOPED_TRACE(otherDisk ? "to another disk" : "on one disk");
+    platform::setFileMovesCopyForTests(otherDisk);
+    const QString aside = nextAside(folder.path());
+    agency.switchToNetwork(stationDb(), aside,
+                           QString::fromUtf8("baze de date: VECHE.MDB, curenta.mdb, strazi.mdb"));
+    EXPECT_EQ(maintenance_testing::readAll(aside + "/db/VECHE.MDB-journal"), journal) << "the journal went with it";
+    EXPECT_EQ(testing_support::databaseContents(aside + "/db/VECHE.MDB"), committed);
+    EXPECT_TRUE(QDir(folder.path() + "/db").entryList({"*.mdb", "*-journal"}, QDir::Files | QDir::Hidden).isEmpty())
+        << "nothing of a database stays behind";
+    // Again, from the same state.
+    agency.stop();
+    for (const QString& n : QDir(aside + "/db").entryList(QDir::Files)) {
+      if (n.startsWith("VECHE")) continue;
+      ASSERT_TRUE(QFile::rename(aside + "/db/" + n, folder.path() + "/db/" + n));
+    }
+    maintenance_testing::writeAll(old, file);
+    maintenance_testing::writeAll(old + "-journal", journal);
+    ASSERT_TRUE(scrie_cale_db(folder.dbPath()));
+  }
+}
+
+// A copy to another disk that reads back other bytes than were read (a fault on the way to
+// the disk) is no copy: the switch is refused with that reason and nothing moves.
+TEST_F(MovesAside, ACopyToAnotherDiskThatDiffersIsRefusedAndNothingMoves) {
+  agencyAndStationData();
+  if (HasFatalFailure()) return;
+  agency.stop();
+  platform::setFileMovesCopyForTests(true);
+  platform::setFileMovesReadBackForTests([this](const QString& copy, QByteArray& bytes) {
+    if (copy.endsWith("/" + picture()) && !bytes.isEmpty()) bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 1);
+  });
+  const QByteArray location = maintenance_testing::readAll(folder.path() + "/setari/source.src");
+  const QString dbBefore = testing_support::databaseContents(folder.dbPath());
+  const QString aside = nextAside(folder.path());
+  Form12& w = [&]() -> Form12& {
+    agency.main();
+    reconectare_la_baza_de_date();
+    return ui::form<Form12>();
+  }();
+  w.Option7->setValue(true);
+  dialogs.expectFile(DialogKind::Open, stationDb());
+  boxes.expect(u("Datele locale ale acestui calculator nu au putut fi mutate în dosarul '") + aside +
+                   u("' (copia '") + aside + "/imagini/" + picture() +
+                   u("' nu este la fel cu fisierul copiat (eroare de citire sau scriere pe disc))! Locatia bazei de date "
+                     "nu a fost schimbatã, iar fisierele au rãmas la locul lor."),
+               platform::vbOK, "STOP");
+  w.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(w.am_dat_click);
+  EXPECT_EQ(maintenance_testing::readAll(folder.path() + "/setari/source.src"), location);
+  EXPECT_EQ(testing_support::databaseContents(folder.dbPath()), dbBefore);
+  EXPECT_EQ(md5Of(pictures() + "/" + picture()), md5Of(ownPhoto));
+  EXPECT_EQ(QDir(pictures()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{picture()});
+  EXPECT_FALSE(QFileInfo::exists(aside));
+  EXPECT_TRUE(QDir(folder.path() + "/db").entryList({"*.tx-*", ".*.tx-*"}, QDir::Files | QDir::Hidden).isEmpty());
+  ui::unload<Form12>();
+}
+
+namespace {
+
+// The child's side of a move killed part-way: the local data moved aside as the switch to
+// the network moves them, each file copied as to another disk, the process killed when the
+// copy of the file named by TX_KILL_FILE is read back.
+TEST(MoveKilledChild, DISABLED_Run) {
+  const QString folderPath = qEnvironmentVariable("TX_KILL_FOLDER");
+  const QString killAt = qEnvironmentVariable("TX_KILL_FILE");
+  ASSERT_FALSE(folderPath.isEmpty());
+  platform::setProgramFolder(folderPath);
+  setDataAsideClockForTests([] { return QDateTime(QDate(2024, 3, 1), QTime(10, 20, 30)); });
+  platform::setFileMovesCopyForTests(true);
+  platform::setFileMovesReadBackForTests([killAt](const QString& copy, QByteArray&) {
+    if (copy.endsWith("/" + killAt)) ::raise(SIGKILL);
+  });
+  MutareDeoparte mutare(MutareDeoparte::Ce::DateLocale);
+  ASSERT_TRUE(mutare.muta());
+  mutare.incheie();
+}
+
+}  // namespace
+
+// The program killed while it moves the local data to another disk: every file is whole
+// where it was (or beside it, under its name + ".tx-mutat"), in the folder of backup/, or
+// in both; the next start names that folder and says how the data come back, once.
+TEST_F(MovesAside, AMoveKilledPartWayLeavesEveryFileWholeAndTheNextStartNamesIt) {
+  for (const char* name : {"@1@1.jpg", "@1@2.jpg", "@1@3.jpg"}) {
+    QFile f(pictures() + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(20000 + int(std::strlen(name)), name[3]));
+  }
+  std::map<QString, QByteArray> before;  // path under the program folder -> md5
+  for (const char* sub : {"db", "imagini"})
+    for (const QString& n : QDir(folder.path() + "/" + sub).entryList({"*.mdb", "*.jpg"}, QDir::Files))
+      before[QString(sub) + "/" + n] = md5Of(folder.path() + "/" + sub + "/" + n);
+  ASSERT_EQ(before.size(), 5u);
+  const QString aside = nextAside(folder.path());
+  for (const char* killAt : {"curenta.mdb", "@1@2.jpg", "@1@3.jpg"}) {
+    SCOPED_TRACE(killAt);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TX_KILL_FOLDER", folder.path());
+    env.insert("TX_KILL_FILE", killAt);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=MoveKilledChild.DISABLED_Run", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "killed";
+    ASSERT_TRUE(QFileInfo::exists(aside + "/mutare_neterminata.txt"));
+    for (const auto& [path, md5] : before) {
+      const QString there = aside + "/" + path;
+      const QString here = folder.path() + "/" + path;
+      const QString beside = here + ".tx-mutat";
+      const QString besideFolder = folder.path() + "/imagini.tx-mutat/" + QFileInfo(path).fileName();
+      EXPECT_TRUE(md5Of(here) == md5 || md5Of(beside) == md5 || md5Of(besideFolder) == md5 || md5Of(there) == md5)
+          << path.toStdString() << " is whole somewhere";
+    }
+    const QString said =
+        u("Programul s-a oprit în timpul unei mutãri a datelor în dosarul '") + aside +
+        u("'. Nimic nu a fost sters: fiecare fisier se aflã întreg la locul lui (sau acolo, sub numele lui urmat de "
+          "„.tx-mutat”), în acel dosar, sau în ambele locuri, iar fisierul 'mutare_intrerupta.txt' din el le numeste pe "
+          "toate. Dacã baza de date lipseste de la locul ei, ea se aduce înapoi, cu imaginile ei, din Utilitãti - "
+          "Restaurare bazã de data din locatia..., alegând fisierul db/curenta.mdb din acel dosar.");
+    boxes.expect(said, platform::vbOK, "INFO");
+    if (!QFileInfo::exists(folder.dbPath()))
+      boxes.expect(u("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
+    MDIForm1& m = start();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(QFileInfo::exists(aside + "/mutare_intrerupta.txt"));
+    testing_support::unloadAllWindows();
+    platform::releaseSingleInstance();
+    testing_support::resetProgramState();
+    (void)m;
+    // Said once.
+    if (!QFileInfo::exists(folder.dbPath()))
+      boxes.expect(u("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
+    start();
+    EXPECT_EQ(boxes.pending(), 0);
+    testing_support::unloadAllWindows();
+    platform::releaseSingleInstance();
+    testing_support::resetProgramState();
+    // Everything put back for the next point.
+    for (const auto& [path, md5] : before) {
+      const QString here = folder.path() + "/" + path;
+      for (const QString& from : {here + ".tx-mutat", folder.path() + "/imagini.tx-mutat/" + QFileInfo(path).fileName(),
+                                  aside + "/" + path})
+        if (md5Of(here) != md5 && md5Of(from) == md5) {
+          QFile::remove(here);
+          ASSERT_TRUE(QFile::copy(from, here));
+        }
+    }
+    QDir(aside).removeRecursively();
+    QDir(folder.path() + "/imagini.tx-mutat").removeRecursively();
+    for (const auto& [path, md5] : before) QFile::remove(folder.path() + "/" + path + ".tx-mutat");
+    ASSERT_TRUE(QDir().mkpath(pictures()));
+  }
+}
+
+namespace {
+
+// Runs a function each time a widget is painted.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget* w, std::function<void()> f) : f_(std::move(f)) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) f_();
+    return false;
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+// The bar's values as painted: from the start to the end, never back.
+void aBarThatMoves(const QList<int>& painted, int maximum) {
+  ASSERT_FALSE(painted.isEmpty()) << "the bar is shown";
+  EXPECT_EQ(painted.last(), maximum) << "everything copied";
+  EXPECT_GE(QSet<int>(painted.begin(), painted.end()).size(), 3) << "the bar moves";
+  EXPECT_TRUE(std::is_sorted(painted.begin(), painted.end()));
+}
+
+}  // namespace
+
+// A move to another disk and the pictures a restore brings take as long as their bytes: the
+// wait panel says what is done and its bar follows the bytes copied, as the compaction's
+// does; both go once the work is done.
+TEST_F(MovesAside, CopiesToAnotherDiskShowTheirProgress) {
+  agencyAndStationData();
+  if (HasFatalFailure()) return;
+  for (int k = 1; k <= 8; ++k) {
+    const QByteArray big(300 * 1024, char('a' + k));
+    maintenance_testing::writeAll(pictures() + QStringLiteral("/@%1@%2.jpg").arg(own).arg(k + 1), big);
+    maintenance_testing::writeAll(stationPictures() + QStringLiteral("/@%1@%2.jpg").arg(own).arg(k + 1), big + "s");
+  }
+  platform::setFileMovesCopyForTests(true);
+  {
+    // The share's database restored here, with its pictures.
+    const QString aside = nextAside(folder.path());
+    MDIForm1& m = agency.main();
+    ASSERT_TRUE(testing_support::waitUntil([&] { return m.windowHandle() && m.windowHandle()->isExposed(); }));
+    // What the wait frame's bar shows each time it is painted, under which text.
+    QMap<QString, QList<int>> painted;
+    PaintWatch watch(m.ProgressBar2, [&] { painted[m.Label9->caption()] << m.ProgressBar2->value(); });
+    dialogs.expectFile(DialogKind::Open, stationDb());
+    boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
+    boxes.expect(restoredKeeping(aside, u("baze de date: curenta.mdb; numãr de imagini: 9"), QString(),
+                                 stationPictures(), 9),
+                 platform::vbOK, "INFO");
+    m.xxxhard_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    for (const char* text : {"Mutarea datelor înlocuite ...", "Aducerea imaginilor bazei de date restaurate ..."}) {
+      SCOPED_TRACE(text);
+      aBarThatMoves(painted.value(u(text)), m.ProgressBar2->maximum());
+    }
+    agency.stop();
+  }
+  // Then the switch to the network, the local data moved to another disk.
+  const QString aside = nextAside(folder.path());
+  agency.main();
+  reconectare_la_baza_de_date();
+  Form12& w = ui::form<Form12>();
+  ASSERT_TRUE(testing_support::waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
+  w.Option7->setValue(true);
+  QList<int> painted;
+  QStringList said;
+  PaintWatch watch(w.ProgressBar1, [&] {
+    painted << w.ProgressBar1->value();
+    said << w.Label1->caption();
+  });
+  dialogs.expectFile(DialogKind::Open, stationDb());
+  boxes.expect(u("Conexiunea la baza de date s-a fãcut cu succes!\r\nDatele locale ale acestui calculator nu au fost "
+                 "sterse: au fost mutate în dosarul '") +
+                   aside + u("' (baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 9)."),
+               platform::vbOK, "INFO");
+  w.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  aBarThatMoves(painted, w.ProgressBar1->maximum());
+  EXPECT_EQ(QSet<QString>(said.begin(), said.end()), QSet<QString>{u("Asteptati! Mutarea datelor locale ...")});
+  EXPECT_FALSE(w.Picture3->isVisible()) << "the wait panel goes";
+  boxes.expect("Programul trebuie repornit!", platform::vbOK, "INFO");
+  w.Command4_Click();
+}
