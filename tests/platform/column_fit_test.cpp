@@ -316,6 +316,10 @@ TEST(ColumnFit, TheWordsManyRowsHoldStayWholeWhereThatCostsNoLineOrAtMostAPageIn
   } cases[] = {
       // Rows 20 high, a line 1 more: whole, 50 rows a line taller, 1050 against 1030 broken.
       {"tall rows, short lines: whole for 2% more", {20, 1, 0, 0}, true},
+      // Either side of the page in twenty-five: 550 against 530 (3.8% more), 500 against 480
+      // (4.2% more).
+      {"rows ten lines high: whole for 3.8% more", {10, 1, 0, 0}, true},
+      {"rows nine lines high: broken, whole would take 4.2% more", {9, 1, 0, 0}, false},
       // Rows as high as a line: 100 against 80, a quarter more.
       {"a line as high as a row: broken", {1, 1, 0, 0}, false},
   };
