@@ -20,6 +20,7 @@
 #include "platform/ui/menu.h"
 #include "printing/data_report1.h"
 #include "printing/report_layout.h"
+#include "support/agency_offers.h"
 #include "support/pdf_pages.h"
 #include "support/screen_check.h"
 
