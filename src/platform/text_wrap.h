@@ -62,12 +62,11 @@ struct MeasuredTexts {
   QStringList lines;
   QStringList pieces;
   QStringList numbers;
-  QStringList marked;  // the numbers with the marks that stay on their line ("0722123456/"), of each text
+  QStringList marked;  // the numbers with the marks that stay on their line ("0722123456/"), each once
   QStringList texts;
   std::vector<int> cells;
   std::vector<int> rows;
   std::vector<int> pieceRows;   // how many rows hold each of `pieces`
-  std::vector<int> markedRows;  // … of `marked`
   std::vector<int> lineRows;    // … of `lines`
   bool keptWhole = false;
 };
@@ -94,6 +93,10 @@ class WrapModel {
   double wholeWidth(int text) const { return texts_[static_cast<size_t>(text)].piece + pad_; }
   double segmentWidth(int text) const { return texts_[static_cast<size_t>(text)].segment + pad_; }
   double lineWidth(int text) const { return texts_[static_cast<size_t>(text)].line + pad_; }
+  // The narrowest width at which none of its pieces that at least `rows` of the rows
+  // weighed hold breaks between its letters more than once (a word in two lines at most:
+  // "INTERM" / "EDIAR"), its numbers whole.
+  double twoLineWidth(int text, int rows) const;
   // Its paragraphs: the lines it takes at its lineWidth or wider.
   int paragraphs(int text) const { return texts_[static_cast<size_t>(text)].paragraphs; }
   double padWidth() const { return pad_; }
@@ -129,6 +132,7 @@ class WrapModel {
     int cells = 0;
     int paragraphs = 0;
     std::vector<int> pieces;
+    std::vector<int> segmentPieces;  // the piece of each segment (places in pieces_)
   };
   std::vector<Text> texts_;
   std::vector<int> rows_;
@@ -140,20 +144,25 @@ class WrapModel {
 // In a font: the widest of the texts on one line and their widest piece (widestWord), of
 // those that steer a column's width: the longest that together at most one row in
 // kFewRows holds are left out (a client's one long name, an IBAN typed in one row of a
-// long list wraps or breaks in its cell and widens nothing); and, with `numbers`, their
-// widest number that never breaks (no wider than their widest piece) and, of those that
-// steer, their widest number with the marks that stay on its line ("0722123456/", which
-// a column holds less what may hang into its margin). The texts that cannot be the widest at another
-// size of letters are left out (those narrower than nine tenths of the widest), so that
-// the next size measures the few that can.
+// long list wraps or breaks in its cell and widens nothing); their widest piece of those
+// most rows hold, the longest that together at most one row in kMostRows holds left out
+// (what the size of the letters follows: a handful of rows never changes it); their widest
+// number that never breaks (an amount, a date, a phone, a code), and their widest number
+// with the marks that stay on its line ("0722123456/", which a column holds less what may
+// hang into its margin), each of every text whatever its share of the rows: a number never
+// breaks, so it always counts, and the widest pieces and line are never narrower. The texts
+// that cannot be the widest at another size of letters are left out (those narrower than
+// nine tenths of the widest), so that the next size measures the few that can.
 inline constexpr long long kFewRows = 100;
+inline constexpr long long kMostRows = 20;
 struct TextWidths {
   double line = 0;
   double word = 0;
+  double common = 0;
   double number = 0;
   double marked = 0;
 };
-TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm, bool numbers = true);
+TextWidths textWidths(MeasuredTexts& texts, const QFontMetricsF& fm);
 
 // The height the lines take: one line height each, the font's leading between them.
 double wrappedHeight(const QStringList& lines, const QFontMetricsF& fm);

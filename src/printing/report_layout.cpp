@@ -31,9 +31,19 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
     antete.push_back(platform::measuredTexts({coloane[k - 1].camp}));
     texte.push_back(texte_coloana(raport, static_cast<int>(k), coloane[k - 1]));
   }
-  // What a number's mark ("0722123456/") may hang past its column, twips per point of the
-  // letters: an I of Arial (0.28 of the letters' size), the letter a gap keeps.
-  constexpr double atarnare = 0.28 * 20;
+  // The gaps as the layout places them; the last column's rule at its edge keeps its text
+  // one gap away from it, as the other rules do. A narrowed gap keeps a letter between a
+  // text and the rule: an I of Arial (0.28 of the letters' size, as wide as a blank) and
+  // the half of the rule that stands in the gap.
+  const double numar = static_cast<double>(coloane.size());
+  constexpr double litera = 6.5;  // twips per point of the letters
+  const platform::TableGaps spatii{static_cast<double>(optiuni.spatiu),
+                                   2 * numar - 1 + (optiuni.inchidere_la_margine ? 1 : 0), litera};
+  // What a number's mark ("0722123456/") may hang past its column at a size: into the
+  // narrowest gap the layout may give it, a stroke off the rule.
+  const auto atarnare = [&](double marime) {
+    return std::max(0.0, std::floor(std::min(spatii.width, litera * marime)) - platform::kRuleClearance);
+  };
   // What each slot takes at a size, as the layout prints it (no border).
   const auto masoara = [&](double marime, bool fiecare_cuvant) {
     std::vector<platform::FittedColumn> masuri;
@@ -46,25 +56,19 @@ double incadreaza_in_pagina(const platform::Report& raport, std::vector<coloana_
         c->paddingRight = 0;
       }
       const platform::TextExtent antet = platform::reportTextExtent(titlu, antete[k - 1]);
-      const platform::TextExtent valori = platform::reportTextExtent(valoare, texte[k - 1], fiecare_cuvant);
-      // Its floor: its widest number and its heading's widest piece, which never break; a
-      // number's mark may hang past it into the letter the gap keeps before the rule.
-      const double cu_semn = valori.marked - atarnare * marime;
+      const platform::TextExtent valori = platform::reportTextExtent(valoare, texte[k - 1]);
+      // Its floor: its widest number, whatever its share of the rows (an amount, a date, a
+      // phone, a code never breaks), and its heading's widest piece; a number's mark may
+      // hang past it into the gap before the rule.
+      const double podea = std::ceil(std::max({antet.word, valori.number, valori.marked - atarnare(marime)}));
       masuri.push_back({static_cast<double>(std::max(0, coloane[k - 1].latime)),
-                        std::ceil(std::max(antet.line, valori.line)), std::ceil(std::max(antet.word, valori.word)),
-                        std::ceil(std::max({antet.word, valori.number, cu_semn}))});
+                        std::ceil(std::max(antet.line, valori.line)),
+                        std::max(podea, std::ceil(std::max(antet.word, valori.word))), podea,
+                        std::max(podea, std::ceil(std::max(antet.word, valori.common)))});
       if (fiecare_cuvant) masuri.back().texts = platform::reportWrapModel(valoare, texte[k - 1]);
     }
     return masuri;
   };
-  // The gaps as the layout places them; the last column's rule at its edge keeps its text
-  // one gap away from it, as the other rules do. A narrowed gap keeps a letter between a
-  // text and the rule: an I of Arial (0.28 of the letters' size, as wide as a blank) and
-  // the half of the rule that stands in the gap.
-  const double numar = static_cast<double>(coloane.size());
-  constexpr double litera = 6.5;  // twips per point of the letters
-  const platform::TableGaps spatii{static_cast<double>(optiuni.spatiu),
-                                   2 * numar - 1 + (optiuni.inchidere_la_margine ? 1 : 0), litera};
   // How the rows stand on the page at a size: the detail band, a line more of a value slot.
   const auto randuri = [&](double marime) {
     platform::ReportControl valoare = raport.section(3).control(1);
@@ -133,6 +137,9 @@ rezultat_asezare asezare_coloane_raport(platform::Report& raport,
     auto& sep_detaliu = detaliu.control(k + 22);
     const bool ultima = k == numar && optiuni.inchidere_la_margine;
     titlu.paddingRight = valoare.paddingRight = ultima ? optiuni.loc_la_inchidere : 0;
+    // A number's mark may hang into the gap before the rule, a stroke off it (the last
+    // column's into the room its text keeps before the closing rule).
+    valoare.markRoom = ultima ? 0 : std::max(0, optiuni.spatiu - static_cast<int>(platform::kRuleClearance));
     const int stanga = titlu.left + titlu.width + (ultima ? 0 : optiuni.spatiu);
     sep_antet.left = stanga;
     sep_antet.visible = true;

@@ -316,6 +316,10 @@ TEST(ColumnFit, TheWordsManyRowsHoldStayWholeWhereThatCostsNoLineOrAtMostAPageIn
   } cases[] = {
       // Rows 20 high, a line 1 more: whole, 50 rows a line taller, 1050 against 1030 broken.
       {"tall rows, short lines: whole for 2% more", {20, 1, 0, 0}, true},
+      // Either side of the page in twenty-five: 550 against 530 (3.8% more), 500 against 480
+      // (4.2% more).
+      {"rows ten lines high: whole for 3.8% more", {10, 1, 0, 0}, true},
+      {"rows nine lines high: broken, whole would take 4.2% more", {9, 1, 0, 0}, false},
       // Rows as high as a line: 100 against 80, a quarter more.
       {"a line as high as a row: broken", {1, 1, 0, 0}, false},
   };
@@ -437,4 +441,68 @@ TEST(ColumnFit, ATableNarrowerThanThePageFillsItsWidth) {
   EXPECT_EQ(none.narrowest, (std::vector<double>{2500, 2000, 600}));
   EXPECT_EQ(none.narrowSize, platform::kSmallestPrintedFont);
   EXPECT_EQ(none.narrowGap, 60);
+}
+
+// Where the letters cannot hold every word whole, the size of the letters follows what most
+// rows need: a handful of rows holding a long word (the pieces fewer than one row in twenty
+// hold, FittedColumn::common) leave the letters as large as the others need, and their
+// words break there; where even the others need smaller letters, those.
+TEST(ColumnFit, TheLettersFollowWhatMostRowsNeed) {
+  // At a size, in twips a point: the column's floor, its common pieces, its widest word.
+  const auto measure = [](double common) {
+    return [common](double size, bool) {
+      FittedColumn c{1440, 2000 * size, 1000 * size, 100 * size, common * size};
+      return std::vector<FittedColumn>{c, c};
+    };
+  };
+  // The words whole at 6 pt (12,000 twips), the common pieces at 8 (3,600) or at 7 (11,900).
+  const platform::PageFit most = platform::fitColumnsToPage(8, {}, 12000, measure(225));
+  ASSERT_TRUE(most.fits);
+  EXPECT_EQ(most.fontSize, 8) << "the letters the common pieces hold";
+  const platform::PageFit smaller = platform::fitColumnsToPage(8, {}, 12000, measure(850));
+  ASSERT_TRUE(smaller.fits);
+  EXPECT_EQ(smaller.fontSize, 7);
+  const platform::PageFit all = platform::fitColumnsToPage(8, {}, 12000, measure(1000));
+  ASSERT_TRUE(all.fits);
+  EXPECT_EQ(all.fontSize, 6) << "every word whole at the smallest";
+}
+
+// Past the smallest letters, a word many rows hold ("INTERMEDIAR", held by one row in ten,
+// in letters all as wide) breaks at most once where widening its column for that makes
+// the rows at most one in twenty-five taller, the room taken from the names beside it (a
+// line more in the other rows);
+// where that makes them taller, it breaks as the pages need, and without the rule it
+// breaks more than once even where it costs little.
+TEST(ColumnFit, AWordManyRowsHoldBreaksAtMostOnceWhereThatCostsLittle) {
+  const QFontMetricsF fm = sixPointsMono();
+  const auto width = [&](const QString& t) { return fm.horizontalAdvance(t) + 1; };
+  QStringList floors, names;
+  for (int row = 0; row < 40; ++row) {
+    floors << (row % 10 == 3 ? QStringLiteral("INTERMEDIAR") : QString::number(row % 10));
+    names << (row % 10 == 3 ? QStringLiteral("POP ION DAN ANA MARIA ELENA GEORGE") : QStringLiteral("POP ION DAN"));
+  }
+  // The floor's column as narrow as its heading (the word in three lines), the names' each
+  // on a line but where the word is, which take four: breaking it in three lines takes no
+  // line off, in two a line more in every other row.
+  const double available = width("etaj") + width("POP ION DAN") + fm.horizontalAdvance("A") / 2;
+  const struct {
+    const char* name;
+    platform::RowHeights heights;
+    bool rule;
+    bool twoLines;
+  } cases[] = {
+      {"tall rows, short lines: in two lines", {40, 1, 0, 0}, true, true},
+      {"a line as high as a row: as the pages need", {1, 1, 0, 0}, true, false},
+      {"tall rows, without the rule", {40, 1, 0, 0}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::setKeptForTests(true, c.rule);
+    std::vector<FittedColumn> columns = {measuredColumn("etaj", floors, false, fm), measuredColumn("Client", names, false, fm)};
+    ASSERT_TRUE(platform::fitBreakingWords(columns, 0, available, c.heights));
+    platform::setKeptForTests(true, true);
+
+    EXPECT_EQ(platform::wrapText("INTERMEDIAR", fm, columns[0].width - 1).size() <= 2, c.twoLines)
+        << columns[0].width << " " << columns[1].width;
+  }
 }

@@ -15,6 +15,7 @@
 #include "support/dialog_script.h"
 #include "support/msgbox_script.h"
 #include "support/pdf_pages.h"
+#include "support/printed_list.h"
 
 using namespace platform::grid;
 using grid_testing::GridTest;
@@ -263,6 +264,7 @@ TEST_F(GridPrintTest, APrintedCellWrapsItsValuesInsideItsColumnAndItsRowGrows) {
   const GridPages pages = paginateGrid(*grid, gridPageLayout());
   const QString path = pdf("zone.pdf");
   ASSERT_TRUE(printGridToPdf(*grid, path));
+  EXPECT_EQ(testing_support::printedListFaults(path, testing_support::printedGrid(*grid, pages)).join("\n").toStdString(), "");
   // The zone column as printed: after the name's, to the page's right margin.
   const double left = testing_support::twipsToPoints(pages.area.left() + pages.widths[0]);
   const double right = testing_support::twipsToPoints(pages.area.left() + pages.widths[0] + pages.widths[1]);
@@ -328,6 +330,10 @@ TEST_F(GridPrintTest, RulesKeepOffTheTextsAndTheColumnRulesRunFromTheHeadingsToT
   grid->column("etaj")->setCaption("Etajul cladirii");
   const QString path = pdf("reguli.pdf");
   ASSERT_TRUE(printGridToPdf(*grid, path));
+  EXPECT_EQ(testing_support::printedListFaults(path, testing_support::printedGrid(*grid, paginateGrid(*grid, gridPageLayout())))
+                .join("\n")
+                .toStdString(),
+            "");
 
   const testing_support::RenderedPage page(path, 1);
   ASSERT_FALSE(page.isNull());

@@ -330,3 +330,26 @@ TEST(TextWrap, TheLinesCountedForAPageAreThoseWrapTextGives) {
     }
   }
 }
+
+// A column's widths at a size: a number never breaks, so every amount, phone or code
+// counts for its floor whatever its share of the rows (one row's "1,089,518.83", one typed
+// phone with the "/" after it); the longest words of a handful of rows, one in twenty or
+// fewer, leave the pieces most rows hold (what the letters follow), and those of one row
+// in a hundred or fewer the widest piece too.
+TEST(TextWrap, ANumberCountsWhateverItsShareAndAHandfulOfLongWordsLeaveWhatMostRowsNeed) {
+  const QFontMetricsF fm = metrics();
+  QStringList texts(300, QStringLiteral("<VANZARE>"));
+  texts << "1,089,518.83" << "0040722123456/0722123456";
+  texts += QStringList(10, QStringLiteral("SCIMOBILIARECONSTRUCTINVEST"));
+  texts += QStringList(2, QStringLiteral("SCIMOBILIARECONSTRUCTINVESTGRUPMUNTENIANORD"));
+  platform::MeasuredTexts measured = platform::measuredTexts(texts);
+  const platform::TextWidths w = platform::textWidths(measured, fm);
+  EXPECT_DOUBLE_EQ(w.number, fm.horizontalAdvance("0040722123456"));
+  EXPECT_DOUBLE_EQ(w.marked, fm.horizontalAdvance("0040722123456/"));
+  EXPECT_DOUBLE_EQ(w.word, fm.horizontalAdvance("SCIMOBILIARECONSTRUCTINVEST")) << "ten rows of 314 steer the widths";
+  EXPECT_DOUBLE_EQ(w.common, std::max(fm.horizontalAdvance("<VANZARE>"), fm.horizontalAdvance("0040722123456")))
+      << "twelve rows of 314 leave the letters";
+  const platform::MeasuredTexts codes = platform::measuredTexts(QStringList(200, QStringLiteral("A1")) << "AP 12345", true);
+  platform::MeasuredTexts kept = codes;
+  EXPECT_DOUBLE_EQ(platform::textWidths(kept, fm).number, fm.horizontalAdvance("AP 12345")) << "the one long code";
+}

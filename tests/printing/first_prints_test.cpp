@@ -21,12 +21,14 @@
 #include "platform/grid/grid_print.h"
 #include "platform/report/printers.h"
 #include "platform/report/report.h"
+#include "platform/report/report_engine.h"
 #include "platform/report/report_window.h"
 #include "platform/ui/input.h"
 #include "platform/ui/menu.h"
 #include "printing/data_report1.h"
 #include "support/fixture.h"
 #include "support/pdf_pages.h"
+#include "support/printed_list.h"
 #include "support/program_window.h"
 #include "support/qstring_printer.h"
 #include "support/screen_check.h"
@@ -37,7 +39,7 @@ using namespace testing_support;
 namespace {
 
 // A printed column: its heading, and where it stands across the page (points).
-struct PrintedColumn {
+struct PrintedHeading {
   QString heading;
   double left = 0, right = 0;
 };
@@ -98,8 +100,8 @@ class FirstPrintsTest : public SystemTest {
 
   // The columns of the report the window showed, from its heading slots (twips to points
   // on the page, the report's margin included).
-  static std::vector<PrintedColumn> reportColumns(const platform::Report& report) {
-    std::vector<PrintedColumn> out;
+  static std::vector<PrintedHeading> reportColumns(const platform::Report& report) {
+    std::vector<PrintedHeading> out;
     for (int k = 1; k <= 20; ++k) {
       const platform::ReportControl& h = report.section(2).control(k);
       if (!h.visible || h.caption.isEmpty()) continue;
@@ -110,13 +112,14 @@ class FirstPrintsTest : public SystemTest {
   }
 
   // Runs a command that shows DataReport1 and exports what it shows.
-  std::vector<PrintedColumn> printReport(const std::function<void()>& command, const QString& pdf) {
-    std::vector<PrintedColumn> columns;
+  std::vector<PrintedHeading> printReport(const std::function<void()>& command, const QString& pdf) {
+    std::vector<PrintedHeading> columns;
     bool shown = false;
     platform::setReportShowHook([&](platform::Report& report, platform::ReportWindow& window) {
       shown = true;
       columns = reportColumns(report);
       EXPECT_TRUE(window.exportPdf(pdf));
+      cellFaults = printedListFaults(pdf, printedList(report, platform::paginateReport(report, platform::reportPageLayout())));
       window.closeReport();
     });
     command();
@@ -140,10 +143,11 @@ class FirstPrintsTest : public SystemTest {
   }
 
   // The page read back as the user sees it.
-  void checkPrintedList(const QString& pdf, const std::vector<PrintedColumn>& columns, const QString& name,
+  void checkPrintedList(const QString& pdf, const std::vector<PrintedHeading>& columns, const QString& name,
                         double margin) {
     SCOPED_TRACE(name.toStdString());
     ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(cellFaults.join("\n").toStdString(), "");
     const RenderedPage page(pdf, 1);
     ASSERT_FALSE(page.isNull());
     if (const QString dir = qEnvironmentVariable("TARVEXA_SCREENSHOTS"); !dir.isEmpty()) {
@@ -205,6 +209,9 @@ class FirstPrintsTest : public SystemTest {
     EXPECT_EQ(page.brokenColumnRules(std::max(top, first - 1), bottom, &columnRules), QStringList());
     EXPECT_GE(columnRules, static_cast<int>(columns.size()));
   }
+
+  // What the one check read in the last print's cells.
+  QStringList cellFaults;
 };
 
 }  // namespace
@@ -224,9 +231,9 @@ TEST_F(FirstPrintsTest, EachOfTheFourFirstPrintsOfANewAgencyIsAReadablePageWitho
   ASSERT_TRUE(waitForFieldListSave());
   ASSERT_EQ(f1.Data4->recordset().recordCount(), 4);
   const QString oferte = dir.filePath("oferte.pdf");
-  std::vector<PrintedColumn> columns = printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, oferte);
+  std::vector<PrintedHeading> columns = printReport([] { keyboardKey(Qt::Key_P, Qt::ControlModifier); }, oferte);
   QStringList printed;
-  for (const PrintedColumn& c : columns) printed << c.heading;
+  for (const PrintedHeading& c : columns) printed << c.heading;
   EXPECT_EQ(printed, standard);
   checkPrintedList(oferte, columns, "oferte", 72);
   // Amounts as the grid shows them.
@@ -249,7 +256,7 @@ TEST_F(FirstPrintsTest, EachOfTheFourFirstPrintsOfANewAgencyIsAReadablePageWitho
   columns = printReport([&] { ASSERT_TRUE(ui::chooseMenuItem(f2.xxx2prinyrt)); }, tabel1);
   ui::activate(&f2);
   printed.clear();
-  for (const PrintedColumn& c : columns) printed << c.heading;
+  for (const PrintedHeading& c : columns) printed << c.heading;
   EXPECT_EQ(printed, standard);
   checkPrintedList(tabel1, columns, "tabel1", 72);
 
@@ -270,7 +277,7 @@ TEST_F(FirstPrintsTest, EachOfTheFourFirstPrintsOfANewAgencyIsAReadablePageWitho
 
   // The search bar's "&Printare": grid 1's print preview, exported.
   bool previewed = false;
-  std::vector<PrintedColumn> gridColumns;
+  std::vector<PrintedHeading> gridColumns;
   const QString lista = dir.filePath("lista.pdf");
   platform::grid::setGridPreviewHook([&](platform::grid::DataGrid& g, platform::grid::GridPreviewWindow& w) {
     previewed = true;
@@ -283,12 +290,13 @@ TEST_F(FirstPrintsTest, EachOfTheFourFirstPrintsOfANewAgencyIsAReadablePageWitho
       x += width;
     }
     EXPECT_TRUE(w.exportPdf(lista));
+    cellFaults = printedListFaults(lista, printedGrid(g, pages));
   });
   ASSERT_TRUE(ui::click(f2.Command8));
   platform::grid::setGridPreviewHook({});
   ASSERT_TRUE(previewed);
   printed.clear();
-  for (const PrintedColumn& c : gridColumns) printed << c.heading;
+  for (const PrintedHeading& c : gridColumns) printed << c.heading;
   EXPECT_EQ(printed, standard);
   checkPrintedList(lista, gridColumns, "lista", twipsToPoints(f2.TDBGrid1->printInfo().marginLeft));
 }

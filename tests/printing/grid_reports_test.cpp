@@ -15,6 +15,7 @@
 #include "offers/offers_window.h"
 #include "platform/report/printers.h"
 #include "platform/report/report.h"
+#include "platform/report/report_engine.h"
 #include "platform/report/report_window.h"
 #include "platform/ui/input.h"
 #include "printing/data_report1.h"
@@ -25,6 +26,7 @@
 #include "support/dialog_script.h"
 #include "support/fixture.h"
 #include "support/pdf_pages.h"
+#include "support/printed_list.h"
 #include "support/wait_until.h"
 
 namespace ui = platform::ui;
@@ -107,6 +109,12 @@ class GridReportTest : public SystemTest {
       }
       if (!pdf.isEmpty()) {
         EXPECT_TRUE(window.exportPdf(pdf));
+        // Every word where it must stand, every cell its row's value.
+        EXPECT_EQ(testing_support::printedListFaults(
+                      pdf, testing_support::printedList(report, platform::paginateReport(report, platform::reportPageLayout())))
+                      .join("\n")
+                      .toStdString(),
+                  "");
       }
       window.closeReport();
     });

@@ -26,6 +26,7 @@
 #include "platform/report/report_engine.h"
 #include "support/fixture.h"
 #include "support/pdf_pages.h"
+#include "support/printed_list.h"
 #include "support/wait_until.h"
 
 namespace reports_test {
@@ -124,6 +125,14 @@ class ReportsTest : public testing_support::SystemTest {
       EXPECT_TRUE(w.isVisible());
       if (look) look(r);
       EXPECT_TRUE(w.exportPdf(pdf));
+      // A list (DataReport1) read back: every word where it must stand, every cell its row's.
+      if (dynamic_cast<DataReport1*>(&r)) {
+        EXPECT_EQ(testing_support::printedListFaults(
+                      pdf, testing_support::printedList(r, platform::paginateReport(r, platform::reportPageLayout())))
+                      .join("\n")
+                      .toStdString(),
+                  "");
+      }
       w.closeReport();
     });
     command();

@@ -27,9 +27,18 @@ DataReport1& agencyListReport(const std::vector<QMap<QString, QVariant>>& offers
   DataReport1::release();
   DataReport1& report = DataReport1::instance();
   auto rows = std::make_shared<platform::TableRowSource>(names);
+  // As the grid shows them: -1 is any price in the six prices, an intermediate floor.
+  const QStringList prices = {"Lei", "USD", "EURO", QString::fromUtf8("Lei/m²"), QString::fromUtf8("USD/m²"),
+                              QString::fromUtf8("EURO/m²")};
   for (const QMap<QString, QVariant>& o : offers) {
     QVariantList row;
-    for (const QString& c : names) row << o.value(c);
+    for (const QString& c : names) {
+      const QVariant v = o.value(c);
+      const bool any = v.isValid() && !v.isNull() && v.toDouble() == -1;
+      row << (any && prices.contains(c) ? QVariant(QStringLiteral("<ORICE>"))
+              : any && c == "etaj"      ? QVariant(QStringLiteral("INTERMEDIAR"))
+                                        : v);
+    }
     rows->addRow(row);
   }
   report.dataSource = rows;

@@ -2,7 +2,8 @@
 // An agency's offers printed as a list, as the offers window's Ctrl+P lays it out, for the
 // tests and benchmarks that lay a list out without its windows: the columns of the list
 // report for the names of the offer row given (the prices in the grid's format where the
-// slot has none of its own, the code kept whole), and a report of those offers.
+// slot has none of its own, the code kept whole), and a report of those offers, their values
+// as the grid shows them (-1 as "<ORICE>" in the prices, as "INTERMEDIAR" in the floor).
 //
 //   DataReport1& r = agencyListReport(offers, kTwenty);
 //   std::vector<coloana_raport> columns = agencyListColumns(r, kTwenty);

@@ -1,6 +1,8 @@
 #include "support/agency_offers.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 namespace testing_support {
 
@@ -173,6 +175,92 @@ QMap<QString, QVariant> typedAgencyOffer(int i, const QDate& day, std::mt19937& 
   o["observatii"] = typedRemark(random);
   o["cod"] = QString::fromLatin1(i % 10 == 7 ? "AP %1" : "A%1").arg(29856 + i);
   return o;
+}
+
+std::vector<QMap<QString, QVariant>> randomAgency(int count, std::mt19937& random, bool ownValues, bool rareValues) {
+  const QDate day(2026, 12, 15);
+  const auto oneIn = [&](unsigned n) { return random() % n == 0; };
+  // A person's name, now and then two, or a company's.
+  const auto client = [&] {
+    const QStringList surnames = {"POPESCU", "IONESCU", "POPA",     "RADU",   "DUMITRU",  "STAN",     "STOICA",
+                                  "GHEORGHE", "MATEI",  "CIOBANU",  "RUSU",   "MUNTEANU", "CONSTANTIN", "SERBAN",
+                                  "MOLDOVAN", "LUNGU",  "BALAN",    "ROMAN",  "NISTOR",   "TUDOR"};
+    const QStringList given = {"ION", "MARIA", "ANDREI", "ELENA", "MIHAI", "ANA", "GEORGE", "IOANA", "VASILE",
+                               "CRISTINA", "DAN", "ALEXANDRA"};
+    const unsigned kind = random() % 50;
+    if (kind < 5) return "SC " + randomOf(random, {"IMOBILIARE NORD", "CASA BUNA", "EURO CONSTRUCT", "AGRO INVEST"}) + " SRL";
+    QString name = randomOf(random, surnames);
+    if (kind == 5) name += "-" + randomOf(random, surnames);
+    name += " " + randomOf(random, given);
+    if (kind == 6) name += " SI " + randomOf(random, given);
+    return name;
+  };
+  // One phone of ten digits in one of the notations; now and then two or three.
+  const auto phone = [&] {
+    const auto one = [&] {
+      const QString a = "07" + randomDigits(random, 2), b = randomDigits(random, 3), c = randomDigits(random, 3);
+      const unsigned notation = random() % 10;
+      return notation < 6 ? a + b + c : notation < 8 ? a + " " + b + " " + c : notation < 9 ? a + "-" + b + "-" + c
+                                                                                              : "+4" + a + b + c;
+    };
+    QString phones = one();
+    for (int more = oneIn(5) ? (oneIn(5) ? 2 : 1) : 0; more > 0; --more) phones += randomOf(random, {"/", ", ", " / "}) + one();
+    return phones;
+  };
+  const auto address = [&] {
+    const QString form =
+        randomOf(random, {"BL. %1, SC. B, AP. %2", "NR. %1", "BL. A%1, AP. %2", "NR. %1, AP. %2", "BL.%1,SC.A,ET.2,AP.%2"});
+    const QString block = QString::number(1 + random() % 40), flat = QString::number(1 + random() % 90);
+    return form.contains("%2") ? form.arg(block, flat) : form.arg(block);
+  };
+  // The agency's lists, where its values go round them.
+  QStringList clients, phones, addresses;
+  for (int k = 0; k < 60; ++k) clients << client(), phones << phone(), addresses << address();
+  std::vector<QMap<QString, QVariant>> offers;
+  offers.reserve(static_cast<size_t>(std::max(0, count)));
+  for (int i = 0; i < count; ++i) {
+    // The lists' values of an offer of the agency's, drawn.
+    QMap<QString, QVariant> o = agencyOffer(static_cast<int>(random() % 840), day);
+    const unsigned option = random() % 100;
+    const bool rent = option < 40;
+    o["Optiune"] = option < 37 ? "<INCHIRIERE>" : rent ? "<VANZARE><INCHIRIERE>" : "<VANZARE>";
+    o["etaj"] = oneIn(20) ? -1 : static_cast<int>(random() % 11);
+    // A client, phones, an address of the agency's lists or of the offer's own; now and then
+    // a company typed as one word, a phone typed as one long run.
+    const bool longWord = oneIn(100) && rareValues;
+    o["Client"] = longWord ? typedLongWord(random) : ownValues ? client() : clients[static_cast<qsizetype>(random() % 60)];
+    QString phoneTyped = ownValues ? phone() : phones[static_cast<qsizetype>(random() % 60)];
+    if (oneIn(100) && rareValues) {
+      const int digits = 11 + static_cast<int>(random() % 5);
+      phoneTyped = "00407" + randomDigits(random, digits - 5);
+      if (oneIn(2)) phoneTyped += "/" + phone();
+    }
+    o["Tel client"] = phoneTyped;
+    o["adresa"] = ownValues ? address() : addresses[static_cast<qsizetype>(random() % 60)];
+    o["observatii"] = ownValues && oneIn(10) ? typedRemark(random)
+                                             : randomOf(random, {"CENTRALA PROPRIE", "PARCHET, GRESIE", "MOBILAT", ""});
+    // Codes of two to four characters, now and then one of five to eight.
+    const QStringList longCodes = {"B%1", "AP %1", "CS%1", "AP %1"};
+    const int form = static_cast<int>(random() % 4);
+    o["cod"] = oneIn(150) ? longCodes[form].arg((form == 3 ? 10000 : form == 2 ? 100 : 1000) + i)
+                          : QStringLiteral("A%1").arg(i + 1);
+    // Prices: sales in tens or hundreds of thousands, rentals by the month, now and then an
+    // amount in the millions with its decimals, an any price (-1) one in twenty.
+    double euro = rent && option < 37 ? 150 + 50 * static_cast<int>(random() % 40)
+                                      : 20000 + 500 * static_cast<int>(random() % 560);
+    if (oneIn(150)) euro = 1000000 + static_cast<int>(random() % 2000000) + static_cast<int>(random() % 100) / 100.0;
+    const double area = 25 + static_cast<int>(random() % 175) + static_cast<int>(random() % 4) * 0.25;
+    const bool any = oneIn(20), anyPerM2 = oneIn(20);
+    o["Suprafata"] = area;
+    o["EURO"] = any ? -1.0 : euro;
+    o["Lei"] = any ? -1.0 : std::round(euro * 497) / 100;
+    o["USD"] = any ? -1.0 : std::round(euro * 108) / 100;
+    o["EURO/m²"] = anyPerM2 ? -1.0 : euro / area;
+    o["Lei/m²"] = anyPerM2 ? -1.0 : euro * 4.97 / area;
+    o["USD/m²"] = anyPerM2 ? -1.0 : euro * 1.08 / area;
+    offers.push_back(o);
+  }
+  return offers;
 }
 
 }  // namespace testing_support

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QVariant>
 #include <random>
+#include <vector>
 
 namespace testing_support {
 
@@ -58,5 +59,24 @@ QString typedIban(std::mt19937& random);
 // Offer i of a large agency: agencyOffer(i, day) with its own client, phones, address and
 // remark (typed values) and a code no other offer holds.
 QMap<QString, QVariant> typedAgencyOffer(int i, const QDate& day, std::mt19937& random);
+
+// A generated agency of `count` offers at the shares a real agency's offers hold, drawn at
+// random (seeded by the caller, so that a failure replays), of one of two kinds: its values
+// those of agencyOffer (going round the agency's lists), or, with
+// `ownValues`, each offer with a client, phones, an address and a remark of its own. Rentals
+// are about 40 % of the offers ("<INCHIRIERE>", a few of them "<VANZARE><INCHIRIERE>"), the
+// rest sales; an intermediate floor ("INTERMEDIAR") about one in twenty; prices of three to
+// six digits (rentals by the month), and in about one offer in a hundred and fifty an amount
+// in the millions with its decimals ("1,089,518.83"); phones of ten digits in every notation,
+// and in about one in a hundred one of eleven to fifteen digits typed as one run
+// ("0040722123456") or with a "/" after it; codes "A1", "A2" … and in about one in a hundred
+// and fifty one of five to eight characters ("A1000", "AP 12345"); a company typed as one long
+// word in about one client in a hundred. Without `rareValues`, none of the long company and
+// the long phones (values one row in a hundred holds, which steer no width nor the pages a
+// print weighs): every row counts.
+//
+//   std::mt19937 random(seed);
+//   const std::vector<QMap<QString, QVariant>> offers = randomAgency(845, random, true);
+std::vector<QMap<QString, QVariant>> randomAgency(int count, std::mt19937& random, bool ownValues, bool rareValues = true);
 
 }  // namespace testing_support

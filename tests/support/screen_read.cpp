@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -25,6 +24,7 @@
 #include <QStyleOption>
 #include <QStyleOptionGroupBox>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -153,17 +153,26 @@ OnScreen::~OnScreen() { ui::setMainWindowScreenForTests(nullptr); }
 ::testing::AssertionResult settle(const QWidget& window, int quietMs, int timeoutMs) {
   const QPointer<const QWidget> guard(&window);
   QByteArray last = layoutSignature(window);
-  QElapsedTimer still;
-  still.start();
+  // The quiet is counted by a timer of the event loop, not by the clock: on a busy machine
+  // the test may get no processor for longer than the quiet, and the window's own timers that
+  // fell due meanwhile (a day's layout, a row's loading) must run, before the window counts
+  // as settled. They fall due before the probe, so they run first, in the same pass.
+  QTimer probe;
+  probe.setSingleShot(true);
+  probe.setTimerType(Qt::PreciseTimer);
+  bool quiet = false;
+  QObject::connect(&probe, &QTimer::timeout, [&quiet] { quiet = true; });
+  probe.start(quietMs);
   const bool ok = waitUntil(
       [&] {
         if (!guard) return true;
         const QByteArray now = layoutSignature(*guard);
         if (now != last) {
           last = now;
-          still.restart();
+          quiet = false;
+          probe.start(quietMs);
         }
-        return still.elapsed() >= quietMs;
+        return quiet;
       },
       timeoutMs);
   if (!guard) return ::testing::AssertionFailure() << "the window was destroyed while it settled";

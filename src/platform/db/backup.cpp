@@ -454,35 +454,8 @@ bool vacuumFile(const QString& path, DbError* error, int busyTimeoutMs, const st
   const double pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toDouble();
   const double pages = db.scalar(QStringLiteral("PRAGMA page_count")).toDouble();
   const double used = pages - db.scalar(QStringLiteral("PRAGMA freelist_count")).toDouble();
-  struct Progress {
-    std::function<void(double)> report;
-    double work = 0;
-    qint64 start = 0;
-    int shown = -1;
-    void tick() {
-      const double done = std::min(0.99, static_cast<double>(fileIoBytes() - start) / work);
-      const int percent = static_cast<int>(done * 100);
-      if (percent == shown) return;
-      shown = percent;
-      report(done);
-    }
-  } p{progress, std::max(1.0, (pages + 3 * used) * pageSize), fileIoBytes()};
-  if (progress) {
-    p.tick();
-    setFileIoHook([&p] { p.tick(); });
-    sqlite3_progress_handler(
-        h, 1000,
-        [](void* q) {
-          static_cast<Progress*>(q)->tick();
-          return 0;
-        },
-        &p);
-  }
-  const int rc = sqlite3_exec(h, "VACUUM", nullptr, nullptr, nullptr);
-  if (progress) {
-    sqlite3_progress_handler(h, 0, nullptr, nullptr);
-    setFileIoHook({});
-  }
+  IoProgress p{progress, std::max(1.0, (pages + 3 * used) * pageSize), fileIoBytes()};
+  const int rc = execHeard(h, "VACUUM", &p);
   if (rc != SQLITE_OK) return engineFailure(error, h, rc);
   if (progress) progress(1.0);
   if (error) error->clear();

@@ -141,13 +141,16 @@ GridPages paginateGrid(const DataGrid& grid, const QPageLayout& layout) {
       MeasuredTexts heading = measuredTexts({h.text});
       const QFontMetricsF hm(twipFont(h.font, scale));
       const TextWidths head = textWidths(heading, hm);
-      const TextWidths cells = textWidths(texts[k], fm, everyWord);
+      const TextWidths cells = textWidths(texts[k], fm);
       const double pad = 2 * kCellPad + 1;
-      // Its floor: its widest number and its heading's widest piece, which never break; a
-      // number's mark ("0722123456/") may hang past its text into the cell's margin.
-      const double number = std::max({head.word, cells.number, cells.marked - kCellPad});
+      // Its floor: its widest number, whatever its share of the rows (an amount, a date, a
+      // phone, a value kept whole never breaks), and its heading's widest piece; a number's
+      // mark ("0722123456/") may hang past its text into the cell's margin, a stroke off
+      // the cell's rule.
+      const double number = std::max({head.word, cells.number, cells.marked - (kCellPad - kRuleClearance)});
       columns.push_back({grid.column(shown[k])->width(), std::max(head.line, cells.line) + pad,
-                         std::max(head.word, cells.word) + pad, number > 0 ? number + pad : 0});
+                         std::max({head.word, cells.word, number}) + pad, number > 0 ? number + pad : 0,
+                         std::max({head.word, cells.common, number}) + pad});
       if (everyWord) columns.back().texts = std::make_shared<const WrapModel>(texts[k], fm, pad);
     }
     return columns;

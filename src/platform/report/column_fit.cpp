@@ -159,12 +159,12 @@ std::vector<bool> steering(const WrapModel& m, size_t rows) {
 }
 
 // The widths worth trying for a column, from its floor to where each of its texts stands
-// on one line: where a word held stops breaking, where a text stops breaking a piece (and
-// where its widest piece takes two, three lines), stops breaking one between letters,
-// takes one line, two … six; a few dozen of them spread over its cells (each of those
+// on one line (and `also`, those a rule of the search starts it from): where a word held
+// stops breaking, where a text stops breaking a piece (and where its widest piece takes
+// two, three lines), stops breaking one between letters, takes one line, two … six; a few dozen of them spread over its cells (each of those
 // widths as many cells need as the next), each taking less of something than the
 // narrower ones.
-WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
+WidthChoices widthChoices(const FittedColumn& c, size_t rows, const std::vector<double>& also) {
   const double least = narrowestWidth(c);
   WidthChoices out;
   const WrapModel* m = c.texts.get();
@@ -201,6 +201,8 @@ WidthChoices widthChoices(const FittedColumn& c, size_t rows) {
   constexpr int kChoices = 32;
   constexpr double kGrid = 48;
   std::vector<double> widths{least, widest};
+  for (double w : also)
+    if (w > least) widths.push_back(w);
   const std::vector<double> heldWidth = heldWidths(*m);
   for (int t = 0; t < m->textCount(); ++t)
     if (steers[static_cast<size_t>(t)] && heldWidth[static_cast<size_t>(t)] > 0) widths.push_back(heldWidth[static_cast<size_t>(t)]);
@@ -303,14 +305,15 @@ class WidthSearch {
     double height = 0;
     for (unsigned char e : tallest) height += h.row + h.line * e;
     if (h.page <= 0) return height * scale;
-    if (scale > 1 + 1e-9) return std::ceil((height * scale - (h.first > 0 ? h.first : h.page)) / h.page) + 1;
-    // Row after row, none split between two pages.
+    if (scale > 1 + 1e-9) return std::ceil((height * scale + h.last - (h.first > 0 ? h.first : h.page)) / h.page) + 1;
+    // Row after row, none split between two pages, and what follows the last row.
     double pages = 1, y = 0, page = h.first > 0 ? h.first : h.page;
     for (unsigned char e : tallest) {
       const double row = h.row + h.line * e;
       if (y > 0 && y + row > page) ++pages, y = 0, page = h.page;
       y += row;
     }
+    if (h.last > 0 && y > 0 && y + h.last > page) ++pages;
     return pages;
   }
 
@@ -345,8 +348,8 @@ class WidthSearch {
 
   // From `picks`: each column's choice for the rows as the others make them, all at once,
   // while that takes less; then room moved from one column to another, the move that takes
-  // the least first, while one takes less.
-  std::vector<size_t> improved(std::vector<size_t> picks) const;
+  // the least first, while one takes less (`moves` of them at most).
+  std::vector<size_t> improved(std::vector<size_t> picks, int moves = kMoves) const;
 
  private:
   // The three tallest cells of each row at `picks`, and their columns.
@@ -441,7 +444,7 @@ std::vector<size_t> WidthSearch::cheapest(const std::vector<std::vector<double>>
   return picks;
 }
 
-std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
+std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks, int most) const {
   Taken now = taken(picks);
   // Each column's choice for the rows as the others make them.
   for (int round = 0; round < 8; ++round) {
@@ -456,7 +459,7 @@ std::vector<size_t> WidthSearch::improved(std::vector<size_t> picks) const {
   int used = 0;
   for (size_t i = 0; i < n_; ++i) used += choices_[i].steps(picks[i]);
   std::vector<unsigned char> others(rows_);
-  for (int moves = 0; moves < kMoves; ++moves) {
+  for (int moves = 0; moves < most; ++moves) {
     const Top t = top(picks);
     Taken best = now;
     size_t bestA = n_, bestB = n_, bestKa = 0, bestKb = 0;
@@ -583,11 +586,15 @@ std::optional<std::vector<double>> withRoomShared(const std::vector<FittedColumn
 
 namespace {
 
-bool& heldValuesKeptWhole() {
-  static bool kept = true;
+// What the rules of the search keep: the values a fair share of the rows hold whole, the
+// words in two lines (tests turn them off).
+struct KeptByTheRules {
+  bool values = true, words = true;
+};
+KeptByTheRules& keptByTheRules() {
+  static KeptByTheRules kept;
   return kept;
 }
-
 // The search's answer over the columns' choices: each column's choice, what the rows take
 // there and the pages they fill (none picked: the room does not hold the choices' floors).
 struct Searched {
@@ -598,9 +605,11 @@ struct Searched {
 };
 
 // The search from every cell in at most one line past its first where it can, two …, or,
-// `near` a start that served another search, from the best of the starts beside it.
+// `near` a start that served another search, from the best of the starts beside it; a
+// `trial` of a rule (the layouts that keep a value whole, a word in two lines) from that
+// start alone, with a few moves of room.
 Searched searchWidths(const std::vector<WidthChoices>& choices, double room, const RowHeights& heights,
-                      double scale, int near = -1) {
+                      double scale, int near = -1, bool trial = false) {
   const WidthSearch search(choices, room);
   if (!search.fits()) return {};
   // The starts that take the least improved; of those the one that takes the least.
@@ -608,8 +617,9 @@ Searched searchWidths(const std::vector<WidthChoices>& choices, double room, con
   for (const WidthChoices& c : choices)
     for (unsigned char e : c.extra.front()) tallest = std::max<int>(tallest, e);
   std::vector<std::tuple<WidthSearch::Taken, std::vector<size_t>, int>> starts;
-  for (int lines = near < 0 ? 0 : std::max(0, near - 1); lines <= std::min(tallest, kCaps - 1); ++lines) {
-    if (near >= 0 && lines > near + 1) break;
+  const int reach = trial ? 0 : 1;
+  for (int lines = near < 0 ? 0 : std::max(0, near - reach); lines <= std::min(tallest, kCaps - 1); ++lines) {
+    if (near >= 0 && lines > near + reach) break;
     std::vector<size_t> start = search.capped(lines);
     if (start.empty() ||
         std::any_of(starts.begin(), starts.end(), [&](const auto& s) { return std::get<1>(s) == start; }))
@@ -619,7 +629,7 @@ Searched searchWidths(const std::vector<WidthChoices>& choices, double room, con
   std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
   Searched out;
   for (size_t k = 0; k < starts.size() && k < (near < 0 ? kStartsImproved : 1); ++k) {
-    const std::vector<size_t> picks = search.improved(std::get<1>(starts[k]));
+    const std::vector<size_t> picks = search.improved(std::get<1>(starts[k]), trial ? kMoves / 4 : kMoves);
     const WidthSearch::Taken t = search.taken(picks);
     if (out.picks.empty() || t < out.taken) out.picks = picks, out.taken = t, out.start = std::get<2>(starts[k]);
   }
@@ -627,16 +637,43 @@ Searched searchWidths(const std::vector<WidthChoices>& choices, double room, con
   return out;
 }
 
-// Each column's widest value that more than half of its rows hold (its width with the
-// room the column keeps beside its texts; 0: none).
-std::vector<double> heldByMost(const std::vector<FittedColumn>& columns) {
+// A value held by a fair share of a column's rows: one row in this many at least.
+constexpr size_t kFairShare = 5;
+
+// Each column's widest value that at least one row in kFairShare holds (its width with the
+// room the column keeps beside its texts; 0: none), and the rows of those weighed that hold
+// one of them at most.
+std::vector<double> heldByAFairShare(const std::vector<FittedColumn>& columns, std::vector<int>& rows) {
   std::vector<double> out;
+  rows.clear();
   for (const FittedColumn& c : columns) {
     double widest = 0;
+    int most = 0;
     if (const WrapModel* m = c.texts.get())
       for (const WrapModel::Piece& p : m->pieces())
-        if (2 * static_cast<size_t>(p.rows) > m->rows().size()) widest = std::max(widest, p.width);
+        if (kFairShare * static_cast<size_t>(p.rows) >= m->rows().size()) widest = std::max(widest, p.width), most = std::max(most, p.rows);
     out.push_back(widest);
+    rows.push_back(most);
+  }
+  return out;
+}
+
+// A word kept in two lines at most: one row in this many holds it at least.
+constexpr size_t kTwoLineShare = 50;
+
+// Each column's narrowest width at which none of the words at least one row in
+// kTwoLineShare holds ("INTERMEDIAR") breaks between its letters more than once (its floor
+// where none does).
+std::vector<double> wordsInTwoLines(const std::vector<FittedColumn>& columns) {
+  std::vector<double> out;
+  for (const FittedColumn& c : columns) {
+    double twice = narrowestWidth(c);
+    if (const WrapModel* m = c.texts.get()) {
+      const int held = static_cast<int>((m->rows().size() + kTwoLineShare - 1) / kTwoLineShare);
+      for (int t = 0; t < m->textCount(); ++t)
+        if (m->segmentWidth(t) > twice) twice = std::max(twice, m->twoLineWidth(t, held));
+    }
+    out.push_back(twice);
   }
   return out;
 }
@@ -663,50 +700,88 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
     if (c.texts) rows = std::max(rows, c.texts->rows().size()), count = std::max(count, c.texts->rowCount());
   // Each row weighed stands for this many of the list.
   const double scale = rows > 0 ? static_cast<double>(count) / static_cast<double>(rows) : 1;
+  // What the rules below keep: each column's widest value a fair share of its rows hold,
+  // and the width where its words break at most once; each a width tried for it.
+  std::vector<int> shares;
+  const std::vector<double> most = heldByAFairShare(columns, shares), twice = wordsInTwoLines(columns);
   std::vector<WidthChoices> choices;
-  for (const FittedColumn& c : columns) choices.push_back(widthChoices(c, rows));
+  for (size_t i = 0; i < n; ++i) choices.push_back(widthChoices(columns[i], rows, {most[i], twice[i]}));
   const Searched free = searchWidths(choices, room, heights, scale);
   if (free.picks.empty()) return false;
 
-  // The values more than half of a column's rows hold kept whole where that takes at most
-  // one page in twenty-five more than the widths chosen without them: all of them, else
-  // as many as that allows, those that take the fewest pages first.
+  // Kept where all that is kept takes at most one page in twenty-five more than the widths
+  // chosen without them: first the values a fair share of a column's rows hold whole (all,
+  // else those more rows hold first), then the words one row in kTwoLineShare holds in two
+  // lines at most (all, else those that ask the least room first).
+  struct Kept {
+    size_t column;
+    double least;
+  };
+  std::vector<Kept> applied;
   std::vector<WidthChoices> kept = choices;
   Searched chosen = free;
-  const std::vector<double> most = heldByMost(columns);
-  std::vector<size_t> holding;
-  bool broken = false;  // the search without the rule breaks one of them
-  for (size_t i = 0; i < n && heldValuesKeptWhole(); ++i)
-    if (most[i] > choices[i].widths.front() + 1e-9) {
-      holding.push_back(i);
-      broken = broken || most[i] > choices[i].widths[free.picks[i]] + 1e-9;
-    }
-  const auto keeping = [&](const std::vector<size_t>& which) {
+  const auto keeping = [&](const std::vector<Kept>& which) {
+    std::vector<double> least(n, 0);
+    for (const Kept& k : which) least[k.column] = std::max(least[k.column], k.least);
     std::vector<WidthChoices> c = choices;
-    for (size_t i : which) c[i] = choicesFrom(choices[i], most[i]);
+    for (size_t i = 0; i < n; ++i)
+      if (least[i] > 0) c[i] = choicesFrom(choices[i], least[i]);
     return c;
   };
   const auto within = [&](const Searched& s) { return !s.picks.empty() && s.pages * 25 <= free.pages * 26 + 1e-9; };
-  if (broken) {
-    std::vector<WidthChoices> all = keeping(holding);
-    if (Searched s = searchWidths(all, room, heights, scale, free.start); within(s)) {
-      kept = std::move(all), chosen = std::move(s);
-    } else if (holding.size() > 1) {
-      std::vector<std::pair<Searched, size_t>> alone;
-      for (size_t i : holding)
-        if (Searched one = searchWidths(keeping({i}), room, heights, scale, free.start); within(one))
-          alone.emplace_back(std::move(one), i);
-      std::stable_sort(alone.begin(), alone.end(), [](const auto& a, const auto& b) {
-        return a.first.pages < b.first.pages || (a.first.pages == b.first.pages && a.first.taken < b.first.taken);
-      });
-      std::vector<size_t> which;
-      for (auto& [one, i] : alone) {
-        which.push_back(i);
-        std::vector<WidthChoices> c = keeping(which);
-        Searched s = which.size() == 1 ? std::move(one) : searchWidths(c, room, heights, scale, free.start);
-        if (within(s)) kept = std::move(c), chosen = std::move(s);
-        else which.pop_back();
+  const auto tried = [&](const std::vector<Kept>& which) {
+    std::vector<WidthChoices> c = keeping(which);
+    Searched s = searchWidths(c, room, heights, scale, chosen.start, true);
+    return std::pair{std::move(c), std::move(s)};
+  };
+  // What `widths` asks of each column above its floor, where the widths chosen so far break
+  // some of it: all at once, else one after another in the order of `first`, each kept
+  // where that still takes at most the page in twenty-five (at once where the widths chosen
+  // hold it already).
+  const auto keep = [&](const std::vector<double>& widths, const std::function<bool(const Kept&, const Kept&)>& first) {
+    std::vector<Kept> asked;
+    bool broken = false;
+    for (size_t i = 0; i < n; ++i)
+      if (widths[i] > choices[i].widths.front() + 1e-9) {
+        asked.push_back({i, widths[i]});
+        broken = broken || widths[i] > kept[i].widths[chosen.picks[i]] + 1e-9;
       }
+    if (!broken) return;
+    std::vector<Kept> all = applied;
+    all.insert(all.end(), asked.begin(), asked.end());
+    if (auto [c, s] = tried(all); within(s)) {
+      applied = std::move(all), kept = std::move(c), chosen = std::move(s);
+      return;
+    }
+    std::stable_sort(asked.begin(), asked.end(), first);
+    for (const Kept& k : asked) {
+      std::vector<Kept> with = applied;
+      with.push_back(k);
+      const size_t i = k.column;
+      if (const double w = kept[i].widths[chosen.picks[i]]; w + 1e-9 >= k.least) {
+        // The widths chosen hold it already: kept as they are.
+        std::vector<WidthChoices> c = keeping(with);
+        chosen.picks[i] = static_cast<size_t>(std::find(c[i].widths.begin(), c[i].widths.end(), w) - c[i].widths.begin());
+        applied = std::move(with), kept = std::move(c);
+        continue;
+      }
+      if (auto [c, s] = tried(with); within(s)) applied = std::move(with), kept = std::move(c), chosen = std::move(s);
+    }
+  };
+  // The values more rows hold first; the words that ask the least room first.
+  const auto manyRows = [&](const Kept& a, const Kept& b) { return shares[a.column] > shares[b.column]; };
+  const auto leastRoom = [&](const Kept& a, const Kept& b) {
+    return a.least - kept[a.column].widths[chosen.picks[a.column]] < b.least - kept[b.column].widths[chosen.picks[b.column]];
+  };
+  if (keptByTheRules().values) keep(most, manyRows);
+  if (keptByTheRules().words) keep(twice, leastRoom);
+  // What the rules keep, its room moved further where that takes less and no more pages.
+  if (!applied.empty()) {
+    const WidthSearch search(kept, room);
+    std::vector<size_t> picks = search.improved(chosen.picks);
+    if (const WidthSearch::Taken t = search.taken(picks); t < chosen.taken) {
+      if (const double pages = search.pages(picks, heights, scale); pages <= chosen.pages)
+        chosen.picks = std::move(picks), chosen.taken = t, chosen.pages = pages;
     }
   }
 
@@ -732,7 +807,7 @@ bool fitBreakingWords(std::vector<FittedColumn>& columns, double gaps, double av
   return true;
 }
 
-void setHeldValuesKeptWholeForTests(bool kept) { heldValuesKeptWhole() = kept; }
+void setKeptForTests(bool valuesWhole, bool wordsInTwoLines) { keptByTheRules() = {valuesWhole, wordsInTwoLines}; }
 
 void fillPageWidth(std::vector<FittedColumn>& fitted, const std::vector<double>& screen, double gaps,
                    double available) {
@@ -759,13 +834,24 @@ PageFit fitColumnsToPage(double fontSize, TableGaps gaps, double available, cons
     }
     return std::nullopt;
   };
+  // Whether the page holds the pieces most rows hold (FittedColumn::common) with gaps of a
+  // letter: the size of the letters follows them, and the pieces fewer rows hold break.
+  const auto holdsCommon = [&](double size, const std::vector<FittedColumn>& columns) {
+    double used = std::min(gaps.width, gaps.letter * size) * gaps.count;
+    for (const FittedColumn& c : columns) used += std::max(narrowestWidth(c), c.common > 0 ? c.common : c.word);
+    return used <= available;
+  };
   PageFit atScreen{false, fontSize, gaps.width, measure(fontSize, false)};
   if (std::optional<PageFit> fit = at(fontSize, atScreen.columns)) return *fit;
-  // Half points smaller each time, down to the smallest letters paper allows.
+  // Half points smaller each time, down to the smallest letters paper allows, or to the
+  // size that holds what most rows need.
   double smallest = fontSize;
-  for (double size = std::ceil(fontSize * 2 - 1) / 2; size >= kSmallestPrintedFont; size -= 0.5) {
+  bool common = holdsCommon(fontSize, atScreen.columns);
+  for (double size = std::ceil(fontSize * 2 - 1) / 2; !common && size >= kSmallestPrintedFont; size -= 0.5) {
     smallest = size;
-    if (std::optional<PageFit> fit = at(size, measure(size, false))) return *fit;
+    const std::vector<FittedColumn> columns = measure(size, false);
+    if (std::optional<PageFit> fit = at(size, columns)) return *fit;
+    common = holdsCommon(size, columns);
   }
   // Not even those hold every word whole: there the fewest words break, with the gaps of
   // a letter.

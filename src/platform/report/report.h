@@ -43,6 +43,8 @@ struct ReportControl {
   bool visible = true;
   bool canGrow = false;  // grows downwards when its text does not fit its width
   int paddingRight = 0;  // room kept free between its text and its right edge
+  int markRoom = 0;      // room past its right edge a number's mark may take where its line
+                         // cannot hold it (text_wrap.h); nothing else is drawn past the edge
   QString fontName = QStringLiteral("Arial");
   double fontSize = 8.25;
   bool bold = false;

@@ -218,7 +218,7 @@ void drawBand(const Report& report, const ReportPages& pages, const ReportBand& 
     }
     if (text.isEmpty()) continue;
     p.save();
-    p.setClipRect(rect.adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth));
+    p.setClipRect(rect.adjusted(-kLineWidth, -kLineWidth, std::max(kLineWidth, static_cast<double>(c.markRoom)), kLineWidth));
     const QFont font = controlFont(c);
     const QFontMetricsF fm(font);
     p.setFont(font);
@@ -231,10 +231,11 @@ void drawBand(const Report& report, const ReportPages& pages, const ReportBand& 
 
 void setReportClockForTests(std::function<QDateTime()> clock) { clockHook() = std::move(clock); }
 
-TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts, bool numbers) {
-  const TextWidths w = textWidths(texts, QFontMetricsF(controlFont(control)), numbers);
+TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts) {
+  const TextWidths w = textWidths(texts, QFontMetricsF(controlFont(control)));
   const double room = 2 * sidePad(control) + std::max(0, control.paddingRight) + 1;
-  return {w.line + room, w.word + room, w.number > 0 ? w.number + room : 0, w.marked > 0 ? w.marked + room : 0};
+  return {w.line + room, w.word + room, w.common + room, w.number > 0 ? w.number + room : 0,
+          w.marked > 0 ? w.marked + room : 0};
 }
 
 std::shared_ptr<const WrapModel> reportWrapModel(const ReportControl& control, const MeasuredTexts& texts) {
@@ -286,7 +287,7 @@ RowHeights detailRowHeights(const Report& report, const QPageLayout& layout, con
   const double page = std::floor(paperTwips(layout).height()) - report.topMargin - report.bottomMargin -
                       height(ReportSectionKind::PageHeader) - height(ReportSectionKind::PageFooter);
   return {static_cast<double>(height(ReportSectionKind::Detail)), QFontMetricsF(controlFont(slot)).lineSpacing(), page,
-          page - height(ReportSectionKind::ReportHeader)};
+          page - height(ReportSectionKind::ReportHeader), static_cast<double>(height(ReportSectionKind::ReportFooter))};
 }
 
 ReportPages paginateReport(const Report& report, const QPageLayout& layout) {

@@ -81,18 +81,18 @@ QImage renderReportPage(const Report& report, const ReportPages& pages, int page
                         double pixelsPerTwip);
 
 // What the texts take in a label or text box: the widest on one line, the widest piece of
-// them a line keeps whole where it can, the widest number that never breaks and the
-// widest with the mark right after it (text_wrap.h textWidths), each with the room the
-// box's border keeps around its text.
+// them a line keeps whole where it can, the widest of those most rows hold, the widest
+// number that never breaks and the widest with the mark right after it (text_wrap.h
+// textWidths), each with the room the box's border keeps around its text.
 struct TextExtent {
   double line = 0;
   double word = 0;
+  double common = 0;
   double number = 0;
   double marked = 0;
 };
-// `texts` keeps those that can be the widest at another size (text_wrap.h textWidths);
-// the widest number is measured with `numbers` only.
-TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts, bool numbers = true);
+// `texts` keeps those that can be the widest at another size (text_wrap.h textWidths).
+TextExtent reportTextExtent(const ReportControl& control, MeasuredTexts& texts);
 // The texts in a label or text box, row by row, where pieces are to break (text_wrap.h
 // WrapModel), with that room.
 std::shared_ptr<const WrapModel> reportWrapModel(const ReportControl& control, const MeasuredTexts& texts);
@@ -100,7 +100,7 @@ std::shared_ptr<const WrapModel> reportWrapModel(const ReportControl& control, c
 // How the rows of the report's detail band stand on pages of `layout` (column_fit.h
 // RowHeights) with the letters of `slot`: a row of one line as high as the band, each line
 // more a line of those letters; a page's rows between its page header and its page footer,
-// the first page's also under the report header.
+// the first page's also under the report header, the report footer after the last row.
 RowHeights detailRowHeights(const Report& report, const QPageLayout& layout, const ReportControl& slot);
 
 // The text a text box shows for a value: numbers in the text box's format when it has
