@@ -315,8 +315,11 @@ void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween) {
       EXPECT_TRUE(clickOnTheScreen(target->mapToGlobal(target->rect().center()) * target->devicePixelRatio()))
           << "the X server refused the click";
     } else {
-      clickOnTheControl(*target);
-      releases.had = true;
+      // From the program's events, as the window system gives a click: the keys start as the
+      // window has its release, while what the click runs goes on.
+      QTimer::singleShot(0, qApp, [target] {
+        if (target) clickOnTheControl(*target);
+      });
     }
   };
   typeOn({}, click, [&] { return releases.had; }, keys, msBetween);
