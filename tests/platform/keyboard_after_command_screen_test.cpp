@@ -126,7 +126,7 @@ std::vector<CommandRoadCase> everyCommandRoadCase() {
   return cases;
 }
 
-class CommandsOnEveryRoad : public ::testing::TestWithParam<CommandRoadCase> {
+class CommandRoadsScreen : public ::testing::TestWithParam<CommandRoadCase> {
  protected:
   void TearDown() override {
     ui::unload<TwoAsksWindow>();
@@ -143,7 +143,7 @@ std::string keyboardIsOn() {
 
 }  // namespace
 
-TEST_P(CommandsOnEveryRoad, TheKeysTypedOnGoToTheBoxAskedForLast) {
+TEST_P(CommandRoadsScreen, TheKeysTypedOnGoToTheBoxAskedForLast) {
   const CommandRoadCase& c = GetParam();
   TwoAsksWindow& w = ui::form<TwoAsksWindow>();
   for (QScreen* s : QGuiApplication::screens())
@@ -172,7 +172,7 @@ TEST_P(CommandsOnEveryRoad, TheKeysTypedOnGoToTheBoxAskedForLast) {
   EXPECT_EQ(QApplication::activeWindow(), &w);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRoad, CommandsOnEveryRoad, ::testing::ValuesIn(everyCommandRoadCase()),
+INSTANTIATE_TEST_SUITE_P(EveryRoad, CommandRoadsScreen, ::testing::ValuesIn(everyCommandRoadCase()),
                          [](const ::testing::TestParamInfo<CommandRoadCase>& i) {
                            return std::string(i.param.road->name) + "_" +
                                   std::to_string(i.param.screen.width()) + "x" +
