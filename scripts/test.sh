@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks that every path docs/architecture.md names exists,
-# builds, and runs the whole test suite headless: every test program whole, in a shuffled
-# order (new seeds each run, printed; set TX_SHUFFLE_SEEDS="a;b;c" to run given ones again),
+# Installs what is missing, checks that every path docs/architecture.md names exists and that
+# the keyboard is placed by its owner alone (scripts/check-keyboard-owner.sh), builds, and
+# runs the whole test suite headless: every test program whole, in a shuffled order (new
+# seeds each run, printed; set TX_SHUFFLE_SEEDS="a;b;c" to run given ones again),
 # and every benchmark at its small size; then the screen tests under Xvfb with a window
 # manager on the xcb platform. Each stage prints its time.
 #
@@ -12,6 +13,7 @@ cd "$(dirname "$0")/.."
 source scripts/stage.sh
 stage "install" bash scripts/install-deps.sh
 stage "architecture map" bash scripts/check-architecture-paths.sh
+stage "keyboard owner" bash scripts/check-keyboard-owner.sh
 BUILD_DIR=${BUILD_DIR:-build}
 JOBS=$(nproc)
 if [ -z "${TX_SHUFFLE_SEEDS:-}" ]; then

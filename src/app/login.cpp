@@ -17,6 +17,7 @@
 #include "platform/db/use_lock.h"
 #include "platform/msgbox.h"
 #include "platform/ui/input.h"
+#include "platform/ui/keyboard_after_command.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
@@ -28,14 +29,13 @@ namespace {
 const QString kStop = QStringLiteral("STOP");
 
 void focusAndSelect(TextBox* t) {
-  t->setFocus();
-  t->selectAll();
+  ui::leaveKeyboardAt(t);
 }
 }  // namespace
 
 void MDIForm1::Combo1_Click() {
   Text1->clear();
-  if (Text1->isVisible()) Text1->setFocus();
+  if (Text1->isVisible()) ui::leaveKeyboardAt(Text1);
 }
 
 void MDIForm1::Text_KeyPress(int& keyAscii) {
@@ -58,7 +58,7 @@ bool MDIForm1::panou_login_acceptat() {
   }
   for (TextBox* t : {Text1, Text2, Text3}) {
     if (t->text().contains('\'') || t->text().contains(' ')) {
-      t->setFocus();
+      ui::leaveKeyboardAt(t);
       MsgBox(QStringLiteral("Nu poti sa folosesti caracterele: ghilimea (') si spatiu ( )"), platform::vbCritical, kStop);
       return false;
     }
@@ -90,7 +90,7 @@ void MDIForm1::intrare_in_cont() {
   const QString cont = Combo1->text();
   if (Text1->text().isEmpty()) {
     MsgBox(QString::fromUtf8("Parola nu a fost introdusã!"), platform::vbCritical, kStop);
-    Text1->setFocus();
+    ui::leaveKeyboardAt(Text1);
     return;
   }
   const std::optional<bool> rand = gaseste_cont(cont);
@@ -174,12 +174,12 @@ void MDIForm1::schimbare_parola() {
   const QString cont = Combo1->text();
   if (Text1->text().isEmpty()) {
     MsgBox(QString::fromUtf8("Vechea parolã nu a fost introdusã!"), platform::vbCritical, kStop);
-    Text1->setFocus();
+    ui::leaveKeyboardAt(Text1);
     return;
   }
   if (Text2->text().isEmpty()) {
     MsgBox(QString::fromUtf8("Noua parola nu a fost introdusã!"), platform::vbCritical, kStop);
-    Text2->setFocus();
+    ui::leaveKeyboardAt(Text2);
     return;
   }
   const std::optional<bool> rand = gaseste_cont(cont);
@@ -210,7 +210,7 @@ void MDIForm1::schimbare_parola() {
   }
   Check1->setValue(0);
   MsgBox(QString::fromUtf8("Parola a fost schimbatã!"), platform::vbInformation, QStringLiteral("INFO"));
-  Text1->setFocus();
+  ui::leaveKeyboardAt(Text1);
 }
 
 void MDIForm1::stare_logat() {
@@ -393,6 +393,6 @@ void MDIForm1::xxxschutil_Click() {  // "Schimbare utilizator"
   Frame2->setVisible(true);
   Picture2->setVisible(true);
   for (MenuItem* m : {gghyu, xxxcompactz, gghyupppl, xxxrexconrec}) m->setVisible(true);
-  Text1->setFocus();
+  ui::leaveKeyboardAt(Text1);
 }
 

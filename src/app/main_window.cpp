@@ -36,6 +36,7 @@
 #include "reports/agent_report_window.h"
 #include "reports/period_report_window.h"
 #include "printing/printer_orientation.h"
+#include "platform/ui/keyboard_after_command.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
@@ -535,7 +536,7 @@ void MDIForm1::Form_Load() {
     Frame2->setVisible(true);
     Frame2->update();
     Picture2->setVisible(true);
-    Text1->setFocus();
+    ui::leaveKeyboardAt(Text1);
     xxout->setVisible(true);
     xabout->setVisible(true);
     setare_orientare_imprimanta(1, 2);
@@ -582,7 +583,7 @@ void MDIForm1::Check1_Click() {
     Text2->clear();
     Text3->clear();
   }
-  if (Text1->isVisible() || change) Text1->setFocus();
+  if (Text1->isVisible() || change) ui::leaveKeyboardAt(Text1);
 }
 
 void MDIForm1::Timer3_Timer() {
@@ -590,7 +591,7 @@ void MDIForm1::Timer3_Timer() {
   if (!ui::isLoaded<Form2>()) return;
   Form2& f2 = form<Form2>();
   f2.Frame3->setVisible(true);
-  f2.Check1[3]->setFocus();
+  ui::leaveKeyboardAt(f2.Check1[3]);
 }
 
 // ---- Release of the data bindings ----
@@ -824,7 +825,7 @@ void MDIForm1::oferte_cereri(bool oferte) {
   meniuri_lucru(true);
   f1.latimi_panouri();
   f1.StatusBar1->setVisible(true);
-  f1.Combo1[2]->setFocus();
+  ui::leaveKeyboardAt(f1.Combo1[2]);
 }
 
 void MDIForm1::xxvz_Click() { oferte_cereri(true); }  // "Oferte"

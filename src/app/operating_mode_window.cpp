@@ -25,6 +25,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/menu.h"
 #include "platform/units.h"
+#include "platform/ui/keyboard_after_command.h"
 
 namespace ui = platform::ui;
 using platform::MsgBox;
@@ -419,7 +420,7 @@ void Form12::arata_preluare_strazi() {
   update();
   Command7_Click();
   update();
-  List1->setFocus();
+  ui::leaveKeyboardAt(List1);
 }
 
 void Form12::Command3_Click() {
@@ -531,7 +532,7 @@ void Form12::Command1_Click() {
   Frame1->show();
   Frame1->update();
   Command7_Click();
-  List1->setFocus();
+  ui::leaveKeyboardAt(List1);
 }
 
 void Form12::Command2_Click() {
@@ -726,7 +727,7 @@ void reconectare_la_baza_de_date() {
       panou->show();
       redeseneaza("Frame2");
       redeseneaza("Picture2");
-      if (auto* parola = controlFereastraPrincipala<ui::TextBox>(QStringLiteral("Text1"))) parola->setFocus();
+      if (auto* parola = controlFereastraPrincipala<ui::TextBox>(QStringLiteral("Text1"))) ui::leaveKeyboardAt(parola);
     }
     return;
   }

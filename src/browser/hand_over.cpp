@@ -7,6 +7,7 @@
 #include "detail/detail_window.h"
 #include "images/picture_viewer.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/keyboard_after_command.h"
 
 namespace ui = platform::ui;
 using platform::ui::vbNormal;
@@ -55,7 +56,7 @@ void Form2::xdet_Click() {  // "Detaliere"
     repaint();
   }
   Form_Resize();
-  TDBGrid1->setFocus();
+  ui::leaveKeyboardAt(TDBGrid1);
   if (!Data1->recordset().hasRows()) return;
   rs.moveFirst();
   if (id && !rs.findFirst({rs.fieldName(0), *id})) rs.moveFirst();

@@ -24,6 +24,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/units.h"
 #include "search/search_statement.h"
+#include "platform/ui/keyboard_after_command.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
@@ -327,7 +328,7 @@ void Form2::revino_pe_inregistrarea_corelata(qlonglong id, int primulRand) {
     Picture22->setVisible(true);
     repaint();
   }
-  TDBGrid1->setFocus();
+  ui::leaveKeyboardAt(TDBGrid1);
   ultima_linie_sel = id_curent(r1);
 }
 
@@ -501,7 +502,7 @@ void Form2::xcor_Click() {  // "Corelatii"
   }
   if (mod)
     for (MenuItem* m : {xxoptranz, xdeletelinie, xanulare_linie, xpre2}) m->setEnabled(false);
-  if (auto it = Check1.find(3); it != Check1.end() && it->second->isVisibleTo(this)) it->second->setFocus();
+  if (auto it = Check1.find(3); it != Check1.end() && it->second->isVisibleTo(this)) ui::leaveKeyboardAt(it->second);
 }
 
 void Form2::meniuri_corelatii(bool mod) {
@@ -548,7 +549,7 @@ void Form2::List1_ItemCheck(int item) {
 void Form2::List1_KeyDown(int& keyCode, int) {
   if (keyCode != 13) return;
   xxxpotritranzqq_Click();
-  List1->setFocus();
+  ui::leaveKeyboardAt(List1);
 }
 
 void Form2::List1_MouseDown(int button, int, double, double) {

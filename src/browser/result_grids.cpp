@@ -22,6 +22,7 @@
 #include "platform/ui/geometry.h"
 #include "search/bound_sql.h"
 #include "search/search_statement.h"
+#include "platform/ui/keyboard_after_command.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
@@ -297,7 +298,7 @@ void Form2::arata_detaliul() {
   f7.StatusBar1->setPanelText(1, QString());
   f7.show();
   setEnabled(false);
-  if (auto* cod = ui::findControl<ComboBox>(&f7, QStringLiteral("Combo1(2)"))) cod->setFocus();
+  if (auto* cod = ui::findControl<ComboBox>(&f7, QStringLiteral("Combo1(2)"))) ui::leaveKeyboardAt(cod);
 }
 
 void Form2::TDBGrid1_Click() {

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "data/record_field_set.h"
+#include "platform/ui/keyboard_after_command.h"
 #include "platform/msgbox.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
@@ -273,12 +274,9 @@ void RecordFieldSet::txtFields_Change(int index) {
     alege_moneda(Combo2, Combo3->listIndex());
     const std::optional<QString> pret = pret_teren(suprafata, pretMp);
     if (pret) setText(txtFields.at(23), *pret);
-    // The focus visits the other box and comes back, so the status bar ends with the echo
-    // of the box being typed, or with why the price is left empty.
-    QWidget* tastata = txtFields.at(index);
-    QWidget* cealalta = txtFields.at(index == 2 ? 3 : 2);
-    for (QWidget* w : {cealalta, tastata})
-      if (w->isVisible() && w->isEnabled() && w->window()->isActiveWindow()) w->setFocus(Qt::OtherFocusReason);
+    // The status bar ends with the echo of the box being typed (the price's change wrote its
+    // own), or with why the price is left empty; the keyboard stays where the user types.
+    ecou(index);
     if (pret && pret->isEmpty()) scrie_indicatie(mesaj_pret_teren_lung());
   } else if (index == 23) {
     // A price never stands without its currency. Emptying the box comes back here once,
@@ -330,7 +328,7 @@ void RecordFieldSet::txtFields_LostFocus(int index) {
   platform::MsgBox(kMesajApostrof, platform::vbOKOnly | platform::vbCritical, QStringLiteral("STOP"));
   QPointer<QWidget> caseta = w;
   QTimer::singleShot(0, this, [this, caseta] {
-    if (caseta && caseta->isVisible() && caseta->isEnabled()) caseta->setFocus(Qt::OtherFocusReason);
+    if (caseta && caseta->isVisible() && caseta->isEnabled()) ui::leaveKeyboardAt(caseta, ui::TextInBox::AsLeft);
     refuzInAsteptare_ = false;
   });
 }

@@ -185,7 +185,7 @@ void RecordFieldSet::List1_MouseDown(int index, int button, int, double, double)
   const bool restransa =
       (focusPrinApasare ? inaltimeInainteDeFocus_ : ui::height(l)) <= kInaltimeListaRestransa;
   ui::setBackColor(l, VbColor(kFundalListaActiva));
-  l->setFocus(Qt::MouseFocusReason);
+  ui::keyboardToThePressed(l);
   if (restransa) {
     const double dupaCadru = inaltime_extinsa(index);
     ui::setHeight(l, setari_.inaltimeClicDreapta ? setari_.inaltimeClicDreapta(index, l->listCount(), dupaCadru)

@@ -20,6 +20,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "rates/rates_window.h"
+#include "platform/ui/keyboard_after_command.h"
 
 namespace ui = platform::ui;
 using platform::db::Database;
@@ -377,13 +378,14 @@ void deschide_cursuri(const QDate& zi, bool cuTitlu) {
   f4.Calendar1->setValue(zi);
   if (cuTitlu)
     f4.Frame1->setCaption(QStringLiteral("Cursul valutar din data ") + platform::Format(zi, QStringLiteral("dd/mmm/yyyy")));
-  f4.Text1->setFocus();
+  ui::leaveKeyboardAt(f4.Text1);
 }
 
 void arata_refuz(QWidget* fereastra, const RefuzPanou& r) {
   const auto focalizeaza = [&] {
     if (r.control.isEmpty()) return;
-    if (QWidget* w = ui::findControl<QWidget>(fereastra, r.control)) w->setFocus();
+    if (QWidget* w = ui::findControl<QWidget>(fereastra, r.control))
+      ui::leaveKeyboardAt(w, r.caretLaInceput ? ui::TextInBox::AsLeft : ui::TextInBox::Selected);
   };
   if (r.focus != RefuzPanou::Dupa) focalizeaza();
   platform::MsgBox(r.mesaj, r.stil, r.titlu);

@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/format.h"
 #include "platform/msgbox.h"
+#include "platform/ui/keyboard_after_command.h"
 
 namespace ui = platform::ui;
 using platform::MsgBox;
@@ -24,7 +25,7 @@ namespace {
 const QString kStop = QStringLiteral("STOP");
 
 void focalizeaza(ui::Form& f, const QString& control) {
-  if (QWidget* w = ui::findControl<QWidget>(&f, control)) w->setFocus();
+  if (QWidget* w = ui::findControl<QWidget>(&f, control)) ui::leaveKeyboardAt(w);
 }
 
 QString intrebare_text(const IntrebareSalvare& i) {

@@ -12,6 +12,7 @@
 #include "platform/db/data_control.h"
 #include "platform/db/database.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/keyboard_after_command.h"
 
 namespace ui = platform::ui;
 
@@ -155,6 +156,6 @@ void Form7::incarca_rand(const std::vector<QVariant>& rand) {
   browser.Frame5->repaint();
   browser.Label1->setCaption(QStringLiteral("Asteptati! Procesare date..."));
   browser.Label1->repaint();
-  if (visible()) Combo1.at(2)->setFocus();
+  if (visible()) ui::leaveKeyboardAt(Combo1.at(2));
   expand_lista = true;
 }

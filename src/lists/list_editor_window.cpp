@@ -20,6 +20,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
+#include "platform/ui/keyboard_after_command.h"
 
 namespace ui = platform::ui;
 using platform::VbColor;
@@ -210,7 +211,7 @@ void Form3::Option1_Click() {
   Text1->clear();
   Text1->setVisible(true);
   Command1->setVisible(true);
-  Text1->setFocus();
+  ui::leaveKeyboardAt(Text1);
   Text1->clear();
 }
 
@@ -222,7 +223,7 @@ void Form3::Option2_Click() {
   ui::setTop(Command1, ui::top(Option2) - 50);
   Command1->setVisible(true);
   Command1->setEnabled(true);
-  Text1->setFocus();
+  ui::leaveKeyboardAt(Text1);
 }
 
 void Form3::Option3_Click() {
@@ -233,7 +234,7 @@ void Form3::Option3_Click() {
   ui::setTop(Command1, ui::top(Option3) - 150);
   Command1->setVisible(true);
   Command1->setEnabled(true);
-  Text1->setFocus();
+  ui::leaveKeyboardAt(Text1);
 }
 
 // ---------------------------------------------------------------- value boxes
@@ -263,7 +264,7 @@ void Form3::Text1_LostFocus() {
   if (!Text1->text().contains(QLatin1Char('\''))) return;
   platform::MsgBox(QStringLiteral("Caracterul ' nu poate fi folosit aici!"), platform::vbCritical,
                    QStringLiteral("Stop"));
-  Text1->setFocus();
+  ui::leaveKeyboardAt(Text1);
 }
 
 // ---------------------------------------------------------------- grid
@@ -314,7 +315,7 @@ void Form3::Command2_Click() {
                      : (i == 8 || i == 50)
                          ? static_cast<QWidget*>(ui::control<ui::ComboBox>(&f, ui::arrayName("Combo1", i)))
                          : static_cast<QWidget*>(ui::control<ui::ListBox>(&f, ui::arrayName("List1", i)));
-    if (lista) lista->setFocus();
+    if (lista) ui::leaveKeyboardAt(lista);
     // The lists at rest in the window's colour; the one the keyboard is back on, open, stays
     // drawn as the list in use.
     for (ui::ListBox* l : f.findChildren<ui::ListBox*>())

@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
+#include "platform/ui/keyboard_after_command.h"
 
 namespace ui = platform::ui;
 using platform::MsgBox;
@@ -52,14 +53,12 @@ QString textCamp(const QVariant& v) { return v.isValid() ? v.toString() : QStrin
 
 void Form3::refuz(const QString& text, ui::TextBox* focus, bool selecteaza) {
   MsgBox(text, vbCritical, kStop);
-  focus->setFocus();
-  if (selecteaza) focus->selectAll();
+  ui::leaveKeyboardAt(focus, selecteaza ? ui::TextInBox::Selected : ui::TextInBox::AsLeft);
 }
 
 bool Form3::confirmat(const QString& intrebare) {
   if (MsgBox(intrebare, vbYesNo, QStringLiteral("Info")) == vbYes) return true;
-  Text1->setFocus();
-  Text1->selectAll();
+  ui::leaveKeyboardAt(Text1);
   return false;
 }
 
@@ -100,14 +99,14 @@ void Form3::Command1_Click() {
   QString textNou;
   if (!agentii) {
     if (Text1->text().isEmpty()) {
-      Text1->setFocus();
+      ui::leaveKeyboardAt(Text1);
       MsgBox(QStringLiteral("Câmpul nu poate fi nul!"), vbCritical, kStop);
       return;
     }
     textNou = Text1->text().toUpper();
   } else {
     if (Text2->text().isEmpty()) {
-      Text2->setFocus();
+      ui::leaveKeyboardAt(Text2);
       MsgBox(QStringLiteral("Câmpul 'Agentia' nu poate fi nul!"), vbCritical, kStop);
       return;
     }
@@ -144,7 +143,7 @@ bool Form3::adaugare(const QString& textNou) {
   const bool verifica = !(agentii && Text1->text().isEmpty());
   if (verifica && doar_blancuri(Text1->text())) {
     MsgBox(QStringLiteral("Nu poti face aceastã adãugare!"), vbCritical, kStop);
-    Text1->setFocus();
+    ui::leaveKeyboardAt(Text1);
     return false;
   }
   Database db;
@@ -162,7 +161,7 @@ bool Form3::adaugare(const QString& textNou) {
     if (n.toLongLong() > 0) {
       t.rollback();
       MsgBox(existaDeja(Text1->text()), vbCritical, kStop);
-      Text1->setFocus();
+      ui::leaveKeyboardAt(Text1);
       return false;
     }
   }

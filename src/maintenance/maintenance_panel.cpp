@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "platform/msgbox.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/keyboard_after_command.h"
 
 PanouMentenanta::PanouMentenanta(MDIForm1& m) : m_(m), bara_(m.ProgressBar2, m.Picture2) {
   if (m_.Picture2->isHidden()) {
@@ -37,7 +38,7 @@ void PanouMentenanta::redaLogarea(bool oricum) {
   m_.Frame2->setVisible(true);
   m_.Frame2->repaint();
   m_.Picture2->repaint();
-  m_.Text1->setFocus();
+  platform::ui::leaveKeyboardAt(m_.Text1);
 }
 
 void PanouMentenanta::textAsteptare(const QString& text) {

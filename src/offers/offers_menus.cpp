@@ -23,6 +23,7 @@
 #include "rates/rates_window.h"
 #include "reports/agent_report_window.h"
 #include "reports/period_report_window.h"
+#include "platform/ui/keyboard_after_command.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
@@ -396,7 +397,7 @@ void Form1::Command9_Click() {
   f2.afish_status1();
   f2.show();
   f2.Picture22->setVisible(true);
-  f2.Check1[3]->setFocus();
+  ui::leaveKeyboardAt(f2.Check1[3]);
 }
 
 // ---- The command toolbar ----
@@ -584,5 +585,5 @@ void Form1::xinchide_Click() {  // "Iesire"
   xxxcampuri_pred->setVisible(false);
   Option3->setValue(true);
   setState(vbMaximized);
-  if (MDIForm1* m = MDIForm1::loaded()) m->activateWindow();
+  if (MDIForm1* m = MDIForm1::loaded()) ui::leaveKeyboardAt(m);
 }

@@ -9,6 +9,7 @@
 #include "offers/offers_window.h"
 #include "platform/msgbox.h"
 #include "search/quick_search.h"
+#include "platform/ui/keyboard_after_command.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
@@ -59,7 +60,7 @@ void Form1::cauta_in_db() {
   caption_cauta.clear();
   const CautareRapidaSql r = conditii_cautare_rapida(panou(*this));
   if (r.refuz) {
-    if (QWidget* w = ui::findControl<QWidget>(this, r.refuz->control)) w->setFocus();
+    if (QWidget* w = ui::findControl<QWidget>(this, r.refuz->control)) ui::leaveKeyboardAt(w);
     platform::MsgBox(r.refuz->mesaj, platform::vbCritical, QString::fromLatin1(kTitluRefuz));
     return;
   }
@@ -67,7 +68,7 @@ void Form1::cauta_in_db() {
   // The phone criterion leaves the focus in the land surface box when that box is shown.
   if (!numere_telefon(text_camp(*this, QStringLiteral("txtFields(1)"))).isEmpty())
     if (QWidget* w = ui::findControl<QWidget>(this, QStringLiteral("txtFields(2)")); w && w->isVisibleTo(this))
-      w->setFocus();
+      ui::leaveKeyboardAt(w);
   const QString criterii = text_criterii_cautare_rapida(caption_cauta, tabel_intrare_date);
   const bool toate = r.conditii.isEmpty();
   if (toate && platform::MsgBox(QStringLiteral("Nu existã nici un criteriu selectat! Doriti afisarea tuturor "

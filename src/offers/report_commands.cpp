@@ -8,6 +8,7 @@
 #include "printing/grid_reports.h"
 #include "reports/agent_report_window.h"
 #include "reports/period_report_window.h"
+#include "platform/ui/keyboard_after_command.h"
 
 namespace ui = platform::ui;
 
@@ -59,7 +60,7 @@ void Form1::Timer3_Timer() {
   f2.afish_status1();
   f2.show();
   Timer6->setEnabled(true);
-  f2.Check1[3]->setFocus();
+  ui::leaveKeyboardAt(f2.Check1[3]);
 }
 
 // Second step: the browser's main panel.

@@ -16,6 +16,7 @@
 #include "rates/parity_link.h"
 #include "rates/rate_chart.h"
 #include "rates/rate_rules.h"
+#include "platform/ui/keyboard_after_command.h"
 
 using platform::MsgBox;
 using platform::vbCritical;
@@ -104,7 +105,7 @@ void Form4::rand_schimbat(qlonglong id) {
   const auto& rs = Data1x->recordset();
   if (rs.recordCount() > 0 && rs.value(QStringLiteral("ID")).toLongLong() == id) preia_rand();
   face_tabel();
-  Text1->setFocus();
+  platform::ui::leaveKeyboardAt(Text1);
 }
 
 // Another workstation deleted the taken row: said, the register read again, the entry
@@ -122,13 +123,13 @@ void Form4::rand_disparut() {
   Text1->setText(usd);
   Text2->setText(euro);
   face_tabel();
-  Text1->setFocus();
+  platform::ui::leaveKeyboardAt(Text1);
 }
 
 // Add and Modify refuse when neither rate would be stored.
 bool Form4::exista_curs_de_scris(bool usd, bool euro) {
   if (usd || euro) return true;
-  Text1->setFocus();
+  platform::ui::leaveKeyboardAt(Text1);
   mesaj_stop(u("Nu existã nici un curs valutar introdus!"));
   return false;
 }
@@ -167,7 +168,7 @@ void Form4::Command1_Click() {
   stil_coloane();
   TDBGrid1->setVisible(true);
   face_tabel();
-  Text1->setFocus();
+  platform::ui::leaveKeyboardAt(Text1);
   reimprospatare_paritate({d});
 }
 
@@ -188,7 +189,7 @@ void Form4::Command2_Click() {
   if (db.lastError().isError()) return raporteaza_scriere_esuata(db.lastError());
   if (alte > 0) {
     mesaj_stop(mesaj_introduse(d));
-    Calendar1->setFocus();
+    platform::ui::leaveKeyboardAt(Calendar1);
     return;
   }
   if (!modificare_confirmata(d)) return;
@@ -201,7 +202,7 @@ void Form4::Command2_Click() {
     if (alteAcum > 0) {
       t.rollback();
       mesaj_stop(mesaj_introduse(d));
-      Calendar1->setFocus();
+      platform::ui::leaveKeyboardAt(Calendar1);
       return;
     }
     if (!rand_ca_la_preluare(db, &t, id)) return;
@@ -222,7 +223,7 @@ void Form4::Command2_Click() {
   TDBGrid1->setVisible(true);
   face_tabel();
   Command4_Click();
-  Text1->setFocus();
+  platform::ui::leaveKeyboardAt(Text1);
   reimprospatare_paritate({d, dataVeche});
   stil_coloane();
   TDBGrid1->setVisible(true);
@@ -280,7 +281,7 @@ void Form4::Command3_Click() {
     MSChart1->setVisible(false);
     Label1->setVisible(false);
   }
-  Text1->setFocus();
+  platform::ui::leaveKeyboardAt(Text1);
   reimprospatare_paritate({d});
   Timer4->setEnabled(true);
 }

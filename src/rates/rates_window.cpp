@@ -21,6 +21,7 @@
 #include "rates/parity_link.h"
 #include "rates/rate_chart.h"
 #include "rates/rate_rules.h"
+#include "platform/ui/keyboard_after_command.h"
 
 using namespace platform::ui;
 namespace ui = platform::ui;
@@ -228,7 +229,7 @@ void Form4::Form_Load() {
   Calendar1->setValue(QDate::currentDate());
 }
 
-void Form4::Form_Activate() { Text1->setFocus(); }
+void Form4::Form_Activate() { ui::leaveKeyboardAt(Text1, ui::TextInBox::AsLeft); }
 
 void Form4::Form_Resize() {
   if (state() != vbMinimized) {
@@ -410,7 +411,7 @@ void Form4::TDBGrid1_KeyUp(int keyCode, int) {
   if (!conexiune_stabilita()) return;
   if (!Data1x->recordset().hasCurrentRecord()) return;
   preia_rand();
-  Text1->setFocus();
+  ui::leaveKeyboardAt(Text1);
 }
 
 void Form4::TDBGrid1_MouseUp(int button) {
@@ -429,7 +430,7 @@ void Form4::xprel_x_2_Click() {  // "Preluare date"
   preia_rand();
   Frame1->setCaption(QStringLiteral("Cursul valutar din data ") +
                      platform::Format(data_aleasa(), QStringLiteral("dd/mmm/yyyy")));
-  Text1->setFocus();
+  ui::leaveKeyboardAt(Text1);
 }
 
 // ---------------------------------------------------------------- rate boxes
@@ -547,7 +548,7 @@ void Form4::Timer3_Timer() {
   if (ui::isLoaded<Form1>()) {
     if (auto* price = ui::control<TextBox>(&ui::form<Form1>(), QStringLiteral("txtFields(23)"));
         price && !price->text().isEmpty() && price->isVisible())
-      price->setFocus();
+      ui::leaveKeyboardAt(price);
   }
   Timer3->setEnabled(false);
   unload();

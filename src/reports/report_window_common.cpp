@@ -11,6 +11,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "printing/grid_reports.h"
+#include "platform/ui/keyboard_after_command.h"
 
 namespace ui = platform::ui;
 
@@ -79,7 +80,7 @@ bool perioada_cronologica(ui::DatePicker* de_la, ui::DatePicker* pana_la) {
   if (zi_aleasa(de_la) <= zi_aleasa(pana_la)) return true;
   platform::MsgBox(QStringLiteral("Datele introduse nu sunt cronologice!"), platform::vbCritical,
                    QStringLiteral("STOP"));
-  de_la->setFocus();
+  ui::leaveKeyboardAt(de_la);
   return false;
 }
 

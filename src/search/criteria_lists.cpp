@@ -5,6 +5,7 @@
 #include "browser/browser_window.h"
 #include "data/field_input_rules.h"
 #include "data/program_state.h"
+#include "platform/ui/keyboard_after_command.h"
 #include "platform/ui/geometry.h"
 
 using platform::ui::ListBox;
@@ -74,7 +75,7 @@ void Form2::lista_mouse_jos(ListBox* lista, int button) {
   if (button != 2) return;
   ui::setBackColor(lista, kCuloareFocus);
   const double e = inaltime_extinsa(lista);
-  lista->setFocus(Qt::MouseFocusReason);
+  ui::keyboardToThePressed(lista);
   if (ui::height(lista) == kRestransa) {
     if (e > 0) ui::setHeight(lista, e);
     lista->raise();

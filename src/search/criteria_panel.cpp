@@ -10,6 +10,7 @@
 #include "browser/browser_window.h"
 #include "data/command_pictures.h"
 #include "data/program_state.h"
+#include "platform/ui/keyboard_after_command.h"
 #include "platform/ui/geometry.h"
 #include "search/criteria_layout.h"
 
@@ -44,7 +45,7 @@ QString profil_criteriu(int index) {
 
 // A focus move the window cannot carry out (hidden or disabled target) is skipped.
 void focus(QWidget* w) {
-  if (w != nullptr && w->isVisible() && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+  if (w != nullptr && w->isVisible() && w->isEnabled()) ui::leaveKeyboardAt(w);
 }
 
 void blocheaza(ComboBox* c, bool on) {

@@ -17,6 +17,7 @@
 #include "search/criteria_clauses.h"
 #include "search/criteria_summary.h"
 #include "search/search_statement.h"
+#include "platform/ui/keyboard_after_command.h"
 
 using platform::ui::MenuItem;
 using platform::ui::OptionButton;
@@ -129,7 +130,7 @@ void Form2::cauta_inreg() {
   if (criterii.refuz) {
     if (!criterii.refuz->control.isEmpty())
       if (auto* w = findChild<QWidget*>(criterii.refuz->control); w != nullptr && w->isVisible() && w->isEnabled())
-        w->setFocus();
+        ui::leaveKeyboardAt(w);
     platform::MsgBox(criterii.refuz->mesaj, platform::vbCritical, QString::fromLatin1(kTitluRefuz));
     return;
   }
@@ -221,7 +222,7 @@ void Form2::cauta_inreg() {
   Timer6->setEnabled(true);  // the row's age, pictures and pop-up
   Form_Resize();
   if (gasite) rs.moveFirst();
-  if (Check1.at(3)->isVisible()) Check1.at(3)->setFocus();
+  if (Check1.at(3)->isVisible()) ui::leaveKeyboardAt(Check1.at(3));
 }
 
 // The view name (nume_vedere), " anulate" for the cancelled view, and the number of
@@ -280,7 +281,7 @@ void Form2::Command2_Click() {
   StatusBar1->setVisible(true);
   Frame3->setVisible(true);
   repaint();
-  if (Check1.at(3)->isVisible() && Check1.at(3)->isEnabled()) Check1.at(3)->setFocus();
+  if (Check1.at(3)->isVisible() && Check1.at(3)->isEnabled()) ui::leaveKeyboardAt(Check1.at(3));
 }
 
 void Form2::Option5_Click() {

@@ -654,7 +654,8 @@ TEST_F(TrayInTheProgram, BackFromTheNotificationAreaADateHalfTypedGoesOnWhatever
 // mapped), and brought back by a press on its icon; or another program activated over it: the first click
 // on another box (Cod, or one clear of the other program's window; with the X server's mouse
 // under xcb) takes the keyboard there, at once and after the user waited 4 s, a date half
-// typed taken first, and the keys typed next land in that box, the box left as it was.
+// typed taken first, also after a press that closed a list opened meanwhile, and the keys
+// typed next land in that box, the box left as it was.
 TEST_F(TrayInTheProgram, BackToTheWindowTheFirstClickOnABoxTakesTheKeyboard) {
   enum class Road { NotificationAreaByItsButton, NotificationAreaByARequest, AnotherProgram };
   const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
@@ -665,6 +666,7 @@ TEST_F(TrayInTheProgram, BackToTheWindowTheFirstClickOnABoxTakesTheKeyboard) {
     const char* typed;
     int waitMs;  // before the click
     bool asFluxbox = false;  // the hidden state unlisted, the keyboard given to each window mapped
+    bool listOpen = false;   // the currency's list opened after the return: the click closes it
   } cases[] = {
       {"Client, the main window's minimise button", Road::NotificationAreaByItsButton, false, "ab", 0},
       {"Client, minimised at a request, the click after 4 s", Road::NotificationAreaByARequest, false, "cd", 4000},
@@ -674,6 +676,8 @@ TEST_F(TrayInTheProgram, BackToTheWindowTheFirstClickOnABoxTakesTheKeyboard) {
       {"Client, minimised at a request, the window manager as fluxbox", Road::NotificationAreaByARequest, false, "gh", 0,
        true},
       {"Data half typed, the window manager as fluxbox", Road::NotificationAreaByARequest, true, "3/1", 0, true},
+      {"Client, the currency's list opened after the return", Road::NotificationAreaByARequest, false, "ij", 0, false,
+       true},
   };
   for (const QSize& size : kTestScreens) {
     SCOPED_TRACE(screenName(size).toStdString());
@@ -734,6 +738,14 @@ TEST_F(TrayInTheProgram, BackToTheWindowTheFirstClickOnABoxTakesTheKeyboard) {
       }
       if (c.waitMs > 0) waitUntil([] { return false; }, c.waitMs);  // the user looks a while
       QWidget& box = other ? static_cast<QWidget&>(*suprafata) : *cod;
+      if (c.listOpen) {
+        // A press on the box while the list is open closes the list and is spent there, as the
+        // desktop's lists spend it; the user clicks again.
+        f.Campuri->Combo2->showPopup();
+        ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+        clickOnTheControl(box);
+        ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+      }
       clickOnTheControl(box);
       const QString typedThere = QString::number(30 + ++n);
       typeOnTheKeyboard(typedThere);

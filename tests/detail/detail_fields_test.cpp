@@ -142,13 +142,16 @@ TEST_F(DetailFieldsTest, TheWindowsSettingsOfTheFieldSet) {
   optiune->setChecked(1, false);
   EXPECT_EQ(bife(optiune), QList<int>{});
 
-  // A right click opens a location list to its items' height, another list to its frame's.
+  // A right click opens a location list to its items' height, another list to its frame's
+  // (the window's events run between two clicks, as between a user's).
   umple(f, 3, 10);
   ui::ListBox* zona = f.List1[3];
   ui::setHeight(zona, kRestransa);
   ui::clickAt(zona->viewport(), QPoint(), Qt::RightButton);
+  ui::processEvents();
   EXPECT_NEAR(ui::height(zona), 2880, 15);
   ui::clickAt(zona->viewport(), QPoint(), Qt::RightButton);
+  ui::processEvents();
   EXPECT_DOUBLE_EQ(ui::height(zona), kRestransa);
   ui::setHeight(confort, kRestransa);
   ui::clickAt(confort->viewport(), QPoint(), Qt::RightButton);

@@ -580,7 +580,10 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnADateMeantOnScreen) {
       const auto typeCharacter = [&](QChar c) {
         // A date starts afresh over the whole text selected; it goes on at the end of a typing;
         // elsewhere (a part chosen, the caret put in the text) the keys no longer tell it.
-        const bool fresh = zi->text().isEmpty() || (zi->hasSelectedText() && zi->selectedText() == zi->text());
+        // Over the open calendar a date starts afresh too (unless a typing goes on).
+        const bool typingBefore = zi->isTyping();
+        const bool fresh = zi->text().isEmpty() || (zi->hasSelectedText() && zi->selectedText() == zi->text()) ||
+                           (overTheOpenCalendar && !typingBefore);
         const bool atTheEnd =
             fresh || (zi->isTyping() && !zi->hasSelectedText() && zi->cursorPosition() == zi->text().size());
         const QString textBefore = zi->text();
@@ -594,6 +597,11 @@ TEST_F(DateBox, RandomGesturesRunEveryCommandOnADateMeantOnScreen) {
             fail("a message \"" + messages[toldAt].toStdString() + "\" when \"" + zi->text().toStdString() +
                  "\" was refused at \"" + QString(c).toStdString() + "\"");
         }
+        // The first character typed over the open calendar replaces the whole date, wherever
+        // the caret stood: the box shows it alone (never put in at the caret, nor lost).
+        if (overTheOpenCalendar && !typingBefore && zi->text() != QString(c))
+          fail("\"" + QString(c).toStdString() + "\" typed over the calendar left the box showing \"" +
+               zi->text().toStdString() + "\" (it showed \"" + textBefore.toStdString() + "\")");
         if (beeps > beepsBefore && zi->text() == textBefore) {  // refused, shown nowhere
           // A digit typed over the open calendar starts a date in the box: never lost.
           if (overTheOpenCalendar && c.isDigit())

@@ -97,7 +97,10 @@ TEST_F(GridHeldKeyScreen, ADownHeldInAGridThatCannotKeepUpStopsWhereItIsLetGo) {
   keyOnTheKeyboard(Qt::Key_Down, true);
   QElapsedTimer held;
   held.start();
-  ASSERT_TRUE(waitUntil([&] { return held.elapsed() >= kKeyHeldMs; }, kKeyHeldMs + 5000));
+  // Held as a user holds it, and until the grid has taken a few of its repeats: a busy
+  // machine may give the program no processor for a while, which only makes the hold longer.
+  EXPECT_TRUE(waitUntil([&] { return held.elapsed() >= kKeyHeldMs && w.downs >= 4; }, 30000))
+      << "the grid took " << w.downs << " presses while the key was held";
   // What the user sees as the key comes up.
   const int rowAtRelease = w.TDBGrid1->row();
   const int letGo = w.letGo;  // a window system may let a repeat's release through as one

@@ -23,6 +23,8 @@
 #include "platform/ui/input.h"
 #include "platform/msgbox.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/keyboard_after_command.h"
+#include "platform/ui/timer.h"
 #include "support/key_bursts.h"
 #include "support/msgbox_script.h"
 #include "support/screen_check.h"
@@ -430,4 +432,60 @@ TEST_F(HeldKeysOpening, AKeyHeldWhenAWindowOpensIsSpentThereOnScreen) {
     QToolTip::hideText();
     beside.hide();
   }
+}
+
+namespace {
+
+// The main window and its child as the offers window stands under a window of the program that
+// disabled it (the list editor over its list): a key typed as that window closes waits until
+// the child is enabled again, which the closing window's step put off to a timer does (its
+// unload); the step also asks for the child's other box.
+class WaitingFrame : public ui::MdiForm {};
+class WaitingChild : public ui::MdiChildForm {
+ public:
+  WaitingChild() {
+    Text1 = ui::create<ui::TextBox>(client(), "Text1");
+    Text2 = ui::create<ui::TextBox>(client(), "Text2");
+    ui::move(Text2, 0, 600, 2000, 300);
+    Step = ui::create<ui::Timer>(this, "Step");
+    Step->setInterval(1000);
+    connect(Step, &ui::Timer::Tick, this, [this] {
+      Step->setEnabled(false);
+      setEnabled(true);
+      ui::leaveKeyboardAt(Text2);
+      ++ticks;
+    });
+  }
+  ui::TextBox* Text1;
+  ui::TextBox* Text2;
+  ui::Timer* Step;
+  int ticks = 0;
+};
+
+}  // namespace
+
+// The user's key counts from the moment it reaches the program, also while it waits for its
+// window: the step put off to a timer started before it runs after it and places nothing; the
+// key reaches the box that had the keyboard, not the one the step asked for.
+TEST_F(HeldKeysOpening, AKeyWaitingForItsWindowIsThePressAStepPutOffGivesWayToOnScreen) {
+  WaitingFrame& frame = ui::form<WaitingFrame>();
+  frame.show();
+  ui::activate(&frame);
+  WaitingChild& child = ui::form<WaitingChild>();
+  child.show();
+  ui::activate(&child);
+  ui::leaveKeyboardAt(child.Text1);
+  ui::processEvents();
+  ASSERT_TRUE(waitUntil([&] { return child.Text1->hasFocus() && QApplication::activeWindow() == &frame; }));
+  child.setEnabled(false);
+  child.Step->setEnabled(true);
+  tapOnTheKeyboard(Qt::Key_5);
+  ASSERT_EQ(child.ticks, 0) << "the key came after the step";
+  ASSERT_TRUE(waitUntil([&] { return child.ticks == 1; }));
+  ui::processEvents();
+  EXPECT_EQ(child.Text1->text().toStdString(), "5");
+  EXPECT_EQ(child.Text2->text().toStdString(), "");
+  EXPECT_TRUE(child.Text1->hasFocus());
+  ui::unload<WaitingChild>();
+  ui::unload<WaitingFrame>();
 }

@@ -351,11 +351,27 @@ TEST_F(UiWindow, ActivateOfChildrenFollowsTheActiveChild) {
 TEST_F(UiWindow, TopmostUsesTheStayOnTopHint) {
   ToolWindow& w = ui::form<ToolWindow>();
   w.show();
+  // Kept in front as it stands: never hidden and shown anew (the keys typed meanwhile would
+  // reach no window), the window system told.
+  struct Hidings : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Hide) ++count;
+      return false;
+    }
+  } hidings;
+  w.installEventFilter(&hidings);
+  w.windowHandle()->installEventFilter(&hidings);
   w.setTopmost(true);
   EXPECT_TRUE(w.isTopmost());
+  EXPECT_TRUE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(w.isVisible());
   w.setTopmost(false);
   EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_FALSE(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(hidings.count, 0);
+  w.removeEventFilter(&hidings);
+  w.windowHandle()->removeEventFilter(&hidings);
 
   // With a main window, a window kept in front is transient for it: every window manager
   // keeps it above the main window, whatever it makes of the hint.

@@ -7,11 +7,13 @@
 // (its Google benchmark's lines alone, whatever its benchmarks are named), prints the figure
 // of a step that failed, or whose Google benchmark reports an error; CI's own script
 // (.ci/run, on stand-in stage scripts: tests/scripts/stand_ins/ci) on a red test run, on its
-// sanitizer tree's build in the background and on the sanitizer tests.
+// sanitizer tree's build in the background and on the sanitizer tests; the keyboard owner's
+// check (scripts/check-keyboard-owner.sh) on a window's code that gives the keyboard itself.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -169,6 +171,57 @@ TEST(CiScript, FailsWhenAStageOrItsBackgroundSanitizerBuildFails) {
       EXPECT_FALSE(QRegularExpression(line).match(run.output).hasMatch()) << line.toStdString() << " in:\n"
                                                                            << run.output.toStdString();
   }
+}
+
+TEST(KeyboardOwnerCheck, FailsOnADirectPlacingOutsideTheOwnerAndPassesTheRepository) {
+  // A tree of the program's shape: the owner's file places the keyboard, a window asks it,
+  // comments and texts name the calls; then one direct placing planted at a time.
+  const QString owner = QStringLiteral("src/platform/ui/keyboard_after_command.cpp");
+  const QString window = QStringLiteral("src/offers/offers_window.cpp");
+  const QString goodWindow = QStringLiteral(
+      "// Cod->setFocus() would give it directly: the owner is asked.\n"
+      "void Form1::Command1_Click() {\n"
+      "  ui::leaveKeyboardAt(Combo1[2]);  // not Combo1[2]->setFocus();\n"
+      "  MsgBox(\"activateWindow( is a word here\");\n"
+      "  f->setFocusPolicy(Qt::StrongFocus);\n"
+      "}\n");
+  struct Case {
+    const char* planted;  // a line added to the window's code; empty: none
+    const char* file;     // where: the window's file, or a tool's
+    const char* says;
+  };
+  const Case cases[] = {
+      {"", "", "every placing of the keyboard goes through src/platform/ui/keyboard_*"},
+      {"  Combo1[2]->setFocus();", "src/offers/offers_window.cpp", "src/offers/offers_window.cpp:7: gives the keyboard itself"},
+      {"  if (m) m->activateWindow();", "src/offers/offers_window.cpp", "src/offers/offers_window.cpp:7: gives the keyboard itself"},
+      {"  QApplication::setActiveWindow(this);", "src/offers/offers_window.cpp", "src/offers/offers_window.cpp:7"},
+      {"  Text1->setFocus(Qt::OtherFocusReason);", "src/platform/ui/form.cpp", "src/platform/ui/form.cpp:1: gives"},
+      {"  w->clearFocus();", "tools/newdb.cpp", "tools/newdb.cpp:1: gives the keyboard itself"},
+      {"  area->setActiveSubWindow(s);", "src/platform/ui/input.cpp", "src/platform/ui/input.cpp:1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("planted: \"") + c.planted + "\" in " + c.file);
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const auto write = [&](const QString& path, const QString& text) {
+      ASSERT_TRUE(QDir(tree.path()).mkpath(QFileInfo(path).path()));
+      QFile f(tree.filePath(path));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+      f.write(text.toUtf8());
+    };
+    write(owner, "void placeKeyboard(QWidget* c) { c->setFocus(Qt::OtherFocusReason); c->activateWindow(); }\n");
+    write(window, goodWindow);
+    if (*c.planted != 0) write(QString::fromLatin1(c.file), QString::fromLatin1(c.planted) + "\n");
+    const ScriptRun run = runScript("bash", {"scripts/check-keyboard-owner.sh", tree.path()}, {});
+    EXPECT_EQ(*c.planted == 0 ? 0 : 1, run.exitCode) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(c.says)) << run.output.toStdString();
+    if (*c.planted != 0) {
+      EXPECT_EQ(run.output.count("gives the keyboard itself"), 1) << run.output.toStdString();
+    }
+  }
+  // The repository itself.
+  const ScriptRun run = runScript("bash", {"scripts/check-keyboard-owner.sh"}, {});
+  EXPECT_EQ(0, run.exitCode) << run.output.toStdString();
 }
 
 TEST(SmallBenchmarkRun, FailsABenchmarkThatFailsOrPrintsNoFigureOfItsOwn) {

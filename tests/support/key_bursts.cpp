@@ -5,32 +5,62 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <atomic>
+#include <bit>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/ui/input.h"
+#include "platform/ui/keyboard_after_command.h"
 #include "support/keys_and_mouse.h"
+#include "support/screen_internal.h"
 #include "support/wait_until.h"
+#include "support/window_system.h"
 
 namespace testing_support {
 
 namespace {
 
-// The releases of keys (not a repeat's) the program's windows had.
+// The presses and releases of keys (not a repeat's) the program's windows had from the window
+// system, each once: a press as Qt first asks whether it is a shortcut (a shortcut takes it
+// there, before any key press) or as its key press, and never again when the program hands a
+// key on to the window it is meant for.
 class ReleasesHad : public QObject {
  public:
   ReleasesHad() { qApp->installEventFilter(this); }
   ~ReleasesHad() override { qApp->removeEventFilter(this); }
   ReleasesHad(const ReleasesHad&) = delete;
   ReleasesHad& operator=(const ReleasesHad&) = delete;
-  int count = 0;
+  int presses = 0;
+  int count = 0;  // the releases
 
  protected:
   bool eventFilter(QObject* obj, QEvent* e) override {
-    if (e->type() == QEvent::KeyRelease && obj->isWindowType() && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+    const QEvent::Type type = e->type();
+    if ((type != QEvent::KeyRelease && type != QEvent::KeyPress && type != QEvent::ShortcutOverride) ||
+        !obj->isWindowType() || platform::ui::keyHandedOn(e))
+      return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (k->isAutoRepeat()) return false;
+    if (type == QEvent::KeyRelease) {
       ++count;
+      return false;
+    }
+    // A press comes as Qt's question whether it is a shortcut, then itself (the same key and
+    // moment), or as itself alone.
+    const std::pair<int, quint64> press{k->key(), k->timestamp()};
+    const bool itsQuestionCounted = type == QEvent::KeyPress && asked_ == press && k->timestamp() != 0;
+    asked_ = type == QEvent::ShortcutOverride ? press : std::pair<int, quint64>{0, 0};
+    if (!itsQuestionCounted) ++presses;
     return false;
   }
+
+ private:
+  std::pair<int, quint64> asked_{0, 0};
 };
 
 // Between two keys of one burst, no event running.
@@ -44,9 +74,13 @@ void tapGiven(int qtKey) {
   keyOnTheKeyboard(qtKey, false);
 }
 
+// Every key's press reached the program (a key lost on its way fails the test), and its
+// release, unless the window it went to has gone with the press (a message box the key
+// answered): a moment is left for it.
 void allHad(const ReleasesHad& releases, int keys) {
-  EXPECT_TRUE(waitUntil([&] { return releases.count >= keys; }, 30000))
-      << "the program had " << releases.count << " of the " << keys << " keys given";
+  EXPECT_TRUE(waitUntil([&] { return releases.presses >= keys; }, 30000))
+      << "the program had " << releases.presses << " of the " << keys << " keys given";
+  waitUntil([&] { return releases.count >= keys; }, 1000);
   platform::ui::processEvents();
 }
 
@@ -78,6 +112,264 @@ void tapsWhileBusy(int qtKey, int taps, int msBetween) {
     tapGiven(qtKey);
   }
   allHad(releases, taps);
+}
+
+namespace {
+
+// The keys a test types from a hand of its own, each the key and whether it goes down.
+struct KeyMove {
+  int key = 0;
+  bool down = false;
+};
+
+QList<KeyMove> movesOf(const QList<Keystroke>& strokes) {
+  static const std::pair<Qt::KeyboardModifier, int> modifierKeys[] = {
+      {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}, {Qt::ShiftModifier, Qt::Key_Shift}};
+  QList<KeyMove> moves;
+  for (const Keystroke& k : strokes) {
+    for (const auto& [modifier, key] : modifierKeys)
+      if (k.modifiers & modifier) moves << KeyMove{key, true};
+    moves << KeyMove{k.key, true} << KeyMove{k.key, false};
+    for (const auto& [modifier, key] : modifierKeys)
+      if (k.modifiers & modifier) moves << KeyMove{key, false};
+  }
+  return moves;
+}
+
+// A pace of this many ms a key or slower is one key typed at once, then the next that much later.
+constexpr int kQuickestSlowPaceMs = 200;
+
+// The hand that types: in a thread of its own, with a connection of its own to the X server
+// under xcb (the program's is the program's); elsewhere each key handed to the program's
+// thread, which gives it to the platform's keyboard as it comes.
+class OtherHand {
+ public:
+  // gestureFirst: the first keystroke is the gesture itself (the key that answers, that
+  // closes), the keys typed on come after it.
+  OtherHand(const QList<Keystroke>& strokes, int msBetween, bool gestureFirst = false)
+      : strokes_(strokes), moves_(movesOf(strokes)), msBetween_(msBetween), gestureFirst_(gestureFirst) {
+    if (x11Connection() != nullptr) {
+      xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+      if (c != nullptr && xcb_connection_has_error(c) == 0) {
+        connection_ = c;
+        for (const KeyMove& m : std::as_const(moves_)) codes_ << keyCodeOf(c, keySymOf(m.key));
+      } else {
+        if (c != nullptr) xcb_disconnect(c);
+        failure_ = "no connection of its own to the X server";
+      }
+    }
+  }
+  ~OtherHand() {
+    go_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (connection_ != nullptr) xcb_disconnect(connection_);
+  }
+  OtherHand(const OtherHand&) = delete;
+  OtherHand& operator=(const OtherHand&) = delete;
+
+  // The keys given as they come once go(): each keystroke msBetween after the one before it
+  // (a few ms within a burst); at a slow pace the first key typed comes at once after the
+  // gesture, the next ones that much later (one key, then another half a second later). The
+  // moves of one keystroke (its modifier keys about it) come at once.
+  void start() {
+    thread_ = std::thread([this] {
+      while (!go_ && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (stop_) return;
+      qsizetype move = 0;
+      for (qsizetype s = 0; s < strokes_.size(); ++s) {
+        const bool atOnce = s == 0 || (gestureFirst_ && s == 1 && msBetween_ > kQuickestSlowPaceMs);
+        const int ms = atOnce ? kWithinABurstMs : std::max(msBetween_, kWithinABurstMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        const int movesOfStroke = 2 + 2 * std::popcount(static_cast<unsigned>(strokes_[s].modifiers.toInt() &
+                                                                             (Qt::ControlModifier | Qt::AltModifier |
+                                                                              Qt::ShiftModifier)));
+        for (int k = 0; k < movesOfStroke && move < moves_.size(); ++k) give(move++);
+      }
+      done_ = true;
+    });
+  }
+  void go() { go_ = true; }
+  void stop() { stop_ = true; }
+  bool done() const { return done_; }
+  int releases() const {
+    int n = 0;
+    for (const KeyMove& m : moves_)
+      if (!m.down) ++n;
+    return n;
+  }
+  const char* failure() const { return failure_; }
+
+ private:
+  void give(qsizetype i) {
+    const KeyMove m = moves_[i];
+    if (connection_ != nullptr) {
+      if (codes_[i] == 0) return;
+      fakeInput(connection_, m.down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes_[i], {}, false);
+      xcb_flush(connection_);
+      return;
+    }
+    QMetaObject::invokeMethod(qApp, [m] { keyOnTheKeyboard(m.key, m.down); }, Qt::QueuedConnection);
+  }
+
+  const QList<Keystroke> strokes_;
+  const QList<KeyMove> moves_;
+  const int msBetween_;
+  const bool gestureFirst_;
+  QList<xcb_keycode_t> codes_;
+  xcb_connection_t* connection_ = nullptr;
+  const char* failure_ = nullptr;
+  std::thread thread_;
+  std::atomic<bool> go_{false};
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> done_{false};
+};
+
+}  // namespace
+
+namespace {
+
+// The gesture (its keys tapped now, or what `gesture` gives on the program's thread), then the
+// keys of the text from the other hand once `ready`.
+void typeOn(const QList<Keystroke>& opening, const std::function<void()>& gesture, const std::function<bool()>& ready,
+            const QString& keys, int msBetween, bool gestureFirst = false) {
+  const QList<Keystroke> strokes = keystrokes(keys);
+  OtherHand hand(strokes, msBetween, gestureFirst);
+  ASSERT_EQ(hand.failure(), nullptr) << hand.failure();
+  const ReleasesHad releases;
+  const QList<KeyMove> openingMoves = movesOf(opening);
+  int openingReleases = 0;
+  for (const KeyMove& m : openingMoves) {
+    keyOnTheKeyboard(m.key, m.down);
+    if (!m.down) ++openingReleases;
+  }
+  if (gesture) gesture();
+  hand.start();
+  bool readySeen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (readySeen || !ready()) return;
+    readySeen = true;
+    poll.stop();
+    hand.go();
+  });
+  if (ready()) {
+    readySeen = true;
+    hand.go();
+  } else {
+    poll.start();
+  }
+  const bool came = waitUntil([&] { return readySeen; }, 20000);
+  poll.stop();
+  if (!came) {
+    hand.stop();
+    ADD_FAILURE() << "the moment to type " << keys.toStdString() << " never came";
+    return;
+  }
+  // A message box the keys bring up meanwhile (a refusal of what reached a box they were not
+  // meant for) is named and closed: the keys were for the window the gesture opened.
+  QStringList unexpected;
+  QTimer boxes;
+  boxes.setInterval(20);
+  QObject::connect(&boxes, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    unexpected << box->text().simplified();
+    box->reject();
+  });
+  boxes.start();
+  EXPECT_TRUE(waitUntil([&] { return hand.done(); }, 30000)) << "the keys were not all given";
+  allHad(releases, openingReleases + hand.releases());
+  boxes.stop();
+  EXPECT_TRUE(unexpected.isEmpty()) << "the keys " << keys.toStdString() << " brought up: "
+                                    << unexpected.join(" / ").toStdString();
+}
+
+}  // namespace
+
+void typeOnWithoutWaiting(const std::function<bool()>& ready, const QString& keys, int msBetween) {
+  typeOn({}, {}, ready, keys, msBetween);
+}
+
+void typeOnRightAway(const QString& keys, int msBetween) {
+  typeOn({}, {}, [] { return true; }, keys, msBetween, true);
+}
+
+void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween) {
+  // The release of the click as one of the program's windows has it: a window manager may hold
+  // a click a moment (its own bindings) while keys typed after it pass, so the keys start once
+  // the program has the click, the earliest a user's keys come after it.
+  struct Releases : QObject {
+    bool had = false;
+    Releases() { qApp->installEventFilter(this); }
+    ~Releases() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* obj, QEvent* e) override {
+      if (e->type() == QEvent::MouseButtonRelease && obj->isWindowType()) had = true;
+      return false;
+    }
+  } releases;
+  QPointer<QWidget> target = &control;
+  const auto click = [&, target] {
+    if (!target) return;
+    if (x11Connection() != nullptr) {
+      EXPECT_TRUE(clickOnTheScreen(target->mapToGlobal(target->rect().center()) * target->devicePixelRatio()))
+          << "the X server refused the click";
+    } else {
+      // From the program's events, as the window system gives a click: the keys start as the
+      // window has its release, while what the click runs goes on.
+      QTimer::singleShot(0, qApp, [target] {
+        if (target) clickOnTheControl(*target);
+      });
+    }
+  };
+  typeOn({}, click, [&] { return releases.had; }, keys, msBetween);
+}
+
+void commandAndTypeOn(const std::function<void()>& command, const QString& keys, int msBetween) {
+  bool started = false;
+  // The command runs as the program runs a command: from its events, the keys coming meanwhile.
+  const auto give = [&] { QTimer::singleShot(0, qApp, [&] {
+                            started = true;
+                            command();
+                          }); };
+  typeOn({}, give, [&] { return started; }, keys, msBetween);
+}
+
+QStringList answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, const QList<int>& answers,
+                            const QString& typed, int msBetween) {
+  QStringList texts;
+  QPointer<QMessageBox> box;
+  const auto answerName = [](int key) {
+    return key == Qt::Key_Return ? QStringLiteral("{Return}")
+           : key == Qt::Key_Escape ? QStringLiteral("{Esc}")
+                                   : QString(QChar(key)).toLower();
+  };
+  // Each box read once the window system has given it the keyboard; the boxes before the last
+  // answered by their key, the last one by the other hand, which goes on typing.
+  const auto ready = [&] {
+    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (shown == nullptr || !shown->isVisible() || shown == box) return false;
+    box = shown;
+    texts << shown->text().simplified();
+    if (!hasTheKeyboard(*shown)) ADD_FAILURE() << "the box \"" << texts.last().toStdString() << "\" did not get the keyboard";
+    if (texts.size() < answers.size()) {
+      tapGiven(answers.at(texts.size() - 1));
+      return false;
+    }
+    return true;
+  };
+  if (answers.isEmpty()) {
+    ADD_FAILURE() << "no answer given";
+    return {};
+  }
+  typeOn({Keystroke{openingKey, modifiers}}, {}, ready, answerName(answers.last()) + typed, msBetween, true);
+  EXPECT_EQ(texts.size(), answers.size()) << "the boxes shown: " << texts.join(" / ").toStdString();
+  return texts;
+}
+
+QString answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, int answerKey, const QString& typed,
+                        int msBetween) {
+  return answerAndTypeOn(openingKey, modifiers, QList<int>{answerKey}, typed, msBetween).value(0);
 }
 
 }  // namespace testing_support

@@ -28,8 +28,6 @@ namespace ui = platform::ui;
 
 namespace testing_support {
 
-namespace {
-
 // The X key code of a key symbol in the server's keyboard map, 0 when no key has it.
 xcb_keycode_t keyCodeOf(xcb_connection_t* c, uint32_t keysym) {
   const xcb_setup_t* setup = xcb_get_setup(c);
@@ -82,6 +80,8 @@ uint32_t keySymOf(int qtKey) {
     default: return 0;
   }
 }
+
+namespace {
 
 // The XTEST extension's FakeInput request: a key, a button or a move of the pointer as the
 // server's own devices would give it.
@@ -250,8 +250,12 @@ namespace {
 // (never 0: no time).
 quint64 keyboardTime() {
   static QElapsedTimer clock;
+  static quint64 last = 0;
   if (!clock.isValid()) clock.start();
-  return static_cast<quint64>(clock.elapsed()) + 1;
+  // Each key of its own moment, as a keyboard stamps two keys however quick (a release and a
+  // press of one moment would be a key repeating).
+  last = std::max(static_cast<quint64>(clock.elapsed()) + 1, last + 1);
+  return last;
 }
 
 // The modifier keys held on the platform's window system, as a keyboard holds them.
@@ -259,6 +263,40 @@ Qt::KeyboardModifiers& heldModifiers() {
   static Qt::KeyboardModifiers held;
   return held;
 }
+
+// The platform's keys on their way: each addressed to the window that had the focus when it
+// was given, delivered in order when the events next run; a key whose window has gone by then
+// goes to the window that has the focus (as the X11 path gives a key addressed to a window
+// gone to the window the keyboard is meant for).
+class KeysOnTheWay : public QObject {
+ public:
+  static KeysOnTheWay& instance() {
+    static auto* k = new KeysOnTheWay;
+    return *k;
+  }
+  void post(QWindow* to, QKeyEvent* key) { QCoreApplication::postEvent(this, new Key(to, key)); }
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() != kKeyOnTheWay) return QObject::event(e);
+    auto* k = static_cast<Key*>(e);
+    QWindow* to = k->to;
+    if (to == nullptr) to = QGuiApplication::focusWindow();
+    if (to == nullptr && QApplication::activeWindow() != nullptr) to = QApplication::activeWindow()->windowHandle();
+    if (to != nullptr) QCoreApplication::sendEvent(to, k->key.get());
+    else ADD_FAILURE() << "no window has the keyboard";
+    return true;
+  }
+
+ private:
+  static constexpr QEvent::Type kKeyOnTheWay = static_cast<QEvent::Type>(QEvent::User + 117);
+  struct Key : QEvent {
+    Key(QWindow* window, QKeyEvent* e) : QEvent(kKeyOnTheWay), to(window), key(e) {}
+    QPointer<QWindow> to;
+    std::unique_ptr<QKeyEvent> key;
+  };
+  KeysOnTheWay() : QObject(qApp) {}
+};
 
 // A key event of the platform's window system for the window with the focus, read when the
 // events next run; false when no window has the keyboard. With the modifier keys held:
@@ -268,7 +306,9 @@ Qt::KeyboardModifiers& heldModifiers() {
 bool postKey(int qtKey, QEvent::Type type, quint64 time, bool repeat = false, QWindow* to = nullptr) {
   QWindow* focus = to != nullptr ? to : QGuiApplication::focusWindow();
   if (focus == nullptr && QApplication::activeWindow() != nullptr) focus = QApplication::activeWindow()->windowHandle();
-  if (focus == nullptr) return false;
+  // No window has the keyboard this moment (a message box answered, the window the program
+  // gives the keyboard to not activated yet): the key goes to the one that has it when the
+  // events run, as the program moves the X server's keyboard on before a window goes.
   const Qt::KeyboardModifiers held = heldModifiers();
   const uint32_t sym = keySymOf(qtKey);
   const int key = qtKey == Qt::Key_Tab && (held & Qt::ShiftModifier) ? Qt::Key_Backtab : qtKey;
@@ -281,7 +321,7 @@ bool postKey(int qtKey, QEvent::Type type, quint64 time, bool repeat = false, QW
                                                                           : QString();
   auto* e = new QKeyEvent(type, key, held, text, repeat);
   e->setTimestamp(time);
-  QCoreApplication::postEvent(focus, e);
+  KeysOnTheWay::instance().post(focus, e);
   return true;
 }
 
@@ -541,7 +581,8 @@ QStringList messageBoxesLeftByKey(const QWidget& window, int openingKey, int clo
   return shown;
 }
 
-void typeOnTheKeyboard(const QString& keys) {
+namespace {
+std::optional<Keystroke> keystrokeNamed(const QString& name) {
   static const std::map<QString, std::pair<int, Qt::KeyboardModifiers>> named{
       {"{Tab}", {Qt::Key_Tab, Qt::NoModifier}},         {"{Shift+Tab}", {Qt::Key_Tab, Qt::ShiftModifier}},
       {"{Return}", {Qt::Key_Return, Qt::NoModifier}},   {"{Esc}", {Qt::Key_Escape, Qt::NoModifier}},
@@ -550,20 +591,42 @@ void typeOnTheKeyboard(const QString& keys) {
       {"{Up}", {Qt::Key_Up, Qt::NoModifier}},           {"{Down}", {Qt::Key_Down, Qt::NoModifier}},
       {"{Home}", {Qt::Key_Home, Qt::NoModifier}},       {"{End}", {Qt::Key_End, Qt::NoModifier}},
       {"{PageUp}", {Qt::Key_PageUp, Qt::NoModifier}},   {"{PageDown}", {Qt::Key_PageDown, Qt::NoModifier}},
-      {"{F9}", {Qt::Key_F9, Qt::NoModifier}},           {"{F12}", {Qt::Key_F12, Qt::NoModifier}},
-      {"{Ctrl+A}", {Qt::Key_A, Qt::ControlModifier}},   {"{Ctrl+V}", {Qt::Key_V, Qt::ControlModifier}}};
+      {"{F3}", {Qt::Key_F3, Qt::NoModifier}},           {"{F4}", {Qt::Key_F4, Qt::NoModifier}},
+      {"{F5}", {Qt::Key_F5, Qt::NoModifier}},           {"{F6}", {Qt::Key_F6, Qt::NoModifier}},
+      {"{F7}", {Qt::Key_F7, Qt::NoModifier}},           {"{F9}", {Qt::Key_F9, Qt::NoModifier}},
+      {"{F12}", {Qt::Key_F12, Qt::NoModifier}},         {"{Ctrl+A}", {Qt::Key_A, Qt::ControlModifier}},
+      {"{Ctrl+D}", {Qt::Key_D, Qt::ControlModifier}},   {"{Ctrl+V}", {Qt::Key_V, Qt::ControlModifier}},
+      {"{Ctrl+M}", {Qt::Key_M, Qt::ControlModifier}},   {"{Alt+I}", {Qt::Key_I, Qt::AltModifier}},
+      {"{Alt+M}", {Qt::Key_M, Qt::AltModifier}},        {"{F1}", {Qt::Key_F1, Qt::NoModifier}},
+      {"{Space}", {Qt::Key_Space, Qt::NoModifier}}};
+  const auto key = named.find(name);
+  if (key == named.end()) return std::nullopt;
+  return Keystroke{key->second.first, key->second.second};
+}
+}  // namespace
+
+QList<Keystroke> keystrokes(const QString& keys) {
+  QList<Keystroke> out;
   for (int i = 0; i < keys.size(); ++i) {
     if (keys[i] == u'{') {
       const QString name = keys.mid(i, keys.indexOf(u'}', i) - i + 1);
-      const auto key = named.find(name);
-      ASSERT_TRUE(key != named.end()) << "no key named " << name.toStdString();
-      tapOnTheKeyboard(key->second.first, key->second.second);
+      const std::optional<Keystroke> k = keystrokeNamed(name);
+      if (!k) {
+        ADD_FAILURE() << "no key named " << name.toStdString();
+        return {};
+      }
+      out << *k;
       i += static_cast<int>(name.size()) - 1;
       continue;
     }
     // A letter's key is its capital's (the keyboard types it small).
-    tapOnTheKeyboard(keys[i].isLetter() ? keys[i].toUpper().unicode() : keys[i].unicode());
+    out << Keystroke{keys[i].isLetter() ? keys[i].toUpper().unicode() : keys[i].unicode(), Qt::NoModifier};
   }
+  return out;
+}
+
+void typeOnTheKeyboard(const QString& keys) {
+  for (const Keystroke& k : keystrokes(keys)) tapOnTheKeyboard(k.key, k.modifiers);
 }
 
 }  // namespace testing_support

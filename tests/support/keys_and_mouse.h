@@ -6,6 +6,7 @@
 // not hear it; message boxes opened and left by keys; the mouse's wheel and a click at a
 // point of the screen. On the offscreen platform the keyboard is the platform's, which
 // repeats a held key the same way.
+#include <QList>
 #include <QPoint>
 #include <optional>
 #include <QString>
@@ -87,10 +88,19 @@ void mouseClick(QWidget& control, QPoint at, Qt::MouseButton button = Qt::LeftBu
 // takes it by the wheel as on a desktop; elsewhere to the window, at the point under the
 // pointer. Returns once the program had the notches and the events they cause are processed.
 void wheelOver(QWidget& control, int notches);
-// Keys typed on the keyboard one after the other, each tapped (tapOnTheKeyboard): the
-// characters of the text, and between braces the keys that type none: {Tab}, {Shift+Tab},
-// {Return}, {Esc}, {Backspace}, {Delete}, {Left}, {Right}, {Up}, {Down}, {Home}, {End},
-// {PageUp}, {PageDown}, {F9}, {F12}, {Ctrl+A}, {Ctrl+V}. A name it does not know fails the test.
+// A key as it is tapped, with the modifier keys held around it.
+struct Keystroke {
+  int key = 0;
+  Qt::KeyboardModifiers modifiers;
+};
+// The keys a text types: its characters (a letter by its key, which types it small), and
+// between braces the keys that type none: {Tab}, {Shift+Tab}, {Return}, {Esc}, {Backspace},
+// {Delete}, {Left}, {Right}, {Up}, {Down}, {Home}, {End}, {PageUp}, {PageDown}, {Space}, {F1},
+// {F3} to {F7}, {F9}, {F12}, {Ctrl+A}, {Ctrl+D}, {Ctrl+M}, {Ctrl+V}, {Alt+I}, {Alt+M}. A name it
+// does not know fails the test.
+QList<Keystroke> keystrokes(const QString& keys);
+// Keys typed on the keyboard one after the other, each tapped (tapOnTheKeyboard): the keys
+// of the text as keystrokes reads them.
 void typeOnTheKeyboard(const QString& keys);
 // A click of the X server's mouse at a point of the screen (root window pixels): the pointer
 // put there (XTEST), its left button (or its right one) pressed and let go, as the server's

@@ -33,5 +33,9 @@ bool programHeardOfIt(xcb_connection_t* c, int timeoutMs);
 // it as the server's own devices would (fakeInput's comment in keys_and_mouse.cpp).
 extern xcb_extension_t xtestExtension;
 bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at = {}, bool checked = true);
+// The X key symbol of a Qt key the tests type (0 for another), and the X key code of a key
+// symbol in the server's keyboard map (0 when no key has it).
+uint32_t keySymOf(int qtKey);
+xcb_keycode_t keyCodeOf(xcb_connection_t* c, uint32_t keysym);
 
 }  // namespace testing_support

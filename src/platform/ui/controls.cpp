@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -77,7 +78,17 @@ void filteredKeyPress(Control* c, QKeyEvent* e, Pass pass) {
 }
 }  // namespace
 
+namespace {
+// A button's unambiguous Alt+letter: the button clicked now.
+bool clickedByItsShortcut(QAbstractButton* b, QEvent* e) {
+  if (e->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(e)->isAmbiguous()) return false;
+  if (b->isEnabled()) b->click();
+  return true;
+}
+}  // namespace
+
 // CommandButton -------------------------------------------------------------------------
+bool CommandButton::event(QEvent* e) { return clickedByItsShortcut(this, e) || QPushButton::event(e); }
 CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] {
@@ -123,6 +134,7 @@ void CheckBox::setValue(int v) {
   setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 void CheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+bool CheckBox::event(QEvent* e) { return clickedByItsShortcut(this, e) || QCheckBox::event(e); }
 void CheckBox::focusInEvent(QFocusEvent* e) {
   QCheckBox::focusInEvent(e);
   emit GotFocus();
@@ -149,6 +161,7 @@ void OptionButton::setValue(bool on) {
   setChecked(false);
   setAutoExclusive(true);
 }
+bool OptionButton::event(QEvent* e) { return clickedByItsShortcut(this, e) || QRadioButton::event(e); }
 void OptionButton::focusInEvent(QFocusEvent* e) {
   QRadioButton::focusInEvent(e);
   emit GotFocus();

@@ -53,6 +53,10 @@ class CommandButton : public QPushButton {
   void LostFocus();
 
  protected:
+  // Its Alt+letter clicks it at once (command buttons, check boxes and option buttons alike),
+  // never a moment later as Qt's buttons do: the keys typed right after it reach what the
+  // click left, not the window it closes.
+  bool event(QEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 };
@@ -71,6 +75,7 @@ class CheckBox : public QCheckBox {
   void LostFocus();
 
  protected:
+  bool event(QEvent* e) override;
   void nextCheckState() override;  // a user's click ticks or unticks; greyed comes from code
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
@@ -91,6 +96,7 @@ class OptionButton : public QRadioButton {
   void LostFocus();
 
  protected:
+  bool event(QEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 };

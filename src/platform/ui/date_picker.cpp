@@ -24,6 +24,7 @@
 #include "platform/ui/application_setup.h"
 #include "platform/ui/form_manager.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/keyboard_placing.h"
 #include "platform/ui/shell.h"
 
 namespace platform::ui {
@@ -380,7 +381,7 @@ void DatePicker::showCalendar() {
   }
   popup_->move(at);
   popup_->show();
-  calendar->setFocus(Qt::PopupFocusReason);
+  placeKeyboard(calendar, Qt::PopupFocusReason, Placing::Returned);
 }
 
 void DatePicker::picked(const QDate& d) {
@@ -400,7 +401,7 @@ void DatePicker::typeFromCalendar(const QKeyEvent& e) {
   if (!guard || !isVisible() || !isEnabled() || isReadOnly()) return;
   // The box has the keyboard, its whole date selected: the character starts a date typed
   // from the day, and comes to the box as its key (the window's key handling included).
-  if (!hasFocus()) setFocus(Qt::PopupFocusReason);
+  if (!hasFocus()) placeKeyboard(this, Qt::PopupFocusReason, Placing::Returned);
   if (!guard || !hasFocus()) return;
   if (!typing_) selectAll();
   QKeyEvent typed(QEvent::KeyPress, e.key(), e.modifiers(), e.nativeScanCode(), e.nativeVirtualKey(),
@@ -491,7 +492,7 @@ void DatePicker::refuse(const QString& typed) {
   MsgBox(refusalText(typed), vbExclamation, QStringLiteral("INFO"));
   if (!guard || !typing_ || !isVisible() || !isEnabled()) return;
   refused_ = text() == typed;
-  if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+  if (!hasFocus()) placeKeyboard(this, Qt::OtherFocusReason, Placing::Returned);
   selectAll();
 }
 
@@ -509,7 +510,7 @@ void DatePicker::pasteDate(const QString& pasted) {
   QPointer<DatePicker> guard = this;
   MsgBox(refusalText(typed), vbExclamation, QStringLiteral("INFO"));
   if (!guard || !isVisible() || !isEnabled()) return;
-  if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+  if (!hasFocus()) placeKeyboard(this, Qt::OtherFocusReason, Placing::Returned);
   selectAll();
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/format.h"
+#include "platform/ui/keyboard_placing.h"
 #include "platform/ui/shell.h"
 
 namespace platform::ui {
@@ -33,11 +34,13 @@ int execModal(QDialog& dialog) {
   QWidget* const broughtBack = bringBackFromNotificationArea();
   QWidget* parent = dialog.parentWidget();
   const QPointer<QWidget> owner = parent != nullptr ? parent->window() : broughtBack;
-  // The key that closes it is spent there (held_keys.h).
-  const int result = dialog.exec();
-  if (owner && owner->isVisible()) {
-    owner->activateWindow();
-    QApplication::setActiveWindow(owner);
+  // The key that closes it is spent there (held_keys.h); the keys typed once it is closed wait
+  // until the command that asked goes on (keyboard_placing.h).
+  int result = 0;
+  {
+    const ModalWait wait(owner);
+    result = dialog.exec();
+    if (owner && owner->isVisible()) giveWindowTheKeyboard(owner);
   }
   return result;
 }

@@ -18,6 +18,7 @@
 
 #include "platform/ui/form_manager.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/keyboard_placing.h"
 #include "platform/ui/keyboard_through_hiding.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
@@ -80,8 +81,7 @@ void bringBackModalDialog(QWidget* shown) {
   if (modal == nullptr || modal == shown || !modal->isVisible()) return;
   if (modal->windowState() & Qt::WindowMinimized) modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
   modal->raise();
-  modal->activateWindow();
-  QApplication::setActiveWindow(modal);
+  giveWindowTheKeyboard(modal);
 }
 
 // Qt shows a window at the geometry the widget last heard of: a native window whose new
@@ -205,9 +205,9 @@ void Form::guardFocusOfHiddenSubWindow(QMdiSubWindow* s) {
     if (s->isHidden()) {
       if (now != nullptr && s->isAncestorOf(now)) {
         if (old != nullptr && old->isVisible())
-          old->setFocus(Qt::OtherFocusReason);
+          placeKeyboard(old, Qt::OtherFocusReason, Placing::Returned);
         else
-          now->clearFocus();
+          takeKeyboardFrom(now);
       }
       return;
     }
@@ -246,14 +246,14 @@ void Form::setVisible(bool visible) {
       const bool wasCurrent = frame && frame->mdiArea()->currentSubWindow() == s;
       s->setVisible(visible);
       if (frame && visible) {
-        frame->mdiArea()->setActiveSubWindow(s);
+        giveChildTheKeyboard(frame->mdiArea(), s);
       } else if (frame && wasCurrent) {
         // As on Windows, the child that was active before it takes over.
         const auto history = frame->mdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
         QMdiSubWindow* next = nullptr;
         for (auto it = history.rbegin(); it != history.rend() && !next; ++it)
           if (*it != s && (*it)->isVisible()) next = *it;
-        frame->mdiArea()->setActiveSubWindow(next);
+        giveChildTheKeyboard(frame->mdiArea(), next);
       }
       if (!visible) keepHiddenSubWindowInactive(s);
     }
@@ -288,6 +288,7 @@ void Form::setVisible(bool visible) {
     const bool hiding = !visible && isVisible() && testAttribute(Qt::WA_WState_Created);
     if (hiding) withdrawnManaged_ = managedByWindowManager(windowHandle());
     const bool showing = visible && !isVisible();
+    if (hiding && kind_ == Kind::TopLevel) keyboardGoesOnBeforeHiding(this, returnsTo());
     QMainWindow::setVisible(visible);
     if (showing) keepMaximisedOnceShown(this);
     if (showing) announceFixedBorderIfAny();
@@ -297,9 +298,9 @@ void Form::setVisible(bool visible) {
     if (!visible) returnActivation();
     if (visible && QApplication::activeWindow() != this && !testAttribute(Qt::WA_ShowWithoutActivating)) {
       // Showing a window activates it at once, so that its Activate has run when the
-      // show returns (unless it is shown without activating, under the active one).
-      activateWindow();
-      QApplication::setActiveWindow(this);
+      // show returns (unless it is shown without activating, under the active one): the keys
+      // the user types on go to it.
+      giveWindowTheKeyboard(this);
     }
     if (visible) bringBackModalDialog(this);
   }
@@ -335,6 +336,11 @@ void Form::setState(WindowState s) {
   restoreMaximised_ = false;  // the state code asks for, never the user's restore
 
   codeSize_.reset();  // the state decides the size now
+  // A window the code minimises leaves the screen as a hidden one does: under X11 the X
+  // server's keyboard goes on first to the window it returns to. A window manager that
+  // minimises the window with the keyboard would leave it on no window of the program until
+  // it gives it to another, and the keys typed meanwhile would be lost.
+  if (s == vbMinimized && kind_ == Kind::TopLevel && isVisible()) keyboardGoesOnBeforeHiding(this, returnsTo());
   // A window manager minimises a transient window together with its parent, here the whole
   // program: a top-level window the code minimises stops being transient for the main
   // window first (its next showing makes it so again).
@@ -376,25 +382,21 @@ void Form::awaitWindowManagerRelease() {
 void Form::setTopmost(bool on) {
   if (kind_ == Kind::MdiChild) return;
   // The window system takes the transient hint when the window is mapped: it is set before
-  // the flag change below maps the window again (and before every later showing).
+  // every showing, and announced now to a window shown.
   transientForMainWindow(on);
-  if (isTopmost() != on) {
-    const bool wasVisible = isVisible();
-    // The flag change maps the window anew, where the window system may put the window
-    // itself at its frame's place: the frame goes back where it stood (or where code put
-    // it, the window manager not having framed it yet).
-    const QPoint frame = framePlace_.value_or(pos());
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    announceFixedBorderIfAny();
-    if (wasVisible) {
-      inSetVisible_ = true;
-      QMainWindow::setVisible(true);
-      inSetVisible_ = false;
-      announceFixedBorderIfAny();
-      announceTransientParent(windowHandle());
-      placeFrame(frame);
-    }
+  if (isTopmost() == on) return;
+  const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, on);
+  if (isVisible() && windowHandle() != nullptr) {
+    // Told to the window system as the window stands: a flag change through the widget would
+    // unmap the window and map it anew (a window asks for it as it opens, with the keyboard),
+    // and the keys typed meanwhile would go to no window of the program.
+    overrideWindowFlags(flags);
+    windowHandle()->setFlags(flags);
+    announceTransientParent(windowHandle());
+  } else {
+    setWindowFlags(flags);  // taken at the window's next showing
   }
+  announceFixedBorderIfAny();
 }
 
 // The stay-on-top hint is only a wish to the window manager; a window transient for the
@@ -469,15 +471,18 @@ void Form::applyTitleBarButtons() {
 // A top-level window that closed while it had the keyboard gives it back to the window
 // that opened it (the main window when that one is gone), as a desktop gives it back to
 // the window a transient one stood over: its keys work without a click.
+QWidget* Form::returnsTo() const {
+  return opener_ && opener_->isVisible() && opener_ != this ? opener_.data() : mdiFrame();
+}
+
 void Form::returnActivation() {
   if (kind_ != Kind::TopLevel) return;
   QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active != this && active->isVisible()) return;
-  QWidget* back = opener_ && opener_->isVisible() && opener_ != this ? opener_.data() : mdiFrame();
+  QWidget* back = returnsTo();
   opener_ = nullptr;
   if (back == nullptr || back == this || !back->isVisible()) return;
-  back->activateWindow();
-  QApplication::setActiveWindow(back);
+  giveWindowTheKeyboard(back);
 }
 
 bool Form::unload() { return unloadWith(vbFormCode); }
@@ -494,6 +499,7 @@ bool Form::finishUnload() {
   if (cancel != 0) return false;
   loaded_ = false;
   for (Timer* t : findChildren<Timer*>()) t->setEnabled(false);
+  if (kind_ == Kind::TopLevel && isVisible()) keyboardGoesOnBeforeHiding(this, returnsTo());
   inSetVisible_ = true;
   QMainWindow::setVisible(false);
   if (sub_) sub_->hide();
@@ -916,8 +922,7 @@ void MdiForm::bringTopLevelWindowsBack() {
     };
     if (onTop != main) raiseThoseBack();
     onTop->raise();
-    onTop->activateWindow();
-    QApplication::setActiveWindow(onTop);
+    giveWindowTheKeyboard(onTop);
     if (onTop == main) raiseThoseBack();
     // A message box that waits for its answer stays over them all, with the keyboard.
     bringBackModalDialog(onTop);

@@ -225,6 +225,8 @@ class Form : public QMainWindow {
   void checkFramePlace();
   void keepFramePlace();
   void returnActivation();
+  // The window a top-level window gives the keyboard back to as it closes.
+  QWidget* returnsTo() const;
   void transientForMainWindow(bool on);
 };
 

@@ -16,6 +16,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/held_keys.h"
+#include "platform/ui/keyboard_after_command.h"
+#include "platform/ui/keyboard_placing.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/window_hints.h"
 
@@ -66,7 +68,10 @@ FormManager& FormManager::instance() {
   return *m;
 }
 
-FormManager::FormManager() : QObject(qApp) { qApp->installEventFilter(this); }
+FormManager::FormManager() : QObject(qApp) {
+  qApp->installEventFilter(this);
+  followKeysOnTheirWay();
+}
 
 void FormManager::forget(Form* f) {
   if (active_ == f) active_ = nullptr;
@@ -121,7 +126,13 @@ void FormManager::update() {
     QPointer<Form> old = active_;
     active_ = candidate;
     if (old && old->isLoaded()) old->Form_Deactivate();
-    if (active_ == candidate && candidate->isLoaded()) candidate->Form_Activate();
+    if (active_ == candidate && candidate->isLoaded()) {
+      // The window system's activation of a top-level window may come late, after the user
+      // typed into it once the program gave it the keyboard: what its Activate asks then is a
+      // step put off, dropped.
+      const StepPutOff late(candidate->kind() == Form::Kind::TopLevel ? pressesWhenGiven(candidate) : userPresses());
+      candidate->Form_Activate();
+    }
   } while (again_);
   updating_ = false;
 }
@@ -141,11 +152,12 @@ void FormManager::handOnToWindowOver() {
   // window manager that maps it late, after the program hid it, would then show it again
   // with the keyboard.
   activateWhenShown_ = nullptr;
-  if (over->windowHandle() != nullptr && over->windowHandle()->isExposed())
-    over->activateWindow();
-  else
+  if (over->windowHandle() != nullptr && over->windowHandle()->isExposed()) {
+    giveWindowTheKeyboard(over);
+  } else {
     activateWhenShown_ = over;
-  QApplication::setActiveWindow(over);
+    giveWindowTheKeyboardOnceShown(over);
+  }
   update();
 }
 
@@ -174,7 +186,7 @@ void FormManager::keyboardBackAfterMinimised(QWidget* window) {
   // now (hidden, disabled) may later in the window's return.
   if (c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus &&
       QApplication::activeWindow() == window->window() && QApplication::focusWidget() != c)
-    c->setFocus(Qt::ActiveWindowFocusReason);
+    placeKeyboard(c, Qt::ActiveWindowFocusReason, Placing::Returned);
 }
 
 void FormManager::keyboardToComeBack(QWidget* window) {
@@ -267,10 +279,15 @@ void FormManager::giveKeyboardBack(Form* f) {
   if (on != nullptr && on != top && on != f && on != f->subWindow()) return;
   QWidget* c = f->keyboardControl_;
   if (c && f->isAncestorOf(c) && c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus)
-    c->setFocus(Qt::ActiveWindowFocusReason);
+    placeKeyboard(c, Qt::ActiveWindowFocusReason, Placing::Returned);
 }
 
 bool FormManager::eventFilter(QObject* obj, QEvent* e) {
+  // A key the window system gives a window the keyboard is not meant for, or while a command
+  // is under way, goes on to where it is meant, or waits (keyboard_placing.h).
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease || e->type() == QEvent::ShortcutOverride) &&
+      obj->isWindowType() && !reinjecting_ && routeKey(obj, static_cast<QKeyEvent*>(e)))
+    return true;
   switch (e->type()) {
     case QEvent::FocusIn:
       if (obj->isWidgetType()) {
@@ -292,7 +309,11 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
       }
       break;
     case QEvent::EnabledChange:
-      if (auto* f = qobject_cast<Form*>(obj)) giveKeyboardBack(f);
+      if (auto* f = qobject_cast<Form*>(obj)) {
+        giveKeyboardBack(f);
+        // The keys that waited for it (typed as the window over it closed) reach it now.
+        if (f->isEnabled()) heldKeysMayGoOn();
+      }
       break;
     case QEvent::Expose:
       if (onceShown_.then) runOnceShownIfShown();
@@ -300,7 +321,7 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
           activateWhenShown_->windowHandle()->isExposed()) {
         const QPointer<Form> over = activateWhenShown_;
         activateWhenShown_ = nullptr;
-        if (over->visible()) over->activateWindow();
+        if (over->visible()) giveWindowTheKeyboard(over);
       }
       break;
     case QEvent::WindowActivate:
@@ -319,9 +340,11 @@ bool FormManager::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       // The user's press, through the window or handed straight to a control (by a pop-up the
-      // press closed), ends the keyboard's putting back there.
+      // press closed), ends the keyboard's putting back there, and the keys go where it sends
+      // them.
       if (obj->isWidgetType()) keyboardStaysWhereTheUserPuts(static_cast<QWidget*>(obj)->window());
       else userActsIn(obj);
+      userPressedAButton();
       // A press anywhere in a window takes a date being typed there first; a date refused
       // spends the press and its release (a button under it never runs on the date held).
       spentRelease_ = false;

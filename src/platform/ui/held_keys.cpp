@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/ui/keyboard_after_command.h"
+
 namespace platform::ui {
 
 namespace {
@@ -77,16 +79,15 @@ class HeldKeys : public QObject {
   bool eventFilter(QObject* obj, QEvent* e) override {
     switch (e->type()) {
       case QEvent::KeyRelease:
-        // Each key's last release, wherever it is delivered (a repeat's press has its moment).
-        if (const auto* k = static_cast<QKeyEvent*>(e); k->timestamp() != 0 && !isModifierOnly(k->key()))
-          releasedAt_.insert(physicalKey(*k), k->timestamp());
+        noteReleased(*static_cast<QKeyEvent*>(e));
         [[fallthrough]];
       case QEvent::ShortcutOverride:
         // Asked of the window before Qt looks for a shortcut of the key (a button's
         // Alt+letter runs then, before any key press).
       case QEvent::KeyPress:
         if (!obj->isWindowType()) return false;
-        if (e->type() != QEvent::KeyRelease) countPress(*static_cast<QKeyEvent*>(e));
+        // A key the program handed on was counted as it first came (keyArrives).
+        if (e->type() != QEvent::KeyRelease && !keyHandedOn(e)) countPress(*static_cast<QKeyEvent*>(e));
         return keyEvent(*static_cast<QKeyEvent*>(e));
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
@@ -119,6 +120,14 @@ class HeldKeys : public QObject {
   }
   quint64 presses() const { return presses_; }
 
+  // A key as it first comes to a window of the program, before anything holds it for later
+  // or hands it on: its press is the user's from now on. Its release is noted where it is
+  // delivered, after the press (a press held, then handed on, and its release of the same
+  // moment would make it a repeat).
+  void arrives(const QKeyEvent& e) {
+    if (e.type() == QEvent::KeyPress || e.type() == QEvent::ShortcutOverride) countPress(e);
+  }
+
   // A window that opens or closes with the keyboard: the keys down are spent until they are
   // up, and the key whose release it came with (a button clicked by Space) is spent as let
   // go then, its press of that moment still to come when the key is held.
@@ -134,13 +143,22 @@ class HeldKeys : public QObject {
     quint64 time = 0;
   };
 
+  // Each key's last release, wherever it is delivered (a repeat's press has its moment).
+  void noteReleased(const QKeyEvent& e) {
+    if (e.timestamp() != 0 && !isModifierOnly(e.key())) releasedAt_.insert(physicalKey(e), e.timestamp());
+  }
+
   // A press of the user's (the question whether it is a shortcut and the press of one key
-  // at one moment counted once; a repeat not at all).
+  // at one moment counted once, also when it comes again later, held meanwhile while other
+  // keys came; a repeat not at all).
   void countPress(const QKeyEvent& e) {
     if (isModifierOnly(e.key()) || repeats(e)) return;
-    const KeyAt press{physicalKey(e), e.timestamp()};
-    if (e.timestamp() != 0 && counted_ && counted_->key == press.key && counted_->time == press.time) return;
-    counted_ = press;
+    const qint64 key = physicalKey(e);
+    if (e.timestamp() != 0) {
+      const auto counted = countedAt_.constFind(key);
+      if (counted != countedAt_.cend() && *counted == e.timestamp()) return;
+      countedAt_.insert(key, e.timestamp());
+    }
     ++presses_;
   }
 
@@ -205,9 +223,9 @@ class HeldKeys : public QObject {
   std::optional<KeyAt> asked_;
   // Each key's last release, by its time stamp.
   QHash<qint64, quint64> releasedAt_;
-  // The user's presses so far, and the key press counted last.
+  // The user's presses so far, and each key's press counted last, by its time stamp.
   quint64 presses_ = 0;
-  std::optional<KeyAt> counted_;
+  QHash<qint64, quint64> countedAt_;
 };
 
 }  // namespace
@@ -230,5 +248,9 @@ void spendKeysHeldDown() {
 bool keyRepeats(const QKeyEvent& e) { return heldKeys() != nullptr ? heldKeys()->repeats(e) : e.isAutoRepeat(); }
 
 quint64 userPresses() { return heldKeys() != nullptr ? heldKeys()->presses() : 0; }
+
+void keyArrives(const QKeyEvent& e) {
+  if (heldKeys() != nullptr) heldKeys()->arrives(e);
+}
 
 }  // namespace platform::ui

@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include "platform/ui/keyboard_placing.h"
 
 namespace platform::ui {
 
@@ -55,7 +56,7 @@ bool showHelpWindow(const QString& path, QWidget* owner) {
   window()->setWindowTitle(browser->documentTitle());
   window()->show();
   window()->raise();
-  window()->activateWindow();
+  giveWindowTheKeyboard(window());
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/form_manager.h"
+#include "platform/ui/keyboard_placing.h"
 #include "platform/ui/menu.h"
 
 namespace platform::ui {
@@ -30,13 +31,10 @@ void activate(QWidget* window) {
   if (f && f->kind() == Form::Kind::MdiChild) {
     MdiForm* frame = mdiFrame();
     if (!frame) return;
-    frame->activateWindow();
-    QApplication::setActiveWindow(frame);
-    if (f->subWindow()) frame->mdiArea()->setActiveSubWindow(f->subWindow());
+    giveWindowTheKeyboard(frame);
+    if (f->subWindow()) giveChildTheKeyboard(frame->mdiArea(), f->subWindow());
   } else {
-    QWidget* top = window->window();
-    top->activateWindow();
-    QApplication::setActiveWindow(top);
+    giveWindowTheKeyboard(window->window());
   }
   processEvents();
   FormManager::instance().update();
@@ -105,7 +103,7 @@ void pressKey(QWidget* widget, int qtKey, Qt::KeyboardModifiers modifiers) {
 
 void typeText(QWidget* widget, const QString& text) {
   if (!widget) return;
-  widget->setFocus(Qt::OtherFocusReason);
+  placeKeyboard(widget, Qt::OtherFocusReason, Placing::Returned);
   QPointer<QWidget> guard = widget;
   for (QChar c : text) {
     if (!guard) return;

@@ -1,37 +1,64 @@
 #include "platform/ui/keyboard_after_command.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <optional>
 #include <utility>
 
+#include "platform/ui/date_picker.h"
 #include "platform/ui/held_keys.h"
+#include "platform/ui/keyboard_placing.h"
 
 namespace platform::ui {
 
 namespace {
 // The command under way (everything runs on the GUI thread): how deep its steps are nested,
-// the control asked for last, and the step put off to a timer that runs now.
-struct Under {
+// the control asked for last and how its text is to stand, and the step put off to a timer
+// that runs now.
+struct CommandUnderWay {
   int depth = 0;
   bool asked = false;
   QPointer<QWidget> control;
-  QPointer<QWidget> focusAtAsk;  // where the keyboard stood when the control was asked for
+  TextInBox text = TextInBox::Selected;
   std::optional<quint64> putOffSince;  // the user's presses when its timer was started
 };
-Under& under() {
-  static Under u;
+CommandUnderWay& commandState() {
+  static CommandUnderWay u;
   return u;
 }
 
 // Whether a step put off to later runs now and the user has acted since it was put off.
 bool userActedSinceThePutOff() {
-  const Under& u = under();
+  const CommandUnderWay& u = commandState();
   return u.putOffSince && userPresses() > *u.putOffSince;
+}
+
+// A box given the keyboard by the program holds its text selected, as the system's combo
+// boxes hold theirs: what the user types next replaces it. A date box selects its date itself
+// (unless a date is being typed there, which goes on).
+void selectTextOf(QWidget* control) {
+  if (qobject_cast<DatePicker*>(control) != nullptr) return;
+  if (auto* box = qobject_cast<QLineEdit*>(control)) {
+    box->selectAll();
+  } else if (auto* combo = qobject_cast<QComboBox*>(control); combo != nullptr && combo->lineEdit() != nullptr) {
+    combo->lineEdit()->selectAll();
+  }
+}
+// What a step asked for is carried out: the control gets the keyboard, and its window does
+// when another one has it (a window asked for itself gets it at its own control).
+void carryOut(QWidget* control, TextInBox text) {
+  QWidget* window = control->window();
+  if (window->isVisible() && QApplication::activeWindow() != window) giveWindowTheKeyboard(window);
+  if (control != window) placeKeyboard(control, Qt::OtherFocusReason, text == TextInBox::Selected ? Placing::Given : Placing::GivenAsLeft);
 }
 }  // namespace
 
-KeyboardAfterCommand::KeyboardAfterCommand() : outermost_(under().depth == 0) {
-  Under& u = under();
+bool commandUnderWay() { return commandState().depth > 0; }
+
+KeyboardAfterCommand::KeyboardAfterCommand() : outermost_(commandState().depth == 0) {
+  CommandUnderWay& u = commandState();
   if (outermost_) {
     u.asked = false;
     u.control = nullptr;
@@ -40,36 +67,60 @@ KeyboardAfterCommand::KeyboardAfterCommand() : outermost_(under().depth == 0) {
 }
 
 KeyboardAfterCommand::~KeyboardAfterCommand() {
-  Under& u = under();
+  CommandUnderWay& u = commandState();
   --u.depth;
-  if (!outermost_ || !u.asked) return;
-  u.asked = false;
-  const QPointer<QWidget> c = std::exchange(u.control, nullptr);
-  // A step that gave the keyboard itself after the ask (a refusal over its box, a window
-  // handed over to) keeps it there.
-  if (c && !userActedSinceThePutOff() && QApplication::focusWidget() == u.focusAtAsk) c->setFocus(Qt::OtherFocusReason);
+  if (!outermost_) return;
+  if (u.asked) {
+    u.asked = false;
+    const QPointer<QWidget> c = std::exchange(u.control, nullptr);
+    if (c && !userActedSinceThePutOff()) carryOut(c, u.text);
+  }
+  // The keys the user typed while the command ran reach where it left the keyboard.
+  heldKeysMayGoOn();
 }
 
-void leaveKeyboardAt(QWidget* control) {
+void leaveKeyboardAt(QWidget* control, TextInBox text) {
   if (control == nullptr || userActedSinceThePutOff()) return;
-  Under& u = under();
+  CommandUnderWay& u = commandState();
   if (u.depth > 0) {
     u.asked = true;
     u.control = control;
-    u.focusAtAsk = QApplication::focusWidget();
+    u.text = text;
     return;
   }
-  control->setFocus(Qt::OtherFocusReason);
+  carryOut(control, text);
 }
 
-StepPutOff::StepPutOff(quint64 pressesWhenStarted) : outer_(!under().putOffSince), before_(0) {
-  Under& u = under();
+void keyboardToThePressed(QWidget* control) { placeKeyboard(control, Qt::MouseFocusReason, Placing::Returned); }
+
+void placeKeyboard(QWidget* control, Qt::FocusReason reason, Placing how) {
+  if (control == nullptr) return;
+  // A step that gives the keyboard now ends what a step of the command asked for before it.
+  CommandUnderWay& u = commandState();
+  if (u.depth > 0 && how != Placing::Returned) {
+    u.asked = false;
+    u.control = nullptr;
+  }
+  control->setFocus(reason);
+  if (how == Placing::Given) selectTextOf(control);
+}
+
+void giveChildTheKeyboard(QMdiArea* area, QMdiSubWindow* child) {
+  if (area != nullptr) area->setActiveSubWindow(child);
+}
+
+void takeKeyboardFrom(QWidget* control) {
+  if (control != nullptr) control->clearFocus();
+}
+
+StepPutOff::StepPutOff(quint64 pressesWhenStarted) : outer_(!commandState().putOffSince), before_(0) {
+  CommandUnderWay& u = commandState();
   if (u.putOffSince) before_ = *u.putOffSince;
   u.putOffSince = pressesWhenStarted;
 }
 
 StepPutOff::~StepPutOff() {
-  Under& u = under();
+  CommandUnderWay& u = commandState();
   if (outer_) u.putOffSince.reset();
   else u.putOffSince = before_;
 }

@@ -1,15 +1,25 @@
 #pragma once
-// Where the keyboard goes after a command is decided once, by the command. A command (what a
-// menu item, a toolbar button, a command button or a key of a window runs, or a procedure of
-// a window that holds a KeyboardAfterCommand for its run) may call steps that place the
-// keyboard themselves, procedures that are commands on their own too (a grid's layout puts it
-// in a box, a panel's reset in another): each asks through leaveKeyboardAt, and the control
-// asked for last gets the keyboard once, as the outermost command ends. So the keys the user
-// typed meanwhile, which the program reads once the command is over, reach that control in
-// order, never a control a step had asked for before it. Outside a command leaveKeyboardAt
-// gives the keyboard at once. A step that must give the keyboard at once (a refusal that
-// shows its message over the box refused, a hand-over to another window) gives it itself: a
-// control asked for before it does not take it back.
+// Where the keyboard goes is decided in one place: every step that gives a control the
+// keyboard asks here (a window's opening and closing, a refusal over its box, a hand-over to
+// another window, a panel's reset, a grid's layout, a timer's tick). A window's code never
+// gives the keyboard itself (scripts/check-keyboard-owner.sh fails on it).
+//
+// A command (what a menu item, a toolbar button, a command button or a key of a window runs,
+// a timer's tick, or a procedure of a window that holds a KeyboardAfterCommand for its run)
+// may call steps that each ask for a control, procedures that are commands on their own too
+// (a grid's layout puts the keyboard in a box, a panel's reset in another): each asks through
+// leaveKeyboardAt, and the control asked for last gets the keyboard once, as the outermost
+// command ends, its text selected (as the system's combo boxes hold theirs) unless the step
+// placed the caret itself. Outside a command leaveKeyboardAt gives the keyboard at once.
+//
+// The keys the user types meanwhile follow: a key the window system gives one of the
+// program's windows while a command is under way (a message box answered, the command going
+// on, opening or closing windows) waits until the command is over and then reaches, in order,
+// the control the command left the keyboard in; a key the window system still gives another
+// window of the program (the one a window opened over, one the program has just hidden)
+// after the program gave the keyboard to a window goes to that window, until the window
+// system has given it the keyboard or the user presses a mouse button.
+//
 // A step put off until the command has returned (the tick of a Timer the command started)
 // places the keyboard only while the user has pressed no key and no mouse button since the
 // timer was started: the user's own gesture wins over any putting back, and the keyboard
@@ -24,6 +34,8 @@
 #include <QWidget>
 #include <QtGlobal>
 
+class QEvent;
+
 namespace platform::ui {
 
 class KeyboardAfterCommand {
@@ -37,8 +49,18 @@ class KeyboardAfterCommand {
   bool outermost_ = false;
 };
 
+// What a box holds when the keyboard comes to it: its text selected, so that typing replaces
+// it, or the caret and selection the step left there (a refusal that puts the caret at the
+// start of what it refused).
+enum class TextInBox { Selected, AsLeft };
+
 // The control where the keyboard stays after the command under way (at once outside one).
-void leaveKeyboardAt(QWidget* control);
+// A control whose window is hidden or being hidden takes it when its window comes back.
+void leaveKeyboardAt(QWidget* control, TextInBox text = TextInBox::Selected);
+
+// A control the user pressed takes the keyboard as the press gives it, at once (a right click
+// that the control answers itself, opening a list).
+void keyboardToThePressed(QWidget* control);
 
 // The step put off to a timer's tick that runs now (Timer, which holds a KeyboardAfterCommand
 // inside it for the tick): the user's presses counted when the timer was started. For its
@@ -55,5 +77,10 @@ class StepPutOff {
   bool outer_ = false;
   quint64 before_ = 0;
 };
+
+// Whether the event is a key of the user's that the program hands on to the window it goes
+// to (a key the window system gave another window, or one that waited for a command): the
+// same key a second time, for those who count the keys the program's windows receive.
+bool keyHandedOn(const QEvent* e);
 
 }  // namespace platform::ui

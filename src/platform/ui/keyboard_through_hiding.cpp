@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "platform/ui/keyboard_placing.h"
+
 namespace platform::ui {
 
 void KeyboardThroughHiding::install() {
@@ -54,7 +56,7 @@ bool KeyboardThroughHiding::eventFilter(QObject* obj, QEvent* e) {
   forget();
   if (control && control->isVisible() && control->isEnabled() && !control->hasFocus() &&
       control->window() == QApplication::activeWindow())
-    control->setFocus(Qt::OtherFocusReason);
+    placeKeyboard(control, Qt::OtherFocusReason, Placing::Returned);
   return false;
 }
 

@@ -1,0 +1,388 @@
+// The keys on their way to the window the program gave the keyboard to (keyboard_placing.h):
+// held while a command is under way, handed on to the window given the keyboard while the
+// window system still gives them another window, each key's release after its press.
+#include <xcb/xcb.h>
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QtGui/qguiapplication_platform.h>
+#include <QHash>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/form.h"
+#include "platform/ui/held_keys.h"
+#include "platform/ui/keyboard_after_command.h"
+#include "platform/ui/keyboard_placing.h"
+
+// Qt's own step of a key that reaches a window: the focus object is asked whether it takes
+// the key before a shortcut, then the shortcuts of the active window are looked for (what the
+// window system's keys go through, exported by Qt Gui for its test library). True when a
+// shortcut took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
+namespace platform::ui {
+
+namespace {
+
+// A key event as the window system gave it, kept to be given again.
+struct KeyGiven {
+  QEvent::Type type = QEvent::KeyPress;
+  int key = 0;
+  Qt::KeyboardModifiers modifiers;
+  quint32 scanCode = 0, virtualKey = 0, nativeModifiers = 0;
+  QString text;
+  bool autoRepeat = false;
+  ushort count = 1;
+  quint64 timestamp = 0;
+
+  static KeyGiven of(const QKeyEvent& e) {
+    return {e.type(),          e.key(),        e.modifiers(),     e.nativeScanCode(), e.nativeVirtualKey(),
+            e.nativeModifiers(), e.text(),     e.isAutoRepeat(),  static_cast<ushort>(e.count()), e.timestamp()};
+  }
+  // The key of the keyboard (the same whatever Shift makes of it).
+  qint64 physical() const { return scanCode != 0 ? ((qint64(1) << 32) | scanCode) : key; }
+};
+
+// How long keys wait, at most, for a window the keyboard is meant for that cannot take them
+// yet (disabled by a window that has closed, until that window's step enables it again).
+constexpr int kLongestWaitForAWindowMs = 3000;
+
+// Under X11 the X server's keyboard given to the window now (it must be on the screen), before
+// the window that has it is hidden: the server would otherwise give the keys typed meanwhile
+// to no window, or to whatever stands under the pointer, until the window manager gives the
+// keyboard to another one.
+void xServerKeyboardTo(QWidget* to) {
+  QWindow* window = to != nullptr ? to->windowHandle() : nullptr;
+  if (window == nullptr || window->handle() == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+  if (c == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+  const bool viewable = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  free(a);
+  if (!viewable) return;
+  xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+  xcb_flush(c);
+}
+
+class KeysOnTheirWay : public QObject {
+ public:
+  KeysOnTheirWay() : QObject(qApp) {
+    // The window system has given the window the keyboard: its keys come to it from now on.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+      if (due_ && now != nullptr && due_->windowHandle() == now) due_ = nullptr;
+    });
+    overdue_.setSingleShot(true);
+    connect(&overdue_, &QTimer::timeout, this, [this] {
+      waitedLongEnough_ = true;
+      goOn();
+    });
+  }
+
+  bool route(QObject* obj, QKeyEvent* e);
+  void given(QWidget* window) {
+    due_ = window;
+    dueSince_.start();
+    std::erase_if(givenAt_, [window](const auto& g) { return !g.first || g.first == window; });
+    givenAt_.emplace_back(window, userPresses());
+    goOnSoon();
+  }
+  quint64 pressesWhenGiven(const QWidget* window) const {
+    for (const auto& [w, presses] : givenAt_)
+      if (w == window) return presses;
+    return userPresses();
+  }
+  void userPressed() { due_ = nullptr; }
+  void goOnSoon() {
+    if (held_.empty() || goOnQueued_) return;
+    goOnQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] { goOn(); }, Qt::QueuedConnection);
+  }
+  bool handedOn(const QEvent* e) const {
+    if (e == nullptr) return false;
+    if (e == handing_) return true;
+    if (e->type() != QEvent::ShortcutOverride || !asking_) return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    return k->nativeScanCode() == 0 && k->key() == asking_->key && k->timestamp() == asking_->timestamp;
+  }
+
+  int modalWaits = 0;
+  std::vector<QPointer<QWidget>> modalOwners;  // the window each modal dialog stands over
+
+ private:
+  bool holds() const;
+  bool waitingForAWindow() const;
+  QWindow* destination(QWidget* receiving);
+  QWindow* whereHeldKeysGo();
+  void hold(const QKeyEvent& e);
+  void handOn(QWindow* to, const KeyGiven& k, QKeyEvent* original);
+  void goOn();
+
+  QPointer<QWidget> due_;  // a window given the keyboard that the window system has not activated yet
+  std::vector<std::pair<QPointer<QWidget>, quint64>> givenAt_;  // the user's presses then, by window
+  QElapsedTimer dueSince_;
+  std::deque<KeyGiven> held_;
+  QHash<qint64, QPointer<QWindow>> pressedTo_;  // where each key's press went: its release follows
+  const QEvent* handing_ = nullptr;
+  const KeyGiven* asking_ = nullptr;
+  bool goOnQueued_ = false;
+  bool goingOn_ = false;
+  bool waitedLongEnough_ = false;
+  QTimer overdue_;
+};
+
+KeysOnTheirWay& keysOnTheirWay() {
+  static auto* k = new KeysOnTheirWay;  // the application owns it
+  return *k;
+}
+
+// Under X11 a key the X server gave a window of the program that has gone meanwhile (a
+// message box closed by the key before it, the keys of one burst read after it) would be
+// dropped before any window has it: it is given to the window the keyboard is meant for
+// instead, and goes on from there as any key does.
+class KeysForAWindowGone : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    const uint8_t type = event->response_type & ~0x80;
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
+    auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+    QWindow* meant = nullptr;
+    for (QWindow* w : QGuiApplication::allWindows()) {
+      if (w->handle() == nullptr) continue;
+      if (static_cast<xcb_window_t>(w->winId()) == key->event) return false;  // a window of the program has it
+    }
+    if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->windowHandle() != nullptr)
+      meant = active->windowHandle();
+    else if (MdiForm* main = mdiFrame(); main != nullptr && main->windowHandle() != nullptr)
+      meant = main->windowHandle();
+    if (meant == nullptr || meant->handle() == nullptr) return false;
+    key->event = static_cast<xcb_window_t>(meant->winId());
+    key->child = XCB_NONE;
+    return false;
+  }
+};
+
+// The program's top-level widget whose native window holds this one, or nullptr.
+QWidget* windowWidgetOf(QWindow* window) {
+  while (window->parent() != nullptr) window = window->parent();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowHandle() == window) return w;
+  return nullptr;
+}
+
+bool KeysOnTheirWay::waitingForAWindow() const {
+  if (waitedLongEnough_) return false;
+  // The main window the keyboard is meant for, its active child disabled by a window that has
+  // closed (the browser until the detail window's close enables it again): nothing there
+  // takes a key yet. A window of the program still shown over it takes them instead.
+  const auto* frame = qobject_cast<const MdiForm*>(QApplication::activeWindow());
+  if (frame == nullptr || !frame->isVisible()) return false;
+  const Form* child = frame->activeChild();
+  if (child == nullptr || child->isEnabled()) return false;
+  for (const Form* f : loadedForms())
+    if (f->kind() == Form::Kind::TopLevel && f->visible() && f->isEnabled() && !f->isMinimized()) return false;
+  return true;
+}
+
+bool KeysOnTheirWay::holds() const {
+  return !held_.empty() || commandUnderWay() || modalWaits > 0 || waitingForAWindow();
+}
+
+QWindow* KeysOnTheirWay::destination(QWidget* receiving) {
+  // Gone, or the window system has given it the keyboard (or never will: a window manager that
+  // refuses it; the user then chooses the window by the window manager's means).
+  if (due_ && (!due_->isVisible() || due_->isMinimized() || due_->windowHandle() == nullptr ||
+               QGuiApplication::focusWindow() == due_->windowHandle() || dueSince_.elapsed() > kLongestWaitForAWindowMs))
+    due_ = nullptr;
+  if (due_) return due_ != receiving ? due_->windowHandle() : nullptr;
+  if (receiving->isVisible()) return nullptr;
+  // A window the program has hidden: its keys go to the window that has the keyboard now.
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active != receiving && active->isVisible()) return active->windowHandle();
+  if (MdiForm* main = mdiFrame(); main != nullptr && main != receiving && main->isVisible()) return main->windowHandle();
+  return nullptr;
+}
+
+QWindow* KeysOnTheirWay::whereHeldKeysGo() {
+  if (due_ && due_->isVisible()) return due_->windowHandle();
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible())
+    return modal->windowHandle();
+  if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->isVisible())
+    return active->windowHandle();
+  if (QWindow* focus = QGuiApplication::focusWindow(); focus != nullptr && focus->isVisible()) return focus;
+  if (MdiForm* main = mdiFrame(); main != nullptr && main->isVisible()) return main->windowHandle();
+  return nullptr;
+}
+
+void KeysOnTheirWay::hold(const QKeyEvent& e) {
+  if (held_.empty()) {
+    waitedLongEnough_ = false;
+    overdue_.start(kLongestWaitForAWindowMs);
+  }
+  held_.push_back(KeyGiven::of(e));
+}
+
+bool KeysOnTheirWay::route(QObject* obj, QKeyEvent* e) {
+  if (handedOn(e)) return false;
+  // The user pressed now, wherever the key goes and however long it waits.
+  keyArrives(*e);
+  auto* window = static_cast<QWindow*>(obj);
+  QWidget* receiving = windowWidgetOf(window);
+  if (receiving == nullptr) return false;
+  // A pop-up (a menu, a list, a calendar) and the dialog waiting for its answer have their
+  // keys: the user answers what stands before him.
+  if (QApplication::activePopupWidget() != nullptr || receiving->windowType() == Qt::Popup ||
+      receiving->windowType() == Qt::ToolTip)
+    return false;
+  if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible() && receiving == modal) {
+    // The key that answers a message box: the X server's keyboard goes to the window it stood
+    // over before the box is hidden, so that the keys typed right after the answer reach the
+    // program (and from there the window the answer sends them to).
+    const bool answers = e->type() == QEvent::KeyPress && qobject_cast<QMessageBox*>(modal) != nullptr &&
+                         !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                         (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape ||
+                          e->key() == Qt::Key_Space);
+    if (answers && !modalOwners.empty() && modalOwners.back()) xServerKeyboardTo(modalOwners.back());
+    return false;
+  }
+  const KeyGiven k = KeyGiven::of(*e);
+  // A key's release goes where its press went (a press held, it waits behind it).
+  if (e->type() == QEvent::KeyRelease) {
+    const bool pressHeld =
+        std::any_of(held_.begin(), held_.end(), [&](const KeyGiven& h) { return h.physical() == k.physical(); });
+    if (pressHeld) {
+      hold(*e);
+      return true;
+    }
+    const QPointer<QWindow> to = pressedTo_.take(k.physical());
+    if (to && to != window) {
+      handOn(to, k, e);
+      return true;
+    }
+    if (to) return false;
+  }
+  if (holds()) {
+    // A question whether the key is a shortcut: none is looked for now; the key comes as a
+    // press, which waits.
+    if (e->type() == QEvent::ShortcutOverride) {
+      e->accept();
+      return true;
+    }
+    hold(*e);
+    return true;
+  }
+  QWindow* to = destination(receiving);
+  if (to == nullptr || to == window) return false;
+  handOn(to, k, e);
+  return true;
+}
+
+void KeysOnTheirWay::handOn(QWindow* to, const KeyGiven& k, QKeyEvent* original) {
+  QKeyEvent copy(k.type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers, k.text, k.autoRepeat,
+                 k.count);
+  copy.setTimestamp(k.timestamp);
+  const QPointer<QWindow> target = to;
+  const QEvent* before = std::exchange(handing_, &copy);
+  if (k.type == QEvent::ShortcutOverride) {
+    copy.setAccepted(false);
+    QCoreApplication::sendEvent(to, &copy);
+    if (original != nullptr) original->setAccepted(copy.isAccepted());
+  } else if (k.type == QEvent::KeyPress && original == nullptr) {
+    // A key that waited: whether the window's control takes it, or a shortcut of the window,
+    // as Qt asks of a key the window system gives, then the press itself.
+    const KeyGiven* asked = std::exchange(asking_, &k);
+    const bool shortcut = qt_sendShortcutOverrideEvent(to, k.timestamp, k.key, k.modifiers, k.text, k.autoRepeat, k.count);
+    asking_ = asked;
+    if (!shortcut && target) QCoreApplication::sendEvent(target, &copy);
+  } else {
+    QCoreApplication::sendEvent(to, &copy);
+  }
+  handing_ = before;
+  if (k.type == QEvent::KeyPress && target) pressedTo_.insert(k.physical(), target);
+}
+
+void KeysOnTheirWay::goOn() {
+  goOnQueued_ = false;
+  if (goingOn_) return;
+  goingOn_ = true;
+  while (!held_.empty() && !commandUnderWay() && modalWaits == 0 && !waitingForAWindow()) {
+    const KeyGiven k = held_.front();
+    held_.pop_front();
+    // A release goes where its press went.
+    QPointer<QWindow> to = k.type == QEvent::KeyRelease ? pressedTo_.take(k.physical()) : nullptr;
+    if (!to) to = whereHeldKeysGo();
+    if (to) handOn(to, k, nullptr);
+  }
+  goingOn_ = false;
+  if (held_.empty()) overdue_.stop();
+}
+
+}  // namespace
+
+bool routeKey(QObject* window, QKeyEvent* e) { return keysOnTheirWay().route(window, e); }
+
+void followKeysOnTheirWay() {
+  keysOnTheirWay();
+  static bool installed = false;
+  if (installed || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  installed = true;
+  if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->installNativeEventFilter(new KeysForAWindowGone);
+}
+
+void giveWindowTheKeyboard(QWidget* window) {
+  if (window == nullptr) return;
+  QWidget* top = window->window();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  keysOnTheirWay().given(top);
+}
+
+void giveWindowTheKeyboardOnceShown(QWidget* window) {
+  if (window == nullptr) return;
+  QWidget* top = window->window();
+  QApplication::setActiveWindow(top);
+  keysOnTheirWay().given(top);
+}
+
+void userPressedAButton() { keysOnTheirWay().userPressed(); }
+
+quint64 pressesWhenGiven(const QWidget* window) { return keysOnTheirWay().pressesWhenGiven(window); }
+
+void heldKeysMayGoOn() { keysOnTheirWay().goOnSoon(); }
+
+ModalWait::ModalWait(QWidget* owner) {
+  ++keysOnTheirWay().modalWaits;
+  keysOnTheirWay().modalOwners.emplace_back(owner);
+}
+
+ModalWait::~ModalWait() {
+  --keysOnTheirWay().modalWaits;
+  keysOnTheirWay().modalOwners.pop_back();
+  heldKeysMayGoOn();
+}
+
+void keyboardGoesOnBeforeHiding(QWidget* hiding, QWidget* next) {
+  if (hiding == nullptr || next == nullptr || next == hiding || !next->isVisible()) return;
+  // The window system's keyboard is there, or on its way there (the program gave it to the
+  // window, a message box over it just answered).
+  if (QGuiApplication::focusWindow() != hiding->windowHandle() && QApplication::activeWindow() != hiding) return;
+  xServerKeyboardTo(next);
+}
+
+bool keyHandedOn(const QEvent* e) { return keysOnTheirWay().handedOn(e); }
+
+}  // namespace platform::ui
