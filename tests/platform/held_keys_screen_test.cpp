@@ -477,6 +477,10 @@ TEST_F(HeldKeysOpening, AKeyWaitingForItsWindowIsThePressAStepPutOffGivesWayToOn
   ui::leaveKeyboardAt(child.Text1);
   ui::processEvents();
   ASSERT_TRUE(waitUntil([&] { return child.Text1->hasFocus() && QApplication::activeWindow() == &frame; }));
+  // The user types once the window system has given the window the keyboard (a window
+  // manager on a busy machine gives it some time after the program asked).
+  ASSERT_TRUE(hasTheKeyboard(frame));
+  ASSERT_TRUE(child.Text1->hasFocus());
   child.setEnabled(false);
   child.Step->setEnabled(true);
   tapOnTheKeyboard(Qt::Key_5);

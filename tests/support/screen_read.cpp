@@ -292,6 +292,10 @@ void expectWindowAsShown(const ui::Form& f, const QStringList& mayExtend, const 
   SCOPED_TRACE(nameOf(&f).toStdString() + " \"" + f.caption().toStdString() + "\"");
   ASSERT_TRUE(f.isVisible());
   EXPECT_TRUE(settle(f));
+  // A window manager on a busy machine may carry out the program's placing of the frame some
+  // time after the program's events have settled: the frame is judged once it has (a frame
+  // that never comes on the screen fails).
+  waitUntil([&] { return static_cast<bool>(frameOnScreen(f)); }, 5000);
   EXPECT_TRUE(frameOnScreen(f));
   EXPECT_TRUE(titleShownWhole(f));
   EXPECT_TRUE(controlsInside(f, mayExtend));
