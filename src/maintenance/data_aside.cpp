@@ -10,7 +10,10 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "maintenance/database_copy.h"
+#include "platform/db/use_lock.h"
 #include "platform/file_move.h"
 #include "platform/program_folder.h"
 
@@ -97,6 +100,44 @@ QString radacinaBazei(const QString& baza) {
   return cale.left(cale.size() - coada.size());
 }
 
+}  // namespace
+
+QString cauza_sistem(const QString& path, int e) {
+  const QString p = nativ(path);
+  switch (e) {
+    case EBUSY:
+      return QString::fromUtf8("'%1' este folosit de sistem (de exemplu un disc sau o partajare montatã în acel loc): "
+                               "demontati-l sau închideti programul care îl foloseste, apoi reluati operatia")
+          .arg(p);
+    case ENOENT:
+      return QString::fromUtf8("'%1' nu mai existã: verificati locatia, apoi reluati operatia").arg(p);
+    case EEXIST:
+    case ENOTEMPTY:
+      return QString::fromUtf8("în locul '%1' se aflã deja un fisier sau un dosar: mutati-l, apoi reluati operatia")
+          .arg(p);
+    case EIO:
+      return QString::fromUtf8("eroare de citire sau scriere pe disc la '%1': verificati discul, apoi reluati operatia")
+          .arg(p);
+    case ENAMETOOLONG:
+      return QString::fromUtf8("numele '%1' este prea lung pentru acest disc").arg(p);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return QString::fromUtf8("nu mai existã spatiu pe disc în dosarul '%1'").arg(dosarul(path));
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return QString::fromUtf8("contul cu care ruleazã programul nu are dreptul sã schimbe '%1'").arg(p);
+    default:
+      return QString::fromUtf8("sistemul a refuzat '%1' (eroarea de sistem numãrul %2): verificati discul si "
+                               "drepturile asupra lui, apoi reluati operatia")
+          .arg(p)
+          .arg(e);
+  }
+}
+
+namespace {
+
 // Why a step of the move failed, as a clause of the refusal.
 QString cauza(const platform::FileMoves::Failure& f) {
   using Step = platform::FileMoves::Step;
@@ -131,7 +172,7 @@ QString cauza(const platform::FileMoves::Failure& f) {
     case Step::None:
       break;
   }
-  return QStringLiteral("'%1': %2").arg(nativ(f.path), QString::fromLocal8Bit(std::strerror(e)));
+  return cauza_sistem(f.path, e);
 }
 
 // The end of a refusal: where the files are.
@@ -161,6 +202,8 @@ MutareDeoparte::~MutareDeoparte() = default;
 bool MutareDeoparte::muta() {
   QString folderDb;
   QStringList deMutatDb;
+  QString numeDb, numeNou;  // a link's target's name, and the link's own
+  const auto numele = [&](const QString& n) { return numeDb.isEmpty() ? n : numeNou + n.mid(numeDb.size()); };
   if (ce_ == Ce::DateLocale) {
     folderDb = platform::programPath(QStringLiteral("\\db"));
     QStringList tipare;
@@ -169,10 +212,16 @@ bool MutareDeoparte::muta() {
     deMutatDb = fisiere(folderDb, tipare);
   } else if (!baza_.isEmpty()) {
     const QFileInfo baza(baza_);
-    folderDb = baza.absolutePath();
+    // A database path that is a link: the file it points to goes (under the link's name),
+    // the link stays and the restored database is written where it points.
+    const QFileInfo fisier(fisierul_bazei(baza_));
+    folderDb = fisier.absolutePath();
+    numeDb = fisier.fileName();
+    numeNou = baza.fileName();
     for (const QString& coada : kInsotitoare) {
       struct stat st {};
-      if (::lstat(QFile::encodeName(baza_ + coada).constData(), &st) == 0) deMutatDb << baza.fileName() + coada;
+      if (::lstat(QFile::encodeName(fisier.filePath() + coada).constData(), &st) == 0)
+        deMutatDb << fisier.fileName() + coada;
     }
   }
   const bool cuImagini = ce_ != Ce::Baza && !imagini_.isEmpty();
@@ -223,13 +272,14 @@ bool MutareDeoparte::muta() {
                                          "aici, programul s-a oprit înainte de sfârsitul ei: fiecare fisier de mai "
                                          "jos se aflã întreg la locul lui (în stânga), aici (în dreapta) sau în "
                                          "ambele locuri; nimic nu a fost sters.")
-                           .arg(acum.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
+                           .arg(acum.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))),
+                       QString::fromUtf8("Operatia s-a încheiat: datele de mai sus sunt la locul lor nou."));
   if (mutat && !deMutatDb.isEmpty()) {
     const QString spre = tinta + QStringLiteral("/db");
     mutat = mutari_->makeFolder(spre);
     for (const QString& n : deMutatDb) {
       if (!mutat) break;
-      mutat = mutari_->move(folderDb + u'/' + n, spre + u'/' + n);
+      mutat = mutari_->move(folderDb + u'/' + n, spre + u'/' + numele(n));
     }
   }
   if (mutat && cuImagini) {
@@ -238,9 +288,11 @@ bool MutareDeoparte::muta() {
     const QString spre = tinta + QStringLiteral("/imagini");
     struct stat st {};
     if (imaginiExista && ::lstat(QFile::encodeName(imagini_).constData(), &st) == 0) {
-      mutat = S_ISLNK(st.st_mode) ? mutari_->move(imagini_, spre) : mutari_->moveFolder(imagini_, spre);
-      if (mutat) mutat = mutari_->makeFolder(imagini_);
-      if (mutat) {
+      // A folder with a disk mounted on it stays, emptied.
+      bool ramane = false;
+      mutat = S_ISLNK(st.st_mode) ? mutari_->move(imagini_, spre) : mutari_->moveFolder(imagini_, spre, &ramane);
+      if (mutat && !ramane) mutat = mutari_->makeFolder(imagini_);
+      if (mutat && !ramane) {
         const QByteArray nou = QFile::encodeName(imagini_);
         [[maybe_unused]] const int owner = ::lchown(nou.constData(), st.st_uid, st.st_gid);
         if (!S_ISLNK(st.st_mode)) ::chmod(nou.constData(), st.st_mode & 07777);
@@ -271,7 +323,7 @@ bool MutareDeoparte::muta() {
   }
   folder_ = tinta;
   for (const QString& n : deMutatDb)
-    if (esteBaza(n)) baze_ << n;
+    if (esteBaza(numele(n))) baze_ << numele(n);
   imaginiMutate_ = inImagini.fisiere;
   return true;
 }
@@ -351,29 +403,107 @@ QString MutareDeoparte::unde() const {
   return text;
 }
 
+namespace {
+
+// Removes the empty folders of a tree, the deepest first; files stay, and their folders.
+void stergeDosareGoale(const QString& folder) {
+  for (const QString& d : QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+    stergeDosareGoale(folder + u'/' + d);
+  ::rmdir(QFile::encodeName(folder).constData());
+}
+
+// A passing name of a copy cut short, in a folder (names read alone); empty when none.
+QString copieTaiata(const QString& folder) {
+  DIR* d = ::opendir(QFile::encodeName(folder).constData());
+  if (!d) return QString();
+  QString gasit;
+  while (const dirent* e = ::readdir(d)) {
+    const QString n = QFile::decodeName(e->d_name);
+    if (n.endsWith(QStringLiteral(".tx-copie")) || n.endsWith(QStringLiteral(".tx-mutat"))) {
+      gasit = folder + u'/' + n;
+      break;
+    }
+  }
+  ::closedir(d);
+  return gasit;
+}
+
+// What the start did with the move into `folder`, from its journal.
+QString incheieMutarea(const QString& folder) {
+  const QString jurnal = folder + u'/' + kJurnal;
+  const platform::FileMovesRecovery r = platform::recoverFileMoves(jurnal);
+  if (r.read && r.left.isEmpty()) {
+    QFile::remove(jurnal);
+    if (r.finished)
+      return QString::fromUtf8("Programul s-a oprit la sfârsitul unei operatii care a mutat datele în dosarul '%1'. "
+                               "La aceastã pornire mutarea a fost încheiatã: datele mutate se aflã întregi în acel "
+                               "dosar, iar locul lor vechi a fost eliberat.")
+          .arg(nativ(folder));
+    stergeDosareGoale(folder);
+    return QString::fromUtf8("Programul s-a oprit în timpul unei operatii care muta datele în dosarul '%1' (o schimbare "
+                             "a modului de operare sau o restaurare), înainte ca ea sã se încheie. La aceastã pornire "
+                             "operatia a fost anulatã: fiecare fisier mutat a fost pus înapoi, întreg, la locul lui, "
+                             "iar copiile începute au fost înlãturate. Datele sunt cele de dinainte de operatie; "
+                             "reluati operatia dacã doriti.")
+        .arg(nativ(folder));
+  }
+  // Said once: the journal stays, under the name of a move that was interrupted.
+  QFile::remove(folder + u'/' + kJurnalSpus);
+  QFile::rename(jurnal, folder + u'/' + kJurnalSpus);
+  QStringList ramase;
+  for (const QString& p : r.left) ramase << nativ(p);
+  return QString::fromUtf8("Programul s-a oprit în timpul unei operatii care muta datele în dosarul '%1'. La aceastã "
+                           "pornire ea nu a putut fi %2 de tot: fisierele urmãtoare au rãmas unde sunt acum: %3. "
+                           "Fisierul '%4' din acel dosar numeste fiecare mutare (locul vechi în stânga, cel nou în "
+                           "dreapta); puneti-le la loc dupã el, apoi reporniti programul.")
+      .arg(nativ(folder), r.finished ? QString::fromUtf8("încheiatã") : QString::fromUtf8("anulatã"),
+           r.read ? ramase.join(QStringLiteral(", ")) : nativ(jurnal), kJurnalSpus);
+}
+
+}  // namespace
+
 QString mutari_intrerupte(const QString& baza) {
   QStringList radacini{platform::programFolder()};
   const QString radacina = radacinaBazei(baza);
   if (!radacina.isEmpty() && QFileInfo(radacina).canonicalFilePath() != QFileInfo(radacini[0]).canonicalFilePath())
     radacini << radacina;
-  QStringList folderele;
+  QStringList texte;
   for (const QString& r : std::as_const(radacini)) {
     const QString backup = r + QStringLiteral("/backup");
+    // On a share, only while no other workstation works on its database.
+    std::optional<platform::db::ExclusiveUse> folosinta;
     for (const QString& d : QDir(backup).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
-      const QString jurnal = backup + u'/' + d + u'/' + kJurnal;
-      if (!QFileInfo::exists(jurnal)) continue;
-      folderele << nativ(backup + u'/' + d);
-      // Said once: the journal stays, under the name of a move that was interrupted.
-      QFile::remove(backup + u'/' + d + u'/' + kJurnalSpus);
-      QFile::rename(jurnal, backup + u'/' + d + u'/' + kJurnalSpus);
+      const QString folder = backup + u'/' + d;
+      if (!QFileInfo::exists(folder + u'/' + kJurnal)) continue;
+      if (r != radacini[0] && !folosinta) folosinta.emplace(baza, false);
+      if (folosinta && !folosinta->taken()) {
+        texte << QString::fromUtf8("Programul s-a oprit în timpul unei operatii care muta datele în dosarul '%1'. "
+                                   "Ea va fi încheiatã sau anulatã la o pornire a programului când nicio altã statie "
+                                   "de lucru nu este conectatã la baza de date '%2'; pânã atunci nu restaurati nimic "
+                                   "din acel dosar.")
+                     .arg(nativ(folder), nativ(baza));
+        continue;
+      }
+      texte << incheieMutarea(folder);
     }
   }
-  if (folderele.isEmpty()) return QString();
-  return QString::fromUtf8("Programul s-a oprit în timpul unei mutãri a datelor în dosarul '%1'. Nimic nu a fost "
-                           "sters: fiecare fisier se aflã întreg la locul lui (sau acolo, sub numele lui urmat de "
-                           "„.tx-mutat”), în acel dosar, sau în ambele locuri, iar fisierul '%2' din el le numeste pe "
-                           "toate. Dacã baza de date lipseste de la locul ei, ea se aduce înapoi, cu imaginile ei, din "
-                           "Utilitãti - Restaurare bazã de data din locatia..., alegând fisierul db/curenta.mdb din "
-                           "acel dosar.")
-      .arg(folderele.join(QStringLiteral("', '")), kJurnalSpus);
+  return texte.join(QStringLiteral("\r\n"));
+}
+
+QString mutare_neterminata_in(const QString& baza) {
+  const QString radacina = radacinaBazei(baza);
+  if (!radacina.isEmpty()) {
+    for (const QString& jurnal : {kJurnal, kJurnalSpus})
+      if (QFileInfo::exists(radacina + u'/' + jurnal))
+        return QString::fromUtf8("dosarul '%1' nu este întreg: o mutare a datelor în el nu s-a încheiat (o numeste "
+                                 "fisierul '%2' din el)")
+            .arg(nativ(radacina), jurnal);
+  }
+  QStringList foldere{QFileInfo(baza).absolutePath()};
+  if (!radacina.isEmpty()) foldere << platform::resolvePathCase(radacina + QStringLiteral("/imagini"));
+  for (const QString& f : std::as_const(foldere))
+    if (const QString taiata = copieTaiata(f); !taiata.isEmpty())
+      return QString::fromUtf8("dosarul '%1' nu este întreg: fisierul '%2' din el este o copie sau o mutare întreruptã")
+          .arg(nativ(f), QFileInfo(taiata).fileName());
+  return QString();
 }

@@ -16,7 +16,8 @@
 // their permissions and times (platform/file_move.h), the progress heard meanwhile; the
 // originals go only once every copy is on the disk. A journal in the new folder names the
 // moves while they are under way: a program ended in between leaves each file whole in
-// one of the two places, and the next start names them (mutari_intrerupte()).
+// one of the two places, and the next start finishes or undoes the move (mutari_intrerupte()).
+// A pictures folder that cannot be renamed (a disk mounted on it) has its contents moved.
 //
 // All or nothing: a move that cannot be made leaves every file where it was and says why,
 // and so does anuleaza() when the step after it failed.
@@ -104,11 +105,23 @@ class MutareDeoparte {
   QString refuz_;
 };
 
-// What the start says of moves a program ended before they were finished (their journal
-// left in a folder of backup/ of the program folder, or of the folder of the database at
-// `baza`): the folders named, and where each file lies. Each is said once (its journal
-// then keeps the name mutare_intrerupta.txt). Empty when there is none.
+// The start's end of moves a program ended before they were finished (their journal left in
+// a folder of backup/ of the program folder, or of the folder of the database at `baza`):
+// each finished, when the road had made its change (the location written, the database
+// restored), or undone, every file back where it was and the copies begun removed; what it
+// did said, with the folder. A move on a share waits while another workstation is
+// connected to its database. What cannot be put back is named, once (its journal then
+// keeps the name mutare_intrerupta.txt). Empty when there is none.
 QString mutari_intrerupte(const QString& baza);
+
+// Why the database at `baza` and the folder it lies in are no whole data to restore: a
+// move into its folder that did not end (a journal there), or a copy cut short beside it or
+// in its pictures folder. Empty when there is none.
+QString mutare_neterminata_in(const QString& baza);
+
+// Why the system refused a file or folder (errno `eroare`), as a clause of a message in the
+// user's words, with what to do.
+QString cauza_sistem(const QString& cale, int eroare);
 
 // Tests: the time that names the folder ({} for the clock's).
 void setDataAsideClockForTests(std::function<QDateTime()> clock);

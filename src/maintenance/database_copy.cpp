@@ -147,12 +147,14 @@ bool inlocuieste_baza(const QString& sursa, const QString& baza, const IduriDate
 
 }  // namespace
 
-bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const QString& imagini, DbError* eroare,
+bool restaureaza_baza_de_date(const QString& sursa, const QString& cale, const QString& imagini, DbError* eroare,
                               const std::function<void()>& pe_loc, const std::function<bool()>& deoparte) {
-  if (este_chiar_baza(sursa, baza)) return true;  // already in place
+  if (este_chiar_baza(sursa, cale)) return true;  // already in place
   // Nobody else may have the database open while it is replaced: a workstation that is
-  // connected would go on with what it read from the file before.
-  const platform::db::ExclusiveUse folosinta(baza, true);
+  // connected would go on with what it read from the file before. A path that is a link
+  // is restored where it points.
+  const platform::db::ExclusiveUse folosinta(cale, true);
+  const QString baza = fisierul_bazei(cale);
   if (!folosinta.taken()) return fail(eroare, folosinta.error());
   // What the replaced database and its pictures had handed out, read before they go aside.
   const IduriDate pastrate = iduri_de_pastrat(baza, imagini);
@@ -180,9 +182,17 @@ bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const Q
   return true;
 }
 
+QString fisierul_bazei(const QString& baza) {
+  const QFileInfo info(baza);
+  if (!info.isSymLink()) return baza;
+  const QString tinta = info.canonicalFilePath();
+  return tinta.isEmpty() ? info.symLinkTarget() : tinta;
+}
+
 bool compacteaza_cu_copie(const QString& baza, const QString& imagini, const QString& backup, DbError* eroare,
-                          const std::function<void(double)>& progres) {
-  if (!platform::onOneFileSystem(baza, backup))
+                          const std::function<void(double)>& progres, platform::db::CompactionKept* pastrat) {
+  const QString fisier = fisierul_bazei(baza);
+  if (!platform::onOneFileSystem(fisier, backup))
     return fail(eroare, {platform::db::kInvalidArgument, QStringLiteral("the backup copy lies on another disk")});
   // Another workstation connected would go on with the file as it was.
   const platform::db::ExclusiveUse folosinta(baza, true);
@@ -190,7 +200,7 @@ bool compacteaza_cu_copie(const QString& baza, const QString& imagini, const QSt
   platform::db::BackupOptions options = copyOptions();
   // The pictures folder as a write looks at it before its transaction (see below).
   options.prepare = pastreaza({inainte_de_scriere(imagini), 0});
-  return platform::db::compactFile(baza, backup, eroare, options, progres);
+  return platform::db::compactFile(fisier, backup, eroare, options, progres, pastrat);
 }
 
 bool compacteaza_pe_loc(const QString& baza, const QString& imagini, DbError* eroare,

@@ -65,8 +65,17 @@ bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const Q
 // for a file that cannot be read whole. kInvalidArgument, nothing changed, where the two
 // cannot be exchanged by their names: the backup copy is then made first and the database
 // compacted in place (copie_baza_de_date, compacteaza_pe_loc).
+// A database path that is a link is compacted where it points, the link staying. `pastrat`,
+// when given, names where the file as it was stays when it could not become the backup copy
+// (the compaction stands).
 bool compacteaza_cu_copie(const QString& baza, const QString& imagini, const QString& backup,
-                          platform::db::DbError* eroare = nullptr, const std::function<void(double)>& progres = {});
+                          platform::db::DbError* eroare = nullptr, const std::function<void(double)>& progres = {},
+                          platform::db::CompactionKept* pastrat = nullptr);
+
+// The file a database path names: where a link points (also when nothing is there yet),
+// the path itself otherwise. The roads that replace a database work on it, so that a link
+// stays a link.
+QString fisierul_bazei(const QString& baza);
 
 // Rebuilds the database in place (VACUUM), its ID counters raised first to the highest ID
 // a picture file of `imagini` names (the folder looked at as a write looks at it,

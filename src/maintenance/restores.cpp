@@ -13,7 +13,8 @@
 // handed out, nor one a picture file names, and an offer restored later finds its pictures.
 // The success message names the pictures an earlier version of the program put aside in
 // imagini_fara_oferta that may be the restored offers' own. Only a restore that succeeded
-// ends the program.
+// ends the program. A database from a folder whose move did not end (its journal there, a
+// copy cut short) is refused.
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -39,7 +40,8 @@ bool intrebare(const QString& text) {
 
 const QString kIreversibila = QString::fromUtf8(
     "Aceasta operatie va reface conexiunea cu baza de date înlocuind baza de date curentã cu copia de sigurantã "
-    "existentã! Operatia este ireversibilã! Sunteti sigur cã doriti acest lucru?");
+    "existentã! Operatia este ireversibilã! Baza de date curentã nu se sterge: ea este mutatã într-un dosar nou din "
+    "dosarul backup, pe care mesajul de la sfârsit îl numeste. Sunteti sigur cã doriti acest lucru?");
 const QString kBazaExista = QString::fromUtf8("Baza de date existã! Doriti totusi restaurarea acesteia?");
 
 // The three location checks of the restore from the backup folder; shows the first that
@@ -103,7 +105,14 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
   const bool exista = exista_fisier(cale_baza_date);
   platform::db::DbError eroare;
   QString refuz;
-  if (!este_baza_programului(sursa, &eroare)) {
+  if (const QString neterminata = mutare_neterminata_in(sursa); !neterminata.isEmpty()) {
+    // Half-made data are never brought as whole.
+    refuz = QString::fromUtf8("Baza de date NU a fost restauratã: ") + neterminata +
+            QString::fromUtf8("! Restaurati dintr-un dosar întreg; o mutare întreruptã o încheie sau o anuleazã "
+                              "programul la pornire.") +
+            (exista ? QString::fromUtf8(" Baza de date existentã nu a fost modificatã.")
+                    : QString::fromUtf8(" Fisierul '") + cale_baza_date + QString::fromUtf8("' nu a fost creat."));
+  } else if (!este_baza_programului(sursa, &eroare)) {
     if (eroare.number == platform::db::kCannotOpen)
       refuz = QString::fromUtf8("Baza de date NU a fost restauratã! Fisierul '") + sursa +
               QString::fromUtf8("' nu este o bazã de date a programului!");

@@ -76,7 +76,8 @@ class OtherWorkstation {
 // The questions and the success message of the restores.
 inline const QString kIreversibila = QString::fromUtf8(
     "Aceasta operatie va reface conexiunea cu baza de date înlocuind baza de date curentã cu copia de sigurantã "
-    "existentã! Operatia este ireversibilã! Sunteti sigur cã doriti acest lucru?");
+    "existentã! Operatia este ireversibilã! Baza de date curentã nu se sterge: ea este mutatã într-un dosar nou din "
+    "dosarul backup, pe care mesajul de la sfârsit îl numeste. Sunteti sigur cã doriti acest lucru?");
 inline const QString kBazaExista = QString::fromUtf8("Baza de date existã! Doriti totusi restaurarea acesteia?");
 inline const QString kRestaurareReusita = QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!");
 

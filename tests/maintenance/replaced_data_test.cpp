@@ -282,7 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
     nameOf);
 
 namespace {
-class RoundTrip : public AgencyAndStation {};
+class RoundTrip : public AgencyAndStation {
+ protected:
+  void toTheShareAndBack();
+};
 }  // namespace
 
 // The agency switches to the share, then back with "Ruleazã local" (a copy of the share's
@@ -291,6 +294,23 @@ class RoundTrip : public AgencyAndStation {};
 // own pictures again and none of the share's; the share's data it leaves are moved aside
 // in turn; a new offer takes an ID of its own and no picture.
 TEST_F(RoundTrip, ToTheShareAndBackTheAgencysOwnOffersShowTheirOwnPicturesAndNoneOfTheShares) {
+  toTheShareAndBack();
+}
+
+// The same round trip with a disk mounted on the pictures folder (its rename refused with
+// EBUSY, as the system refuses it): what the folder holds goes and comes back, the folder
+// itself stays where the disk is mounted.
+TEST_F(RoundTrip, APicturesFolderWithADiskMountedOnItGoesAndComesBackTheSameWay) {
+  const QString mounted = QFileInfo(pictures()).canonicalFilePath();
+  platform::setFileMovesRenameFailureForTests(
+      [mounted](const QString& from) { return QFileInfo(from).canonicalFilePath() == mounted ? EBUSY : 0; });
+  const auto real = qScopeGuard([] { platform::setFileMovesRenameFailureForTests({}); });
+  const ino_t folderItself = statOf(pictures()).st_ino;
+  toTheShareAndBack();
+  EXPECT_EQ(statOf(pictures()).st_ino, folderItself) << "the folder itself never moved";
+}
+
+void RoundTrip::toTheShareAndBack() {
   agencyAndStationData();
   if (HasFatalFailure()) return;
   const QString first = nextAside(folder.path());
@@ -432,7 +452,8 @@ namespace {
 
 // The child's side of a move killed part-way: the local data moved aside as the switch to
 // the network moves them, each file copied as to another disk, the process killed when the
-// copy of the file named by TX_KILL_FILE is read back.
+// copy of the file named by TX_KILL_FILE is read back, or, for "incheie", once the move is
+// final and before the originals go.
 TEST(MoveKilledChild, DISABLED_Run) {
   const QString folderPath = qEnvironmentVariable("TX_KILL_FOLDER");
   const QString killAt = qEnvironmentVariable("TX_KILL_FILE");
@@ -443,6 +464,9 @@ TEST(MoveKilledChild, DISABLED_Run) {
   platform::setFileMovesReadBackForTests([killAt](const QString& copy, QByteArray&) {
     if (copy.endsWith("/" + killAt)) ::raise(SIGKILL);
   });
+  platform::setFileMovesFinishingForTests([killAt] {
+    if (killAt == "incheie") ::raise(SIGKILL);
+  });
   MutareDeoparte mutare(MutareDeoparte::Ce::DateLocale);
   ASSERT_TRUE(mutare.muta());
   mutare.incheie();
@@ -450,10 +474,12 @@ TEST(MoveKilledChild, DISABLED_Run) {
 
 }  // namespace
 
-// The program killed while it moves the local data to another disk: every file is whole
-// where it was (or beside it, under its name + ".tx-mutat"), in the folder of backup/, or
-// in both; the next start names that folder and says how the data come back, once.
-TEST_F(MovesAside, AMoveKilledPartWayLeavesEveryFileWholeAndTheNextStartNamesIt) {
+// The program killed while it moves the local data to another disk (the pictures half
+// copied, or the database), or once the move was final: the next start undoes the move,
+// every file whole back at its place and the copies begun gone, or finishes it, every file
+// whole in the folder of backup/ and nothing left beside the originals' places; it says
+// which, once, and no ".tx-mutat" stays.
+TEST_F(MovesAside, AMoveKilledPartWayIsUndoneOrFinishedByTheNextStart) {
   for (const char* name : {"@1@1.jpg", "@1@2.jpg", "@1@3.jpg"}) {
     QFile f(pictures() + "/" + name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -465,8 +491,23 @@ TEST_F(MovesAside, AMoveKilledPartWayLeavesEveryFileWholeAndTheNextStartNamesIt)
       before[QString(sub) + "/" + n] = md5Of(folder.path() + "/" + sub + "/" + n);
   ASSERT_EQ(before.size(), 5u);
   const QString aside = nextAside(folder.path());
-  for (const char* killAt : {"curenta.mdb", "@1@2.jpg", "@1@3.jpg"}) {
+  const QString undone =
+      u("Programul s-a oprit în timpul unei operatii care muta datele în dosarul '") + aside +
+      u("' (o schimbare a modului de operare sau o restaurare), înainte ca ea sã se încheie. La aceastã pornire "
+        "operatia a fost anulatã: fiecare fisier mutat a fost pus înapoi, întreg, la locul lui, iar copiile începute "
+        "au fost înlãturate. Datele sunt cele de dinainte de operatie; reluati operatia dacã doriti.");
+  const QString finished = u("Programul s-a oprit la sfârsitul unei operatii care a mutat datele în dosarul '") + aside +
+                           u("'. La aceastã pornire mutarea a fost încheiatã: datele mutate se aflã întregi în acel "
+                             "dosar, iar locul lor vechi a fost eliberat.");
+  const auto leftovers = [&] {
+    QStringList found;
+    for (const QString& f : {folder.path(), folder.path() + "/db", pictures()})
+      for (const QString& n : QDir(f).entryList({"*.tx-*"}, QDir::AllEntries | QDir::Hidden)) found << f + "/" + n;
+    return found;
+  };
+  for (const char* killAt : {"curenta.mdb", "@1@2.jpg", "@1@3.jpg", "incheie"}) {
     SCOPED_TRACE(killAt);
+    const bool final = std::strcmp(killAt, "incheie") == 0;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TX_KILL_FOLDER", folder.path());
@@ -478,54 +519,79 @@ TEST_F(MovesAside, AMoveKilledPartWayLeavesEveryFileWholeAndTheNextStartNamesIt)
     ASSERT_TRUE(child.waitForFinished(60000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "killed";
     ASSERT_TRUE(QFileInfo::exists(aside + "/mutare_neterminata.txt"));
-    for (const auto& [path, md5] : before) {
-      const QString there = aside + "/" + path;
-      const QString here = folder.path() + "/" + path;
-      const QString beside = here + ".tx-mutat";
-      const QString besideFolder = folder.path() + "/imagini.tx-mutat/" + QFileInfo(path).fileName();
-      EXPECT_TRUE(md5Of(here) == md5 || md5Of(beside) == md5 || md5Of(besideFolder) == md5 || md5Of(there) == md5)
-          << path.toStdString() << " is whole somewhere";
-    }
-    const QString said =
-        u("Programul s-a oprit în timpul unei mutãri a datelor în dosarul '") + aside +
-        u("'. Nimic nu a fost sters: fiecare fisier se aflã întreg la locul lui (sau acolo, sub numele lui urmat de "
-          "„.tx-mutat”), în acel dosar, sau în ambele locuri, iar fisierul 'mutare_intrerupta.txt' din el le numeste pe "
-          "toate. Dacã baza de date lipseste de la locul ei, ea se aduce înapoi, cu imaginile ei, din Utilitãti - "
-          "Restaurare bazã de data din locatia..., alegând fisierul db/curenta.mdb din acel dosar.");
-    boxes.expect(said, platform::vbOK, "INFO");
-    if (!QFileInfo::exists(folder.dbPath()))
-      boxes.expect(u("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
-    MDIForm1& m = start();
-    EXPECT_EQ(boxes.pending(), 0);
-    EXPECT_TRUE(QFileInfo::exists(aside + "/mutare_intrerupta.txt"));
-    testing_support::unloadAllWindows();
-    platform::releaseSingleInstance();
-    testing_support::resetProgramState();
-    (void)m;
-    // Said once.
-    if (!QFileInfo::exists(folder.dbPath()))
-      boxes.expect(u("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
+    boxes.expect(final ? finished : undone, platform::vbOK, "INFO");
+    if (final) boxes.expect(u("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
     start();
     EXPECT_EQ(boxes.pending(), 0);
     testing_support::unloadAllWindows();
     platform::releaseSingleInstance();
     testing_support::resetProgramState();
-    // Everything put back for the next point.
+    EXPECT_EQ(leftovers(), QStringList{}) << "nothing beside the originals' places";
     for (const auto& [path, md5] : before) {
-      const QString here = folder.path() + "/" + path;
-      for (const QString& from : {here + ".tx-mutat", folder.path() + "/imagini.tx-mutat/" + QFileInfo(path).fileName(),
-                                  aside + "/" + path})
-        if (md5Of(here) != md5 && md5Of(from) == md5) {
-          QFile::remove(here);
-          ASSERT_TRUE(QFile::copy(from, here));
-        }
+      const QString here = folder.path() + "/" + path, there = aside + "/" + path;
+      EXPECT_EQ(md5Of(final ? there : here), md5) << path.toStdString() << " whole at its place";
+      EXPECT_FALSE(QFileInfo::exists(final ? here : there)) << path.toStdString() << " in one place";
     }
-    QDir(aside).removeRecursively();
-    QDir(folder.path() + "/imagini.tx-mutat").removeRecursively();
-    for (const auto& [path, md5] : before) QFile::remove(folder.path() + "/" + path + ".tx-mutat");
-    ASSERT_TRUE(QDir().mkpath(pictures()));
+    EXPECT_EQ(QFileInfo::exists(aside), final) << "a move undone leaves no folder";
+    EXPECT_FALSE(QFileInfo::exists(aside + "/mutare_neterminata.txt"));
+    if (!final) {
+      // Said once: the next start has nothing to say.
+      start();
+      EXPECT_EQ(boxes.pending(), 0);
+      testing_support::unloadAllWindows();
+      platform::releaseSingleInstance();
+      testing_support::resetProgramState();
+    }
   }
 }
+
+namespace {
+
+// A folder holding a database with its pictures, but half made: a move into it that never
+// ended (its journal), or a picture whose copy was cut short. A restore of its database is
+// refused with the reason, and nothing changes here.
+class HalfMadeFolder : public AgencyAndStation, public ::testing::WithParamInterface<const char*> {};
+
+}  // namespace
+
+TEST_P(HalfMadeFolder, IsNeverRestoredAsWhole) {
+  agencyAndStationData();
+  if (HasFatalFailure()) return;
+  const QString half = folder.path() + "/stick/2024-03-01_10-20-30";
+  ASSERT_TRUE(QDir().mkpath(half + "/db"));
+  ASSERT_TRUE(QDir().mkpath(half + "/imagini"));
+  ASSERT_TRUE(QFile::copy(stationDb(), half + "/db/curenta.mdb"));
+  ASSERT_TRUE(QFile::copy(stationPhoto, half + "/imagini/" + picture()));
+  const QString fault = GetParam();
+  QString why;
+  if (fault == "journal") {
+    maintenance_testing::writeAll(half + "/mutare_neterminata.txt", "a move under way\n");
+    why = u("dosarul '") + half + u("' nu este întreg: o mutare a datelor în el nu s-a încheiat (o numeste fisierul "
+                                     "'mutare_neterminata.txt' din el)");
+  } else {
+    maintenance_testing::writeAll(half + "/imagini/.@9@1.jpg.tx-copie", QByteArray(100, 'x'));
+    why = u("dosarul '") + half + u("/imagini' nu este întreg: fisierul '.@9@1.jpg.tx-copie' din el este o copie sau o "
+                                     "mutare întreruptã");
+  }
+  const QString dbBefore = testing_support::databaseContents(folder.dbPath());
+  const QStringList picturesBefore = QDir(pictures()).entryList(QDir::Files | QDir::Hidden);
+  MDIForm1& m = agency.main();
+  dialogs.expectFile(DialogKind::Open, half + "/db/curenta.mdb");
+  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
+  boxes.expect(u("Baza de date NU a fost restauratã: ") + why +
+                   u("! Restaurati dintr-un dosar întreg; o mutare întreruptã o încheie sau o anuleazã programul la "
+                     "pornire. Baza de date existentã nu a fost modificatã."),
+               platform::vbOK, "STOP");
+  m.xxxhard_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_TRUE(m.isLoaded());
+  EXPECT_EQ(testing_support::databaseContents(folder.dbPath()), dbBefore);
+  EXPECT_EQ(QDir(pictures()).entryList(QDir::Files | QDir::Hidden), picturesBefore);
+  EXPECT_EQ(md5Of(pictures() + "/" + picture()), md5Of(ownPhoto));
+  EXPECT_EQ(nextAside(folder.path()), folder.path() + "/backup/2024-03-01_10-20-30") << "nothing moved aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, HalfMadeFolder, ::testing::Values("journal", "cut_copy"));
 
 namespace {
 

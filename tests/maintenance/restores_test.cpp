@@ -164,3 +164,45 @@ TEST_F(Restores, TheDatabaseFolderIsTheRealFolderWithItsCase) {
   m.xxxhard_Click();
   EXPECT_TRUE(m.Frame2->isVisible());
 }
+
+// A database path that is a link (db/curenta.mdb pointing elsewhere): the restore and the
+// compaction work on the file it points to, the link stays a link, and the data replaced go
+// aside under the link's name; nothing keeps the old data where the program no longer reads.
+TEST_F(Restores, ADatabaseThatIsALinkStaysALinkOnEachRoad) {
+  const QString real = folder.path() + "/altundeva/baza.mdb";
+  ASSERT_TRUE(QDir().mkpath(folder.path() + "/altundeva"));
+  ASSERT_TRUE(QFile::rename(folder.dbPath(), real));
+  ASSERT_TRUE(QFile::link(real, folder.dbPath()));
+  {
+    SCOPED_TRACE("the compaction");
+    addAndDeleteRows(folder, 1000);
+    const QString rows = databaseContents(real);
+    const QByteArray fileBefore = readAll(real);
+    MDIForm1& m = start();
+    m.show();
+    boxes.expect(QStringLiteral("Doriti compactarea bazei de date?"), platform::vbYes, "Compactare")
+        .expect(QString::fromUtf8("Aceastã operatie poate dura câteva minute!"), platform::vbOK, "INFO")
+        .expect(QStringLiteral("Compactarea bazei de date s-a realizat cu succes!"), platform::vbOK, "INFO");
+    m.xxxcompactz_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(QFileInfo(folder.dbPath()).isSymLink());
+    EXPECT_EQ(QFileInfo(folder.dbPath()).symLinkTarget(), real);
+    EXPECT_EQ(databaseContents(real), rows);
+    EXPECT_LT(QFileInfo(real).size(), fileBefore.size()) << "compacted where it points";
+    EXPECT_EQ(readAll(backupPath()), fileBefore);
+    testing_support::unloadAllWindows();
+    platform::releaseSingleInstance();
+    testing_support::resetProgramState();
+  }
+  {
+    SCOPED_TRACE("the restore");
+    makeOlderBackup();
+    const QString replaced = databaseContents(real);
+    const QString aside = nextAside(folder.path());
+    restoreTheBackupOver(startLoggedIn());
+    EXPECT_TRUE(QFileInfo(folder.dbPath()).isSymLink());
+    EXPECT_EQ(QFileInfo(folder.dbPath()).symLinkTarget(), real);
+    EXPECT_EQ(databaseContents(real), databaseContents(backupPath())) << "restored where it points";
+    EXPECT_EQ(databaseContents(aside + "/db/curenta.mdb"), replaced) << "the replaced data aside, under its name";
+  }
+}
