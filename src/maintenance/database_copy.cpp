@@ -1,6 +1,7 @@
 #include "maintenance/database_copy.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,13 @@ QString fisier_backup() { return folder_backup() + QStringLiteral("/curenta.mdb"
 
 bool este_chiar_baza(const QString& cale, const QString& baza) {
   const QFileInfo a(cale), b(baza);
-  return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
+  if (!a.exists() || !b.exists()) return false;
+  if (a.canonicalFilePath() == b.canonicalFilePath()) return true;
+  // The same file reached through a mount of its folder (a bind mount, the program folder
+  // mounted here again): its path differs, the file is one.
+  struct stat sa {}, sb {};
+  return ::stat(QFile::encodeName(cale).constData(), &sa) == 0 && ::stat(QFile::encodeName(baza).constData(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroare,

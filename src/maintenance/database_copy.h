@@ -18,8 +18,8 @@
 QString folder_backup();
 QString fisier_backup();
 
-// Whether a path names the database file itself (the same file under another spelling, or
-// through a link).
+// Whether a path names the database file itself (the same file under another spelling,
+// through a link, or through a mount of its folder).
 bool este_chiar_baza(const QString& cale, const QString& baza);
 
 // Copies the database at baza to tinta (the backup copy, or curenta.mdb in a chosen

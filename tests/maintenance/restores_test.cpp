@@ -1,6 +1,11 @@
 // "Restaurare bazã de date din locatia curentã" and "... din locatia...".
 #include "maintenance_support.h"
 
+#include <sys/mount.h>
+
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
 #include "browser/browser_window.h"
 #include "data/location.h"
 #include "data/program_state.h"
@@ -205,4 +210,27 @@ TEST_F(Restores, ADatabaseThatIsALinkStaysALinkOnEachRoad) {
     EXPECT_EQ(databaseContents(real), databaseContents(backupPath())) << "restored where it points";
     EXPECT_EQ(databaseContents(aside + "/db/curenta.mdb"), replaced) << "the replaced data aside, under its name";
   }
+}
+
+// This computer's database chosen through a mount of the program folder (another path, the
+// same file): it is the database itself, already in place; nothing is moved aside and no
+// false reason refuses it.
+TEST_F(Restores, ThisComputersDatabaseChosenThroughAMountPointIsTheDatabaseItself) {
+  QTemporaryDir mounted;
+  if (::mount(QFile::encodeName(folder.path()).constData(), QFile::encodeName(mounted.path()).constData(), nullptr,
+              MS_BIND, nullptr) != 0)
+    GTEST_SKIP() << "no mount can be made here";
+  const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(mounted.path()).constData(), MNT_DETACH); });
+  const QString rows = databaseContents(folder.dbPath());
+  const QStringList pictures = QDir(folder.path() + "/imagini").entryList(QDir::Files | QDir::Hidden);
+  MDIForm1& m = startLoggedIn();
+  dialogs.expectFile(DialogKind::Open, mounted.path() + "/db/curenta.mdb", kTitluDialog);
+  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
+  boxes.expect(kRestaurareReusita, platform::vbOK, "INFO");
+  m.xxxhard_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(databaseContents(folder.dbPath()), rows);
+  EXPECT_EQ(QDir(folder.path() + "/imagini").entryList(QDir::Files | QDir::Hidden), pictures);
+  EXPECT_EQ(QDir(folder.path() + "/backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList())
+      << "nothing moved aside";
 }
