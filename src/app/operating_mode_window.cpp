@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QFontMetrics>
 #include <algorithm>
 #include <memory>
 
@@ -396,6 +397,11 @@ void Form12::latime_dupa_titlu() {
 void Form12::Command4_Click() { unload(); }
 
 void Form12::asteptare(const QString& text) {
+  // The text whole, the bar in the room left beside it.
+  const int latime = static_cast<int>(platform::pixelsToTwipsX(QFontMetrics(Label1->font()).horizontalAdvance(text))) + 60;
+  const int stanga = std::max(2700, 60 + latime + 60);
+  ui::move(Label1, 60, 80, std::max(2580, latime), 280);
+  ui::move(ProgressBar1, stanga, 110, std::max(600, 5356 - 76 - stanga), 200);
   Label1->setCaption(text);
   Picture3->show();
   Picture3->raise();
@@ -509,6 +515,7 @@ void Form12::Command1_Click() {
   // there; a location file that cannot be written puts them back.
   platform::db::closeIdleConnections();
   MutareDeoparte dateLocale(MutareDeoparte::Ce::DateLocale);
+  dateLocale.locatia_dupa(cale);
   dateLocale.progres([this](double parte) { progres(parte); });
   if (!dateLocale.muta()) {
     gata();
@@ -605,6 +612,7 @@ void Form12::Command2_Click() {
     MutareDeoparte dateLocale(MutareDeoparte::Ce::DateLocale);
     dateLocale.doar_bazele(cuStrazi ? QStringList{QStringLiteral("curenta.mdb"), QStringLiteral("strazi.mdb")}
                                     : QStringList{QStringLiteral("curenta.mdb")});
+    dateLocale.locatia_dupa(tinta);
     dateLocale.progres([this](double parte) { progres(parte); });
     asteptare(QString::fromUtf8("Asteptati! Mutarea datelor locale ..."));
     {

@@ -23,6 +23,8 @@ namespace {
 // start has said the move was interrupted.
 const QString kJurnal = QStringLiteral("mutare_neterminata.txt");
 const QString kJurnalSpus = QStringLiteral("mutare_intrerupta.txt");
+// The journal's line naming the location a switch writes once its data are aside.
+const QString kLocatiaNoua = QString::fromUtf8("Locatia bazei de date dupã mutare: ");
 
 std::function<QDateTime()>& ceas() {
   static std::function<QDateTime()> c;
@@ -272,7 +274,8 @@ bool MutareDeoparte::muta() {
                                          "aici, programul s-a oprit înainte de sfârsitul ei: fiecare fisier de mai "
                                          "jos se aflã întreg la locul lui (în stânga), aici (în dreapta) sau în "
                                          "ambele locuri; nimic nu a fost sters.")
-                           .arg(acum.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))),
+                               .arg(acum.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))) +
+                           (locatieNoua_.isEmpty() ? QString() : u'\n' + kLocatiaNoua + nativ(locatieNoua_)),
                        QString::fromUtf8("Operatia s-a încheiat: datele de mai sus sunt la locul lor nou."));
   if (mutat && !deMutatDb.isEmpty()) {
     const QString spre = tinta + QStringLiteral("/db");
@@ -428,10 +431,24 @@ QString copieTaiata(const QString& folder) {
   return gasit;
 }
 
-// What the start did with the move into `folder`, from its journal.
-QString incheieMutarea(const QString& folder) {
+// Whether the journal names the location a switch writes, and that location is in force
+// (`baza`): the switch had made its change.
+bool locatiaScrisa(const QString& jurnal, const QString& baza) {
+  QFile f(jurnal);
+  if (baza.isEmpty() || !f.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& linie : f.readAll().split('\n')) {
+    const QString text = QString::fromUtf8(linie);
+    if (text.startsWith(kLocatiaNoua))
+      return QDir::fromNativeSeparators(text.mid(kLocatiaNoua.size())) == QDir::fromNativeSeparators(baza);
+  }
+  return false;
+}
+
+// What the start did with the move into `folder`, from its journal (`baza`: the location in
+// force).
+QString incheieMutarea(const QString& folder, const QString& baza) {
   const QString jurnal = folder + u'/' + kJurnal;
-  const platform::FileMovesRecovery r = platform::recoverFileMoves(jurnal);
+  const platform::FileMovesRecovery r = platform::recoverFileMoves(jurnal, locatiaScrisa(jurnal, baza));
   if (r.read && r.left.isEmpty()) {
     QFile::remove(jurnal);
     if (r.finished)
@@ -484,7 +501,7 @@ QString mutari_intrerupte(const QString& baza) {
                      .arg(nativ(folder), nativ(baza));
         continue;
       }
-      texte << incheieMutarea(folder);
+      texte << incheieMutarea(folder, baza);
     }
   }
   return texte.join(QStringLiteral("\r\n"));

@@ -58,6 +58,9 @@ class MutareDeoparte {
   // DateLocale: only these databases of db/ (by name; each with its journal), those a
   // switch replaces; the others stay.
   void doar_bazele(const QStringList& nume) { doar_ = nume; }
+  // The switches: the location the road writes once the data are aside. A program ended
+  // after it wrote it (the start finds it in force) has its move finished, not undone.
+  void locatia_dupa(const QString& cale) { locatieNoua_ = cale; }
   // Heard while files are copied to another disk (and while pictures are brought): the
   // share done, 0 to 1.
   void progres(std::function<void(double)> f) { progres_ = std::move(f); }
@@ -92,6 +95,7 @@ class MutareDeoparte {
   QString radacina_;  // the folder of db/ and imagini/
   QString baza_;
   QStringList doar_;
+  QString locatieNoua_;
   QString imagini_;
   std::unique_ptr<platform::FileMoves> mutari_;
   std::function<void(double)> progres_;

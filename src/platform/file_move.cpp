@@ -555,8 +555,9 @@ void syncFileSystemOf(const QString& path) {
 
 }  // namespace
 
-FileMovesRecovery recoverFileMoves(const QString& journal) {
+FileMovesRecovery recoverFileMoves(const QString& journal, bool changeMade) {
   FileMovesRecovery r;
+  r.finished = changeMade;
   QFile file(journal);
   if (!file.open(QIODevice::ReadOnly)) return r;
   r.read = true;

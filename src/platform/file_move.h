@@ -142,7 +142,9 @@ struct FileMovesRecovery {
 // since (an empty folder, the files copied into it, a file) removed first, and each copy
 // whose original is whole removed with its passing names. The journal itself stays (the
 // caller removes it, or keeps it to name what is left).
-FileMovesRecovery recoverFileMoves(const QString& journal);
+// `changeMade`: the caller knows the road's change was made (what the moves made room for
+// is in place): finished, also without its ending.
+FileMovesRecovery recoverFileMoves(const QString& journal, bool changeMade = false);
 
 // Tests: every move copies, as between two file systems.
 void setFileMovesCopyForTests(bool copy);

@@ -25,19 +25,6 @@ namespace {
 const QString kIntrebare = QStringLiteral("Doriti compactarea bazei de date?");
 const QString kDureaza = QString::fromUtf8("Aceastã operatie poate dura câteva minute!");
 
-// Runs a function each time a widget is painted.
-class PaintWatch : public QObject {
- public:
-  PaintWatch(QWidget* w, std::function<void()> f) : f_(std::move(f)) { w->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) f_();
-    return false;
-  }
-
- private:
-  std::function<void()> f_;
-};
-
 class Compaction : public MaintenanceTest {
  protected:
   void expectBothQuestions() {

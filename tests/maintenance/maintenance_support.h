@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QDateTime>
+#include <QEvent>
+#include <QWidget>
+#include <functional>
 #include <QFile>
 #include <QFileInfo>
 
@@ -108,6 +111,19 @@ inline QString restoredKeeping(const QString& folder, const QString& what, const
                 .arg(brought);
   return text;
 }
+
+// Runs a function each time a widget is painted.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget* w, std::function<void()> f) : f_(std::move(f)) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) f_();
+    return false;
+  }
+
+ private:
+  std::function<void()> f_;
+};
 
 class MaintenanceTest : public app_testing::MainWindowTest {
  protected:

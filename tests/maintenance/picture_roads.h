@@ -5,7 +5,10 @@
 // what an offer shows read back by the md5 of its files.
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
+#include <QWindow>
+#include <QScopeGuard>
 #include <optional>
 
 #include "app/operating_mode_window.h"
@@ -17,6 +20,8 @@
 #include "platform/network_path.h"
 #include "platform/ui/input.h"
 #include "support/program_window.h"
+#include "support/screen_read.h"
+#include "support/wait_until.h"
 
 namespace picture_roads {
 
@@ -227,6 +232,17 @@ class Agency {
   void switchToLocal(const QString& movedTo = QString(), const QString& moved = QString()) {
     Form12& w = reconnect();
     w.Option6->setValue(true);
+    // Each wait text as it is painted: whole.
+    EXPECT_TRUE(testing_support::waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
+    QStringList seen, cut;
+    maintenance_testing::PaintWatch watch(w.Label1, [&] {
+      seen << w.Label1->caption();
+      if (!testing_support::textShownWhole(*w.Label1)) cut << w.Label1->caption();
+    });
+    const auto wholeTexts = qScopeGuard([&] {
+      EXPECT_EQ(cut.join(" | ").toStdString(), "") << "wait texts cut";
+      EXPECT_TRUE(seen.contains(u("Asteptati! Copierea bazei de date din retea ..."))) << seen.join('|').toStdString();
+    });
     boxes_.expect(u("Conexiunea la baza de date s-a fãcut cu succes! ") +
                       (movedTo.isEmpty() ? QString()
                                          : u("\r\nDatele locale ale acestui calculator nu au fost sterse: au fost "

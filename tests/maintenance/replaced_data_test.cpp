@@ -453,7 +453,8 @@ namespace {
 // The child's side of a move killed part-way: the local data moved aside as the switch to
 // the network moves them, each file copied as to another disk, the process killed when the
 // copy of the file named by TX_KILL_FILE is read back, or, for "incheie", once the move is
-// final and before the originals go.
+// final and before the originals go, or, for "locatia", once the location TX_LOCATION is
+// written (before the move is ended).
 TEST(MoveKilledChild, DISABLED_Run) {
   const QString folderPath = qEnvironmentVariable("TX_KILL_FOLDER");
   const QString killAt = qEnvironmentVariable("TX_KILL_FILE");
@@ -468,14 +469,21 @@ TEST(MoveKilledChild, DISABLED_Run) {
     if (killAt == "incheie") ::raise(SIGKILL);
   });
   MutareDeoparte mutare(MutareDeoparte::Ce::DateLocale);
+  const QString location = qEnvironmentVariable("TX_LOCATION");
+  if (!location.isEmpty()) mutare.locatia_dupa(location);
   ASSERT_TRUE(mutare.muta());
+  if (killAt == "locatia") {
+    ASSERT_TRUE(scrie_cale_db(location));
+    ::raise(SIGKILL);
+  }
   mutare.incheie();
 }
 
 }  // namespace
 
 // The program killed while it moves the local data to another disk (the pictures half
-// copied, or the database), or once the move was final: the next start undoes the move,
+// copied, or the database), or once the move was final or the switch had written its
+// location: the next start undoes the move,
 // every file whole back at its place and the copies begun gone, or finishes it, every file
 // whole in the folder of backup/ and nothing left beside the originals' places; it says
 // which, once, and no ".tx-mutat" stays.
@@ -505,13 +513,15 @@ TEST_F(MovesAside, AMoveKilledPartWayIsUndoneOrFinishedByTheNextStart) {
       for (const QString& n : QDir(f).entryList({"*.tx-*"}, QDir::AllEntries | QDir::Hidden)) found << f + "/" + n;
     return found;
   };
-  for (const char* killAt : {"curenta.mdb", "@1@2.jpg", "@1@3.jpg", "incheie"}) {
+  for (const char* killAt : {"curenta.mdb", "@1@2.jpg", "@1@3.jpg", "locatia", "incheie"}) {
     SCOPED_TRACE(killAt);
-    const bool final = std::strcmp(killAt, "incheie") == 0;
+    const bool located = std::strcmp(killAt, "locatia") == 0;
+    const bool final = located || std::strcmp(killAt, "incheie") == 0;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TX_KILL_FOLDER", folder.path());
     env.insert("TX_KILL_FILE", killAt);
+    env.insert("TX_LOCATION", stationDb());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
@@ -520,7 +530,7 @@ TEST_F(MovesAside, AMoveKilledPartWayIsUndoneOrFinishedByTheNextStart) {
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "killed";
     ASSERT_TRUE(QFileInfo::exists(aside + "/mutare_neterminata.txt"));
     boxes.expect(final ? finished : undone, platform::vbOK, "INFO");
-    if (final) boxes.expect(u("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
+    if (final && !located) boxes.expect(u("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
     start();
     EXPECT_EQ(boxes.pending(), 0);
     testing_support::unloadAllWindows();
@@ -534,6 +544,13 @@ TEST_F(MovesAside, AMoveKilledPartWayIsUndoneOrFinishedByTheNextStart) {
     }
     EXPECT_EQ(QFileInfo::exists(aside), final) << "a move undone leaves no folder";
     EXPECT_FALSE(QFileInfo::exists(aside + "/mutare_neterminata.txt"));
+    if (located) {
+      // Back as before, for the next point.
+      for (const auto& [path, md5] : before) ASSERT_TRUE(QFile::rename(aside + "/" + path, folder.path() + "/" + path));
+      ASSERT_TRUE(QDir(aside).removeRecursively());
+      ASSERT_TRUE(scrie_cale_db(folder.dbPath()));
+      continue;
+    }
     if (!final) {
       // Said once: the next start has nothing to say.
       start();
@@ -594,19 +611,6 @@ TEST_P(HalfMadeFolder, IsNeverRestoredAsWhole) {
 INSTANTIATE_TEST_SUITE_P(Faults, HalfMadeFolder, ::testing::Values("journal", "cut_copy"));
 
 namespace {
-
-// Runs a function each time a widget is painted.
-class PaintWatch : public QObject {
- public:
-  PaintWatch(QWidget* w, std::function<void()> f) : f_(std::move(f)) { w->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) f_();
-    return false;
-  }
-
- private:
-  std::function<void()> f_;
-};
 
 // The bar's values as painted: from the start to the end, never back.
 void aBarThatMoves(const QList<int>& painted, int maximum) {
