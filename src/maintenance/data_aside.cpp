@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "maintenance/data_lineage.h"
+#include "platform/db/db_settings.h"
 #include "platform/file_move.h"
 #include "platform/program_folder.h"
 
@@ -58,7 +60,7 @@ Continut continut(const QString& folder) {
   while (const dirent* e = ::readdir(d)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
     ++c.intrari;
-    if (e->d_type == DT_DIR) continue;
+    if (e->d_type == DT_DIR || QFile::decodeName(e->d_name) == kFisierNeam) continue;
     if (e->d_type == DT_UNKNOWN) {
       struct stat st {};
       if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) continue;
@@ -170,9 +172,14 @@ bool MutareDeoparte::muta() {
   } else if (!baza_.isEmpty()) {
     const QFileInfo baza(baza_);
     folderDb = baza.absolutePath();
-    for (const QString& coada : kInsotitoare) {
-      struct stat st {};
-      if (::lstat(QFile::encodeName(baza_ + coada).constData(), &st) == 0) deMutatDb << baza.fileName() + coada;
+    const QString strazi = strazi_.isEmpty() ? QString() : folderDb + QStringLiteral("/strazi.mdb");
+    for (const QString& fisier : {baza_, strazi}) {
+      if (fisier.isEmpty()) continue;
+      for (const QString& coada : kInsotitoare) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(fisier + coada).constData(), &st) == 0)
+          deMutatDb << QFileInfo(fisier).fileName() + coada;
+      }
     }
   }
   const bool cuImagini = ce_ != Ce::Baza && !imagini_.isEmpty();
@@ -232,6 +239,13 @@ bool MutareDeoparte::muta() {
       mutat = mutari_->move(folderDb + u'/' + n, spre + u'/' + n);
     }
   }
+  // The key that opens the databases moved goes with them (a copy: this computer keeps
+  // it), so that the folder can be opened again whatever key this computer takes later.
+  const QString cheie = platform::db::databaseSettingsPath();
+  if (mutat && !deMutatDb.isEmpty() && QFileInfo(cheie).isFile()) {
+    mutat = mutari_->makeFolder(tinta + QStringLiteral("/setari")) &&
+            mutari_->copy(cheie, tinta + QStringLiteral("/setari/baza_date.ini"));
+  }
   if (mutat && cuImagini) {
     // The pictures folder goes whole, and an empty one like it takes its place; the moved
     // folder holds imagini/ also when there were none.
@@ -276,6 +290,15 @@ bool MutareDeoparte::muta() {
   return true;
 }
 
+bool MutareDeoparte::nu_aduce(const QString& ce) {
+  const platform::FileMoves::Failure f = mutari_->failure();
+  const QStringList nepuse = mutari_->undo();
+  refuz_ = QString::fromUtf8("Baza de date NU a fost restauratã: %1 (%2)!").arg(ce, cauza(f)) +
+           undeAuRamas(folder_, nepuse);
+  folder_.clear();
+  return false;
+}
+
 bool MutareDeoparte::aduce_imagini(const QString& din, QStringList* nereusite) {
   if (imagini_.isEmpty()) return true;
   if (!mutari_) mutari_ = std::make_unique<platform::FileMoves>();
@@ -295,22 +318,28 @@ bool MutareDeoparte::aduce_imagini(const QString& din, QStringList* nereusite) {
       *nereusite << n;
       continue;
     }
-    const platform::FileMoves::Failure f = mutari_->failure();
-    const QStringList nepuse = mutari_->undo();
-    refuz_ = QString::fromUtf8("Baza de date NU a fost restauratã: imaginile ei nu au putut fi aduse din dosarul '%1' "
-                               "în dosarul '%2' (%3)!")
-                 .arg(nativ(din), nativ(imagini_), cauza(f)) +
-             undeAuRamas(folder_, nepuse);
     mutari_->setProgress({});
-    folder_.clear();
-    return false;
+    return nu_aduce(QString::fromUtf8("imaginile ei nu au putut fi aduse din dosarul '%1' în dosarul '%2'")
+                        .arg(nativ(din), nativ(imagini_)));
   }
   mutari_->setProgress({});
   if (ce_ == Ce::BazaSiImagini) {
     adusDin_ = din;
-    imaginiAduse_ = static_cast<int>(nume.size());
+    imaginiAduse_ = static_cast<int>(nume.size() - nume.count(kFisierNeam));
   }
   return true;
+}
+
+bool MutareDeoparte::aduce_strazi() {
+  if (strazi_.isEmpty() || baza_.isEmpty()) return true;
+  if (!mutari_) mutari_ = std::make_unique<platform::FileMoves>();
+  const QString tinta = QFileInfo(baza_).absolutePath() + QStringLiteral("/strazi.mdb");
+  if (mutari_->copy(strazi_, tinta)) {
+    straziAduse_ = strazi_;
+    return true;
+  }
+  return nu_aduce(QString::fromUtf8("baza ei de strãzi nu a putut fi adusã din '%1' în '%2'")
+                      .arg(nativ(strazi_), nativ(tinta)));
 }
 
 void MutareDeoparte::anuleaza() {
@@ -320,6 +349,7 @@ void MutareDeoparte::anuleaza() {
   imaginiMutate_ = 0;
   adusDin_.clear();
   imaginiAduse_ = 0;
+  straziAduse_.clear();
 }
 
 void MutareDeoparte::incheie() {
@@ -348,6 +378,8 @@ QString MutareDeoparte::unde() const {
                               "imagini: %2).")
                 .arg(nativ(adusDin_))
                 .arg(imaginiAduse_);
+  if (!straziAduse_.isEmpty())
+    text += QString::fromUtf8("\r\nBaza de strãzi a bazei de date restaurate a fost adusã din '%1'.").arg(nativ(straziAduse_));
   return text;
 }
 
