@@ -89,9 +89,9 @@ bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroa
   return platform::db::backupToFile(db, tinta, eroare, options);
 }
 
-bool este_baza_programului(const QString& fisier, DbError* eroare) {
+bool este_baza_programului(const QString& fisier, DbError* eroare, const QString& parola) {
   Database db;
-  if (!db.open(fisier)) return fail(eroare, db.lastError());
+  if (!(parola.isEmpty() ? db.open(fisier) : db.open(fisier, parola))) return fail(eroare, db.lastError());
   for (const char* table : {"vanzari", "cumparari", "valute", "parola"})
     if (db.tableName(QString::fromLatin1(table)).isEmpty())
       return fail(eroare, {platform::db::kCannotOpen, QStringLiteral("not a database of the program")});

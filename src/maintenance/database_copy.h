@@ -38,7 +38,9 @@ bool copie_baza_de_date(const QString& baza, const QString& tinta, platform::db:
 // True when the file opens with the database key, holds the program's tables and passes
 // the integrity check. The reason otherwise: kCannotOpen (not a database of this program,
 // or another key), kDamaged, or a lock.
-bool este_baza_programului(const QString& fisier, platform::db::DbError* eroare = nullptr);
+// `parola`: another key than the key setting's (empty: the key setting's).
+bool este_baza_programului(const QString& fisier, platform::db::DbError* eroare = nullptr,
+                           const QString& parola = QString());
 
 // Puts the database sursa in place of baza. Refused (kDatabaseInUse) while another
 // workstation has baza open, for as long as it is connected (platform/db/use_lock.h).

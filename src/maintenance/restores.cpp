@@ -9,7 +9,10 @@
 // with ".../imagini", as a folder the data were moved aside into holds them), the pictures
 // folder too, whose place its own pictures then take, so that no offer shows a picture
 // another database stored for its ID; its streets database (db/strazi.mdb beside it) comes
-// with it, the one it replaces moved aside too. A backup copy brings no pictures: the
+// with it, the one it replaces moved aside too; and so does its key, kept beside it
+// (setari/baza_date.ini of that folder), where this computer's key does not open it: this
+// computer's goes aside with the data it opens (never on the share, whose database every
+// workstation opens with its own key). A backup copy brings no pictures: the
 // pictures stay, each named for its own offer, unless their lineage is another database's
 // (maintenance/data_lineage.h: after "Ruleazã în retea" and "Ruleazã local" the pictures in
 // use are the share's): they then go aside with the database, and the copy's own are
@@ -26,6 +29,7 @@
 #include <QSet>
 
 #include "app/main_window.h"
+#include "data/database_key.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "images/picture_files.h"
@@ -34,6 +38,7 @@
 #include "maintenance/database_copy.h"
 #include "maintenance/maintenance_panel.h"
 #include "platform/db/database.h"
+#include "platform/db/db_settings.h"
 #include "platform/msgbox.h"
 #include "platform/network_path.h"
 #include "platform/program_folder.h"
@@ -153,6 +158,28 @@ QString date_locale_mutate(const QString& ales) {
              : QString();
 }
 
+// The key file that opens sursa where the key in force does not (`altaCheie` then true):
+// the one kept beside it (setari/baza_date.ini of the folder of its db/: a folder the data
+// were moved aside into), or one kept in a folder of backup/; empty when none does.
+QString cheia_sursei(const QString& sursa, bool* altaCheie) {
+  {
+    platform::db::Database proba;
+    *altaCheie = !proba.open(sursa) && platform::db::keyRefused(proba.lastError());
+  }
+  if (!*altaCheie) return QString();
+  QString imagini = imagini_bazei(sursa);
+  if (!imagini.isEmpty()) {
+    imagini.chop(1);
+    const QString radacina = QFileInfo(imagini).absolutePath();
+    const QString fisier = platform::db::databaseSettingsPathIn(radacina);
+    const std::optional<QString> cheie =
+        QFileInfo(fisier).isFile() ? platform::db::databasePasswordIn(radacina) : std::nullopt;
+    platform::db::Database db;
+    if (cheie && db.open(sursa, *cheie)) return fisier;
+  }
+  return cheie_pastrata_pentru(sursa);
+}
+
 }  // namespace
 
 // Checks the file, closes the bindings and restores it over the database. On success the
@@ -162,7 +189,32 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
   const bool exista = exista_fisier(cale_baza_date);
   platform::db::DbError eroare;
   QString refuz;
-  if (!este_baza_programului(sursa, &eroare)) {
+  // A database made with another key comes with its key, kept beside it: this computer's
+  // key goes aside with the data it replaces. Never over the database every workstation
+  // opens with its own key.
+  bool altaCheie = false;
+  const QString cheieSursei = cheia_sursei(sursa, &altaCheie);
+  const QString parolaSursei =
+      cheieSursei.isEmpty()
+          ? QString()
+          : platform::db::databasePasswordIn(QFileInfo(QFileInfo(cheieSursei).absolutePath()).absolutePath())
+                .value_or(QString());
+  const QString nuSeDeschide = QString::fromUtf8("Baza de date NU a fost restauratã! Fisierul '") + sursa +
+                               QString::fromUtf8("' nu se deschide cu ") + cheia_in_vigoare();
+  if (altaCheie && cheieSursei.isEmpty()) {
+    refuz = QString::fromUtf8("Baza de date NU a fost restauratã! Fisierul '") + sursa +
+            QString::fromUtf8("' nu este o bazã de date a programului, sau a fost fãcut cu altã cheie decât ") +
+            cheia_in_vigoare() +
+            QString::fromUtf8(", iar niciun fisier setari%1baza_date.ini pãstrat (lângã dosarul lui db sau în "
+                              "dosarele din backup) nu îl deschide!")
+                .arg(QDir::separator());
+  } else if (altaCheie && baza_comuna()) {
+    refuz = nuSeDeschide + QString::fromUtf8(", ci cu cheia din fisierul '%1', iar baza de date din retea este "
+                                             "deschisã de toate statiile de lucru cu cheia lor: ea nu poate fi "
+                                             "înlocuitã cu acest fisier! Baza de date existentã nu a fost "
+                                             "modificatã.")
+                               .arg(QDir::toNativeSeparators(cheieSursei));
+  } else if (!este_baza_programului(sursa, &eroare, parolaSursei)) {
     if (eroare.number == platform::db::kCannotOpen)
       refuz = QString::fromUtf8("Baza de date NU a fost restauratã! Fisierul '") + sursa +
               QString::fromUtf8("' nu este o bazã de date a programului!");
@@ -191,6 +243,9 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
       mutare.cu_strazi(strazi);
     mutare.progres([&panou](double parte) { panou.progres(parte); });
     bool mutareRefuzata = false;
+    const std::optional<QByteArray> cheiaVeche = cheia_de_acum();
+    bool cheieLuata = false;
+    QString refuzCheie;
     const auto deoparte = [&] {
       panou.textAsteptare(QString::fromUtf8("Mutarea datelor înlocuite ..."));
       mutareRefuzata = !mutare.muta();
@@ -200,6 +255,15 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
       }
       if (!mutareRefuzata) mutareRefuzata = !mutare.aduce_strazi();
       if (!mutareRefuzata && neam) scrie_neam_imagini(straine, neam);
+      // Its key, once this computer's has gone aside with the database it opens.
+      if (!mutareRefuzata && !cheieSursei.isEmpty() && !(cheieLuata = preia_cheia(cheieSursei))) {
+        mutare.anuleaza();
+        mutareRefuzata = true;
+        refuzCheie = QString::fromUtf8("Baza de date NU a fost restauratã: cheia ei nu a putut fi copiatã din '%1' în "
+                                       "'%2'! Fisierele au rãmas la locul lor.")
+                         .arg(QDir::toNativeSeparators(cheieSursei),
+                              QDir::toNativeSeparators(platform::db::databaseSettingsPath()));
+      }
       panou.textAsteptare(QString::fromUtf8("Asteptati! Procesare date..."));
       return !mutareRefuzata;
     };
@@ -218,6 +282,13 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
                                            "'%1': ofertele ei nu aratã deocamdatã nicio imagine.")
                              .arg(QDir::toNativeSeparators(radacina_bazei() + QStringLiteral("/backup")))
                        : QString());
+      if (cheieLuata)
+        neamuri += QString::fromUtf8("\r\nCheia bazei de date restaurate a fost copiatã din '%1' în '%2'")
+                       .arg(QDir::toNativeSeparators(cheieSursei),
+                            QDir::toNativeSeparators(platform::db::databaseSettingsPath())) +
+                   (cheiaVeche ? QString::fromUtf8("; cheia de pânã acum a fost pãstratã împreunã cu datele "
+                                                   "înlocuite.")
+                               : QStringLiteral("."));
       mesaj_info(QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!") +
                  mutare.unde() + neamuri + imagini);
       hide();
@@ -226,8 +297,9 @@ bool MDIForm1::restaurare(const QString& sursa, PanouMentenanta& panou) {
       unload();
       return true;
     }
+    if (cheieLuata) pune_cheia_inapoi(cheiaVeche);
     if (mutareRefuzata)
-      refuz = mutare.refuz();
+      refuz = refuzCheie.isEmpty() ? mutare.refuz() : refuzCheie;
     else
       mutare.anuleaza();
   }

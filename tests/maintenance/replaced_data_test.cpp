@@ -26,6 +26,7 @@
 #include <map>
 #include <ostream>
 
+#include "app/street_import.h"
 #include "data/location.h"
 #include "maintenance/data_aside.h"
 #include "picture_roads.h"
@@ -110,6 +111,14 @@ class AgencyAndStation : public MaintenanceTest {
     QDir(station.path()).mkpath("Prog/setari");
     writeAll(keyFile(station.path() + "/Prog"), kShareKey);
     platform::db::closeIdleConnections();
+  }
+  // The switch's question onto a share made with another key.
+  QString keyQuestion() const {
+    return u("Baza de date '") + stationDb() + u("' nu se deschide cu cheia din fisierul '") + keyFile(folder.path()) +
+           u("', a acestui calculator: cheile diferã. Ea se deschide cu cheia din fisierul '") +
+           keyFile(station.path() + "/Prog") +
+           u("' de pe partajare. Preluati aceastã cheie? Cheia acestui calculator nu se pierde: ea este pãstratã "
+             "împreunã cu datele locale mutate deoparte, în dosarul lor setari.");
   }
   // The key that opens the share's database.
   QString stationKey() const {
@@ -251,13 +260,7 @@ TEST_P(ReplacedData, WhatTheRoadReplacesIsReadableWhereTheMessageSaysAndEachOffe
     case Road::NetworkSwitchOntoAShareOfAnotherKey:
       // The share's key is taken, this computer's kept with the data moved aside.
       beforeTheRoad();
-      agency.switchToNetwork(
-          stationDb(), aside, localDatabases,
-          u("Baza de date '") + stationDb() + u("' nu se deschide cu cheia din fisierul '") + keyFile(folder.path()) +
-              u("', a acestui calculator: cheile diferã. Ea se deschide cu cheia din fisierul '") +
-              keyFile(station.path() + "/Prog") +
-              u("' de pe partajare. Preluati aceastã cheie? Cheia acestui calculator nu se pierde: ea este "
-                "pãstratã împreunã cu datele locale mutate deoparte, în dosarul lor setari."));
+      agency.switchToNetwork(stationDb(), aside, localDatabases, keyQuestion());
       EXPECT_EQ(readAll(keyFile(folder.path())), kShareKey) << "this computer now has the share's key";
       liveDb = stationDb();
       livePictures = stationPictures();
@@ -342,6 +345,7 @@ namespace {
 enum class WayBack {
   HelpsWayBack,                 // "... din locatia..." of db/curenta.mdb in the folder the switch named
   HelpsWayBackTriedOnTheShare,  // the same, first tried while still on the share: refused
+  HelpsWayBackFromAShareOfAnotherKey,  // the same after a switch onto a share made with another key
   PlainRestoreOfTheBackup,      // "... din locatia curentã" of the backup copy saved before
   ChosenRestoreOfACopy,         // "... din locatia..." of a copy saved before on a stick
 };
@@ -350,6 +354,7 @@ std::string wayName(const ::testing::TestParamInfo<WayBack>& i) {
   static const std::map<WayBack, std::string> names = {
       {WayBack::HelpsWayBack, "HelpsWayBack"},
       {WayBack::HelpsWayBackTriedOnTheShare, "HelpsWayBackTriedOnTheShare"},
+      {WayBack::HelpsWayBackFromAShareOfAnotherKey, "HelpsWayBackFromAShareOfAnotherKey"},
       {WayBack::PlainRestoreOfTheBackup, "PlainRestoreOfTheBackup"},
       {WayBack::ChosenRestoreOfACopy, "ChosenRestoreOfACopy"},
   };
@@ -370,13 +375,16 @@ class RoundTrip : public AgencyAndStation, public ::testing::WithParamInterface<
 // works on the share is refused, the shared database and pictures untouched.
 TEST_P(RoundTrip, BackToItsOwnDataTheAgencysOffersShowTheirOwnPicturesAndNoneOfTheShares) {
   const WayBack way = GetParam();
+  const bool anotherKey = way == WayBack::HelpsWayBackFromAShareOfAnotherKey;
+  if (anotherKey) shareOfAnotherKey();
   agencyAndStationData();
   if (HasFatalFailure()) return;
   if (way == WayBack::PlainRestoreOfTheBackup) agency.saveToBackup();
   if (way == WayBack::ChosenRestoreOfACopy) agency.saveTo(folder.path() + "/stick");
   const QString first = nextAside(folder.path());
   agency.switchToNetwork(stationDb(), first,
-                         QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1"));
+                         QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1"),
+                         anotherKey ? keyQuestion() : QString());
   if (way == WayBack::HelpsWayBackTriedOnTheShare) {
     const QString shared = testing_support::databaseContents(stationDb());
     dialogs.expectFile(DialogKind::Open, first + "/db/curenta.mdb");
@@ -411,11 +419,18 @@ TEST_P(RoundTrip, BackToItsOwnDataTheAgencysOffersShowTheirOwnPicturesAndNoneOfT
   switch (way) {
     case WayBack::HelpsWayBack:
     case WayBack::HelpsWayBackTriedOnTheShare:
+    case WayBack::HelpsWayBackFromAShareOfAnotherKey:
+      // With its streets database, and its key where this computer has the share's now.
       agency.restoreFrom(first + "/db/curenta.mdb",
                          restoredKeeping(second, u("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1"),
                                          QString(), first + "/imagini", 1) +
                              u("\r\nBaza de strãzi a bazei de date restaurate a fost adusã din '") + first +
-                             u("/db/strazi.mdb'."));
+                             u("/db/strazi.mdb'.") +
+                             (anotherKey ? u("\r\nCheia bazei de date restaurate a fost copiatã din '") +
+                                               keyFile(first) + u("' în '") + keyFile(folder.path()) +
+                                               u("'; cheia de pânã acum a fost pãstratã împreunã cu datele "
+                                                 "înlocuite.")
+                                         : QString()));
       EXPECT_EQ(readAll(folder.streetsPath()), readAll(first + "/db/strazi.mdb")) << "its own streets database";
       break;
     case WayBack::PlainRestoreOfTheBackup:
@@ -435,8 +450,9 @@ TEST_P(RoundTrip, BackToItsOwnDataTheAgencysOffersShowTheirOwnPicturesAndNoneOfT
     EXPECT_NE(md5Of(pictures() + "/" + n), md5Of(stationPhoto)) << n.toStdString() << " is the share's";
   // The share's copy it replaced, with the share's picture, where the message says.
   {
+    EXPECT_EQ(readAll(keyFile(second)), anotherKey ? kShareKey : kAgencyKey) << "the key that opens it beside it";
     platform::db::Database kept;
-    ASSERT_TRUE(kept.open(second + "/db/curenta.mdb"));
+    ASSERT_TRUE(kept.open(second + "/db/curenta.mdb", *platform::db::databasePasswordIn(second)));
     EXPECT_EQ(kept.scalar("select cod from vanzari where ID = ?", {own}).toString(), "STATIE");
   }
   EXPECT_EQ(md5Of(second + "/imagini/" + picture()), md5Of(stationPhoto));
@@ -451,8 +467,47 @@ TEST_P(RoundTrip, BackToItsOwnDataTheAgencysOffersShowTheirOwnPicturesAndNoneOfT
 
 INSTANTIATE_TEST_SUITE_P(EachWayBack, RoundTrip,
                          ::testing::Values(WayBack::HelpsWayBack, WayBack::HelpsWayBackTriedOnTheShare,
+                                           WayBack::HelpsWayBackFromAShareOfAnotherKey,
                                            WayBack::PlainRestoreOfTheBackup, WayBack::ChosenRestoreOfACopy),
                          wayName);
+
+// A share made with another key whose key file is not beside it: the switch says that the
+// keys differ and which file to copy there, and changes nothing: this computer's key, its
+// data and the location stay.
+TEST_F(RoundTrip, AShareOfAnotherKeyWithoutItsKeyFileIsRefusedWithTheFileToCopy) {
+  shareOfAnotherKey();
+  agencyAndStationData();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(QFile::remove(keyFile(station.path() + "/Prog")));
+  const QString data = testing_support::databaseContents(folder.dbPath());
+  agency.main();
+  reconectare_la_baza_de_date();
+  ASSERT_TRUE(ui::isLoaded<Form12>());
+  Form12& w = ui::form<Form12>();
+  w.Option7->setValue(true);
+  dialogs.expectFile(DialogKind::Open, stationDb());
+  boxes.expect(u("Baza de date '") + stationDb() + u("' nu se deschide cu cheia din fisierul '") +
+                   keyFile(folder.path()) + u("', a acestui calculator: cheile diferã, iar fisierul cu cheia ei '") +
+                   keyFile(station.path() + "/Prog") + u("' lipseste de pe partajare sau nu o deschide! Copiati în '") +
+                   station.path() + u("/Prog/setari' fisierul setari/baza_date.ini al statiei de lucru care a creat "
+                                      "baza de date, apoi alegeti din nou 'Ruleazã în retea': programul preia cheia "
+                                      "de acolo si pãstreazã cheia acestui calculator împreunã cu datele locale pe "
+                                      "care le mutã deoparte. Nu copiati fisierul peste '") +
+                   keyFile(folder.path()) +
+                   u("': fãrã el baza de date a acestui calculator si copiile ei nu se mai deschid. Locatia bazei de "
+                     "date nu a fost schimbatã!"),
+               platform::vbOK, "STOP");
+  w.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(w.am_dat_click);
+  w.Command4_Click();
+  agency.stop();
+  EXPECT_EQ(readAll(keyFile(folder.path())), kAgencyKey);
+  EXPECT_EQ(citeste_locatia(), folder.dbPath());
+  EXPECT_EQ(testing_support::databaseContents(folder.dbPath()), data);
+  EXPECT_EQ(storedPictures(pictures() + "/", own), QList<QByteArray>{md5Of(ownPhoto)});
+  EXPECT_TRUE(QDir(folder.path() + "/backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
 
 // A restore while the workstation works on the share replaces the database every
 // workstation uses: its question says so, and the shared database replaced is kept on the
