@@ -12,7 +12,9 @@
 #include <cstring>
 #include <optional>
 
+#include "maintenance/data_lineage.h"
 #include "maintenance/database_copy.h"
+#include "platform/db/db_settings.h"
 #include "platform/db/use_lock.h"
 #include "platform/file_move.h"
 #include "platform/program_folder.h"
@@ -63,7 +65,7 @@ Continut continut(const QString& folder) {
   while (const dirent* e = ::readdir(d)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
     ++c.intrari;
-    if (e->d_type == DT_DIR) continue;
+    if (e->d_type == DT_DIR || QFile::decodeName(e->d_name) == kFisierNeam) continue;
     if (e->d_type == DT_UNKNOWN) {
       struct stat st {};
       if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) continue;
@@ -205,6 +207,8 @@ bool MutareDeoparte::muta() {
   QString folderDb;
   QStringList deMutatDb;
   QString numeDb, numeNou;  // a link's target's name, and the link's own
+  QString folderStrazi;
+  QStringList deMutatStrazi;
   const auto numele = [&](const QString& n) { return numeDb.isEmpty() ? n : numeNou + n.mid(numeDb.size()); };
   if (ce_ == Ce::DateLocale) {
     folderDb = platform::programPath(QStringLiteral("\\db"));
@@ -225,6 +229,16 @@ bool MutareDeoparte::muta() {
       if (::lstat(QFile::encodeName(fisier.filePath() + coada).constData(), &st) == 0)
         deMutatDb << fisier.fileName() + coada;
     }
+    // The streets database beside it (in the folder of the path given) goes too when the
+    // restored database brings its own.
+    if (!strazi_.isEmpty()) {
+      folderStrazi = baza.absolutePath();
+      for (const QString& coada : kInsotitoare) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(folderStrazi + QStringLiteral("/strazi.mdb") + coada).constData(), &st) == 0)
+          deMutatStrazi << QStringLiteral("strazi.mdb") + coada;
+      }
+    }
   }
   const bool cuImagini = ce_ != Ce::Baza && !imagini_.isEmpty();
   const QFileInfo infoImagini(imagini_);
@@ -232,7 +246,7 @@ bool MutareDeoparte::muta() {
   const Continut inImagini = imaginiExista ? continut(imagini_) : Continut{};
   mutari_ = std::make_unique<platform::FileMoves>();
 
-  if (deMutatDb.isEmpty() && inImagini.intrari <= 0) {
+  if (deMutatDb.isEmpty() && deMutatStrazi.isEmpty() && inImagini.intrari <= 0) {
     // Nothing to keep. A restore that brings pictures needs their folder.
     if (ce_ == Ce::BazaSiImagini && cuImagini && !imaginiExista && !mutari_->makeFolder(imagini_)) {
       const platform::FileMoves::Failure f = mutari_->failure();
@@ -248,6 +262,7 @@ bool MutareDeoparte::muta() {
   // What a move to another disk copies, known once a copy begins.
   QStringList deCopiat;
   for (const QString& n : deMutatDb) deCopiat << folderDb + u'/' + n;
+  for (const QString& n : deMutatStrazi) deCopiat << folderStrazi + u'/' + n;
   if (imaginiExista) deCopiat << imagini_;
   mutari_->setProgress([this, deCopiat](qint64 copiate) {
     if (!progres_) return;
@@ -277,13 +292,24 @@ bool MutareDeoparte::muta() {
                                .arg(acum.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))) +
                            (locatieNoua_.isEmpty() ? QString() : u'\n' + kLocatiaNoua + nativ(locatieNoua_)),
                        QString::fromUtf8("Operatia s-a încheiat: datele de mai sus sunt la locul lor nou."));
-  if (mutat && !deMutatDb.isEmpty()) {
+  if (mutat && (!deMutatDb.isEmpty() || !deMutatStrazi.isEmpty())) {
     const QString spre = tinta + QStringLiteral("/db");
     mutat = mutari_->makeFolder(spre);
     for (const QString& n : deMutatDb) {
       if (!mutat) break;
       mutat = mutari_->move(folderDb + u'/' + n, spre + u'/' + numele(n));
     }
+    for (const QString& n : deMutatStrazi) {
+      if (!mutat) break;
+      mutat = mutari_->move(folderStrazi + u'/' + n, spre + u'/' + n);
+    }
+  }
+  // The key that opens the databases moved goes with them (a copy: this computer keeps
+  // it), so that the folder can be opened again whatever key this computer takes later.
+  const QString cheie = platform::db::databaseSettingsPath();
+  if (mutat && (!deMutatDb.isEmpty() || !deMutatStrazi.isEmpty()) && QFileInfo(cheie).isFile()) {
+    mutat = mutari_->makeFolder(tinta + QStringLiteral("/setari")) &&
+            mutari_->copy(cheie, tinta + QStringLiteral("/setari/baza_date.ini"));
   }
   if (mutat && cuImagini) {
     // The pictures folder goes whole, and an empty one like it takes its place; the moved
@@ -327,8 +353,19 @@ bool MutareDeoparte::muta() {
   folder_ = tinta;
   for (const QString& n : deMutatDb)
     if (esteBaza(numele(n))) baze_ << numele(n);
+  for (const QString& n : deMutatStrazi)
+    if (esteBaza(n)) baze_ << n;
   imaginiMutate_ = inImagini.fisiere;
   return true;
+}
+
+bool MutareDeoparte::nu_aduce(const QString& ce) {
+  const platform::FileMoves::Failure f = mutari_->failure();
+  const QStringList nepuse = mutari_->undo();
+  refuz_ = QString::fromUtf8("Baza de date NU a fost restauratã: %1 (%2)!").arg(ce, cauza(f)) +
+           undeAuRamas(folder_, nepuse);
+  folder_.clear();
+  return false;
 }
 
 bool MutareDeoparte::aduce_imagini(const QString& din, QStringList* nereusite) {
@@ -350,22 +387,28 @@ bool MutareDeoparte::aduce_imagini(const QString& din, QStringList* nereusite) {
       *nereusite << n;
       continue;
     }
-    const platform::FileMoves::Failure f = mutari_->failure();
-    const QStringList nepuse = mutari_->undo();
-    refuz_ = QString::fromUtf8("Baza de date NU a fost restauratã: imaginile ei nu au putut fi aduse din dosarul '%1' "
-                               "în dosarul '%2' (%3)!")
-                 .arg(nativ(din), nativ(imagini_), cauza(f)) +
-             undeAuRamas(folder_, nepuse);
     mutari_->setProgress({});
-    folder_.clear();
-    return false;
+    return nu_aduce(QString::fromUtf8("imaginile ei nu au putut fi aduse din dosarul '%1' în dosarul '%2'")
+                        .arg(nativ(din), nativ(imagini_)));
   }
   mutari_->setProgress({});
   if (ce_ == Ce::BazaSiImagini) {
     adusDin_ = din;
-    imaginiAduse_ = static_cast<int>(nume.size());
+    imaginiAduse_ = static_cast<int>(nume.size() - nume.count(kFisierNeam));
   }
   return true;
+}
+
+bool MutareDeoparte::aduce_strazi() {
+  if (strazi_.isEmpty() || baza_.isEmpty()) return true;
+  if (!mutari_) mutari_ = std::make_unique<platform::FileMoves>();
+  const QString tinta = QFileInfo(baza_).absolutePath() + QStringLiteral("/strazi.mdb");
+  if (mutari_->copy(strazi_, tinta)) {
+    straziAduse_ = strazi_;
+    return true;
+  }
+  return nu_aduce(QString::fromUtf8("baza ei de strãzi nu a putut fi adusã din '%1' în '%2'")
+                      .arg(nativ(strazi_), nativ(tinta)));
 }
 
 void MutareDeoparte::anuleaza() {
@@ -375,6 +418,7 @@ void MutareDeoparte::anuleaza() {
   imaginiMutate_ = 0;
   adusDin_.clear();
   imaginiAduse_ = 0;
+  straziAduse_.clear();
 }
 
 void MutareDeoparte::incheie() {
@@ -403,6 +447,8 @@ QString MutareDeoparte::unde() const {
                               "imagini: %2).")
                 .arg(nativ(adusDin_))
                 .arg(imaginiAduse_);
+  if (!straziAduse_.isEmpty())
+    text += QString::fromUtf8("\r\nBaza de strãzi a bazei de date restaurate a fost adusã din '%1'.").arg(nativ(straziAduse_));
   return text;
 }
 

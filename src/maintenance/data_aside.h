@@ -9,7 +9,10 @@
 // database and the pictures it wrote go together: where the pictures are replaced too, the
 // whole pictures folder goes (its imagini/ is there even when it held none, so that a
 // restore of that db/curenta.mdb later brings back exactly its own pictures) and an empty
-// one takes its place.
+// one takes its place. The key that opens the databases moved (setari/baza_date.ini of
+// this computer, the key in force) is copied beside them, into setari/ of the new folder,
+// so that the folder opens again whatever key this computer takes later (a folder
+// without it needs the built-in key, as a program folder without the file does).
 //
 // Within one file system every move is a rename: the pictures folder goes whole, however
 // many files it holds. To another file system the files are copied, compared and kept with
@@ -61,6 +64,10 @@ class MutareDeoparte {
   // The switches: the location the road writes once the data are aside. A program ended
   // after it wrote it (the start finds it in force) has its move finished, not undone.
   void locatia_dupa(const QString& cale) { locatieNoua_ = cale; }
+  // Baza, BazaSiImagini: the restored database brings its streets database `din` (the
+  // strazi.mdb beside it); muta() then moves the streets database beside `baza` aside too,
+  // and aduce_strazi() puts `din` in its place.
+  void cu_strazi(const QString& din) { strazi_ = din; }
   // Heard while files are copied to another disk (and while pictures are brought): the
   // share done, 0 to 1.
   void progres(std::function<void(double)> f) { progres_ = std::move(f); }
@@ -73,6 +80,10 @@ class MutareDeoparte {
   // everything back as it was before muta(), with refuz() saying why; with `nereusite`,
   // a picture that cannot be copied is named there instead and the others are copied.
   bool aduce_imagini(const QString& din, QStringList* nereusite = nullptr);
+  // After muta(): copies the streets database given to cu_strazi() beside the database,
+  // compared, with its times. False, everything back as it was before muta(), with refuz()
+  // saying why.
+  bool aduce_strazi();
   // Puts every file back where it was and removes what was made for them.
   void anuleaza();
   // Ends the move (the originals of files copied to another disk removed).
@@ -90,10 +101,13 @@ class MutareDeoparte {
 
  private:
   void refuza(const QString& tinta, const QString& cauza, const QStringList& nepuse);
+  // A copy into place failed: everything back, refuz() saying what (`ce`) and why. False.
+  bool nu_aduce(const QString& ce);
 
   Ce ce_;
   QString radacina_;  // the folder of db/ and imagini/
   QString baza_;
+  QString strazi_;
   QStringList doar_;
   QString locatieNoua_;
   QString imagini_;
@@ -105,6 +119,7 @@ class MutareDeoparte {
   int imaginiMutate_ = 0;
   QString adusDin_;
   int imaginiAduse_ = 0;
+  QString straziAduse_;
   QStringList ramase_;  // originals that stay beside their copy
   QString refuz_;
 };

@@ -10,6 +10,7 @@
 
 #include "data/database_failure.h"
 #include "images/picture_files.h"
+#include "maintenance/data_lineage.h"
 #include "platform/db/use_lock.h"
 #include "platform/file_move.h"
 #include "platform/file_owner.h"
@@ -68,6 +69,9 @@ bool este_chiar_baza(const QString& cale, const QString& baza) {
 
 bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroare,
                         const std::function<void(int, int)>& progres, const IduriDate& minim) {
+  // Every copy carries the lineage the database shares with its pictures folder (given
+  // here to a pair that has none), by which a restore of it knows its own pictures.
+  if (const QString imagini = imagini_bazei(baza); !imagini.isEmpty()) marcheaza_neamul(baza, imagini);
   Database db;
   if (!db.open(baza)) return fail(eroare, db.lastError());
   // A copy never replaces a database another workstation has open (a chosen folder may
@@ -92,9 +96,9 @@ bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroa
   return platform::db::backupToFile(db, tinta, eroare, options);
 }
 
-bool este_baza_programului(const QString& fisier, DbError* eroare) {
+bool este_baza_programului(const QString& fisier, DbError* eroare, const QString& parola) {
   Database db;
-  if (!db.open(fisier)) return fail(eroare, db.lastError());
+  if (!(parola.isEmpty() ? db.open(fisier) : db.open(fisier, parola))) return fail(eroare, db.lastError());
   for (const char* table : {"vanzari", "cumparari", "valute", "parola"})
     if (db.tableName(QString::fromLatin1(table)).isEmpty())
       return fail(eroare, {platform::db::kCannotOpen, QStringLiteral("not a database of the program")});

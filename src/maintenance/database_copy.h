@@ -28,7 +28,8 @@ bool este_chiar_baza(const QString& cale, const QString& baza);
 // copy that replaces a database keeps what that one handed out: its ID counters are at
 // least that database's highest IDs and the highest ID a picture file beside it names
 // (data/id_numbering.h), and at least `minim` (what a database moved aside from tinta had
-// handed out). `progres`, when given, hears the pages copied and their number after each
+// handed out). A database at ".../db/curenta.mdb" and its pictures folder that have no
+// lineage are given one first (maintenance/data_lineage.h). `progres`, when given, hears the pages copied and their number after each
 // step (the copy begun again starts from none).
 bool copie_baza_de_date(const QString& baza, const QString& tinta, platform::db::DbError* eroare = nullptr,
                         const std::function<void(int copiate, int total)>& progres = {},
@@ -37,7 +38,9 @@ bool copie_baza_de_date(const QString& baza, const QString& tinta, platform::db:
 // True when the file opens with the database key, holds the program's tables and passes
 // the integrity check. The reason otherwise: kCannotOpen (not a database of this program,
 // or another key), kDamaged, or a lock.
-bool este_baza_programului(const QString& fisier, platform::db::DbError* eroare = nullptr);
+// `parola`: another key than the key setting's (empty: the key setting's).
+bool este_baza_programului(const QString& fisier, platform::db::DbError* eroare = nullptr,
+                           const QString& parola = QString());
 
 // Puts the database sursa in place of baza. Refused (kDatabaseInUse) while another
 // workstation has baza open, for as long as it is connected (platform/db/use_lock.h).

@@ -26,9 +26,11 @@
 #include <map>
 #include <ostream>
 
+#include "app/street_import.h"
 #include "data/location.h"
 #include "maintenance/data_aside.h"
 #include "picture_roads.h"
+#include "platform/db/db_settings.h"
 #include "platform/file_move.h"
 #include "platform/program_folder.h"
 #include "support/network_share.h"
@@ -41,6 +43,7 @@ namespace {
 
 enum class Road {
   NetworkSwitch,
+  NetworkSwitchOntoAShareOfAnotherKey,
   LocalSwitchOverDataOfItsOwn,
   RestoreFromTheBackupFolder,
   RestoreFromAChosenCopy,
@@ -55,6 +58,7 @@ struct Case {
 std::string nameOf(const ::testing::TestParamInfo<Case>& i) {
   static const std::map<Road, std::string> names = {
       {Road::NetworkSwitch, "NetworkSwitch"},
+      {Road::NetworkSwitchOntoAShareOfAnotherKey, "NetworkSwitchOntoAShareOfAnotherKey"},
       {Road::LocalSwitchOverDataOfItsOwn, "LocalSwitchOverDataOfItsOwn"},
       {Road::RestoreFromTheBackupFolder, "RestoreFromTheBackupFolder"},
       {Road::RestoreFromAChosenCopy, "RestoreFromAChosenCopy"},
@@ -76,17 +80,51 @@ struct stat statOf(const QString& path) {
 // What each database stored: the pictures of each offer, by md5.
 using Stored = std::map<qlonglong, QList<QByteArray>>;
 
+// The keys: the agency's own (its key file, its databases made with it) and that of a share
+// made with another.
+const QByteArray kAgencyKey = "[baza_date]\nparola=cheia agentiei; a ei\n";
+const QByteArray kShareKey = "[baza_date]\nparola=cheia statiei\n";
+
+QString keyFile(const QString& programFolder) { return programFolder + "/setari/baza_date.ini"; }
+
 // A program folder with an agency's own offer (its picture), its request, and another
 // workstation's share (<station>/Prog: a copy of the database and streets, its pictures
 // folder) whose database holds an offer of its own under the same ID, with a picture of its
-// own named for it.
+// own named for it. The agency's databases open with its own key (setari/baza_date.ini).
 class AgencyAndStation : public MaintenanceTest {
  protected:
   AgencyAndStation() {
+    writeAll(keyFile(folder.path()), kAgencyKey);
+    for (const QString& f : {folder.dbPath(), folder.streetsPath()}) EXPECT_TRUE(QFile::remove(f));
+    testing_support::makeSampleDatabase(folder.dbPath());
     for (const char* sub : {"Prog/db", "Prog/imagini"}) QDir(station.path()).mkpath(QLatin1String(sub));
     EXPECT_TRUE(QFile::copy(folder.dbPath(), stationDb()));
     EXPECT_TRUE(QFile::copy(folder.streetsPath(), station.path() + "/Prog/db/strazi.mdb"));
     testing_support::mountShares({{station.path(), testing_support::kNfs}});
+  }
+  // The share's databases made with a key of their own, its key file beside them.
+  void shareOfAnotherKey() {
+    for (const QString& f : {stationDb(), station.path() + "/Prog/db/strazi.mdb"}) ASSERT_TRUE(QFile::remove(f));
+    writeAll(keyFile(folder.path()), kShareKey);
+    testing_support::makeSampleDatabase(stationDb());
+    writeAll(keyFile(folder.path()), kAgencyKey);
+    QDir(station.path()).mkpath("Prog/setari");
+    writeAll(keyFile(station.path() + "/Prog"), kShareKey);
+    platform::db::closeIdleConnections();
+  }
+  // The switch's question onto a share made with another key.
+  QString keyQuestion() const {
+    return u("Baza de date '") + stationDb() + u("' nu se deschide cu cheia din fisierul '") + keyFile(folder.path()) +
+           u("', a acestui calculator: cheile diferã. Ea se deschide cu cheia din fisierul '") +
+           keyFile(station.path() + "/Prog") +
+           u("' de pe partajare. Preluati aceastã cheie? Cheia acestui calculator nu se pierde: ea este pãstratã "
+             "împreunã cu datele locale mutate deoparte, în dosarul lor setari.");
+  }
+  // The key that opens the share's database.
+  QString stationKey() const {
+    return *platform::db::databasePasswordIn(QFileInfo::exists(keyFile(station.path() + "/Prog"))
+                                                 ? station.path() + "/Prog"
+                                                 : folder.path());
   }
   ~AgencyAndStation() override {
     agency.stop();
@@ -115,7 +153,7 @@ class AgencyAndStation : public MaintenanceTest {
     }
     {
       platform::db::Database db;
-      ASSERT_TRUE(db.open(stationDb()));
+      ASSERT_TRUE(db.open(stationDb(), stationKey()));
       ASSERT_EQ(testing_support::insertOffer(db, "vanzari",
                                              {{"ID", own},
                                               {"cod", "STATIE"},
@@ -136,10 +174,15 @@ class AgencyAndStation : public MaintenanceTest {
     stationStored = {{own, {md5Of(stationPhoto)}}};
   }
 
-  // The database at `db` (opened with its key, checked) holds the agency's offer and request.
+  // The database at `db` (".../db/curenta.mdb", opened with the key kept in that folder's
+  // setari/, checked) holds the agency's offer and request.
   void holdsTheAgencysData(const QString& db) {
+    const QString root = QFileInfo(QFileInfo(db).absolutePath()).absolutePath();
+    EXPECT_EQ(readAll(keyFile(root)), kAgencyKey) << "the key beside " << db.toStdString();
+    const std::optional<QString> key = platform::db::databasePasswordIn(root);
+    ASSERT_TRUE(key);
     platform::db::Database d;
-    ASSERT_TRUE(d.open(db)) << db.toStdString() << " opens with the key";
+    ASSERT_TRUE(d.open(db, *key)) << db.toStdString() << " opens with the key kept beside it";
     EXPECT_TRUE(platform::db::quickCheck(d));
     EXPECT_EQ(d.scalar("select cod from vanzari where ID = ?", {own}).toString(), "PROPRIE");
     EXPECT_EQ(d.scalar("select Client from cumparari where ID = ?", {request}).toString(), "CERERE PROPRIE");
@@ -186,6 +229,8 @@ class ReplacedData : public AgencyAndStation, public ::testing::WithParamInterfa
 
 TEST_P(ReplacedData, WhatTheRoadReplacesIsReadableWhereTheMessageSaysAndEachOfferShowsOnlyItsOwnPictures) {
   const Case c = GetParam();
+  if (c.road == Road::NetworkSwitchOntoAShareOfAnotherKey) shareOfAnotherKey();
+  if (HasFatalFailure()) return;
   agencyAndStationData();
   if (HasFatalFailure()) return;
   const struct stat pictureBefore = statOf(pictures() + "/" + picture());
@@ -209,6 +254,14 @@ TEST_P(ReplacedData, WhatTheRoadReplacesIsReadableWhereTheMessageSaysAndEachOffe
     case Road::NetworkSwitch:
       beforeTheRoad();
       agency.switchToNetwork(stationDb(), aside, localDatabases);
+      liveDb = stationDb();
+      livePictures = stationPictures();
+      break;
+    case Road::NetworkSwitchOntoAShareOfAnotherKey:
+      // The share's key is taken, this computer's kept with the data moved aside.
+      beforeTheRoad();
+      agency.switchToNetwork(stationDb(), aside, localDatabases, keyQuestion());
+      EXPECT_EQ(readAll(keyFile(folder.path())), kShareKey) << "this computer now has the share's key";
       liveDb = stationDb();
       livePictures = stationPictures();
       break;
@@ -240,9 +293,12 @@ TEST_P(ReplacedData, WhatTheRoadReplacesIsReadableWhereTheMessageSaysAndEachOffe
     case Road::RestoreOfADatabaseWithItsOwnPictures:
       // The share's database restored here, with its own pictures beside it.
       beforeTheRoad();
-      agency.restoreFrom(stationDb(), restoredKeeping(aside, QString::fromUtf8("baze de date: curenta.mdb; numãr de "
-                                                                               "imagini: 1"),
-                                                      QString(), stationPictures(), 1));
+      // Its streets database comes with it, this computer's moved aside with the rest.
+      agency.restoreFrom(stationDb(), restoredKeeping(aside, u("baze de date: curenta.mdb, strazi.mdb; numãr de "
+                                                               "imagini: 1"),
+                                                      QString(), stationPictures(), 1) +
+                                          u("\r\nBaza de strãzi a bazei de date restaurate a fost adusã din '") +
+                                          station.path() + u("/Prog/db/strazi.mdb'."));
       break;
   }
   ASSERT_EQ(boxes.pending(), 0);
@@ -274,6 +330,8 @@ TEST_P(ReplacedData, WhatTheRoadReplacesIsReadableWhereTheMessageSaysAndEachOffe
 INSTANTIATE_TEST_SUITE_P(
     EachRoad, ReplacedData,
     ::testing::Values(Case{Road::NetworkSwitch, false}, Case{Road::NetworkSwitch, true},
+                      Case{Road::NetworkSwitchOntoAShareOfAnotherKey, false},
+                      Case{Road::NetworkSwitchOntoAShareOfAnotherKey, true},
                       Case{Road::LocalSwitchOverDataOfItsOwn, false}, Case{Road::LocalSwitchOverDataOfItsOwn, true},
                       Case{Road::RestoreFromTheBackupFolder, false}, Case{Road::RestoreFromTheBackupFolder, true},
                       Case{Road::RestoreFromAChosenCopy, false}, Case{Road::RestoreFromAChosenCopy, true},
@@ -282,47 +340,120 @@ INSTANTIATE_TEST_SUITE_P(
     nameOf);
 
 namespace {
-class RoundTrip : public AgencyAndStation {
- protected:
-  void toTheShareAndBack();
+
+// The road back to the agency's own data after the round trip.
+enum class WayBack {
+  HelpsWayBack,                 // "... din locatia..." of db/curenta.mdb in the folder the switch named
+  HelpsWayBackTriedOnTheShare,  // the same, first tried while still on the share: refused
+  HelpsWayBackFromAShareOfAnotherKey,  // the same after a switch onto a share made with another key
+  PlainRestoreOfTheBackup,      // "... din locatia curentã" of the backup copy saved before
+  ChosenRestoreOfACopy,         // "... din locatia..." of a copy saved before on a stick
+  HelpsWayBackWithADiskMountedOnThePictures,  // the help's way, imagini/ a mount point (its rename refused)
 };
+
+std::string wayName(const ::testing::TestParamInfo<WayBack>& i) {
+  static const std::map<WayBack, std::string> names = {
+      {WayBack::HelpsWayBack, "HelpsWayBack"},
+      {WayBack::HelpsWayBackTriedOnTheShare, "HelpsWayBackTriedOnTheShare"},
+      {WayBack::HelpsWayBackFromAShareOfAnotherKey, "HelpsWayBackFromAShareOfAnotherKey"},
+      {WayBack::PlainRestoreOfTheBackup, "PlainRestoreOfTheBackup"},
+      {WayBack::ChosenRestoreOfACopy, "ChosenRestoreOfACopy"},
+      {WayBack::HelpsWayBackWithADiskMountedOnThePictures, "HelpsWayBackWithADiskMountedOnThePictures"},
+  };
+  return names.at(i.param);
+}
+
+class RoundTrip : public AgencyAndStation, public ::testing::WithParamInterface<WayBack> {};
+
 }  // namespace
 
 // The agency switches to the share, then back with "Ruleazã local" (a copy of the share's
-// data), then takes the help's way back to its own data: "Restaurare bazã de data din
-// locatia..." of db/curenta.mdb in the folder the switch named. Its own offers show their
-// own pictures again and none of the share's; the share's data it leaves are moved aside
-// in turn; a new offer takes an ID of its own and no picture.
-TEST_F(RoundTrip, ToTheShareAndBackTheAgencysOwnOffersShowTheirOwnPicturesAndNoneOfTheShares) {
-  toTheShareAndBack();
-}
-
-// The same round trip with a disk mounted on the pictures folder (its rename refused with
-// EBUSY, as the system refuses it): what the folder holds goes and comes back, the folder
-// itself stays where the disk is mounted.
-TEST_F(RoundTrip, APicturesFolderWithADiskMountedOnItGoesAndComesBackTheSameWay) {
-  const QString mounted = QFileInfo(pictures()).canonicalFilePath();
-  platform::setFileMovesRenameFailureForTests(
-      [mounted](const QString& from) { return QFileInfo(from).canonicalFilePath() == mounted ? EBUSY : 0; });
-  const auto real = qScopeGuard([] { platform::setFileMovesRenameFailureForTests({}); });
-  const ino_t folderItself = statOf(pictures()).st_ino;
-  toTheShareAndBack();
-  EXPECT_EQ(statOf(pictures()).st_ino, folderItself) << "the folder itself never moved";
-}
-
-void RoundTrip::toTheShareAndBack() {
+// data, the share's pictures in imagini/), then takes a road back to its own data: the
+// help's way (the folder the switch named), or a restore of a copy of its database saved
+// before, which knows by their lineage that the pictures in use are not its own, moves them
+// aside and brings its own from that folder. Its own offers show their own pictures again
+// and none of the share's; the share's data it leaves are moved aside in turn; a new offer
+// takes an ID of its own and no picture. The help's way tried while the workstation still
+// works on the share is refused, the shared database and pictures untouched.
+TEST_P(RoundTrip, BackToItsOwnDataTheAgencysOffersShowTheirOwnPicturesAndNoneOfTheShares) {
+  const WayBack way = GetParam();
+  const bool anotherKey = way == WayBack::HelpsWayBackFromAShareOfAnotherKey;
+  if (anotherKey) shareOfAnotherKey();
   agencyAndStationData();
   if (HasFatalFailure()) return;
+  // A disk mounted on the pictures folder: the system refuses its rename with EBUSY; what
+  // the folder holds goes and comes back, the folder itself stays where the disk is mounted.
+  const bool mounted = way == WayBack::HelpsWayBackWithADiskMountedOnThePictures;
+  const QString mountPoint = QFileInfo(pictures()).canonicalFilePath();
+  if (mounted)
+    platform::setFileMovesRenameFailureForTests(
+        [mountPoint](const QString& from) { return QFileInfo(from).canonicalFilePath() == mountPoint ? EBUSY : 0; });
+  const auto real = qScopeGuard([] { platform::setFileMovesRenameFailureForTests({}); });
+  const ino_t folderItself = statOf(pictures()).st_ino;
+  if (way == WayBack::PlainRestoreOfTheBackup) agency.saveToBackup();
+  if (way == WayBack::ChosenRestoreOfACopy) agency.saveTo(folder.path() + "/stick");
   const QString first = nextAside(folder.path());
   agency.switchToNetwork(stationDb(), first,
-                         QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1"));
+                         QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1"),
+                         anotherKey ? keyQuestion() : QString());
+  if (way == WayBack::HelpsWayBackTriedOnTheShare) {
+    const QString shared = testing_support::databaseContents(stationDb());
+    dialogs.expectFile(DialogKind::Open, first + "/db/curenta.mdb");
+    MDIForm1& m = agency.main();
+    boxes.expect(kIreversibila, platform::vbYes, "INFO")
+        .expect(u("Baza de date NU a fost restauratã: dosarul '") + first +
+                    u("' tine datele acestui calculator, mutate deoparte, iar programul lucreazã acum pe baza de date "
+                      "din retea '") +
+                    stationDb() +
+                    u("', folositã de toate statiile de lucru, pe care restaurarea ar înlocui-o cu ele! Pentru a "
+                      "aduce înapoi datele acestui calculator alegeti întâi Utilitãti - Reconectare la baza de date - "
+                      "Ruleazã local (programul se reporneste), apoi reluati restaurarea alegând acelasi fisier. Nu "
+                      "a fost schimbat nimic."),
+                platform::vbOK, "STOP");
+    m.xxxhard_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(m.isLoaded()) << "the program goes on";
+    agency.stop();
+    EXPECT_EQ(testing_support::databaseContents(stationDb()), shared) << "the shared database is untouched";
+    EXPECT_EQ(storedPictures(stationPictures() + "/", own), QList<QByteArray>{md5Of(stationPhoto)});
+    EXPECT_FALSE(QFileInfo::exists(station.path() + "/Prog/backup")) << "nothing of the share moved";
+  }
   agency.switchToLocal();  // nothing of its own here to move: a copy of the share's
   EXPECT_EQ(storedPictures(pictures() + "/", own), QList<QByteArray>{md5Of(stationPhoto)});
 
   const QString second = nextAside(folder.path());
-  agency.restoreFrom(first + "/db/curenta.mdb",
-                     restoredKeeping(second, QString::fromUtf8("baze de date: curenta.mdb; numãr de imagini: 1"),
-                                     QString(), first + "/imagini", 1));
+  const QString movedThere = QString::fromUtf8("baze de date: curenta.mdb; numãr de imagini: 1");
+  const QString anotherDatabases =
+      u("\r\nImaginile din dosarul '") + pictures() +
+      u("' erau ale altei baze de date, nu ale celei restaurate: de aceea au fost mutate împreunã cu datele "
+        "înlocuite.");
+  switch (way) {
+    case WayBack::HelpsWayBack:
+    case WayBack::HelpsWayBackWithADiskMountedOnThePictures:
+    case WayBack::HelpsWayBackTriedOnTheShare:
+    case WayBack::HelpsWayBackFromAShareOfAnotherKey:
+      // With its streets database, and its key where this computer has the share's now.
+      agency.restoreFrom(first + "/db/curenta.mdb",
+                         restoredKeeping(second, u("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1"),
+                                         QString(), first + "/imagini", 1) +
+                             u("\r\nBaza de strãzi a bazei de date restaurate a fost adusã din '") + first +
+                             u("/db/strazi.mdb'.") +
+                             (anotherKey ? u("\r\nCheia bazei de date restaurate a fost copiatã din '") +
+                                               keyFile(first) + u("' în '") + keyFile(folder.path()) +
+                                               u("'; cheia de pânã acum a fost pãstratã împreunã cu datele "
+                                                 "înlocuite.")
+                                         : QString()));
+      EXPECT_EQ(readAll(folder.streetsPath()), readAll(first + "/db/strazi.mdb")) << "its own streets database";
+      break;
+    case WayBack::PlainRestoreOfTheBackup:
+      agency.restoreFromBackup(restoredKeeping(second, movedThere, QString(), first + "/imagini", 1) +
+                               anotherDatabases);
+      break;
+    case WayBack::ChosenRestoreOfACopy:
+      agency.restoreFrom(folder.path() + "/stick/curenta.mdb",
+                         restoredKeeping(second, movedThere, QString(), first + "/imagini", 1) + anotherDatabases);
+      break;
+  }
   EXPECT_EQ(agency.folderNamed(), second);
   holdsTheAgencysData(folder.dbPath());
   everyOfferShowsItsOwn(folder.dbPath(), pictures(), agencyStored, {"PROPRIE"});
@@ -331,8 +462,9 @@ void RoundTrip::toTheShareAndBack() {
     EXPECT_NE(md5Of(pictures() + "/" + n), md5Of(stationPhoto)) << n.toStdString() << " is the share's";
   // The share's copy it replaced, with the share's picture, where the message says.
   {
+    EXPECT_EQ(readAll(keyFile(second)), anotherKey ? kShareKey : kAgencyKey) << "the key that opens it beside it";
     platform::db::Database kept;
-    ASSERT_TRUE(kept.open(second + "/db/curenta.mdb"));
+    ASSERT_TRUE(kept.open(second + "/db/curenta.mdb", *platform::db::databasePasswordIn(second)));
     EXPECT_EQ(kept.scalar("select cod from vanzari where ID = ?", {own}).toString(), "STATIE");
   }
   EXPECT_EQ(md5Of(second + "/imagini/" + picture()), md5Of(stationPhoto));
@@ -343,6 +475,76 @@ void RoundTrip::toTheShareAndBack() {
   const qlonglong added = agency.add("DUPA", {});
   EXPECT_GT(added, own);
   EXPECT_EQ(agency.shown("DUPA"), QList<QByteArray>{});
+  if (mounted) EXPECT_EQ(statOf(pictures()).st_ino, folderItself) << "the folder itself never moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWayBack, RoundTrip,
+                         ::testing::Values(WayBack::HelpsWayBack, WayBack::HelpsWayBackTriedOnTheShare,
+                                           WayBack::HelpsWayBackFromAShareOfAnotherKey,
+                                           WayBack::PlainRestoreOfTheBackup, WayBack::ChosenRestoreOfACopy,
+                                           WayBack::HelpsWayBackWithADiskMountedOnThePictures),
+                         wayName);
+
+// A share made with another key whose key file is not beside it: the switch says that the
+// keys differ and which file to copy there, and changes nothing: this computer's key, its
+// data and the location stay.
+TEST_F(RoundTrip, AShareOfAnotherKeyWithoutItsKeyFileIsRefusedWithTheFileToCopy) {
+  shareOfAnotherKey();
+  agencyAndStationData();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(QFile::remove(keyFile(station.path() + "/Prog")));
+  const QString data = testing_support::databaseContents(folder.dbPath());
+  agency.main();
+  reconectare_la_baza_de_date();
+  ASSERT_TRUE(ui::isLoaded<Form12>());
+  Form12& w = ui::form<Form12>();
+  w.Option7->setValue(true);
+  dialogs.expectFile(DialogKind::Open, stationDb());
+  boxes.expect(u("Baza de date '") + stationDb() + u("' nu se deschide cu cheia din fisierul '") +
+                   keyFile(folder.path()) + u("', a acestui calculator: cheile diferã, iar fisierul cu cheia ei '") +
+                   keyFile(station.path() + "/Prog") + u("' lipseste de pe partajare sau nu o deschide! Copiati în '") +
+                   station.path() + u("/Prog/setari' fisierul setari/baza_date.ini al statiei de lucru care a creat "
+                                      "baza de date, apoi alegeti din nou 'Ruleazã în retea': programul preia cheia "
+                                      "de acolo si pãstreazã cheia acestui calculator împreunã cu datele locale pe "
+                                      "care le mutã deoparte. Nu copiati fisierul peste '") +
+                   keyFile(folder.path()) +
+                   u("': fãrã el baza de date a acestui calculator si copiile ei nu se mai deschid. Locatia bazei de "
+                     "date nu a fost schimbatã!"),
+               platform::vbOK, "STOP");
+  w.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(w.am_dat_click);
+  w.Command4_Click();
+  agency.stop();
+  EXPECT_EQ(readAll(keyFile(folder.path())), kAgencyKey);
+  EXPECT_EQ(citeste_locatia(), folder.dbPath());
+  EXPECT_EQ(testing_support::databaseContents(folder.dbPath()), data);
+  EXPECT_EQ(storedPictures(pictures() + "/", own), QList<QByteArray>{md5Of(ownPhoto)});
+  EXPECT_TRUE(QDir(folder.path() + "/backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A restore while the workstation works on the share replaces the database every
+// workstation uses: its question says so, and the shared database replaced is kept on the
+// share where the message says.
+TEST_F(RoundTrip, ARestoreOnTheShareSaysItReplacesTheDatabaseEveryWorkstationUses) {
+  agencyAndStationData();
+  if (HasFatalFailure()) return;
+  agency.switchToNetwork(stationDb(), nextAside(folder.path()),
+                         QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1"));
+  agency.saveToBackup();
+  const QString added = "DUPA COPIE";
+  ASSERT_GT(agency.add(added, {}), 0);
+  agency.stop();
+  const QString root = station.path() + "/Prog";
+  const QString sharedAside = nextAside(root);
+  agency.restoreFromBackup(restoredKeeping(sharedAside, "baze de date: curenta.mdb", stationPictures()));
+  platform::db::Database kept;
+  ASSERT_TRUE(kept.open(sharedAside + "/db/curenta.mdb"));
+  EXPECT_EQ(kept.scalar("select count(*) from vanzari where cod = ?", {added}).toInt(), 1);
+  platform::db::Database shared;
+  ASSERT_TRUE(shared.open(stationDb()));
+  EXPECT_EQ(shared.scalar("select count(*) from vanzari where cod = ?", {added}).toInt(), 0) << "the copy restored";
+  EXPECT_EQ(storedPictures(stationPictures() + "/", own), QList<QByteArray>{md5Of(stationPhoto)});
 }
 
 namespace {
@@ -644,8 +846,10 @@ TEST_F(MovesAside, CopiesToAnotherDiskShowTheirProgress) {
     PaintWatch watch(m.ProgressBar2, [&] { painted[m.Label9->caption()] << m.ProgressBar2->value(); });
     dialogs.expectFile(DialogKind::Open, stationDb());
     boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
-    boxes.expect(restoredKeeping(aside, u("baze de date: curenta.mdb; numãr de imagini: 9"), QString(),
-                                 stationPictures(), 9),
+    boxes.expect(restoredKeeping(aside, u("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 9"), QString(),
+                                 stationPictures(), 9) +
+                     u("\r\nBaza de strãzi a bazei de date restaurate a fost adusã din '") + station.path() +
+                     u("/Prog/db/strazi.mdb'."),
                  platform::vbOK, "INFO");
     m.xxxhard_Click();
     EXPECT_EQ(boxes.pending(), 0);

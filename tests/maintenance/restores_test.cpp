@@ -48,8 +48,13 @@ TEST_F(RestoresWithoutDatabase, AMissingBackupFolderOrAForeignBackupCopiesNothin
   MDIForm1& m = startWithoutDatabase();
   writeAll(backupPath(), "nu este o baza de date");
   boxes.expect(kIreversibila, platform::vbYes, "INFO");
+  // Nothing tells a file that is no database from one made with another key: both are said.
   boxes.expect(QString::fromUtf8("Baza de date NU a fost restauratã! Fisierul '") + folder.path() +
-                   QString::fromUtf8("/backup/curenta.mdb' nu este o bazã de date a programului!"),
+                   QString::fromUtf8("/backup/curenta.mdb' nu este o bazã de date a programului, sau a fost fãcut cu "
+                                     "altã cheie decât cheia implicitã (fisierul '") +
+                   folder.path() +
+                   QString::fromUtf8("/setari/baza_date.ini' lipseste), iar niciun fisier setari/baza_date.ini "
+                                     "pãstrat (lângã dosarul lui db sau în dosarele din backup) nu îl deschide!"),
                platform::vbOK, "STOP");
   m.xxxrestdb_Click();
   EXPECT_TRUE(m.isLoaded()) << "a failed restore does not end the program";
