@@ -324,7 +324,9 @@ bool FileMoves::stepAside(const QString& from, size_t first) {
 }
 
 bool FileMoves::copy(const QString& from, const QString& to) {
-  if (!copyFile(from, to)) return false;
+  // Journaled as a copy: a start that undoes the move removes it, one that finishes it
+  // keeps it and the original (which was never stepped aside).
+  if (!note(from, to, true) || !copyFile(from, to)) return false;
   moved_.push_back({from, to, Moved::Kept});
   return true;
 }
