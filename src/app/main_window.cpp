@@ -18,6 +18,7 @@
 #include "data/database_failure.h"
 #include "maintenance/data_aside.h"
 #include "maintenance/database_copy.h"
+#include "data/database_key.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "offers/offers_window.h"
@@ -403,12 +404,19 @@ std::optional<QString> cheie_refuzata(const QString& baza) {
   platform::db::Database proba;
   if (proba.open(baza) || !platform::db::keyRefused(proba.lastError())) return std::nullopt;
   const QString fisier = QDir::toNativeSeparators(platform::db::databaseSettingsPath());
-  const QString cheie = platform::db::databaseKeySource() == platform::db::KeySource::BuiltIn
-                            ? QString::fromUtf8("cheia implicitã (fisierul '") + fisier + QString::fromUtf8("' lipseste)")
-                            : QString::fromUtf8("cheia din fisierul '") + fisier + u'\'';
-  return QString::fromUtf8("Baza de date '") + QDir::toNativeSeparators(baza) + QString::fromUtf8("' nu se deschide cu ") +
-         cheie + QString::fromUtf8("! Copiati fisierul '") + fisier +
-         QString::fromUtf8("' de pe statia de lucru care a creat baza de date. Programul se inchide.");
+  const QString inceput = QString::fromUtf8("Baza de date '") + QDir::toNativeSeparators(baza) +
+                          QString::fromUtf8("' nu se deschide cu ") + cheia_in_vigoare() + u'!';
+  // A key file kept with the data moved aside that opens it: the one to put back.
+  if (const QString pastrata = cheie_pastrata_pentru(baza); !pastrata.isEmpty())
+    return inceput + QString::fromUtf8(" Ea se deschide cu cheia pãstratã în fisierul '%1': mutati întâi fisierul "
+                                       "'%2' deoparte (el deschide alte date), apoi copiati '%1' în locul lui. "
+                                       "Programul se inchide.")
+                         .arg(QDir::toNativeSeparators(pastrata), fisier);
+  return inceput + QString::fromUtf8(" Mutati întâi fisierul '%1' deoparte, fãrã sã-l stergeti (el poate deschide "
+                                     "alte date: copiile acestei statii), apoi copiati în locul lui fisierul "
+                                     "setari%2baza_date.ini de pe statia de lucru care a creat baza de date. "
+                                     "Programul se inchide.")
+                         .arg(fisier, QDir::separator());
 }
 
 // Why the program folder's lock file cannot serve, as the clause after "Programul nu poate

@@ -7,17 +7,20 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QFontMetrics>
 #include <algorithm>
 #include <memory>
 
 #include "app/program_end.h"
 #include "app/street_import.h"
+#include "data/database_key.h"
 #include "data/location.h"
 #include "data/program_state.h"
 #include "maintenance/data_aside.h"
 #include "maintenance/database_copy.h"
 #include "platform/codec1252.h"
 #include "platform/db/database.h"
+#include "platform/db/db_settings.h"
 #include "platform/db/use_lock.h"
 #include "platform/msgbox.h"
 #include "platform/network_path.h"
@@ -104,6 +107,48 @@ bool acelasiFisier(const QString& a, const QString& b) {
   if (::stat(QFile::encodeName(a).constData(), &sa) != 0 || ::stat(QFile::encodeName(b).constData(), &sb) != 0)
     return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The key of a shared database that does not open with this computer's key: the key file
+// beside it on the share (<share>/setari/baza_date.ini), when the user takes it. Says why
+// and gives nothing when it is not there or does not open the database, or when the user
+// keeps this computer's key; an empty text when this computer's key opens it.
+std::optional<QString> cheiaPartajarii(const QString& baza) {
+  {
+    platform::db::Database proba;
+    if (proba.open(baza) || !platform::db::keyRefused(proba.lastError())) return QString();
+  }
+  QString radacina = QFileInfo(baza).absolutePath();
+  if (QFileInfo(radacina).fileName().compare(QStringLiteral("db"), Qt::CaseInsensitive) == 0)
+    radacina = QFileInfo(radacina).absolutePath();
+  const QString fisier = platform::db::databaseSettingsPathIn(radacina);
+  const QString local = QDir::toNativeSeparators(platform::db::databaseSettingsPath());
+  const QString cheiDiferite = QString::fromUtf8("Baza de date '") + QDir::toNativeSeparators(baza) +
+                               QString::fromUtf8("' nu se deschide cu ") + cheia_in_vigoare() +
+                               QString::fromUtf8(", a acestui calculator: cheile diferã");
+  const std::optional<QString> cheie =
+      QFileInfo(fisier).isFile() ? platform::db::databasePasswordIn(radacina) : std::nullopt;
+  platform::db::Database cuCheiaEi;
+  if (!cheie || !cuCheiaEi.open(baza, *cheie)) {
+    stop(cheiDiferite +
+         QString::fromUtf8(", iar fisierul cu cheia ei '%1' lipseste de pe partajare sau nu o deschide! Copiati în "
+                           "'%2' fisierul setari%3baza_date.ini al statiei de lucru care a creat baza de date, apoi "
+                           "alegeti din nou 'Ruleazã în retea': programul preia cheia de acolo si pãstreazã cheia "
+                           "acestui calculator împreunã cu datele locale pe care le mutã deoparte. Nu copiati "
+                           "fisierul peste '%4': fãrã el baza de date a acestui calculator si copiile ei nu se mai "
+                           "deschid. Locatia bazei de date nu a fost schimbatã!")
+             .arg(QDir::toNativeSeparators(fisier), QDir::toNativeSeparators(QFileInfo(fisier).absolutePath()),
+                  QDir::separator(), local));
+    return std::nullopt;
+  }
+  if (MsgBox(cheiDiferite + QString::fromUtf8(". Ea se deschide cu cheia din fisierul '%1' de pe partajare. Preluati "
+                                              "aceastã cheie? Cheia acestui calculator nu se pierde: ea este "
+                                              "pãstratã împreunã cu datele locale mutate deoparte, în dosarul lor "
+                                              "setari.")
+                                .arg(QDir::toNativeSeparators(fisier)),
+             vbYesNo | platform::vbQuestion, QStringLiteral("INFO")) != vbYes)
+    return std::nullopt;
+  return fisier;
 }
 
 // The file of this computer's db/ folder by which the network switch knows the folder
@@ -396,6 +441,11 @@ void Form12::latime_dupa_titlu() {
 void Form12::Command4_Click() { unload(); }
 
 void Form12::asteptare(const QString& text) {
+  // The text whole, the bar in the room left beside it.
+  const int latime = static_cast<int>(platform::pixelsToTwipsX(QFontMetrics(Label1->font()).horizontalAdvance(text))) + 60;
+  const int stanga = std::max(2700, 60 + latime + 60);
+  ui::move(Label1, 60, 80, std::max(2580, latime), 280);
+  ui::move(ProgressBar1, stanga, 110, std::max(600, 5356 - 76 - stanga), 200);
   Label1->setCaption(text);
   Picture3->show();
   Picture3->raise();
@@ -481,6 +531,13 @@ void Form12::Command1_Click() {
     return;
   }
   if (!bazaPartajabila(cale)) return;
+  // A shared database made with another key: its key is taken from the share, this
+  // computer's kept with the local data moved aside.
+  const std::optional<QString> cheieRetea = cheiaPartajarii(cale);
+  if (!cheieRetea) return;
+  const std::optional<QString> parolaRetea =
+      cheieRetea->isEmpty() ? std::optional<QString>()
+                            : platform::db::databasePasswordIn(QFileInfo(QFileInfo(*cheieRetea).absolutePath()).absolutePath());
   // The local databases are moved aside below: never one that another workstation has open.
   const platform::db::ExclusiveUse bazaLocalaLibera(bazaLocala(), false);
   if (!bazaLocalaLibera.taken()) {
@@ -493,7 +550,7 @@ void Form12::Command1_Click() {
   {
     platform::db::Database retea;
     platform::db::DbError eroare;
-    if (!retea.open(cale) ||
+    if (!(parolaRetea ? retea.open(cale, *parolaRetea) : retea.open(cale)) ||
         !pastreaza_iduri(retea, iduri_de_pastrat(bazaLocala(), imagini_bazei(cale)), &eroare)) {
       if (!retea.isOpen()) eroare = retea.lastError();
       gata();
@@ -509,13 +566,25 @@ void Form12::Command1_Click() {
   // there; a location file that cannot be written puts them back.
   platform::db::closeIdleConnections();
   MutareDeoparte dateLocale(MutareDeoparte::Ce::DateLocale);
+  dateLocale.locatia_dupa(cale);
   dateLocale.progres([this](double parte) { progres(parte); });
   if (!dateLocale.muta()) {
     gata();
     stop(dateLocale.refuz());
     return;
   }
+  const std::optional<QByteArray> cheiaVeche = cheia_de_acum();
+  if (!cheieRetea->isEmpty() && !preia_cheia(*cheieRetea)) {
+    pune_cheia_inapoi(cheiaVeche);
+    dateLocale.anuleaza();
+    gata();
+    stop(QString::fromUtf8("Fisierul '") + QDir::toNativeSeparators(platform::db::databaseSettingsPath()) +
+         QString::fromUtf8("' nu poate fi scris, asa cã cheia bazei de date din retea nu a putut fi preluatã! "
+                           "Locatia bazei de date nu a fost schimbatã!"));
+    return;
+  }
   if (!scrie_cale_db(cale)) {
+    if (!cheieRetea->isEmpty()) pune_cheia_inapoi(cheiaVeche);
     dateLocale.anuleaza();
     gata();
     locatieNescrisa();
@@ -605,6 +674,7 @@ void Form12::Command2_Click() {
     MutareDeoparte dateLocale(MutareDeoparte::Ce::DateLocale);
     dateLocale.doar_bazele(cuStrazi ? QStringList{QStringLiteral("curenta.mdb"), QStringLiteral("strazi.mdb")}
                                     : QStringList{QStringLiteral("curenta.mdb")});
+    dateLocale.locatia_dupa(tinta);
     dateLocale.progres([this](double parte) { progres(parte); });
     asteptare(QString::fromUtf8("Asteptati! Mutarea datelor locale ..."));
     {

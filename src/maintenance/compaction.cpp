@@ -16,8 +16,10 @@
 #include "data/location.h"
 #include "data/program_state.h"
 #include "maintenance/compaction.h"
+#include "maintenance/data_aside.h"
 #include "maintenance/database_copy.h"
 #include "maintenance/maintenance_panel.h"
+#include "platform/db/use_lock.h"
 #include "platform/file_move.h"
 #include "platform/msgbox.h"
 
@@ -89,12 +91,22 @@ void MDIForm1::xxxcompactz_Click() {  // "Compactare bazã de date"
     panou.progres(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     platform::db::DbError eroare;
+    platform::db::CompactionKept pastrat;
     const bool reusit = compacteaza_cu_copie(cale_baza_date, cale_imagini, fisier_backup(), &eroare,
-                                             [&panou](double parte) { panou.progres(parte); });
+                                             [&panou](double parte) { panou.progres(parte); }, &pastrat);
     QApplication::restoreOverrideCursor();
     if (reusit) {
       panou.ascundeAsteptare();
-      mesaj_info(QStringLiteral("Compactarea bazei de date s-a realizat cu succes!"));
+      QString text = QStringLiteral("Compactarea bazei de date s-a realizat cu succes!");
+      if (!pastrat.path.isEmpty())
+        text += QString::fromUtf8("\r\nBaza de date asa cum era înainte de compactare nu a putut fi pusã în copia de "
+                                  "sigurantã '%1' (%2): ea a rãmas, întreagã, în fisierul '%3', pe care programul nu "
+                                  "îl sterge. Pãstrati-l ca si copie de sigurantã (de exemplu mutati-l în dosarul "
+                                  "'%4' cu numele curenta.mdb).")
+                    .arg(QDir::toNativeSeparators(fisier_backup()),
+                         cauza_sistem(QFileInfo(fisier_backup()).absolutePath(), pastrat.error),
+                         QDir::toNativeSeparators(pastrat.path), QDir::toNativeSeparators(folder_backup()));
+      mesaj_info(text);
     } else if (eroare.number != platform::db::kInvalidArgument) {
       compactare_esuata(eroare);
     }
@@ -104,6 +116,13 @@ void MDIForm1::xxxcompactz_Click() {  // "Compactare bazã de date"
       panou.redaLogarea(true);
       return;
     }
+  }
+  // Another workstation connected would go on with the file as it was: refused, as on the
+  // other road; held until the compaction ends.
+  const platform::db::ExclusiveUse folosinta(cale_baza_date, true);
+  if (!folosinta.taken()) {
+    compactare_esuata(folosinta.error());
+    return sfarsit();
   }
   panou.textAsteptare(QString::fromUtf8("Efectuarea copiei de sigurantã ..."));
   // Nothing is compacted without a good copy to come back to. The bar under the text

@@ -10,7 +10,12 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "maintenance/data_lineage.h"
+#include "maintenance/database_copy.h"
+#include "platform/db/db_settings.h"
+#include "platform/db/use_lock.h"
 #include "platform/file_move.h"
 #include "platform/program_folder.h"
 
@@ -20,6 +25,8 @@ namespace {
 // start has said the move was interrupted.
 const QString kJurnal = QStringLiteral("mutare_neterminata.txt");
 const QString kJurnalSpus = QStringLiteral("mutare_intrerupta.txt");
+// The journal's line naming the location a switch writes once its data are aside.
+const QString kLocatiaNoua = QString::fromUtf8("Locatia bazei de date dupã mutare: ");
 
 std::function<QDateTime()>& ceas() {
   static std::function<QDateTime()> c;
@@ -58,7 +65,7 @@ Continut continut(const QString& folder) {
   while (const dirent* e = ::readdir(d)) {
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
     ++c.intrari;
-    if (e->d_type == DT_DIR) continue;
+    if (e->d_type == DT_DIR || QFile::decodeName(e->d_name) == kFisierNeam) continue;
     if (e->d_type == DT_UNKNOWN) {
       struct stat st {};
       if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) continue;
@@ -97,6 +104,44 @@ QString radacinaBazei(const QString& baza) {
   return cale.left(cale.size() - coada.size());
 }
 
+}  // namespace
+
+QString cauza_sistem(const QString& path, int e) {
+  const QString p = nativ(path);
+  switch (e) {
+    case EBUSY:
+      return QString::fromUtf8("'%1' este folosit de sistem (de exemplu un disc sau o partajare montatã în acel loc): "
+                               "demontati-l sau închideti programul care îl foloseste, apoi reluati operatia")
+          .arg(p);
+    case ENOENT:
+      return QString::fromUtf8("'%1' nu mai existã: verificati locatia, apoi reluati operatia").arg(p);
+    case EEXIST:
+    case ENOTEMPTY:
+      return QString::fromUtf8("în locul '%1' se aflã deja un fisier sau un dosar: mutati-l, apoi reluati operatia")
+          .arg(p);
+    case EIO:
+      return QString::fromUtf8("eroare de citire sau scriere pe disc la '%1': verificati discul, apoi reluati operatia")
+          .arg(p);
+    case ENAMETOOLONG:
+      return QString::fromUtf8("numele '%1' este prea lung pentru acest disc").arg(p);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return QString::fromUtf8("nu mai existã spatiu pe disc în dosarul '%1'").arg(dosarul(path));
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return QString::fromUtf8("contul cu care ruleazã programul nu are dreptul sã schimbe '%1'").arg(p);
+    default:
+      return QString::fromUtf8("sistemul a refuzat '%1' (eroarea de sistem numãrul %2): verificati discul si "
+                               "drepturile asupra lui, apoi reluati operatia")
+          .arg(p)
+          .arg(e);
+  }
+}
+
+namespace {
+
 // Why a step of the move failed, as a clause of the refusal.
 QString cauza(const platform::FileMoves::Failure& f) {
   using Step = platform::FileMoves::Step;
@@ -131,7 +176,7 @@ QString cauza(const platform::FileMoves::Failure& f) {
     case Step::None:
       break;
   }
-  return QStringLiteral("'%1': %2").arg(nativ(f.path), QString::fromLocal8Bit(std::strerror(e)));
+  return cauza_sistem(f.path, e);
 }
 
 // The end of a refusal: where the files are.
@@ -161,6 +206,10 @@ MutareDeoparte::~MutareDeoparte() = default;
 bool MutareDeoparte::muta() {
   QString folderDb;
   QStringList deMutatDb;
+  QString numeDb, numeNou;  // a link's target's name, and the link's own
+  QString folderStrazi;
+  QStringList deMutatStrazi;
+  const auto numele = [&](const QString& n) { return numeDb.isEmpty() ? n : numeNou + n.mid(numeDb.size()); };
   if (ce_ == Ce::DateLocale) {
     folderDb = platform::programPath(QStringLiteral("\\db"));
     QStringList tipare;
@@ -169,10 +218,26 @@ bool MutareDeoparte::muta() {
     deMutatDb = fisiere(folderDb, tipare);
   } else if (!baza_.isEmpty()) {
     const QFileInfo baza(baza_);
-    folderDb = baza.absolutePath();
+    // A database path that is a link: the file it points to goes (under the link's name),
+    // the link stays and the restored database is written where it points.
+    const QFileInfo fisier(fisierul_bazei(baza_));
+    folderDb = fisier.absolutePath();
+    numeDb = fisier.fileName();
+    numeNou = baza.fileName();
     for (const QString& coada : kInsotitoare) {
       struct stat st {};
-      if (::lstat(QFile::encodeName(baza_ + coada).constData(), &st) == 0) deMutatDb << baza.fileName() + coada;
+      if (::lstat(QFile::encodeName(fisier.filePath() + coada).constData(), &st) == 0)
+        deMutatDb << fisier.fileName() + coada;
+    }
+    // The streets database beside it (in the folder of the path given) goes too when the
+    // restored database brings its own.
+    if (!strazi_.isEmpty()) {
+      folderStrazi = baza.absolutePath();
+      for (const QString& coada : kInsotitoare) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(folderStrazi + QStringLiteral("/strazi.mdb") + coada).constData(), &st) == 0)
+          deMutatStrazi << QStringLiteral("strazi.mdb") + coada;
+      }
     }
   }
   const bool cuImagini = ce_ != Ce::Baza && !imagini_.isEmpty();
@@ -181,7 +246,7 @@ bool MutareDeoparte::muta() {
   const Continut inImagini = imaginiExista ? continut(imagini_) : Continut{};
   mutari_ = std::make_unique<platform::FileMoves>();
 
-  if (deMutatDb.isEmpty() && inImagini.intrari <= 0) {
+  if (deMutatDb.isEmpty() && deMutatStrazi.isEmpty() && inImagini.intrari <= 0) {
     // Nothing to keep. A restore that brings pictures needs their folder.
     if (ce_ == Ce::BazaSiImagini && cuImagini && !imaginiExista && !mutari_->makeFolder(imagini_)) {
       const platform::FileMoves::Failure f = mutari_->failure();
@@ -197,6 +262,7 @@ bool MutareDeoparte::muta() {
   // What a move to another disk copies, known once a copy begins.
   QStringList deCopiat;
   for (const QString& n : deMutatDb) deCopiat << folderDb + u'/' + n;
+  for (const QString& n : deMutatStrazi) deCopiat << folderStrazi + u'/' + n;
   if (imaginiExista) deCopiat << imagini_;
   mutari_->setProgress([this, deCopiat](qint64 copiate) {
     if (!progres_) return;
@@ -223,14 +289,27 @@ bool MutareDeoparte::muta() {
                                          "aici, programul s-a oprit înainte de sfârsitul ei: fiecare fisier de mai "
                                          "jos se aflã întreg la locul lui (în stânga), aici (în dreapta) sau în "
                                          "ambele locuri; nimic nu a fost sters.")
-                           .arg(acum.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))));
-  if (mutat && !deMutatDb.isEmpty()) {
+                               .arg(acum.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))) +
+                           (locatieNoua_.isEmpty() ? QString() : u'\n' + kLocatiaNoua + nativ(locatieNoua_)),
+                       QString::fromUtf8("Operatia s-a încheiat: datele de mai sus sunt la locul lor nou."));
+  if (mutat && (!deMutatDb.isEmpty() || !deMutatStrazi.isEmpty())) {
     const QString spre = tinta + QStringLiteral("/db");
     mutat = mutari_->makeFolder(spre);
     for (const QString& n : deMutatDb) {
       if (!mutat) break;
-      mutat = mutari_->move(folderDb + u'/' + n, spre + u'/' + n);
+      mutat = mutari_->move(folderDb + u'/' + n, spre + u'/' + numele(n));
     }
+    for (const QString& n : deMutatStrazi) {
+      if (!mutat) break;
+      mutat = mutari_->move(folderStrazi + u'/' + n, spre + u'/' + n);
+    }
+  }
+  // The key that opens the databases moved goes with them (a copy: this computer keeps
+  // it), so that the folder can be opened again whatever key this computer takes later.
+  const QString cheie = platform::db::databaseSettingsPath();
+  if (mutat && (!deMutatDb.isEmpty() || !deMutatStrazi.isEmpty()) && QFileInfo(cheie).isFile()) {
+    mutat = mutari_->makeFolder(tinta + QStringLiteral("/setari")) &&
+            mutari_->copy(cheie, tinta + QStringLiteral("/setari/baza_date.ini"));
   }
   if (mutat && cuImagini) {
     // The pictures folder goes whole, and an empty one like it takes its place; the moved
@@ -238,9 +317,11 @@ bool MutareDeoparte::muta() {
     const QString spre = tinta + QStringLiteral("/imagini");
     struct stat st {};
     if (imaginiExista && ::lstat(QFile::encodeName(imagini_).constData(), &st) == 0) {
-      mutat = S_ISLNK(st.st_mode) ? mutari_->move(imagini_, spre) : mutari_->moveFolder(imagini_, spre);
-      if (mutat) mutat = mutari_->makeFolder(imagini_);
-      if (mutat) {
+      // A folder with a disk mounted on it stays, emptied.
+      bool ramane = false;
+      mutat = S_ISLNK(st.st_mode) ? mutari_->move(imagini_, spre) : mutari_->moveFolder(imagini_, spre, &ramane);
+      if (mutat && !ramane) mutat = mutari_->makeFolder(imagini_);
+      if (mutat && !ramane) {
         const QByteArray nou = QFile::encodeName(imagini_);
         [[maybe_unused]] const int owner = ::lchown(nou.constData(), st.st_uid, st.st_gid);
         if (!S_ISLNK(st.st_mode)) ::chmod(nou.constData(), st.st_mode & 07777);
@@ -271,9 +352,20 @@ bool MutareDeoparte::muta() {
   }
   folder_ = tinta;
   for (const QString& n : deMutatDb)
+    if (esteBaza(numele(n))) baze_ << numele(n);
+  for (const QString& n : deMutatStrazi)
     if (esteBaza(n)) baze_ << n;
   imaginiMutate_ = inImagini.fisiere;
   return true;
+}
+
+bool MutareDeoparte::nu_aduce(const QString& ce) {
+  const platform::FileMoves::Failure f = mutari_->failure();
+  const QStringList nepuse = mutari_->undo();
+  refuz_ = QString::fromUtf8("Baza de date NU a fost restauratã: %1 (%2)!").arg(ce, cauza(f)) +
+           undeAuRamas(folder_, nepuse);
+  folder_.clear();
+  return false;
 }
 
 bool MutareDeoparte::aduce_imagini(const QString& din, QStringList* nereusite) {
@@ -295,22 +387,28 @@ bool MutareDeoparte::aduce_imagini(const QString& din, QStringList* nereusite) {
       *nereusite << n;
       continue;
     }
-    const platform::FileMoves::Failure f = mutari_->failure();
-    const QStringList nepuse = mutari_->undo();
-    refuz_ = QString::fromUtf8("Baza de date NU a fost restauratã: imaginile ei nu au putut fi aduse din dosarul '%1' "
-                               "în dosarul '%2' (%3)!")
-                 .arg(nativ(din), nativ(imagini_), cauza(f)) +
-             undeAuRamas(folder_, nepuse);
     mutari_->setProgress({});
-    folder_.clear();
-    return false;
+    return nu_aduce(QString::fromUtf8("imaginile ei nu au putut fi aduse din dosarul '%1' în dosarul '%2'")
+                        .arg(nativ(din), nativ(imagini_)));
   }
   mutari_->setProgress({});
   if (ce_ == Ce::BazaSiImagini) {
     adusDin_ = din;
-    imaginiAduse_ = static_cast<int>(nume.size());
+    imaginiAduse_ = static_cast<int>(nume.size() - nume.count(kFisierNeam));
   }
   return true;
+}
+
+bool MutareDeoparte::aduce_strazi() {
+  if (strazi_.isEmpty() || baza_.isEmpty()) return true;
+  if (!mutari_) mutari_ = std::make_unique<platform::FileMoves>();
+  const QString tinta = QFileInfo(baza_).absolutePath() + QStringLiteral("/strazi.mdb");
+  if (mutari_->copy(strazi_, tinta)) {
+    straziAduse_ = strazi_;
+    return true;
+  }
+  return nu_aduce(QString::fromUtf8("baza ei de strãzi nu a putut fi adusã din '%1' în '%2'")
+                      .arg(nativ(strazi_), nativ(tinta)));
 }
 
 void MutareDeoparte::anuleaza() {
@@ -320,6 +418,7 @@ void MutareDeoparte::anuleaza() {
   imaginiMutate_ = 0;
   adusDin_.clear();
   imaginiAduse_ = 0;
+  straziAduse_.clear();
 }
 
 void MutareDeoparte::incheie() {
@@ -348,32 +447,126 @@ QString MutareDeoparte::unde() const {
                               "imagini: %2).")
                 .arg(nativ(adusDin_))
                 .arg(imaginiAduse_);
+  if (!straziAduse_.isEmpty())
+    text += QString::fromUtf8("\r\nBaza de strãzi a bazei de date restaurate a fost adusã din '%1'.").arg(nativ(straziAduse_));
   return text;
 }
+
+namespace {
+
+// Removes the empty folders of a tree, the deepest first; files stay, and their folders.
+void stergeDosareGoale(const QString& folder) {
+  for (const QString& d : QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+    stergeDosareGoale(folder + u'/' + d);
+  ::rmdir(QFile::encodeName(folder).constData());
+}
+
+// A passing name of a copy cut short, in a folder (names read alone); empty when none.
+QString copieTaiata(const QString& folder) {
+  DIR* d = ::opendir(QFile::encodeName(folder).constData());
+  if (!d) return QString();
+  QString gasit;
+  while (const dirent* e = ::readdir(d)) {
+    const QString n = QFile::decodeName(e->d_name);
+    if (n.endsWith(QStringLiteral(".tx-copie")) || n.endsWith(QStringLiteral(".tx-mutat"))) {
+      gasit = folder + u'/' + n;
+      break;
+    }
+  }
+  ::closedir(d);
+  return gasit;
+}
+
+// Whether the journal names the location a switch writes, and that location is in force
+// (`baza`): the switch had made its change.
+bool locatiaScrisa(const QString& jurnal, const QString& baza) {
+  QFile f(jurnal);
+  if (baza.isEmpty() || !f.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& linie : f.readAll().split('\n')) {
+    const QString text = QString::fromUtf8(linie);
+    if (text.startsWith(kLocatiaNoua))
+      return QDir::fromNativeSeparators(text.mid(kLocatiaNoua.size())) == QDir::fromNativeSeparators(baza);
+  }
+  return false;
+}
+
+// What the start did with the move into `folder`, from its journal (`baza`: the location in
+// force).
+QString incheieMutarea(const QString& folder, const QString& baza) {
+  const QString jurnal = folder + u'/' + kJurnal;
+  const platform::FileMovesRecovery r = platform::recoverFileMoves(jurnal, locatiaScrisa(jurnal, baza));
+  if (r.read && r.left.isEmpty()) {
+    QFile::remove(jurnal);
+    if (r.finished)
+      return QString::fromUtf8("Programul s-a oprit la sfârsitul unei operatii care a mutat datele în dosarul '%1'. "
+                               "La aceastã pornire mutarea a fost încheiatã: datele mutate se aflã întregi în acel "
+                               "dosar, iar locul lor vechi a fost eliberat.")
+          .arg(nativ(folder));
+    stergeDosareGoale(folder);
+    return QString::fromUtf8("Programul s-a oprit în timpul unei operatii care muta datele în dosarul '%1' (o schimbare "
+                             "a modului de operare sau o restaurare), înainte ca ea sã se încheie. La aceastã pornire "
+                             "operatia a fost anulatã: fiecare fisier mutat a fost pus înapoi, întreg, la locul lui, "
+                             "iar copiile începute au fost înlãturate. Datele sunt cele de dinainte de operatie; "
+                             "reluati operatia dacã doriti.")
+        .arg(nativ(folder));
+  }
+  // Said once: the journal stays, under the name of a move that was interrupted.
+  QFile::remove(folder + u'/' + kJurnalSpus);
+  QFile::rename(jurnal, folder + u'/' + kJurnalSpus);
+  QStringList ramase;
+  for (const QString& p : r.left) ramase << nativ(p);
+  return QString::fromUtf8("Programul s-a oprit în timpul unei operatii care muta datele în dosarul '%1'. La aceastã "
+                           "pornire ea nu a putut fi %2 de tot: fisierele urmãtoare au rãmas unde sunt acum: %3. "
+                           "Fisierul '%4' din acel dosar numeste fiecare mutare (locul vechi în stânga, cel nou în "
+                           "dreapta); puneti-le la loc dupã el, apoi reporniti programul.")
+      .arg(nativ(folder), r.finished ? QString::fromUtf8("încheiatã") : QString::fromUtf8("anulatã"),
+           r.read ? ramase.join(QStringLiteral(", ")) : nativ(jurnal), kJurnalSpus);
+}
+
+}  // namespace
 
 QString mutari_intrerupte(const QString& baza) {
   QStringList radacini{platform::programFolder()};
   const QString radacina = radacinaBazei(baza);
   if (!radacina.isEmpty() && QFileInfo(radacina).canonicalFilePath() != QFileInfo(radacini[0]).canonicalFilePath())
     radacini << radacina;
-  QStringList folderele;
+  QStringList texte;
   for (const QString& r : std::as_const(radacini)) {
     const QString backup = r + QStringLiteral("/backup");
+    // On a share, only while no other workstation works on its database.
+    std::optional<platform::db::ExclusiveUse> folosinta;
     for (const QString& d : QDir(backup).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
-      const QString jurnal = backup + u'/' + d + u'/' + kJurnal;
-      if (!QFileInfo::exists(jurnal)) continue;
-      folderele << nativ(backup + u'/' + d);
-      // Said once: the journal stays, under the name of a move that was interrupted.
-      QFile::remove(backup + u'/' + d + u'/' + kJurnalSpus);
-      QFile::rename(jurnal, backup + u'/' + d + u'/' + kJurnalSpus);
+      const QString folder = backup + u'/' + d;
+      if (!QFileInfo::exists(folder + u'/' + kJurnal)) continue;
+      if (r != radacini[0] && !folosinta) folosinta.emplace(baza, false);
+      if (folosinta && !folosinta->taken()) {
+        texte << QString::fromUtf8("Programul s-a oprit în timpul unei operatii care muta datele în dosarul '%1'. "
+                                   "Ea va fi încheiatã sau anulatã la o pornire a programului când nicio altã statie "
+                                   "de lucru nu este conectatã la baza de date '%2'; pânã atunci nu restaurati nimic "
+                                   "din acel dosar.")
+                     .arg(nativ(folder), nativ(baza));
+        continue;
+      }
+      texte << incheieMutarea(folder, baza);
     }
   }
-  if (folderele.isEmpty()) return QString();
-  return QString::fromUtf8("Programul s-a oprit în timpul unei mutãri a datelor în dosarul '%1'. Nimic nu a fost "
-                           "sters: fiecare fisier se aflã întreg la locul lui (sau acolo, sub numele lui urmat de "
-                           "„.tx-mutat”), în acel dosar, sau în ambele locuri, iar fisierul '%2' din el le numeste pe "
-                           "toate. Dacã baza de date lipseste de la locul ei, ea se aduce înapoi, cu imaginile ei, din "
-                           "Utilitãti - Restaurare bazã de data din locatia..., alegând fisierul db/curenta.mdb din "
-                           "acel dosar.")
-      .arg(folderele.join(QStringLiteral("', '")), kJurnalSpus);
+  return texte.join(QStringLiteral("\r\n"));
+}
+
+QString mutare_neterminata_in(const QString& baza) {
+  const QString radacina = radacinaBazei(baza);
+  if (!radacina.isEmpty()) {
+    for (const QString& jurnal : {kJurnal, kJurnalSpus})
+      if (QFileInfo::exists(radacina + u'/' + jurnal))
+        return QString::fromUtf8("dosarul '%1' nu este întreg: o mutare a datelor în el nu s-a încheiat (o numeste "
+                                 "fisierul '%2' din el)")
+            .arg(nativ(radacina), jurnal);
+  }
+  QStringList foldere{QFileInfo(baza).absolutePath()};
+  if (!radacina.isEmpty()) foldere << platform::resolvePathCase(radacina + QStringLiteral("/imagini"));
+  for (const QString& f : std::as_const(foldere))
+    if (const QString taiata = copieTaiata(f); !taiata.isEmpty())
+      return QString::fromUtf8("dosarul '%1' nu este întreg: fisierul '%2' din el este o copie sau o mutare întreruptã")
+          .arg(nativ(f), QFileInfo(taiata).fileName());
+  return QString();
 }

@@ -1,6 +1,7 @@
 #include "maintenance/database_copy.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 
 #include "data/database_failure.h"
 #include "images/picture_files.h"
+#include "maintenance/data_lineage.h"
 #include "platform/db/use_lock.h"
 #include "platform/file_move.h"
 #include "platform/file_owner.h"
@@ -56,11 +58,20 @@ QString fisier_backup() { return folder_backup() + QStringLiteral("/curenta.mdb"
 
 bool este_chiar_baza(const QString& cale, const QString& baza) {
   const QFileInfo a(cale), b(baza);
-  return a.exists() && b.exists() && a.canonicalFilePath() == b.canonicalFilePath();
+  if (!a.exists() || !b.exists()) return false;
+  if (a.canonicalFilePath() == b.canonicalFilePath()) return true;
+  // The same file reached through a mount of its folder (a bind mount, the program folder
+  // mounted here again): its path differs, the file is one.
+  struct stat sa {}, sb {};
+  return ::stat(QFile::encodeName(cale).constData(), &sa) == 0 && ::stat(QFile::encodeName(baza).constData(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroare,
                         const std::function<void(int, int)>& progres, const IduriDate& minim) {
+  // Every copy carries the lineage the database shares with its pictures folder (given
+  // here to a pair that has none), by which a restore of it knows its own pictures.
+  if (const QString imagini = imagini_bazei(baza); !imagini.isEmpty()) marcheaza_neamul(baza, imagini);
   Database db;
   if (!db.open(baza)) return fail(eroare, db.lastError());
   // A copy never replaces a database another workstation has open (a chosen folder may
@@ -85,9 +96,9 @@ bool copie_baza_de_date(const QString& baza, const QString& tinta, DbError* eroa
   return platform::db::backupToFile(db, tinta, eroare, options);
 }
 
-bool este_baza_programului(const QString& fisier, DbError* eroare) {
+bool este_baza_programului(const QString& fisier, DbError* eroare, const QString& parola) {
   Database db;
-  if (!db.open(fisier)) return fail(eroare, db.lastError());
+  if (!(parola.isEmpty() ? db.open(fisier) : db.open(fisier, parola))) return fail(eroare, db.lastError());
   for (const char* table : {"vanzari", "cumparari", "valute", "parola"})
     if (db.tableName(QString::fromLatin1(table)).isEmpty())
       return fail(eroare, {platform::db::kCannotOpen, QStringLiteral("not a database of the program")});
@@ -147,12 +158,14 @@ bool inlocuieste_baza(const QString& sursa, const QString& baza, const IduriDate
 
 }  // namespace
 
-bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const QString& imagini, DbError* eroare,
+bool restaureaza_baza_de_date(const QString& sursa, const QString& cale, const QString& imagini, DbError* eroare,
                               const std::function<void()>& pe_loc, const std::function<bool()>& deoparte) {
-  if (este_chiar_baza(sursa, baza)) return true;  // already in place
+  if (este_chiar_baza(sursa, cale)) return true;  // already in place
   // Nobody else may have the database open while it is replaced: a workstation that is
-  // connected would go on with what it read from the file before.
-  const platform::db::ExclusiveUse folosinta(baza, true);
+  // connected would go on with what it read from the file before. A path that is a link
+  // is restored where it points.
+  const platform::db::ExclusiveUse folosinta(cale, true);
+  const QString baza = fisierul_bazei(cale);
   if (!folosinta.taken()) return fail(eroare, folosinta.error());
   // What the replaced database and its pictures had handed out, read before they go aside.
   const IduriDate pastrate = iduri_de_pastrat(baza, imagini);
@@ -180,9 +193,17 @@ bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const Q
   return true;
 }
 
+QString fisierul_bazei(const QString& baza) {
+  const QFileInfo info(baza);
+  if (!info.isSymLink()) return baza;
+  const QString tinta = info.canonicalFilePath();
+  return tinta.isEmpty() ? info.symLinkTarget() : tinta;
+}
+
 bool compacteaza_cu_copie(const QString& baza, const QString& imagini, const QString& backup, DbError* eroare,
-                          const std::function<void(double)>& progres) {
-  if (!platform::onOneFileSystem(baza, backup))
+                          const std::function<void(double)>& progres, platform::db::CompactionKept* pastrat) {
+  const QString fisier = fisierul_bazei(baza);
+  if (!platform::onOneFileSystem(fisier, backup))
     return fail(eroare, {platform::db::kInvalidArgument, QStringLiteral("the backup copy lies on another disk")});
   // Another workstation connected would go on with the file as it was.
   const platform::db::ExclusiveUse folosinta(baza, true);
@@ -190,7 +211,7 @@ bool compacteaza_cu_copie(const QString& baza, const QString& imagini, const QSt
   platform::db::BackupOptions options = copyOptions();
   // The pictures folder as a write looks at it before its transaction (see below).
   options.prepare = pastreaza({inainte_de_scriere(imagini), 0});
-  return platform::db::compactFile(baza, backup, eroare, options, progres);
+  return platform::db::compactFile(fisier, backup, eroare, options, progres, pastrat);
 }
 
 bool compacteaza_pe_loc(const QString& baza, const QString& imagini, DbError* eroare,

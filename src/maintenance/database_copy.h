@@ -18,8 +18,8 @@
 QString folder_backup();
 QString fisier_backup();
 
-// Whether a path names the database file itself (the same file under another spelling, or
-// through a link).
+// Whether a path names the database file itself (the same file under another spelling,
+// through a link, or through a mount of its folder).
 bool este_chiar_baza(const QString& cale, const QString& baza);
 
 // Copies the database at baza to tinta (the backup copy, or curenta.mdb in a chosen
@@ -28,7 +28,8 @@ bool este_chiar_baza(const QString& cale, const QString& baza);
 // copy that replaces a database keeps what that one handed out: its ID counters are at
 // least that database's highest IDs and the highest ID a picture file beside it names
 // (data/id_numbering.h), and at least `minim` (what a database moved aside from tinta had
-// handed out). `progres`, when given, hears the pages copied and their number after each
+// handed out). A database at ".../db/curenta.mdb" and its pictures folder that have no
+// lineage are given one first (maintenance/data_lineage.h). `progres`, when given, hears the pages copied and their number after each
 // step (the copy begun again starts from none).
 bool copie_baza_de_date(const QString& baza, const QString& tinta, platform::db::DbError* eroare = nullptr,
                         const std::function<void(int copiate, int total)>& progres = {},
@@ -37,7 +38,9 @@ bool copie_baza_de_date(const QString& baza, const QString& tinta, platform::db:
 // True when the file opens with the database key, holds the program's tables and passes
 // the integrity check. The reason otherwise: kCannotOpen (not a database of this program,
 // or another key), kDamaged, or a lock.
-bool este_baza_programului(const QString& fisier, platform::db::DbError* eroare = nullptr);
+// `parola`: another key than the key setting's (empty: the key setting's).
+bool este_baza_programului(const QString& fisier, platform::db::DbError* eroare = nullptr,
+                           const QString& parola = QString());
 
 // Puts the database sursa in place of baza. Refused (kDatabaseInUse) while another
 // workstation has baza open, for as long as it is connected (platform/db/use_lock.h).
@@ -65,8 +68,17 @@ bool restaureaza_baza_de_date(const QString& sursa, const QString& baza, const Q
 // for a file that cannot be read whole. kInvalidArgument, nothing changed, where the two
 // cannot be exchanged by their names: the backup copy is then made first and the database
 // compacted in place (copie_baza_de_date, compacteaza_pe_loc).
+// A database path that is a link is compacted where it points, the link staying. `pastrat`,
+// when given, names where the file as it was stays when it could not become the backup copy
+// (the compaction stands).
 bool compacteaza_cu_copie(const QString& baza, const QString& imagini, const QString& backup,
-                          platform::db::DbError* eroare = nullptr, const std::function<void(double)>& progres = {});
+                          platform::db::DbError* eroare = nullptr, const std::function<void(double)>& progres = {},
+                          platform::db::CompactionKept* pastrat = nullptr);
+
+// The file a database path names: where a link points (also when nothing is there yet),
+// the path itself otherwise. The roads that replace a database work on it, so that a link
+// stays a link.
+QString fisierul_bazei(const QString& baza);
 
 // Rebuilds the database in place (VACUUM), its ID counters raised first to the highest ID
 // a picture file of `imagini` names (the folder looked at as a write looks at it,

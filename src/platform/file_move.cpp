@@ -30,6 +30,22 @@ std::function<void(const QString&, QByteArray&)>& readBackForTests() {
   return change;
 }
 
+std::function<int(const QString&)>& renameFailureForTests() {
+  static std::function<int(const QString&)> failure;
+  return failure;
+}
+
+std::function<void()>& finishingForTests() {
+  static std::function<void()> heard;
+  return heard;
+}
+
+// The journal's marks between the two names of a line, and before its ending.
+const QString kRenamed = QStringLiteral("  ->  ");
+const QString kCopied = QStringLiteral("  =>  ");
+const QString kContents = QStringLiteral("  >>  ");  // a folder's contents moved, the folder stays
+const QByteArray kEndingMark = QByteArrayLiteral("* ");
+
 QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
 
 // Renames without replacing a file that holds the new name. A file system that cannot be
@@ -115,6 +131,10 @@ qint64 bytesUnderFolder(int dirFd) {
 }  // namespace
 
 void setFileMovesCopyForTests(bool copy) { copyForTests() = copy; }
+void setFileMovesFinishingForTests(std::function<void()> heard) { finishingForTests() = std::move(heard); }
+void setFileMovesRenameFailureForTests(std::function<int(const QString&)> failure) {
+  renameFailureForTests() = std::move(failure);
+}
 void setFileMovesReadBackForTests(std::function<void(const QString&, QByteArray&)> change) {
   readBackForTests() = std::move(change);
 }
@@ -149,7 +169,8 @@ bool FileMoves::fail(Step step, const QString& path, int error) {
   return false;
 }
 
-bool FileMoves::startJournal(const QString& path, const QString& heading) {
+bool FileMoves::startJournal(const QString& path, const QString& heading, const QString& ending) {
+  ending_ = ending;
   const QByteArray text = heading.toUtf8() + '\n';
   const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return fail(Step::Write, path, errno);
@@ -163,11 +184,14 @@ bool FileMoves::startJournal(const QString& path, const QString& heading) {
   return true;
 }
 
-bool FileMoves::note(const QString& from, const QString& to) {
+bool FileMoves::note(const QString& from, const QString& to, bool copy) {
+  return noteLine((QDir::toNativeSeparators(from) + (copy ? kCopied : kRenamed) + QDir::toNativeSeparators(to))
+                      .toUtf8() +
+                  '\n');
+}
+
+bool FileMoves::noteLine(const QByteArray& line) {
   if (journal_.isEmpty()) return true;
-  const QByteArray line = (QDir::toNativeSeparators(from) + QStringLiteral("  ->  ") + QDir::toNativeSeparators(to))
-                              .toUtf8() +
-                          '\n';
   const int fd = ::open(nativePath(journal_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) return fail(Step::Write, journal_, errno);
   const int error = writeAll(fd, line.constData(), line.size());
@@ -186,34 +210,102 @@ bool FileMoves::makeFolder(const QString& path) {
   return true;
 }
 
+namespace {
+
+// A rename of a file or folder being moved (a test may make it fail first).
+int renameMoved(const QString& from, const QString& to) {
+  if (const auto& failure = renameFailureForTests())
+    if (const int error = failure(from)) return error;
+  return renameNoReplace(nativePath(from), nativePath(to));
+}
+
+// The names of a folder's entries; errno when it cannot be read.
+int namesIn(const QString& folder, QStringList* names) {
+  DIR* d = ::opendir(nativePath(folder).constData());
+  if (!d) return errno;
+  errno = 0;
+  while (const dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) *names << QFile::decodeName(e->d_name);
+  }
+  const int listed = errno;
+  ::closedir(d);
+  return listed;
+}
+
+// Whether a disk is mounted on the folder (its device is not its parent's), or a test
+// makes its rename fail as such a folder's does.
+bool mountPoint(const QString& folder) {
+  if (const auto& failure = renameFailureForTests())
+    if (failure(folder) == EBUSY) return true;
+  struct stat st {}, parent {};
+  const QString up = folder.left(folder.lastIndexOf(u'/'));
+  return ::lstat(nativePath(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         ::stat(nativePath(up.isEmpty() ? QStringLiteral("/") : up).constData(), &parent) == 0 &&
+         st.st_dev != parent.st_dev;
+}
+
+}  // namespace
+
 bool FileMoves::move(const QString& from, const QString& to) {
-  if (!note(from, to)) return false;
   if (!copyForTests()) {
-    const int error = renameNoReplace(nativePath(from), nativePath(to));
+    if (!note(from, to)) return false;
+    const int error = renameMoved(from, to);
     if (error == 0) {
       moved_.push_back({from, to, Moved::Renamed});
       return true;
     }
     if (error != EXDEV) return fail(Step::Move, from, error);
   }
+  if (!note(from, to, true)) return false;
   const size_t first = moved_.size();
   if (!copyFile(from, to)) return false;
   moved_.push_back({from, to, Moved::Copied});
   return stepAside(from, first);
 }
 
-bool FileMoves::moveFolder(const QString& from, const QString& to) {
-  if (!note(from, to)) return false;
+bool FileMoves::moveFolder(const QString& from, const QString& to, bool* stays) {
+  if (stays) *stays = false;
+  const auto contents = [&] {
+    // Something is mounted on it: what it holds goes, the folder stays.
+    if (!noteLine((QDir::toNativeSeparators(from) + kContents + QDir::toNativeSeparators(to)).toUtf8() + '\n') ||
+        !moveContents(from, to))
+      return false;
+    if (stays) *stays = true;
+    return true;
+  };
+  if (mountPoint(from)) return contents();
   if (!copyForTests()) {
-    const int error = renameNoReplace(nativePath(from), nativePath(to));
+    if (!note(from, to)) return false;
+    const int error = renameMoved(from, to);
     if (error == 0) {
       moved_.push_back({from, to, Moved::Renamed});
       return true;
     }
+    if (error == EBUSY) return contents();
     if (error != EXDEV) return fail(Step::Move, from, error);
   }
+  if (!note(from, to, true)) return false;
   const size_t first = moved_.size();
   return copyTree(from, to) && stepAside(from, first);
+}
+
+// The entries of a folder that cannot itself be renamed, each moved into a new folder of
+// the same permissions.
+bool FileMoves::moveContents(const QString& from, const QString& to) {
+  struct stat st {};
+  if (::lstat(nativePath(from).constData(), &st) != 0) return fail(Step::Read, from, errno);
+  if (!makeFolder(to)) return false;
+  ::chmod(nativePath(to).constData(), st.st_mode & 07777);
+  QStringList names;
+  if (const int error = namesIn(from, &names)) return fail(Step::Read, from, error);
+  names.sort();
+  for (const QString& name : std::as_const(names)) {
+    const QString a = from + u'/' + name, b = to + u'/' + name;
+    struct stat entry {};
+    if (::lstat(nativePath(a).constData(), &entry) != 0) return fail(Step::Read, a, errno);
+    if (!(S_ISDIR(entry.st_mode) ? moveFolder(a, b) : move(a, b))) return false;
+  }
+  return true;
 }
 
 // The original of what was copied leaves its name at once, as a rename would: renamed
@@ -232,7 +324,9 @@ bool FileMoves::stepAside(const QString& from, size_t first) {
 }
 
 bool FileMoves::copy(const QString& from, const QString& to) {
-  if (!copyFile(from, to)) return false;
+  // Journaled as a copy: a start that undoes the move removes it, one that finishes it
+  // keeps it and the original (which was never stepped aside).
+  if (!note(from, to, true) || !copyFile(from, to)) return false;
   moved_.push_back({from, to, Moved::Kept});
   return true;
 }
@@ -247,16 +341,8 @@ bool FileMoves::copyTree(const QString& from, const QString& to) {
   if (!S_ISDIR(st.st_mode)) return fail(Step::Read, from, ENOTDIR);
   if (::mkdir(target.constData(), 0700) != 0) return fail(Step::MakeFolder, to, errno);
   moved_.push_back({from, to, Moved::FolderCopied});
-  DIR* d = ::opendir(source.constData());
-  if (!d) return fail(Step::Read, from, errno);
   QStringList names;
-  errno = 0;
-  while (const dirent* e = ::readdir(d)) {
-    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names << QFile::decodeName(e->d_name);
-  }
-  const int listed = errno;
-  ::closedir(d);
-  if (listed != 0) return fail(Step::Read, from, listed);
+  if (const int error = namesIn(from, &names)) return fail(Step::Read, from, error);
   for (const QString& name : std::as_const(names)) {
     const QString a = from + u'/' + name, b = to + u'/' + name;
     struct stat entry {};
@@ -384,6 +470,9 @@ QStringList FileMoves::undo() {
 }
 
 QStringList FileMoves::finish() {
+  // From here on the moves are final: a program ended now is finished by the next start.
+  if (!ending_.isEmpty()) noteLine(kEndingMark + ending_.toUtf8() + '\n');
+  if (finishingForTests()) finishingForTests()();
   // Every new name on the disk before an original goes: the copies' file systems written
   // whole (one request for each), the folders of the renames.
   QSet<QString> synced;
@@ -426,6 +515,124 @@ QStringList FileMoves::finish() {
   endJournal();
   done_ = true;
   return left;
+}
+
+namespace {
+
+bool present(const QString& path) {
+  struct stat st {};
+  return ::lstat(nativePath(path).constData(), &st) == 0;
+}
+
+bool folderAt(const QString& path) {
+  struct stat st {};
+  return ::lstat(nativePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A copy the moves made (a file, or a folder's tree, links not followed).
+bool removeCopy(const QString& path) {
+  if (folderAt(path)) return QDir(path).removeRecursively();
+  return ::unlink(nativePath(path).constData()) == 0 || errno == ENOENT;
+}
+
+// What a road put in an original's place after the original was moved: a file, or a folder
+// made empty and given the files copied into it. False (nothing removed of a folder's
+// folders) for anything else.
+bool clearPlace(const QString& path) {
+  if (!folderAt(path)) return ::unlink(nativePath(path).constData()) == 0;
+  QDir dir(path);
+  if (!dir.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks).isEmpty())
+    return false;
+  for (const QString& n : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    if (::unlink(nativePath(path + u'/' + n).constData()) != 0) return false;
+  return ::rmdir(nativePath(path).constData()) == 0;
+}
+
+void syncFileSystemOf(const QString& path) {
+  const int fd = ::open(nativePath(path.left(path.lastIndexOf(u'/'))).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::syncfs(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+FileMovesRecovery recoverFileMoves(const QString& journal, bool changeMade) {
+  FileMovesRecovery r;
+  r.finished = changeMade;
+  QFile file(journal);
+  if (!file.open(QIODevice::ReadOnly)) return r;
+  r.read = true;
+  enum Kind { Renamed, Copied, Contents };
+  struct Line {
+    QString from, to;
+    Kind kind;
+  };
+  std::vector<Line> lines;
+  for (const QByteArray& raw : file.readAll().split('\n')) {
+    if (raw.startsWith(kEndingMark)) {
+      r.finished = true;
+      continue;
+    }
+    const QString text = QString::fromUtf8(raw);
+    for (const auto& [mark, kind] : {std::pair{kRenamed, Renamed}, {kCopied, Copied}, {kContents, Contents}}) {
+      const qsizetype at = text.indexOf(mark);
+      if (at <= 0) continue;
+      lines.push_back({QDir::fromNativeSeparators(text.left(at)), QDir::fromNativeSeparators(text.mid(at + mark.size())),
+                       kind});
+      break;
+    }
+  }
+  const auto asideOf = [](const QString& from) { return from + QStringLiteral(".tx-mutat"); };
+  if (r.finished) {
+    // Each copy whole at its new name (its original was renamed beside it only then): the
+    // copies written to the disk, then the originals removed.
+    std::vector<QString> originals;
+    QSet<QString> synced;
+    for (const Line& l : lines) {
+      if (l.kind != Copied || !present(asideOf(l.from))) continue;
+      if (!present(l.to)) {
+        r.left << asideOf(l.from);
+        continue;
+      }
+      const QString folder = l.to.left(l.to.lastIndexOf(u'/'));
+      if (!synced.contains(folder)) {
+        synced.insert(folder);
+        syncFileSystemOf(l.to);
+      }
+      originals.push_back(asideOf(l.from));
+    }
+    for (const QString& o : originals)
+      if (!removeCopy(o)) r.left << o;
+    return r;
+  }
+  // Undone, the last move first.
+  QSet<QString> contentsMoved;
+  for (auto l = lines.rbegin(); l != lines.rend(); ++l) {
+    switch (l->kind) {
+      case Contents:
+        contentsMoved.insert(l->from + u'\n' + l->to);
+        if (folderAt(l->to) && ::rmdir(nativePath(l->to).constData()) != 0) r.left << l->to;
+        break;
+      case Renamed:
+        if (contentsMoved.contains(l->from + u'\n' + l->to) || !present(l->to)) break;
+        if (present(l->from) && !clearPlace(l->from)) {
+          r.left << l->to;
+          break;
+        }
+        if (renameNoReplace(nativePath(l->to), nativePath(l->from)) != 0) r.left << l->to;
+        break;
+      case Copied:
+        if (!present(l->from)) {
+          if (present(l->to)) r.left << l->to;
+          break;
+        }
+        if (!removeCopy(l->to)) r.left << l->to;
+        ::unlink(nativePath(passingName(l->to)).constData());
+        break;
+    }
+  }
+  return r;
 }
 
 }  // namespace platform

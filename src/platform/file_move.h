@@ -12,7 +12,15 @@
 //
 // A journal, when asked for, names the moves while they are under way (a text file written
 // before each move and removed when the moves are finished or undone): a program ended in
-// between leaves it, and each file whole at its old name, at its new one, or at both.
+// between leaves it, and each file whole at its old name, at its new one, or at both. Its
+// lines: "old  ->  new" before a rename, "old  =>  new" before a copy (the original whole
+// until its own rename beside it follows), and "* " and the ending given, once finish()
+// begins: from then on the moves are final. recoverFileMoves() ends such a move from its
+// journal: finished when its ending is there, undone otherwise.
+//
+// A folder that cannot be renamed because something is mounted on it (EBUSY) has its
+// contents moved instead, each entry as moveFolder() or move() moves it; the folder stays,
+// empty, and undo() fills it again.
 //
 //   platform::FileMoves moves;
 //   moves.setProgress([](qint64 copied) { ... });        // bytes copied (other disk only)
@@ -56,7 +64,8 @@ class FileMoves {
   void setProgress(std::function<void(qint64 copied)> progress) { progress_ = std::move(progress); }
   // Starts the journal at `path` (a file that does not exist yet) with `heading` as its
   // first lines; each move then adds a line "old name -> new name" before it is made.
-  bool startJournal(const QString& path, const QString& heading);
+  // `ending`: the line finish() adds before it removes any original.
+  bool startJournal(const QString& path, const QString& heading, const QString& ending = QString());
 
   // Makes a folder that does not exist yet (its parent exists); false when it exists
   // already (EEXIST) or cannot be made. Undo removes it.
@@ -67,7 +76,9 @@ class FileMoves {
   // Moves a folder whole to `to`, a name nothing holds: one rename; on another file system
   // a copy of its tree (folders with their permissions and times, files and links as
   // move() copies them), whose originals finish() removes.
-  bool moveFolder(const QString& from, const QString& to);
+  // `stays`, when given, is set when the folder could not be renamed (a mount point) and
+  // its contents were moved into a new folder `to`: the folder itself stays, empty.
+  bool moveFolder(const QString& from, const QString& to, bool* stays = nullptr);
   // Copies a file to `to` (a name no file holds) as a move to another disk does, the
   // original staying where it is; undo removes the copy.
   bool copy(const QString& from, const QString& to);
@@ -93,14 +104,17 @@ class FileMoves {
     enum Kind { Renamed, Copied, Kept, FolderCopied, MadeFolder, Aside } kind;
   };
   bool copyFile(const QString& from, const QString& to);
+  bool moveContents(const QString& from, const QString& to);
   bool copyTree(const QString& from, const QString& to);
   bool stepAside(const QString& from, size_t first);
-  bool note(const QString& from, const QString& to);
+  bool note(const QString& from, const QString& to, bool copy = false);
+  bool noteLine(const QByteArray& line);
   void endJournal();
   bool fail(Step step, const QString& path, int error);
 
   std::vector<Moved> moved_;  // in the order made
   QString journal_;
+  QString ending_;
   std::function<void(qint64)> progress_;
   qint64 copied_ = 0;
   Failure failure_;
@@ -114,10 +128,34 @@ bool onOneFileSystem(const QString& a, const QString& b);
 // to another disk copies.
 qint64 bytesUnder(const QString& path);
 
+// What recoverFileMoves() did with a move a program ended in the middle of.
+struct FileMovesRecovery {
+  bool read = false;      // the journal could be read
+  bool finished = false;  // its ending was there: the moves made final (originals removed)
+  // What could not be put back (undone) or removed (finished), by the names it has now;
+  // a copy whose original is missing stays, named here.
+  QStringList left;
+};
+// Ends, from its journal, a move a program ended before it was finished or undone: with
+// its ending line, the originals of whole copies removed (their copies written to the disk
+// first); without it, every rename taken back, what the road had put in an original's place
+// since (an empty folder, the files copied into it, a file) removed first, and each copy
+// whose original is whole removed with its passing names. The journal itself stays (the
+// caller removes it, or keeps it to name what is left).
+// `changeMade`: the caller knows the road's change was made (what the moves made room for
+// is in place): finished, also without its ending.
+FileMovesRecovery recoverFileMoves(const QString& journal, bool changeMade = false);
+
 // Tests: every move copies, as between two file systems.
 void setFileMovesCopyForTests(bool copy);
 // Tests: what a copy reads back of the file it wrote, changed as a faulty disk would give it
 // (an empty function: the bytes as they are).
 void setFileMovesReadBackForTests(std::function<void(const QString& copy, QByteArray& bytes)> change);
+// Tests: heard once finish() has noted its ending, before any original is removed (a test
+// ends the process there).
+void setFileMovesFinishingForTests(std::function<void()> heard);
+// Tests: the errno a rename of `from` fails with before it is tried (0: tried), as a folder
+// with a disk mounted on it gives EBUSY.
+void setFileMovesRenameFailureForTests(std::function<int(const QString& from)> failure);
 
 }  // namespace platform

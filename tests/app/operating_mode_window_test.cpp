@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "maintenance/data_aside.h"
+#include "maintenance/data_lineage.h"
 #include "app/street_import.h"
 #include "maintenance/database_copy.h"
 #include "support/database_faults.h"
@@ -576,7 +577,11 @@ TEST_F(ModeTest, LocalSwitchFromTheNetworkCopiesDatabasesAndPictures) {
   // The copy hands out no ID the local database gave.
   EXPECT_GE(testing_support::scalar(folder, "select seq from sqlite_sequence where name = 'vanzari'").toLongLong(), own);
   EXPECT_EQ(readFile(folder.streetsPath()), readFile(stationPath("Prog/db/strazi.mdb")));
-  EXPECT_EQ(QDir(local("imagini")).entryList(QDir::Files | QDir::Hidden), (QStringList{"@1@1.jpg", "@2@1.gif"}));
+  // The pictures, and the lineage they share with the database copied.
+  EXPECT_EQ(QDir(local("imagini")).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{kFisierNeam, "@1@1.jpg", "@2@1.gif"}));
+  EXPECT_NE(neam_imagini(local("imagini")), 0);
+  EXPECT_EQ(neam_imagini(local("imagini")), neam_baza(folder.dbPath()));
   EXPECT_EQ(readFile(local("imagini/@1@1.jpg")), "station picture 1");
   EXPECT_EQ(readFile(local("imagini/@2@1.gif")), "station picture 2");
   // What was here, whole where the message says.
@@ -779,7 +784,7 @@ TEST_F(ModeTest, LocalSwitchReportsAPictureThatCannotBeCopiedAndCompletes) {
   f.Command3_Click();
   EXPECT_EQ(boxes.pending(), 0);
   EXPECT_EQ(readFile(local("imagini/@1@1.jpg")), "station picture 1");
-  EXPECT_EQ(QDir(local("imagini")).entryList(QDir::Files | QDir::Hidden), QStringList{"@1@1.jpg"});
+  EXPECT_EQ(QDir(local("imagini")).entryList(QDir::Files | QDir::Hidden), (QStringList{kFisierNeam, "@1@1.jpg"}));
   EXPECT_EQ(location(), folder.dbPath());
   EXPECT_TRUE(f.am_dat_click);
 }

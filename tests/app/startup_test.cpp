@@ -222,8 +222,11 @@ TEST_F(MainWindowTest, TheKeyFileMessagesSayWhatIsTrue) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(continut);
   };
-  const QString copiati = QString::fromUtf8("! Copiati fisierul '") + ini +
-                          QString::fromUtf8("' de pe statia de lucru care a creat baza de date. Programul se inchide.");
+  const QString copiati = QString::fromUtf8("! Mutati întâi fisierul '") + ini +
+                          QString::fromUtf8("' deoparte, fãrã sã-l stergeti (el poate deschide alte date: copiile "
+                                            "acestei statii), apoi copiati în locul lui fisierul setari/baza_date.ini "
+                                            "de pe statia de lucru care a creat baza de date. Programul se inchide.");
+  const QString pastrata = folder.path() + "/backup/2024-03-01_10-20-30/setari/baza_date.ini";
   const struct {
     const char* caz;
     std::function<void()> pregatire;
@@ -233,6 +236,23 @@ TEST_F(MainWindowTest, TheKeyFileMessagesSayWhatIsTrue) {
        [&] { scrie("[baza_date]\nparola=alta cheie\n"); },
        QString::fromUtf8("Baza de date '") + baza + QString::fromUtf8("' nu se deschide cu cheia din fisierul '") + ini +
            u'\'' + copiati},
+      {"the key file replaced, the one that opens the database kept with data moved aside",
+       [&] {
+         // This workstation's database, made with its own key; its key file copied with
+         // data moved aside, then overwritten by the share's.
+         scrie("[baza_date]\nparola=cheia agentiei\n");
+         ASSERT_TRUE(QFile::remove(baza));
+         platform::db::closeIdleConnections();
+         ASSERT_TRUE(platform::db::createDatabase(baza, QStringLiteral("cheia agentiei")));
+         QDir().mkpath(QFileInfo(pastrata).absolutePath());
+         ASSERT_TRUE(QFile::copy(ini, pastrata));
+         scrie("[baza_date]\nparola=cheia partajarii\n");
+       },
+       QString::fromUtf8("Baza de date '") + baza + QString::fromUtf8("' nu se deschide cu cheia din fisierul '") + ini +
+           QString::fromUtf8("'! Ea se deschide cu cheia pãstratã în fisierul '") + pastrata +
+           QString::fromUtf8("': mutati întâi fisierul '") + ini +
+           QString::fromUtf8("' deoparte (el deschide alte date), apoi copiati '") + pastrata +
+           QString::fromUtf8("' în locul lui. Programul se inchide.")},
       {"an unreadable file",
        [&] {
          scrie("[baza_date]\nparola=alta cheie\n");

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "data/program_state.h"
 #include "offers/offers_window.h"
 #include "platform/file_move.h"
+#include "support/file_faults.h"
 #include "support/other_workstation_use.h"
 #include "support/wait_until.h"
 
@@ -23,23 +25,19 @@ namespace {
 const QString kIntrebare = QStringLiteral("Doriti compactarea bazei de date?");
 const QString kDureaza = QString::fromUtf8("Aceastã operatie poate dura câteva minute!");
 
-// Runs a function each time a widget is painted.
-class PaintWatch : public QObject {
- public:
-  PaintWatch(QWidget* w, std::function<void()> f) : f_(std::move(f)) { w->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) f_();
-    return false;
-  }
-
- private:
-  std::function<void()> f_;
-};
-
 class Compaction : public MaintenanceTest {
  protected:
   void expectBothQuestions() {
     boxes.expect(kIntrebare, platform::vbYes, "Compactare").expect(kDureaza, platform::vbOK, "INFO");
+  }
+  // Yes to both questions, and the refusal of a database another program uses.
+  void refusedAsInUse(MDIForm1& m) {
+    expectBothQuestions();
+    boxes.expect(QString::fromUtf8("Baza de date este deschisã de un alt utilizator! Inchideti toate conexiunile "
+                                   "fãcute la baza de date!"),
+                 platform::vbOK, "STOP");
+    m.xxxcompactz_Click();
+    EXPECT_EQ(boxes.pending(), 0);
   }
   Form1& bindOffers() {
     Form1& f1 = platform::ui::form<Form1>();
@@ -56,7 +54,16 @@ class Compaction : public MaintenanceTest {
 // the shared memory's file system in its place, when the machine has one).
 enum class BackupFolder { OnTheDatabasesDisk, OnAnotherDisk };
 
-class CompactionWithItsCopy : public Compaction, public ::testing::WithParamInterface<BackupFolder> {};
+class CompactionWithItsCopy : public Compaction, public ::testing::WithParamInterface<BackupFolder> {
+ protected:
+  // The backup folder a link to `elsewhere`, on another file system; false when it is none.
+  bool backupFolderIn(const QTemporaryDir& elsewhere) {
+    if (!elsewhere.isValid() || platform::onOneFileSystem(elsewhere.path(), folder.path())) return false;
+    EXPECT_TRUE(QDir(folder.path() + "/backup").removeRecursively());
+    EXPECT_TRUE(QFile::link(elsewhere.path(), folder.path() + "/backup"));
+    return true;
+  }
+};
 
 // The database compacted, every row kept, the backup copy holding the state before (on the
 // database's own disk, the file as it was, byte for byte: it becomes the copy as the
@@ -66,12 +73,7 @@ class CompactionWithItsCopy : public Compaction, public ::testing::WithParamInte
 TEST_P(CompactionWithItsCopy, CompactsAfterKeepingTheStateBefore) {
   const bool otherDisk = GetParam() == BackupFolder::OnAnotherDisk;
   QTemporaryDir elsewhere(QStringLiteral("/dev/shm/tarvexa-XXXXXX"));
-  if (otherDisk) {
-    if (!elsewhere.isValid() || platform::onOneFileSystem(elsewhere.path(), folder.path()))
-      GTEST_SKIP() << "no other file system to keep the backup folder on";
-    ASSERT_TRUE(QDir(folder.path() + "/backup").removeRecursively());
-    ASSERT_TRUE(QFile::link(elsewhere.path(), folder.path() + "/backup"));
-  }
+  if (otherDisk && !backupFolderIn(elsewhere)) GTEST_SKIP() << "no other file system to keep the backup folder on";
   addAndDeleteRows(folder, 2000);
   const QString before = databaseContents(folder.dbPath());
   const QByteArray fileBefore = readAll(folder.dbPath());
@@ -112,6 +114,24 @@ TEST_P(CompactionWithItsCopy, CompactsAfterKeepingTheStateBefore) {
   EXPECT_TRUE(m.Frame2->isVisible());
   EXPECT_FALSE(m.Frame8->isVisible());
   EXPECT_EQ(m.Label9->caption(), "Asteptati! Procesare date...");
+}
+
+// Another workstation connected would go on with the file as it was: each road refuses
+// before it copies or compacts anything.
+TEST_P(CompactionWithItsCopy, IsRefusedWhileAnotherWorkstationIsConnected) {
+  QTemporaryDir elsewhere(QStringLiteral("/dev/shm/tarvexa-XXXXXX"));
+  if (GetParam() == BackupFolder::OnAnotherDisk && !backupFolderIn(elsewhere))
+    GTEST_SKIP() << "no other file system to keep the backup folder on";
+  addAndDeleteRows(folder, 500);
+  const QByteArray before = readAll(folder.dbPath());
+  MDIForm1& m = start();
+  m.show();
+  testing_support::OtherWorkstationUse other(folder.dbPath(), testing_support::OtherWorkstationUse::Connected);
+  ASSERT_TRUE(other.held());
+  refusedAsInUse(m);
+  EXPECT_EQ(readAll(folder.dbPath()), before);
+  EXPECT_FALSE(QFile::exists(backupPath())) << "no copy made";
+  EXPECT_TRUE(m.Frame2->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Where, CompactionWithItsCopy,
@@ -157,12 +177,7 @@ TEST_F(Compaction, ALockOrADamagedPageStopsItWithTheDatabaseAsItWas) {
       other.emplace(folder.dbPath(), "BEGIN");
       ASSERT_TRUE(other->db().scalar("select count(*) from vanzari").isValid());
     }
-    expectBothQuestions();
-    boxes.expect(QString::fromUtf8("Baza de date este deschisã de un alt utilizator! Inchideti toate conexiunile "
-                                   "fãcute la baza de date!"),
-                 platform::vbOK, "STOP");
-    m.xxxcompactz_Click();
-    EXPECT_EQ(boxes.pending(), 0);
+    refusedAsInUse(m);
     EXPECT_EQ(readAll(folder.dbPath()), before);
     EXPECT_EQ(readAll(backupPath()), previousBackup) << "nothing changed";
   }
@@ -189,4 +204,61 @@ TEST_F(Compaction, ALockOrADamagedPageStopsItWithTheDatabaseAsItWas) {
   }
   EXPECT_TRUE(m.Frame2->isVisible());
   EXPECT_FALSE(m.Frame8->isVisible());
+}
+
+// A file system that cannot exchange two names: the compaction goes the other road, the
+// checked copy first, then the database rebuilt in place; every row kept.
+TEST_F(Compaction, WhereTwoNamesCannotBeExchangedItCopiesThenCompactsInPlace) {
+  platform::db::setCompactionForTests(true, {});
+  const auto real = qScopeGuard([] { platform::db::setCompactionForTests(false, {}); });
+  addAndDeleteRows(folder, 2000);
+  const QString before = databaseContents(folder.dbPath());
+  const qint64 sizeBefore = QFileInfo(folder.dbPath()).size();
+  MDIForm1& m = start();
+  m.show();
+  expectBothQuestions();
+  boxes.expect(QStringLiteral("Compactarea bazei de date s-a realizat cu succes!"), platform::vbOK, "INFO");
+  m.xxxcompactz_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(databaseContents(backupPath()), before) << "the copy of the state before";
+  EXPECT_EQ(databaseContents(folder.dbPath()), before);
+  EXPECT_LT(QFileInfo(folder.dbPath()).size(), sizeBefore * 3 / 4);
+}
+
+// The file as it was that cannot be put in backup/ (a folder that cannot be written): the
+// compaction stands and says, in the user's words, where that file stays; the next
+// compaction leaves it there.
+TEST_F(Compaction, TheFileAsItWasThatCannotGoToBackupIsKeptAndNamed) {
+  addAndDeleteRows(folder, 1000);
+  const QString rows = databaseContents(folder.dbPath());
+  const QByteArray fileBefore = readAll(folder.dbPath());
+  const QString kept = folder.dbPath() + ".compactare";
+  MDIForm1& m = start();
+  m.show();
+  {
+    testing_support::UnwritableFolder fault(folder.path() + "/backup");
+    if (!fault.active()) GTEST_SKIP() << "the backup folder cannot be made unwritable here";
+    expectBothQuestions();
+    boxes.expect(QString::fromUtf8("Compactarea bazei de date s-a realizat cu succes!\r\nBaza de date asa cum era "
+                                   "înainte de compactare nu a putut fi pusã în copia de sigurantã '") +
+                     backupPath() +
+                     QString::fromUtf8("' (contul cu care ruleazã programul nu are dreptul sã schimbe '") +
+                     folder.path() + "/backup" +
+                     QString::fromUtf8("'): ea a rãmas, întreagã, în fisierul '") + kept +
+                     QString::fromUtf8("', pe care programul nu îl sterge. Pãstrati-l ca si copie de sigurantã (de "
+                                       "exemplu mutati-l în dosarul '") +
+                     folder.path() + "/backup" + QString::fromUtf8("' cu numele curenta.mdb)."),
+                 platform::vbOK, "INFO");
+    m.xxxcompactz_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+  }
+  EXPECT_EQ(databaseContents(folder.dbPath()), rows);
+  EXPECT_EQ(readAll(kept), fileBefore) << "the file as it was, whole";
+  expectBothQuestions();
+  boxes.expect(QStringLiteral("Compactarea bazei de date s-a realizat cu succes!"), platform::vbOK, "INFO");
+  m.xxxcompactz_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(readAll(kept), fileBefore) << "never deleted unasked";
+  EXPECT_EQ(databaseContents(folder.dbPath()), rows);
+  EXPECT_EQ(databaseContents(backupPath()), rows);
 }

@@ -68,6 +68,11 @@ TEST_F(HandedOutIds, EveryRoadThatReplacesTheDatabaseKeepsWhatItHandedOut) {
        0},
       {"a copy saved onto it", true, [&](DbError* e) { return copie_baza_de_date(older, live, e); }, 40, 2},
       {"a compaction", true, [&](DbError* e) { return compacteaza_pe_loc(live, cale_imagini, e); }, 40, 2},
+      {"a compaction by an exchange of names", true,
+       [&](DbError* e) {
+         return compacteaza_cu_copie(live, cale_imagini, folder.path() + "/backup/inainte.mdb", e);
+       },
+       40, 2},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);

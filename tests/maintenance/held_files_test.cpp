@@ -56,10 +56,7 @@ TEST_F(HeldFiles, AFailedSaveAndARefusedRestoreLeaveNothingOpenOnTheDrive) {
   ASSERT_TRUE(QFile::copy(folder.streetsPath(), stick() + "/curenta.mdb"));
   dialogs.expectFile(DialogKind::Open, stick() + "/curenta.mdb",
                      QString::fromUtf8("Selectati baza de date <curenta.mdb> din locatia corespunzãtoare"));
-  boxes.expect(QString::fromUtf8("Aceasta operatie va reface conexiunea cu baza de date înlocuind baza de date "
-                                 "curentã cu copia de sigurantã existentã! Operatia este ireversibilã! Sunteti sigur "
-                                 "cã doriti acest lucru?"),
-               platform::vbYes, "INFO");
+  boxes.expect(maintenance_testing::kIreversibila, platform::vbYes, "INFO");
   boxes.expect(QString::fromUtf8("Baza de date existã! Doriti totusi restaurarea acesteia?"), platform::vbYes, "INFO");
   boxes.expect(QString::fromUtf8("Baza de date NU a fost restauratã! Fisierul '") + stick() +
                    QString::fromUtf8("/curenta.mdb' nu este o bazã de date a programului!"),

@@ -7,6 +7,10 @@
 // kills itself through the fault VFS at the chosen write.
 #include "maintenance_support.h"
 
+#include <signal.h>
+
+#include <cstring>
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -94,6 +98,12 @@ TEST(KillChild, DISABLED_Run) {
   if (operation == "backup") ok = copie_baza_de_date(db, fisier_backup());
   if (operation == "restore") ok = restaureaza_baza_de_date(fisier_backup(), db, folderPath + "/imagini/");
   if (operation == "compact") ok = compacteaza_cu_copie(db, folderPath + "/imagini/", fisier_backup());
+  if (operation == "compact, killed after the exchange") {
+    platform::db::setCompactionForTests(false, [](const char* step) {
+      if (std::strcmp(step, "exchanged") == 0) ::raise(SIGKILL);
+    });
+    ok = compacteaza_cu_copie(db, folderPath + "/imagini/", fisier_backup());
+  }
   if (operation == "compact in place")
     ok = copie_baza_de_date(db, fisier_backup()) && compacteaza_pe_loc(db, folderPath + "/imagini/");
   const qint64 writes = testing_support::faultVfsWrites();
@@ -122,4 +132,23 @@ TEST_F(KillTest, ACompactionKilledAnywhereKeepsEveryRow) {
     const QString live = databaseContents(folder.dbPath());
     killAtSeveralPoints(how, {live}, {databaseContents(backupPath()), live});
   }
+}
+
+// Killed between the compaction's two changes of names (the compacted file put in place by
+// the exchange, the file as it was not yet in backup/): the database is whole at its place
+// with every row, the file as it was whole beside it, and the next compaction keeps it.
+TEST_F(KillTest, ACompactionKilledBetweenItsRenamesKeepsBothFilesWhole) {
+  makeOlderBackup();
+  const QString live = databaseContents(folder.dbPath());
+  const QByteArray fileBefore = readAll(folder.dbPath());
+  QTemporaryDir run;
+  copyState(folder.path(), run.path());
+  EXPECT_TRUE(runChild("compact, killed after the exchange", run.path(), -1).killed);
+  const QString db = run.path() + "/db/curenta.mdb";
+  EXPECT_EQ(databaseContents(db), live) << "the database whole at its place";
+  EXPECT_LT(QFileInfo(db).size(), fileBefore.size()) << "compacted";
+  EXPECT_EQ(readAll(db + ".compactare"), fileBefore) << "the file as it was, whole beside it";
+  ASSERT_TRUE(compacteaza_cu_copie(db, run.path() + "/imagini/", run.path() + "/backup/curenta.mdb"));
+  EXPECT_EQ(readAll(db + ".compactare"), fileBefore) << "kept by the next compaction";
+  EXPECT_EQ(databaseContents(db), live);
 }

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QDateTime>
+#include <QEvent>
+#include <QWidget>
+#include <functional>
 #include <QFile>
 #include <QFileInfo>
 
@@ -76,7 +79,8 @@ class OtherWorkstation {
 // The questions and the success message of the restores.
 inline const QString kIreversibila = QString::fromUtf8(
     "Aceasta operatie va reface conexiunea cu baza de date înlocuind baza de date curentã cu copia de sigurantã "
-    "existentã! Operatia este ireversibilã! Sunteti sigur cã doriti acest lucru?");
+    "existentã! Operatia este ireversibilã! Baza de date curentã nu se sterge: ea este mutatã într-un dosar nou din "
+    "dosarul backup, pe care mesajul de la sfârsit îl numeste. Sunteti sigur cã doriti acest lucru?");
 inline const QString kBazaExista = QString::fromUtf8("Baza de date existã! Doriti totusi restaurarea acesteia?");
 inline const QString kRestaurareReusita = QString::fromUtf8("Baza de date a fost restauratã cu succes! Programul trebuie repornit!");
 
@@ -107,6 +111,19 @@ inline QString restoredKeeping(const QString& folder, const QString& what, const
                 .arg(brought);
   return text;
 }
+
+// Runs a function each time a widget is painted.
+class PaintWatch : public QObject {
+ public:
+  PaintWatch(QWidget* w, std::function<void()> f) : f_(std::move(f)) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) f_();
+    return false;
+  }
+
+ private:
+  std::function<void()> f_;
+};
 
 class MaintenanceTest : public app_testing::MainWindowTest {
  protected:

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "maintenance/data_aside.h"
+#include "maintenance/data_lineage.h"
 #include "picture_roads.h"
 #include "support/network_share.h"
 
@@ -31,6 +32,8 @@ struct Agentie {
   std::map<QString, std::set<qlonglong>> baze;  // "local", "statie", "backup", "stick"
   std::map<QString, std::map<qlonglong, QList<QByteArray>>> imagini;  // "local", "statie"
   std::map<qlonglong, QString> coduri;
+  // The pictures of each pictures folder moved aside into backup/ (by its path).
+  std::map<QString, std::map<qlonglong, QList<QByteArray>>> deoparte;
   QString vie() const { return inRetea ? QStringLiteral("statie") : QStringLiteral("local"); }
 };
 
@@ -123,12 +126,12 @@ class PictureRoads : public MaintenanceTest {
       return QStringLiteral("save to the stick");
     }
     if (roll < 78 && a.baze.count("backup")) {
-      agency.restoreFromBackup();
+      agency.restoreFromBackup(restoreMessage(a, folder.path() + "/backup/curenta.mdb"));
       live = a.baze["backup"];
       return QStringLiteral("restore the backup folder's copy");
     }
     if (roll < 84 && a.baze.count("stick")) {
-      agency.restoreFrom(stick() + "/curenta.mdb");
+      agency.restoreFrom(stick() + "/curenta.mdb", restoreMessage(a, stick() + "/curenta.mdb"));
       live = a.baze["stick"];
       return QStringLiteral("restore the stick's copy");
     }
@@ -141,7 +144,9 @@ class PictureRoads : public MaintenanceTest {
       // The local database and the local pictures are moved aside into a dated folder of
       // backup/, each of them there whole; the station's are worked on.
       const QString movedTo = nextAside(folder.path());
-      const int pictures = int(QDir(picturesOf("local")).entryList(QDir::Files | QDir::Hidden).size());
+      QStringList files = QDir(picturesOf("local")).entryList(QDir::Files | QDir::Hidden);
+      files.removeAll(kFisierNeam);  // the folder's lineage, no picture
+      const int pictures = int(files.size());
       agency.switchToNetwork(stationDb(), movedTo,
                              QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb") +
                                  (pictures ? QString::fromUtf8("; numãr de imagini: %1").arg(pictures) : QString()));
@@ -152,6 +157,7 @@ class PictureRoads : public MaintenanceTest {
             kept = kept || md5Of(movedTo + "/imagini/" + n) == m;
           EXPECT_TRUE(kept) << "a picture of ID " << id << " is not in " << movedTo.toStdString();
         }
+      a.deoparte[movedTo + "/imagini"] = a.imagini["local"];
       a.baze.erase("local");
       a.imagini["local"].clear();
       a.inRetea = true;
@@ -163,6 +169,46 @@ class PictureRoads : public MaintenanceTest {
     a.imagini["local"] = a.imagini["statie"];
     a.inRetea = false;
     return QStringLiteral("switch to a local copy");
+  }
+
+  // The picture files of a folder (its lineage file is none).
+  static int pictureFiles(const QString& folder) {
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    files.removeAll(kFisierNeam);
+    return int(files.size());
+  }
+
+  // What a restore of the copy `source` over the database worked on says, and the pictures
+  // the agency then finds in its pictures folder: a copy whose lineage (read from the files)
+  // is not that of the pictures in use moves them aside with the database, and brings its
+  // own from the newest folder of backup/ that holds them, if one does.
+  QString restoreMessage(Agentie& a, const QString& source) {
+    const QString vie = a.vie();
+    QString root = dbOf(vie);
+    root.chop(QStringLiteral("/db/curenta.mdb").size());
+    const QString pics = root + "/imagini";
+    const int neam = neam_baza(source);
+    const int neamImagini = neam_imagini(pics);
+    const QString aside = nextAside(root);
+    if (!neam || !neamImagini || neam == neamImagini)
+      return restoredKeeping(aside, "baze de date: curenta.mdb", pics);
+    const QString brought = imagini_din_backup(root + "/backup", neam);
+    const int here = pictureFiles(pics);
+    a.deoparte[aside + "/imagini"] = a.imagini[vie];
+    EXPECT_TRUE(brought.isEmpty() || a.deoparte.count(brought)) << brought.toStdString();
+    a.imagini[vie] = brought.isEmpty() || !a.deoparte.count(brought) ? std::map<qlonglong, QList<QByteArray>>{}
+                                                                     : a.deoparte.at(brought);
+    QString text = restoredKeeping(aside,
+                                   u("baze de date: curenta.mdb") +
+                                       (here ? u("; numãr de imagini: %1").arg(here) : QString()),
+                                   QString(), brought, brought.isEmpty() ? 0 : pictureFiles(brought)) +
+                   u("\r\nImaginile din dosarul '") + pics +
+                   u("' erau ale altei baze de date, nu ale celei restaurate: de aceea au fost mutate împreunã cu "
+                     "datele înlocuite.");
+    if (brought.isEmpty())
+      text += u(" Imaginile bazei de date restaurate nu au fost gãsite în dosarele din '") + root +
+              u("/backup': ofertele ei nu aratã deocamdatã nicio imagine.");
+    return text;
   }
 
   // Every offer of the database worked on shows the pictures the agency gave it; the offer

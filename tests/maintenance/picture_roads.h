@@ -5,7 +5,10 @@
 // what an offer shows read back by the md5 of its files.
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEvent>
 #include <QImage>
+#include <QWindow>
+#include <QScopeGuard>
 #include <optional>
 
 #include "app/operating_mode_window.h"
@@ -17,6 +20,8 @@
 #include "platform/network_path.h"
 #include "platform/ui/input.h"
 #include "support/program_window.h"
+#include "support/screen_read.h"
+#include "support/wait_until.h"
 
 namespace picture_roads {
 
@@ -166,10 +171,11 @@ class Agency {
   // file, Yes to both questions: the program ends.
   // `message`: the success message as the restore says it (by default, a backup copy's
   // over the database: restoredOverTheDatabase()).
-  void restoreFromBackup(const QString& message = QString()) {
+  // `question`: the second question (by default secondQuestion()).
+  void restoreFromBackup(const QString& message = QString(), const QString& question = QString()) {
     MDIForm1& m = main();
     boxes_.expect(maintenance_testing::kIreversibila, platform::vbYes, "INFO")
-        .expect(maintenance_testing::kBazaExista, platform::vbYes, "INFO")
+        .expect(question.isEmpty() ? secondQuestion() : question, platform::vbYes, "INFO")
         .expect(message.isEmpty() ? restoredOverTheDatabase() : message, platform::vbOK, "INFO");
     m.xxxrestdb_Click();
     EXPECT_EQ(boxes_.pending(), 0);
@@ -180,12 +186,22 @@ class Agency {
     dialogs_.expectFile(DialogKind::Open, file);
     MDIForm1& m = main();
     boxes_.expect(maintenance_testing::kIreversibila, platform::vbYes, "INFO")
-        .expect(maintenance_testing::kBazaExista, platform::vbYes, "INFO")
+        .expect(secondQuestion(), platform::vbYes, "INFO")
         .expect(message.isEmpty() ? restoredOverTheDatabase() : message, platform::vbOK, "INFO");
     m.xxxhard_Click();
     EXPECT_EQ(boxes_.pending(), 0);
     EXPECT_FALSE(m.isLoaded()) << "the program ends";
     stop();
+  }
+
+  // The restores' second question over the database the program works on: on the share,
+  // what it replaces for every workstation.
+  static QString secondQuestion() {
+    if (!platform::isOnNetworkFileSystem(cale_baza_date)) return maintenance_testing::kBazaExista;
+    return u("Baza de date existã si se aflã în retea ('") + cale_baza_date +
+           u("'): toate statiile de lucru lucreazã pe ea. Restaurarea o înlocuieste pentru toate statiile (si "
+             "imaginile ei, când baza de date restauratã are imaginile ei); cele înlocuite sunt mutate în dosarul "
+             "backup de lângã ea. Doriti totusi restaurarea acesteia?");
   }
 
   // What a restore of a backup copy says: the database it replaces (the one the program
@@ -211,10 +227,13 @@ class Agency {
   // "Ruleazã local", "Conectare", and the window closed: the program ends. The network
   // switch names the folder the local data were moved into and what it lists of them
   // ("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 2").
-  void switchToNetwork(const QString& database, const QString& movedTo, const QString& moved) {
+  // `keyQuestion`: the question of a shared database made with another key, answered Yes.
+  void switchToNetwork(const QString& database, const QString& movedTo, const QString& moved,
+                       const QString& keyQuestion = QString()) {
     Form12& w = reconnect();
     w.Option7->setValue(true);
     dialogs_.expectFile(DialogKind::Open, database);
+    if (!keyQuestion.isEmpty()) boxes_.expect(keyQuestion, platform::vbYes, "INFO");
     boxes_.expect(u("Conexiunea la baza de date s-a fãcut cu succes!\r\nDatele locale ale acestui calculator nu au "
                     "fost sterse: au fost mutate în dosarul '") +
                       QDir::toNativeSeparators(movedTo) + u("' (") + moved + u(")."),
@@ -227,6 +246,17 @@ class Agency {
   void switchToLocal(const QString& movedTo = QString(), const QString& moved = QString()) {
     Form12& w = reconnect();
     w.Option6->setValue(true);
+    // Each wait text as it is painted: whole.
+    EXPECT_TRUE(testing_support::waitUntil([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }));
+    QStringList seen, cut;
+    maintenance_testing::PaintWatch watch(w.Label1, [&] {
+      seen << w.Label1->caption();
+      if (!testing_support::textShownWhole(*w.Label1)) cut << w.Label1->caption();
+    });
+    const auto wholeTexts = qScopeGuard([&] {
+      EXPECT_EQ(cut.join(" | ").toStdString(), "") << "wait texts cut";
+      EXPECT_TRUE(seen.contains(u("Asteptati! Copierea bazei de date din retea ..."))) << seen.join('|').toStdString();
+    });
     boxes_.expect(u("Conexiunea la baza de date s-a fãcut cu succes! ") +
                       (movedTo.isEmpty() ? QString()
                                          : u("\r\nDatele locale ale acestui calculator nu au fost sterse: au fost "

@@ -26,9 +26,11 @@
 #include <map>
 #include <ostream>
 
+#include "app/street_import.h"
 #include "data/location.h"
 #include "maintenance/data_aside.h"
 #include "picture_roads.h"
+#include "platform/db/db_settings.h"
 #include "platform/file_move.h"
 #include "platform/program_folder.h"
 #include "support/network_share.h"
@@ -41,6 +43,7 @@ namespace {
 
 enum class Road {
   NetworkSwitch,
+  NetworkSwitchOntoAShareOfAnotherKey,
   LocalSwitchOverDataOfItsOwn,
   RestoreFromTheBackupFolder,
   RestoreFromAChosenCopy,
@@ -55,6 +58,7 @@ struct Case {
 std::string nameOf(const ::testing::TestParamInfo<Case>& i) {
   static const std::map<Road, std::string> names = {
       {Road::NetworkSwitch, "NetworkSwitch"},
+      {Road::NetworkSwitchOntoAShareOfAnotherKey, "NetworkSwitchOntoAShareOfAnotherKey"},
       {Road::LocalSwitchOverDataOfItsOwn, "LocalSwitchOverDataOfItsOwn"},
       {Road::RestoreFromTheBackupFolder, "RestoreFromTheBackupFolder"},
       {Road::RestoreFromAChosenCopy, "RestoreFromAChosenCopy"},
@@ -76,17 +80,51 @@ struct stat statOf(const QString& path) {
 // What each database stored: the pictures of each offer, by md5.
 using Stored = std::map<qlonglong, QList<QByteArray>>;
 
+// The keys: the agency's own (its key file, its databases made with it) and that of a share
+// made with another.
+const QByteArray kAgencyKey = "[baza_date]\nparola=cheia agentiei; a ei\n";
+const QByteArray kShareKey = "[baza_date]\nparola=cheia statiei\n";
+
+QString keyFile(const QString& programFolder) { return programFolder + "/setari/baza_date.ini"; }
+
 // A program folder with an agency's own offer (its picture), its request, and another
 // workstation's share (<station>/Prog: a copy of the database and streets, its pictures
 // folder) whose database holds an offer of its own under the same ID, with a picture of its
-// own named for it.
+// own named for it. The agency's databases open with its own key (setari/baza_date.ini).
 class AgencyAndStation : public MaintenanceTest {
  protected:
   AgencyAndStation() {
+    writeAll(keyFile(folder.path()), kAgencyKey);
+    for (const QString& f : {folder.dbPath(), folder.streetsPath()}) EXPECT_TRUE(QFile::remove(f));
+    testing_support::makeSampleDatabase(folder.dbPath());
     for (const char* sub : {"Prog/db", "Prog/imagini"}) QDir(station.path()).mkpath(QLatin1String(sub));
     EXPECT_TRUE(QFile::copy(folder.dbPath(), stationDb()));
     EXPECT_TRUE(QFile::copy(folder.streetsPath(), station.path() + "/Prog/db/strazi.mdb"));
     testing_support::mountShares({{station.path(), testing_support::kNfs}});
+  }
+  // The share's databases made with a key of their own, its key file beside them.
+  void shareOfAnotherKey() {
+    for (const QString& f : {stationDb(), station.path() + "/Prog/db/strazi.mdb"}) ASSERT_TRUE(QFile::remove(f));
+    writeAll(keyFile(folder.path()), kShareKey);
+    testing_support::makeSampleDatabase(stationDb());
+    writeAll(keyFile(folder.path()), kAgencyKey);
+    QDir(station.path()).mkpath("Prog/setari");
+    writeAll(keyFile(station.path() + "/Prog"), kShareKey);
+    platform::db::closeIdleConnections();
+  }
+  // The switch's question onto a share made with another key.
+  QString keyQuestion() const {
+    return u("Baza de date '") + stationDb() + u("' nu se deschide cu cheia din fisierul '") + keyFile(folder.path()) +
+           u("', a acestui calculator: cheile diferã. Ea se deschide cu cheia din fisierul '") +
+           keyFile(station.path() + "/Prog") +
+           u("' de pe partajare. Preluati aceastã cheie? Cheia acestui calculator nu se pierde: ea este pãstratã "
+             "împreunã cu datele locale mutate deoparte, în dosarul lor setari.");
+  }
+  // The key that opens the share's database.
+  QString stationKey() const {
+    return *platform::db::databasePasswordIn(QFileInfo::exists(keyFile(station.path() + "/Prog"))
+                                                 ? station.path() + "/Prog"
+                                                 : folder.path());
   }
   ~AgencyAndStation() override {
     agency.stop();
@@ -115,7 +153,7 @@ class AgencyAndStation : public MaintenanceTest {
     }
     {
       platform::db::Database db;
-      ASSERT_TRUE(db.open(stationDb()));
+      ASSERT_TRUE(db.open(stationDb(), stationKey()));
       ASSERT_EQ(testing_support::insertOffer(db, "vanzari",
                                              {{"ID", own},
                                               {"cod", "STATIE"},
@@ -136,10 +174,15 @@ class AgencyAndStation : public MaintenanceTest {
     stationStored = {{own, {md5Of(stationPhoto)}}};
   }
 
-  // The database at `db` (opened with its key, checked) holds the agency's offer and request.
+  // The database at `db` (".../db/curenta.mdb", opened with the key kept in that folder's
+  // setari/, checked) holds the agency's offer and request.
   void holdsTheAgencysData(const QString& db) {
+    const QString root = QFileInfo(QFileInfo(db).absolutePath()).absolutePath();
+    EXPECT_EQ(readAll(keyFile(root)), kAgencyKey) << "the key beside " << db.toStdString();
+    const std::optional<QString> key = platform::db::databasePasswordIn(root);
+    ASSERT_TRUE(key);
     platform::db::Database d;
-    ASSERT_TRUE(d.open(db)) << db.toStdString() << " opens with the key";
+    ASSERT_TRUE(d.open(db, *key)) << db.toStdString() << " opens with the key kept beside it";
     EXPECT_TRUE(platform::db::quickCheck(d));
     EXPECT_EQ(d.scalar("select cod from vanzari where ID = ?", {own}).toString(), "PROPRIE");
     EXPECT_EQ(d.scalar("select Client from cumparari where ID = ?", {request}).toString(), "CERERE PROPRIE");
@@ -186,6 +229,8 @@ class ReplacedData : public AgencyAndStation, public ::testing::WithParamInterfa
 
 TEST_P(ReplacedData, WhatTheRoadReplacesIsReadableWhereTheMessageSaysAndEachOfferShowsOnlyItsOwnPictures) {
   const Case c = GetParam();
+  if (c.road == Road::NetworkSwitchOntoAShareOfAnotherKey) shareOfAnotherKey();
+  if (HasFatalFailure()) return;
   agencyAndStationData();
   if (HasFatalFailure()) return;
   const struct stat pictureBefore = statOf(pictures() + "/" + picture());
@@ -209,6 +254,14 @@ TEST_P(ReplacedData, WhatTheRoadReplacesIsReadableWhereTheMessageSaysAndEachOffe
     case Road::NetworkSwitch:
       beforeTheRoad();
       agency.switchToNetwork(stationDb(), aside, localDatabases);
+      liveDb = stationDb();
+      livePictures = stationPictures();
+      break;
+    case Road::NetworkSwitchOntoAShareOfAnotherKey:
+      // The share's key is taken, this computer's kept with the data moved aside.
+      beforeTheRoad();
+      agency.switchToNetwork(stationDb(), aside, localDatabases, keyQuestion());
+      EXPECT_EQ(readAll(keyFile(folder.path())), kShareKey) << "this computer now has the share's key";
       liveDb = stationDb();
       livePictures = stationPictures();
       break;
@@ -240,9 +293,12 @@ TEST_P(ReplacedData, WhatTheRoadReplacesIsReadableWhereTheMessageSaysAndEachOffe
     case Road::RestoreOfADatabaseWithItsOwnPictures:
       // The share's database restored here, with its own pictures beside it.
       beforeTheRoad();
-      agency.restoreFrom(stationDb(), restoredKeeping(aside, QString::fromUtf8("baze de date: curenta.mdb; numãr de "
-                                                                               "imagini: 1"),
-                                                      QString(), stationPictures(), 1));
+      // Its streets database comes with it, this computer's moved aside with the rest.
+      agency.restoreFrom(stationDb(), restoredKeeping(aside, u("baze de date: curenta.mdb, strazi.mdb; numãr de "
+                                                               "imagini: 1"),
+                                                      QString(), stationPictures(), 1) +
+                                          u("\r\nBaza de strãzi a bazei de date restaurate a fost adusã din '") +
+                                          station.path() + u("/Prog/db/strazi.mdb'."));
       break;
   }
   ASSERT_EQ(boxes.pending(), 0);
@@ -274,6 +330,8 @@ TEST_P(ReplacedData, WhatTheRoadReplacesIsReadableWhereTheMessageSaysAndEachOffe
 INSTANTIATE_TEST_SUITE_P(
     EachRoad, ReplacedData,
     ::testing::Values(Case{Road::NetworkSwitch, false}, Case{Road::NetworkSwitch, true},
+                      Case{Road::NetworkSwitchOntoAShareOfAnotherKey, false},
+                      Case{Road::NetworkSwitchOntoAShareOfAnotherKey, true},
                       Case{Road::LocalSwitchOverDataOfItsOwn, false}, Case{Road::LocalSwitchOverDataOfItsOwn, true},
                       Case{Road::RestoreFromTheBackupFolder, false}, Case{Road::RestoreFromTheBackupFolder, true},
                       Case{Road::RestoreFromAChosenCopy, false}, Case{Road::RestoreFromAChosenCopy, true},
@@ -282,27 +340,120 @@ INSTANTIATE_TEST_SUITE_P(
     nameOf);
 
 namespace {
-class RoundTrip : public AgencyAndStation {};
+
+// The road back to the agency's own data after the round trip.
+enum class WayBack {
+  HelpsWayBack,                 // "... din locatia..." of db/curenta.mdb in the folder the switch named
+  HelpsWayBackTriedOnTheShare,  // the same, first tried while still on the share: refused
+  HelpsWayBackFromAShareOfAnotherKey,  // the same after a switch onto a share made with another key
+  PlainRestoreOfTheBackup,      // "... din locatia curentã" of the backup copy saved before
+  ChosenRestoreOfACopy,         // "... din locatia..." of a copy saved before on a stick
+  HelpsWayBackWithADiskMountedOnThePictures,  // the help's way, imagini/ a mount point (its rename refused)
+};
+
+std::string wayName(const ::testing::TestParamInfo<WayBack>& i) {
+  static const std::map<WayBack, std::string> names = {
+      {WayBack::HelpsWayBack, "HelpsWayBack"},
+      {WayBack::HelpsWayBackTriedOnTheShare, "HelpsWayBackTriedOnTheShare"},
+      {WayBack::HelpsWayBackFromAShareOfAnotherKey, "HelpsWayBackFromAShareOfAnotherKey"},
+      {WayBack::PlainRestoreOfTheBackup, "PlainRestoreOfTheBackup"},
+      {WayBack::ChosenRestoreOfACopy, "ChosenRestoreOfACopy"},
+      {WayBack::HelpsWayBackWithADiskMountedOnThePictures, "HelpsWayBackWithADiskMountedOnThePictures"},
+  };
+  return names.at(i.param);
+}
+
+class RoundTrip : public AgencyAndStation, public ::testing::WithParamInterface<WayBack> {};
+
 }  // namespace
 
 // The agency switches to the share, then back with "Ruleazã local" (a copy of the share's
-// data), then takes the help's way back to its own data: "Restaurare bazã de data din
-// locatia..." of db/curenta.mdb in the folder the switch named. Its own offers show their
-// own pictures again and none of the share's; the share's data it leaves are moved aside
-// in turn; a new offer takes an ID of its own and no picture.
-TEST_F(RoundTrip, ToTheShareAndBackTheAgencysOwnOffersShowTheirOwnPicturesAndNoneOfTheShares) {
+// data, the share's pictures in imagini/), then takes a road back to its own data: the
+// help's way (the folder the switch named), or a restore of a copy of its database saved
+// before, which knows by their lineage that the pictures in use are not its own, moves them
+// aside and brings its own from that folder. Its own offers show their own pictures again
+// and none of the share's; the share's data it leaves are moved aside in turn; a new offer
+// takes an ID of its own and no picture. The help's way tried while the workstation still
+// works on the share is refused, the shared database and pictures untouched.
+TEST_P(RoundTrip, BackToItsOwnDataTheAgencysOffersShowTheirOwnPicturesAndNoneOfTheShares) {
+  const WayBack way = GetParam();
+  const bool anotherKey = way == WayBack::HelpsWayBackFromAShareOfAnotherKey;
+  if (anotherKey) shareOfAnotherKey();
   agencyAndStationData();
   if (HasFatalFailure()) return;
+  // A disk mounted on the pictures folder: the system refuses its rename with EBUSY; what
+  // the folder holds goes and comes back, the folder itself stays where the disk is mounted.
+  const bool mounted = way == WayBack::HelpsWayBackWithADiskMountedOnThePictures;
+  const QString mountPoint = QFileInfo(pictures()).canonicalFilePath();
+  if (mounted)
+    platform::setFileMovesRenameFailureForTests(
+        [mountPoint](const QString& from) { return QFileInfo(from).canonicalFilePath() == mountPoint ? EBUSY : 0; });
+  const auto real = qScopeGuard([] { platform::setFileMovesRenameFailureForTests({}); });
+  const ino_t folderItself = statOf(pictures()).st_ino;
+  if (way == WayBack::PlainRestoreOfTheBackup) agency.saveToBackup();
+  if (way == WayBack::ChosenRestoreOfACopy) agency.saveTo(folder.path() + "/stick");
   const QString first = nextAside(folder.path());
   agency.switchToNetwork(stationDb(), first,
-                         QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1"));
+                         QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1"),
+                         anotherKey ? keyQuestion() : QString());
+  if (way == WayBack::HelpsWayBackTriedOnTheShare) {
+    const QString shared = testing_support::databaseContents(stationDb());
+    dialogs.expectFile(DialogKind::Open, first + "/db/curenta.mdb");
+    MDIForm1& m = agency.main();
+    boxes.expect(kIreversibila, platform::vbYes, "INFO")
+        .expect(u("Baza de date NU a fost restauratã: dosarul '") + first +
+                    u("' tine datele acestui calculator, mutate deoparte, iar programul lucreazã acum pe baza de date "
+                      "din retea '") +
+                    stationDb() +
+                    u("', folositã de toate statiile de lucru, pe care restaurarea ar înlocui-o cu ele! Pentru a "
+                      "aduce înapoi datele acestui calculator alegeti întâi Utilitãti - Reconectare la baza de date - "
+                      "Ruleazã local (programul se reporneste), apoi reluati restaurarea alegând acelasi fisier. Nu "
+                      "a fost schimbat nimic."),
+                platform::vbOK, "STOP");
+    m.xxxhard_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(m.isLoaded()) << "the program goes on";
+    agency.stop();
+    EXPECT_EQ(testing_support::databaseContents(stationDb()), shared) << "the shared database is untouched";
+    EXPECT_EQ(storedPictures(stationPictures() + "/", own), QList<QByteArray>{md5Of(stationPhoto)});
+    EXPECT_FALSE(QFileInfo::exists(station.path() + "/Prog/backup")) << "nothing of the share moved";
+  }
   agency.switchToLocal();  // nothing of its own here to move: a copy of the share's
   EXPECT_EQ(storedPictures(pictures() + "/", own), QList<QByteArray>{md5Of(stationPhoto)});
 
   const QString second = nextAside(folder.path());
-  agency.restoreFrom(first + "/db/curenta.mdb",
-                     restoredKeeping(second, QString::fromUtf8("baze de date: curenta.mdb; numãr de imagini: 1"),
-                                     QString(), first + "/imagini", 1));
+  const QString movedThere = QString::fromUtf8("baze de date: curenta.mdb; numãr de imagini: 1");
+  const QString anotherDatabases =
+      u("\r\nImaginile din dosarul '") + pictures() +
+      u("' erau ale altei baze de date, nu ale celei restaurate: de aceea au fost mutate împreunã cu datele "
+        "înlocuite.");
+  switch (way) {
+    case WayBack::HelpsWayBack:
+    case WayBack::HelpsWayBackWithADiskMountedOnThePictures:
+    case WayBack::HelpsWayBackTriedOnTheShare:
+    case WayBack::HelpsWayBackFromAShareOfAnotherKey:
+      // With its streets database, and its key where this computer has the share's now.
+      agency.restoreFrom(first + "/db/curenta.mdb",
+                         restoredKeeping(second, u("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1"),
+                                         QString(), first + "/imagini", 1) +
+                             u("\r\nBaza de strãzi a bazei de date restaurate a fost adusã din '") + first +
+                             u("/db/strazi.mdb'.") +
+                             (anotherKey ? u("\r\nCheia bazei de date restaurate a fost copiatã din '") +
+                                               keyFile(first) + u("' în '") + keyFile(folder.path()) +
+                                               u("'; cheia de pânã acum a fost pãstratã împreunã cu datele "
+                                                 "înlocuite.")
+                                         : QString()));
+      EXPECT_EQ(readAll(folder.streetsPath()), readAll(first + "/db/strazi.mdb")) << "its own streets database";
+      break;
+    case WayBack::PlainRestoreOfTheBackup:
+      agency.restoreFromBackup(restoredKeeping(second, movedThere, QString(), first + "/imagini", 1) +
+                               anotherDatabases);
+      break;
+    case WayBack::ChosenRestoreOfACopy:
+      agency.restoreFrom(folder.path() + "/stick/curenta.mdb",
+                         restoredKeeping(second, movedThere, QString(), first + "/imagini", 1) + anotherDatabases);
+      break;
+  }
   EXPECT_EQ(agency.folderNamed(), second);
   holdsTheAgencysData(folder.dbPath());
   everyOfferShowsItsOwn(folder.dbPath(), pictures(), agencyStored, {"PROPRIE"});
@@ -311,8 +462,9 @@ TEST_F(RoundTrip, ToTheShareAndBackTheAgencysOwnOffersShowTheirOwnPicturesAndNon
     EXPECT_NE(md5Of(pictures() + "/" + n), md5Of(stationPhoto)) << n.toStdString() << " is the share's";
   // The share's copy it replaced, with the share's picture, where the message says.
   {
+    EXPECT_EQ(readAll(keyFile(second)), anotherKey ? kShareKey : kAgencyKey) << "the key that opens it beside it";
     platform::db::Database kept;
-    ASSERT_TRUE(kept.open(second + "/db/curenta.mdb"));
+    ASSERT_TRUE(kept.open(second + "/db/curenta.mdb", *platform::db::databasePasswordIn(second)));
     EXPECT_EQ(kept.scalar("select cod from vanzari where ID = ?", {own}).toString(), "STATIE");
   }
   EXPECT_EQ(md5Of(second + "/imagini/" + picture()), md5Of(stationPhoto));
@@ -323,6 +475,76 @@ TEST_F(RoundTrip, ToTheShareAndBackTheAgencysOwnOffersShowTheirOwnPicturesAndNon
   const qlonglong added = agency.add("DUPA", {});
   EXPECT_GT(added, own);
   EXPECT_EQ(agency.shown("DUPA"), QList<QByteArray>{});
+  if (mounted) EXPECT_EQ(statOf(pictures()).st_ino, folderItself) << "the folder itself never moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWayBack, RoundTrip,
+                         ::testing::Values(WayBack::HelpsWayBack, WayBack::HelpsWayBackTriedOnTheShare,
+                                           WayBack::HelpsWayBackFromAShareOfAnotherKey,
+                                           WayBack::PlainRestoreOfTheBackup, WayBack::ChosenRestoreOfACopy,
+                                           WayBack::HelpsWayBackWithADiskMountedOnThePictures),
+                         wayName);
+
+// A share made with another key whose key file is not beside it: the switch says that the
+// keys differ and which file to copy there, and changes nothing: this computer's key, its
+// data and the location stay.
+TEST_F(RoundTrip, AShareOfAnotherKeyWithoutItsKeyFileIsRefusedWithTheFileToCopy) {
+  shareOfAnotherKey();
+  agencyAndStationData();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(QFile::remove(keyFile(station.path() + "/Prog")));
+  const QString data = testing_support::databaseContents(folder.dbPath());
+  agency.main();
+  reconectare_la_baza_de_date();
+  ASSERT_TRUE(ui::isLoaded<Form12>());
+  Form12& w = ui::form<Form12>();
+  w.Option7->setValue(true);
+  dialogs.expectFile(DialogKind::Open, stationDb());
+  boxes.expect(u("Baza de date '") + stationDb() + u("' nu se deschide cu cheia din fisierul '") +
+                   keyFile(folder.path()) + u("', a acestui calculator: cheile diferã, iar fisierul cu cheia ei '") +
+                   keyFile(station.path() + "/Prog") + u("' lipseste de pe partajare sau nu o deschide! Copiati în '") +
+                   station.path() + u("/Prog/setari' fisierul setari/baza_date.ini al statiei de lucru care a creat "
+                                      "baza de date, apoi alegeti din nou 'Ruleazã în retea': programul preia cheia "
+                                      "de acolo si pãstreazã cheia acestui calculator împreunã cu datele locale pe "
+                                      "care le mutã deoparte. Nu copiati fisierul peste '") +
+                   keyFile(folder.path()) +
+                   u("': fãrã el baza de date a acestui calculator si copiile ei nu se mai deschid. Locatia bazei de "
+                     "date nu a fost schimbatã!"),
+               platform::vbOK, "STOP");
+  w.Command3_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_FALSE(w.am_dat_click);
+  w.Command4_Click();
+  agency.stop();
+  EXPECT_EQ(readAll(keyFile(folder.path())), kAgencyKey);
+  EXPECT_EQ(citeste_locatia(), folder.dbPath());
+  EXPECT_EQ(testing_support::databaseContents(folder.dbPath()), data);
+  EXPECT_EQ(storedPictures(pictures() + "/", own), QList<QByteArray>{md5Of(ownPhoto)});
+  EXPECT_TRUE(QDir(folder.path() + "/backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A restore while the workstation works on the share replaces the database every
+// workstation uses: its question says so, and the shared database replaced is kept on the
+// share where the message says.
+TEST_F(RoundTrip, ARestoreOnTheShareSaysItReplacesTheDatabaseEveryWorkstationUses) {
+  agencyAndStationData();
+  if (HasFatalFailure()) return;
+  agency.switchToNetwork(stationDb(), nextAside(folder.path()),
+                         QString::fromUtf8("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 1"));
+  agency.saveToBackup();
+  const QString added = "DUPA COPIE";
+  ASSERT_GT(agency.add(added, {}), 0);
+  agency.stop();
+  const QString root = station.path() + "/Prog";
+  const QString sharedAside = nextAside(root);
+  agency.restoreFromBackup(restoredKeeping(sharedAside, "baze de date: curenta.mdb", stationPictures()));
+  platform::db::Database kept;
+  ASSERT_TRUE(kept.open(sharedAside + "/db/curenta.mdb"));
+  EXPECT_EQ(kept.scalar("select count(*) from vanzari where cod = ?", {added}).toInt(), 1);
+  platform::db::Database shared;
+  ASSERT_TRUE(shared.open(stationDb()));
+  EXPECT_EQ(shared.scalar("select count(*) from vanzari where cod = ?", {added}).toInt(), 0) << "the copy restored";
+  EXPECT_EQ(storedPictures(stationPictures() + "/", own), QList<QByteArray>{md5Of(stationPhoto)});
 }
 
 namespace {
@@ -432,7 +654,9 @@ namespace {
 
 // The child's side of a move killed part-way: the local data moved aside as the switch to
 // the network moves them, each file copied as to another disk, the process killed when the
-// copy of the file named by TX_KILL_FILE is read back.
+// copy of the file named by TX_KILL_FILE is read back, or, for "incheie", once the move is
+// final and before the originals go, or, for "locatia", once the location TX_LOCATION is
+// written (before the move is ended).
 TEST(MoveKilledChild, DISABLED_Run) {
   const QString folderPath = qEnvironmentVariable("TX_KILL_FOLDER");
   const QString killAt = qEnvironmentVariable("TX_KILL_FILE");
@@ -443,17 +667,29 @@ TEST(MoveKilledChild, DISABLED_Run) {
   platform::setFileMovesReadBackForTests([killAt](const QString& copy, QByteArray&) {
     if (copy.endsWith("/" + killAt)) ::raise(SIGKILL);
   });
+  platform::setFileMovesFinishingForTests([killAt] {
+    if (killAt == "incheie") ::raise(SIGKILL);
+  });
   MutareDeoparte mutare(MutareDeoparte::Ce::DateLocale);
+  const QString location = qEnvironmentVariable("TX_LOCATION");
+  if (!location.isEmpty()) mutare.locatia_dupa(location);
   ASSERT_TRUE(mutare.muta());
+  if (killAt == "locatia") {
+    ASSERT_TRUE(scrie_cale_db(location));
+    ::raise(SIGKILL);
+  }
   mutare.incheie();
 }
 
 }  // namespace
 
-// The program killed while it moves the local data to another disk: every file is whole
-// where it was (or beside it, under its name + ".tx-mutat"), in the folder of backup/, or
-// in both; the next start names that folder and says how the data come back, once.
-TEST_F(MovesAside, AMoveKilledPartWayLeavesEveryFileWholeAndTheNextStartNamesIt) {
+// The program killed while it moves the local data to another disk (the pictures half
+// copied, or the database), or once the move was final or the switch had written its
+// location: the next start undoes the move,
+// every file whole back at its place and the copies begun gone, or finishes it, every file
+// whole in the folder of backup/ and nothing left beside the originals' places; it says
+// which, once, and no ".tx-mutat" stays.
+TEST_F(MovesAside, AMoveKilledPartWayIsUndoneOrFinishedByTheNextStart) {
   for (const char* name : {"@1@1.jpg", "@1@2.jpg", "@1@3.jpg"}) {
     QFile f(pictures() + "/" + name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -465,12 +701,29 @@ TEST_F(MovesAside, AMoveKilledPartWayLeavesEveryFileWholeAndTheNextStartNamesIt)
       before[QString(sub) + "/" + n] = md5Of(folder.path() + "/" + sub + "/" + n);
   ASSERT_EQ(before.size(), 5u);
   const QString aside = nextAside(folder.path());
-  for (const char* killAt : {"curenta.mdb", "@1@2.jpg", "@1@3.jpg"}) {
+  const QString undone =
+      u("Programul s-a oprit în timpul unei operatii care muta datele în dosarul '") + aside +
+      u("' (o schimbare a modului de operare sau o restaurare), înainte ca ea sã se încheie. La aceastã pornire "
+        "operatia a fost anulatã: fiecare fisier mutat a fost pus înapoi, întreg, la locul lui, iar copiile începute "
+        "au fost înlãturate. Datele sunt cele de dinainte de operatie; reluati operatia dacã doriti.");
+  const QString finished = u("Programul s-a oprit la sfârsitul unei operatii care a mutat datele în dosarul '") + aside +
+                           u("'. La aceastã pornire mutarea a fost încheiatã: datele mutate se aflã întregi în acel "
+                             "dosar, iar locul lor vechi a fost eliberat.");
+  const auto leftovers = [&] {
+    QStringList found;
+    for (const QString& f : {folder.path(), folder.path() + "/db", pictures()})
+      for (const QString& n : QDir(f).entryList({"*.tx-*"}, QDir::AllEntries | QDir::Hidden)) found << f + "/" + n;
+    return found;
+  };
+  for (const char* killAt : {"curenta.mdb", "@1@2.jpg", "@1@3.jpg", "locatia", "incheie"}) {
     SCOPED_TRACE(killAt);
+    const bool located = std::strcmp(killAt, "locatia") == 0;
+    const bool final = located || std::strcmp(killAt, "incheie") == 0;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TX_KILL_FOLDER", folder.path());
     env.insert("TX_KILL_FILE", killAt);
+    env.insert("TX_LOCATION", stationDb());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
@@ -478,69 +731,88 @@ TEST_F(MovesAside, AMoveKilledPartWayLeavesEveryFileWholeAndTheNextStartNamesIt)
     ASSERT_TRUE(child.waitForFinished(60000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "killed";
     ASSERT_TRUE(QFileInfo::exists(aside + "/mutare_neterminata.txt"));
-    for (const auto& [path, md5] : before) {
-      const QString there = aside + "/" + path;
-      const QString here = folder.path() + "/" + path;
-      const QString beside = here + ".tx-mutat";
-      const QString besideFolder = folder.path() + "/imagini.tx-mutat/" + QFileInfo(path).fileName();
-      EXPECT_TRUE(md5Of(here) == md5 || md5Of(beside) == md5 || md5Of(besideFolder) == md5 || md5Of(there) == md5)
-          << path.toStdString() << " is whole somewhere";
-    }
-    const QString said =
-        u("Programul s-a oprit în timpul unei mutãri a datelor în dosarul '") + aside +
-        u("'. Nimic nu a fost sters: fiecare fisier se aflã întreg la locul lui (sau acolo, sub numele lui urmat de "
-          "„.tx-mutat”), în acel dosar, sau în ambele locuri, iar fisierul 'mutare_intrerupta.txt' din el le numeste pe "
-          "toate. Dacã baza de date lipseste de la locul ei, ea se aduce înapoi, cu imaginile ei, din Utilitãti - "
-          "Restaurare bazã de data din locatia..., alegând fisierul db/curenta.mdb din acel dosar.");
-    boxes.expect(said, platform::vbOK, "INFO");
-    if (!QFileInfo::exists(folder.dbPath()))
-      boxes.expect(u("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
-    MDIForm1& m = start();
-    EXPECT_EQ(boxes.pending(), 0);
-    EXPECT_TRUE(QFileInfo::exists(aside + "/mutare_intrerupta.txt"));
-    testing_support::unloadAllWindows();
-    platform::releaseSingleInstance();
-    testing_support::resetProgramState();
-    (void)m;
-    // Said once.
-    if (!QFileInfo::exists(folder.dbPath()))
-      boxes.expect(u("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
+    boxes.expect(final ? finished : undone, platform::vbOK, "INFO");
+    if (final && !located) boxes.expect(u("Conexiunea cu baza de date nu poate fi stabilitã!"), platform::vbOK, "Eroare de conectare");
     start();
     EXPECT_EQ(boxes.pending(), 0);
     testing_support::unloadAllWindows();
     platform::releaseSingleInstance();
     testing_support::resetProgramState();
-    // Everything put back for the next point.
+    EXPECT_EQ(leftovers(), QStringList{}) << "nothing beside the originals' places";
     for (const auto& [path, md5] : before) {
-      const QString here = folder.path() + "/" + path;
-      for (const QString& from : {here + ".tx-mutat", folder.path() + "/imagini.tx-mutat/" + QFileInfo(path).fileName(),
-                                  aside + "/" + path})
-        if (md5Of(here) != md5 && md5Of(from) == md5) {
-          QFile::remove(here);
-          ASSERT_TRUE(QFile::copy(from, here));
-        }
+      const QString here = folder.path() + "/" + path, there = aside + "/" + path;
+      EXPECT_EQ(md5Of(final ? there : here), md5) << path.toStdString() << " whole at its place";
+      EXPECT_FALSE(QFileInfo::exists(final ? here : there)) << path.toStdString() << " in one place";
     }
-    QDir(aside).removeRecursively();
-    QDir(folder.path() + "/imagini.tx-mutat").removeRecursively();
-    for (const auto& [path, md5] : before) QFile::remove(folder.path() + "/" + path + ".tx-mutat");
-    ASSERT_TRUE(QDir().mkpath(pictures()));
+    EXPECT_EQ(QFileInfo::exists(aside), final) << "a move undone leaves no folder";
+    EXPECT_FALSE(QFileInfo::exists(aside + "/mutare_neterminata.txt"));
+    if (located) {
+      // Back as before, for the next point.
+      for (const auto& [path, md5] : before) ASSERT_TRUE(QFile::rename(aside + "/" + path, folder.path() + "/" + path));
+      ASSERT_TRUE(QDir(aside).removeRecursively());
+      ASSERT_TRUE(scrie_cale_db(folder.dbPath()));
+      continue;
+    }
+    if (!final) {
+      // Said once: the next start has nothing to say.
+      start();
+      EXPECT_EQ(boxes.pending(), 0);
+      testing_support::unloadAllWindows();
+      platform::releaseSingleInstance();
+      testing_support::resetProgramState();
+    }
   }
 }
 
 namespace {
 
-// Runs a function each time a widget is painted.
-class PaintWatch : public QObject {
- public:
-  PaintWatch(QWidget* w, std::function<void()> f) : f_(std::move(f)) { w->installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) f_();
-    return false;
-  }
+// A folder holding a database with its pictures, but half made: a move into it that never
+// ended (its journal), or a picture whose copy was cut short. A restore of its database is
+// refused with the reason, and nothing changes here.
+class HalfMadeFolder : public AgencyAndStation, public ::testing::WithParamInterface<const char*> {};
 
- private:
-  std::function<void()> f_;
-};
+}  // namespace
+
+TEST_P(HalfMadeFolder, IsNeverRestoredAsWhole) {
+  agencyAndStationData();
+  if (HasFatalFailure()) return;
+  const QString half = folder.path() + "/stick/2024-03-01_10-20-30";
+  ASSERT_TRUE(QDir().mkpath(half + "/db"));
+  ASSERT_TRUE(QDir().mkpath(half + "/imagini"));
+  ASSERT_TRUE(QFile::copy(stationDb(), half + "/db/curenta.mdb"));
+  ASSERT_TRUE(QFile::copy(stationPhoto, half + "/imagini/" + picture()));
+  const QString fault = GetParam();
+  QString why;
+  if (fault == "journal") {
+    maintenance_testing::writeAll(half + "/mutare_neterminata.txt", "a move under way\n");
+    why = u("dosarul '") + half + u("' nu este întreg: o mutare a datelor în el nu s-a încheiat (o numeste fisierul "
+                                     "'mutare_neterminata.txt' din el)");
+  } else {
+    maintenance_testing::writeAll(half + "/imagini/.@9@1.jpg.tx-copie", QByteArray(100, 'x'));
+    why = u("dosarul '") + half + u("/imagini' nu este întreg: fisierul '.@9@1.jpg.tx-copie' din el este o copie sau o "
+                                     "mutare întreruptã");
+  }
+  const QString dbBefore = testing_support::databaseContents(folder.dbPath());
+  const QStringList picturesBefore = QDir(pictures()).entryList(QDir::Files | QDir::Hidden);
+  MDIForm1& m = agency.main();
+  dialogs.expectFile(DialogKind::Open, half + "/db/curenta.mdb");
+  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
+  boxes.expect(u("Baza de date NU a fost restauratã: ") + why +
+                   u("! Restaurati dintr-un dosar întreg; o mutare întreruptã o încheie sau o anuleazã programul la "
+                     "pornire. Baza de date existentã nu a fost modificatã."),
+               platform::vbOK, "STOP");
+  m.xxxhard_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_TRUE(m.isLoaded());
+  EXPECT_EQ(testing_support::databaseContents(folder.dbPath()), dbBefore);
+  EXPECT_EQ(QDir(pictures()).entryList(QDir::Files | QDir::Hidden), picturesBefore);
+  EXPECT_EQ(md5Of(pictures() + "/" + picture()), md5Of(ownPhoto));
+  EXPECT_EQ(nextAside(folder.path()), folder.path() + "/backup/2024-03-01_10-20-30") << "nothing moved aside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, HalfMadeFolder, ::testing::Values("journal", "cut_copy"));
+
+namespace {
 
 // The bar's values as painted: from the start to the end, never back.
 void aBarThatMoves(const QList<int>& painted, int maximum) {
@@ -574,8 +846,10 @@ TEST_F(MovesAside, CopiesToAnotherDiskShowTheirProgress) {
     PaintWatch watch(m.ProgressBar2, [&] { painted[m.Label9->caption()] << m.ProgressBar2->value(); });
     dialogs.expectFile(DialogKind::Open, stationDb());
     boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
-    boxes.expect(restoredKeeping(aside, u("baze de date: curenta.mdb; numãr de imagini: 9"), QString(),
-                                 stationPictures(), 9),
+    boxes.expect(restoredKeeping(aside, u("baze de date: curenta.mdb, strazi.mdb; numãr de imagini: 9"), QString(),
+                                 stationPictures(), 9) +
+                     u("\r\nBaza de strãzi a bazei de date restaurate a fost adusã din '") + station.path() +
+                     u("/Prog/db/strazi.mdb'."),
                  platform::vbOK, "INFO");
     m.xxxhard_Click();
     EXPECT_EQ(boxes.pending(), 0);

@@ -1,6 +1,11 @@
 // "Restaurare bazã de date din locatia curentã" and "... din locatia...".
 #include "maintenance_support.h"
 
+#include <sys/mount.h>
+
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
 #include "browser/browser_window.h"
 #include "data/location.h"
 #include "data/program_state.h"
@@ -43,8 +48,13 @@ TEST_F(RestoresWithoutDatabase, AMissingBackupFolderOrAForeignBackupCopiesNothin
   MDIForm1& m = startWithoutDatabase();
   writeAll(backupPath(), "nu este o baza de date");
   boxes.expect(kIreversibila, platform::vbYes, "INFO");
+  // Nothing tells a file that is no database from one made with another key: both are said.
   boxes.expect(QString::fromUtf8("Baza de date NU a fost restauratã! Fisierul '") + folder.path() +
-                   QString::fromUtf8("/backup/curenta.mdb' nu este o bazã de date a programului!"),
+                   QString::fromUtf8("/backup/curenta.mdb' nu este o bazã de date a programului, sau a fost fãcut cu "
+                                     "altã cheie decât cheia implicitã (fisierul '") +
+                   folder.path() +
+                   QString::fromUtf8("/setari/baza_date.ini' lipseste), iar niciun fisier setari/baza_date.ini "
+                                     "pãstrat (lângã dosarul lui db sau în dosarele din backup) nu îl deschide!"),
                platform::vbOK, "STOP");
   m.xxxrestdb_Click();
   EXPECT_TRUE(m.isLoaded()) << "a failed restore does not end the program";
@@ -163,4 +173,69 @@ TEST_F(Restores, TheDatabaseFolderIsTheRealFolderWithItsCase) {
                platform::vbOK, "STOP");
   m.xxxhard_Click();
   EXPECT_TRUE(m.Frame2->isVisible());
+}
+
+// A database path that is a link (db/curenta.mdb pointing elsewhere): the restore and the
+// compaction work on the file it points to, the link stays a link, and the data replaced go
+// aside under the link's name; nothing keeps the old data where the program no longer reads.
+TEST_F(Restores, ADatabaseThatIsALinkStaysALinkOnEachRoad) {
+  const QString real = folder.path() + "/altundeva/baza.mdb";
+  ASSERT_TRUE(QDir().mkpath(folder.path() + "/altundeva"));
+  ASSERT_TRUE(QFile::rename(folder.dbPath(), real));
+  ASSERT_TRUE(QFile::link(real, folder.dbPath()));
+  {
+    SCOPED_TRACE("the compaction");
+    addAndDeleteRows(folder, 1000);
+    const QString rows = databaseContents(real);
+    const QByteArray fileBefore = readAll(real);
+    MDIForm1& m = start();
+    m.show();
+    boxes.expect(QStringLiteral("Doriti compactarea bazei de date?"), platform::vbYes, "Compactare")
+        .expect(QString::fromUtf8("Aceastã operatie poate dura câteva minute!"), platform::vbOK, "INFO")
+        .expect(QStringLiteral("Compactarea bazei de date s-a realizat cu succes!"), platform::vbOK, "INFO");
+    m.xxxcompactz_Click();
+    EXPECT_EQ(boxes.pending(), 0);
+    EXPECT_TRUE(QFileInfo(folder.dbPath()).isSymLink());
+    EXPECT_EQ(QFileInfo(folder.dbPath()).symLinkTarget(), real);
+    EXPECT_EQ(databaseContents(real), rows);
+    EXPECT_LT(QFileInfo(real).size(), fileBefore.size()) << "compacted where it points";
+    EXPECT_EQ(readAll(backupPath()), fileBefore);
+    testing_support::unloadAllWindows();
+    platform::releaseSingleInstance();
+    testing_support::resetProgramState();
+  }
+  {
+    SCOPED_TRACE("the restore");
+    makeOlderBackup();
+    const QString replaced = databaseContents(real);
+    const QString aside = nextAside(folder.path());
+    restoreTheBackupOver(startLoggedIn());
+    EXPECT_TRUE(QFileInfo(folder.dbPath()).isSymLink());
+    EXPECT_EQ(QFileInfo(folder.dbPath()).symLinkTarget(), real);
+    EXPECT_EQ(databaseContents(real), databaseContents(backupPath())) << "restored where it points";
+    EXPECT_EQ(databaseContents(aside + "/db/curenta.mdb"), replaced) << "the replaced data aside, under its name";
+  }
+}
+
+// This computer's database chosen through a mount of the program folder (another path, the
+// same file): it is the database itself, already in place; nothing is moved aside and no
+// false reason refuses it.
+TEST_F(Restores, ThisComputersDatabaseChosenThroughAMountPointIsTheDatabaseItself) {
+  QTemporaryDir mounted;
+  if (::mount(QFile::encodeName(folder.path()).constData(), QFile::encodeName(mounted.path()).constData(), nullptr,
+              MS_BIND, nullptr) != 0)
+    GTEST_SKIP() << "no mount can be made here";
+  const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(mounted.path()).constData(), MNT_DETACH); });
+  const QString rows = databaseContents(folder.dbPath());
+  const QStringList pictures = QDir(folder.path() + "/imagini").entryList(QDir::Files | QDir::Hidden);
+  MDIForm1& m = startLoggedIn();
+  dialogs.expectFile(DialogKind::Open, mounted.path() + "/db/curenta.mdb", kTitluDialog);
+  boxes.expect(kIreversibila, platform::vbYes, "INFO").expect(kBazaExista, platform::vbYes, "INFO");
+  boxes.expect(kRestaurareReusita, platform::vbOK, "INFO");
+  m.xxxhard_Click();
+  EXPECT_EQ(boxes.pending(), 0);
+  EXPECT_EQ(databaseContents(folder.dbPath()), rows);
+  EXPECT_EQ(QDir(folder.path() + "/imagini").entryList(QDir::Files | QDir::Hidden), pictures);
+  EXPECT_EQ(QDir(folder.path() + "/backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList())
+      << "nothing moved aside";
 }

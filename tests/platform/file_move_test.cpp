@@ -2,6 +2,7 @@
 // and kept whole to another; undone, nothing moved and nothing made stays.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <unistd.h>
+
 #include <cerrno>
 #include <optional>
 
@@ -181,7 +184,7 @@ TEST(FileMoves, AFolderMovesWholeAndItsJournalNamesTheMovesWhileTheyLast) {
       ASSERT_TRUE(moves.makeFolder(from)) << "a new folder can take its place";
       const QString journal = QString::fromUtf8(readFile(to + "/jurnal.txt"));
       EXPECT_TRUE(journal.startsWith("mutare\n"));
-      EXPECT_TRUE(journal.contains(from + "  ->  " + to + "/imagini")) << journal.toStdString();
+      EXPECT_TRUE(journal.contains(from + (copy ? "  =>  " : "  ->  ") + to + "/imagini")) << journal.toStdString();
       if (!finished) {
         EXPECT_TRUE(moves.undo().isEmpty());
         EXPECT_FALSE(QFileInfo::exists(to));
@@ -202,6 +205,115 @@ TEST(FileMoves, AFolderMovesWholeAndItsJournalNamesTheMovesWhileTheyLast) {
       EXPECT_EQ(QDir(home.path()).entryList({"*.tx-*"}, QDir::AllEntries | QDir::Hidden), QStringList())
           << "nothing of the original left";
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A folder with a disk mounted on it (its rename refused with EBUSY): what it holds moves,
+// the folder stays, empty; undone, it holds everything again.
+TEST(FileMoves, AFolderWithADiskMountedOnItHasItsContentsMoved) {
+  QTemporaryDir home;
+  const auto defaults = qScopeGuard([] {
+    platform::setFileMovesCopyForTests(false);
+    platform::setFileMovesRenameFailureForTests({});
+  });
+  int n = 0;
+  for (const bool copy : {false, true}) {
+    SCOPED_TRACE(copy ? "by copy" : "by rename");
+    platform::setFileMovesCopyForTests(copy);
+    const QString from = home.path() + QStringLiteral("/imagini%1").arg(++n), to = home.path() + QStringLiteral("/aside%1").arg(n);
+    ASSERT_TRUE(QDir().mkpath(from + "/vechi"));
+    Files files(from);
+    writeFile(from + "/vechi/@7@1.jpg", "in a folder of its own");
+    platform::setFileMovesRenameFailureForTests([from](const QString& f) { return f == from ? EBUSY : 0; });
+    const ino_t itself = statOf(from).st_ino;
+    for (const bool finished : {false, true}) {
+      SCOPED_TRACE(finished ? "finished" : "undone");
+      FileMoves moves;
+      bool stays = false;
+      ASSERT_TRUE(moves.moveFolder(from, to, &stays));
+      EXPECT_TRUE(stays);
+      EXPECT_EQ(statOf(from).st_ino, itself) << "the folder itself stays";
+      EXPECT_EQ(readFile(to + "/@301@1.jpg"), files.picture);
+      EXPECT_EQ(readFile(to + "/vechi/@7@1.jpg"), "in a folder of its own");
+      if (!finished) {
+        EXPECT_TRUE(moves.undo().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(to));
+        EXPECT_EQ(readFile(from + "/@301@1.jpg"), files.picture);
+        EXPECT_EQ(readFile(from + "/vechi/@7@1.jpg"), "in a folder of its own");
+        continue;
+      }
+      EXPECT_TRUE(moves.finish().isEmpty());
+      EXPECT_TRUE(QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+  }
+}
+
+// A process that ends in the middle of its moves (before finish(), or once finish() has
+// noted the moves final) leaves its journal; recoverFileMoves() then undoes the moves,
+// every file whole back and the copies begun gone, or finishes them, the originals gone:
+// by rename, by copy, and a folder with a disk mounted on it.
+TEST(FileMoves, AMoveEndedPartWayIsUndoneOrFinishedFromItsJournal) {
+  QTemporaryDir home;
+  const auto defaults = qScopeGuard([] {
+    platform::setFileMovesCopyForTests(false);
+    platform::setFileMovesRenameFailureForTests({});
+    platform::setFileMovesFinishingForTests({});
+  });
+  struct Case {
+    const char* what;
+    bool copy, mounted, final;
+  };
+  const Case cases[] = {
+      {"by rename, ended before its end", false, false, false}, {"by rename, ended once final", false, false, true},
+      {"by copy, ended before its end", true, false, false},    {"by copy, ended once final", true, false, true},
+      {"a mount point, ended before its end", true, true, false}, {"a mount point, ended once final", false, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString from = home.path() + QStringLiteral("/imagini%1").arg(++n), to = home.path() + QStringLiteral("/aside%1").arg(n);
+    ASSERT_TRUE(QDir().mkpath(from));
+    Files files(from);
+    writeFile(home.path() + QStringLiteral("/curenta%1.mdb").arg(n), "the database");
+    const QString db = home.path() + QStringLiteral("/curenta%1.mdb").arg(n);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      // The child moves, then ends where the case says, leaving what a killed program leaves.
+      platform::setFileMovesCopyForTests(c.copy);
+      if (c.mounted) platform::setFileMovesRenameFailureForTests([from](const QString& f) { return f == from ? EBUSY : 0; });
+      platform::setFileMovesFinishingForTests([] { ::_exit(0); });
+      FileMoves moves;
+      bool ok = moves.makeFolder(to) && moves.startJournal(to + "/jurnal.txt", "mutare", "gata") &&
+                moves.move(db, to + "/curenta.mdb") && moves.moveFolder(from, to + "/imagini");
+      if (ok && !c.mounted) ok = moves.makeFolder(from);
+      if (ok && !c.mounted) writeFile(from + "/adusa.jpg", "a copy the road brought");
+      if (!ok) ::_exit(2);
+      if (c.final) moves.finish();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo::exists(to + "/jurnal.txt"));
+    const platform::FileMovesRecovery r = platform::recoverFileMoves(to + "/jurnal.txt");
+    EXPECT_TRUE(r.read);
+    EXPECT_EQ(r.finished, c.final);
+    EXPECT_EQ(r.left, QStringList());
+    const QString whole = c.final ? to + "/imagini" : from;
+    EXPECT_EQ(readFile(whole + "/@301@1.jpg"), files.picture);
+    EXPECT_EQ(readFile(whole + "/note.txt"), "of the agency");
+    EXPECT_EQ(readFile(c.final ? to + "/curenta.mdb" : db), "the database");
+    if (!c.final) {
+      EXPECT_FALSE(QFileInfo::exists(to + "/curenta.mdb"));
+      EXPECT_FALSE(QFileInfo::exists(to + "/imagini")) << "the copies begun are gone";
+      EXPECT_FALSE(QFileInfo::exists(from + "/adusa.jpg")) << "what the road put in the place is gone";
+    }
+    EXPECT_EQ(QDir(home.path()).entryList({"*.tx-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(from).entryList({"*.tx-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
   }
 }
 

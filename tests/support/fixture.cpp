@@ -117,6 +117,16 @@ const QString& templateFolder(bool sample) {
 
 }  // namespace
 
+void makeSampleDatabase(const QString& path) {
+  parole_rapide_pentru_teste(true);
+  platform::db::closeIdleConnections();
+  const auto r = schema::createProgramDatabase(path, kAdminPassword, kUserPassword);
+  ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+  platform::db::Database d;
+  ASSERT_TRUE(d.open(path));
+  addSampleData(d);
+}
+
 ProgramFolder::ProgramFolder(Contents contents) {
   for (const char* sub : {"db", "setari", "imagini", "backup", "help"}) QDir(dir_.path()).mkpath(sub);
   platform::setProgramFolder(dir_.path());

@@ -63,6 +63,10 @@ class ProgramFolder {
   QTemporaryDir dir_;
 };
 
+// A program database made at `path` (and strazi.mdb beside it; neither may exist) with the
+// key in force, holding the fixture's sample data: a database made with a key of its own.
+void makeSampleDatabase(const QString& path);
+
 // Puts every shared program variable back to its first value.
 void resetProgramState();
 

@@ -355,14 +355,49 @@ qint64 dataVersion(sqlite3* h) {
 
 }  // namespace
 
+namespace {
+
+bool& noExchangeForTests() {
+  static bool no = false;
+  return no;
+}
+
+std::function<void(const char*)>& compactionStepForTests() {
+  static std::function<void(const char*)> heard;
+  return heard;
+}
+
+// Whether a file holds a database with tables under the key (a file as it was, kept), not
+// an export cut short or a new empty one.
+bool holdsADatabase(const QString& path, const QString& password) {
+  if (!QFileInfo::exists(path)) return false;
+  Database db;
+  if (!db.open(path, password)) return false;
+  return db.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table'")).toLongLong() > 0;
+}
+
+}  // namespace
+
+void setCompactionForTests(bool noExchange, std::function<void(const char*)> heard) {
+  noExchangeForTests() = noExchange;
+  compactionStepForTests() = std::move(heard);
+}
+
 bool compactFile(const QString& path, const QString& previous, DbError* error, const BackupOptions& options,
-                 const std::function<void(double)>& progress) {
+                 const std::function<void(double)>& progress, CompactionKept* kept) {
+  if (kept) *kept = {};
   if (progress) {
     countFileIo();
     closeIdleConnections();
   }
   const QString password = options.password.isEmpty() ? databasePassword() : options.password;
-  const QString rebuilt = path + QStringLiteral(".compactare");
+  // A name no kept database holds.
+  QString rebuilt = path + QStringLiteral(".compactare");
+  for (int n = 2; holdsADatabase(rebuilt, password); ++n) {
+    if (n > 99) return report(error, {kEngineBase + SQLITE_CANTOPEN, QStringLiteral("no free name beside it")});
+    rebuilt = path + QStringLiteral(".compactare-%1").arg(n);
+  }
+  closeIdleConnections();
   struct Remove {
     QString path;
     ~Remove() {
@@ -417,8 +452,9 @@ bool compactFile(const QString& path, const QString& previous, DbError* error, c
   }
   closeIdleConnections();
   const QByteArray live = QFile::encodeName(path), other = QFile::encodeName(rebuilt);
-  if (::renameat2(AT_FDCWD, other.constData(), AT_FDCWD, live.constData(), RENAME_EXCHANGE) != 0) {
-    const int why = errno;
+  if (noExchangeForTests() ||
+      ::renameat2(AT_FDCWD, other.constData(), AT_FDCWD, live.constData(), RENAME_EXCHANGE) != 0) {
+    const int why = noExchangeForTests() ? EINVAL : errno;
     sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
     return report(error, why == EINVAL || why == ENOSYS || why == EXDEV
                              ? DbError{kInvalidArgument, QStringLiteral("the file system cannot exchange two names")}
@@ -429,11 +465,14 @@ bool compactFile(const QString& path, const QString& previous, DbError* error, c
   held.close();
   closeIdleConnections();
   platform::syncParentFolder(path);
+  if (const auto& heard = compactionStepForTests()) heard("exchanged");
   // The file as it was: the backup copy, byte for byte.
   QFile::remove(previous + QStringLiteral("-journal"));
-  if (std::rename(other.constData(), QFile::encodeName(previous).constData()) != 0)
-    return report(error, {kEngineBase + SQLITE_CANTOPEN, QStringLiteral("the file as it was stays beside it")});
-  platform::syncParentFolder(previous);
+  if (std::rename(other.constData(), QFile::encodeName(previous).constData()) != 0) {
+    if (kept) *kept = {rebuilt, errno};
+  } else {
+    platform::syncParentFolder(previous);
+  }
   if (progress) progress(1.0);
   if (error) error->clear();
   return true;

@@ -79,8 +79,25 @@ bool vacuumFile(const QString& path, DbError* error = nullptr, int busyTimeoutMs
 // (isBusy). A file that cannot be read whole gives kDamaged. Nothing changed on a failure,
 // `path` whole at every moment. kInvalidArgument when the file system cannot exchange two
 // names (nothing changed): the caller compacts another way. `progress` as vacuumFile's.
+//
+// The new file is written under path + ".compactare"; a file of that name that holds a
+// database (the file as it was, kept there by an earlier compaction that could not put it
+// at `previous`, or one ended between the exchange and that rename) is never removed: the
+// next free name ".compactare-2" ... is used instead. When the file as it was cannot be
+// put at `previous`, the compaction stands (true) and `kept` names where that file stays
+// and why (errno).
+struct CompactionKept {
+  QString path;  // empty: the file as it was is at `previous`
+  int error = 0;
+};
 bool compactFile(const QString& path, const QString& previous, DbError* error = nullptr,
-                 const BackupOptions& options = {}, const std::function<void(double)>& progress = {});
+                 const BackupOptions& options = {}, const std::function<void(double)>& progress = {},
+                 CompactionKept* kept = nullptr);
+
+// Tests: compactFile's exchange of names as a file system that cannot exchange them refuses
+// it (EINVAL), and a function heard at each of its steps ("exchanged": the compacted file
+// in place, the file as it was beside it). {} for the real ones.
+void setCompactionForTests(bool noExchange, std::function<void(const char* step)> heard);
 
 // The temporary file backupToFile writes beside target.
 QString backupTemporaryPath(const QString& target);

@@ -42,8 +42,7 @@ QString databaseSettingsPath() { return programPath("\\setari\\baza_date.ini"); 
 namespace {
 
 // The key of the settings file and where it came from.
-std::pair<KeySource, std::optional<QString>> keySetting() {
-  const QString path = databaseSettingsPath();
+std::pair<KeySource, std::optional<QString>> keySetting(const QString& path = databaseSettingsPath()) {
   const QFileInfo info(path);
   if (!info.exists()) return {KeySource::BuiltIn, builtInPassword()};
   QFile file(path);
@@ -59,5 +58,13 @@ std::optional<QString> databasePasswordSetting() { return keySetting().second; }
 QString databasePassword() { return databasePasswordSetting().value_or(QString()); }
 
 KeySource databaseKeySource() { return keySetting().first; }
+
+QString databaseSettingsPathIn(const QString& folder) {
+  return resolvePathCase(folder + QStringLiteral("/setari/baza_date.ini"));
+}
+
+std::optional<QString> databasePasswordIn(const QString& folder) {
+  return keySetting(databaseSettingsPathIn(folder)).second;
+}
 
 }  // namespace platform::db

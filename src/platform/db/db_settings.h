@@ -29,4 +29,11 @@ QString databasePassword();
 enum class KeySource { BuiltIn, SettingsFile, Unreadable, WithoutKey };
 KeySource databaseKeySource();
 
+// The key setting of another program folder (a folder the data were moved aside into, a
+// share's program folder): its setari/baza_date.ini as found without regard to case, and
+// the key that file holds, or the built-in value when the folder has no such file; nothing
+// when the file holds no usable key or cannot be read.
+QString databaseSettingsPathIn(const QString& folder);
+std::optional<QString> databasePasswordIn(const QString& folder);
+
 }  // namespace platform::db
