@@ -146,8 +146,8 @@ class OtherHand {
  public:
   // gestureFirst: the first keystroke is the gesture itself (the key that answers, that
   // closes), the keys typed on come after it.
-  OtherHand(const QList<Keystroke>& strokes, int msBetween, bool gestureFirst = false)
-      : strokes_(strokes), moves_(movesOf(strokes)), msBetween_(msBetween), gestureFirst_(gestureFirst) {
+  OtherHand(const QList<Keystroke>& strokes, int msBetween, bool gestureFirst = false, int msPause = 0)
+      : strokes_(strokes), moves_(movesOf(strokes)), msBetween_(msBetween), gestureFirst_(gestureFirst), msPause_(msPause) {
     if (x11Connection() != nullptr) {
       xcb_connection_t* c = xcb_connect(nullptr, nullptr);
       if (c != nullptr && xcb_connection_has_error(c) == 0) {
@@ -169,7 +169,8 @@ class OtherHand {
 
   // The keys given as they come once go(): each keystroke msBetween after the one before it
   // (a few ms within a burst); at a slow pace the first key typed comes at once after the
-  // gesture, the next ones that much later (one key, then another half a second later). The
+  // gesture, the next ones that much later (one key, then another half a second later), unless
+  // a pause is asked for: the first key typed then comes that long after the gesture. The
   // moves of one keystroke (its modifier keys about it) come at once.
   void start() {
     thread_ = std::thread([this] {
@@ -177,8 +178,9 @@ class OtherHand {
       if (stop_) return;
       qsizetype move = 0;
       for (qsizetype s = 0; s < strokes_.size(); ++s) {
+        const bool firstTyped = s == (gestureFirst_ ? 1 : 0);
         const bool atOnce = s == 0 || (gestureFirst_ && s == 1 && msBetween_ > kQuickestSlowPaceMs);
-        const int ms = atOnce ? kWithinABurstMs : std::max(msBetween_, kWithinABurstMs);
+        const int ms = firstTyped && msPause_ > 0 ? msPause_ : atOnce ? kWithinABurstMs : std::max(msBetween_, kWithinABurstMs);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         const int movesOfStroke = 2 + 2 * std::popcount(static_cast<unsigned>(strokes_[s].modifiers.toInt() &
                                                                              (Qt::ControlModifier | Qt::AltModifier |
@@ -215,6 +217,7 @@ class OtherHand {
   const QList<KeyMove> moves_;
   const int msBetween_;
   const bool gestureFirst_;
+  const int msPause_;
   QList<xcb_keycode_t> codes_;
   xcb_connection_t* connection_ = nullptr;
   const char* failure_ = nullptr;
@@ -231,9 +234,9 @@ namespace {
 // The gesture (its keys tapped now, or what `gesture` gives on the program's thread), then the
 // keys of the text from the other hand once `ready`.
 void typeOn(const QList<Keystroke>& opening, const std::function<void()>& gesture, const std::function<bool()>& ready,
-            const QString& keys, int msBetween, bool gestureFirst = false) {
+            const QString& keys, int msBetween, bool gestureFirst = false, int msPause = 0) {
   const QList<Keystroke> strokes = keystrokes(keys);
-  OtherHand hand(strokes, msBetween, gestureFirst);
+  OtherHand hand(strokes, msBetween, gestureFirst, msPause);
   ASSERT_EQ(hand.failure(), nullptr) << hand.failure();
   const ReleasesHad releases;
   const QList<KeyMove> openingMoves = movesOf(opening);
@@ -291,11 +294,11 @@ void typeOnWithoutWaiting(const std::function<bool()>& ready, const QString& key
   typeOn({}, {}, ready, keys, msBetween);
 }
 
-void typeOnRightAway(const QString& keys, int msBetween) {
-  typeOn({}, {}, [] { return true; }, keys, msBetween, true);
+void typeOnRightAway(const QString& keys, int msBetween, int msPause) {
+  typeOn({}, {}, [] { return true; }, keys, msBetween, true, msPause);
 }
 
-void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween) {
+void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween, int msPause) {
   // The release of the click as one of the program's windows has it: a window manager may hold
   // a click a moment (its own bindings) while keys typed after it pass, so the keys start once
   // the program has the click, the earliest a user's keys come after it.
@@ -322,7 +325,7 @@ void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween) {
       });
     }
   };
-  typeOn({}, click, [&] { return releases.had; }, keys, msBetween);
+  typeOn({}, click, [&] { return releases.had; }, keys, msBetween, false, msPause);
 }
 
 void commandAndTypeOn(const std::function<void()>& command, const QString& keys, int msBetween) {
