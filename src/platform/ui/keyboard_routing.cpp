@@ -380,6 +380,7 @@ void keyboardGoesOnBeforeHiding(QWidget* hiding, QWidget* next) {
   // The window system's keyboard is there, or on its way there (the program gave it to the
   // window, a message box over it just answered).
   if (QGuiApplication::focusWindow() != hiding->windowHandle() && QApplication::activeWindow() != hiding) return;
+  keyboardGivenBackTo(next);
   xServerKeyboardTo(next);
 }
 
