@@ -62,6 +62,16 @@ void selectTextOf(QWidget* control) {
     combo->lineEdit()->selectAll();
   }
 }
+// A box the keyboard leaves for another control of its window shows no selection any more (Qt
+// keeps it where the keyboard goes with a window's activation): only the box worked in looks
+// worked in.
+void deselectTextOf(QWidget* box) {
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+    edit->deselect();
+  } else if (auto* combo = qobject_cast<QComboBox*>(box); combo != nullptr && combo->lineEdit() != nullptr) {
+    combo->lineEdit()->deselect();
+  }
+}
 // What a step asked for is carried out: the control gets the keyboard, and its window does
 // when another one has it (a window asked for itself gets it at its own control).
 void carryOut(QWidget* control, TextInBox text) {
@@ -117,8 +127,10 @@ void placeKeyboard(QWidget* control, Qt::FocusReason reason, Placing how) {
     u.asked = false;
     u.control = nullptr;
   }
+  QWidget* left = QApplication::focusWidget();
   control->setFocus(reason);
   if (how == Placing::Given) selectTextOf(control);
+  if (left != nullptr && left != control && !left->hasFocus() && left->window() == control->window()) deselectTextOf(left);
 }
 
 void keyboardGivenBackTo(QWidget* window) {
