@@ -206,7 +206,11 @@ class OtherHand {
     const KeyMove m = moves_[i];
     if (connection_ != nullptr) {
       if (codes_[i] == 0) return;
-      fakeInput(connection_, m.down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes_[i], {}, false);
+      // A press a moment after the release before it, as fingers give it: a busy X server that
+      // reads the burst at once would stamp a key's release and its next press with one moment,
+      // which is the keyboard repeating a key held down (Qt and the program take the tap for a
+      // repeat).
+      fakeInput(connection_, m.down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes_[i], {}, false, m.down ? 1 : 0);
       xcb_flush(connection_);
       return;
     }
@@ -231,10 +235,34 @@ class OtherHand {
 
 namespace {
 
+// The texts of the message boxes shown, as each comes on the screen (none noted: nullptr).
+class BoxesShown : public QObject {
+ public:
+  explicit BoxesShown(QStringList* texts) : texts_(texts) {
+    if (texts_ != nullptr) qApp->installEventFilter(this);
+  }
+  ~BoxesShown() override { qApp->removeEventFilter(this); }
+  BoxesShown(const BoxesShown&) = delete;
+  BoxesShown& operator=(const BoxesShown&) = delete;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(obj)) *texts_ << box->text().simplified();
+    return false;
+  }
+
+ private:
+  QStringList* texts_;
+};
+
 // The gesture (its keys tapped now, or what `gesture` gives on the program's thread), then the
 // keys of the text from the other hand once `ready`.
+// answered: the message boxes the keys bring up are the keys' own to answer; their texts are
+// noted there, and one left on the screen 5 s is named and closed.
 void typeOn(const QList<Keystroke>& opening, const std::function<void()>& gesture, const std::function<bool()>& ready,
-            const QString& keys, int msBetween, bool gestureFirst = false, int msPause = 0) {
+            const QString& keys, int msBetween, bool gestureFirst = false, int msPause = 0,
+            QStringList* answered = nullptr) {
   const QList<Keystroke> strokes = keystrokes(keys);
   OtherHand hand(strokes, msBetween, gestureFirst, msPause);
   ASSERT_EQ(hand.failure(), nullptr) << hand.failure();
@@ -274,17 +302,29 @@ void typeOn(const QList<Keystroke>& opening, const std::function<void()>& gestur
   QStringList unexpected;
   QTimer boxes;
   boxes.setInterval(20);
+  QPointer<QMessageBox> seen;
+  QElapsedTimer seenSince;
   QObject::connect(&boxes, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
+    if (answered != nullptr) {
+      if (box != seen) {
+        seen = box;
+        seenSince.start();
+        return;
+      }
+      if (seenSince.elapsed() < 5000) return;
+    }
     unexpected << box->text().simplified();
     box->reject();
   });
+  const BoxesShown shown(answered);
   boxes.start();
   EXPECT_TRUE(waitUntil([&] { return hand.done(); }, 30000)) << "the keys were not all given";
   allHad(releases, openingReleases + hand.releases());
   boxes.stop();
-  EXPECT_TRUE(unexpected.isEmpty()) << "the keys " << keys.toStdString() << " brought up: "
+  EXPECT_TRUE(unexpected.isEmpty()) << "the keys " << keys.toStdString()
+                                    << (answered != nullptr ? " left unanswered: " : " brought up: ")
                                     << unexpected.join(" / ").toStdString();
 }
 
@@ -296,6 +336,12 @@ void typeOnWithoutWaiting(const std::function<bool()>& ready, const QString& key
 
 void typeOnRightAway(const QString& keys, int msBetween, int msPause) {
   typeOn({}, {}, [] { return true; }, keys, msBetween, true, msPause);
+}
+
+QStringList typeThroughTheQuestions(const QString& keys, int msBetween) {
+  QStringList texts;
+  typeOn({}, {}, [] { return true; }, keys, msBetween, true, 0, &texts);
+  return texts;
 }
 
 void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween, int msPause) {

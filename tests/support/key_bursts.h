@@ -52,6 +52,11 @@ void typeOnWithoutWaiting(const std::function<bool()>& ready, const QString& key
 // that long after the gesture instead (a user who stops a moment, while the program's steps
 // put off to its timers run: "{Esc}54", 400 ms, then "5", then "4").
 void typeOnRightAway(const QString& keys, int msBetween, int msPause = 0);
+// The same, the first key a command that asks (message boxes) and the next ones typed before a
+// box is on the screen, left to answer it: "{F9}{Return}4.69", Return answering the box F9
+// shows, the rate typed on. Returns the boxes' texts as they came (each line break one blank);
+// a box left unanswered 5 s fails the test and is closed.
+QStringList typeThroughTheQuestions(const QString& keys, int msBetween);
 // A click on the control as a user gives it (through the X server's mouse under xcb), and the
 // keys of the text typed on from the other hand right after the program has the click (a
 // window manager may hold a click a moment while keys typed after it pass), msBetween apart;

@@ -61,7 +61,8 @@ void userPressedAButton();
 // window enabled again): their turn comes once the events under way are over.
 void heldKeysMayGoOn();
 
-// For its lifetime a modal dialog waits for its answer: the keys that come once it is
+// For its lifetime a modal dialog waits for its answer: the keys that came before it was shown
+// go to it once it is (a message box's Return answers it); the keys that come once it is
 // closed, before its wait is over and the command that opened it goes on, wait for that
 // command.
 class ModalWait {
