@@ -204,11 +204,7 @@ class OtherHand {
     const KeyMove m = moves_[i];
     if (connection_ != nullptr) {
       if (codes_[i] == 0) return;
-      // A press a moment after the release before it, as fingers give it: a busy X server that
-      // reads the burst at once would stamp a key's release and its next press with one moment,
-      // which is the keyboard repeating a key held down (Qt and the program take the tap for a
-      // repeat).
-      fakeInput(connection_, m.down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes_[i], {}, false, m.down ? 1 : 0);
+      fakeInput(connection_, m.down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes_[i], {}, false);
       xcb_flush(connection_);
       return;
     }
