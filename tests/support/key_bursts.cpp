@@ -228,6 +228,13 @@ class OtherHand {
 
 namespace {
 
+// The keys tapped on the program's thread while the other hand types (a box before the last
+// answered): the program has them too before the keys are all had.
+int& tappedMeanwhile() {
+  static int taps = 0;
+  return taps;
+}
+
 // The texts of the message boxes shown, as each comes on the screen (none noted: nullptr).
 class BoxesShown : public QObject {
  public:
@@ -259,6 +266,7 @@ void typeOn(const QList<Keystroke>& opening, const std::function<void()>& gestur
   OtherHand hand(strokes, msBetween, gestureFirst);
   ASSERT_EQ(hand.failure(), nullptr) << hand.failure();
   const ReleasesHad releases;
+  tappedMeanwhile() = 0;
   const QList<KeyMove> openingMoves = movesOf(opening);
   int openingReleases = 0;
   for (const KeyMove& m : openingMoves) {
@@ -313,7 +321,7 @@ void typeOn(const QList<Keystroke>& opening, const std::function<void()>& gestur
   const BoxesShown shown(answered);
   boxes.start();
   EXPECT_TRUE(waitUntil([&] { return hand.done(); }, 30000)) << "the keys were not all given";
-  allHad(releases, openingReleases + hand.releases());
+  allHad(releases, openingReleases + hand.releases() + tappedMeanwhile());
   boxes.stop();
   EXPECT_TRUE(unexpected.isEmpty()) << "the keys " << keys.toStdString()
                                     << (answered != nullptr ? " left unanswered: " : " brought up: ")
@@ -395,6 +403,7 @@ QStringList answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, con
     if (!hasTheKeyboard(*shown)) ADD_FAILURE() << "the box \"" << texts.last().toStdString() << "\" did not get the keyboard";
     if (texts.size() < answers.size()) {
       tapGiven(answers.at(texts.size() - 1));
+      ++tappedMeanwhile();
       return false;
     }
     return true;
