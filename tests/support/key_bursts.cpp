@@ -206,11 +206,7 @@ class OtherHand {
     const KeyMove m = moves_[i];
     if (connection_ != nullptr) {
       if (codes_[i] == 0) return;
-      // A press a moment after the release before it, as fingers give it: a busy X server that
-      // reads the burst at once would stamp a key's release and its next press with one moment,
-      // which is the keyboard repeating a key held down (Qt and the program take the tap for a
-      // repeat).
-      fakeInput(connection_, m.down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes_[i], {}, false, m.down ? 1 : 0);
+      fakeInput(connection_, m.down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes_[i], {}, false);
       xcb_flush(connection_);
       return;
     }
@@ -234,6 +230,13 @@ class OtherHand {
 }  // namespace
 
 namespace {
+
+// The keys tapped on the program's thread while the other hand types (a box before the last
+// answered): the program has them too before the keys are all had.
+int& tappedMeanwhile() {
+  static int taps = 0;
+  return taps;
+}
 
 // The texts of the message boxes shown, as each comes on the screen (none noted: nullptr).
 class BoxesShown : public QObject {
@@ -267,6 +270,7 @@ void typeOn(const QList<Keystroke>& opening, const std::function<void()>& gestur
   OtherHand hand(strokes, msBetween, gestureFirst, msPause);
   ASSERT_EQ(hand.failure(), nullptr) << hand.failure();
   const ReleasesHad releases;
+  tappedMeanwhile() = 0;
   const QList<KeyMove> openingMoves = movesOf(opening);
   int openingReleases = 0;
   for (const KeyMove& m : openingMoves) {
@@ -321,7 +325,7 @@ void typeOn(const QList<Keystroke>& opening, const std::function<void()>& gestur
   const BoxesShown shown(answered);
   boxes.start();
   EXPECT_TRUE(waitUntil([&] { return hand.done(); }, 30000)) << "the keys were not all given";
-  allHad(releases, openingReleases + hand.releases());
+  allHad(releases, openingReleases + hand.releases() + tappedMeanwhile());
   boxes.stop();
   EXPECT_TRUE(unexpected.isEmpty()) << "the keys " << keys.toStdString()
                                     << (answered != nullptr ? " left unanswered: " : " brought up: ")
@@ -403,6 +407,7 @@ QStringList answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, con
     if (!hasTheKeyboard(*shown)) ADD_FAILURE() << "the box \"" << texts.last().toStdString() << "\" did not get the keyboard";
     if (texts.size() < answers.size()) {
       tapGiven(answers.at(texts.size() - 1));
+      ++tappedMeanwhile();
       return false;
     }
     return true;

@@ -93,7 +93,7 @@ struct FakeInputRequest {
   uint8_t type = 0;  // 2 key press, 3 key release, 4 button press, 5 button release, 6 motion
   uint8_t detail = 0;  // the key code, the button
   uint8_t pad0[2] = {};
-  uint32_t time = 0;  // the delay in ms (0: now)
+  uint32_t time = 0;  // now
   xcb_window_t root = XCB_NONE;
   uint8_t pad1[8] = {};
   int16_t rootX = 0, rootY = 0;
@@ -110,10 +110,9 @@ xcb_extension_t xtestExtension = {"XTEST", 0};
 // devices would, or a move of the pointer to a point of the root window; false when the
 // server refused it. Unchecked, the request is only queued on the connection (the next flush
 // sends it) and true.
-bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at, bool checked, uint32_t delayMs) {
+bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at, bool checked) {
   FakeInputRequest request;
   request.type = type;
-  request.time = delayMs;
   request.detail = detail;
   request.rootX = static_cast<int16_t>(at.x());
   request.rootY = static_cast<int16_t>(at.y());

@@ -32,10 +32,7 @@ bool programHeardOfIt(xcb_connection_t* c, int timeoutMs);
 // The X server's XTEST extension, and a key, a button or a move of the pointer given through
 // it as the server's own devices would (fakeInput's comment in keys_and_mouse.cpp).
 extern xcb_extension_t xtestExtension;
-// delayMs: the server takes the event that long after it reads the request, at a moment of its
-// own (a busy server reads a burst's requests together, and would stamp them with one moment).
-bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at = {}, bool checked = true,
-               uint32_t delayMs = 0);
+bool fakeInput(xcb_connection_t* c, uint8_t type, uint8_t detail, QPoint at = {}, bool checked = true);
 // The X key symbol of a Qt key the tests type (0 for another), and the X key code of a key
 // symbol in the server's keyboard map (0 when no key has it).
 uint32_t keySymOf(int qtKey);
