@@ -4,7 +4,8 @@
 # window the keyboard itself. A direct call fails the check, named by file and line:
 # setFocus, clearFocus, activateWindow, setActiveWindow, requestActivate, setActiveSubWindow,
 # grabKeyboard, focusNextChild, focusPreviousChild, focusNextPrevChild, and the X server's
-# input focus set directly (xcb_set_input_focus, XSetInputFocus). A window asks the
+# input focus set directly (xcb_set_input_focus, XSetInputFocus), also as a member pointer, by
+# name in a string, or split over two lines. A window asks the
 # owner (ui::leaveKeyboardAt, keyboard_after_command.h); the window layer gives through it
 # (keyboard_placing.h). Comments are not code. scripts/test.sh runs it before the suite.
 #
@@ -22,13 +23,33 @@ while IFS= read -r -d '' file; do
   esac
 done < <(find src tools -type f \( -name '*.cpp' -o -name '*.h' \) -print0 2>/dev/null | sort -z)
 [ ${#files[@]} -eq 0 ] && { echo "keyboard owner: no code found under $root" >&2; exit 2; }
-# The code of each line, its // comment and the text of its strings left out.
+# The code of each line, its // comment and the text of its strings left out. A call is named
+# wherever the code names it: called (its arguments on the same line or the next), given as a
+# member pointer (a timer's or a connection's `&QWidget::setFocus`), or called by its name in a
+# string (`invokeMethod(w, "setFocus")`).
 hits=$(awk -v calls="$calls" '
   {
-    code = $0
-    gsub(/"([^"\\]|\\.)*"/, "\"\"", code)
-    sub(/\/\/.*$/, "", code)
-    if (code ~ ("(^|[^A-Za-z0-9_])(" calls ")[[:space:]]*\\(")) print FILENAME ":" FNR ": gives the keyboard itself: " $0
+    code = ""
+    named = 0
+    rest = $0
+    while (1) {
+      found = match(rest, /"([^"\\]|\\.)*"/)
+      from = RSTART
+      length_ = RLENGTH
+      comment = index(rest, "//")
+      if (comment > 0 && (found == 0 || comment < from)) {
+        code = code substr(rest, 1, comment - 1)
+        break
+      }
+      if (found == 0) {
+        code = code rest
+        break
+      }
+      if (substr(rest, from + 1, length_ - 2) ~ ("^(" calls ")(\\(\\))?$")) named = 1
+      code = code substr(rest, 1, from - 1) "\"\""
+      rest = substr(rest, from + length_)
+    }
+    if (named || code ~ ("(^|[^A-Za-z0-9_])(" calls ")([^A-Za-z0-9_]|$)")) print FILENAME ":" FNR ": gives the keyboard itself: " $0
   }' "${files[@]}")
 if [ -n "$hits" ]; then
   echo "$hits"

@@ -81,6 +81,9 @@ int MsgBox(const QString& text, int style, const QString& title) {
   if (text == connectionErrorText()) ++connectionErrors;
   if (hookRef()) return hookRef()(call);
 
+  // The keys the window system has given the program already reach it before the box blocks
+  // the window they were given to: they wait for the box, and go to it once it is shown.
+  QCoreApplication::processEvents();
   // A box that waits for an answer stands over the program, where the user finds it.
   platform::ui::bringBackFromNotificationArea();
   const QPointer<QWidget> owner = QApplication::activeWindow();

@@ -767,10 +767,10 @@ TEST_F(TrayInTheProgram, BackToTheWindowTheFirstClickOnABoxTakesTheKeyboard) {
 // with the main window shown (its icon left in the notification area by an earlier minimise)
 // and with the main window sent there meanwhile (its minimise button, the X server's mouse under
 // xcb): every window minimised comes back normal, where it stood, where the user sees it, over
-// the maximised main window; the window worked in has the keyboard in the box typed into (the
-// main window's offers window with Client, under the windows brought back; the periodic report
-// with a date half typed, the register with a rate half typed, on top), and the keys typed next
-// go on there.
+// the maximised main window; the window on top has the keyboard in the box last typed into there
+// and the keys typed next go on there: the periodic report with a date half typed, the register
+// with a rate half typed, worked in last; the register with a rate typed before its own minimise
+// button, brought back over the offers window worked in since, whose Client stays as typed.
 TEST_F(TrayInTheProgram, EveryMinimisedWindowComesBackWithTheIconTheOneWorkedInOnTop) {
   const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
   const std::function<QLineEdit*()> client = [] {
@@ -790,14 +790,17 @@ TEST_F(TrayInTheProgram, EveryMinimisedWindowComesBackWithTheIconTheOneWorkedInO
     const char* typed;
     const char* typedBack;
     bool mainWindowAway;  // sent into the notification area before the press on the icon
+    // Typed into the rate box of the register before its own minimise button (nullptr: none):
+    // the register, on top, has the keyboard back there.
+    const char* rateBeforeMinimise = nullptr;
   } cases[] = {
-      {"the register minimised, the main window shown, Client typed into", {register_}, main, client, "ab", "cd",
-       false},
+      {"the register minimised, the main window shown, Client typed into", {register_}, main, client, "ab", "5",
+       false, "{Ctrl+A}4,7"},
       {"the register and the per-agent report minimised, the main window shown, a date half typed in the periodic "
        "report",
        {register_, perAgent}, periodic, reportDay, "1/11", "/2026", false},
       {"the register minimised, then the main window into the notification area, Client typed into", {register_}, main,
-       client, "ef", "gh", true},
+       client, "ef", "9", true, "{Ctrl+A}4,6"},
       {"the periodic report minimised, then the main window into the notification area, a rate half typed in the "
        "register",
        {periodic}, register_, rate, "{Ctrl+A}4,7", "5", true},
@@ -839,9 +842,15 @@ TEST_F(TrayInTheProgram, EveryMinimisedWindowComesBackWithTheIconTheOneWorkedInO
       QMap<ui::Form*, QPoint> places;
       for (ui::Form* w : windows) places[w] = w->frameGeometry().topLeft();
       QList<ui::Form*> minimised;
+      QString rateShown;  // the register's rate as typed before its minimise
       for (const auto& window : c.minimised) {
         ui::Form& w = window();
         ASSERT_TRUE(activateFromTheTaskBar(w));  // on top, its button clear of the others
+        if (c.rateBeforeMinimise != nullptr && &w == &register_()) {
+          clickOnTheControl(*rate());
+          typeOnTheKeyboard(QString::fromLatin1(c.rateBeforeMinimise));
+          rateShown = rate()->text();
+        }
         if (xServer) {
           ASSERT_TRUE(pressFrameMinimise(w));
         } else {
@@ -881,22 +890,29 @@ TEST_F(TrayInTheProgram, EveryMinimisedWindowComesBackWithTheIconTheOneWorkedInO
         EXPECT_EQ(w->frameGeometry().topLeft(), places[w]) << "where it stood";
         EXPECT_TRUE(seenOverTheMainWindow(*w));
       }
-      EXPECT_TRUE(hasTheKeyboard(worked));
-      // The main window, maximised, has it under the windows brought back; another on top.
-      if (&worked != &m) {
-        EXPECT_TRUE(onTop(worked));
+      // The window on top has the keyboard: the one worked in, or the register brought back over
+      // the main window worked in.
+      ui::Form& top = c.rateBeforeMinimise != nullptr ? register_() : worked;
+      QLineEdit& keysIn = c.rateBeforeMinimise != nullptr ? *rate() : box;
+      const QString there = &keysIn == &box ? shown : rateShown;
+      EXPECT_EQ(keysIn.text().toStdString(), there.toStdString()) << "the register's rate as typed";
+      EXPECT_TRUE(hasTheKeyboard(top));
+      if (&top != &m) {
+        EXPECT_TRUE(onTop(top));
       }
       EXPECT_EQ(box.text().toStdString(), shown.toStdString()) << "the box as typed";
-      EXPECT_TRUE(box.hasFocus()) << "the keyboard back in the box typed into";
+      EXPECT_TRUE(keysIn.hasFocus()) << "the keyboard back in the box typed into";
       typeOnTheKeyboard(QString::fromLatin1(c.typedBack));
-      if (&box == reportDay()) {
+      if (&keysIn == reportDay()) {
         ASSERT_TRUE(dayHeld);
         EXPECT_EQ(ui::form<Form13>().DTPicker1->value(),
                   dateAsAUserMeantIt(shown + QString::fromLatin1(c.typedBack), *dayHeld).date);
       } else {
-        EXPECT_EQ(box.text().toStdString(), (shown + QString::fromLatin1(c.typedBack)).toStdString())
+        EXPECT_EQ(keysIn.text().toStdString(), (there + QString::fromLatin1(c.typedBack)).toStdString())
             << "the keys typed next go on in the box";
       }
+      EXPECT_EQ(box.text().toStdString(), (&keysIn == &box ? keysIn.text() : shown).toStdString())
+          << "the covered box unchanged";
       saveScreenshot("minimised_back_with_the_icon_" + screenName(size));
     }
   }

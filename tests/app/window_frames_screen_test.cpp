@@ -9,6 +9,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <functional>
 
@@ -259,11 +260,18 @@ TEST_F(WindowFramesInTheProgram, AWindowMinimisedByItsOwnButtonComesBackByItsCom
 // their own button (in the main window's menu bar while the child is maximised there) and
 // restored by the restore button of their title bar, the X server's mouse under xcb: the window
 // is back maximised, as it stood, the keyboard in that box whatever the window's own steps did
-// as it came back (its layout), and the keys typed next go on there.
+// as it came back (its layout), no other box looking worked in, and the keys typed next go on
+// there.
 TEST_F(WindowFramesInTheProgram, AChildWindowRestoredInsideTheMainWindowHasTheKeyboardInTheBoxWorkedIn) {
   const QDate zi(2027, 1, 1);
   ASSERT_EQ(folder.open().execute("insert into valute (data, usd, euro) values (?, 4.5, 5.1)", {zi}), 1);
-  const auto offers = [](MDIForm1& m) -> ui::Form& { return offersWindow(m); };
+  // The offers window with a code in Cod, as after a record added (the box the window's layout
+  // asks for as it comes back).
+  const auto offers = [](MDIForm1& m) -> ui::Form& {
+    Form1& f = offersWindow(m);
+    f.Combo1[2]->setText(QStringLiteral("IS-123"));
+    return f;
+  };
   const auto browser = [](MDIForm1& m) -> ui::Form& {
     EXPECT_TRUE(ui::chooseMenuItem(m.xxxrap));  // "Raport cãutãri si corelatii": the criteria
     Form2& b = ui::form<Form2>();
@@ -320,6 +328,14 @@ TEST_F(WindowFramesInTheProgram, AChildWindowRestoredInsideTheMainWindowHasTheKe
                                                    << (QApplication::focusWidget()
                                                            ? QApplication::focusWidget()->objectName().toStdString()
                                                            : std::string("none"));
+      // No other box of the window looks worked in: none holds its text selected.
+      for (const QLineEdit* other : f.findChildren<QLineEdit*>()) {
+        if (other == &box || box.isAncestorOf(other) || !other->isVisible() || !other->hasSelectedText()) continue;
+        const QWidget* named = other;
+        while (named != nullptr && named->objectName().isEmpty()) named = named->parentWidget();
+        ADD_FAILURE() << (named ? named->objectName().toStdString() : std::string("a box")) << " holds \""
+                      << other->selectedText().toStdString() << "\" selected, the keyboard elsewhere";
+      }
       typeOnTheKeyboard(QString::fromLatin1(c.typedBack));
       if (auto* date = qobject_cast<ui::DatePicker*>(&box)) {
         // The press on the minimise button took the date half typed, as any press in the

@@ -18,6 +18,7 @@
 #include "offers/offers_window.h"
 #include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
+#include "support/key_bursts.h"
 #include "support/program_window.h"
 #include "support/screen_check.h"
 
@@ -801,6 +802,49 @@ TEST_F(DetailInTheProgram, OneGestureOnAnotherOptionReplacesTheOneStored) {
       ASSERT_TRUE(testing_support::waitUntil([&] { return b.isEnabled(); }));
       EXPECT_NE(stored(), before);
       EXPECT_EQ(stored(), "<" + chosen + ">");
+    }
+  }
+}
+
+// "&Modificare" (Alt+M), its question answered Da (Return), and Down typed three times on: in
+// the gesture's burst, before the question is on the screen, and at 30 and 40 ms a key once it
+// is. The record is saved, the window closes, and the browser's grid stands three rows on from
+// the row saved: no Down is lost.
+TEST_F(DetailInTheProgram, EveryDownTypedOnAfterTheSaveMovesTheBrowsersGrid) {
+  adaugaPreturi();
+  {
+    platform::db::Database db = folder.open();
+    for (int k = 4; k <= 6; ++k)
+      testing_support::insertOffer(db, "vanzari",
+                                   {{"data", testing_support::sampleDay()}, {"cod", QString("P%1").arg(k)},
+                                    {"Client", QString("CLIENT %1").arg(k)}, {"EURO", 1000.0 * k}});
+    ASSERT_GE(db.execute("update vanzari set Optiune = '<VANZARE>', imobil = '<APARTAMENT>'"), 1);
+  }
+  const QString question = QStringLiteral("Confirmati modificarea ofertei cu codul 'P1'?");
+  for (const QSize& size : testing_support::kTestScreens) {
+    testing_support::RunningProgram program(size);
+    Form2& b = browserWithAllOffers(program.main());
+    for (const int ms : {0, 30, 40}) {
+      SCOPED_TRACE(testing_support::screenName(size).toStdString() + ", " +
+                   (ms == 0 ? std::string("before the question is on the screen") : std::to_string(ms) + " ms a key"));
+      Form7& f = openRowWithTheKeys(b, "P1");
+      {
+        const testing_support::MsgBoxScript::ShownOnScreen onScreen(boxes);
+        const QStringList asked =
+            ms == 0 ? testing_support::typeThroughTheQuestions("{Alt+M}{Return}{Down}{Down}{Down}", 0)
+                    : QStringList{testing_support::answerAndTypeOn(Qt::Key_M, Qt::AltModifier, Qt::Key_Return,
+                                                                   "{Down}{Down}{Down}", ms)};
+        EXPECT_EQ(asked.join(" / ").toStdString(), question.toStdString());
+      }
+      ASSERT_TRUE(testing_support::waitUntil(
+          [&] { return b.isEnabled() && !f.isVisible() && !b.Timer2->isEnabled() && !b.Timer6->isEnabled(); }));
+      EXPECT_TRUE(testing_support::settle(b));
+      EXPECT_TRUE(testing_support::hasTheKeyboard(program.main()));
+      platform::db::Recordset& rs = b.Data1->recordset();
+      const int row = b.TDBGrid1->row();
+      rs.moveFirst();
+      ASSERT_TRUE(rs.findFirst({QStringLiteral("cod"), QStringLiteral("P1")}));
+      EXPECT_EQ(row, rs.absolutePosition() + 3) << "three rows on from the row of P1";
     }
   }
 }

@@ -1338,3 +1338,78 @@ TEST_F(OffersScreenTest, AClickOnAnItemsNameTicksIt) {
                 l.stored);
   }
 }
+
+// "Adãugare" (F9), and "Modificare" (F12) of an offer taken from the grid, on a day without
+// rates typed in Data: the keys typed in the command's burst, given before the program shows
+// the message boxes the command asks, reach them in order and go on: each Return answers its
+// box (Da, then the refusal of the day's missing rates), the rate goes whole into the
+// register's USD, no key is lost or doubled, the offers window behind stays as it was.
+TEST_F(OffersScreenTest, KeysTypedBeforeAMessageBoxIsOnTheScreenAnswerItAndGoOn) {
+  const QDate dayWithoutRates(2026, 12, 19);
+  ASSERT_EQ(folder.open().execute("insert into valute (data, usd, euro) values (?, ?, ?)",
+                                  {QDate::currentDate(), 4.6112, 5.0321}),
+            1);
+  const struct {
+    const char* name;
+    bool modifying;
+    const char* keys;
+  } roads[] = {
+      {"Adãugare", false, "{F9}{Return}4.69"},
+      {"Modificare, its question answered Da", true, "{F12}{Return}{Return}4.69"},
+  };
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    RunningProgram program(size);
+    Form1& f = openFromMainWindow(program.main());
+    const auto settled = [&] {
+      EXPECT_TRUE(waitUntil([&] { return !f.Timer5->isEnabled() && !f.Timer4->isEnabled() && !f.Timer2->isEnabled(); }));
+      EXPECT_TRUE(settle(f));
+    };
+    for (const auto& road : roads) {
+      SCOPED_TRACE(road.name);
+      const QString cod = QStringLiteral("Q%1%2").arg(road.modifying ? "M" : "A").arg(size == kLargeScreen ? "A" : "B");
+      // Today, the day with rates.
+      typeDateAfterClick(*f.DTPicker1, QDate::currentDate().toString("ddMMyyyy"));
+      keyboardKey(Qt::Key_Return);
+      settled();
+      tick(f, 9, "VANZARE");
+      f.Campuri->Combo2->setText("EURO");
+      RecordFieldSet::setText(f.Campuri->txtFields[23], "46000");
+      f.Combo1[2]->setText(cod);
+      QStringList asked;
+      if (road.modifying) {
+        tapOnTheKeyboard(Qt::Key_F9);  // stored today
+        settled();
+        platform::db::Recordset& rs = f.Data4->recordset();
+        rs.moveFirst();
+        ASSERT_TRUE(rs.findFirst({QStringLiteral("cod"), cod}));
+        tapOnTheKeyboard(Qt::Key_F3);  // "Preluare date din tabel"
+        settled();
+        ASSERT_EQ(str(f.Combo1[2]->text()), str(cod));
+        asked << QStringLiteral("Confirmati modificarea ofertei cu codul '%1'?").arg(cod);
+      }
+      asked << (road.modifying ? QStringLiteral("Cursul din data de 19/dec/2026 nu a fost introdus!")
+                               : QStringLiteral("Cursul valutar nu a fost introdus pentru data de 19/dec/2026!"));
+      typeDateAfterClick(*f.DTPicker1, "19122026");
+      {
+        const MsgBoxScript::ShownOnScreen onScreen(boxes);
+        EXPECT_EQ(strs(typeThroughTheQuestions(QString::fromLatin1(road.keys), 0)), strs(asked));
+      }
+      ASSERT_TRUE(ui::isLoaded<Form4>());
+      Form4& r = ui::form<Form4>();
+      EXPECT_TRUE(settle(r));
+      EXPECT_EQ(str(r.Text1->text()), "4.69") << "USD";
+      EXPECT_TRUE(r.Text1->hasFocus());
+      EXPECT_EQ(str(f.DTPicker1->text()), "19/12/2026");
+      EXPECT_EQ(str(f.Combo1[2]->text()), str(cod));
+      EXPECT_EQ(str(RecordFieldSet::text(f.Campuri->txtFields[23])), "46000");
+      tapOnTheKeyboard(Qt::Key_Escape);
+      ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); }));
+      settled();
+      EXPECT_EQ(scalar(folder, "select count(*) from valute where data = ?", {dayWithoutRates}).toInt(), 0);
+      EXPECT_EQ(scalar(folder, "select count(*) from vanzari where cod = ? and data = ?", {cod, dayWithoutRates}).toInt(),
+                0);
+    }
+    ASSERT_TRUE(ui::unload<Form1>());
+  }
+}

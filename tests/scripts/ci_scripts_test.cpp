@@ -182,7 +182,7 @@ TEST(KeyboardOwnerCheck, FailsOnADirectPlacingOutsideTheOwnerAndPassesTheReposit
       "// Cod->setFocus() would give it directly: the owner is asked.\n"
       "void Form1::Command1_Click() {\n"
       "  ui::leaveKeyboardAt(Combo1[2]);  // not Combo1[2]->setFocus();\n"
-      "  MsgBox(\"activateWindow( is a word here\");\n"
+      "  MsgBox(\"activateWindow( is a word here\");  // not invokeMethod(w, \"setFocus\")\n"
       "  f->setFocusPolicy(Qt::StrongFocus);\n"
       "}\n");
   struct Case {
@@ -198,6 +198,17 @@ TEST(KeyboardOwnerCheck, FailsOnADirectPlacingOutsideTheOwnerAndPassesTheReposit
       {"  Text1->setFocus(Qt::OtherFocusReason);", "src/platform/ui/form.cpp", "src/platform/ui/form.cpp:1: gives"},
       {"  w->clearFocus();", "tools/newdb.cpp", "tools/newdb.cpp:1: gives the keyboard itself"},
       {"  area->setActiveSubWindow(s);", "src/platform/ui/input.cpp", "src/platform/ui/input.cpp:1"},
+      // A placing named without a call of its own on the line: a member pointer given to a
+      // timer or a connection, the name in a string, a call split over two lines.
+      {"  QTimer::singleShot(350, Text1, qOverload<>(&QWidget::setFocus));", "src/offers/offers_window.cpp",
+       "src/offers/offers_window.cpp:7: gives the keyboard itself"},
+      {"  connect(Timer3, &Timer::Tick, this, &QWidget::activateWindow);", "src/rates/rates_window.cpp",
+       "src/rates/rates_window.cpp:1: gives the keyboard itself"},
+      {"  QMetaObject::invokeMethod(Text1, \"setFocus\", Qt::QueuedConnection);", "src/offers/offers_window.cpp",
+       "src/offers/offers_window.cpp:7: gives the keyboard itself"},
+      {"  Combo1[2]->setFocus\n      (Qt::OtherFocusReason);", "src/offers/offers_window.cpp",
+       "src/offers/offers_window.cpp:7: gives the keyboard itself"},
+      {"  Combo1[2]->\n      setFocus();", "src/offers/offers_window.cpp", "src/offers/offers_window.cpp:8: gives the keyboard itself"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("planted: \"") + c.planted + "\" in " + c.file);

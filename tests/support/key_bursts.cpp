@@ -146,8 +146,8 @@ class OtherHand {
  public:
   // gestureFirst: the first keystroke is the gesture itself (the key that answers, that
   // closes), the keys typed on come after it.
-  OtherHand(const QList<Keystroke>& strokes, int msBetween, bool gestureFirst = false)
-      : strokes_(strokes), moves_(movesOf(strokes)), msBetween_(msBetween), gestureFirst_(gestureFirst) {
+  OtherHand(const QList<Keystroke>& strokes, int msBetween, bool gestureFirst = false, int msPause = 0)
+      : strokes_(strokes), moves_(movesOf(strokes)), msBetween_(msBetween), gestureFirst_(gestureFirst), msPause_(msPause) {
     if (x11Connection() != nullptr) {
       xcb_connection_t* c = xcb_connect(nullptr, nullptr);
       if (c != nullptr && xcb_connection_has_error(c) == 0) {
@@ -169,7 +169,8 @@ class OtherHand {
 
   // The keys given as they come once go(): each keystroke msBetween after the one before it
   // (a few ms within a burst); at a slow pace the first key typed comes at once after the
-  // gesture, the next ones that much later (one key, then another half a second later). The
+  // gesture, the next ones that much later (one key, then another half a second later), unless
+  // a pause is asked for: the first key typed then comes that long after the gesture. The
   // moves of one keystroke (its modifier keys about it) come at once.
   void start() {
     thread_ = std::thread([this] {
@@ -177,8 +178,9 @@ class OtherHand {
       if (stop_) return;
       qsizetype move = 0;
       for (qsizetype s = 0; s < strokes_.size(); ++s) {
+        const bool firstTyped = s == (gestureFirst_ ? 1 : 0);
         const bool atOnce = s == 0 || (gestureFirst_ && s == 1 && msBetween_ > kQuickestSlowPaceMs);
-        const int ms = atOnce ? kWithinABurstMs : std::max(msBetween_, kWithinABurstMs);
+        const int ms = firstTyped && msPause_ > 0 ? msPause_ : atOnce ? kWithinABurstMs : std::max(msBetween_, kWithinABurstMs);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         const int movesOfStroke = 2 + 2 * std::popcount(static_cast<unsigned>(strokes_[s].modifiers.toInt() &
                                                                              (Qt::ControlModifier | Qt::AltModifier |
@@ -215,6 +217,7 @@ class OtherHand {
   const QList<KeyMove> moves_;
   const int msBetween_;
   const bool gestureFirst_;
+  const int msPause_;
   QList<xcb_keycode_t> codes_;
   xcb_connection_t* connection_ = nullptr;
   const char* failure_ = nullptr;
@@ -228,14 +231,46 @@ class OtherHand {
 
 namespace {
 
+// The keys tapped on the program's thread while the other hand types (a box before the last
+// answered): the program has them too before the keys are all had.
+int& tappedMeanwhile() {
+  static int taps = 0;
+  return taps;
+}
+
+// The texts of the message boxes shown, as each comes on the screen (none noted: nullptr).
+class BoxesShown : public QObject {
+ public:
+  explicit BoxesShown(QStringList* texts) : texts_(texts) {
+    if (texts_ != nullptr) qApp->installEventFilter(this);
+  }
+  ~BoxesShown() override { qApp->removeEventFilter(this); }
+  BoxesShown(const BoxesShown&) = delete;
+  BoxesShown& operator=(const BoxesShown&) = delete;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(obj)) *texts_ << box->text().simplified();
+    return false;
+  }
+
+ private:
+  QStringList* texts_;
+};
+
 // The gesture (its keys tapped now, or what `gesture` gives on the program's thread), then the
 // keys of the text from the other hand once `ready`.
+// answered: the message boxes the keys bring up are the keys' own to answer; their texts are
+// noted there, and one left on the screen 5 s is named and closed.
 void typeOn(const QList<Keystroke>& opening, const std::function<void()>& gesture, const std::function<bool()>& ready,
-            const QString& keys, int msBetween, bool gestureFirst = false) {
+            const QString& keys, int msBetween, bool gestureFirst = false, int msPause = 0,
+            QStringList* answered = nullptr) {
   const QList<Keystroke> strokes = keystrokes(keys);
-  OtherHand hand(strokes, msBetween, gestureFirst);
+  OtherHand hand(strokes, msBetween, gestureFirst, msPause);
   ASSERT_EQ(hand.failure(), nullptr) << hand.failure();
   const ReleasesHad releases;
+  tappedMeanwhile() = 0;
   const QList<KeyMove> openingMoves = movesOf(opening);
   int openingReleases = 0;
   for (const KeyMove& m : openingMoves) {
@@ -271,17 +306,29 @@ void typeOn(const QList<Keystroke>& opening, const std::function<void()>& gestur
   QStringList unexpected;
   QTimer boxes;
   boxes.setInterval(20);
+  QPointer<QMessageBox> seen;
+  QElapsedTimer seenSince;
   QObject::connect(&boxes, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
+    if (answered != nullptr) {
+      if (box != seen) {
+        seen = box;
+        seenSince.start();
+        return;
+      }
+      if (seenSince.elapsed() < 5000) return;
+    }
     unexpected << box->text().simplified();
     box->reject();
   });
+  const BoxesShown shown(answered);
   boxes.start();
   EXPECT_TRUE(waitUntil([&] { return hand.done(); }, 30000)) << "the keys were not all given";
-  allHad(releases, openingReleases + hand.releases());
+  allHad(releases, openingReleases + hand.releases() + tappedMeanwhile());
   boxes.stop();
-  EXPECT_TRUE(unexpected.isEmpty()) << "the keys " << keys.toStdString() << " brought up: "
+  EXPECT_TRUE(unexpected.isEmpty()) << "the keys " << keys.toStdString()
+                                    << (answered != nullptr ? " left unanswered: " : " brought up: ")
                                     << unexpected.join(" / ").toStdString();
 }
 
@@ -291,11 +338,17 @@ void typeOnWithoutWaiting(const std::function<bool()>& ready, const QString& key
   typeOn({}, {}, ready, keys, msBetween);
 }
 
-void typeOnRightAway(const QString& keys, int msBetween) {
-  typeOn({}, {}, [] { return true; }, keys, msBetween, true);
+void typeOnRightAway(const QString& keys, int msBetween, int msPause) {
+  typeOn({}, {}, [] { return true; }, keys, msBetween, true, msPause);
 }
 
-void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween) {
+QStringList typeThroughTheQuestions(const QString& keys, int msBetween) {
+  QStringList texts;
+  typeOn({}, {}, [] { return true; }, keys, msBetween, true, 0, &texts);
+  return texts;
+}
+
+void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween, int msPause) {
   // The release of the click as one of the program's windows has it: a window manager may hold
   // a click a moment (its own bindings) while keys typed after it pass, so the keys start once
   // the program has the click, the earliest a user's keys come after it.
@@ -322,7 +375,7 @@ void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween) {
       });
     }
   };
-  typeOn({}, click, [&] { return releases.had; }, keys, msBetween);
+  typeOn({}, click, [&] { return releases.had; }, keys, msBetween, false, msPause);
 }
 
 void commandAndTypeOn(const std::function<void()>& command, const QString& keys, int msBetween) {
@@ -354,6 +407,7 @@ QStringList answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, con
     if (!hasTheKeyboard(*shown)) ADD_FAILURE() << "the box \"" << texts.last().toStdString() << "\" did not get the keyboard";
     if (texts.size() < answers.size()) {
       tapGiven(answers.at(texts.size() - 1));
+      ++tappedMeanwhile();
       return false;
     }
     return true;

@@ -48,12 +48,20 @@ void typeOnWithoutWaiting(const std::function<bool()>& ready, const QString& key
 
 // The keys of the text tapped from the other hand at once, msBetween apart, the first of them
 // the gesture ("{F3}qrs": F3, then the code typed on; at a slow pace the first key typed comes
-// at once after the gesture, the next one msBetween later).
-void typeOnRightAway(const QString& keys, int msBetween);
+// at once after the gesture, the next one msBetween later). msPause: the first key typed comes
+// that long after the gesture instead (a user who stops a moment, while the program's steps
+// put off to its timers run: "{Esc}54", 400 ms, then "5", then "4").
+void typeOnRightAway(const QString& keys, int msBetween, int msPause = 0);
+// The same, the first key a command that asks (message boxes) and the next ones typed before a
+// box is on the screen, left to answer it: "{F9}{Return}4.69", Return answering the box F9
+// shows, the rate typed on. Returns the boxes' texts as they came (each line break one blank);
+// a box left unanswered 5 s fails the test and is closed.
+QStringList typeThroughTheQuestions(const QString& keys, int msBetween);
 // A click on the control as a user gives it (through the X server's mouse under xcb), and the
 // keys of the text typed on from the other hand right after the program has the click (a
-// window manager may hold a click a moment while keys typed after it pass), msBetween apart.
-void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween);
+// window manager may hold a click a moment while keys typed after it pass), msBetween apart;
+// msPause: the first of them that long after the program has the click.
+void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween, int msPause = 0);
 // A command the program runs from its events (a menu item chosen), and the keys of the text
 // typed on from the other hand as it starts, msBetween apart.
 void commandAndTypeOn(const std::function<void()>& command, const QString& keys, int msBetween);

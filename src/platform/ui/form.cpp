@@ -895,8 +895,16 @@ void MdiForm::bringTopLevelWindowsBack() {
   for (const QPointer<Form>& f : back)
     if (f && f->isMinimized()) wereMinimised.append(f);
   // The window worked in: the one noted as the main window went into the notification area,
-  // or as its icon was pressed while it was shown (the main window itself when none was).
+  // or as its icon was pressed while it was shown. When that was the main window itself, the
+  // window back from minimised last put over it is on top, and the window on top has the
+  // keyboard: the keys never go to a window the user sees covered.
   Form* workedIn = noted && noted->isLoaded() ? noted.data() : nullptr;
+  if (workedIn == nullptr || workedIn == this)
+    for (auto f = wereMinimised.crbegin(); f != wereMinimised.crend(); ++f)
+      if (*f && (*f)->isLoaded()) {
+        workedIn = f->data();
+        break;
+      }
   // Each showing puts its window on top: the one worked in comes last (the main window when it
   // was worked in itself).
   for (const QPointer<Form>& f : back) {
@@ -909,21 +917,14 @@ void MdiForm::bringTopLevelWindowsBack() {
   Form* last = workedIn != nullptr ? workedIn : this;
   if (!last->isVisible() || last->isMinimized()) last->show();
   const QPointer<Form> onTop = last;
-  const QPointer<MdiForm> main = this;
   // A window brought back from minimised is where the user sees it: over the main window,
-  // which, maximised, would cover it. The main window worked in has the keyboard under them;
-  // another window worked in stands over them all. (The window manager raises the window it
-  // activates: the windows to be seen over the main window are raised after its activation.)
-  const auto putOnTop = [onTop, main, wereMinimised] {
+  // which, maximised, would cover it. The window with the keyboard stands over them all.
+  const auto putOnTop = [onTop, wereMinimised] {
     if (!onTop || !onTop->isVisible()) return;
-    const auto raiseThoseBack = [&] {
-      for (const QPointer<Form>& f : wereMinimised)
-        if (f && f != onTop && f->isVisible() && !f->isMinimized()) f->raise();
-    };
-    if (onTop != main) raiseThoseBack();
+    for (const QPointer<Form>& f : wereMinimised)
+      if (f && f != onTop && f->isVisible() && !f->isMinimized()) f->raise();
     onTop->raise();
     giveWindowTheKeyboard(onTop);
-    if (onTop == main) raiseThoseBack();
     // A message box that waits for its answer stays over them all, with the keyboard.
     bringBackModalDialog(onTop);
   };

@@ -29,10 +29,26 @@ CommandUnderWay& commandState() {
   return u;
 }
 
-// Whether a step put off to later runs now and the user has acted since it was put off.
-bool userActedSinceThePutOff() {
+// The box a window gave the keyboard back to as a window over it closed (the box the user
+// worked in there), and the user's presses then.
+struct GivenBack {
+  QPointer<QWidget> box;
+  quint64 presses = 0;
+};
+GivenBack& givenBack() {
+  static GivenBack g;
+  return g;
+}
+
+// Whether a step put off to later runs now and leaves the keyboard where it is: the user has
+// acted since it was put off, or the keyboard is still in the box a closing window gave it back
+// to, the user pressing nothing since (the box the user works in, caret and text as left).
+bool aStepPutOffLeavesTheKeyboard() {
   const CommandUnderWay& u = commandState();
-  return u.putOffSince && userPresses() > *u.putOffSince;
+  if (!u.putOffSince) return false;
+  if (userPresses() > *u.putOffSince) return true;
+  const GivenBack& g = givenBack();
+  return g.box && g.presses == userPresses() && g.box->window()->focusWidget() == g.box;
 }
 
 // A box given the keyboard by the program holds its text selected, as the system's combo
@@ -44,6 +60,16 @@ void selectTextOf(QWidget* control) {
     box->selectAll();
   } else if (auto* combo = qobject_cast<QComboBox*>(control); combo != nullptr && combo->lineEdit() != nullptr) {
     combo->lineEdit()->selectAll();
+  }
+}
+// A box the keyboard leaves for another control of its window shows no selection any more (Qt
+// keeps it where the keyboard goes with a window's activation): only the box worked in looks
+// worked in.
+void deselectTextOf(QWidget* box) {
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+    edit->deselect();
+  } else if (auto* combo = qobject_cast<QComboBox*>(box); combo != nullptr && combo->lineEdit() != nullptr) {
+    combo->lineEdit()->deselect();
   }
 }
 // What a step asked for is carried out: the control gets the keyboard, and its window does
@@ -73,14 +99,14 @@ KeyboardAfterCommand::~KeyboardAfterCommand() {
   if (u.asked) {
     u.asked = false;
     const QPointer<QWidget> c = std::exchange(u.control, nullptr);
-    if (c && !userActedSinceThePutOff()) carryOut(c, u.text);
+    if (c && !aStepPutOffLeavesTheKeyboard()) carryOut(c, u.text);
   }
   // The keys the user typed while the command ran reach where it left the keyboard.
   heldKeysMayGoOn();
 }
 
 void leaveKeyboardAt(QWidget* control, TextInBox text) {
-  if (control == nullptr || userActedSinceThePutOff()) return;
+  if (control == nullptr || aStepPutOffLeavesTheKeyboard()) return;
   CommandUnderWay& u = commandState();
   if (u.depth > 0) {
     u.asked = true;
@@ -101,8 +127,15 @@ void placeKeyboard(QWidget* control, Qt::FocusReason reason, Placing how) {
     u.asked = false;
     u.control = nullptr;
   }
+  QWidget* left = QApplication::focusWidget();
   control->setFocus(reason);
   if (how == Placing::Given) selectTextOf(control);
+  if (left != nullptr && left != control && !left->hasFocus() && left->window() == control->window()) deselectTextOf(left);
+}
+
+void keyboardGivenBackTo(QWidget* window) {
+  QWidget* box = window != nullptr ? window->window()->focusWidget() : nullptr;
+  givenBack() = {box, userPresses()};
 }
 
 void giveChildTheKeyboard(QMdiArea* area, QMdiSubWindow* child) {

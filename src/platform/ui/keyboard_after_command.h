@@ -23,7 +23,9 @@
 // A step put off until the command has returned (the tick of a Timer the command started)
 // places the keyboard only while the user has pressed no key and no mouse button since the
 // timer was started: the user's own gesture wins over any putting back, and the keyboard
-// stays where the command left it or where the user sent it.
+// stays where the command left it or where the user sent it. Nor does it move the keyboard
+// from the box a window that closed gave it back to (the box the user worked in under that
+// window, caret and text as left), whether the user has typed since or not.
 //
 //   void Form1::Command1_Click() {         // "Adãugare"
 //     ui::KeyboardAfterCommand tastatura;  // (menu items and buttons hold one already)
@@ -65,7 +67,8 @@ void keyboardToThePressed(QWidget* control);
 // The step put off to a timer's tick that runs now (Timer, which holds a KeyboardAfterCommand
 // inside it for the tick): the user's presses counted when the timer was started. For its
 // lifetime leaveKeyboardAt does nothing once the user has pressed a key or a mouse button
-// since.
+// since, nor while the keyboard stands in the box a closing window gave it back to
+// (keyboard_placing.h: keyboardGivenBackTo) and the user has pressed nothing since.
 class StepPutOff {
  public:
   explicit StepPutOff(quint64 pressesWhenStarted);

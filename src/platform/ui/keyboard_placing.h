@@ -42,6 +42,11 @@ quint64 pressesWhenGiven(const QWidget* window);
 // keys meanwhile go to it already.
 void giveWindowTheKeyboardOnceShown(QWidget* window);
 
+// A window over this one closes or hides with the keyboard, which comes back to this window's
+// control that had it, caret and text as the user left them: until the user presses again, or
+// the keyboard leaves that control, a step put off to a timer moves it no more (StepPutOff).
+void keyboardGivenBackTo(QWidget* window);
+
 // Starts following the keys on their way (once; the window layer does it with its first
 // window).
 void followKeysOnTheirWay();
@@ -56,7 +61,8 @@ void userPressedAButton();
 // window enabled again): their turn comes once the events under way are over.
 void heldKeysMayGoOn();
 
-// For its lifetime a modal dialog waits for its answer: the keys that come once it is
+// For its lifetime a modal dialog waits for its answer: the keys that came before it was shown
+// go to it once it is (a message box's Return answers it); the keys that come once it is
 // closed, before its wait is over and the command that opened it goes on, wait for that
 // command.
 class ModalWait {

@@ -77,6 +77,13 @@ void xServerKeyboardTo(QWidget* to) {
   xcb_flush(c);
 }
 
+// Whether the key press answers the message box (its buttons' keys, without Ctrl or Alt).
+bool answersTheBox(const QWidget* modal, const KeyGiven& k) {
+  return k.type == QEvent::KeyPress && qobject_cast<const QMessageBox*>(modal) != nullptr &&
+         !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier)) &&
+         (k.key == Qt::Key_Return || k.key == Qt::Key_Enter || k.key == Qt::Key_Escape || k.key == Qt::Key_Space);
+}
+
 class KeysOnTheirWay : public QObject {
  public:
   KeysOnTheirWay() : QObject(qApp) {
@@ -84,6 +91,8 @@ class KeysOnTheirWay : public QObject {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
       if (due_ && now != nullptr && due_->windowHandle() == now) due_ = nullptr;
     });
+    // A question shown while keys wait for it: they are its, in order.
+    qApp->installEventFilter(this);
     overdue_.setSingleShot(true);
     connect(&overdue_, &QTimer::timeout, this, [this] {
       waitedLongEnough_ = true;
@@ -121,7 +130,17 @@ class KeysOnTheirWay : public QObject {
   int modalWaits = 0;
   std::vector<QPointer<QWidget>> modalOwners;  // the window each modal dialog stands over
 
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::Show && !held_.empty() && modalWaits > 0 && obj->isWidgetType() &&
+        static_cast<QWidget*>(obj)->isWindow())
+      goOnSoon();
+    return false;
+  }
+
  private:
+  QWidget* questionOnScreen() const;
+  void answering(const QWidget* question, const KeyGiven& k);
   bool holds() const;
   bool waitingForAWindow() const;
   QWindow* destination(QWidget* receiving);
@@ -148,18 +167,50 @@ KeysOnTheirWay& keysOnTheirWay() {
   return *k;
 }
 
+// Whether a modal window (a message box waiting for its answer, shown) blocks the window: Qt
+// drops the keys the window system gives a window so blocked before any filter sees them.
+bool blockedByAModalWindow(QWindow* window) {
+  QWindow* modal = QGuiApplication::modalWindow();
+  if (modal == nullptr || modal->handle() == nullptr || !modal->isVisible()) return false;
+  while (window->parent() != nullptr) window = window->parent();
+  if (window == modal || window->type() == Qt::Popup || window->type() == Qt::ToolTip) return false;
+  for (const QWindow* t = window->transientParent(); t != nullptr; t = t->transientParent())
+    if (t == modal) return false;
+  return true;
+}
+
 // Under X11 a key the X server gave a window of the program that has gone meanwhile (a
 // message box closed by the key before it, the keys of one burst read after it) would be
 // dropped before any window has it: it is given to the window the keyboard is meant for
-// instead, and goes on from there as any key does.
+// instead, and goes on from there as any key does. A key the X server gives while Qt takes a
+// window that a modal window blocks for the one with the keyboard (a message box just shown,
+// before the window system gave it the keyboard: the keys typed before it came) would be
+// dropped too: it is kept, and sent again through the X server once the window with the
+// keyboard is one the box does not block (the box itself), the keys after it behind it.
 class KeysForAWindowGone : public QAbstractNativeEventFilter {
  public:
+  KeysForAWindowGone() {
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [this] { sendKeptAgain(); });
+    again_.setSingleShot(true);
+    QObject::connect(&again_, &QTimer::timeout, qApp, [this] { sendKeptAgain(); });
+  }
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
     if (eventType != "xcb_generic_event_t") return false;
     auto* event = static_cast<xcb_generic_event_t*>(message);
     const uint8_t type = event->response_type & ~0x80;
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) return false;
     auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+    if ((event->response_type & 0x80) != 0 && inFlight_ > 0) {
+      // A key kept, back: the keys kept since follow it once the last one is back.
+      if (--inFlight_ == 0 && !kept_.empty()) again_.start(0);
+    } else {
+      QWindow* focus = QGuiApplication::focusWindow();
+      if (inFlight_ > 0 || !kept_.empty() || (focus != nullptr && blockedByAModalWindow(focus))) {
+        kept_.push_back(*key);
+        if (inFlight_ == 0) again_.start(100);
+        return true;
+      }
+    }
     QWindow* meant = nullptr;
     for (QWindow* w : QGuiApplication::allWindows()) {
       if (w->handle() == nullptr) continue;
@@ -174,6 +225,33 @@ class KeysForAWindowGone : public QAbstractNativeEventFilter {
     key->child = XCB_NONE;
     return false;
   }
+
+ private:
+  // The keys kept go to the window with the keyboard once no modal window blocks it (a moment
+  // later again otherwise).
+  void sendKeptAgain() {
+    if (kept_.empty() || inFlight_ > 0) return;
+    QWindow* focus = QGuiApplication::focusWindow();
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+    if (c == nullptr) return;
+    if (focus == nullptr || focus->handle() == nullptr || blockedByAModalWindow(focus)) {
+      again_.start(100);
+      return;
+    }
+    const auto to = static_cast<xcb_window_t>(focus->winId());
+    for (xcb_key_press_event_t k : std::exchange(kept_, {})) {
+      k.event = to;
+      k.child = XCB_NONE;
+      xcb_send_event(c, false, to, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&k));
+      ++inFlight_;
+    }
+    xcb_flush(c);
+  }
+
+  std::vector<xcb_key_press_event_t> kept_;
+  int inFlight_ = 0;  // kept keys sent again, not back yet
+  QTimer again_;
 };
 
 // The program's top-level widget whose native window holds this one, or nullptr.
@@ -196,6 +274,21 @@ bool KeysOnTheirWay::waitingForAWindow() const {
   for (const Form* f : loadedForms())
     if (f->kind() == Form::Kind::TopLevel && f->visible() && f->isEnabled() && !f->isMinimized()) return false;
   return true;
+}
+
+// The dialog a command waits on the answer of, shown: the keys typed before it came, and
+// those the window system still gives the window under it, are its (its Return answers it).
+QWidget* KeysOnTheirWay::questionOnScreen() const {
+  if (modalWaits == 0) return nullptr;
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal != nullptr && modal->isVisible() && modal->windowHandle() != nullptr ? modal : nullptr;
+}
+
+// The key that answers a message box: the X server's keyboard goes to the window it stood over
+// before the box is hidden, so that the keys typed right after the answer reach the program
+// (and from there the window the answer sends them to).
+void KeysOnTheirWay::answering(const QWidget* question, const KeyGiven& k) {
+  if (answersTheBox(question, k) && !modalOwners.empty() && modalOwners.back()) xServerKeyboardTo(modalOwners.back());
 }
 
 bool KeysOnTheirWay::holds() const {
@@ -248,18 +341,21 @@ bool KeysOnTheirWay::route(QObject* obj, QKeyEvent* e) {
   if (QApplication::activePopupWidget() != nullptr || receiving->windowType() == Qt::Popup ||
       receiving->windowType() == Qt::ToolTip)
     return false;
+  const KeyGiven k = KeyGiven::of(*e);
   if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible() && receiving == modal) {
-    // The key that answers a message box: the X server's keyboard goes to the window it stood
-    // over before the box is hidden, so that the keys typed right after the answer reach the
-    // program (and from there the window the answer sends them to).
-    const bool answers = e->type() == QEvent::KeyPress && qobject_cast<QMessageBox*>(modal) != nullptr &&
-                         !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-                         (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape ||
-                          e->key() == Qt::Key_Space);
-    if (answers && !modalOwners.empty() && modalOwners.back()) xServerKeyboardTo(modalOwners.back());
+    // Keys typed before it, still waiting for it, go first.
+    if (!held_.empty() && e->type() != QEvent::KeyRelease && questionOnScreen() == modal) {
+      if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+      }
+      hold(*e);
+      goOnSoon();
+      return true;
+    }
+    answering(modal, k);
     return false;
   }
-  const KeyGiven k = KeyGiven::of(*e);
   // A key's release goes where its press went (a press held, it waits behind it).
   if (e->type() == QEvent::KeyRelease) {
     const bool pressHeld =
@@ -283,6 +379,7 @@ bool KeysOnTheirWay::route(QObject* obj, QKeyEvent* e) {
       return true;
     }
     hold(*e);
+    if (questionOnScreen() != nullptr) goOnSoon();
     return true;
   }
   QWindow* to = destination(receiving);
@@ -319,11 +416,19 @@ void KeysOnTheirWay::goOn() {
   goOnQueued_ = false;
   if (goingOn_) return;
   goingOn_ = true;
-  while (!held_.empty() && !commandUnderWay() && modalWaits == 0 && !waitingForAWindow()) {
+  while (!held_.empty()) {
+    // A question on the screen takes them (the command that asked waits for its answer);
+    // otherwise they wait until nothing holds them any more.
+    const QPointer<QWidget> question = questionOnScreen();
+    if (!question && (commandUnderWay() || modalWaits > 0 || waitingForAWindow())) break;
     const KeyGiven k = held_.front();
     held_.pop_front();
     // A release goes where its press went.
     QPointer<QWindow> to = k.type == QEvent::KeyRelease ? pressedTo_.take(k.physical()) : nullptr;
+    if (!to && question) {
+      to = question->windowHandle();
+      answering(question, k);
+    }
     if (!to) to = whereHeldKeysGo();
     if (to) handOn(to, k, nullptr);
   }
@@ -380,6 +485,7 @@ void keyboardGoesOnBeforeHiding(QWidget* hiding, QWidget* next) {
   // The window system's keyboard is there, or on its way there (the program gave it to the
   // window, a message box over it just answered).
   if (QGuiApplication::focusWindow() != hiding->windowHandle() && QApplication::activeWindow() != hiding) return;
+  keyboardGivenBackTo(next);
   xServerKeyboardTo(next);
 }
 
