@@ -3,7 +3,9 @@
 // front, titled after the row it shows, its panel's caption and its state boxes' colours;
 // in the running program on the screens of 1600x1000 and 1024x768, its width, its controls
 // and its price box after it settled.
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include <QApplication>
 #include <QImage>
@@ -808,8 +810,28 @@ TEST_F(DetailInTheProgram, OneGestureOnAnotherOptionReplacesTheOneStored) {
 
 // "&Modificare" (Alt+M), its question answered Da (Return), and Down typed three times on: in
 // the gesture's burst, before the question is on the screen, and at 30 and 40 ms a key once it
-// is. The record is saved, the window closes, and the browser's grid stands three rows on from
-// the row saved: no Down is lost.
+// is; in the burst again with the save and the close taking 3.5 s (a busy machine) while the
+// Downs wait. The record is saved, the window closes, and the browser's grid stands three rows
+// on from the row saved: no Down is lost.
+namespace {
+// A window that takes its time to hide (the machine busy), its keys waiting meanwhile.
+class SlowToHide : public QObject {
+ public:
+  SlowToHide(QWidget& window, int ms) : ms_(ms) {
+    if (ms_ > 0) window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide) std::this_thread::sleep_for(std::chrono::milliseconds(ms_));
+    return false;
+  }
+
+ private:
+  int ms_;
+};
+}  // namespace
+
 TEST_F(DetailInTheProgram, EveryDownTypedOnAfterTheSaveMovesTheBrowsersGrid) {
   adaugaPreturi();
   {
@@ -824,10 +846,16 @@ TEST_F(DetailInTheProgram, EveryDownTypedOnAfterTheSaveMovesTheBrowsersGrid) {
   for (const QSize& size : testing_support::kTestScreens) {
     testing_support::RunningProgram program(size);
     Form2& b = browserWithAllOffers(program.main());
-    for (const int ms : {0, 30, 40}) {
+    const struct {
+      int ms;      // between the keys typed on once the question is on the screen; 0: in the burst
+      int slowMs;  // the close's own time, the Downs waiting meanwhile
+    } cases[] = {{0, 0}, {30, 0}, {40, 0}, {0, 3500}};
+    for (const auto [ms, slowMs] : cases) {
       SCOPED_TRACE(testing_support::screenName(size).toStdString() + ", " +
-                   (ms == 0 ? std::string("before the question is on the screen") : std::to_string(ms) + " ms a key"));
+                   (ms == 0 ? std::string("before the question is on the screen") : std::to_string(ms) + " ms a key") +
+                   (slowMs > 0 ? ", the close taking " + std::to_string(slowMs) + " ms" : std::string()));
       Form7& f = openRowWithTheKeys(b, "P1");
+      SlowToHide slow(f, slowMs);
       {
         const testing_support::MsgBoxScript::ShownOnScreen onScreen(boxes);
         const QStringList asked =

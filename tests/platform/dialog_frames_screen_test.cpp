@@ -64,6 +64,15 @@ class ClientsReport : public platform::Report {
   }
 };
 
+// A window of the program's own opened beside the clients (as the columns window is).
+class ColumnsWindow : public ui::Form {
+ public:
+  ColumnsWindow() {
+    setObjectName("ColumnsWindow");
+    setCaption(QStringLiteral("Coloane vizibile"));
+  }
+};
+
 class DialogFramesScreen : public grid_testing::GridTest {
  protected:
   DialogFramesScreen() {
@@ -72,6 +81,7 @@ class DialogFramesScreen : public grid_testing::GridTest {
   }
   ~DialogFramesScreen() override {
     platform::setInstalledPrintersHook({});
+    ui::unload<ColumnsWindow>();
     ui::unload<ClientsWindow>();
     ui::processEvents();
   }
@@ -236,5 +246,39 @@ TEST_F(DialogFramesScreen, ADialogTheUserMovesStaysWherePutOneTheWindowManagerMo
         });
     EXPECT_TRUE(looked);
     ASSERT_TRUE(hasTheKeyboard(w));
+  }
+}
+
+// A Form standing on its own, put above the screen by the window manager of its own accord
+// once it is framed, soon (0.8 s) or late (3 s, a window manager on a busy machine): it comes
+// back on the screen with its title whole, its size as its code gave it.
+TEST_F(DialogFramesScreen, AWindowTheWindowManagerPutsAboveTheScreenLateComesBack) {
+  if (!windowManagerRuns()) GTEST_SKIP() << "a window manager frames and moves a window under xcb only";
+  // On the smaller screen, beside the clients.
+  ClientsWindow& w = shownOn(oneTestScreen(kSmallScreen));
+  ASSERT_TRUE(hasTheKeyboard(w));
+  for (const int atMs : {800, 3000}) {
+    SCOPED_TRACE("put above " + std::to_string(atMs) + " ms after it is framed");
+    ColumnsWindow& f = ui::form<ColumnsWindow>();
+    ui::setWidth(&f, 5000);
+    ui::setHeight(&f, 4000);
+    f.move(w.geometry().topLeft() + QPoint(100, 100));
+    f.show();
+    ASSERT_TRUE(waitUntil([&] {
+      const std::optional<WindowSystemFrame> framed = windowSystemFrame(f);
+      return framed && framed->framed;
+    })) << "the window manager framed it";
+    const QSize sized = f.size();
+    QElapsedTimer sinceFramed;
+    sinceFramed.start();
+    waitUntil([&] { return sinceFramed.elapsed() >= atMs; }, atMs + 5000);
+    ASSERT_TRUE(placedAboveTheScreenAgain(f));
+    EXPECT_TRUE(waitUntil([&] { return static_cast<bool>(frameOnScreen(f)); }, 3000));
+    ASSERT_TRUE(settle(f));
+    EXPECT_TRUE(frameOnScreen(f));
+    EXPECT_TRUE(titleShownWhole(f));
+    EXPECT_EQ(f.size(), sized);
+    ui::unload<ColumnsWindow>();
+    ui::processEvents();
   }
 }

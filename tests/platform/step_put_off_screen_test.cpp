@@ -5,10 +5,17 @@
 // own, nothing closed over it, still moves the keyboard on, the box's text selected. At
 // 1600x1000 and 1024x768, offscreen and under xcb with the X server's keyboard and mouse.
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QScreen>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -18,6 +25,7 @@
 #include "platform/ui/timer.h"
 #include "support/key_bursts.h"
 #include "support/screen_check.h"
+#include "support/screen_internal.h"
 #include "support/wait_until.h"
 
 namespace ui = platform::ui;
@@ -151,6 +159,59 @@ TEST_P(StepPutOffScreen, NeverMovesTheKeyboardFromTheBoxAWindowClosingGaveItBack
       EXPECT_TRUE((road.overWindow ? worked : w.Pret)->hasFocus());
     }
   }
+}
+
+// Under X11 a key the X server gives the window a message box has just come over, before the
+// box has the keyboard, waits in the program until the box has it. The user pressed it all the
+// same: a step put off that runs meanwhile leaves the keyboard in the box worked in.
+TEST(StepPutOffBehindAQuestionScreen, MovesNothingOnceAKeyWaitsForTheQuestion) {
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) GTEST_SKIP() << "the keys a question keeps waiting are the X server's";
+  WorkWindow& w = ui::form<WorkWindow>();
+  w.show();
+  ASSERT_TRUE(hasTheKeyboard(w));
+  w.Client->setText(QStringLiteral("ION"));
+  w.Pret->setText(QStringLiteral("46000"));
+  clickOnTheControl(*w.Client);
+  ASSERT_TRUE(waitUntil([&] { return w.Client->hasFocus(); }));
+  ASSERT_TRUE(settle(w));
+  w.Timer1->setInterval(1);
+  w.Timer1->setEnabled(true);
+  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Oferte"), QStringLiteral("Continuati?"),
+                  QMessageBox::Yes | QMessageBox::No, &w);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->show();
+  // "5" as the X server gives it to the window under the box, Qt not yet told of the box's
+  // keyboard: the program keeps it for the box.
+  const xcb_keycode_t code = keyCodeOf(c, keySymOf(Qt::Key_5));
+  ASSERT_NE(code, 0);
+  int had = 0;
+  for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+    xcb_key_press_event_t key{};
+    key.response_type = type;
+    key.detail = code;
+    key.time = static_cast<xcb_timestamp_t>(QDateTime::currentMSecsSinceEpoch());
+    key.root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    key.event = static_cast<xcb_window_t>(w.winId());
+    key.same_screen = 1;
+    qintptr result = 0;
+    if (QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &key, &result)) ++had;
+  }
+  EXPECT_EQ(had, 2) << "the keys were not kept for the box";
+  // The step's tick runs while the key waits.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(waitUntil([&] { return !w.Timer1->isEnabled(); }));
+  EXPECT_EQ(w.focusWidget(), w.Client) << "the step moved the keyboard after the user's key";
+  box->close();
+  // The key reaches the program again (the box's, or the box gone, Client's) before the end.
+  waitUntil([&] { return w.Client->text() == QStringLiteral("ION5"); }, 1500);
+  ASSERT_TRUE(settle(w));
+  EXPECT_EQ(w.Pret->text().toStdString(), "46000");
+  EXPECT_TRUE(w.Client->hasFocus());
+  w.Timer1->setInterval(350);
+  ui::unload<WorkWindow>();
+  ui::processEvents();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, StepPutOffScreen, ::testing::ValuesIn(kTestScreens),

@@ -153,6 +153,8 @@ class OtherHand {
       if (c != nullptr && xcb_connection_has_error(c) == 0) {
         connection_ = c;
         for (const KeyMove& m : std::as_const(moves_)) codes_ << keyCodeOf(c, keySymOf(m.key));
+        // The extension asked for now: typing then makes no round trip before its first key.
+        xcb_get_extension_data(c, &xtestExtension);
       } else {
         if (c != nullptr) xcb_disconnect(c);
         failure_ = "no connection of its own to the X server";
@@ -185,7 +187,7 @@ class OtherHand {
         const int movesOfStroke = 2 + 2 * std::popcount(static_cast<unsigned>(strokes_[s].modifiers.toInt() &
                                                                              (Qt::ControlModifier | Qt::AltModifier |
                                                                               Qt::ShiftModifier)));
-        for (int k = 0; k < movesOfStroke && move < moves_.size(); ++k) give(move++);
+        for (int k = 0; k < movesOfStroke && move < moves_.size(); ++k) give(move++, k == movesOfStroke - 1);
       }
       done_ = true;
     });
@@ -202,11 +204,15 @@ class OtherHand {
   const char* failure() const { return failure_; }
 
  private:
-  void give(qsizetype i) {
+  // The last move of a keystroke is given once the X server has taken it (it stamps each
+  // event with the moment it takes it): a server busy with other clients would otherwise take
+  // the keys of a burst all at one moment, and the release of a key and its next press of one
+  // moment are that key held down repeating, never two taps as a keyboard gives them.
+  void give(qsizetype i, bool lastOfTheStroke) {
     const KeyMove m = moves_[i];
     if (connection_ != nullptr) {
       if (codes_[i] == 0) return;
-      fakeInput(connection_, m.down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes_[i], {}, false);
+      fakeInput(connection_, m.down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes_[i], {}, lastOfTheStroke);
       xcb_flush(connection_);
       return;
     }

@@ -21,9 +21,12 @@ namespace {
 // Room left on the screen for a window manager's frame (title bar and borders).
 const QSize kFrameRoom(16, 48);
 
-// A window of the program's own that a window manager frames and that is no Form.
-bool isDialogWindow(const QWidget* w) {
-  if (!w->isWindow() || qobject_cast<const Form*>(w) != nullptr) return false;
+// A window of the program's own that a window manager frames: a dialog, or a Form standing
+// on its own (the main window and its children aside).
+bool isFramedWindow(const QWidget* w) {
+  if (!w->isWindow()) return false;
+  if (const auto* form = qobject_cast<const Form*>(w); form != nullptr && form->kind() != Form::Kind::TopLevel)
+    return false;
   const Qt::WindowType type = w->windowType();
   if (type != Qt::Window && type != Qt::Dialog) return false;  // pop-ups, tool tips, splash screens
   return !(w->windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint));
@@ -31,19 +34,22 @@ bool isDialogWindow(const QWidget* w) {
 
 // How long after its frame is first seen a dialog's frame is kept on the screen, and how many
 // moves it is asked at most: a window manager may place the frame again as it finishes framing
-// the window (fluxbox, its border added), over the move asked before.
-constexpr int kWatchedMs = 1500;
+// the window (fluxbox, its border added), over the move asked before, and on a busy machine
+// seconds later.
+constexpr int kWatchedMs = 4000;
 constexpr int kMostMoves = 4;
 
-// The frame moved into the available area of its screen (the dialog made smaller first where
-// its frame is larger than the area and it can be); false when it stood there already.
+// The frame moved into the available area of its screen (a dialog made smaller first where
+// its frame is larger than the area and it can be; a Form keeps the size its code gave it);
+// false when it stood there already.
 bool keepInside(QWidget& dialog, QWindow& handle, QRect frame) {
   const QScreen* screen = handle.screen();
   if (screen == nullptr) return false;
   const QRect area = screen->availableGeometry();
   if (area.contains(frame)) return false;
+  if (dialog.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
   const QSize over(std::max(0, frame.width() - area.width()), std::max(0, frame.height() - area.height()));
-  if (over.width() > 0 || over.height() > 0) {
+  if ((over.width() > 0 || over.height() > 0) && qobject_cast<const Form*>(&dialog) == nullptr) {
     const QSize smaller = (dialog.size() - over).expandedTo(dialog.minimumSize()).boundedTo(dialog.size());
     if (smaller != dialog.size()) {
       frame.setSize(frame.size() - (dialog.size() - smaller));
@@ -69,7 +75,7 @@ class DialogFrames : public QObject {
       case QEvent::Show:
         if (obj->isWidgetType()) {
           auto* w = static_cast<QWidget*>(obj);
-          if (isDialogWindow(w) && w->windowHandle() != nullptr && !watched(w->windowHandle())) shown_.append({w});
+          if (isFramedWindow(w) && w->windowHandle() != nullptr && !watched(w->windowHandle())) shown_.append({w});
         }
         break;
       case QEvent::Hide:

@@ -1,14 +1,14 @@
 #pragma once
 // The one rule for where a dialog stands on the screen: every top-level window of the program
-// that is not one of its Forms (those place their frames themselves, Form::placeFrame) — a
-// message box, a preview, the printer set-up, the file and print dialogs, the help window —
-// keeps its window manager's frame, title bar included, inside the available area of its screen
+// — a message box, a preview, the printer set-up, the file and print dialogs, the help window,
+// and a Form standing on its own once its frame is placed (Form::placeFrame) — keeps its
+// window manager's frame, title bar included, inside the available area of its screen
 // (the screen less the desktop's panels). Qt centres a dialog over the window it belongs to by a
 // guess of the frame, and a window manager may place it by a rule of its own (icewm puts the
 // window of a dialog where its frame was to stand, the title bar above the screen): once the
 // window system shows the dialog in its frame, a frame that leaves the area is moved into it,
 // the dialog made smaller first when its frame is larger than the area (never below its minimum
-// size; a frame that stays larger keeps its title bar on the screen). At each showing, for a
+// size, and never a Form; a frame that stays larger keeps its title bar on the screen). At each showing, for a
 // moment after the frame is first seen (a window manager may place it again as it finishes
 // framing it, fluxbox over the move asked, and later on a busy machine): a dialog the user
 // moves, then or afterwards, stays where the user puts it (a move the user made by its frame,

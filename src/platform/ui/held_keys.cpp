@@ -128,6 +128,16 @@ class HeldKeys : public QObject {
     if (e.type() == QEvent::KeyPress || e.type() == QEvent::ShortcutOverride) countPress(e);
   }
 
+  void kept(bool press, quint32 code, quint64 time) {
+    const qint64 key = (qint64(1) << 32) | code;
+    if (!press) {
+      if (time != 0) keptReleasedAt_.insert(key, time);
+      return;
+    }
+    if (time != 0 && keptReleasedAt_.value(key, 0) == time) return;  // the key held down
+    countPress(key, time);
+  }
+
   // A window that opens or closes with the keyboard: the keys down are spent until they are
   // up, and the key whose release it came with (a button clicked by Space) is spent as let
   // go then, its press of that moment still to come when the key is held.
@@ -153,11 +163,13 @@ class HeldKeys : public QObject {
   // keys came; a repeat not at all).
   void countPress(const QKeyEvent& e) {
     if (isModifierOnly(e.key()) || repeats(e)) return;
-    const qint64 key = physicalKey(e);
-    if (e.timestamp() != 0) {
+    countPress(physicalKey(e), e.timestamp());
+  }
+  void countPress(qint64 key, quint64 time) {
+    if (time != 0) {
       const auto counted = countedAt_.constFind(key);
-      if (counted != countedAt_.cend() && *counted == e.timestamp()) return;
-      countedAt_.insert(key, e.timestamp());
+      if (counted != countedAt_.cend() && *counted == time) return;
+      countedAt_.insert(key, time);
     }
     ++presses_;
   }
@@ -226,6 +238,9 @@ class HeldKeys : public QObject {
   // The user's presses so far, and each key's press counted last, by its time stamp.
   quint64 presses_ = 0;
   QHash<qint64, quint64> countedAt_;
+  // The releases kept before Qt had them, by key (keyKept): a release Qt has not delivered yet
+  // makes no press a repeat where Qt delivers it.
+  QHash<qint64, quint64> keptReleasedAt_;
 };
 
 }  // namespace
@@ -251,6 +266,10 @@ quint64 userPresses() { return heldKeys() != nullptr ? heldKeys()->presses() : 0
 
 void keyArrives(const QKeyEvent& e) {
   if (heldKeys() != nullptr) heldKeys()->arrives(e);
+}
+
+void keyKept(bool press, quint32 nativeScanCode, quint64 timestamp) {
+  if (heldKeys() != nullptr) heldKeys()->kept(press, nativeScanCode, timestamp);
 }
 
 }  // namespace platform::ui

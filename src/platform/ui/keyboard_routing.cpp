@@ -55,7 +55,9 @@ struct KeyGiven {
 };
 
 // How long keys wait, at most, for a window the keyboard is meant for that cannot take them
-// yet (disabled by a window that has closed, until that window's step enables it again).
+// yet (disabled by a window that has closed, until that window's step enables it again),
+// counted from when nothing else holds them: a command or a question they waited for before
+// may run long on a busy machine (a save), and the window's step comes only after it.
 constexpr int kLongestWaitForAWindowMs = 3000;
 
 // Under X11 the X server's keyboard given to the window now (it must be on the screen), before
@@ -146,6 +148,7 @@ class KeysOnTheirWay : public QObject {
   QWindow* destination(QWidget* receiving);
   QWindow* whereHeldKeysGo();
   void hold(const QKeyEvent& e);
+  void waitOn();
   void handOn(QWindow* to, const KeyGiven& k, QKeyEvent* original);
   void goOn();
 
@@ -207,6 +210,8 @@ class KeysForAWindowGone : public QAbstractNativeEventFilter {
       QWindow* focus = QGuiApplication::focusWindow();
       if (inFlight_ > 0 || !kept_.empty() || (focus != nullptr && blockedByAModalWindow(focus))) {
         kept_.push_back(*key);
+        // The user pressed now, however long the key waits here (a step put off moves nothing).
+        keyKept(type == XCB_KEY_PRESS, key->detail, key->time);
         if (inFlight_ == 0) again_.start(100);
         return true;
       }
@@ -322,11 +327,16 @@ QWindow* KeysOnTheirWay::whereHeldKeysGo() {
 }
 
 void KeysOnTheirWay::hold(const QKeyEvent& e) {
-  if (held_.empty()) {
-    waitedLongEnough_ = false;
-    overdue_.start(kLongestWaitForAWindowMs);
-  }
+  if (held_.empty()) waitedLongEnough_ = false;
   held_.push_back(KeyGiven::of(e));
+}
+
+// The keys held wait on: as long as a command or a question holds them, then for the window
+// they are meant for, kLongestWaitForAWindowMs at most from then.
+void KeysOnTheirWay::waitOn() {
+  if (held_.empty()) return;
+  if (commandUnderWay() || modalWaits > 0) overdue_.stop();
+  else if (!overdue_.isActive() && !waitedLongEnough_) overdue_.start(kLongestWaitForAWindowMs);
 }
 
 bool KeysOnTheirWay::route(QObject* obj, QKeyEvent* e) {
@@ -379,6 +389,7 @@ bool KeysOnTheirWay::route(QObject* obj, QKeyEvent* e) {
       return true;
     }
     hold(*e);
+    waitOn();
     if (questionOnScreen() != nullptr) goOnSoon();
     return true;
   }
@@ -420,7 +431,10 @@ void KeysOnTheirWay::goOn() {
     // A question on the screen takes them (the command that asked waits for its answer);
     // otherwise they wait until nothing holds them any more.
     const QPointer<QWidget> question = questionOnScreen();
-    if (!question && (commandUnderWay() || modalWaits > 0 || waitingForAWindow())) break;
+    if (!question && (commandUnderWay() || modalWaits > 0 || waitingForAWindow())) {
+      waitOn();
+      break;
+    }
     const KeyGiven k = held_.front();
     held_.pop_front();
     // A release goes where its press went.
