@@ -128,14 +128,15 @@ class HeldKeys : public QObject {
     if (e.type() == QEvent::KeyPress || e.type() == QEvent::ShortcutOverride) countPress(e);
   }
 
+  // Counted as kept, and again as Qt delivers it: a step put off since it was kept, or since
+  // it reached a window, moves nothing.
   void kept(bool press, quint32 code, quint64 time) {
     const qint64 key = (qint64(1) << 32) | code;
     if (!press) {
       if (time != 0) keptReleasedAt_.insert(key, time);
       return;
     }
-    if (time != 0 && keptReleasedAt_.value(key, 0) == time) return;  // the key held down
-    countPress(key, time);
+    if (time == 0 || keptReleasedAt_.value(key, 0) != time) ++presses_;  // not the key held down
   }
 
   // A window that opens or closes with the keyboard: the keys down are spent until they are
@@ -163,13 +164,11 @@ class HeldKeys : public QObject {
   // keys came; a repeat not at all).
   void countPress(const QKeyEvent& e) {
     if (isModifierOnly(e.key()) || repeats(e)) return;
-    countPress(physicalKey(e), e.timestamp());
-  }
-  void countPress(qint64 key, quint64 time) {
-    if (time != 0) {
+    const qint64 key = physicalKey(e);
+    if (e.timestamp() != 0) {
       const auto counted = countedAt_.constFind(key);
-      if (counted != countedAt_.cend() && *counted == time) return;
-      countedAt_.insert(key, time);
+      if (counted != countedAt_.cend() && *counted == e.timestamp()) return;
+      countedAt_.insert(key, e.timestamp());
     }
     ++presses_;
   }

@@ -57,9 +57,9 @@ quint64 userPresses();
 void keyArrives(const QKeyEvent& e);
 // A key the window system gave that the program keeps before Qt has it (keyboard_routing.cpp:
 // the keys kept behind a message box, given again once it has the keyboard), by its key code
-// on the window system and time stamp: the user's press counts from then, once (its press
-// given again later, the same key at the same moment, is not counted a second time). A press
-// at the moment of that key's release kept before it is the key repeating.
+// on the window system and time stamp: the user's press counts from then, and again as Qt
+// delivers it (userPresses only grows). A press at the moment of that key's release kept
+// before it is the key repeating.
 void keyKept(bool press, quint32 nativeScanCode, quint64 timestamp);
 
 }  // namespace platform::ui
