@@ -23,10 +23,13 @@ ROAD_TESTS+=':RatesTest.PastedTextPassesTheTypingRule:RecordOperationsTest.NoRoa
 FILTER=${XCB_FILTER:-"*Screen*:*InTheProgram*:$ROAD_TESTS"}
 WINDOW_MANAGER=${XCB_WINDOW_MANAGER:-openbox}
 # The programs that hold screen tests: the offers window, the browser, the detail window,
-# the login panel (app), the picture viewer (images), the rate register (rates), the list
-# editor (lists), the periodic and per-agent reports with their previews (reports), the
-# sort, field-list and visible-column windows (data), the platform's own (platform).
-PROGRAMS=(offers browser detail app images rates lists reports data platform)
+# the login panel (app), the keys typed on every road that opens, closes, brings back or asks
+# (roads: the offers window's; roads_rates: the rate register's on a day without rates and
+# over the requests window; roads_windows: the browser's and the other windows'), the picture
+# viewer (images), the rate register (rates), the list editor (lists), the periodic and
+# per-agent reports with their previews (reports), the sort, field-list and visible-column
+# windows (data), the platform's own (platform).
+PROGRAMS=(offers browser detail app roads roads_rates roads_windows images rates lists reports data platform)
 if [ -n "${XCB_PROGRAMS:-}" ]; then read -r -a PROGRAMS <<<"$XCB_PROGRAMS"; fi
 SIZES=(1600x1000 1024x768)
 JOBS=${XCB_JOBS:-$(nproc)}

@@ -49,29 +49,10 @@ namespace {
 
 class TrayInTheProgram : public ProgramScreenTest {
  protected:
-  ~TrayInTheProgram() override { ui::setTrayAvailableForTests(std::nullopt); }
-
-  // The desktop's notification area: the test's own under xcb (the program asks the
-  // desktop whether it has one), the program told it has one elsewhere.
-  void useTheNotificationArea() {
-    if (area_.present()) ui::setTrayAvailableForTests(std::nullopt);
-    else ui::setTrayAvailableForTests(true);
-  }
-  // The main window minimised from its title bar: it goes into the notification area (its
-  // icon docked there under xcb).
-  ::testing::AssertionResult intoTheNotificationArea(MDIForm1& m) {
-    m.setState(ui::vbMinimized);
-    ui::processEvents();  // the window system tells the state too
-    if (!waitUntil([&] { return !m.isVisible(); })) return ::testing::AssertionFailure() << "the main window stayed";
-    if (area_.present() && !area_.icon()) return ::testing::AssertionFailure() << "no icon in the notification area";
-    return ::testing::AssertionSuccess();
-  }
-  // A press of the left button on the program's icon: the X server's mouse on the icon
-  // docked in the test's area under xcb, the icon's signal elsewhere.
-  void pressTheIcon(MDIForm1& m) {
-    if (area_.present()) EXPECT_TRUE(area_.pressIcon());
-    else emit m.tray->LeftButtonDown();
-  }
+  // The desktop's notification area (ProgramTray).
+  void useTheNotificationArea() { tray_.use(); }
+  ::testing::AssertionResult intoTheNotificationArea(MDIForm1& m) { return tray_.mainWindowInto(m); }
+  void pressTheIcon(MDIForm1& m) { tray_.pressTheIcon(m); }
   // The menus the main window's menu bar shows (the bar on screen, each menu with its place
   // in it), by caption.
   static QStringList shownMenus(MDIForm1& m) {
@@ -133,7 +114,8 @@ class TrayInTheProgram : public ProgramScreenTest {
     EXPECT_TRUE(waitUntil([&] { return !box.isVisible(); })) << "the box took no key";
   }
 
-  NotificationArea area_;
+  ProgramTray tray_;
+  NotificationArea& area_ = tray_.area();
 };
 
 }  // namespace

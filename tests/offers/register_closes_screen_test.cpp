@@ -117,12 +117,9 @@ TEST_P(RegisterClosesInTheProgram, KeysTypedAfterThePauseGoOnInTheBoxWorkedIn) {
         auto* edit = qobject_cast<QLineEdit*>(worked);
         ASSERT_NE(edit, nullptr);
         edit->end(false);  // the caret after what the user typed there
-        QWidget* button = f.asxToolbar2->widgetForAction(f.asxToolbar2->button(11));  // "Curs valutar"
-        ASSERT_NE(button, nullptr);
-        clickOnTheControl(*button);
-        ASSERT_TRUE(waitUntil([] { return ui::isLoaded<Form4>(); }));
-        Form4& r = ui::form<Form4>();
-        ASSERT_TRUE(settle(r));
+        Form4* opened = registerByTheToolbarButton(f);
+        ASSERT_NE(opened, nullptr);
+        Form4& r = *opened;
         ASSERT_TRUE(hasTheKeyboard(r));
         close.closeAndTypeOn(r, QString::fromLatin1(box.typed), pause);
         ASSERT_TRUE(waitUntil([] { return !ui::isLoaded<Form4>(); })) << "the register closed";

@@ -354,19 +354,30 @@ QStringList typeThroughTheQuestions(const QString& keys, int msBetween) {
   return texts;
 }
 
+namespace {
+
+// The release of a click as one of the program's windows has it: a window manager may hold a
+// click a moment (its own bindings) while keys typed after it pass, so the keys start once the
+// program has the click, the earliest a user's keys come after it.
+class ReleaseHad : public QObject {
+ public:
+  ReleaseHad() { qApp->installEventFilter(this); }
+  ~ReleaseHad() override { qApp->removeEventFilter(this); }
+  ReleaseHad(const ReleaseHad&) = delete;
+  ReleaseHad& operator=(const ReleaseHad&) = delete;
+  bool had = false;
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease && obj->isWindowType()) had = true;
+    return false;
+  }
+};
+
+}  // namespace
+
 void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween, int msPause) {
-  // The release of the click as one of the program's windows has it: a window manager may hold
-  // a click a moment (its own bindings) while keys typed after it pass, so the keys start once
-  // the program has the click, the earliest a user's keys come after it.
-  struct Releases : QObject {
-    bool had = false;
-    Releases() { qApp->installEventFilter(this); }
-    ~Releases() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* obj, QEvent* e) override {
-      if (e->type() == QEvent::MouseButtonRelease && obj->isWindowType()) had = true;
-      return false;
-    }
-  } releases;
+  const ReleaseHad releases;
   QPointer<QWidget> target = &control;
   const auto click = [&, target] {
     if (!target) return;
@@ -384,18 +395,27 @@ void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween, int ms
   typeOn({}, click, [&] { return releases.had; }, keys, msBetween, false, msPause);
 }
 
-void commandAndTypeOn(const std::function<void()>& command, const QString& keys, int msBetween) {
+void pressAndTypeOn(const std::function<void()>& press, const QString& keys, int msBetween, int msPause) {
+  if (x11Connection() == nullptr) {
+    commandAndTypeOn(press, keys, msBetween, msPause);
+    return;
+  }
+  const ReleaseHad releases;
+  typeOn({}, press, [&] { return releases.had; }, keys, msBetween, false, msPause);
+}
+
+void commandAndTypeOn(const std::function<void()>& command, const QString& keys, int msBetween, int msPause) {
   bool started = false;
   // The command runs as the program runs a command: from its events, the keys coming meanwhile.
   const auto give = [&] { QTimer::singleShot(0, qApp, [&] {
                             started = true;
                             command();
                           }); };
-  typeOn({}, give, [&] { return started; }, keys, msBetween);
+  typeOn({}, give, [&] { return started; }, keys, msBetween, false, msPause);
 }
 
 QStringList answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, const QList<int>& answers,
-                            const QString& typed, int msBetween) {
+                            const QString& typed, int msBetween, int msPause) {
   QStringList texts;
   QPointer<QMessageBox> box;
   const auto answerName = [](int key) {
@@ -422,14 +442,14 @@ QStringList answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, con
     ADD_FAILURE() << "no answer given";
     return {};
   }
-  typeOn({Keystroke{openingKey, modifiers}}, {}, ready, answerName(answers.last()) + typed, msBetween, true);
+  typeOn({Keystroke{openingKey, modifiers}}, {}, ready, answerName(answers.last()) + typed, msBetween, true, msPause);
   EXPECT_EQ(texts.size(), answers.size()) << "the boxes shown: " << texts.join(" / ").toStdString();
   return texts;
 }
 
 QString answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, int answerKey, const QString& typed,
-                        int msBetween) {
-  return answerAndTypeOn(openingKey, modifiers, QList<int>{answerKey}, typed, msBetween).value(0);
+                        int msBetween, int msPause) {
+  return answerAndTypeOn(openingKey, modifiers, QList<int>{answerKey}, typed, msBetween, msPause).value(0);
 }
 
 }  // namespace testing_support

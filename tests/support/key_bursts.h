@@ -62,25 +62,33 @@ QStringList typeThroughTheQuestions(const QString& keys, int msBetween);
 // window manager may hold a click a moment while keys typed after it pass), msBetween apart;
 // msPause: the first of them that long after the program has the click.
 void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween, int msPause = 0);
+// A press of the X server's mouse where the program has a window (its icon in the notification
+// area), given by `press`, and the keys of the text typed on from the other hand once the
+// program has its release, msBetween apart; msPause: the first of them that long after.
+// Without an X server `press` is the program's own (the icon's signal), run from its events as
+// a command (commandAndTypeOn).
+void pressAndTypeOn(const std::function<void()>& press, const QString& keys, int msBetween, int msPause = 0);
 // A command the program runs from its events (a menu item chosen), and the keys of the text
-// typed on from the other hand as it starts, msBetween apart.
-void commandAndTypeOn(const std::function<void()>& command, const QString& keys, int msBetween);
+// typed on from the other hand as it starts, msBetween apart; msPause: the first of them that
+// long after the command started.
+void commandAndTypeOn(const std::function<void()>& command, const QString& keys, int msBetween, int msPause = 0);
 
 // Message boxes opened by a key (tapped with its modifiers on the keyboard), one after the
 // other: each read until it has the keyboard as the window system gives it, and answered by
 // its key of `answers`; the keys of the text typed on right after the last answer, msBetween
 // apart (0: in the answer's burst), as a user who answers and goes on typing without waiting
-// (typeOnWithoutWaiting). Returns the boxes' texts (their words as each box shows them, each
-// line break one blank); a failure of the test when fewer boxes came.
+// (typeOnWithoutWaiting); msPause: the first of them that long after the last answer. Returns
+// the boxes' texts (their words as each box shows them, each line break one blank); a failure
+// of the test when fewer boxes came.
 QStringList answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, const QList<int>& answers,
-                            const QString& typed, int msBetween);
+                            const QString& typed, int msBetween, int msPause = 0);
 // A message box opened by a key (tapped with its modifiers on the keyboard), read until it has
 // the keyboard as the window system gives it, answered by another key, and the keys of the
 // text typed on right after the answer, msBetween apart (0: in the answer's burst), as a user
-// who answers and goes on typing without waiting (typeOnWithoutWaiting). Returns the box's text
-// (its words as the box shows them, each line break one blank); empty, and a failure of the
-// test, when no box came.
+// who answers and goes on typing without waiting (typeOnWithoutWaiting); msPause: the first of
+// them that long after the answer. Returns the box's text (its words as the box shows them,
+// each line break one blank); empty, and a failure of the test, when no box came.
 QString answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, int answerKey, const QString& typed,
-                        int msBetween);
+                        int msBetween, int msPause = 0);
 
 }  // namespace testing_support

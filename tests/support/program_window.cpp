@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/program_end.h"
 #include "browser/browser_window.h"
+#include "offers/offers_window.h"
 #include "data/field_list_window.h"
 #include "data/program_state.h"
 #include "rates/rates_window.h"
@@ -76,6 +77,44 @@ void takeRateRow(Form4& f, const QDate& d) {
   f.TDBGrid1->view()->setFocus();
   ui::pressKey(f.TDBGrid1->view(), Qt::Key_Return);
   ASSERT_TRUE(f.Command2->isEnabled());
+}
+
+ProgramTray::~ProgramTray() { platform::ui::setTrayAvailableForTests(std::nullopt); }
+
+void ProgramTray::use() {
+  if (area_.present()) platform::ui::setTrayAvailableForTests(std::nullopt);
+  else platform::ui::setTrayAvailableForTests(true);
+}
+
+::testing::AssertionResult ProgramTray::mainWindowInto(MDIForm1& m) {
+  m.setState(platform::ui::vbMinimized);
+  platform::ui::processEvents();  // the window system tells the state too
+  if (!waitUntil([&] { return !m.isVisible(); })) return ::testing::AssertionFailure() << "the main window stayed";
+  if (area_.present() && !area_.icon()) return ::testing::AssertionFailure() << "no icon in the notification area";
+  return ::testing::AssertionSuccess();
+}
+
+void ProgramTray::pressTheIcon(MDIForm1& m) {
+  if (area_.present()) EXPECT_TRUE(area_.pressIcon());
+  else emit m.tray->LeftButtonDown();
+}
+
+QWidget* rateRegisterButton(Form1& f) { return f.asxToolbar2->widgetForAction(f.asxToolbar2->button(11)); }
+
+Form4* registerByTheToolbarButton(Form1& f) {
+  QWidget* button = rateRegisterButton(f);
+  if (button == nullptr) {
+    ADD_FAILURE() << "no \"Curs valutar\" on the toolbar";
+    return nullptr;
+  }
+  clickOnTheControl(*button);
+  if (!waitUntil([] { return platform::ui::isLoaded<Form4>(); })) {
+    ADD_FAILURE() << "the register did not open";
+    return nullptr;
+  }
+  Form4& r = platform::ui::form<Form4>();
+  EXPECT_TRUE(settle(r));
+  return &r;
 }
 
 }  // namespace testing_support

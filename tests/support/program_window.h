@@ -10,13 +10,19 @@
 //     Form1& f = platform::ui::form<Form1>();
 //     ASSERT_TRUE(testing_support::settle(f));
 //   }
+#include <gtest/gtest.h>
+
 #include <QSize>
 
+class QWidget;
+
 #include "support/fixture.h"
+#include "support/notification_area.h"
 #include "support/screen_check.h"
 
 #include <QDate>
 
+class Form1;
 class Form2;
 class Form4;
 class MDIForm1;
@@ -52,6 +58,34 @@ class ProgramScreenTest : public SystemTest {
   // transacted, the browser settled.
   Form2& searchEveryOffer(Form2& browser);
 };
+
+// The program's icon in the desktop's notification area: the test's own area under xcb (the
+// program asks the desktop whether it has one, and the X server's mouse presses the icon
+// docked there), elsewhere the program told it has one and the press the icon's signal. At its
+// end the program asks the desktop again.
+class ProgramTray {
+ public:
+  ProgramTray() = default;
+  ~ProgramTray();
+  ProgramTray(const ProgramTray&) = delete;
+  ProgramTray& operator=(const ProgramTray&) = delete;
+  NotificationArea& area() { return area_; }
+  // The program uses the notification area (once it runs).
+  void use();
+  // The main window minimised from its title bar: it goes into the notification area (its
+  // icon docked there under xcb).
+  ::testing::AssertionResult mainWindowInto(MDIForm1& m);
+  // A press of the left button on the program's icon.
+  void pressTheIcon(MDIForm1& m);
+
+ private:
+  NotificationArea area_;
+};
+
+// The offers window's toolbar button "Curs valutar"; the rate register opened by a click on it,
+// as the user's, loaded and settled (nullptr, and a failure of the test, when not).
+QWidget* rateRegisterButton(Form1& f);
+Form4* registerByTheToolbarButton(Form1& f);
 
 // The rate register's grid put on the row of a day and taken into the boxes with Enter (the
 // edit state: "Modificare", "Stergere" and "Anulare" enabled).

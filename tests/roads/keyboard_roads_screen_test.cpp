@@ -1,0 +1,237 @@
+// Where the keys go that a user types on without waiting, or after a moment's pause (the first key
+// 0.2 to 1 s after the gesture, past every step the program puts off to its timers), on the offers
+// window's roads in the running program: the rate register opened over the window and closed by
+// each of its ways, brought back by the program's icon in the notification area (the main window
+// shown or hidden), Enter on the day, Ctrl+D, "Adãugare" by the mouse, the window restored inside
+// the main window. Each key reaches, in order, the box the gesture sends it to; none reaches the
+// window the gesture covered or the one it closed, none is lost (every key's press is counted in).
+// Each box is read, and the rows stored afterwards are read back with the agency's values: their
+// day, code and prices. The paces and what the tables share: tests/support/keyboard_roads.h.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "support/key_bursts.h"
+#include "support/keyboard_roads.h"
+#include "support/window_frames.h"
+#include "support/window_managers.h"
+
+using keyboard_roads::KeyboardRoadsInTheProgram;
+
+namespace {
+
+using namespace keyboard_roads;
+
+// ---- The register opened and closed over the offers window ----
+
+// Opened by its key or its toolbar button: the rate typed at once goes into its USD box.
+// Opened by the offers window's toolbar button (a click in "Client" before) or by the browser's
+// key (Ctrl+M): the rate typed at once goes into its USD box, nothing into the window under it.
+void registerOpened(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p, bool byItsButton) {
+  QWidget* under = nullptr;
+  if (byItsButton) {
+    Form1& f = t.offers(m);
+    under = t.client(f);
+    RecordFieldSet::setText(under, QString());
+    clickOnTheControl(*under);
+    QWidget* button = rateRegisterButton(f);  // "Curs valutar"
+    ASSERT_NE(button, nullptr);
+    clickAndTypeOn(*button, "4.69", p.ms, p.pause);
+  } else {
+    Form2& b = t.browser(m);
+    t.onRow(b, "P3");
+    typeOnRightAway("{Ctrl+M}4.69", p.ms, p.pause);  // "Curs valutar"
+  }
+  ASSERT_TRUE(ui::isLoaded<Form4>());
+  Form4& r = ui::form<Form4>();
+  EXPECT_TRUE(settle(r));
+  EXPECT_EQ(str(r.Text1->text()), "4.69");
+  EXPECT_TRUE(hasKeys(r.Text1)) << keyboardOn();
+  if (under != nullptr) {
+    EXPECT_EQ(str(RecordFieldSet::text(under)), "") << "nothing reached the offers window";
+  }
+  ASSERT_TRUE(ui::click(r.Command55));  // "&Iesire"
+  t.registerGone();
+  if (!byItsButton) {
+    Form2& b = ui::form<Form2>();
+    t.browserBack(b);
+    platform::db::Recordset& rs = b.Data1->recordset();
+    EXPECT_EQ(str(rs.value(QStringLiteral("cod")).toString()), "P3") << "nothing moved the browser's grid";
+  }
+}
+
+// Enter on the day typed in "Data": the day reloaded, "Cod" gets the keyboard with the code it
+// still holds selected, and the next code typed at once replaces it.
+void enterOnTheDay(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
+  Form1& f = t.offers(m);
+  f.Combo1[2]->setText("IS-123");
+  const QDate today = QDate::currentDate();
+  typeDateAfterClick(*f.DTPicker1, today.toString("ddMMyyyy"));
+  typeOnRightAway("{Return}is-130", p.ms, p.pause);
+  t.settled(f);
+  EXPECT_EQ(str(f.Combo1[2]->text()), "is-130");
+  EXPECT_TRUE(hasKeys(f.Combo1[2])) << keyboardOn();
+  EXPECT_EQ(f.DTPicker1->value(), today);
+}
+
+// Ctrl+D on the grid's row, its question answered Return: the row deleted, the keyboard in
+// "Data", where the next day typed at once goes whole.
+void deleteThenTypeTheDay(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
+  Form1& f = t.offers(m);
+  t.today(f);
+  const QString cod = QStringLiteral("S%1%2").arg(p.tag()).arg(t.screen);
+  t.fill(f, cod);
+  tapOnTheKeyboard(Qt::Key_F9);
+  t.settled(f);
+  platform::db::Recordset& rs = f.Data4->recordset();
+  rs.moveFirst();
+  ASSERT_TRUE(rs.findFirst({QStringLiteral("cod"), cod}));
+  ASSERT_TRUE(f.TDBGrid1->isVisible());
+  {
+    const MsgBoxScript::ShownOnScreen onScreen(t.boxes);
+    EXPECT_EQ(str(answerAndTypeOn(Qt::Key_D, Qt::ControlModifier, Qt::Key_Return, "1512", p.ms, p.pause)),
+              str("Confirmati stergerea ofertei cu codul '" + cod + "'?"));
+  }
+  t.settled(f);
+  EXPECT_EQ(scalar(t.folder, "select count(*) from vanzari where cod = ?", {cod}).toInt(), 0);
+  EXPECT_TRUE(hasKeys(f.DTPicker1)) << keyboardOn();
+  EXPECT_EQ(str(f.DTPicker1->text()), "1512");
+  tapOnTheKeyboard(Qt::Key_Return);
+  t.settled(f);
+  EXPECT_EQ(f.DTPicker1->value(), QDate(QDate::currentDate().year(), 12, 15));
+}
+
+// "Adãugare" by the toolbar's button or its menu item chosen with the mouse: the panel's reset
+// asks for "Data", the add for "Cod"; the next code typed at once goes whole into "Cod".
+void addByTheMouse(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p, bool toolbar) {
+  Form1& f = t.offers(m);
+  const QString cod = QStringLiteral("%1%2%3").arg(toolbar ? "T" : "N").arg(p.tag()).arg(t.screen);
+  t.fill(f, cod);
+  const QString next = QStringLiteral("%1x%2%3").arg(toolbar ? "t" : "n").arg(p.tag().toLower()).arg(t.screen.toLower());
+  if (toolbar) {
+    QWidget* button = f.asxToolbar2->widgetForAction(f.asxToolbar2->button(1));  // "Adãugare"
+    ASSERT_NE(button, nullptr);
+    clickAndTypeOn(*button, next, p.ms, p.pause);
+  } else {
+    commandAndTypeOn([&] { ui::chooseMenuItem(f.xxxada); }, next, p.ms, p.pause);
+  }
+  t.settled(f);
+  EXPECT_EQ(str(f.Combo1[2]->text()), str(next));
+  EXPECT_TRUE(hasKeys(f.Combo1[2])) << keyboardOn();
+  EXPECT_EQ(f.DTPicker1->value(), QDate::currentDate());
+  t.expectStored(cod, QDate::currentDate(), kUsdToday, kEuroToday);
+}
+
+// The offers window minimised inside the main window by its own button, "12" typed in "Client"
+// before, and restored by the restore button of its title bar (the X server's mouse under xcb):
+// the keys typed on go on in "Client", caret and text as left, no other box of the window
+// looking worked in (its text selected); F9 stores them.
+void offersWindowRestored(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
+  Form1& f = t.offers(m);
+  const QString cod = QStringLiteral("B%1%2").arg(p.tag()).arg(t.screen);
+  t.fill(f, cod);
+  QWidget* client = t.client(f);
+  RecordFieldSet::setText(client, QString());
+  clickOnTheControl(*client);
+  typeOnTheKeyboard("12");
+  ASSERT_TRUE(clickChildFrameButton(f, ChildFrameButton::Minimise));
+  ASSERT_TRUE(settle(m));
+  commandAndTypeOn([&] { EXPECT_TRUE(clickChildFrameButton(f, ChildFrameButton::Restore)); }, "34", p.ms, p.pause);
+  t.settled(f);
+  EXPECT_EQ(str(RecordFieldSet::text(client)), "1234");
+  EXPECT_TRUE(hasKeys(client)) << keyboardOn();
+  for (const QLineEdit* other : f.findChildren<QLineEdit*>())
+    EXPECT_FALSE(other != client && other->isVisible() && other->hasSelectedText())
+        << controlName(other) << " holds \"" << str(other->selectedText()) << "\" selected";
+  tapOnTheKeyboard(Qt::Key_F9);
+  t.settled(f);
+  t.expectStored(cod, QDate::currentDate(), kUsdToday, kEuroToday, "1234");
+}
+
+// The register opened over the offers window by its toolbar button ("12" typed in "Client"
+// before), a rate typed in it, minimised by its own button; the program's icon pressed with the
+// main window shown, or after the main window went into the notification area: the register
+// comes back on top with the keyboard in its rate box, where the keys typed on go; "Client" keeps
+// what was typed there. The register's Esc gives "Client" the keyboard back; F9 stores the offer.
+void trayBringsTheRegisterBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p, bool mainWindowAway) {
+  ASSERT_NE(t.tray, nullptr);
+  const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
+  if (!m.tray->isAdded()) {
+    // Once into the notification area and back: the icon stays there from now on.
+    ASSERT_TRUE(t.tray->mainWindowInto(m));
+    t.tray->pressTheIcon(m);
+    ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
+    ASSERT_TRUE(settle(m));
+  }
+  Form1& f = t.offers(m);
+  const QString cod = QStringLiteral("Y%1%2%3").arg(mainWindowAway ? 'H' : 'S').arg(p.tag()).arg(t.screen);
+  t.fill(f, cod);
+  QWidget* client = t.client(f);
+  RecordFieldSet::setText(client, QString());
+  clickOnTheControl(*client);
+  typeOnTheKeyboard("12");
+  Form4* opened = registerByTheToolbarButton(f);
+  ASSERT_NE(opened, nullptr);
+  Form4& r = *opened;
+  ASSERT_TRUE(hasKeys(r.Text1)) << keyboardOn();
+  typeOnTheKeyboard("{Ctrl+A}4.7");
+  if (xServer) {
+    ASSERT_TRUE(pressFrameMinimise(r));
+  } else {
+    ASSERT_TRUE(minimiseByTheWindowManager(r, MinimiseRequest::NetWmState));
+  }
+  ASSERT_TRUE(waitUntil([&] { return r.isMinimized(); }));
+  if (mainWindowAway) {
+    if (xServer) {
+      ASSERT_TRUE(pressFrameMinimise(m));
+    } else {
+      ASSERT_TRUE(t.tray->mainWindowInto(m));
+    }
+    ASSERT_TRUE(waitUntil([&] { return !m.isVisible(); })) << "the main window went into the notification area";
+  }
+  pressAndTypeOn([&] { t.tray->pressTheIcon(m); }, "5", p.ms, p.pause);
+  ASSERT_TRUE(waitUntil([&] { return m.isVisible() && !r.isMinimized(); }));
+  EXPECT_TRUE(settle(r));
+  EXPECT_EQ(str(r.Text1->text()), "4.75");
+  EXPECT_TRUE(hasKeys(r.Text1)) << keyboardOn();
+  EXPECT_EQ(str(RecordFieldSet::text(client)), "12") << "nothing reached the offers window under the register";
+  tapOnTheKeyboard(Qt::Key_Escape);
+  t.registerGone();
+  t.settled(f);
+  EXPECT_TRUE(hasKeys(client)) << keyboardOn();
+  tapOnTheKeyboard(Qt::Key_F9);
+  t.settled(f);
+  t.expectStored(cod, QDate::currentDate(), kUsdToday, kEuroToday, "12");
+}
+
+const Road kRoads[] = {
+    {"TheRegisterOpenedByItsKey", [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { registerOpened(t, m, p, false); }},
+    {"TheRegisterOpenedByItsToolbarButton",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { registerOpened(t, m, p, true); }},
+    {"TheRegisterClosedByItsButton",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { registerClosed(t, m, p, {"its button", 'B'}); }},
+    {"TheRegisterClosedByIesire", [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { registerClosed(t, m, p, {"Alt+I", 'A'}); }},
+    {"TheRegisterClosedByEsc", [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { registerClosed(t, m, p, {"Esc", 'E'}); }},
+    {"EnterOnTheDayTyped", enterOnTheDay},
+    {"DeletingARowThenTypingTheDay", deleteThenTypeTheDay},
+    {"AddingByTheToolbarsButton", [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { addByTheMouse(t, m, p, true); }},
+    {"AddingByTheMenuChosenWithTheMouse",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { addByTheMouse(t, m, p, false); }},
+    {"TheOffersWindowRestoredInsideTheMainWindow", offersWindowRestored},
+    {"TheTrayIconBringingTheRegisterBackOverTheMainWindowShown",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { trayBringsTheRegisterBack(t, m, p, false); }, true},
+    {"TheTrayIconBringingTheRegisterBackWithTheMainWindowHidden",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { trayBringsTheRegisterBack(t, m, p, true); }, true},
+};
+
+}  // namespace
+
+TEST_P(KeyboardRoadsInTheProgram, KeysTypedOnReachTheBoxTheGestureSendsThemTo) { runRoad(*this, kRoads[GetParam()]); }
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, KeyboardRoadsInTheProgram,
+                         ::testing::Range(0, static_cast<int>(std::size(kRoads))),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kRoads[info.param].name); });
