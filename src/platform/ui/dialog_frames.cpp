@@ -32,6 +32,15 @@ bool isFramedWindow(const QWidget* w) {
   return !(w->windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint));
 }
 
+// Whether the window is shown for the first time: a Form shown again (back from minimised, from
+// the notification area) stands where it stood, a dialog at each showing where it is placed.
+bool firstShowing(QWidget& w) {
+  if (qobject_cast<const Form*>(&w) == nullptr) return true;
+  if (w.property("tx_frame_kept").toBool()) return false;
+  w.setProperty("tx_frame_kept", true);
+  return true;
+}
+
 // How long after its frame is first seen a dialog's frame is kept on the screen, and how many
 // moves it is asked at most: a window manager may place the frame again as it finishes framing
 // the window (fluxbox, its border added), over the move asked before, and on a busy machine
@@ -75,7 +84,8 @@ class DialogFrames : public QObject {
       case QEvent::Show:
         if (obj->isWidgetType()) {
           auto* w = static_cast<QWidget*>(obj);
-          if (isFramedWindow(w) && w->windowHandle() != nullptr && !watched(w->windowHandle())) shown_.append({w});
+          if (isFramedWindow(w) && w->windowHandle() != nullptr && !watched(w->windowHandle()) && firstShowing(*w))
+            shown_.append({w});
         }
         break;
       case QEvent::Hide:

@@ -8,11 +8,12 @@
 // window of a dialog where its frame was to stand, the title bar above the screen): once the
 // window system shows the dialog in its frame, a frame that leaves the area is moved into it,
 // the dialog made smaller first when its frame is larger than the area (never below its minimum
-// size, and never a Form; a frame that stays larger keeps its title bar on the screen). At each showing, for a
-// moment after the frame is first seen (a window manager may place it again as it finishes
-// framing it, fluxbox over the move asked, and later on a busy machine): a dialog the user
-// moves, then or afterwards, stays where the user puts it (a move the user made by its frame,
-// movedByTheUser, ends the watch). Pop-ups, tool tips and windows
+// size, and never a Form; a frame that stays larger keeps its title bar on the screen). At each
+// showing of a dialog, and at a Form's first (shown again, a Form stands where it stood), for a
+// few seconds after the frame is first seen (a window manager may place it again as it
+// finishes framing it, fluxbox over the move asked, and later on a busy machine): a window the
+// user moves, then or afterwards, stays where the user puts it (a move the user made by its
+// frame, movedByTheUser, ends the watch). Pop-ups, tool tips and windows
 // without a window manager's frame are left as they are.
 //
 //   QApplication app(argc, argv);
