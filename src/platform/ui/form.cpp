@@ -924,7 +924,7 @@ void MdiForm::bringTopLevelWindowsBack() {
     for (const QPointer<Form>& f : wereMinimised)
       if (f && f != onTop && f->isVisible() && !f->isMinimized()) f->raise();
     onTop->raise();
-    giveWindowTheKeyboard(onTop);
+    giveWindowTheKeyboardWhileOthersShow(onTop);
     // A message box that waits for its answer stays over them all, with the keyboard.
     bringBackModalDialog(onTop);
   };

@@ -34,6 +34,12 @@ void giveChildTheKeyboard(QMdiArea* area, QMdiSubWindow* child);
 // presses a mouse button, or the window goes) the keys it still gives another window of the
 // program go to this one. The window's own control that has its focus takes them.
 void giveWindowTheKeyboard(QWidget* window);
+// The same while the window system still shows other windows of the program with it (the
+// windows brought back from the notification area): it may give one of them the keyboard
+// after this one, even once this one had it. The keys it gives them meanwhile go to this
+// window until the program gives another window the keyboard, the user presses a mouse
+// button, the window goes, or the window system has had its longest time to settle.
+void giveWindowTheKeyboardWhileOthersShow(QWidget* window);
 // The user's presses (held_keys.h: userPresses) when the program last gave the window the
 // keyboard (now, when it never did): a step the window system's late activation of the window
 // runs (its Activate) places nothing once the user has pressed since (StepPutOff).

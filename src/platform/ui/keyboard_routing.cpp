@@ -91,7 +91,7 @@ class KeysOnTheirWay : public QObject {
   KeysOnTheirWay() : QObject(qApp) {
     // The window system has given the window the keyboard: its keys come to it from now on.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
-      if (due_ && now != nullptr && due_->windowHandle() == now) due_ = nullptr;
+      if (due_ && now != nullptr && due_->windowHandle() == now && !othersComing_) due_ = nullptr;
     });
     // A question shown while keys wait for it: they are its, in order.
     qApp->installEventFilter(this);
@@ -103,8 +103,9 @@ class KeysOnTheirWay : public QObject {
   }
 
   bool route(QObject* obj, QKeyEvent* e);
-  void given(QWidget* window) {
+  void given(QWidget* window, bool othersComing = false) {
     due_ = window;
+    othersComing_ = othersComing;
     dueSince_.start();
     std::erase_if(givenAt_, [window](const auto& g) { return !g.first || g.first == window; });
     givenAt_.emplace_back(window, userPresses());
@@ -115,7 +116,10 @@ class KeysOnTheirWay : public QObject {
       if (w == window) return presses;
     return userPresses();
   }
-  void userPressed() { due_ = nullptr; }
+  void userPressed() {
+    due_ = nullptr;
+    othersComing_ = false;
+  }
   void goOnSoon() {
     if (held_.empty() || goOnQueued_) return;
     goOnQueued_ = true;
@@ -153,6 +157,10 @@ class KeysOnTheirWay : public QObject {
   void goOn();
 
   QPointer<QWidget> due_;  // a window given the keyboard that the window system has not activated yet
+  // The window system still shows other windows of the program with it: it may activate one of
+  // them after it, even once it had the keyboard, so the keys go on to it however the window
+  // system gives the keyboard meanwhile.
+  bool othersComing_ = false;
   std::vector<std::pair<QPointer<QWidget>, quint64>> givenAt_;  // the user's presses then, by window
   QElapsedTimer dueSince_;
   std::deque<KeyGiven> held_;
@@ -304,8 +312,10 @@ QWindow* KeysOnTheirWay::destination(QWidget* receiving) {
   // Gone, or the window system has given it the keyboard (or never will: a window manager that
   // refuses it; the user then chooses the window by the window manager's means).
   if (due_ && (!due_->isVisible() || due_->isMinimized() || due_->windowHandle() == nullptr ||
-               QGuiApplication::focusWindow() == due_->windowHandle() || dueSince_.elapsed() > kLongestWaitForAWindowMs))
+               (QGuiApplication::focusWindow() == due_->windowHandle() && !othersComing_) ||
+               dueSince_.elapsed() > kLongestWaitForAWindowMs))
     due_ = nullptr;
+  if (!due_) othersComing_ = false;
   if (due_) return due_ != receiving ? due_->windowHandle() : nullptr;
   if (receiving->isVisible()) return nullptr;
   // A window the program has hidden: its keys go to the window that has the keyboard now.
@@ -468,6 +478,14 @@ void giveWindowTheKeyboard(QWidget* window) {
   top->activateWindow();
   QApplication::setActiveWindow(top);
   keysOnTheirWay().given(top);
+}
+
+void giveWindowTheKeyboardWhileOthersShow(QWidget* window) {
+  if (window == nullptr) return;
+  QWidget* top = window->window();
+  top->activateWindow();
+  QApplication::setActiveWindow(top);
+  keysOnTheirWay().given(top, true);
 }
 
 void giveWindowTheKeyboardOnceShown(QWidget* window) {
