@@ -216,7 +216,7 @@ class OtherHand {
       xcb_flush(connection_);
       return;
     }
-    QMetaObject::invokeMethod(qApp, [m] { keyOnTheKeyboard(m.key, m.down); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [m] { keyReadByTheProgramNow(m.key, m.down); }, Qt::QueuedConnection);
   }
 
   const QList<Keystroke> strokes_;

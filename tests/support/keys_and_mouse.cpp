@@ -274,17 +274,26 @@ class KeysOnTheWay : public QObject {
     static auto* k = new KeysOnTheWay;
     return *k;
   }
-  void post(QWindow* to, QKeyEvent* key) { QCoreApplication::postEvent(this, new Key(to, key)); }
+  void post(QWindow* to, QKeyEvent* key) {
+    ++onTheWay_;
+    QCoreApplication::postEvent(this, new Key(to, key));
+  }
+  bool anyOnTheWay() const { return onTheWay_ > 0; }
+  // A key the program reads now from the window system's queue, behind what the window system
+  // told it before (the keyboard given to another window is had first).
+  static void deliver(QWindow* to, QKeyEvent& key) {
+    if (to == nullptr) to = QGuiApplication::focusWindow();
+    if (to == nullptr && QApplication::activeWindow() != nullptr) to = QApplication::activeWindow()->windowHandle();
+    if (to != nullptr) QCoreApplication::sendEvent(to, &key);
+    else ADD_FAILURE() << "no window has the keyboard";
+  }
 
  protected:
   bool event(QEvent* e) override {
     if (e->type() != kKeyOnTheWay) return QObject::event(e);
     auto* k = static_cast<Key*>(e);
-    QWindow* to = k->to;
-    if (to == nullptr) to = QGuiApplication::focusWindow();
-    if (to == nullptr && QApplication::activeWindow() != nullptr) to = QApplication::activeWindow()->windowHandle();
-    if (to != nullptr) QCoreApplication::sendEvent(to, k->key.get());
-    else ADD_FAILURE() << "no window has the keyboard";
+    --onTheWay_;
+    deliver(k->to, *k->key);
     return true;
   }
 
@@ -296,6 +305,7 @@ class KeysOnTheWay : public QObject {
     std::unique_ptr<QKeyEvent> key;
   };
   KeysOnTheWay() : QObject(qApp) {}
+  int onTheWay_ = 0;
 };
 
 // A key event of the platform's window system for the window with the focus, read when the
@@ -303,7 +313,9 @@ class KeysOnTheWay : public QObject {
 // Shift+Tab comes as Backtab, Ctrl and Alt keys type nothing.
 // Given a window, the key goes there (a key the window system addressed to a window that
 // had the focus then).
-bool postKey(int qtKey, QEvent::Type type, quint64 time, bool repeat = false, QWindow* to = nullptr) {
+// now: the program reads it now (a key of the window system's queue, read in its turn); with
+// no window to read it yet, or keys still on their way before it, it waits as they do.
+bool postKey(int qtKey, QEvent::Type type, quint64 time, bool repeat = false, QWindow* to = nullptr, bool now = false) {
   QWindow* focus = to != nullptr ? to : QGuiApplication::focusWindow();
   if (focus == nullptr && QApplication::activeWindow() != nullptr) focus = QApplication::activeWindow()->windowHandle();
   // No window has the keyboard this moment (a message box answered, the window the program
@@ -321,6 +333,11 @@ bool postKey(int qtKey, QEvent::Type type, quint64 time, bool repeat = false, QW
                                                                           : QString();
   auto* e = new QKeyEvent(type, key, held, text, repeat);
   e->setTimestamp(time);
+  if (now && focus != nullptr && !KeysOnTheWay::instance().anyOnTheWay()) {
+    const std::unique_ptr<QKeyEvent> read(e);
+    KeysOnTheWay::deliver(focus, *read);
+    return true;
+  }
   KeysOnTheWay::instance().post(focus, e);
   return true;
 }
@@ -344,54 +361,58 @@ std::map<int, HeldKey>& heldKeys() {
 }
 
 // The press of a plain repeat that has not come yet comes now.
-void latePressComes(int qtKey, HeldKey& k) {
+void latePressComes(int qtKey, HeldKey& k, bool now = false) {
   if (!k.latePress) return;
   const auto [time, window] = *k.latePress;
   k.latePress.reset();
-  if (window) postKey(qtKey, QEvent::KeyPress, time, false, window);
+  if (window) postKey(qtKey, QEvent::KeyPress, time, false, window, now);
 }
 
 }  // namespace
 
-void keyOnTheKeyboard(int qtKey, bool down) {
+namespace {
+
+void keyGiven(int qtKey, bool down, bool readNow) {
   xcb_connection_t* c = x11Connection();
   if (c == nullptr) {
     static const std::map<int, Qt::KeyboardModifier> modifierOf{
         {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier}};
     const auto modifier = modifierOf.find(qtKey);
     if (modifier != modifierOf.end()) heldModifiers().setFlag(modifier->second, down);
-    if (const auto held = heldKeys().find(qtKey); held != heldKeys().end() && !down) latePressComes(qtKey, held->second);
-    if (!postKey(qtKey, down ? QEvent::KeyPress : QEvent::KeyRelease, keyboardTime())) {
-      ADD_FAILURE() << "no window has the keyboard";
-      return;
-    }
+    if (const auto held = heldKeys().find(qtKey); held != heldKeys().end() && !down)
+      latePressComes(qtKey, held->second, readNow);
+    // Held down from now on, before the program reads the press (a question its press opens
+    // reads the keys that come meanwhile, its release among them).
     if (!down || modifier != modifierOf.end()) {
       heldKeys().erase(qtKey);
-      return;
+    } else {
+      HeldKey& held = heldKeys()[qtKey];
+      held = HeldKey{std::make_unique<QTimer>(), 0, std::nullopt};
+      held.repeat->setInterval(660);
+      QObject::connect(held.repeat.get(), &QTimer::timeout, held.repeat.get(), [qtKey] {
+        HeldKey& k = heldKeys()[qtKey];
+        if (k.latePress) {
+          latePressComes(qtKey, k);
+          k.repeat->setInterval(35);
+          return;
+        }
+        const bool plain = k.repeats++ % 4 == 0;
+        const quint64 time = keyboardTime();
+        QWindow* focus = QGuiApplication::focusWindow();
+        postKey(qtKey, QEvent::KeyRelease, time, !plain, focus);
+        if (plain) {
+          k.latePress = {time, focus};
+          k.repeat->setInterval(5);
+          return;
+        }
+        postKey(qtKey, QEvent::KeyPress, time, true, focus);
+        k.repeat->setInterval(40);
+      });
+      held.repeat->start();
     }
-    HeldKey& held = heldKeys()[qtKey];
-    held = HeldKey{std::make_unique<QTimer>(), 0, std::nullopt};
-    held.repeat->setInterval(660);
-    QObject::connect(held.repeat.get(), &QTimer::timeout, held.repeat.get(), [qtKey] {
-      HeldKey& k = heldKeys()[qtKey];
-      if (k.latePress) {
-        latePressComes(qtKey, k);
-        k.repeat->setInterval(35);
-        return;
-      }
-      const bool plain = k.repeats++ % 4 == 0;
-      const quint64 time = keyboardTime();
-      QWindow* focus = QGuiApplication::focusWindow();
-      postKey(qtKey, QEvent::KeyRelease, time, !plain, focus);
-      if (plain) {
-        k.latePress = {time, focus};
-        k.repeat->setInterval(5);
-        return;
-      }
-      postKey(qtKey, QEvent::KeyPress, time, true, focus);
-      k.repeat->setInterval(40);
-    });
-    held.repeat->start();
+    if (!postKey(qtKey, down ? QEvent::KeyPress : QEvent::KeyRelease, keyboardTime(), false, nullptr, readNow)) {
+      ADD_FAILURE() << "no window has the keyboard";
+    }
     return;
   }
   const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xtestExtension);
@@ -400,6 +421,12 @@ void keyOnTheKeyboard(int qtKey, bool down) {
   ASSERT_NE(code, 0) << "the X server has no key for the Qt key " << qtKey;
   EXPECT_TRUE(fakeInput(c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code)) << "the X server refused the key";
 }
+
+}  // namespace
+
+void keyOnTheKeyboard(int qtKey, bool down) { keyGiven(qtKey, down, false); }
+
+void keyReadByTheProgramNow(int qtKey, bool down) { keyGiven(qtKey, down, true); }
 
 void letGoWhereTheProgramDoesNotHearIt(int qtKey) {
   xcb_connection_t* c = x11Connection();

@@ -33,6 +33,11 @@ void keyboardKey(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // after them have held until they are let go (they do not repeat). A failure of the test when
 // the key cannot be given.
 void keyOnTheKeyboard(int qtKey, bool down);
+// A key of the keyboard (keyOnTheKeyboard) that the program's thread reads from the window
+// system as this is called, in order with what the window system told it before (the
+// keyboard given to another window meanwhile): for a hand typing from a thread of its own,
+// each key handed to the program's thread as it comes. Under xcb the X server's key.
+void keyReadByTheProgramNow(int qtKey, bool down);
 // A key held down (keyOnTheKeyboard) let go while no window of the program has the keyboard,
 // as when the user let it go in another program's window: the program never hears its
 // release. Under xcb the X server's keyboard focus is given to no window for the release and
