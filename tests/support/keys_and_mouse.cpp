@@ -246,14 +246,17 @@ void clickOnTheControl(QWidget& control, std::optional<QPoint> at, Qt::MouseButt
 
 namespace {
 
-// The time of the platform's window system, in milliseconds as X11 stamps its events
-// (never 0: no time).
-quint64 keyboardTime() {
+// The time of the platform's window system for a move of the key, in milliseconds of its
+// clock as X11 stamps its events (never 0: no time). Each move of one key has a moment of its
+// own, as a keyboard's two moves of a key however quick (a release and a press of one moment
+// would be the key repeating); other keys may share a moment. The stamps never run ahead of
+// the clock for keys given quicker than one a millisecond (a burst of a thousand keys), as a
+// window system's clock does not: a program weighs how late a key reaches it by its stamp.
+quint64 keyboardTime(int qtKey) {
   static QElapsedTimer clock;
-  static quint64 last = 0;
+  static std::map<int, quint64> lastOf;
   if (!clock.isValid()) clock.start();
-  // Each key of its own moment, as a keyboard stamps two keys however quick (a release and a
-  // press of one moment would be a key repeating).
+  quint64& last = lastOf[qtKey];
   last = std::max(static_cast<quint64>(clock.elapsed()) + 1, last + 1);
   return last;
 }
@@ -397,7 +400,7 @@ void keyGiven(int qtKey, bool down, bool readNow) {
           return;
         }
         const bool plain = k.repeats++ % 4 == 0;
-        const quint64 time = keyboardTime();
+        const quint64 time = keyboardTime(qtKey);
         QWindow* focus = QGuiApplication::focusWindow();
         postKey(qtKey, QEvent::KeyRelease, time, !plain, focus);
         if (plain) {
@@ -410,7 +413,7 @@ void keyGiven(int qtKey, bool down, bool readNow) {
       });
       held.repeat->start();
     }
-    if (!postKey(qtKey, down ? QEvent::KeyPress : QEvent::KeyRelease, keyboardTime(), false, nullptr, readNow)) {
+    if (!postKey(qtKey, down ? QEvent::KeyPress : QEvent::KeyRelease, keyboardTime(qtKey), false, nullptr, readNow)) {
       ADD_FAILURE() << "no window has the keyboard";
     }
     return;
