@@ -12,14 +12,17 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 #include "platform/msgbox.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/input.h"
+#include "support/keys_and_mouse.h"
 #include "support/modal_dialog.h"
 #include "support/screen_check.h"
+#include "support/screen_internal.h"
 #include "support/wait_until.h"
 
 namespace ui = platform::ui;
@@ -115,6 +118,41 @@ TEST_F(MessageBoxScreen, TheKeyThatLeavesABoxIsSpentThere) {
           EXPECT_EQ(w.Text1->text().toStdString(), "") << "the text box took the key";
         }
     }
+    ui::unload<KeyWindow>();
+  }
+}
+
+// Under X11: the X server gives the window under a message box the keyboard while the box still
+// stands (the box answered by its key: the keyboard goes back to its owner before the box
+// hides), and the box is gone before the window manager could act on the news: the window has
+// the keyboard for the program too, and what the user types on reaches its text box, at each
+// screen size.
+TEST_F(MessageBoxScreen, TheWindowTheKeyboardWentBackToUnderABoxHasItOnceTheBoxIsGone) {
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) GTEST_SKIP() << "the X server's keyboard: under xcb only";
+  for (const QSize& size : kTestScreens) {
+    SCOPED_TRACE(screenName(size).toStdString());
+    KeyWindow& w = shownOn(size);
+    ASSERT_TRUE(hasTheKeyboard(w));
+    w.Text1->setFocus();
+    w.Text1->clear();
+    {
+      QMessageBox box(QMessageBox::Information, QStringLiteral("INFO"), u("Trebuie selectat cel putin un criteriu!"),
+                      QMessageBox::Ok, &w);
+      box.setWindowModality(Qt::ApplicationModal);
+      box.show();
+      ASSERT_TRUE(hasTheKeyboard(box));
+      // The X server's keyboard to the window under the box; the program reads the news while
+      // the box stands, and the box goes at once.
+      xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(w.windowHandle()->winId()),
+                          XCB_CURRENT_TIME);
+      free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+      ui::processEvents();
+      box.hide();
+    }
+    EXPECT_TRUE(hasTheKeyboard(w));
+    typeOnTheKeyboard(QStringLiteral("12"));
+    EXPECT_EQ(w.Text1->text().toStdString(), "12");
     ui::unload<KeyWindow>();
   }
 }

@@ -104,9 +104,13 @@ class KeysOnTheirWay : public QObject {
 
   bool route(QObject* obj, QKeyEvent* e);
   void given(QWidget* window, bool othersComing = false) {
+    // Given again to the window that keeps the keys while the others show (a step of its own
+    // placing its keyboard while the window system activates another one): it keeps them.
+    // Its time runs on from then.
+    const bool keeps = !othersComing && othersComing_ && due_ == window && dueSince_.elapsed() <= kLongestWaitForAWindowMs;
+    othersComing_ = othersComing || keeps;
     due_ = window;
-    othersComing_ = othersComing;
-    dueSince_.start();
+    if (!keeps) dueSince_.start();
     std::erase_if(givenAt_, [window](const auto& g) { return !g.first || g.first == window; });
     givenAt_.emplace_back(window, userPresses());
     goOnSoon();
@@ -267,6 +271,69 @@ class KeysForAWindowGone : public QAbstractNativeEventFilter {
   QTimer again_;
 };
 
+// Under X11 the X server may give a window of the program the keyboard while a message box
+// over it still stands (the owner given the keyboard as the box is answered, before the box
+// hides): Qt then passes the news on to the box, and once the box is gone no window of the
+// program has the keyboard for Qt, while the X server gives the keys to the window under it,
+// where Qt drops them. A moment after a window of the program hides, and again later, a
+// window the X server still has the keyboard in while Qt has none is told it has it, as the
+// X server would have told it.
+class KeyboardNewsMissed : public QObject {
+ public:
+  KeyboardNewsMissed() : QObject(qApp) {
+    qApp->installEventFilter(this);
+    soon_.setSingleShot(true);
+    soon_.setInterval(250);
+    later_.setSingleShot(true);
+    later_.setInterval(1000);
+    connect(&soon_, &QTimer::timeout, this, [this] { tellIfMissed(); });
+    connect(&later_, &QTimer::timeout, this, [this] { tellIfMissed(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* obj, QEvent* e) override {
+    if (e->type() == QEvent::Hide && obj->isWidgetType() && static_cast<QWidget*>(obj)->isWindow()) {
+      soon_.start();
+      later_.start();
+    }
+    return false;
+  }
+
+ private:
+  void tellIfMissed() {
+    if (QApplication::activePopupWidget() != nullptr) return;
+    if (QWindow* focus = QGuiApplication::focusWindow(); focus != nullptr && focus->isVisible()) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+    if (c == nullptr) return;
+    xcb_window_t xFocus = XCB_NONE;
+    if (xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+      xFocus = f->focus;
+      free(f);
+    }
+    if (xFocus == XCB_NONE || xFocus == XCB_INPUT_FOCUS_POINTER_ROOT) return;
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+      if (w->handle() == nullptr || !w->isVisible() || !w->isExposed() || static_cast<xcb_window_t>(w->winId()) != xFocus)
+        continue;
+      if (blockedByAModalWindow(w)) return;
+      // The news the X server gives of a window given the keyboard (a FocusIn event), to Qt.
+      union {
+        xcb_focus_in_event_t in;
+        char bytes[32];
+      } news{};
+      news.in.response_type = XCB_FOCUS_IN;
+      news.in.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+      news.in.event = xFocus;
+      news.in.mode = XCB_NOTIFY_MODE_NORMAL;
+      xcb_send_event(c, false, xFocus, XCB_EVENT_MASK_FOCUS_CHANGE, news.bytes);
+      xcb_flush(c);
+      return;
+    }
+  }
+
+  QTimer soon_, later_;
+};
+
 // The program's top-level widget whose native window holds this one, or nullptr.
 QWidget* windowWidgetOf(QWindow* window) {
   while (window->parent() != nullptr) window = window->parent();
@@ -310,8 +377,10 @@ bool KeysOnTheirWay::holds() const {
 
 QWindow* KeysOnTheirWay::destination(QWidget* receiving) {
   // Gone, or the window system has given it the keyboard (or never will: a window manager that
-  // refuses it; the user then chooses the window by the window manager's means).
-  if (due_ && (!due_->isVisible() || due_->isMinimized() || due_->windowHandle() == nullptr ||
+  // refuses it; the user then chooses the window by the window manager's means). Minimised, it
+  // takes no keys; a window brought back while the others show may still be reported minimised
+  // a moment (the window manager's report of before the program's return), and keeps them.
+  if (due_ && (!due_->isVisible() || (due_->isMinimized() && !othersComing_) || due_->windowHandle() == nullptr ||
                (QGuiApplication::focusWindow() == due_->windowHandle() && !othersComing_) ||
                dueSince_.elapsed() > kLongestWaitForAWindowMs))
     due_ = nullptr;
@@ -470,6 +539,7 @@ void followKeysOnTheirWay() {
   if (installed || QGuiApplication::platformName() != QLatin1String("xcb")) return;
   installed = true;
   if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) d->installNativeEventFilter(new KeysForAWindowGone);
+  new KeyboardNewsMissed;  // the application owns it
 }
 
 void giveWindowTheKeyboard(QWidget* window) {
