@@ -93,8 +93,8 @@ void deleteThenTypeTheDay(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace&
   ASSERT_TRUE(f.TDBGrid1->isVisible());
   {
     const MsgBoxScript::ShownOnScreen onScreen(t.boxes);
-    EXPECT_EQ(str(answerAndTypeOn(Qt::Key_D, Qt::ControlModifier, Qt::Key_Return, "1512", p.ms, p.pause)),
-              str("Confirmati stergerea ofertei cu codul '" + cod + "'?"));
+    EXPECT_EQ(askAndTypeOn(p, "{Ctrl+D}", "{Return}", "1512"),
+              QStringList{"Confirmati stergerea ofertei cu codul '" + cod + "'?"});
   }
   t.settled(f);
   EXPECT_EQ(scalar(t.folder, "select count(*) from vanzari where cod = ?", {cod}).toInt(), 0);
@@ -217,7 +217,7 @@ const Road kRoads[] = {
     {"TheRegisterClosedByIesire", [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { registerClosed(t, m, p, {"Alt+I", 'A'}); }},
     {"TheRegisterClosedByEsc", [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { registerClosed(t, m, p, {"Esc", 'E'}); }},
     {"EnterOnTheDayTyped", enterOnTheDay},
-    {"DeletingARowThenTypingTheDay", deleteThenTypeTheDay},
+    {"DeletingARowThenTypingTheDay", deleteThenTypeTheDay, false, true},
     {"AddingByTheToolbarsButton", [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { addByTheMouse(t, m, p, true); }},
     {"AddingByTheMenuChosenWithTheMouse",
      [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { addByTheMouse(t, m, p, false); }},

@@ -65,8 +65,8 @@ void detailClosed(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p, bool
   const QString cod = QStringLiteral("P1");
   if (saved) {
     const MsgBoxScript::ShownOnScreen onScreen(t.boxes);
-    EXPECT_EQ(str(answerAndTypeOn(Qt::Key_M, Qt::AltModifier, Qt::Key_Return, "{Down}{Down}{Down}", p.ms, p.pause)),
-              "Confirmati modificarea ofertei cu codul 'P1'?");
+    EXPECT_EQ(askAndTypeOn(p, "{Alt+M}", "{Return}", "{Down}{Down}{Down}"),
+              QStringList{"Confirmati modificarea ofertei cu codul 'P1'?"});
   } else {
     typeOnRightAway("{Alt+I}{Down}{Down}{Down}", p.ms, p.pause);
   }
@@ -96,8 +96,9 @@ void searchAndItsQuestion(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace&
   ASSERT_NE(twoOn, start);
   {
     const MsgBoxScript::ShownOnScreen onScreen(t.boxes);
-    EXPECT_EQ(str(answerAndTypeOn(Qt::Key_F5, {}, Qt::Key_Return, "{Tab}{Tab}", p.ms, p.pause)),
-              "Nu existã nici un criteriu de cãutare selectat! Doriti afisarea tuturor ofertelor netranzactionate?");
+    EXPECT_EQ(askAndTypeOn(p, "{F5}", "{Return}", "{Tab}{Tab}"),
+              QStringList{"Nu existã nici un criteriu de cãutare selectat! Doriti afisarea tuturor ofertelor "
+                          "netranzactionate?"});
   }
   t.browserBack(b);
   EXPECT_EQ(QApplication::focusWidget(), twoOn) << keyboardOn();
@@ -305,8 +306,8 @@ void browserDeletesARow(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p
   const int landing = row + 1 < b.Data1->recordset().recordCount() ? row : 0;
   {
     const MsgBoxScript::ShownOnScreen onScreen(t.boxes);
-    EXPECT_EQ(str(answerAndTypeOn(Qt::Key_D, Qt::ControlModifier, Qt::Key_Return, "{Down}{Down}", p.ms, p.pause)),
-              str("Confirmati stergerea ofertei cu codul '" + cod + "'?"));
+    EXPECT_EQ(askAndTypeOn(p, "{Ctrl+D}", "{Return}", "{Down}{Down}"),
+              QStringList{"Confirmati stergerea ofertei cu codul '" + cod + "'?"});
   }
   t.browserBack(b);
   EXPECT_EQ(scalar(t.folder, "select count(*) from vanzari where cod = ?", {cod}).toInt(), 0);
@@ -317,9 +318,10 @@ void browserDeletesARow(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p
 
 const Road kRoads[] = {
     {"TheDetailWindowOpenedByF3", detailOpened},
-    {"TheDetailWindowSavedAndClosed", [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { detailClosed(t, m, p, true); }},
+    {"TheDetailWindowSavedAndClosed", [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { detailClosed(t, m, p, true); },
+     false, true},
     {"TheDetailWindowClosedByIesire", [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { detailClosed(t, m, p, false); }},
-    {"TheBrowsersSearchAndItsQuestion", searchAndItsQuestion},
+    {"TheBrowsersSearchAndItsQuestion", searchAndItsQuestion, false, true},
     {"ThePeriodicReportOpenedByF6",
      [](KeyboardRoadsInTheProgram&, MDIForm1& m, const Pace& p) { reportOpened<Form13>(m, p, Qt::Key_F6, "0112"); }},
     {"ThePerAgentReportOpenedByF7",
@@ -334,7 +336,7 @@ const Road kRoads[] = {
      [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { pictureViewerOpenedAndClosed(t, m, p, true); }},
     {"TheBrowserOpenedByF5AndItsStepLater", browserOpenedByF5},
     {"EnterOnABrowsersRowAndTheMatchingsStepLater", matchingAfterEnter},
-    {"DeletingARowOfTheBrowser", browserDeletesARow},
+    {"DeletingARowOfTheBrowser", browserDeletesARow, false, true},
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "support/key_bursts.h"
+#include "support/keys_and_mouse.h"
+#include "support/window_managers.h"
 
 namespace keyboard_roads {
 
@@ -22,6 +24,25 @@ std::string keyboardOn() {
 bool hasKeys(const QWidget* control) {
   const QWidget* w = QApplication::focusWidget();
   return w != nullptr && (w == control || control->isAncestorOf(w));
+}
+
+QStringList askAndTypeOn(const Pace& p, const QString& gesture, const QString& answers, const QString& typed) {
+  if (p.ahead) {
+    // The window manager stands still meanwhile, as on a busy machine: no box comes on the
+    // screen before the keys are all typed (they reach the X server's window with the keyboard,
+    // the one the gesture was typed in).
+    std::optional<WindowManagerStopped> still;
+    if (windowManagerRuns()) still.emplace(500);
+    return typeThroughTheQuestions(gesture + answers + typed, 0);
+  }
+  const QList<Keystroke> opening = keystrokes(gesture);
+  QList<int> keys;
+  for (const Keystroke& k : keystrokes(answers)) keys << k.key;
+  if (opening.size() != 1) {
+    ADD_FAILURE() << "one gesture: " << str(gesture);
+    return {};
+  }
+  return answerAndTypeOn(opening[0].key, opening[0].modifiers, keys, typed, p.ms, p.pause);
 }
 
 void onADayWithoutRates(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p, bool modifying, const char* where,
@@ -47,9 +68,8 @@ void onADayWithoutRates(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p
   if (QLatin1String(where) == "Cod") clickOnTheControl(*f.Combo1[2]);
   {
     const MsgBoxScript::ShownOnScreen onScreen(t.boxes);
-    const QStringList texts =
-        modifying ? answerAndTypeOn(Qt::Key_F12, {}, {Qt::Key_Return, Qt::Key_Return}, "4.69{Tab}5.09", p.ms, p.pause)
-                  : answerAndTypeOn(Qt::Key_F9, {}, QList<int>{Qt::Key_Return}, "4.69{Tab}5.09", p.ms, p.pause);
+    const QStringList texts = modifying ? askAndTypeOn(p, "{F12}", "{Return}{Return}", "4.69{Tab}5.09")
+                                        : askAndTypeOn(p, "{F9}", "{Return}", "4.69{Tab}5.09");
     ASSERT_EQ(texts.size(), modifying ? 2 : 1);
     if (modifying) {
       EXPECT_EQ(str(texts[0]), str(question));
@@ -130,6 +150,7 @@ void runRoad(KeyboardRoadsInTheProgram& t, const Road& road) {
     if (t.tray != nullptr) t.tray->use();
     ASSERT_TRUE(hasTheKeyboard(program.main()));
     for (const Pace& p : kPaces) {
+      if (p.ahead && !road.asks) continue;
       SCOPED_TRACE(p.name());
       road.run(t, program.main(), p);
       if (::testing::Test::HasFatalFailure()) break;

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
 #include <string>
@@ -41,18 +42,33 @@ using namespace testing_support;
 // The paces of the table: the keys msBetween apart (the gesture's burst, a quick typist's 40 ms,
 // a normal one's 100 ms, one key then the next half a second later), and the first key typed
 // msPause after the gesture (a user who stops a moment: 0.2 s, within the steps the program puts
-// off to its timers, up to 1 s, past every one of them) in the gesture's burst otherwise.
+// off to its timers, up to 1 s, past every one of them) in the gesture's burst otherwise. On the
+// roads that ask (Road::asks), the user who knows the question also answers it before its box is
+// on the screen: the gesture, the answers and the keys typed on in one burst (ahead).
 struct Pace {
   int ms;
   int pause = 0;
+  bool ahead = false;
   // In the codes the roads store: each pace's offers apart.
-  QString tag() const { return pause == 0 ? QString::number(ms) : QStringLiteral("W%1").arg(pause); }
+  QString tag() const {
+    if (ahead) return QStringLiteral("Q");
+    return pause == 0 ? QString::number(ms) : QStringLiteral("W%1").arg(pause);
+  }
   std::string name() const {
+    if (ahead) return "the answers typed before the box is on the screen";
     if (pause > 0) return "the first key " + std::to_string(pause) + " ms after the gesture";
     return ms == 0 ? "in the gesture's burst" : std::to_string(ms) + " ms a key";
   }
 };
-inline constexpr Pace kPaces[] = {{0}, {40}, {100}, {500}, {0, 200}, {0, 400}, {0, 600}, {0, 1000}};
+inline constexpr Pace kPaces[] = {{0}, {40}, {100}, {500}, {0, 200}, {0, 400}, {0, 600}, {0, 1000}, {0, 0, true}};
+
+// The gesture that asks (keystrokes: "{Ctrl+D}"), the answers to the boxes it shows, one each
+// ("{Return}"), and the keys typed on after the last one, at the pace: each box read once the
+// window system has given it the keyboard, then answered, the keys typed on at the pace's
+// speed and pause (answerAndTypeOn); ahead, all of them in one burst before the first box is on
+// the screen (typeThroughTheQuestions; under xcb the window manager standing still meanwhile, so
+// that no box is shown before the last key). Returns the boxes' texts as they came.
+QStringList askAndTypeOn(const Pace& p, const QString& gesture, const QString& answers, const QString& typed);
 
 inline std::string str(const QString& s) { return s.toStdString(); }
 
@@ -185,6 +201,7 @@ struct Road {
   const char* name;  // the test's name
   std::function<void(KeyboardRoadsInTheProgram&, MDIForm1&, const Pace&)> run;
   bool tray = false;  // the desktop has a notification area the program's icon goes into
+  bool asks = false;  // its gesture asks a question (askAndTypeOn): the pace that answers ahead too
 };
 
 // The road in the program started on each screen, at each pace (the test of a table's road).

@@ -628,7 +628,7 @@ std::optional<Keystroke> keystrokeNamed(const QString& name) {
       {"{Ctrl+D}", {Qt::Key_D, Qt::ControlModifier}},   {"{Ctrl+V}", {Qt::Key_V, Qt::ControlModifier}},
       {"{Ctrl+M}", {Qt::Key_M, Qt::ControlModifier}},   {"{Alt+I}", {Qt::Key_I, Qt::AltModifier}},
       {"{Alt+M}", {Qt::Key_M, Qt::AltModifier}},        {"{F1}", {Qt::Key_F1, Qt::NoModifier}},
-      {"{Space}", {Qt::Key_Space, Qt::NoModifier}}};
+      {"{Space}", {Qt::Key_Space, Qt::NoModifier}},     {"{Alt+A}", {Qt::Key_A, Qt::AltModifier}}};
   const auto key = named.find(name);
   if (key == named.end()) return std::nullopt;
   return Keystroke{key->second.first, key->second.second};

@@ -24,6 +24,7 @@
 #include "platform/ui/application_setup.h"
 #include "platform/ui/form_manager.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/held_keys.h"
 #include "platform/ui/keyboard_placing.h"
 #include "platform/ui/shell.h"
 
@@ -185,15 +186,10 @@ QChar typedCharacter(const QKeyEvent& e) {
 bool erasesTyped(const QKeyEvent& e) {
   return e.key() == Qt::Key_Backspace && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
-bool isModifierAlone(int key) {
-  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
-         key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == 0 ||
-         key == Qt::Key_unknown;
-}
 // A key that goes on with the typing: a character, Backspace, a paste (which reads its own
 // text in place of the typed one), a modifier key pressed alone.
 bool partOfTyping(const QKeyEvent& e) {
-  return !typedCharacter(e).isNull() || erasesTyped(e) || e.matches(QKeySequence::Paste) || isModifierAlone(e.key());
+  return !typedCharacter(e).isNull() || erasesTyped(e) || e.matches(QKeySequence::Paste) || isModifierOnly(e.key());
 }
 // The keys that open the calendar: Alt+Down (and Alt+Up), as a drop-down list opens.
 bool opensTheCalendar(const QKeyEvent& e) {
@@ -550,7 +546,7 @@ bool DatePicker::pressComing(QWidget* receiver, const QMouseEvent&) {
 }
 
 bool DatePicker::otherKeyComing(QWidget* receiver, const QKeyEvent& e) {
-  if (isModifierAlone(e.key())) return true;
+  if (isModifierOnly(e.key())) return true;
   for (const QPointer<DatePicker>& box : typingBesides(receiver)) {
     if (!box || !box->typing_) continue;
     if (e.key() == Qt::Key_Escape) {
@@ -563,7 +559,7 @@ bool DatePicker::otherKeyComing(QWidget* receiver, const QKeyEvent& e) {
 }
 
 bool DatePicker::shortcutComing(QWidget* receiver, const QKeyEvent& e) {
-  if (isModifierAlone(e.key())) return true;
+  if (isModifierOnly(e.key())) return true;
   for (const QPointer<DatePicker>& box : typingBesides(receiver)) {
     if (!box || !box->typing_) continue;
     // Esc, and a key that ends a date refused, come as a key press (otherKeyComing), spent.

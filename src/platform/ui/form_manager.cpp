@@ -54,10 +54,6 @@ QWidget* topLevelOf(QWindow* window) {
   return nullptr;
 }
 
-bool isModifierKey(int key) {
-  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-         key == Qt::Key_Meta || key == Qt::Key_AltGr || key == 0 || key == Qt::Key_unknown;
-}
 }  // namespace
 
 FormManager& FormManager::instance() {
@@ -449,7 +445,7 @@ bool FormManager::userActsIn(QObject* window, const QKeyEvent* key) {
 
 MenuItem* FormManager::menuItemForKey(QWidget* receiver, const QKeyEvent* ke) {
   Form* f = formOf(receiver);
-  if (!f || f->window() != receiver->window() || isModifierKey(ke->key())) return nullptr;
+  if (!f || f->window() != receiver->window() || isModifierOnly(ke->key())) return nullptr;
   auto* top = qobject_cast<Form*>(receiver->window());
   if (!top) return nullptr;
   const QList<MenuItem*> menus =

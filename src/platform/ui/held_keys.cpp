@@ -12,9 +12,6 @@
 
 namespace platform::ui {
 
-namespace {
-
-// The keys that only change what the others do: never spent.
 bool isModifierOnly(int key) {
   switch (key) {
     case 0:
@@ -36,6 +33,8 @@ bool isModifierOnly(int key) {
       return false;
   }
 }
+
+namespace {
 
 // A key of the keyboard: its key code on the window system when it has one (the same key
 // whatever Shift does to it: Tab pressed with Shift, let go without), else Qt's key.

@@ -50,6 +50,9 @@ bool keyRepeats(const QKeyEvent& e);
 // The presses of keys (their repeats aside) and of mouse buttons the window system gave the
 // program's windows since watchHeldKeys: a count that grows when the user acts.
 quint64 userPresses();
+// The keys that only change what the others do (Shift, Ctrl, Alt, the locks): never a press of
+// the user's, never spent.
+bool isModifierOnly(int key);
 // A key event (ShortcutOverride, KeyPress, KeyRelease) as the window system first gives it a
 // window of the program, before the program holds it for later or hands it on to another
 // window (keyboard_placing.h: routeKey): the user's press counts from then, not from when the

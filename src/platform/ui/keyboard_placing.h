@@ -41,8 +41,9 @@ void giveWindowTheKeyboard(QWidget* window);
 // button, the window goes, or the window system has had its longest time to settle.
 void giveWindowTheKeyboardWhileOthersShow(QWidget* window);
 // The user's presses (held_keys.h: userPresses) when the program last gave the window the
-// keyboard (now, when it never did): a step the window system's late activation of the window
-// runs (its Activate) places nothing once the user has pressed since (StepPutOff).
+// keyboard (now, when it never did), the keys then held for it, typed ahead, not counted: a
+// step the window system's late activation of the window runs (its Activate) places nothing
+// once the user has typed into it (StepPutOff).
 quint64 pressesWhenGiven(const QWidget* window);
 // The same, once the window system shows the window (a window manager slow to map it); the
 // keys meanwhile go to it already.

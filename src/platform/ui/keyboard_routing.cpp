@@ -112,8 +112,15 @@ class KeysOnTheirWay : public QObject {
     due_ = window;
     if (!keeps) dueSince_.start();
     std::erase_if(givenAt_, [window](const auto& g) { return !g.first || g.first == window; });
-    givenAt_.emplace_back(window, userPresses());
+    // The keys typed ahead that wait now go to it: typed into it, as those typed after.
+    givenAt_.emplace_back(window, userPresses() - std::min(userPresses(), pressesHeld()));
     goOnSoon();
+  }
+  // The user's presses among the keys held (each counted as it came).
+  quint64 pressesHeld() const {
+    return static_cast<quint64>(std::count_if(held_.begin(), held_.end(), [](const KeyGiven& k) {
+      return k.type == QEvent::KeyPress && !k.autoRepeat && !isModifierOnly(k.key);
+    }));
   }
   quint64 pressesWhenGiven(const QWidget* window) const {
     for (const auto& [w, presses] : givenAt_)
