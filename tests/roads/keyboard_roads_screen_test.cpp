@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QToolButton>
+#include <optional>
 
 #include "support/key_bursts.h"
 #include "support/keyboard_roads.h"
@@ -154,10 +155,16 @@ void offersWindowRestored(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace&
 
 // The register opened over the offers window by its toolbar button ("12" typed in "Client"
 // before), a rate typed in it, minimised by its own button; the program's icon pressed with the
-// main window shown, or after the main window went into the notification area: the register
-// comes back on top with the keyboard in its rate box, where the keys typed on go; "Client" keeps
-// what was typed there. The register's Esc gives "Client" the keyboard back; F9 stores the offer.
-void trayBringsTheRegisterBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p, bool mainWindowAway) {
+// main window shown, or after the main window went into the notification area, or with the main
+// window shown behind another program that has the keyboard and the window manager standing
+// still a moment from the press (a busy machine: it maps and activates the windows and reports
+// their states late, after the keys): the
+// register comes back on top with the keyboard in its rate box, where the keys typed on go;
+// "Client" keeps what was typed there. The register's Esc gives "Client" the keyboard back; F9
+// stores the offer.
+enum class TrayPress { MainWindowShown, MainWindowAway, WindowManagerLate };
+void trayBringsTheRegisterBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p, TrayPress how) {
+  const bool mainWindowAway = how == TrayPress::MainWindowAway;
   ASSERT_NE(t.tray, nullptr);
   const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
   if (!m.tray->isAdded()) {
@@ -168,7 +175,10 @@ void trayBringsTheRegisterBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const 
     ASSERT_TRUE(settle(m));
   }
   Form1& f = t.offers(m);
-  const QString cod = QStringLiteral("Y%1%2%3").arg(mainWindowAway ? 'H' : 'S').arg(p.tag()).arg(t.screen);
+  const QString cod = QStringLiteral("Y%1%2%3")
+                          .arg(mainWindowAway ? 'H' : how == TrayPress::WindowManagerLate ? 'L' : 'S')
+                          .arg(p.tag())
+                          .arg(t.screen);
   t.fill(f, cod);
   QWidget* client = t.client(f);
   RecordFieldSet::setText(client, QString());
@@ -193,7 +203,19 @@ void trayBringsTheRegisterBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const 
     }
     ASSERT_TRUE(waitUntil([&] { return !m.isVisible(); })) << "the main window went into the notification area";
   }
-  pressAndTypeOn([&] { t.tray->pressTheIcon(m); }, "5", p.ms, p.pause);
+  {
+    // The user turned to another program before pressing the icon: the keyboard is not the
+    // program's until it takes it back.
+    std::optional<AnotherProgram> other;
+    if (how == TrayPress::WindowManagerLate) other.emplace();
+    std::optional<WindowManagerStopped> still;
+    pressAndTypeOn(
+        [&] {
+          if (how == TrayPress::WindowManagerLate && windowManagerRuns()) still.emplace(600);
+          t.tray->pressTheIcon(m);
+        },
+        "5", p.ms, p.pause);
+  }
   ASSERT_TRUE(waitUntil([&] { return m.isVisible() && !r.isMinimized(); }));
   EXPECT_TRUE(settle(r));
   EXPECT_EQ(str(r.Text1->text()), "4.75");
@@ -223,9 +245,20 @@ const Road kRoads[] = {
      [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { addByTheMouse(t, m, p, false); }},
     {"TheOffersWindowRestoredInsideTheMainWindow", offersWindowRestored},
     {"TheTrayIconBringingTheRegisterBackOverTheMainWindowShown",
-     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { trayBringsTheRegisterBack(t, m, p, false); }, true},
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
+       trayBringsTheRegisterBack(t, m, p, TrayPress::MainWindowShown);
+     },
+     true},
     {"TheTrayIconBringingTheRegisterBackWithTheMainWindowHidden",
-     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { trayBringsTheRegisterBack(t, m, p, true); }, true},
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
+       trayBringsTheRegisterBack(t, m, p, TrayPress::MainWindowAway);
+     },
+     true},
+    {"TheTrayIconBringingTheRegisterBackFromAnotherProgramWithTheWindowManagerLate",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
+       trayBringsTheRegisterBack(t, m, p, TrayPress::WindowManagerLate);
+     },
+     true},
 };
 
 }  // namespace

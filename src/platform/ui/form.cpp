@@ -18,6 +18,7 @@
 
 #include "platform/ui/form_manager.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/keyboard_after_command.h"
 #include "platform/ui/keyboard_placing.h"
 #include "platform/ui/keyboard_through_hiding.h"
 #include "platform/ui/menu.h"
@@ -580,6 +581,7 @@ void Form::fireResizeIfChanged(bool force) {
   lastSize_ = size;
   lastInnerSize_ = inner;
   lastState_ = st;
+  const LayoutStep layout;
   Form_Resize();
 }
 
@@ -883,7 +885,7 @@ void MdiForm::noteWindowWorkedIn() {
 void MdiForm::bringTopLevelWindowsBack() {
   QList<QPointer<Form>> back = std::exchange(takenAlong_, {});
   const QPointer<Form> noted = std::exchange(hadTheKeyboard_, nullptr);
-  inTheNotificationArea_ = false;
+  const bool fromTheNotificationArea = std::exchange(inTheNotificationArea_, false);
   if (!isVisible()) return;
   // Every window of the program that stands minimised comes back too (minimised by its own
   // button while the main window was shown), where it stood.
@@ -929,6 +931,11 @@ void MdiForm::bringTopLevelWindowsBack() {
     bringBackModalDialog(onTop);
   };
   putOnTop();
+  // The main window stood on the screen (the icon pressed from another program): the keys
+  // typed before the window manager activates the window on top are the program's from now on.
+  // Back from the notification area, no window of the program is on the screen before the
+  // window manager shows them.
+  if (!fromTheNotificationArea) xServerKeyboardToTheProgramNow(onTop);
   // A window manager that gives the keyboard to each window as it maps it (fluxbox) maps them
   // after that activation: once the window system shows them all, the window is put on top and
   // activated again.

@@ -23,6 +23,7 @@ struct CommandUnderWay {
   QPointer<QWidget> control;
   TextInBox text = TextInBox::Selected;
   std::optional<quint64> putOffSince;  // the user's presses when its timer was started
+  int layoutSteps = 0;                   // a window's layout on the window system's report runs
 };
 CommandUnderWay& commandState() {
   static CommandUnderWay u;
@@ -73,10 +74,12 @@ void deselectTextOf(QWidget* box) {
   }
 }
 // What a step asked for is carried out: the control gets the keyboard, and its window does
-// when another one has it (a window asked for itself gets it at its own control).
+// when another one has it (a window asked for itself gets it at its own control), unless a
+// window's layout on the window system's report asked (LayoutStep).
 void carryOut(QWidget* control, TextInBox text) {
   QWidget* window = control->window();
-  if (window->isVisible() && QApplication::activeWindow() != window) giveWindowTheKeyboard(window);
+  if (window->isVisible() && QApplication::activeWindow() != window && commandState().layoutSteps == 0)
+    giveWindowTheKeyboard(window);
   if (control != window) placeKeyboard(control, Qt::OtherFocusReason, text == TextInBox::Selected ? Placing::Given : Placing::GivenAsLeft);
 }
 }  // namespace
@@ -144,6 +147,14 @@ void giveChildTheKeyboard(QMdiArea* area, QMdiSubWindow* child) {
 
 void takeKeyboardFrom(QWidget* control) {
   if (control != nullptr) control->clearFocus();
+}
+
+LayoutStep::LayoutStep() : counted_(commandState().depth == 0) {
+  if (counted_) ++commandState().layoutSteps;
+}
+
+LayoutStep::~LayoutStep() {
+  if (counted_) --commandState().layoutSteps;
 }
 
 StepPutOff::StepPutOff(quint64 pressesWhenStarted) : outer_(!commandState().putOffSince), before_(0) {

@@ -81,6 +81,22 @@ class StepPutOff {
   quint64 before_ = 0;
 };
 
+// A window's layout run as the window system reports the window's new size (its Resize), no
+// command under way: the window system's report, not the user's gesture, and it may come late
+// (a busy window manager maximising the main window as another window comes back over it). For
+// its lifetime the control a step asks for becomes its window's own, which has it when the
+// window has the keyboard; the step never gives its window the keyboard over another.
+class LayoutStep {
+ public:
+  LayoutStep();
+  ~LayoutStep();
+  LayoutStep(const LayoutStep&) = delete;
+  LayoutStep& operator=(const LayoutStep&) = delete;
+
+ private:
+  bool counted_ = false;
+};
+
 // Whether the event is a key of the user's that the program hands on to the window it goes
 // to (a key the window system gave another window, or one that waited for a command): the
 // same key a second time, for those who count the keys the program's windows receive.

@@ -63,20 +63,25 @@ constexpr int kLongestWaitForAWindowMs = 3000;
 // Under X11 the X server's keyboard given to the window now (it must be on the screen), before
 // the window that has it is hidden: the server would otherwise give the keys typed meanwhile
 // to no window, or to whatever stands under the pointer, until the window manager gives the
-// keyboard to another one.
-void xServerKeyboardTo(QWidget* to) {
+// keyboard to another one. False when the window is not on the screen (nothing is given).
+// taken: the server has taken the change before the call returns, so that a key another client
+// makes it read afterwards goes there.
+bool xServerKeyboardTo(QWidget* to, bool taken = false) {
   QWindow* window = to != nullptr ? to->windowHandle() : nullptr;
-  if (window == nullptr || window->handle() == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  if (window == nullptr || window->handle() == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
+    return false;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
-  if (c == nullptr) return;
+  if (c == nullptr) return false;
   const auto id = static_cast<xcb_window_t>(window->winId());
   xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
   const bool viewable = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
   free(a);
-  if (!viewable) return;
+  if (!viewable) return false;
   xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
-  xcb_flush(c);
+  if (taken) free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  else xcb_flush(c);
+  return true;
 }
 
 // Whether the key press answers the message box (its buttons' keys, without Ctrl or Alt).
@@ -563,6 +568,11 @@ void giveWindowTheKeyboardWhileOthersShow(QWidget* window) {
   top->activateWindow();
   QApplication::setActiveWindow(top);
   keysOnTheirWay().given(top, true);
+}
+
+void xServerKeyboardToTheProgramNow(QWidget* window) {
+  QWidget* top = window != nullptr ? window->window() : nullptr;
+  if (top == nullptr || (!xServerKeyboardTo(top, true) && top != mdiFrame())) xServerKeyboardTo(mdiFrame(), true);
 }
 
 void giveWindowTheKeyboardOnceShown(QWidget* window) {
