@@ -158,10 +158,9 @@ void offersWindowRestored(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace&
 // main window shown, or after the main window went into the notification area, or with the main
 // window shown behind another program that has the keyboard and the window manager standing
 // still a moment from the press (a busy machine: it maps and activates the windows and reports
-// their states late, after the keys): the
-// register comes back on top with the keyboard in its rate box, where the keys typed on go;
-// "Client" keeps what was typed there. The register's Esc gives "Client" the keyboard back; F9
-// stores the offer.
+// their states late, after the keys): the register comes back on top with the keyboard in its
+// rate box, where the keys typed on go; "Client" keeps what was typed there. The register's Esc
+// gives "Client" the keyboard back; F9 stores the offer.
 enum class TrayPress { MainWindowShown, MainWindowAway, WindowManagerLate };
 void trayBringsTheRegisterBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p, TrayPress how) {
   const bool mainWindowAway = how == TrayPress::MainWindowAway;
