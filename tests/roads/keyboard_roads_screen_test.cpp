@@ -2,11 +2,12 @@
 // 0.2 to 1 s after the gesture, past every step the program puts off to its timers), on the offers
 // window's roads in the running program: the rate register opened over the window and closed by
 // each of its ways, brought back by the program's icon in the notification area (the main window
-// shown or hidden), Enter on the day, Ctrl+D, "Adãugare" by the mouse, the window restored inside
-// the main window. Each key reaches, in order, the box the gesture sends it to; none reaches the
-// window the gesture covered or the one it closed, none is lost (every key's press is counted in).
-// Each box is read, and the rows stored afterwards are read back with the agency's values: their
-// day, code and prices. The paces and what the tables share: tests/support/keyboard_roads.h.
+// shown or hidden), the main window maximised under it by the window manager, Enter on the day,
+// Ctrl+D, "Adãugare" by the mouse, the window restored inside the main window. Each key reaches, in
+// order, the box the gesture sends it to; none reaches the window the gesture covered or the one it
+// closed, none is lost (every key's press is counted in). Each box is read, and the rows stored
+// afterwards are read back with the agency's values: their day, code and prices. The paces and what
+// the tables share: tests/support/keyboard_roads.h.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -229,6 +230,51 @@ void trayBringsTheRegisterBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const 
   t.expectStored(cod, QDate::currentDate(), kUsdToday, kEuroToday, "12");
 }
 
+// "12" typed in "Client" of the offers window, and the register opened over it by its toolbar
+// button and a rate typed in it, or not; the window manager then maximises the main window, or
+// gives it back its own size, of its own accord (a double click on its title bar, or a busy
+// window manager carrying out late a maximise asked as the windows came back): the offers
+// window's layout runs on the new size, and the keys typed on go on where the user was typing,
+// in the register's rate box, none into the offers window under it, or in "Client", caret and
+// text as left ("Cod" keeps its code). The register's Esc gives "Client" the keyboard back; F9
+// stores the offer.
+void mainWindowResized(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p, bool underTheRegister) {
+  Form1& f = t.offers(m);
+  const QString cod = QStringLiteral("%1%2%3").arg(underTheRegister ? 'Z' : 'W').arg(p.tag()).arg(t.screen);
+  t.fill(f, cod);
+  QWidget* client = t.client(f);
+  RecordFieldSet::setText(client, QString());
+  clickOnTheControl(*client);
+  typeOnTheKeyboard("12");
+  Form4* r = nullptr;
+  if (underTheRegister) {
+    r = registerByTheToolbarButton(f);
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(hasKeys(r->Text1)) << keyboardOn();
+    typeOnTheKeyboard("{Ctrl+A}4.7");
+  }
+  const QSize before = f.size();
+  const bool maximised = !m.isMaximized();
+  commandAndTypeOn([&] { EXPECT_TRUE(maximiseByTheWindowManager(m, maximised)); }, "5", p.ms, p.pause);
+  ASSERT_TRUE(waitUntil([&] { return f.size() != before; })) << "the offers window took the main window's new size";
+  if (r != nullptr) {
+    EXPECT_TRUE(settle(*r));
+    EXPECT_EQ(str(r->Text1->text()), "4.75");
+    EXPECT_TRUE(hasKeys(r->Text1)) << keyboardOn();
+    EXPECT_EQ(str(RecordFieldSet::text(client)), "12") << "nothing reached the offers window under the register";
+    tapOnTheKeyboard(Qt::Key_Escape);
+    t.registerGone();
+  }
+  t.settled(f);
+  EXPECT_TRUE(hasKeys(client)) << keyboardOn();
+  EXPECT_EQ(str(f.Combo1[2]->text()), str(cod));
+  const QString typed = underTheRegister ? QStringLiteral("12") : QStringLiteral("125");
+  EXPECT_EQ(str(RecordFieldSet::text(client)), str(typed));
+  tapOnTheKeyboard(Qt::Key_F9);
+  t.settled(f);
+  t.expectStored(cod, QDate::currentDate(), kUsdToday, kEuroToday, typed);
+}
+
 const Road kRoads[] = {
     {"TheRegisterOpenedByItsKey", [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { registerOpened(t, m, p, false); }},
     {"TheRegisterOpenedByItsToolbarButton",
@@ -243,6 +289,10 @@ const Road kRoads[] = {
     {"AddingByTheMenuChosenWithTheMouse",
      [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { addByTheMouse(t, m, p, false); }},
     {"TheOffersWindowRestoredInsideTheMainWindow", offersWindowRestored},
+    {"TheMainWindowMaximisedByTheWindowManager",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { mainWindowResized(t, m, p, false); }},
+    {"TheMainWindowMaximisedByTheWindowManagerUnderTheRegister",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) { mainWindowResized(t, m, p, true); }},
     {"TheTrayIconBringingTheRegisterBackOverTheMainWindowShown",
      [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
        trayBringsTheRegisterBack(t, m, p, TrayPress::MainWindowShown);

@@ -397,6 +397,20 @@ bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request, 
   return false;
 }
 
+bool maximiseByTheWindowManager(const QWidget& window, bool maximised) {
+  QWindow* handle = window.window()->windowHandle();
+  if (handle == nullptr) return false;
+  xcb_connection_t* c = x11Connection();
+  if (c == nullptr) {
+    handle->setWindowStates(maximised ? Qt::WindowMaximized : Qt::WindowNoState);  // reported back
+    return true;
+  }
+  askTheWindowManager(c, static_cast<xcb_window_t>(handle->winId()), atomNamed(c, "_NET_WM_STATE"),
+                      {maximised ? 1u /* add */ : 0u /* remove */, atomNamed(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                       atomNamed(c, "_NET_WM_STATE_MAXIMIZED_HORZ"), 1});
+  return true;
+}
+
 namespace {
 // A window manager's part played at each top-level window of the program the X server maps,
 // before the program handles the map notification (its window system events pass the filter

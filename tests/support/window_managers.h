@@ -130,6 +130,13 @@ class AnotherProgram {
 enum class MinimiseRequest { NetWmState, ChangeState, IconicStateAlone, KeyboardGivenOnFirst };
 bool minimiseByTheWindowManager(const QWidget& window, MinimiseRequest request,
                                 const QWidget* keyboardTo = nullptr);
+// The window (its top-level window) maximised, or given back its own size, by the window manager
+// of its own accord, as a user's double click on its title bar or a busy window manager's late
+// carrying out of a maximise asked before: under xcb the _NET_WM_STATE request that the window
+// manager carries out, reporting the window's new size and state; elsewhere the platform
+// reports them, as a window system does. Not the program's own (Form::setState). False when
+// the request could not be given.
+bool maximiseByTheWindowManager(const QWidget& window, bool maximised);
 // For its lifetime, as a window manager that gives the keyboard to each window as it maps it,
 // at the window's map notification (fluxbox): each top-level window of the program mapped gets
 // the X server's input focus once the window manager has handled what was asked of it before,

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/ui/date_picker.h"
+#include "platform/ui/form.h"
 #include "platform/ui/held_keys.h"
 #include "platform/ui/keyboard_placing.h"
 
@@ -73,13 +74,30 @@ void deselectTextOf(QWidget* box) {
     combo->lineEdit()->deselect();
   }
 }
+// Whether the window the control stands in (a child of the main window, or a window of its
+// own) keeps the keyboard where it is: it is not on the screen (minimised, or hidden, its box
+// worked in given back as it comes back), or it has a box the user left the keyboard in,
+// shown in it and enabled.
+bool windowKeepsItsBox(const QWidget* control) {
+  const QWidget* window = owningForm(control);
+  if (window == nullptr) window = control->window();
+  if (!window->isVisible() || window->isMinimized()) return true;
+  const QWidget* own = window->focusWidget();
+  return own != nullptr && own != window && own->isVisibleTo(window) && own->isEnabled();
+}
+
 // What a step asked for is carried out: the control gets the keyboard, and its window does
-// when another one has it (a window asked for itself gets it at its own control), unless a
-// window's layout on the window system's report asked (LayoutStep).
+// when another one has it (a window asked for itself gets it at its own control). A window's
+// layout on the window system's report (LayoutStep) moves no keyboard: it leaves the window's
+// own box where the user left it, and places the control only where the window has no box to
+// keep it in (none yet, or the one it had hidden or disabled by the layout).
 void carryOut(QWidget* control, TextInBox text) {
   QWidget* window = control->window();
-  if (window->isVisible() && QApplication::activeWindow() != window && commandState().layoutSteps == 0)
+  if (commandState().layoutSteps > 0) {
+    if (windowKeepsItsBox(control)) return;
+  } else if (window->isVisible() && QApplication::activeWindow() != window) {
     giveWindowTheKeyboard(window);
+  }
   if (control != window) placeKeyboard(control, Qt::OtherFocusReason, text == TextInBox::Selected ? Placing::Given : Placing::GivenAsLeft);
 }
 }  // namespace

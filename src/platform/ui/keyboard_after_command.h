@@ -84,8 +84,11 @@ class StepPutOff {
 // A window's layout run as the window system reports the window's new size (its Resize), no
 // command under way: the window system's report, not the user's gesture, and it may come late
 // (a busy window manager maximising the main window as another window comes back over it). For
-// its lifetime the control a step asks for becomes its window's own, which has it when the
-// window has the keyboard; the step never gives its window the keyboard over another.
+// its lifetime a step's ask moves no keyboard: the box of its window the user left the keyboard
+// in keeps it, caret and text as left, and the window never takes the keyboard from another.
+// Only a window with no box on the screen to keep it (none yet, or the one it had hidden or
+// disabled by the layout) has the control asked for as its own, which has it when the window
+// has the keyboard.
 class LayoutStep {
  public:
   LayoutStep();
