@@ -156,15 +156,17 @@ void offersWindowRestored(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace&
 
 // The register opened over the offers window by its toolbar button ("12" typed in "Client"
 // before), a rate typed in it, minimised by its own button; the program's icon pressed with the
-// main window shown, or after the main window went into the notification area, or with the main
-// window shown behind another program that has the keyboard and the window manager standing
-// still a moment from the press (a busy machine: it maps and activates the windows and reports
-// their states late, after the keys): the register comes back on top with the keyboard in its
+// main window shown, or after the main window went into the notification area, the window
+// manager standing still a moment from the press or not, or with the main window shown behind
+// another program that has the keyboard and the window manager standing still a moment from
+// the press (a busy machine: it maps and activates the windows and reports their states late,
+// after the keys): the register comes back on top with the keyboard in its
 // rate box, where the keys typed on go; "Client" keeps what was typed there. The register's Esc
 // gives "Client" the keyboard back; F9 stores the offer.
-enum class TrayPress { MainWindowShown, MainWindowAway, WindowManagerLate };
+enum class TrayPress { MainWindowShown, MainWindowAway, MainWindowAwayWindowManagerLate, WindowManagerLate };
 void trayBringsTheRegisterBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p, TrayPress how) {
-  const bool mainWindowAway = how == TrayPress::MainWindowAway;
+  const bool mainWindowAway = how == TrayPress::MainWindowAway || how == TrayPress::MainWindowAwayWindowManagerLate;
+  const bool windowManagerLate = how == TrayPress::WindowManagerLate || how == TrayPress::MainWindowAwayWindowManagerLate;
   ASSERT_NE(t.tray, nullptr);
   const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
   if (!m.tray->isAdded()) {
@@ -176,7 +178,10 @@ void trayBringsTheRegisterBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const 
   }
   Form1& f = t.offers(m);
   const QString cod = QStringLiteral("Y%1%2%3")
-                          .arg(mainWindowAway ? 'H' : how == TrayPress::WindowManagerLate ? 'L' : 'S')
+                          .arg(how == TrayPress::MainWindowAway                    ? 'H'
+                               : how == TrayPress::MainWindowAwayWindowManagerLate ? 'K'
+                               : how == TrayPress::WindowManagerLate               ? 'L'
+                                                                                   : 'S')
                           .arg(p.tag())
                           .arg(t.screen);
   t.fill(f, cod);
@@ -211,7 +216,7 @@ void trayBringsTheRegisterBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const 
     std::optional<WindowManagerStopped> still;
     pressAndTypeOn(
         [&] {
-          if (how == TrayPress::WindowManagerLate && windowManagerRuns()) still.emplace(600);
+          if (windowManagerLate && windowManagerRuns()) still.emplace(600);
           t.tray->pressTheIcon(m);
         },
         "5", p.ms, p.pause);
@@ -301,6 +306,11 @@ const Road kRoads[] = {
     {"TheTrayIconBringingTheRegisterBackWithTheMainWindowHidden",
      [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
        trayBringsTheRegisterBack(t, m, p, TrayPress::MainWindowAway);
+     },
+     true},
+    {"TheTrayIconBringingTheRegisterBackWithTheMainWindowHiddenAndTheWindowManagerLate",
+     [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
+       trayBringsTheRegisterBack(t, m, p, TrayPress::MainWindowAwayWindowManagerLate);
      },
      true},
     {"TheTrayIconBringingTheRegisterBackFromAnotherProgramWithTheWindowManagerLate",

@@ -885,7 +885,7 @@ void MdiForm::noteWindowWorkedIn() {
 void MdiForm::bringTopLevelWindowsBack() {
   QList<QPointer<Form>> back = std::exchange(takenAlong_, {});
   const QPointer<Form> noted = std::exchange(hadTheKeyboard_, nullptr);
-  const bool fromTheNotificationArea = std::exchange(inTheNotificationArea_, false);
+  inTheNotificationArea_ = false;
   if (!isVisible()) return;
   // Every window of the program that stands minimised comes back too (minimised by its own
   // button while the main window was shown), where it stood.
@@ -931,11 +931,10 @@ void MdiForm::bringTopLevelWindowsBack() {
     bringBackModalDialog(onTop);
   };
   putOnTop();
-  // The main window stood on the screen (the icon pressed from another program): the keys
-  // typed before the window manager activates the window on top are the program's from now on.
-  // Back from the notification area, no window of the program is on the screen before the
-  // window manager shows them.
-  if (!fromTheNotificationArea) xServerKeyboardToTheProgramNow(onTop);
+  // The keys typed before the window manager shows and activates the window on top are the
+  // program's from now on: the icon pressed from another program, or with the program's windows
+  // all in the notification area.
+  xServerKeyboardToTheProgramNow(onTop);
   // A window manager that gives the keyboard to each window as it maps it (fluxbox) maps them
   // after that activation: once the window system shows them all, the window is put on top and
   // activated again.

@@ -42,11 +42,12 @@ void giveWindowTheKeyboard(QWidget* window);
 void giveWindowTheKeyboardWhileOthersShow(QWidget* window);
 // Under X11, the X server's keyboard given to the program at once, as the user turns to it
 // from another program (the icon in the notification area pressed while the main window is on
-// the screen): to the window if it is on the screen, to the main window otherwise. A busy
-// window manager activates the window late, once it has shown it, and the keys typed
-// meanwhile would go on to the program the user turned from; given to the program, they wait
-// for the window the program gave the keyboard to. The server has taken the change when the
-// call returns. Nothing elsewhere, nor while no window of the program is on the screen.
+// the screen, or back from the notification area): to the window if it is on the screen, to
+// the main window otherwise, to the icon's own window while none of them is on the screen yet.
+// A busy window manager shows and activates the window late, and the keys typed meanwhile
+// would go on to the program the user turned from, or to none; given to the program, they
+// wait for the window the program gave the keyboard to. The server has taken the change when
+// the call returns. Nothing elsewhere.
 void xServerKeyboardToTheProgramNow(QWidget* window);
 // The user's presses (held_keys.h: userPresses) when the program last gave the window the
 // keyboard (now, when it never did), the keys then held for it, typed ahead, not counted: a

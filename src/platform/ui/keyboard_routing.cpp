@@ -572,7 +572,12 @@ void giveWindowTheKeyboardWhileOthersShow(QWidget* window) {
 
 void xServerKeyboardToTheProgramNow(QWidget* window) {
   QWidget* top = window != nullptr ? window->window() : nullptr;
-  if (top == nullptr || (!xServerKeyboardTo(top, true) && top != mdiFrame())) xServerKeyboardTo(mdiFrame(), true);
+  if (top != nullptr && xServerKeyboardTo(top, true)) return;
+  if (top != mdiFrame() && xServerKeyboardTo(mdiFrame(), true)) return;
+  // None of its windows on the screen yet (back from the notification area): the icon just
+  // pressed, Qt's own window of it in the X11 notification area, takes the keys for them.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("QSystemTrayIconSys") && w->isVisible() && xServerKeyboardTo(w, true)) return;
 }
 
 void giveWindowTheKeyboardOnceShown(QWidget* window) {
