@@ -2,7 +2,8 @@
 // 0.2 to 1 s after the gesture, past every step the program puts off to its timers), on the offers
 // window's roads in the running program: the rate register opened over the window and closed by
 // each of its ways, brought back by the program's icon in the notification area (the main window
-// shown or hidden), the main window maximised under it by the window manager, Enter on the day,
+// shown or hidden), the main window maximised under it by the window manager, a question brought
+// back by the icon while it waits for its answer, Enter on the day,
 // Ctrl+D, "Adãugare" by the mouse, the window restored inside the main window. Each key reaches, in
 // order, the box the gesture sends it to; none reaches the window the gesture covered or the one it
 // closed, none is lost (every key's press is counted in). Each box is read, and the rows stored
@@ -80,12 +81,9 @@ void enterOnTheDay(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
   EXPECT_EQ(f.DTPicker1->value(), today);
 }
 
-// Ctrl+D on the grid's row, its question answered Return: the row deleted, the keyboard in
-// "Data", where the next day typed at once goes whole.
-void deleteThenTypeTheDay(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
-  Form1& f = t.offers(m);
+// A new offer stored today under the code, its row the grid's current one.
+void storedOnTheGrid(KeyboardRoadsInTheProgram& t, Form1& f, const QString& cod) {
   t.today(f);
-  const QString cod = QStringLiteral("S%1%2").arg(p.tag()).arg(t.screen);
   t.fill(f, cod);
   tapOnTheKeyboard(Qt::Key_F9);
   t.settled(f);
@@ -93,11 +91,11 @@ void deleteThenTypeTheDay(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace&
   rs.moveFirst();
   ASSERT_TRUE(rs.findFirst({QStringLiteral("cod"), cod}));
   ASSERT_TRUE(f.TDBGrid1->isVisible());
-  {
-    const MsgBoxScript::ShownOnScreen onScreen(t.boxes);
-    EXPECT_EQ(askAndTypeOn(p, "{Ctrl+D}", "{Return}", "1512"),
-              QStringList{"Confirmati stergerea ofertei cu codul '" + cod + "'?"});
-  }
+}
+
+// The row of the code deleted, the keyboard in "Data" with "1512" typed there, whole: Return
+// takes the 15th of December.
+void deletedAndTheDayTyped(KeyboardRoadsInTheProgram& t, Form1& f, const QString& cod) {
   t.settled(f);
   EXPECT_EQ(scalar(t.folder, "select count(*) from vanzari where cod = ?", {cod}).toInt(), 0);
   EXPECT_TRUE(hasKeys(f.DTPicker1)) << keyboardOn();
@@ -105,6 +103,20 @@ void deleteThenTypeTheDay(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace&
   tapOnTheKeyboard(Qt::Key_Return);
   t.settled(f);
   EXPECT_EQ(f.DTPicker1->value(), QDate(QDate::currentDate().year(), 12, 15));
+}
+
+// Ctrl+D on the grid's row, its question answered Return: the row deleted, the keyboard in
+// "Data", where the next day typed at once goes whole.
+void deleteThenTypeTheDay(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
+  Form1& f = t.offers(m);
+  const QString cod = QStringLiteral("S%1%2").arg(p.tag()).arg(t.screen);
+  ASSERT_NO_FATAL_FAILURE(storedOnTheGrid(t, f, cod));
+  {
+    const MsgBoxScript::ShownOnScreen onScreen(t.boxes);
+    EXPECT_EQ(askAndTypeOn(p, "{Ctrl+D}", "{Return}", "1512"),
+              QStringList{"Confirmati stergerea ofertei cu codul '" + cod + "'?"});
+  }
+  deletedAndTheDayTyped(t, f, cod);
 }
 
 // "Adãugare" by the toolbar's button or its menu item chosen with the mouse: the panel's reset
@@ -154,6 +166,17 @@ void offersWindowRestored(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace&
   t.expectStored(cod, QDate::currentDate(), kUsdToday, kEuroToday, "1234");
 }
 
+// The program's icon in the notification area: once into it and back, the icon stays there
+// from now on.
+void iconInTheNotificationArea(KeyboardRoadsInTheProgram& t, MDIForm1& m) {
+  ASSERT_NE(t.tray, nullptr);
+  if (m.tray->isAdded()) return;
+  ASSERT_TRUE(t.tray->mainWindowInto(m));
+  t.tray->pressTheIcon(m);
+  ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
+  ASSERT_TRUE(settle(m));
+}
+
 // The register opened over the offers window by its toolbar button ("12" typed in "Client"
 // before), a rate typed in it, minimised by its own button; the program's icon pressed with the
 // main window shown, or after the main window went into the notification area, the window
@@ -167,15 +190,8 @@ enum class TrayPress { MainWindowShown, MainWindowAway, MainWindowAwayWindowMana
 void trayBringsTheRegisterBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p, TrayPress how) {
   const bool mainWindowAway = how == TrayPress::MainWindowAway || how == TrayPress::MainWindowAwayWindowManagerLate;
   const bool windowManagerLate = how == TrayPress::WindowManagerLate || how == TrayPress::MainWindowAwayWindowManagerLate;
-  ASSERT_NE(t.tray, nullptr);
   const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
-  if (!m.tray->isAdded()) {
-    // Once into the notification area and back: the icon stays there from now on.
-    ASSERT_TRUE(t.tray->mainWindowInto(m));
-    t.tray->pressTheIcon(m);
-    ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
-    ASSERT_TRUE(settle(m));
-  }
+  ASSERT_NO_FATAL_FAILURE(iconInTheNotificationArea(t, m));
   Form1& f = t.offers(m);
   const QString cod = QStringLiteral("Y%1%2%3")
                           .arg(how == TrayPress::MainWindowAway                    ? 'H'
@@ -233,6 +249,42 @@ void trayBringsTheRegisterBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const 
   tapOnTheKeyboard(Qt::Key_F9);
   t.settled(f);
   t.expectStored(cod, QDate::currentDate(), kUsdToday, kEuroToday, "12");
+}
+
+// Ctrl+D on the offers window's row asks its question, and the main window goes into the
+// notification area while the box waits for its answer (minimised by the button of its frame,
+// the box with it); the program's icon pressed, the window manager standing still a moment
+// from the press (a busy machine: it maps and activates the windows after the keys), and the
+// answer typed at once with the day after it, or after a pause: Return answers the box that
+// comes back over the main window, the row is deleted, and the day goes whole into "Data".
+void trayBringsTheQuestionBack(KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
+  const bool xServer = QGuiApplication::platformName() == QLatin1String("xcb");
+  ASSERT_NO_FATAL_FAILURE(iconInTheNotificationArea(t, m));
+  Form1& f = t.offers(m);
+  const QString cod = QStringLiteral("G%1%2").arg(p.tag()).arg(t.screen);
+  ASSERT_NO_FATAL_FAILURE(storedOnTheGrid(t, f, cod));
+  {
+    const MsgBoxScript::ShownOnScreen onScreen(t.boxes);
+    std::optional<WindowManagerStopped> still;
+    const QString asked = askThenPressAndTypeOn(
+        Qt::Key_D, Qt::ControlModifier,
+        [&] {
+          if (xServer) {
+            EXPECT_TRUE(pressFrameMinimise(m));
+          } else {
+            EXPECT_TRUE(t.tray->mainWindowInto(m));
+          }
+          EXPECT_TRUE(waitUntil([&] { return !m.isVisible(); })) << "the main window went into the notification area";
+        },
+        [&] {
+          if (windowManagerRuns()) still.emplace(600);
+          t.tray->pressTheIcon(m);
+        },
+        "{Return}1512", p.ms, p.pause);
+    EXPECT_EQ(str(asked), str("Confirmati stergerea ofertei cu codul '" + cod + "'?"));
+  }
+  ASSERT_TRUE(waitUntil([&] { return m.isVisible(); }));
+  deletedAndTheDayTyped(t, f, cod);
 }
 
 // "12" typed in "Client" of the offers window, and the register opened over it by its toolbar
@@ -313,6 +365,7 @@ const Road kRoads[] = {
        trayBringsTheRegisterBack(t, m, p, TrayPress::MainWindowAwayWindowManagerLate);
      },
      true},
+    {"TheTrayIconBringingAQuestionBackWithTheWindowManagerLate", trayBringsTheQuestionBack, true},
     {"TheTrayIconBringingTheRegisterBackFromAnotherProgramWithTheWindowManagerLate",
      [](KeyboardRoadsInTheProgram& t, MDIForm1& m, const Pace& p) {
        trayBringsTheRegisterBack(t, m, p, TrayPress::WindowManagerLate);

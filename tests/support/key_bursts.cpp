@@ -1,7 +1,9 @@
 #include "support/key_bursts.h"
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -12,6 +14,8 @@
 #include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <thread>
 
 #include "platform/ui/input.h"
@@ -374,6 +378,31 @@ class ReleaseHad : public QObject {
   }
 };
 
+// The same release read by the program from the X server, whichever window has it: one that a
+// modal window blocks (the icon's, under a message box waiting for its answer) never has it
+// as an event of its own. The core event, or the X Input 2 one (a generic event, its type 5).
+class ReleaseRead : public QAbstractNativeEventFilter {
+ public:
+  ReleaseRead() { qApp->installNativeEventFilter(this); }
+  ~ReleaseRead() override { qApp->removeNativeEventFilter(this); }
+  ReleaseRead(const ReleaseRead&) = delete;
+  ReleaseRead& operator=(const ReleaseRead&) = delete;
+  bool had = false;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind == XCB_BUTTON_RELEASE) had = true;
+    if (kind == XCB_GE_GENERIC) {
+      uint16_t eventType = 0;
+      std::memcpy(&eventType, reinterpret_cast<const uint8_t*>(event) + 8, sizeof eventType);
+      if (eventType == 5) had = true;
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween, int msPause) {
@@ -412,6 +441,51 @@ void commandAndTypeOn(const std::function<void()>& command, const QString& keys,
                             command();
                           }); };
   typeOn({}, give, [&] { return started; }, keys, msBetween, false, msPause);
+}
+
+QString askThenPressAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, const std::function<void()>& away,
+                              const std::function<void()>& press, const QString& keys, int msBetween, int msPause) {
+  QString text;
+  bool pressed = false;
+  std::optional<ReleaseRead> releases;
+  // A box the keys never answer (lost on their way) is named and closed: the test goes on.
+  QTimer unanswered;
+  unanswered.setSingleShot(true);
+  QObject::connect(&unanswered, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || box->text().simplified() != text) return;
+    ADD_FAILURE() << "the keys " << keys.toStdString() << " left the box \"" << text.toStdString() << "\" unanswered";
+    box->reject();
+  });
+  // The box read once it has the keyboard; the rest of the gesture then runs from the program's
+  // events, inside the box's wait, as the user's clicks would. Under xcb the keys follow once
+  // the program has read the press's release from the X server (the box blocks the icon's
+  // window: the program never has the release as an event of its own).
+  const auto ready = [&] {
+    if (pressed) return !releases || releases->had;
+    if (!text.isEmpty()) return false;  // the press on its way
+    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (shown == nullptr || !shown->isVisible()) return false;
+    text = shown->text().simplified();
+    unanswered.start(15000);
+    if (!hasTheKeyboard(*shown)) ADD_FAILURE() << "the box \"" << text.toStdString() << "\" did not get the keyboard";
+    away();
+    if (x11Connection() != nullptr) {
+      releases.emplace();
+      press();
+      pressed = true;
+      return releases->had;
+    }
+    QTimer::singleShot(0, qApp, [&] {
+      pressed = true;
+      press();
+    });
+    return false;
+  };
+  QStringList answered;
+  typeOn({Keystroke{openingKey, modifiers}}, {}, ready, keys, msBetween, false, msPause, &answered);
+  EXPECT_FALSE(text.isEmpty()) << "no message box was shown";
+  return text;
 }
 
 QStringList answerAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, const QList<int>& answers,

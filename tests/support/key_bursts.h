@@ -68,6 +68,16 @@ void clickAndTypeOn(QWidget& control, const QString& keys, int msBetween, int ms
 // Without an X server `press` is the program's own (the icon's signal), run from its events as
 // a command (commandAndTypeOn).
 void pressAndTypeOn(const std::function<void()>& press, const QString& keys, int msBetween, int msPause = 0);
+// A message box opened by a key (tapped with its modifiers on the keyboard) and left waiting
+// for its answer: once the window system has given it the keyboard, `away` runs (the main
+// window into the notification area, the box with it), then `press` (pressAndTypeOn's: the
+// program's icon pressed), and the keys of the text typed on from the other hand once the
+// program has read the press's release, msBetween apart, which answer the box coming back and go
+// on after it; msPause: the first of them that long after. Returns the box's text (each line
+// break one blank); a box left unanswered 5 s after the keys fails the test and is closed.
+QString askThenPressAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, const std::function<void()>& away,
+                              const std::function<void()>& press, const QString& keys, int msBetween,
+                              int msPause = 0);
 // A command the program runs from its events (a menu item chosen), and the keys of the text
 // typed on from the other hand as it starts, msBetween apart; msPause: the first of them that
 // long after the command started.

@@ -197,6 +197,12 @@ void FormManager::keyboardStaysWhereTheUserPuts(const QWidget* window) {
   std::erase_if(keyboardAway_, [window](const KeyboardAway& a) {
     return !a.window || a.window == window || (window->isAncestorOf(a.window) && !minimisedThere(a.window));
   });
+  // A question the user answers (a message box, a dialog waiting over the window it was asked
+  // from): what the answer does in that window is the user's step there too (the command it
+  // runs places the keyboard where the command goes on).
+  if (qobject_cast<const Form*>(window) == nullptr && window->windowModality() != Qt::NonModal)
+    if (const QWidget* under = window->parentWidget(); under != nullptr)
+      keyboardStaysWhereTheUserPuts(under->window());
 }
 
 bool FormManager::keyboardComesBack(const QWidget* control) const {

@@ -23,6 +23,7 @@
 #include "platform/ui/held_keys.h"
 #include "platform/ui/keyboard_after_command.h"
 #include "platform/ui/keyboard_placing.h"
+#include "platform/ui/shell.h"
 
 // Qt's own step of a key that reaches a window: the focus object is asked whether it takes
 // the key before a shortcut, then the shortcuts of the active window are looked for (what the
@@ -211,9 +212,12 @@ bool blockedByAModalWindow(QWindow* window) {
 // dropped before any window has it: it is given to the window the keyboard is meant for
 // instead, and goes on from there as any key does. A key the X server gives while Qt takes a
 // window that a modal window blocks for the one with the keyboard (a message box just shown,
-// before the window system gave it the keyboard: the keys typed before it came) would be
-// dropped too: it is kept, and sent again through the X server once the window with the
-// keyboard is one the box does not block (the box itself), the keys after it behind it.
+// before the window system gave it the keyboard: the keys typed before it came), or gives one
+// to a window the box blocks (the icon's window in the notification area, which has the keys
+// while a box waiting for its answer comes back with the main window and is not on the screen
+// yet), would be dropped too: it is kept, and sent again through the X server once the window
+// with the keyboard is one the box does not block (the box itself), the keys after it behind
+// it.
 class KeysForAWindowGone : public QAbstractNativeEventFilter {
  public:
   KeysForAWindowGone() {
@@ -232,7 +236,9 @@ class KeysForAWindowGone : public QAbstractNativeEventFilter {
       if (--inFlight_ == 0 && !kept_.empty()) again_.start(0);
     } else {
       QWindow* focus = QGuiApplication::focusWindow();
-      if (inFlight_ > 0 || !kept_.empty() || (focus != nullptr && blockedByAModalWindow(focus))) {
+      QWindow* to = windowOf(key->event);
+      if (inFlight_ > 0 || !kept_.empty() || (focus != nullptr && blockedByAModalWindow(focus)) ||
+          (to != nullptr && blockedByAModalWindow(to))) {
         kept_.push_back(*key);
         // The user pressed now, however long the key waits here (a step put off moves nothing).
         keyKept(type == XCB_KEY_PRESS, key->detail, key->time);
@@ -240,11 +246,8 @@ class KeysForAWindowGone : public QAbstractNativeEventFilter {
         return true;
       }
     }
+    if (windowOf(key->event) != nullptr) return false;  // a window of the program has it
     QWindow* meant = nullptr;
-    for (QWindow* w : QGuiApplication::allWindows()) {
-      if (w->handle() == nullptr) continue;
-      if (static_cast<xcb_window_t>(w->winId()) == key->event) return false;  // a window of the program has it
-    }
     if (QWidget* active = QApplication::activeWindow(); active != nullptr && active->windowHandle() != nullptr)
       meant = active->windowHandle();
     else if (MdiForm* main = mdiFrame(); main != nullptr && main->windowHandle() != nullptr)
@@ -256,6 +259,12 @@ class KeysForAWindowGone : public QAbstractNativeEventFilter {
   }
 
  private:
+  // The program's window the X server knows by the id (none: a window gone, or another's).
+  static QWindow* windowOf(xcb_window_t id) {
+    for (QWindow* w : QGuiApplication::allWindows())
+      if (w->handle() != nullptr && static_cast<xcb_window_t>(w->winId()) == id) return w;
+    return nullptr;
+  }
   // The keys kept go to the window with the keyboard once no modal window blocks it (a moment
   // later again otherwise).
   void sendKeptAgain() {
@@ -576,8 +585,8 @@ void xServerKeyboardToTheProgramNow(QWidget* window) {
   if (top != mdiFrame() && xServerKeyboardTo(mdiFrame(), true)) return;
   // None of its windows on the screen yet (back from the notification area): the icon just
   // pressed, Qt's own window of it in the X11 notification area, takes the keys for them.
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String("QSystemTrayIconSys") && w->isVisible() && xServerKeyboardTo(w, true)) return;
+  for (QWidget* w : trayIconWindows())
+    if (w->isVisible() && xServerKeyboardTo(w, true)) return;
 }
 
 void giveWindowTheKeyboardOnceShown(QWidget* window) {

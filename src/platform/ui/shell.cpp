@@ -15,6 +15,7 @@
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,6 +44,13 @@ QList<TrayIcon*>& trayIcons() {
 
 void setTrayAvailableForTests(std::optional<bool> available) { trayOverride() = available; }
 
+QList<QWidget*> trayIconWindows() {
+  QList<QWidget*> out;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("QSystemTrayIconSys")) out << w;
+  return out;
+}
+
 // The presses on the icon while a modal dialog waits for its answer. Qt delivers none of
 // them then (the icon's window is one of the program's, which the dialog blocks), and a
 // dialog that went with the window it stood over (minimised with it into the notification
@@ -58,12 +66,9 @@ class TrayPressFilter : public QAbstractNativeEventFilter {
     if (type != "xcb_generic_event_t" || QApplication::activeModalWidget() == nullptr) return false;
     const std::optional<Press> press = pressOf(static_cast<const xcb_generic_event_t*>(message));
     if (!press) return false;
-    // Qt's own window of the icon in the X11 notification area.
-    bool onTheIcon = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->objectName() == QLatin1String("QSystemTrayIconSys") && w->internalWinId() == press->window)
-        onTheIcon = true;
-    if (!onTheIcon) return false;
+    const QList<QWidget*> icons = trayIconWindows();
+    if (std::none_of(icons.begin(), icons.end(), [&](QWidget* w) { return w->internalWinId() == press->window; }))
+      return false;
     // The server may report one press both ways: it is answered once.
     if (press->time == lastPress_) return true;
     lastPress_ = press->time;

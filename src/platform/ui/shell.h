@@ -2,6 +2,7 @@
 // The desktop shell: the notification-area icon, opening a document with the desktop's
 // viewer, the clipboard.
 #include <QIcon>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -50,6 +51,10 @@ class TrayIcon : public QObject {
 // that the dialog, which waits for an answer, stands over the program where the user finds
 // it. Returns the main window so brought back, nullptr when the program was not there.
 QWidget* bringBackFromNotificationArea();
+
+// Qt's own windows of the program's icon in the X11 notification area (none where the
+// desktop's notification area speaks to the program over D-Bus, or has no icon of it).
+QList<QWidget*> trayIconWindows();
 
 // Tests: whether the desktop has a notification area (nothing: ask the desktop).
 void setTrayAvailableForTests(std::optional<bool> available);
