@@ -141,11 +141,16 @@ class DialogFrames : public QObject {
     shown = watched(handle);
     if (shown == nullptr) return;
     ++shown->moves;
-    // Looked at again once the window manager has had the move, whether or not it tells.
+    // Looked at again once the window manager has had the move, whether or not it tells: a
+    // timer of the dialog's own, gone with it.
     const QPointer<QWindow> again = handle;
-    QTimer::singleShot(200, this, [this, again] {
+    auto* later = new QTimer(shown->dialog);
+    later->setSingleShot(true);
+    connect(later, &QTimer::timeout, this, [this, again, later] {
+      later->deleteLater();
       if (again) check(again);
     });
+    later->start(200);
   }
   QList<Shown> shown_;  // shown, their frames kept on the screen a moment after they are framed
 };

@@ -198,6 +198,7 @@ KeysOnTheirWay& keysOnTheirWay() {
 // Whether a modal window (a message box waiting for its answer, shown) blocks the window: Qt
 // drops the keys the window system gives a window so blocked before any filter sees them.
 bool blockedByAModalWindow(QWindow* window) {
+  if (window == nullptr) return false;
   QWindow* modal = QGuiApplication::modalWindow();
   if (modal == nullptr || modal->handle() == nullptr || !modal->isVisible()) return false;
   while (window->parent() != nullptr) window = window->parent();
@@ -236,9 +237,8 @@ class KeysForAWindowGone : public QAbstractNativeEventFilter {
       if (--inFlight_ == 0 && !kept_.empty()) again_.start(0);
     } else {
       QWindow* focus = QGuiApplication::focusWindow();
-      QWindow* to = windowOf(key->event);
       if (inFlight_ > 0 || !kept_.empty() || (focus != nullptr && blockedByAModalWindow(focus)) ||
-          (to != nullptr && blockedByAModalWindow(to))) {
+          blockedByAModalWindow(windowOf(key->event))) {
         kept_.push_back(*key);
         // The user pressed now, however long the key waits here (a step put off moves nothing).
         keyKept(type == XCB_KEY_PRESS, key->detail, key->time);
