@@ -74,7 +74,8 @@ void pressAndTypeOn(const std::function<void()>& press, const QString& keys, int
 // program's icon pressed), and the keys of the text typed on from the other hand once the
 // program has read the press's release, msBetween apart, which answer the box coming back and go
 // on after it; msPause: the first of them that long after. Returns the box's text (each line
-// break one blank); a box left unanswered 5 s after the keys fails the test and is closed.
+// break one blank); a box still waiting 15 s after it was read (its keys lost) fails the
+// test and is closed.
 QString askThenPressAndTypeOn(int openingKey, Qt::KeyboardModifiers modifiers, const std::function<void()>& away,
                               const std::function<void()>& press, const QString& keys, int msBetween,
                               int msPause = 0);
