@@ -20,6 +20,7 @@
 
 #include "platform/ui/input.h"
 #include "platform/ui/keyboard_after_command.h"
+#include "support/key_trail.h"
 #include "support/keys_and_mouse.h"
 #include "support/screen_internal.h"
 #include "support/wait_until.h"
@@ -276,6 +277,7 @@ class BoxesShown : public QObject {
 void typeOn(const QList<Keystroke>& opening, const std::function<void()>& gesture, const std::function<bool()>& ready,
             const QString& keys, int msBetween, bool gestureFirst = false, int msPause = 0,
             QStringList* answered = nullptr) {
+  followKeysForTheRecord();
   const QList<Keystroke> strokes = keystrokes(keys);
   OtherHand hand(strokes, msBetween, gestureFirst, msPause);
   ASSERT_EQ(hand.failure(), nullptr) << hand.failure();

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/ui/input.h"
+#include "support/key_trail.h"
 #include "support/screen_internal.h"
 #include "support/screen_read.h"
 #include "support/wait_until.h"
@@ -376,6 +377,7 @@ void latePressComes(int qtKey, HeldKey& k, bool now = false) {
 namespace {
 
 void keyGiven(int qtKey, bool down, bool readNow) {
+  followKeysForTheRecord();
   xcb_connection_t* c = x11Connection();
   if (c == nullptr) {
     static const std::map<int, Qt::KeyboardModifier> modifierOf{

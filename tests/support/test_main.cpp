@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "platform/ui/application_setup.h"
+#include "support/key_trail.h"
 #include "support/leftovers.h"
 #include "support/missing_names.h"
 #include "support/screen_check.h"
@@ -71,5 +72,6 @@ int main(int argc, char** argv) {
   testing_support::failOnMissingNames();
   ::testing::InitGoogleTest(&argc, argv);
   testing_support::checkLeftoversAfterEveryTest();
+  testing_support::tellTheKeyTrailOnFailure();
   return RUN_ALL_TESTS();
 }
